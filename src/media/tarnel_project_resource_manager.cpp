@@ -115,6 +115,8 @@ void TarnelProjectResourceManager::initialise(const QString& workingFolder, Arch
 {
     m_workingFolder = workingFolder;
     m_resources->loadEmbeddedResources(workingFolder + QStringLiteral("/resources"));
+    // Files the user adds from now on are copied into the project at once.
+    m_resources->setImportFolder(workingFolder + QStringLiteral("/resources"));
     indexUsedResources(databaseId);
     initialiseResourceUsage(databaseId);
 }
@@ -194,6 +196,7 @@ void TarnelProjectResourceManager::setWorkingFolderPath(const QString& folder)
         return;
     m_resources->rebaseEmbeddedPaths(m_workingFolder, folder);
     m_workingFolder = folder;
+    m_resources->setImportFolder(folder + QStringLiteral("/resources"));
 }
 
 bool TarnelProjectResourceManager::reloadChangedResources(Archive::DatabaseId db)

@@ -1,11 +1,19 @@
 #include "models/background_element_model.h"
 
 #include "model/core/background_element.h"
+#include "models/arrange_background_element_scene.h"
+#include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/layer_compositor.h"
 #include "property_models/background_element_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPalette>
+#include <QSize>
+
+#include <vector>
 
 BackgroundElementModel::BackgroundElementModel(BackgroundElementPropertyModel& properties, QObject* parent)
     : QObject(parent)
@@ -19,8 +27,11 @@ BackgroundElementModel::BackgroundElementModel(BackgroundElementPropertyModel& p
     , m_lower(std::make_unique<QAction>())
     , m_bringToTop(std::make_unique<QAction>())
     , m_sendToBottom(std::make_unique<QAction>())
+    , m_scene(new ArrangeBackgroundElementScene(*this, this))
+    , m_layers(std::make_shared<LayerCompositor>())
     , m_selection(capacity)
 {
+    m_scene->setLayerCompositor(m_layers.compositor());
     for (QAction* action : {m_delete.get(), m_raise.get(), m_lower.get(), m_bringToTop.get(), m_sendToBottom.get()})
         action->setEnabled(false);
     connect(m_add.get(), &QAction::triggered, this, &BackgroundElementModel::beginNewElement);
@@ -32,7 +43,7 @@ BackgroundElementModel::BackgroundElementModel(BackgroundElementPropertyModel& p
     connect(m_bringToTop.get(), &QAction::triggered, this, [this] { bringElementsToTop(m_selection); });
     connect(m_sendToBottom.get(), &QAction::triggered, this, [this] { sendElementsToBottom(m_selection); });
     retranslate();
-    updateIcons();
+    updateStyle();
 }
 
 BackgroundElementModel::~BackgroundElementModel() = default;
@@ -50,8 +61,12 @@ void BackgroundElementModel::retranslate()
     setActionText(m_sendToBottom.get(), tr("Send to bottom"), tr("Send the selected images to the bottom"));
 }
 
-void BackgroundElementModel::updateIcons()
+void BackgroundElementModel::updateStyle()
 {
+    const QPalette palette = QApplication::palette();
+    m_scene->setBackgroundBrush(palette.brush(QPalette::Current, QPalette::Base));
+    // Around the free space, where the view reaches past the scene.
+    m_scene->setOutsideBrush(palette.brush(QPalette::Current, QPalette::Window));
     const std::pair<QAction*, const char*> icons[] = {
         {m_add.get(), "add"},     {m_replace.get(), "edit"},     {m_delete.get(), "delete"},
         {m_raise.get(), "raise"}, {m_lower.get(), "lower"},      {m_bringToTop.get(), "send_to_front"},
@@ -90,6 +105,7 @@ void BackgroundElementModel::select(std::int64_t id, int flags)
         else if (flags & Deselect)
             m_selection.reset(std::size_t(id));
     }
+    m_scene->update();
     updateActions();
 }
 
@@ -103,6 +119,7 @@ void BackgroundElementModel::setSelection(const Pellin::Bitvector& ids, int flag
         else if (flags & Deselect)
             m_selection -= ids;
     }
+    m_scene->update();
     updateActions();
 }
 
@@ -111,7 +128,76 @@ void BackgroundElementModel::clearSelection()
     if (m_selection.none())
         return;
     m_selection.reset();
+    m_scene->update();
     updateActions();
+}
+
+void BackgroundElementModel::setCanvasSize(const QSize& size)
+{
+    m_scene->setCanvasSize(size);
+}
+
+void BackgroundElementModel::rebuildLayers()
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(std::size_t(elementCount()));
+    for (int index = 0; index < elementCount(); ++index)
+        ids.push_back(elementIdAt(index));
+    m_layers.rebuild(ids, [this](ImageLayer& layer, std::uint32_t id) { updateLayer(layer, id); });
+}
+
+ImageLayer* BackgroundElementModel::layerOf(std::uint32_t id) const
+{
+    return m_layers.layer(id);
+}
+
+std::int64_t BackgroundElementModel::elementAt(const QPointF& scenePos) const
+{
+    for (int index = elementCount() - 1; index >= 0; --index) {
+        const std::uint32_t id = elementIdAt(index);
+        if (const ImageLayer* layer = layerOf(id); layer && layer->getStoredRect().contains(scenePos))
+            return id;
+    }
+    return -1;
+}
+
+QRectF BackgroundElementModel::selectionBounds() const
+{
+    QRectF bounds;
+    for (auto id = m_selection.find_first(); id != Pellin::Bitvector::npos; id = m_selection.find_next(id))
+        if (const ImageLayer* layer = layerOf(std::uint32_t(id)))
+            bounds = bounds.united(layer->getStoredRect());
+    return bounds;
+}
+
+void BackgroundElementModel::moveSelection(const QPointF& offset, bool commit)
+{
+    if (commit) {
+        // The layers follow when the change arrives and the list is read again.
+        moveElements(m_selection, offset);
+        return;
+    }
+    for (auto id = m_selection.find_first(); id != Pellin::Bitvector::npos; id = m_selection.find_next(id)) {
+        const BackgroundElement* stored = element(std::uint32_t(id));
+        if (ImageLayer* layer = layerOf(std::uint32_t(id)); layer && stored)
+            layer->setPosition(stored->position + offset);
+    }
+}
+
+void BackgroundElementModel::cancelMoveSelection()
+{
+    moveSelection(QPointF(0, 0), false);
+}
+
+void BackgroundElementModel::offsetAllElements(const QPointF& offset)
+{
+    Pellin::Bitvector all(capacity);
+    for (int index = 0; index < elementCount(); ++index)
+        if (const std::uint32_t id = elementIdAt(index); id < capacity)
+            all.set(id);
+    moveElements(all, offset);
+    rebuildLayers();
+    emit elementsChanged();
 }
 
 void BackgroundElementModel::keepListedSelection()

@@ -5,19 +5,26 @@
 // open edit that loads one image into the background element property model
 // and writes it back, and the nine actions of the helpers' tool bars. Where
 // the elements live is left to subclasses (the open project keeps them in
-// the archive and changes them by undo commands).
+// the archive and changes them by undo commands). It also owns the two
+// views of the pictures: one image layer each, in list order, and the
+// arrange scene that draws them and lets the user pick and drag them.
 
+#include "models/background_layer_stack.h"
 #include "pellin_core/id_set.h"
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 
 #include <cstdint>
 #include <memory>
 
+class ArrangeBackgroundElementScene;
 class BackgroundElement;
 class BackgroundElementPropertyModel;
+class ImageLayer;
 class QAction;
+class QSize;
 
 class BackgroundElementModel : public QObject
 {
@@ -60,8 +67,28 @@ public:
     QAction* sendToBottomAction() const { return m_sendToBottom.get(); }
 
     void retranslate();
-    void updateIcons();
+    // The action icons and the arrange scene's background, from the theme.
+    void updateStyle();
     void updateActions();
+
+    ArrangeBackgroundElementScene& scene() const { return *m_scene; }
+    void setCanvasSize(const QSize& size);
+    // One layer per listed element, in list order; reuses the layers of
+    // elements that stay.
+    void rebuildLayers();
+    const BackgroundLayerStack& layers() const { return m_layers; }
+    // Null for an id without a layer.
+    ImageLayer* layerOf(std::uint32_t id) const;
+    // The topmost element whose picture holds the point, or -1.
+    std::int64_t elementAt(const QPointF& scenePos) const;
+    // The pictures of the selected elements together; empty when none.
+    QRectF selectionBounds() const;
+    // A drag of the selected pictures: shown at their stored places plus the
+    // offset, or (commit) handed to moveElements as one change.
+    void moveSelection(const QPointF& offset, bool commit);
+    // Puts every selected picture back at its stored place.
+    void cancelMoveSelection();
+    void offsetAllElements(const QPointF& offset);
 
     bool isSelected(std::uint32_t id) const;
     const Pellin::Bitvector& selection() const { return m_selection; }
@@ -85,6 +112,8 @@ signals:
     void elementsChanged();
 
 protected:
+    // Fills a layer from the element of the id.
+    virtual void updateLayer(ImageLayer& layer, std::uint32_t id) = 0;
     BackgroundElementPropertyModel& properties() { return m_properties; }
     // The selection limited to listed ids, after the list changed.
     void keepListedSelection();
@@ -100,6 +129,8 @@ private:
     std::unique_ptr<QAction> m_lower;
     std::unique_ptr<QAction> m_bringToTop;
     std::unique_ptr<QAction> m_sendToBottom;
+    ArrangeBackgroundElementScene* m_scene = nullptr;
+    BackgroundLayerStack m_layers;
     Pellin::Bitvector m_selection;
     std::int64_t m_editedId = -1;
     bool m_editing = false;

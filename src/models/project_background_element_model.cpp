@@ -38,8 +38,16 @@ void ProjectBackgroundElementModel::reload()
             if (auto element = Archive::findCommittedObject<BackgroundElement>(id))
                 m_elements.push_back(std::move(element));
     }
+    setCanvasSize(m_canvasSize);
     keepListedSelection();
+    rebuildLayers();
     emit elementsChanged();
+}
+
+void ProjectBackgroundElementModel::updateLayer(ImageLayer& layer, std::uint32_t id)
+{
+    if (const BackgroundElement* stored = element(id))
+        BackgroundLayerStack::configure(layer, *stored);
 }
 
 template <typename Command>

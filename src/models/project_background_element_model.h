@@ -38,8 +38,11 @@ public:
     bool sendElementsToBottom(const Pellin::Bitvector& ids) override;
 
     QSize canvasSize() const { return m_canvasSize; }
-    // Reads the committed layout again: size, list, selection, actions.
+    // Reads the committed layout again: size, list, selection, layers, actions.
     void reload();
+
+protected:
+    void updateLayer(ImageLayer& layer, std::uint32_t id) override;
 
 private:
     template <typename Command>

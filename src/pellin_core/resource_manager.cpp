@@ -182,6 +182,7 @@ ResourceManager::ResourceManager() : m_registry(std::make_unique<Registry>()) {}
 
 ResourceManager::ResourceManager(const ResourceManager& other)
     : m_registry(std::make_unique<Registry>(*other.m_registry))
+    , m_importFolder(other.m_importFolder)
 {
 }
 
@@ -251,9 +252,43 @@ QUuid ResourceManager::addResourceFile(const QString& path)
     resource.key = QUuid::createUuid();
     resource.hash = hash;
     resource.absolutePath = path;
+    if (!m_importFolder.isEmpty()) {
+        // The user chose this file: the project keeps its own copy, so what
+        // is drawn and played never depends on the file staying where it was.
+        bool folderExists = QDir(m_importFolder).exists();
+        const QString target = copyIntoFolder(resource, m_importFolder, folderExists);
+        if (!target.isEmpty()) {
+            resource.absolutePath.clear();
+            resource.embeddedPath = target;
+            resource.embedded = true;
+        }
+    }
     const QUuid key = resource.key;
     m_registry->resources.push_back(std::move(resource));
     return key;
+}
+
+void ResourceManager::setImportFolder(const QString& folder)
+{
+    m_importFolder = folder;
+}
+
+const QString& ResourceManager::importFolder() const
+{
+    return m_importFolder;
+}
+
+QString ResourceManager::copyIntoFolder(const Resource& resource, const QString& folder, bool& folderExists)
+{
+    if (!folderExists) {
+        if (!QDir().mkpath(folder))
+            return QString();
+        folderExists = true;
+    }
+    const QString target = folder + u'/' + resource.generateEmbeddedFileName();
+    if (!QFile::copy(resource.absolutePath, target))
+        return QString();
+    return QDir::cleanPath(target);
 }
 
 QUuid ResourceManager::addResourceData(const QString& folder, const QByteArray& data)
@@ -415,19 +450,17 @@ bool ResourceManager::embedResources(const QString& folder, std::uint32_t mask)
         }
         if (!it->isUsed(mask))
             continue;
-        if (!folderExists) {
-            if (!QDir().mkpath(folder))
-                return false;
-            folderExists = true;
-        }
-        const QString target = folder + u'/' + it->generateEmbeddedFileName();
-        if (!QFile::copy(it->absolutePath, target)) {
+        const bool hadFolder = folderExists;
+        const QString target = copyIntoFolder(*it, folder, folderExists);
+        if (target.isEmpty()) {
+            if (!hadFolder && !folderExists)
+                return false; // the folder could not be made: stop the pass
             allEmbedded = false;
             continue;
         }
         sequence.modify(it, [&target](Resource& r) {
             r.absolutePath.clear();
-            r.embeddedPath = QDir::cleanPath(target);
+            r.embeddedPath = target;
             r.embedded = true;
         });
     }

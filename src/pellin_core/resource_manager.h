@@ -84,9 +84,15 @@ public:
     static QByteArray computeFileHash(const QString& path);
 
     RegisterResult registerResource(std::uint32_t typeBits, const QUuid& key, const QString& path);
-    // The key of a resource with the same content, else a new external
-    // resource; the null key for a file that cannot be read (nothing is added).
+    // The key of a resource with the same content, else a new resource; the
+    // null key for a file that cannot be read (nothing is added). With an
+    // import folder set the new resource is copied there at once and is
+    // embedded; when the copy fails it stays external.
     QUuid addResourceFile(const QString& path);
+    // Where addResourceFile copies new files; empty (the default) keeps them
+    // external until embedResources.
+    void setImportFolder(const QString& folder);
+    const QString& importFolder() const;
     // The key of a resource with the same content, else the data written to a new
     // embedded file in the folder; the null key when that file cannot be written.
     QUuid addResourceData(const QString& folder, const QByteArray& data);
@@ -137,5 +143,10 @@ public:
 
 private:
     struct Registry;
+    // Copies an external file into the folder (made when missing) under its
+    // embedded name; the target path, or empty when that failed.
+    static QString copyIntoFolder(const Resource& resource, const QString& folder, bool& folderExists);
+
     std::unique_ptr<Registry> m_registry;
+    QString m_importFolder;
 };

@@ -44,7 +44,13 @@ int depthOf(const QGraphicsItem* item)
 } // namespace
 
 VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
-    : PlanScene(parent), m_context(context), m_fixtures(m_context), m_scenes(m_context), m_stations(m_context)
+    : PlanScene(parent)
+    , m_context(context)
+    , m_fixtures(m_context)
+    , m_scenes(m_context)
+    , m_stations(m_context)
+    , m_compositor(std::make_shared<LayerCompositor>())
+    , m_backgroundLayers(m_compositor)
 {
     if (m_context.itemUnderMouse)
         connect(m_context.itemUnderMouse, &ItemUnderMouse::changed, this, [this] {
@@ -64,7 +70,6 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
     m_rubberBandEnabled = true;
     m_liveSelection = true;
     setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
 }
 

@@ -7,6 +7,7 @@
 // edit. It turns the mode machine's states into the plan's interaction state
 // and answers the plan's item queries.
 
+#include "models/background_layer_stack.h"
 #include "pellin_widgets/plan/plan_scene.h"
 #include "plan/fixture_plan_item_store.h"
 #include "plan/plan_item_context.h"
@@ -109,11 +110,7 @@ public:
     void paletteChanged();
     void reloadBackgroundElements();
     void updateBackgroundElements(const std::vector<std::uint32_t>& elementIds);
-    const std::map<std::uint32_t, std::shared_ptr<ImageLayer>>& backgroundLayers() const { return m_backgroundLayers; }
-
-    // The file of a stored picture path when it lies inside the working
-    // folder (relative paths are taken from there); empty otherwise.
-    static QString insideWorkingFolder(const QString& path, const QString& workingFolder);
+    const BackgroundLayerStack::LayerMap& backgroundLayers() const { return m_backgroundLayers.layers(); }
 
     // The masks of fixture instances (4), spaces (45), scenes (48), stations
     // (50) and background elements (51); null for other arrays.
@@ -184,9 +181,6 @@ private:
     void applySpaceColour(const Space& space);
     void applyBackgroundColour();
     void applyGridColour();
-    void placeBackgroundLayer(ImageLayer* layer);
-    void configureBackgroundLayer(ImageLayer& layer, const BackgroundElement& element, const ResourceManager* resources);
-    QString backgroundPath(const BackgroundElement& element, const ResourceManager* resources) const;
     void dropMoving(int arrayId, int id);
     // Whether the plan takes a drag of this data in the current mode.
     bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
@@ -210,8 +204,7 @@ private:
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;
-    std::map<std::uint32_t, std::shared_ptr<ImageLayer>> m_backgroundLayers;
-    ImageLayer* m_lastPlaced = nullptr;
+    BackgroundLayerStack m_backgroundLayers;
     std::map<std::uint32_t, std::unique_ptr<PlanItemMask>> m_masks;
     Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
 };

@@ -6,10 +6,8 @@
 
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
-#include "media/tarnel_project_resource_manager.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
-#include "pellin_core/resource_manager.h"
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "plan/plan_fixture_brush.h"
@@ -17,8 +15,6 @@
 #include "style/vesko_style.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <cmath>
@@ -91,71 +87,14 @@ void VeskoPlanScene::reloadBackgroundElements()
 
 void VeskoPlanScene::updateBackgroundElements(const std::vector<std::uint32_t>& elementIds)
 {
-    std::map<std::uint32_t, std::shared_ptr<ImageLayer>> old = std::move(m_backgroundLayers);
-    m_backgroundLayers.clear();
-    m_lastPlaced = nullptr;
-    const TarnelProjectResourceManager* manager = TarnelProjectResourceManager::find(0);
-    const ResourceManager* resources = manager ? &manager->resources() : nullptr;
     const PlanItemMask* hidden = mask(51);
-    for (auto id = elementIds.rbegin(); id != elementIds.rend(); ++id) {
-        if (hidden && *id <= 0x7FFFFFFFu && !hidden->isItemVisible(int(*id)))
-            continue;
-        if (m_backgroundLayers.count(*id))
-            continue; // an id listed twice gets one layer
-        if (auto found = old.find(*id); found != old.end()) {
-            placeBackgroundLayer(found->second.get());
-            m_backgroundLayers.insert(old.extract(found));
-            continue;
-        }
-        std::shared_ptr<ImageLayer> layer = m_compositor->createImageLayer();
-        layer->setFitMode(ImageLayer::Stretch);
-        if (const Archive::ConstObjectPtr<BackgroundElement> element(*id, 0); element)
-            configureBackgroundLayer(*layer, *element, resources);
-        placeBackgroundLayer(layer.get());
-        m_backgroundLayers.emplace(*id, std::move(layer));
-    }
-    for (const auto& [id, layer] : old)
-        m_compositor->removeLayer(layer.get());
-}
-
-void VeskoPlanScene::placeBackgroundLayer(ImageLayer* layer)
-{
-    // Walking the list from its end: the first placed goes on top, each
-    // later one just below the one placed before it.
-    m_compositor->moveLayer(layer, m_lastPlaced);
-    m_lastPlaced = layer;
-}
-
-QString VeskoPlanScene::backgroundPath(const BackgroundElement& element, const ResourceManager* resources) const
-{
-    if (!resources || element.image.isNull())
-        return QString();
-    const TarnelProjectResourceManager* manager = TarnelProjectResourceManager::find(0);
-    return insideWorkingFolder(resources->getPath(element.image), manager ? manager->workingFolder() : QString());
-}
-
-QString VeskoPlanScene::insideWorkingFolder(const QString& path, const QString& workingFolder)
-{
-    // Pictures are read only from the project's own working folder: a stored
-    // path elsewhere (another user's files, a device, a link leading out) is
-    // not followed.
-    if (path.isEmpty() || workingFolder.isEmpty())
-        return QString();
-    const QString root = QFileInfo(workingFolder).canonicalFilePath();
-    const QString file = QFileInfo(QDir(workingFolder).filePath(path)).canonicalFilePath();
-    if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
-        return QString();
-    return file;
-}
-
-void VeskoPlanScene::configureBackgroundLayer(ImageLayer& layer, const BackgroundElement& element,
-                                              const ResourceManager* resources)
-{
-    layer.setImage(backgroundPath(element, resources), element.clip.toRect());
-    const QSize image = layer.getImageSize();
-    const double width = image.width() > 0 ? std::round(image.width() * element.scale) : 0;
-    const double height = image.height() > 0 ? std::round(image.height() * element.scale) : 0;
-    layer.setRect(QRectF(element.position, QSizeF(width, height)));
+    m_backgroundLayers.rebuild(
+        elementIds,
+        [](ImageLayer& layer, std::uint32_t id) {
+            if (const Archive::ConstObjectPtr<BackgroundElement> element(id, 0); element)
+                BackgroundLayerStack::configure(layer, *element);
+        },
+        [hidden](std::uint32_t id) { return !hidden || id > 0x7FFFFFFFu || hidden->isItemVisible(int(id)); });
 }
 
 void VeskoPlanScene::layoutsChanged(const Archive::ArrayChange<Layout>& changes)
@@ -168,11 +107,9 @@ void VeskoPlanScene::layoutsChanged(const Archive::ArrayChange<Layout>& changes)
 
 void VeskoPlanScene::backgroundElementsChanged(const Archive::ArrayChange<BackgroundElement>& changes)
 {
-    const TarnelProjectResourceManager* manager = TarnelProjectResourceManager::find(0);
-    const ResourceManager* resources = manager ? &manager->resources() : nullptr;
     for (const auto& [old, now] : changes.modified)
-        if (auto found = m_backgroundLayers.find(now->getObjectId()); found != m_backgroundLayers.end())
-            configureBackgroundLayer(*found->second, *now, resources);
+        if (ImageLayer* layer = m_backgroundLayers.layer(now->getObjectId()))
+            BackgroundLayerStack::configure(*layer, *now);
 }
 
 void VeskoPlanScene::drawOverGrid(QPainter* painter, const QRectF& exposed)

@@ -94,8 +94,7 @@ void VeskoPlanScene::clear()
     m_spaces.clear();
     if (m_compositor)
         m_compositor->clearLayers();
-    m_backgroundLayers.clear();
-    m_lastPlaced = nullptr;
+    m_backgroundLayers.forget();
     setSceneRect(QRectF(0, 0, 0, 0));
 }
 

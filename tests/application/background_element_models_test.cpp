@@ -5,7 +5,15 @@
 // model's actions and edit over an in-memory list.
 
 #include "model/core/background_element.h"
+#include "models/arrange_background_element_scene.h"
 #include "models/background_element_model.h"
+#include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/layer_compositor.h"
+#include "pellin_widgets/plan/plan_transform_controller.h"
+#include "plan/background_element_clip_item.h"
+#include "plan/background_element_scale_item.h"
+#include "plan/edit_background_element_scene.h"
+#include "pellin_widgets/plan/plan_view.h"
 #include "pellin_core/length_strategy.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/canvas_property_model.h"
@@ -13,11 +21,15 @@
 
 #include <QAction>
 #include <QImage>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace BackgroundElementModelsTestFile {
@@ -189,7 +201,15 @@ public:
     using BackgroundElementModel::BackgroundElementModel;
     int elementCount() const override { return int(ids.size()); }
     std::uint32_t elementIdAt(int index) const override { return ids.at(std::size_t(index)); }
-    const BackgroundElement* element(std::uint32_t id) const override { return id < ids.size() ? &stored : nullptr; }
+    const BackgroundElement* element(std::uint32_t id) const override
+    {
+        if (id >= ids.size())
+            return nullptr;
+        placed = stored;
+        if (const auto found = rects.find(id); found != rects.end())
+            placed.position = found->second.topLeft();
+        return &placed;
+    }
     bool createElement(const BackgroundElement& element) override
     {
         stored = element;
@@ -200,13 +220,24 @@ public:
     bool deleteElements(const Pellin::Bitvector&) override { return false; }
     bool replaceElement(std::uint32_t, const BackgroundElement&) override { return true; }
     void clearElements() override {}
-    void moveElements(const Pellin::Bitvector&, const QPointF&) override {}
+    void moveElements(const Pellin::Bitvector& ids, const QPointF& offset) override { moves.emplace_back(ids, offset); }
     bool raiseElements(const Pellin::Bitvector&) override { return false; }
     bool lowerElements(const Pellin::Bitvector&) override { return false; }
     bool bringElementsToTop(const Pellin::Bitvector&) override { return false; }
     bool sendElementsToBottom(const Pellin::Bitvector&) override { return false; }
     std::vector<std::uint32_t> ids;
     BackgroundElement stored;
+    mutable BackgroundElement placed;
+    // Where each picture lies (no image files: the layers are only rectangles).
+    std::map<std::uint32_t, QRectF> rects;
+    std::vector<std::pair<Pellin::Bitvector, QPointF>> moves;
+
+protected:
+    void updateLayer(ImageLayer& layer, std::uint32_t id) override
+    {
+        if (const auto found = rects.find(id); found != rects.end())
+            layer.setRect(found->second);
+    }
 };
 
 TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)
@@ -254,6 +285,239 @@ TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)
     // "Edit" with two selected opens nothing.
     backgrounds.beginEditSelected();
     EXPECT_EQ(started, 1);
+}
+
+// Three pictures on a 1000 x 800 canvas shown in a plan view: the second
+// overlaps the first, the third stands apart.
+class ArrangingPictures : public PictureProperties
+{
+protected:
+    void SetUp() override
+    {
+        backgrounds.ids = {0, 1, 2};
+        backgrounds.rects = {{0, QRectF(0, 0, 400, 300)}, {1, QRectF(200, 100, 400, 300)},
+                             {2, QRectF(700, 500, 200, 200)}};
+        backgrounds.setCanvasSize(QSize(1000, 800));
+        backgrounds.rebuildLayers();
+        backgrounds.updateActions();
+        zoom.setZoomRange(1, 100);
+        view.setTransformController(&zoom);
+        view.resize(500, 400);
+        view.setPlanScene(&backgrounds.scene());
+        view.show();
+        view.zoomToRect(QRectF(0, 0, 1000, 800));
+        QCoreApplication::processEvents();
+    }
+    QPoint at(const QPointF& plan) const { return view.mapFromScene(plan); }
+    QPointF plan(const QPoint& viewport) const { return view.mapToScene(viewport); }
+    void click(const QPointF& p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, at(p));
+    }
+    std::vector<std::uint32_t> selected() const
+    {
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t id : {0u, 1u, 2u})
+            if (backgrounds.isSelected(id))
+                ids.push_back(id);
+        return ids;
+    }
+    QPointF layerAt(std::uint32_t id) const { return backgrounds.layerOf(id)->getPosition(); }
+
+    ListedBackgrounds backgrounds{model};
+    PlanTransformController zoom;
+    PlanView view;
+};
+
+TEST_F(ArrangingPictures, ClicksPickTheTopPictureAndEmptyCanvasClears)
+{
+    // One layer per picture, in list order (the first at the bottom).
+    const auto& layers = backgrounds.layers().compositor()->getLayers();
+    ASSERT_EQ(layers.size(), 3u);
+    for (std::uint32_t id : {0u, 1u, 2u})
+        EXPECT_EQ(layers[id].get(), backgrounds.layerOf(id));
+    EXPECT_EQ(backgrounds.scene().sceneRect(), QRectF(-2000, -1600, 5000, 4000));
+
+    click(QPointF(300, 200)); // where the first two overlap: the later one
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{1});
+    click(QPointF(800, 600), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(backgrounds.selectionBounds(), QRectF(200, 100, 700, 600));
+    // A click on one of several leaves only it selected on release.
+    click(QPointF(800, 600));
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{2});
+    // Control-click on a selected picture deselects it.
+    click(QPointF(800, 600), Qt::ControlModifier);
+    EXPECT_TRUE(selected().empty());
+    click(QPointF(50, 50));
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{0});
+    // Empty canvas clears, with Control too.
+    click(QPointF(950, 50), Qt::ControlModifier);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_FALSE(backgrounds.deleteImageAction()->isEnabled());
+    EXPECT_TRUE(backgrounds.moves.empty());
+}
+
+TEST_F(ArrangingPictures, ADragPreviewsEverySelectedPictureAndCommitsOnce)
+{
+    click(QPointF(50, 50));
+    click(QPointF(800, 600), Qt::ControlModifier);
+    const QPoint from = at(QPointF(60, 60));
+    const QPoint to = from + QPoint(60, 40);
+    QWidget* viewport = view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(30, 20));
+    QTest::mouseMove(viewport, to);
+    const QPointF offset = plan(to) - plan(from);
+    // Both pictures follow while the button is held; nothing is stored yet.
+    EXPECT_EQ(layerAt(0), QPointF(0, 0) + offset);
+    EXPECT_EQ(layerAt(2), QPointF(700, 500) + offset);
+    EXPECT_EQ(layerAt(1), QPointF(200, 100));
+    EXPECT_TRUE(backgrounds.moves.empty());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+
+    // The click that became a drag keeps both selected; one change for both.
+    EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 2}));
+    ASSERT_EQ(backgrounds.moves.size(), 1u);
+    EXPECT_EQ(backgrounds.moves[0].first, backgrounds.selection());
+    EXPECT_EQ(backgrounds.moves[0].second, offset);
+    // The layers stand where the (here unchanged) elements are.
+    EXPECT_EQ(layerAt(0), QPointF(0, 0));
+}
+
+TEST_F(ArrangingPictures, EscapeEndsADragWithoutAChangeAndDragsStopAtTheSceneEdge)
+{
+    click(QPointF(800, 600));
+    const QPoint from = at(QPointF(800, 600));
+    QWidget* viewport = view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(30, 0));
+    QTest::mouseMove(viewport, from + QPoint(60, 0));
+    EXPECT_NE(layerAt(2), QPointF(700, 500));
+    QTest::keyClick(viewport, Qt::Key_Escape);
+    EXPECT_EQ(layerAt(2), QPointF(700, 500));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+    EXPECT_TRUE(backgrounds.moves.empty());
+
+    // Far past the right edge: the picture stops at the scene rectangle.
+    view.zoomToRect(QRectF(-2000, -1600, 5000, 4000));
+    QCoreApplication::processEvents();
+    const QPoint start = at(QPointF(800, 600));
+    const QPoint farRight = at(QPointF(2990, 600));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(viewport, start + QPoint(30, 0));
+    QTest::mouseMove(viewport, farRight);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, farRight);
+    ASSERT_EQ(backgrounds.moves.size(), 1u);
+    EXPECT_DOUBLE_EQ(backgrounds.moves[0].second.x(), 2100.0); // its right edge on the scene's
+}
+
+// The edit scene over a 200 x 100 picture, driven by scene mouse events at
+// exact picture coordinates (one scene unit a pixel, no view: 3 units of
+// hover tolerance).
+class EditingAPicture : public PictureProperties
+{
+protected:
+    void SetUp() override { model.setValue(Model::ImagePath, picture(200, 100)); }
+    void send(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(buttons);
+        event.setScenePos(at);
+        event.setScreenPos(at.toPoint());
+        event.setButtonDownScreenPos(Qt::LeftButton, at.toPoint());
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(&scene, &event);
+    }
+    void press(const QPointF& at) { send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton); }
+    void move(const QPointF& at, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        send(QEvent::GraphicsSceneMouseMove, at, buttons);
+    }
+    void release(const QPointF& at) { send(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton); }
+    bool escape()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene, &key);
+        return key.isAccepted();
+    }
+    QLineF line() const { return model.value(Model::ScaleLine).toLineF(); }
+    QRect clip() const { return model.value(Model::ClipRect).toRect(); }
+
+    EditBackgroundElementScene scene{model};
+};
+
+TEST_F(EditingAPicture, ALineIsDrawnOnThePictureAndItsEndsArePinnedToIt)
+{
+    EXPECT_EQ(scene.sceneRect(), QRectF(0, 0, 200, 100));
+    EXPECT_EQ(scene.imageLayer()->getImageSize(), QSize(200, 100));
+    // Outside the picture nothing starts.
+    press(QPointF(-10, 50));
+    EXPECT_EQ(scene.getInteractionState(), PlanScene::Idle);
+    release(QPointF(-10, 50));
+
+    press(QPointF(10, 50));
+    EXPECT_EQ(scene.getInteractionState(), EditBackgroundElementScene::DrawScaleLine);
+    EXPECT_TRUE(scene.scaleItem()->isVisible()); // zero length, shown while drawn
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 0.0);
+    move(QPointF(110, 50));
+    release(QPointF(110, 50));
+    EXPECT_EQ(line(), QLineF(10, 50, 110, 50));
+    EXPECT_DOUBLE_EQ(model.value(Model::PixelLength).toDouble(), 100.0);
+    EXPECT_EQ(scene.scaleItem()->endHandle()->pos(), QPointF(110, 50));
+
+    // The end handle dragged far out stops at the border.
+    press(QPointF(111, 51));
+    EXPECT_EQ(scene.getInteractionState(), EditBackgroundElementScene::DragScaleLineEnd);
+    move(QPointF(500, 80));
+    EXPECT_EQ(line().p2(), QPointF(200, 80));
+    // Escape puts the end back where the drag began and takes the key.
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(line(), QLineF(10, 50, 110, 50));
+    EXPECT_EQ(scene.getInteractionState(), PlanScene::Idle);
+    release(QPointF(500, 80));
+    EXPECT_FALSE(escape()); // idle: the key is the plan's
+
+    // A click without a drag leaves a zero-length line, hidden, and no length.
+    press(QPointF(150, 20));
+    release(QPointF(150, 20));
+    EXPECT_FALSE(scene.scaleItem()->isVisible());
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 0.0);
+}
+
+TEST_F(EditingAPicture, ACropIsDrawnAndItsEdgesDraggedInClipMode)
+{
+    scene.setMode(EditBackgroundElementScene::ClipMode);
+    EXPECT_TRUE(scene.clipItem()->isVisible());
+    EXPECT_FALSE(scene.scaleItem()->isVisible());
+    EXPECT_TRUE(scene.clipItem()->shape().isEmpty());
+
+    // Drawn from one point to another, snapped outward to whole pixels.
+    move(QPointF(100, 50), Qt::NoButton);
+    ASSERT_EQ(scene.hoverEdges(), 0);
+    press(QPointF(20.5, 20.5));
+    EXPECT_EQ(clip(), QRect(20, 20, 1, 1));
+    move(QPointF(60.5, 40.2));
+    release(QPointF(60.5, 40.2));
+    EXPECT_EQ(clip(), QRect(20, 20, 41, 21));
+
+    // The right edge (at 61) under the pointer, then dragged past the image.
+    move(QPointF(62, 30), Qt::NoButton);
+    EXPECT_EQ(scene.hoverEdges(), EditBackgroundElementScene::Right);
+    press(QPointF(62, 30));
+    move(QPointF(400, 30));
+    release(QPointF(400, 30));
+    EXPECT_EQ(clip(), QRect(20, 20, 180, 21));
+    // The bottom-left corner; the left edge dragged past the right keeps one pixel.
+    move(QPointF(20, 41), Qt::NoButton);
+    EXPECT_EQ(scene.hoverEdges(), EditBackgroundElementScene::Left | EditBackgroundElementScene::Bottom);
+    press(QPointF(20, 41));
+    move(QPointF(300, 41));
+    EXPECT_EQ(clip().width(), 1);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(clip(), QRect(20, 20, 180, 21));
+    release(QPointF(300, 41));
 }
 
 } // namespace BackgroundElementModelsTestFile

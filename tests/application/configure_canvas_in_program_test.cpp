@@ -19,8 +19,11 @@
 #include "helpers/helper_launch_actions.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
+#include "models/arrange_background_element_scene.h"
 #include "models/project_background_element_model.h"
 #include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/plan/plan_view.h"
+#include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/background_element_property_model.h"
@@ -47,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace ConfigureCanvasInProgramTestFile {
@@ -217,9 +221,20 @@ TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThe
         EXPECT_EQ(helper.imageProperties().value(BackgroundElementPropertyModel::ImageSize).toSize(), QSize(200, 100));
         // The longest line on the picture is its diagonal.
         EXPECT_NEAR(helper.scalePage()->pixelLengthBox()->maximum(), std::hypot(200.0, 100.0), 0.01);
-        // A line drawn on the picture, 100 px long, stands for 2 m.
-        helper.imageProperties().setValue(BackgroundElementPropertyModel::ScaleLine, QLineF(10, 50, 110, 50));
-        EXPECT_DOUBLE_EQ(helper.scalePage()->pixelLengthBox()->value(), 100.0);
+        // A line drawn on the picture in the page's view, some 100 px long,
+        // stands for 2 m.
+        PlanView* view = helper.scalePage()->view();
+        QCoreApplication::processEvents();
+        QWidget* viewport = view->viewport();
+        const QPoint from = view->mapFromScene(QPointF(10, 50));
+        const QPoint to = view->mapFromScene(QPointF(110, 50));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        const QLineF drawn = helper.imageProperties().value(BackgroundElementPropertyModel::ScaleLine).toLineF();
+        EXPECT_NEAR(drawn.length(), 100.0, 2.0);
+        EXPECT_DOUBLE_EQ(helper.scalePage()->pixelLengthBox()->value(), drawn.length());
         helper.scalePage()->pixelLengthBox()->setValue(0);
         scaleRefusedAtZero = !helper.nextButton()->isEnabled();
         helper.scalePage()->pixelLengthBox()->setValue(100);
@@ -253,16 +268,107 @@ TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThe
     EXPECT_EQ(element->clip, QRectF(0, 0, 100, 100));
     EXPECT_FALSE(element->image.isNull());
 
-    // The plan keeps a background layer for the picture. (It reads pictures
-    // only from the project's working folder, so the picture taken from
-    // elsewhere shows once the project has embedded it.)
+    // The project keeps its own copy of the picture, so the plan draws it
+    // (cropped to the red half, 100 px at 20 units a pixel) even when the
+    // original file goes away.
+    ASSERT_TRUE(QFile::remove(picture));
     const auto& layers = engine->planScene().backgroundLayers();
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers.begin()->first, list.front());
+    const ImageLayer& layer = *layers.begin()->second;
+    EXPECT_EQ(layer.getImageSize(), QSize(100, 100));
+    ASSERT_FALSE(layer.getPixmap().isNull());
+    EXPECT_EQ(layer.getPixmap().toImage().pixelColor(50, 50), QColor(220, 20, 20));
 
     stack().undo();
     settle();
     EXPECT_TRUE(layout().backgroundElements.empty());
+}
+
+// A picture of one colour, saved in the folder.
+QString writeColouredPicture(const QString& folder, const QString& name, const QColor& colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder + u'/' + name;
+    return image.save(path) ? path : QString();
+}
+
+TEST_F(ConfigureCanvasInProgram, PicturesAreStackedWithoutReadingThemAgainAndArrangedByDragging)
+{
+    TestSupport::TempDir folder;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const int steps = stack().count();
+    std::vector<qint64> keysBefore;
+    std::vector<qint64> keysAfter;
+    std::vector<const CompositableLayer*> orderAfter;
+    std::vector<std::uint32_t> listAfter;
+    QPointF offset;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) {
+        ProjectBackgroundElementModel& backgrounds = helper.backgrounds();
+        for (int index = 0; index < 3; ++index) {
+            BackgroundElement element;
+            element.fileName = writeColouredPicture(folder.path(), QStringLiteral("%1.png").arg(index), colours[index]);
+            element.scale = 10;
+            element.position = QPointF(index * 500, index * 400);
+            element.clip = QRectF(0, 0, 40, 30);
+            ASSERT_TRUE(backgrounds.createElement(element));
+        }
+        backgrounds.editBackgroundAction()->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.backgroundsPage()));
+        PlanView* view = helper.backgroundsPage()->view();
+        ASSERT_EQ(view->getPlanScene(), static_cast<QGraphicsScene*>(&backgrounds.scene()));
+        const auto& layers = backgrounds.layers().compositor()->getLayers();
+        ASSERT_EQ(layers.size(), 3u);
+        for (const auto& layer : layers) {
+            const auto* image = static_cast<const ImageLayer*>(layer.get());
+            ASSERT_FALSE(image->getPixmap().isNull());
+            keysBefore.push_back(image->getPixmap().cacheKey());
+        }
+        // The bottom picture to the top: the layers change places, no file is read.
+        const std::uint32_t bottom = backgrounds.elementIdAt(0);
+        Pellin::Bitvector first(BackgroundElementModel::capacity);
+        first.set(bottom);
+        ASSERT_TRUE(backgrounds.bringElementsToTop(first));
+        for (int index = 0; index < backgrounds.elementCount(); ++index)
+            listAfter.push_back(backgrounds.elementIdAt(index));
+        for (const auto& layer : layers) {
+            orderAfter.push_back(layer.get());
+            keysAfter.push_back(static_cast<const ImageLayer*>(layer.get())->getPixmap().cacheKey());
+        }
+        EXPECT_EQ(orderAfter.back(), backgrounds.layerOf(bottom));
+
+        // Drag the picture that now lies on top (400 x 300 at the origin).
+        QCoreApplication::processEvents();
+        QWidget* viewport = view->viewport();
+        const QPoint from = view->mapFromScene(QPointF(200, 150));
+        const QPoint to = from + QPoint(40, 30);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, from + QPoint(20, 15));
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        offset = view->mapToScene(to) - view->mapToScene(from);
+        EXPECT_TRUE(backgrounds.isSelected(bottom));
+        EXPECT_EQ(backgrounds.element(bottom)->position, offset);
+        EXPECT_EQ(backgrounds.layerOf(bottom)->getPosition(), offset);
+        helper.finishButton()->click();
+    });
+    std::sort(keysBefore.begin(), keysBefore.end());
+    std::sort(keysAfter.begin(), keysAfter.end());
+    EXPECT_EQ(keysAfter, keysBefore);
+    ASSERT_EQ(listAfter.size(), 3u);
+    EXPECT_EQ(layout().backgroundElements, listAfter);
+    EXPECT_FALSE(offset.isNull());
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure Canvas");
+    // The plan draws the pictures in the same order, the dragged one moved.
+    const auto& plan = engine->planScene().backgroundLayers();
+    ASSERT_EQ(plan.size(), 3u);
+    EXPECT_EQ(plan.at(listAfter.back())->getPosition(), offset);
+    const auto& planOrder = engine->planScene().getLayerCompositor()->getLayers();
+    ASSERT_EQ(planOrder.size(), 3u);
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(planOrder[index].get(), plan.at(listAfter[index]).get());
 }
 
 TEST_F(ConfigureCanvasInProgram, UnreadableTruncatedAndHugePicturesAreRefusedAtBrowseTime)
@@ -329,20 +435,40 @@ TEST_F(ConfigureCanvasInProgram, GrabbedFromTheScreen)
         GTEST_SKIP() << "run by ConfigureCanvasPicture.TheHelperDrawsItsQuestionsOnTheScreen";
     VeskoGui& gui = engine->gui();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    TestSupport::TempDir folder;
+    const QString picture = writeColouredPicture(folder.path(), QStringLiteral("floor.png"), QColor(30, 160, 60));
     bool shot = false;
     runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
         QTest::qWait(400);
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
-        shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                   .save(prefix + QStringLiteral("window.png"));
+        const auto grab = [&](const QString& name) {
+            return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(prefix + name);
+        };
+        shot = grab(QStringLiteral("window.png"));
         QFile places(prefix + QStringLiteral("places"));
         if (places.open(QIODevice::WriteOnly)) {
             const QRect page(properties.mapTo(&gui, QPoint(0, 0)), properties.size());
             places.write(QStringLiteral("%1 %2 %3 %4\n").arg(page.x()).arg(page.y()).arg(page.width())
                              .arg(page.height()).toLatin1());
         }
-        helper.cancelButton()->click();
+        // The arrange page with a picture on the canvas.
+        BackgroundElement element;
+        element.fileName = picture;
+        element.scale = 100;
+        element.position = QPointF(1000, 1000);
+        element.clip = QRectF(0, 0, 40, 30);
+        shot = helper.backgrounds().createElement(element) && shot;
+        helper.backgrounds().editBackgroundAction()->trigger();
+        QTest::qWait(400);
+        shot = grab(QStringLiteral("arrange.png")) && shot;
+        PlanView* view = helper.backgroundsPage()->view();
+        if (places.isOpen()) {
+            const QRect shown(view->mapTo(&gui, QPoint(0, 0)), view->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width())
+                             .arg(shown.height()).toLatin1());
+        }
+        helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);
 }
@@ -360,11 +486,22 @@ TEST(ConfigureCanvasPicture, TheHelperDrawsItsQuestionsOnTheScreen)
     const QImage picture(prefix + QStringLiteral("window.png"));
     ASSERT_FALSE(picture.isNull());
     std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
-    ASSERT_EQ(places.size(), 1u);
+    ASSERT_EQ(places.size(), 2u);
     const QRect page = places[0].intersected(picture.rect());
     ASSERT_FALSE(page.isEmpty());
     // Texts, the unit box, the cards and the switch: many colours, not a blank card.
     EXPECT_GT(TestSupport::colourCount(picture, page), 8);
+
+    // The arrange page draws the picture on its canvas.
+    const QImage arrange(prefix + QStringLiteral("arrange.png"));
+    ASSERT_FALSE(arrange.isNull());
+    const QRect view = places[1].intersected(arrange.rect());
+    ASSERT_FALSE(view.isEmpty());
+    int green = 0;
+    for (int y = view.top(); y <= view.bottom(); ++y)
+        for (int x = view.left(); x <= view.right(); ++x)
+            green += arrange.pixelColor(x, y) == QColor(30, 160, 60);
+    EXPECT_GT(green, 100);
 }
 
 } // namespace ConfigureCanvasInProgramTestFile

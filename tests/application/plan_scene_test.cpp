@@ -38,6 +38,7 @@
 #include "plan/scene_icon_set.h"
 #include "plan/simple_plan_fixture.h"
 #include "plan/vesko_plan_fixture.h"
+#include "models/background_layer_stack.h"
 #include "plan/vesko_plan_scene.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
@@ -650,8 +651,8 @@ TEST(PlanBackground, PicturesAreReadOnlyFromTheWorkingFolder)
         {QString(), false},
     };
     for (const auto& row : table)
-        EXPECT_EQ(!VeskoPlanScene::insideWorkingFolder(row.stored, root).isEmpty(), row.read) << row.stored.toStdString();
-    EXPECT_TRUE(VeskoPlanScene::insideWorkingFolder(inside, QString()).isEmpty());
+        EXPECT_EQ(!BackgroundLayerStack::insideWorkingFolder(row.stored, root).isEmpty(), row.read) << row.stored.toStdString();
+    EXPECT_TRUE(BackgroundLayerStack::insideWorkingFolder(inside, QString()).isEmpty());
 }
 
 TEST_F(PlanScene, SceneBadgesShowTheirStateIconAndTooltip)

@@ -397,6 +397,52 @@ TEST(ResourceManagerTest, FailedEmbeddingLeavesResourceExternal)
     EXPECT_FALSE(manager.embedResources(work.file("blocker/resources"), Media));
 }
 
+TEST(ResourceManagerTest, ImportFolderKeepsACopyOfEveryAddedFile)
+{
+    TempDir media;
+    TempDir work;
+    writeFile(media.file("plan.png"), "plan");
+    ResourceManager manager;
+    const QString folder = work.file("resources");
+    manager.setImportFolder(folder);
+
+    const QUuid key = manager.addResourceFile(media.file("plan.png"));
+    ASSERT_FALSE(key.isNull());
+    const QString copy = folder + "/" + key.toString(QUuid::WithBraces) + ".png";
+    const ResourceManager::Resource* resource = manager.getResource(key);
+    EXPECT_TRUE(resource->embedded);
+    EXPECT_TRUE(resource->absolutePath.isEmpty());
+    EXPECT_EQ(resource->embeddedPath, copy);
+    EXPECT_EQ(manager.getPath(key), copy);
+
+    // The original may go away or change: the project keeps what was added.
+    ASSERT_TRUE(QFile::remove(media.file("plan.png")));
+    EXPECT_EQ(readFile(copy), "plan");
+    // The same content again shares the copy.
+    writeFile(media.file("again.png"), "plan");
+    EXPECT_EQ(manager.addResourceFile(media.file("again.png")), key);
+    // A copy of the registry (an edit's) imports into the same folder; the
+    // copy survives the end of the registry.
+    ResourceManager edited(manager);
+    EXPECT_EQ(edited.importFolder(), folder);
+    manager.clear();
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST(ResourceManagerTest, ImportIntoAFolderThatCannotBeMadeStaysExternal)
+{
+    TempDir media;
+    TempDir work;
+    writeFile(media.file("clip.mp4"), "clip");
+    writeFile(work.file("blocker"), "file");
+    ResourceManager manager;
+    manager.setImportFolder(work.file("blocker/resources"));
+    const QUuid key = manager.addResourceFile(media.file("clip.mp4"));
+    ASSERT_FALSE(key.isNull());
+    EXPECT_FALSE(manager.getResource(key)->hasEmbeddedPath());
+    EXPECT_EQ(manager.getPath(key), media.file("clip.mp4"));
+}
+
 TEST(ResourceManagerTest, PackingWritesUsedIncludedAndPlaceholderEntries)
 {
     TempDir media;

@@ -1,6 +1,8 @@
 #include "helpers/configure_canvas/canvas_backgrounds_helper_page.h"
 
+#include "models/arrange_background_element_scene.h"
 #include "models/background_element_model.h"
+#include "pellin_widgets/plan/plan_view.h"
 #include "property_models/canvas_property_model.h"
 #include "style/vesko_header_label.h"
 
@@ -11,11 +13,18 @@
 CanvasBackgroundsHelperPage::CanvasBackgroundsHelperPage(HelperWidget& helper, CanvasPropertyModel& canvas,
                                                          BackgroundElementModel& backgrounds)
     : HelperPage(helper)
+    , m_header(new VeskoHeaderLabel(this))
+    , m_zoom(this, &backgrounds.scene(), 100, {1, 2, 5, 10, 20, 50, 100}, false)
 {
     setObjectName(QStringLiteral("canvasBackgroundsPage"));
-    m_header = new VeskoHeaderLabel(this);
+    view()->setObjectName(QStringLiteral("canvasBackgroundsView"));
+    // The view refits whenever the canvas size changes.
+    connect(&backgrounds.scene(), &QGraphicsScene::sceneRectChanged, view()->getZoomToFitAction(), &QAction::trigger);
+
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("canvasBackgroundsToolBar"));
+    m_zoom.addTo(m_toolBar);
+    m_toolBar->addSeparator();
     m_toolBar->addAction(backgrounds.sendToBottomAction());
     m_toolBar->addAction(backgrounds.lowerImageAction());
     m_toolBar->addAction(backgrounds.raiseImageAction());
@@ -34,12 +43,24 @@ CanvasBackgroundsHelperPage::CanvasBackgroundsHelperPage(HelperWidget& helper, C
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
     layout->addWidget(m_toolBar);
-    layout->addStretch(1);
+    layout->addWidget(view(), 1);
     retranslate();
+    styleChanged();
 }
 
 void CanvasBackgroundsHelperPage::retranslate()
 {
     m_header->setTitle(tr("Edit the background"));
     m_header->setSubtitle(tr("Drag images to position them on the canvas."));
+    m_zoom.retranslate();
+}
+
+void CanvasBackgroundsHelperPage::styleChanged()
+{
+    m_zoom.updateIcons();
+}
+
+void CanvasBackgroundsHelperPage::onActivated()
+{
+    view()->zoomToFit();
 }

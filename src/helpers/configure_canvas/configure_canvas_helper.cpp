@@ -8,6 +8,7 @@
 #include "helpers/helper_undo_manager.h"
 #include "models/project_background_element_model.h"
 #include "pellin_core/length_unit.h"
+#include "plan/edit_background_element_scene.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/canvas_property_model.h"
 
@@ -25,6 +26,7 @@ ConfigureCanvasHelper::ConfigureCanvasHelper(UndoFramework& undo, CanvasProperty
     m_backgrounds = new ProjectBackgroundElementModel(undo, *m_properties, this);
     connect(m_backgrounds, &BackgroundElementModel::editStarted, this, &ConfigureCanvasHelper::onEditStarted);
     connect(m_backgrounds->editBackgroundAction(), &QAction::triggered, this, [this] { goToPage(BackgroundsPage); });
+    m_editScene = new EditBackgroundElementScene(*m_properties, this);
 
     m_propertiesPage = new CanvasPropertiesHelperPage(*this, m_canvas, *m_backgrounds);
     m_propertiesPage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
@@ -32,9 +34,9 @@ ConfigureCanvasHelper::ConfigureCanvasHelper(UndoFramework& undo, CanvasProperty
     m_backgroundsPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
     m_browsePage = new BrowseForCanvasImageHelperPage(dialogs, *this, *m_properties);
     m_browsePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
-    m_scalePage = new SetImageScaleHelperPage(*this, m_canvas, *m_properties);
+    m_scalePage = new SetImageScaleHelperPage(*this, m_canvas, *m_properties, *m_editScene);
     m_scalePage->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel);
-    m_cropPage = new SetImageClipRectHelperPage(*this, *m_properties);
+    m_cropPage = new SetImageClipRectHelperPage(*this, *m_properties, *m_editScene);
     m_cropPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
     addPage(PropertiesPage, m_propertiesPage);
     addPage(BackgroundsPage, m_backgroundsPage);
@@ -44,6 +46,7 @@ ConfigureCanvasHelper::ConfigureCanvasHelper(UndoFramework& undo, CanvasProperty
 
     connect(this, &HelperWidget::pageChanged, this, &ConfigureCanvasHelper::onPageChanged);
     retranslate();
+    styleChanged();
     goToPage(PropertiesPage);
 }
 
@@ -61,8 +64,9 @@ void ConfigureCanvasHelper::retranslate()
 
 void ConfigureCanvasHelper::styleChanged()
 {
-    m_backgrounds->updateIcons();
+    m_backgrounds->updateStyle();
     m_properties->updateIcons();
+    m_editScene->setBackgroundBrush(palette().brush(QPalette::Current, QPalette::Base));
 }
 
 void ConfigureCanvasHelper::settleTyping()

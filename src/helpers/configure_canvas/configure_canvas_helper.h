@@ -17,6 +17,7 @@ class BackgroundElementPropertyModel;
 class BrowseForCanvasImageHelperPage;
 class CanvasBackgroundsHelperPage;
 class CanvasPropertiesHelperPage;
+class EditBackgroundElementScene;
 class CanvasPropertyModel;
 class DialogService;
 class ProjectBackgroundElementModel;
@@ -56,6 +57,7 @@ public:
     SetImageClipRectHelperPage* cropPage() const { return m_cropPage; }
     ProjectBackgroundElementModel& backgrounds() const { return *m_backgrounds; }
     BackgroundElementPropertyModel& imageProperties() const { return *m_properties; }
+    EditBackgroundElementScene& editScene() const { return *m_editScene; }
 
 private:
     void onEditStarted();
@@ -66,6 +68,7 @@ private:
     CanvasPropertyModel& m_canvas;
     BackgroundElementPropertyModel* m_properties = nullptr;
     ProjectBackgroundElementModel* m_backgrounds = nullptr;
+    EditBackgroundElementScene* m_editScene = nullptr;
     CanvasPropertiesHelperPage* m_propertiesPage = nullptr;
     CanvasBackgroundsHelperPage* m_backgroundsPage = nullptr;
     BrowseForCanvasImageHelperPage* m_browsePage = nullptr;

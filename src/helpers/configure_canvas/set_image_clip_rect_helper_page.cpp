@@ -1,12 +1,14 @@
 #include "helpers/configure_canvas/set_image_clip_rect_helper_page.h"
 
+#include "pellin_widgets/plan/plan_view.h"
+#include "plan/edit_background_element_scene.h"
 #include "property_models/background_element_property_model.h"
 #include "style/vesko_header_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,15 +22,20 @@ const char* const boxNames[4] = {"clipLeft", "clipTop", "clipWidth", "clipHeight
 
 } // namespace
 
-SetImageClipRectHelperPage::SetImageClipRectHelperPage(HelperWidget& helper, BackgroundElementPropertyModel& properties)
-    : HelperPage(helper), m_properties(properties)
+SetImageClipRectHelperPage::SetImageClipRectHelperPage(HelperWidget& helper, BackgroundElementPropertyModel& properties,
+                                                       EditBackgroundElementScene& scene)
+    : HelperPage(helper)
+    , m_properties(properties)
+    , m_scene(scene)
+    , m_header(new VeskoHeaderLabel(this))
+    , m_zoom(this, &scene, 800, {1, 2, 5, 10, 20, 50, 100, 200, 400, 800}, true)
 {
     setObjectName(QStringLiteral("setImageClipRectPage"));
-    m_header = new VeskoHeaderLabel(this);
-    m_reset = new QToolButton(this);
-    m_reset->setObjectName(QStringLiteral("resetClip"));
-    m_reset->setDefaultAction(m_properties.action(0));
-    m_reset->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    view()->setObjectName(QStringLiteral("setImageClipRectView"));
+    m_toolBar = new QToolBar(this);
+    m_zoom.addTo(m_toolBar);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_properties.action(0));
 
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -50,19 +57,33 @@ SetImageClipRectHelperPage::SetImageClipRectHelperPage(HelperWidget& helper, Bac
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
-    layout->addWidget(m_reset, 0, Qt::AlignLeft);
-    layout->addStretch();
+    layout->addWidget(m_toolBar);
+    layout->addWidget(view(), 1);
     layout->addLayout(row);
-    layout->addStretch();
 
     connect(&m_properties, &AbstractPropertyModel::valueChanged, this, &SetImageClipRectHelperPage::onValueChanged);
     onValueChanged(BackgroundElementPropertyModel::ImageSize, m_properties.value(BackgroundElementPropertyModel::ImageSize));
     onValueChanged(BackgroundElementPropertyModel::ClipRect, m_properties.value(BackgroundElementPropertyModel::ClipRect));
     retranslate();
+    styleChanged();
+}
+
+void SetImageClipRectHelperPage::styleChanged()
+{
+    m_zoom.updateIcons();
+}
+
+void SetImageClipRectHelperPage::onActivated()
+{
+    m_scene.setMode(EditBackgroundElementScene::ClipMode);
 }
 
 void SetImageClipRectHelperPage::onValueChanged(unsigned id, const QVariant& value)
 {
+    if (id == BackgroundElementPropertyModel::ImagePath) {
+        view()->zoomToFit();
+        return;
+    }
     const QSize image = m_properties.value(BackgroundElementPropertyModel::ImageSize).toSize();
     if (id == BackgroundElementPropertyModel::ImageSize) {
         const QSignalBlocker left(m_boxes[0]);
@@ -93,4 +114,5 @@ void SetImageClipRectHelperPage::retranslate()
         m_labels[index]->setText(labels[index]);
         m_boxes[index]->setSuffix(tr("px"));
     }
+    m_zoom.retranslate();
 }
