@@ -18,6 +18,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QMimeData>
+#include <QWidget>
 
 #include <utility>
 
