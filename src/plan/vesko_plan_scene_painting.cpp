@@ -40,10 +40,13 @@ bool VeskoPlanScene::pressItemToDrag(QGraphicsSceneMouseEvent* event)
     if (!item)
         return false;
     if (item->type() == VeskoPlanStationItem::Type && m_context.stationPainter) {
-        m_pressedItem = static_cast<VeskoPlanStationItem*>(item)->storeKey();
+        const int id = static_cast<VeskoPlanStationItem*>(item)->storeKey();
+        if (id < 0)
+            return false;
+        m_pressedItem = id;
         m_pressedAt = event->scenePos();
         setInteractionState(StationPressed);
-        return m_pressedItem >= 0;
+        return true;
     }
     if (item->type() == VeskoPlanSceneItem::Type && m_context.scenePainter) {
         m_pressedItem = static_cast<VeskoPlanSceneItem*>(item)->sceneId();

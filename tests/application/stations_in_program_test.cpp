@@ -227,6 +227,31 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     EXPECT_TRUE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
 }
 
+// A station item pressed and dragged through the view moves into the space
+// it is dropped in, one undo step.
+TEST_F(StationsInProgram, AStationDraggedOnThePlanMovesIntoTheRoom)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    const std::uint32_t id = station(QPointF(100, 100));
+    QApplication::processEvents();
+    ASSERT_NE(plan.stationItem(int(id)), nullptr);
+    const QPointF from = plan.stationItem(int(id))->scenePos();
+    const QPointF to(750, 200); // in the room
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(from));
+    QTest::mouseMove(viewport, inView(from + QPointF(30, 20)));
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
+    QTest::mouseMove(viewport, inView(to));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
+    const auto moved = Archive::findObject<Station>(id);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getSpaceLocation().spaceId, room);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
+}
+
 // Started by the picture test below on a virtual display: the plan without
 // and with a station in the hall, grabbed from the screen, and the badge's
 // place in the window.
