@@ -16,8 +16,10 @@ class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
 class ScenePainter;
+class SpaceEditor;
 class SpaceMetaData;
 class StationPainter;
+class SpacePainter;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -32,6 +34,9 @@ struct PlanItemContext
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
     StationPainter* stationPainter = nullptr;
+    SpacePainter* spacePainter = nullptr;
+    // The space-editing mode's drags and new vertices.
+    SpaceEditor* spaceEditor = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

@@ -1,34 +1,99 @@
 #pragma once
 
-// Edits the outline of the selected space on the plan. While an edit is
-// under way the editor knows the spaces whose outlines it is changing; a
-// command that deletes one of them ends the edit first, so that no handle is
-// left dragging an outline that is about to disappear.
+// The plan's space-editing mode: drags whole spaces, with everything that
+// lies in them, to a new place, and inserts a vertex into a space's outline
+// where the user clicks on an edge. While the mouse moves, the dragged items
+// follow it (snapped to the grid unless Shift is held) and the editor checks
+// that every dragged space may stand there; the release moves the spaces in
+// one undo step, or puts them back when one may not stand there. The handles,
+// the selection and the mouse dispatch are the plan's; the editor keeps the
+// drag, the hovered edge and the preview of the vertex to be added. Active
+// only while the mode's state runs.
 
 #include "pellin_core/id_set.h"
+#include "plan/anti_aliased_graphics_item.h"
+#include "plan/space_edit_handle.h"
 
+#include <QGraphicsEllipseItem>
 #include <QObject>
+#include <QPointF>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GeometryCache;
+class VeskoPlanScene;
+class VeskoServices;
 
 class SpaceEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SpaceEditor(QObject* parent = nullptr);
+    struct DragState
+    {
+        // The parent of the first dragged space; the anchor is in its coordinates.
+        std::uint32_t parentSpace = 0xFFFFFFFFu;
+        // The last accepted pointer position, moved by each snapped step.
+        QPointF anchor;
+        Pellin::Bitvector spaces;
+        // Every dragged space may stand where it is now.
+        bool valid = true;
+    };
+
+    // Runs with a new vertex's space and outline index once the plan holds
+    // the new outline; ids, never an item, since the plan rebuilds its items.
+    using VertexCallback = std::function<void(std::uint32_t spaceId, int vertexIndex)>;
+
+    SpaceEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
     ~SpaceEditor() override;
 
-    // The edit of these spaces' outlines begins (a set sized to the space array).
-    void beginEdit(const Pellin::Bitvector& spaces);
-    bool isEditing() const { return m_spaces.any(); }
-    const Pellin::Bitvector& editedSpaces() const { return m_spaces; }
-    // When the edit includes one of the spaces: the editor forgets its spaces
-    // and signals dragEnded. Otherwise nothing happens.
-    void endEditOfSpaces(const Pellin::Bitvector& spaces);
+    // The plan whose items drag; a drag or hover does nothing without one.
+    void attachPlan(VeskoPlanScene& plan);
+    void detachPlan();
+
+    // Follows the space editor's mode state.
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
+
+    void startDrag(const Pellin::Bitvector& spaces, const QPointF& planPoint);
+    void dragMove(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    void finishDrag(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    // Puts the dragged items back; emits dragEnded in any case; whether a drag ran.
+    bool cancelDrag();
+    // Cancels when the drag holds one of the spaces (they are about to go).
+    void cancelDragFor(const Pellin::Bitvector& spaces);
+    bool isDragging() const { return m_drag.has_value(); }
+    const std::optional<DragState>& drag() const { return m_drag; }
+
+    // Whether a handle's edge lies under the point; the last handle that hits wins.
+    bool hoverEdge(const QPointF& planPoint, const std::vector<const SpaceEditHandle*>& handles, double viewScale);
+    void clearHover();
+    int hoveredSpace() const { return m_hoveredSpace; }
+    int hoveredEdge() const { return m_hoveredEdge; }
+    const QGraphicsEllipseItem* vertexPreview() const { return m_preview.get(); }
+    // Inserts the hovered point into the outline as one undo step; the
+    // callback runs on a later turn of the event loop. False with no edge
+    // hovered or when the edit was refused.
+    bool tryAddVertex(VertexCallback callback);
 
 signals:
-    // The edit ended; the plan items of the edited spaces leave edit mode.
     void dragEnded();
 
 private:
-    Pellin::Bitvector m_spaces;
+    bool isPlacementValid(std::uint32_t spaceId, const QPointF& position) const;
+    void showPreview(bool shown);
+    void endDrag();
+
+    VeskoServices& m_services;
+    GeometryCache& m_geometry;
+    VeskoPlanScene* m_plan = nullptr;
+    bool m_active = false;
+    std::optional<DragState> m_drag;
+    int m_hoveredSpace = -1;
+    int m_hoveredEdge = -1;
+    std::unique_ptr<AntiAliasedGraphicsItem<QGraphicsEllipseItem>> m_preview;
 };

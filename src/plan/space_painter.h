@@ -1,21 +1,133 @@
 #pragma once
 
-// The plan mode that draws spaces, giving each new space the next colour of
-// the ten-entry cycle.
+// The plan's space drawing tool. Inside the active space the user drags a
+// rectangle, or clicks vertex after vertex and closes the outline on the
+// first vertex. Dotted previews follow the pointer and turn to the negative
+// colour where the shape would leave the parent space or cross itself; such
+// a shape creates nothing. While a freeform outline is drawn its vertices
+// are steps on the tool's own undo stack, so Undo and Backspace take back
+// the last vertex; the finished space enters the project's history as one
+// "Create Space" step, takes the next colour of the space colour cycle, and
+// the space editor opens on it. The tool's texts belong to its mode state.
 
+#include "plan/anti_aliased_graphics_item.h"
+#include "plan/dashed_line_graphics_item.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QLineF>
 #include <QObject>
+#include <QPolygonF>
+#include <QRectF>
+#include <QUndoStack>
 
+#include <cstdint>
+#include <functional>
+
+class GeometryCache;
+class SpaceCommandHost;
+class VeskoPlanScene;
+class VeskoServices;
 
 class SpacePainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SpacePainter(QObject* parent = nullptr);
+    enum State : int { Inactive = 0, Idle = 1, Rectangle = 2, Freeform = 3 };
+
+    // How close, in view pixels, a click must come to the first vertex to
+    // close a freeform outline.
+    static constexpr double CloseDistance = 6.0;
+
+    SpacePainter(VeskoServices& services, GeometryCache& geometry, SpaceCommandHost& host, QObject* parent = nullptr);
     ~SpacePainter() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
+    // The previews go into this plan; the painter draws nothing without one.
+    void attachPlan(VeskoPlanScene& plan);
+    void detachPlan();
+
+    // Pens follow the palette and the style.
+    void updateColours();
+    void updateIcons() { updateColours(); }
+
+    State state() const { return m_state; }
+    // A rectangle or freeform outline is under way (its mode may follow).
+    bool isDrawing() const { return drawingState() == Rectangle || drawingState() == Freeform; }
+
+    // The plan's pointer, in plan coordinates, with the view's scale.
+    void trackMouse(const QPointF& point, Qt::KeyboardModifiers modifiers, double viewScale);
+    // The button went down at `pressPoint` and moved far enough: a rectangle.
+    void startRectangle(const QPointF& pressPoint, const QPointF& point, Qt::KeyboardModifiers modifiers);
+    // A click without such a move: the first vertex of a freeform outline.
+    void startFreeformSpace(const QPointF& pressPoint, Qt::KeyboardModifiers modifiers, double viewScale);
+    void release(const QPointF& point, Qt::KeyboardModifiers modifiers);
+    // Backspace or Delete while drawing a freeform outline.
+    void undoLastVertex();
+    // The pointer left the plan view.
+    void hideRubberLine();
+
+    // What the previews show.
+    bool isInvalid() const { return m_invalid; }
+    int parentSpace() const { return m_parentSpace; }
+    const QRectF& rect() const { return m_rect; }
+    const QLineF& rubberLine() const { return m_rubberLine; }
+    const QPolygonF& polygon() const { return m_polygon; }
+    const QUndoStack& undoStack() const { return m_undoStack; }
+    const DashedLineGraphicsItem<QGraphicsRectItem>& rectItem() const { return m_rectItem; }
+    const DashedLineGraphicsItem<QGraphicsLineItem>& lineItem() const { return m_lineItem; }
+    const DashedLineGraphicsItem<QGraphicsPathItem>& pathItem() const { return m_pathItem; }
+    const QGraphicsEllipseItem& startMarker() const { return m_startMarker; }
+    const QGraphicsEllipseItem& endMarker() const { return m_endMarker; }
+
+    // The colour of a shape that may not be drawn: the style's negative one.
+    static QColor negativeColour();
+    // Whether two segments cross at a point other than their ends.
+    static bool segmentsCross(const QLineF& a, const QLineF& b);
 
 private:
+    void setState(State state);
+    void onStateChanged(State oldState, State newState);
+    // The state the pointer is drawn in: a shape just started counts before
+    // its mode state is entered.
+    State drawingState() const { return m_started != Inactive ? m_started : m_state; }
+    void setParentSpace();
+    void updateRectangle(const QPointF& point, Qt::KeyboardModifiers modifiers);
+    bool rectangleCrossesParent() const;
+    bool lineCrossesEdges(const QLineF& line, const QPolygonF& ring) const;
+    void finishRectangle();
+    void updateRubberLine(const QPointF& point, Qt::KeyboardModifiers modifiers, double viewScale);
+    void addEdgeToFreeformSpace();
+    void createSpace(const QPolygonF& polygon);
+    void reset();
+    void post(int eventType);
+    QPointF snap(const QPointF& point, Qt::KeyboardModifiers modifiers) const;
+    void placeStartMarker(const QPointF& point);
+    void addToPlan(QGraphicsItem& item);
+    void removeFromPlan(QGraphicsItem& item);
+    void setPathFromPolygon();
+
+    VeskoServices& m_services;
+    GeometryCache& m_geometry;
+    SpaceCommandHost& m_host;
+    VeskoPlanScene* m_plan = nullptr;
+    QRectF m_rect;
+    QLineF m_rubberLine;
+    QPolygonF m_polygon;
+    bool m_invalid = false;
+    int m_parentSpace = -1;
+    QPolygonF m_parentOutline;
+    // The last pointer's scale, for the closing distance after an undo.
+    double m_viewScale = 1;
+    DashedLineGraphicsItem<QGraphicsRectItem> m_rectItem;
+    DashedLineGraphicsItem<QGraphicsPathItem> m_pathItem;
+    DashedLineGraphicsItem<QGraphicsLineItem> m_lineItem;
+    AntiAliasedGraphicsItem<QGraphicsEllipseItem> m_startMarker;
+    AntiAliasedGraphicsItem<QGraphicsEllipseItem> m_endMarker;
+    State m_state = Inactive;
+    State m_started = Inactive;
+    std::function<void(State, State)> m_onStateChanged;
+    QUndoStack m_undoStack;
 };

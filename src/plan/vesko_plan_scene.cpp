@@ -8,6 +8,7 @@
 #include "commands/offset_fixture_instance_position_command.h"
 #include "editors/scene_editor.h"
 #include "model/programming/fixture_instance.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -18,6 +19,8 @@
 #include "plan/plan_feedback.h"
 
 #include <QAction>
+#include <QGraphicsEllipseItem>
+#include <QPen>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -306,6 +309,17 @@ QTransform VeskoPlanScene::viewTransform(QGraphicsSceneMouseEvent* event)
     QWidget* viewport = event ? event->widget() : nullptr;
     auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
     return view ? view->viewportTransform() : QTransform();
+}
+
+void VeskoPlanScene::styleHandle(QGraphicsEllipseItem& handle)
+{
+    QPen pen(Qt::black, Pellin::dpiScaled(1));
+    pen.setCosmetic(true);
+    handle.setPen(pen);
+    handle.setBrush(Qt::white);
+    const double radius = Pellin::dpiScaled(6);
+    handle.setRect(QRectF(-radius, -radius, 2 * radius, 2 * radius));
+    handle.setFlag(QGraphicsItem::ItemIgnoresTransformations);
 }
 
 double VeskoPlanScene::viewScale(QGraphicsSceneMouseEvent* event)

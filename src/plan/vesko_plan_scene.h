@@ -26,6 +26,7 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class BackgroundElement;
+class QGraphicsEllipseItem;
 class Fixture;
 class FixtureInstance;
 class IdChangeSet;
@@ -131,6 +132,9 @@ public:
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
     static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
+    // The look of the plan's round handles and markers: a white disc with a
+    // thin black rim, the same size on screen at every zoom.
+    static void styleHandle(QGraphicsEllipseItem& handle);
     static double viewScale(QGraphicsSceneMouseEvent* event);
 
     FixturePlanItemStore& fixtureStore() { return m_fixtures; }
@@ -167,6 +171,10 @@ protected:
     void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+    // Backspace and Delete take back a freeform space's last vertex while one is drawn.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The pointer leaving the view hides the space painter's rubber line.
+    bool event(QEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 
 private:
@@ -189,6 +197,10 @@ private:
     // A press on a selected fixture or a scene that may become its drag.
     bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
+    // The space painter's share of the pointer; true when it took the event.
+    bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
+    void spacePainterMoved(QGraphicsSceneMouseEvent* event);
+    void spacePainterReleased(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
     int m_selectableKinds = AllKinds;

@@ -2,9 +2,11 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
+#include "plan/space_painter.h"
 #include "plan/station_model_key_mime_data.h"
 #include "plan/station_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMimeData>
 #include <QWidget>
@@ -29,6 +32,8 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     // A click places: the press is the painter's, not a rubber band's.
     if (event->button() == Qt::LeftButton
         && (state == PlacingFixtures || state == PlacingScenes || state == PlacingStations))
+        event->accept();
+    else if (spacePainterPressed(event))
         event->accept();
     else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
         event->accept();
@@ -114,6 +119,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         if (m_context.stationPainter)
             m_context.stationPainter->trackMouse(event->scenePos(), event->modifiers());
         break;
+    case SpacePainterIdle:
+    case SpacePainterPressed:
+    case DrawingSpace:
+        spacePainterMoved(event);
+        break;
     default:
         break;
     }
@@ -156,9 +166,77 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.stationPainter)
             m_context.stationPainter->place(event->scenePos(), event->modifiers());
         break;
+    case SpacePainterPressed:
+    case DrawingSpace:
+        spacePainterReleased(event);
+        break;
     default:
         break;
     }
+}
+
+bool VeskoPlanScene::spacePainterPressed(QGraphicsSceneMouseEvent* event)
+{
+    const int state = getInteractionState();
+    if (!m_context.spacePainter || event->button() != Qt::LeftButton)
+        return false;
+    if (state == SpacePainterIdle) {
+        m_pressedAt = event->scenePos();
+        setInteractionState(SpacePainterPressed);
+        return true;
+    }
+    // The vertices of a freeform outline are placed on release.
+    return state == DrawingSpace;
+}
+
+void VeskoPlanScene::spacePainterMoved(QGraphicsSceneMouseEvent* event)
+{
+    SpacePainter* painter = m_context.spacePainter;
+    if (!painter)
+        return;
+    if (getInteractionState() == SpacePainterPressed) {
+        if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+            < QApplication::startDragDistance())
+            return;
+        painter->startRectangle(m_pressedAt, event->scenePos(), event->modifiers());
+        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
+        return;
+    }
+    painter->trackMouse(event->scenePos(), event->modifiers(), viewScale(event));
+}
+
+void VeskoPlanScene::spacePainterReleased(QGraphicsSceneMouseEvent* event)
+{
+    SpacePainter* painter = m_context.spacePainter;
+    if (!painter)
+        return;
+    if (getInteractionState() == SpacePainterPressed) {
+        // A click: the first vertex of a freeform outline.
+        painter->startFreeformSpace(m_pressedAt, event->modifiers(), viewScale(event));
+        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
+        return;
+    }
+    painter->release(event->scenePos(), event->modifiers());
+}
+
+void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (getInteractionState() == DrawingSpace && m_context.spacePainter
+        && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        m_context.spacePainter->undoLastVertex();
+        event->accept();
+        return;
+    }
+    PlanScene::keyPressEvent(event);
+}
+
+bool VeskoPlanScene::event(QEvent* event)
+{
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
+        && m_context.spacePainter)
+        m_context.spacePainter->hideRubberLine();
+    return PlanScene::event(event);
 }
 
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const

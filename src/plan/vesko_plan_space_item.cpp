@@ -26,8 +26,9 @@ void VeskoPlanSpaceItem::update(const Space& space)
     m_spaceId = int(space.getObjectId());
     QPainterPath path;
     const std::vector<QPointF>& outline = space.getOutline();
+    m_outline = QPolygonF(QList<QPointF>(outline.begin(), outline.end()));
     if (!outline.empty()) {
-        path.addPolygon(QPolygonF(QList<QPointF>(outline.begin(), outline.end())));
+        path.addPolygon(m_outline);
         path.closeSubpath();
     }
     setPath(path);
@@ -38,6 +39,10 @@ void VeskoPlanSpaceItem::update(const Space& space)
     if (rgba)
         fill.setAlphaF(0.08f);
     setBrush(fill);
+    // The outline in the space's own colour tells neighbouring spaces apart.
+    QPen outlinePen(rgba ? QColor::fromRgb(QColor::fromRgba(rgba).rgb()) : QColor(Qt::black), 0);
+    outlinePen.setCosmetic(true);
+    setPen(outlinePen);
 }
 
 void VeskoPlanSpaceItem::updatePosition()
@@ -46,4 +51,11 @@ void VeskoPlanSpaceItem::updatePosition()
         return;
     if (const Archive::ConstObjectPtr<Space> space(std::uint32_t(m_spaceId), 0); space)
         setPos(space->getLocation().position);
+}
+
+SpaceEditHandle::EdgeHit VeskoPlanSpaceItem::edgeHit(const QPointF& spacePoint, double viewScale) const
+{
+    if (m_spaceId <= 0 || !isSelected())
+        return {};
+    return hitOutline(m_outline, spacePoint, viewScale);
 }

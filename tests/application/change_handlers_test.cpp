@@ -26,6 +26,10 @@
 
 #include <QCheckBox>
 
+#include <QImage>
+#include <QPalette>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -375,6 +379,63 @@ TEST_F(ChangeHandlersTest, TheSpaceGroupCacheFollowsAddedAndRemovedSpaceGroups)
     EXPECT_EQ(cache.spaceId(40), -1);
     EXPECT_FALSE(cache.hasGroupForSpace(0));
     EXPECT_EQ(cache.spaceId(41), 4);
+}
+
+// A group that stops being a space group leaves the cache: it must not answer
+// for the space it left. The cache's neutral and computed answers.
+TEST_F(ChangeHandlersTest, AGroupThatStopsBeingASpaceGroupLeavesTheSpaceGroupCache)
+{
+    edit([] {
+        Archive::ObjectId top = 0;
+        if (!Archive::get(45, top).holdsObject())
+            Archive::addObject(45, top, Archive::PointerBase(std::make_shared<Space>()));
+        auto inner = std::make_shared<Space>();
+        inner->setLocation(SpaceLocation{0, QPointF()});
+        Archive::ObjectId innerId = 4;
+        Archive::addObject(45, innerId, Archive::PointerBase(inner));
+    });
+    auto group = std::make_shared<Group>();
+    group->setSpaceGroup(4);
+    group->setColour(0x00000000u); // Qt::transparent
+    add(5, 43, group);
+    const SpaceGroupCache& cache = engine->spaceGroupCache();
+    ASSERT_EQ(cache.spaceId(43), 4);
+    EXPECT_EQ(cache.spaceDepth(43), 2);
+    EXPECT_EQ(cache.spaceDepth(99), 0);
+    // Transparent shows as the palette's alternate base; an empty group has
+    // no mask and so no member among any fixtures.
+    EXPECT_EQ(cache.colour(43), QPalette().color(QPalette::AlternateBase));
+    Pellin::Bitvector fixtures(2000);
+    fixtures.set(7);
+    EXPECT_EQ(cache.membershipState(43, fixtures), 0);
+    EXPECT_EQ(cache.membershipState(43, Pellin::Bitvector(2000)), 0);
+
+    edit([] { Archive::editObject<Group>(43)->setSystemGroup(); });
+    EXPECT_EQ(cache.spaceId(43), -1);
+    EXPECT_FALSE(cache.hasGroupForSpace(4));
+    EXPECT_FALSE(cache.colour(43).isValid());
+}
+
+// The striped brush of a space group's row mixes a third of the group's
+// colour into two thirds of the alternate base, truncated.
+TEST(SpaceGroupBrush, TheStripesOfABlackGroupOnWhiteAre170)
+{
+    SpaceGroupCache cache;
+    auto group = std::make_shared<Group>();
+    group->setSpaceGroup(0);
+    group->setColour(0xFF000000u);
+    cache.update(*group);
+    QPalette palette;
+    palette.setColor(QPalette::AlternateBase, Qt::white);
+    const QBrush brush = spacePatternBrush(cache, group->getObjectId(), palette, 1.0);
+    const QImage tile = brush.texture().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(tile.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            colours.insert(tile.pixel(x, y));
+    EXPECT_TRUE(colours.contains(qRgb(0, 0, 0)));
+    EXPECT_TRUE(colours.contains(qRgb(170, 170, 170)));
 }
 
 } // namespace ChangeHandlersTestFile

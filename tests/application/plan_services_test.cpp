@@ -22,6 +22,7 @@
 #include "plan/feedback_element.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "operations/space_operations.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
@@ -35,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include <functional>
@@ -224,7 +226,7 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
         [&spaces](ChangeRelays& relays) {
             spaces.rebuild();
             relays.follow<Space>(
-                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.handleSpaceChanges(changes); });
         },
         [&spaces] { spaces.clear(); });
     binding.activate();
@@ -258,6 +260,47 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
     EXPECT_EQ(order.count(), 1);
     EXPECT_EQ(colours.count(), 1);
     EXPECT_EQ(spaces.depth(7), 0);
+}
+
+// Adding or removing a space announces the order first, then the colours;
+// a space stored transparent shows the palette's alternate base, in the
+// lists of the spaces inside it too.
+TEST_F(PlanServices, NewAndRemovedSpacesAnnounceOrderThenColoursAndTransparentReadsAsAlternateBase)
+{
+    addSpaces();
+    SpaceMetaData spaces;
+    ProjectBinding binding(
+        open->db(),
+        [&spaces](ChangeRelays& relays) {
+            spaces.rebuild();
+            relays.follow<Space>(
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.handleSpaceChanges(changes); });
+        },
+        [&spaces] { spaces.clear(); });
+    binding.activate();
+    QStringList heard;
+    QObject::connect(&spaces, &SpaceMetaData::orderChanged, [&heard] { heard << QStringLiteral("order"); });
+    QObject::connect(&spaces, &SpaceMetaData::coloursChanged, [&heard] { heard << QStringLiteral("colours"); });
+    std::uint32_t added = 0;
+    edit([&] {
+        added = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 1, 1)), 7);
+        Archive::editObject<Space>(added, open->db())->setColour(0xFF010203u);
+    });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
+    EXPECT_EQ(spaces.depth(added), 4);
+    EXPECT_EQ(spaces.cachedAncestorColours(added).size(), 3);
+    heard.clear();
+    edit([&] { Archive::editObject<Space>(3, open->db())->setColour(0x00000000u); });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("colours")}));
+    const QColor alternate = QPalette().color(QPalette::AlternateBase);
+    EXPECT_EQ(spaces.colour(3), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(7).last(), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(added).at(1), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(added).at(0), QColor::fromRgba(0xFF112233u));
+    heard.clear();
+    edit([&] { remove(45, added); });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
+    EXPECT_EQ(spaces.sortOrder(added), SpaceMetaData::UnknownSortOrder);
 }
 
 TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)

@@ -28,6 +28,7 @@
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
 #include "operations/space_colour_cycle.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/space_editor.h"
 
 #include <QCoreApplication>
@@ -149,7 +150,8 @@ protected:
     std::vector<std::pair<QString, QString>> shown;
     PatchCache patches;
     int cursor = 0;
-    SpaceEditor editor;
+    GeometryCache editorGeometry;
+    SpaceEditor editor{services, editorGeometry};
     std::unique_ptr<EngineSpaceCommandHost> host;
     QUndoStack stack;
 };
@@ -417,13 +419,14 @@ TEST_F(SpaceDeletion, ASpaceGoesWithItsSubSpacesContentsAndUnpatchedFixtures)
 {
     build();
     services.selectionManager().setActiveSpace(alcove);
-    editor.beginEdit(set({alcove}));
+    editor.startDrag(set({alcove}), QPointF(1, 1));
+    ASSERT_TRUE(editor.isDragging());
     QSignalSpy ended(&editor, &SpaceEditor::dragEnded);
     const std::uint32_t roomNumber = spaceObject(room).getUserNumber();
 
     ASSERT_TRUE(erase(set({room, 0})));
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_FALSE(editor.isEditing());
+    EXPECT_FALSE(editor.isDragging());
     const auto* command = static_cast<const DeleteSpacesCommand*>(top());
     EXPECT_EQ(command->fallbackActiveSpace(), hall);
     EXPECT_EQ(host->activeSpace(), hall);

@@ -64,5 +64,5 @@ void EngineSpaceCommandHost::unlockSelection()
 
 void EngineSpaceCommandHost::endEditOfSpaces(const Pellin::Bitvector& spaces)
 {
-    m_spaceEditor.endEditOfSpaces(spaces);
+    m_spaceEditor.cancelDragFor(spaces);
 }

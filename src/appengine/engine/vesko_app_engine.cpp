@@ -411,7 +411,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoPresetLibrary");
     m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get());
     step("SceneEditor");
-    m_spaceEditor = std::make_unique<SpaceEditor>();
+    m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
     m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
     connectFixtureProperties();
@@ -426,9 +426,15 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
+    {
+        SpacePropertyModel::Hooks spaceHooks;
+        spaceHooks.spaces = m_spaceCommandHost.get();
+        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
+        m_spaceProperties->setHooks(spaceHooks);
+    }
     m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
     step("ScenePainter");
-    m_spacePainter = std::make_unique<SpacePainter>();
+    m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>(*this, *m_geometryCache, *m_stationModelLibrary);
     connectStationEditing();
@@ -456,6 +462,8 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.fixturePainter = m_fixturePainter.get();
         plan.scenePainter = m_scenePainter.get();
         plan.stationPainter = m_stationPainter.get();
+        plan.spaceEditor = m_spaceEditor.get();
+        plan.spacePainter = m_spacePainter.get();
         plan.itemUnderMouse = m_itemUnderMouse.get();
         plan.feedback = m_planFeedback.get();
         plan.selection = m_selection.get();
@@ -471,6 +479,8 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_planScene->bindSnapPreference(*m_preferences);
         m_scenePainter->attachPlan(*m_planScene);
         m_stationPainter->attachPlan(*m_planScene);
+        m_spaceEditor->attachPlan(*m_planScene);
+        m_spacePainter->attachPlan(*m_planScene);
         FixturePainterContext painting;
         painting.services = this;
         painting.plan = m_planScene.get();
@@ -549,6 +559,8 @@ void VeskoAppEngine::destroyServices()
     m_sceneEditor.reset();
     // The painters' previews are theirs, not the plan's.
     m_scenePainter->detachPlan();
+    m_spaceEditor->detachPlan();
+    m_spacePainter->detachPlan();
     m_planScene.reset();
     // The timeline builder's workers read the models below: they stop first.
     TimelineBuilder::stop();

@@ -399,7 +399,7 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
     deliver("VeskoPlanScene", [&] { m_planScene->spacesChanged(changes); });
     // Space links and removals wait for the end of the space edit.
     deliver("VeskoPlanScene", [&] { m_planScene->editFinished(); });
-    deliver("SpaceMetaData", [&] { m_spaceMetaData->onSpaceArrayChanged(changes); });
+    deliver("SpaceMetaData", [&] { m_spaceMetaData->handleSpaceChanges(changes); });
     deliver("SpaceModel", [&] { m_spaceModel->onSpaceArrayChanged(changes); });
     deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
     deliver("StationSimulationManager", [&] { m_stationSimulations->markSpacesChanged(); });

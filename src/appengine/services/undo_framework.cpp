@@ -59,6 +59,17 @@ void UndoFramework::popStack()
         m_group.setActiveStack(m_stacks.last());
 }
 
+void UndoFramework::popStack(QUndoStack* stack)
+{
+    if (!stack || stack == &m_baseStack || !m_stacks.contains(stack))
+        return;
+    const bool enabled = isEnabled();
+    m_stacks.removeOne(stack);
+    m_group.removeStack(stack);
+    if (enabled)
+        m_group.setActiveStack(m_stacks.last());
+}
+
 bool UndoFramework::isEnabled() const
 {
     return m_group.activeStack() != &m_disabledStack;

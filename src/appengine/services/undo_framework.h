@@ -64,6 +64,11 @@ public:
     void pushStack(QUndoStack* stack);
     // Never pops the project's own stack; the popped stack is left as it is.
     void popStack();
+    // Takes this stack out of the group wherever it lies, and nothing else:
+    // a tool that may end twice (a commit, then its mode's exit) never takes
+    // another mode's stack. Nothing for a stack that is not pushed.
+    void popStack(QUndoStack* stack);
+    bool isStackPushed(const QUndoStack* stack) const { return m_stacks.contains(stack); }
 
     bool isEnabled() const;
     void setEnabled(bool enabled);

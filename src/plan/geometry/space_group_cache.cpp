@@ -5,7 +5,10 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/programming/fixture.h"
+#include "io/space_depth.h"
 #include "style/shared_painting.h"
+
+#include <QPalette>
 
 void SpaceGroupCache::Entry::assign(const Group& group)
 {
@@ -16,6 +19,7 @@ void SpaceGroupCache::Entry::assign(const Group& group)
         fixtures = UsageTracker::Lookup::arrayBits(Fixture::_getArrayId());
         group.markMembers(fixtures);
     }
+    spaceDepth = spaceId == -1 ? 0 : int(LxEngine::getSpaceDepth(std::uint32_t(spaceId)));
 }
 
 void SpaceGroupCache::rebuild()
@@ -41,6 +45,8 @@ void SpaceGroupCache::handleGroupChanges(const Archive::ArrayChange<Group>& chan
     for (const auto& [before, after] : changes.modified) {
         if (after->isSpaceGroup())
             update(*after);
+        else
+            remove(std::uint32_t(after->getObjectId()));
     }
     for (const auto& group : changes.removed)
         remove(std::uint32_t(group->getObjectId()));
@@ -61,6 +67,12 @@ std::int32_t SpaceGroupCache::spaceId(std::uint32_t groupId) const
 {
     const auto found = m_entries.find(groupId);
     return found == m_entries.end() ? -1 : found->second.spaceId;
+}
+
+int SpaceGroupCache::spaceDepth(std::uint32_t groupId) const
+{
+    const auto found = m_entries.find(groupId);
+    return found == m_entries.end() ? 0 : found->second.spaceDepth;
 }
 
 bool SpaceGroupCache::hasGroupForSpace(std::int32_t spaceId) const
@@ -101,4 +113,18 @@ int SpaceGroupCache::membershipState(std::uint32_t groupId, const Pellin::Bitvec
     if (outside.none())
         return 2;
     return any ? 1 : 0;
+}
+
+QBrush spacePatternBrush(const SpaceGroupCache& cache, std::uint32_t groupId, const QPalette& palette,
+                         double devicePixelRatio)
+{
+    const QColor colour = cache.colour(groupId);
+    const QColor base = palette.brush(QPalette::AlternateBase).color();
+    // A third of the group's colour, two thirds of the base, truncated.
+    const auto mix = [](int group, int alternate) { return int((1.0 - 0.67) * group + 0.67 * alternate); };
+    const int red = mix(colour.red(), base.red());
+    const int green = mix(colour.green(), base.green());
+    const int blue = mix(colour.blue(), base.blue());
+    const QColor stripes = red < 256 && green < 256 && blue < 256 ? QColor(red, green, blue) : QColor();
+    return stripedBrush(4, colour, stripes, devicePixelRatio);
 }

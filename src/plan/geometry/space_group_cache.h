@@ -9,6 +9,7 @@
 
 #include "pellin_core/id_set.h"
 
+#include <QBrush>
 #include <QColor>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Group;
+class QPalette;
 
 class SpaceGroupCache
 {
@@ -27,6 +29,9 @@ public:
     {
         QColor colour;
         std::int32_t spaceId = -1;
+        // How deep the space sits in the space tree (the project space is 1);
+        // 0 without a space.
+        int spaceDepth = 0;
         // A bit per fixture member; no bits at all for a group without members.
         Pellin::Bitvector fixtures;
 
@@ -37,7 +42,8 @@ public:
     void rebuild();
     void update(const Group& group);
     // Added and modified space groups stored, removed ones erased; a group
-    // that is no longer a space group keeps its old entry.
+    // that is no longer a space group loses its entry, so that it never
+    // answers for a space it left.
     void handleGroupChanges(const Archive::ArrayChange<Group>& changes);
     bool remove(std::uint32_t groupId);
     void clear() { m_entries.clear(); }
@@ -47,6 +53,7 @@ public:
     // invalid for a group without entry.
     QColor colour(std::uint32_t groupId) const;
     std::int32_t spaceId(std::uint32_t groupId) const;
+    int spaceDepth(std::uint32_t groupId) const;
     bool hasGroupForSpace(std::int32_t spaceId) const;
     // Sized to the group array.
     Pellin::Bitvector groupsOfSpace(std::int32_t spaceId) const;
@@ -57,3 +64,9 @@ public:
 private:
     std::map<std::uint32_t, Entry> m_entries;
 };
+
+// The brush of a space group's row: the group's colour crossed by stripes a
+// third of the way from it to the palette's AlternateBase; no stripes when a
+// channel would not fit. Invalid colour for a group without entry.
+QBrush spacePatternBrush(const SpaceGroupCache& cache, std::uint32_t groupId, const QPalette& palette,
+                         double devicePixelRatio);

@@ -110,7 +110,7 @@ void SpaceMetaData::rebuild()
     emit orderChanged();
 }
 
-void SpaceMetaData::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)
+void SpaceMetaData::handleSpaceChanges(const Archive::ArrayChange<Space>& changes)
 {
     bool coloursChanged = !changes.added.empty() || !changes.removed.empty();
     bool orderChanged = coloursChanged;

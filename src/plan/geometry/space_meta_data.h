@@ -59,7 +59,7 @@ public:
     void clear() { m_entries.clear(); }
 
     // Follow the open project's edits.
-    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
+    void handleSpaceChanges(const Archive::ArrayChange<Space>& changes);
 
 signals:
     void coloursChanged();

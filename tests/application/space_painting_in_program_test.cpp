@@ -1,0 +1,231 @@
+// Drawing a space in the running application: the real engine and main
+// window with the plan view, offscreen, on a project whose project space
+// holds a hall and a room. The painter panel's space action starts the tool,
+// a rectangle is dragged inside the hall through the view's viewport, and
+// the new space appears on the plan and in the browser's space list; the
+// workspace tool bar's Undo takes it away in one step. The same drawing is
+// grabbed from a virtual X display to see the new space's coloured outline.
+
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "appengine/services/vesko_state_change_event.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "model/core/space.h"
+#include "pellin_widgets/state_action.h"
+#include "plan/space_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_space_item.h"
+#include "widgets/browser.h"
+#include "widgets/painter_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QListView>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace SpacePaintingInProgramTestFile {
+
+// Inside the hall (100, 50 to 500, 350), on the plan.
+const QPointF From(180, 120);
+const QPointF To(380, 280);
+
+class SpacePaintingInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        view = engine->gui().planView();
+        ASSERT_NE(view, nullptr);
+        view->setTransform(QTransform::fromScale(0.8, 0.8));
+        view->centerOn(QPointF(500, 200));
+        engine->planScene().setSnapToGridSpacing(false);
+        engine->selectionManager().setActiveSpace(hall);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        flushStateMachineEvents(&engine->stateMachine());
+        FixtureCommandsProject::TearDown();
+    }
+    QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
+    void flush()
+    {
+        flushStateMachineEvents(&engine->stateMachine());
+        QApplication::processEvents();
+    }
+    QStringList spaceRows() const
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = engine->gui().browser()->view(Browser::Spaces)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row, 0).data().toString();
+        return rows;
+    }
+    std::vector<std::uint32_t> spaces() const
+    {
+        std::vector<std::uint32_t> ids;
+        auto it = Archive::ObjectIterator<Space>::begin();
+        while (it.next())
+            ids.push_back(std::uint32_t(it.getObjectId()));
+        return ids;
+    }
+    // Starts the tool from the painter panel and drags the rectangle
+    // through the viewport; the new space's id, 0 when none was made.
+    std::uint32_t drawRectangle()
+    {
+        StateAction* start = engine->gui().painterPanel()->spacePainterAction();
+        EXPECT_NE(start, nullptr);
+        if (!start)
+            return 0;
+        start->trigger();
+        flush();
+        EXPECT_EQ(engine->spacePainter().state(), SpacePainter::Idle);
+        EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::SpacePainterIdle);
+        const std::vector<std::uint32_t> before = spaces();
+        QWidget* viewport = view->viewport();
+        QTest::mouseMove(viewport, inView(From));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(From));
+        QTest::mouseMove(viewport, inView(From + QPointF(30, 20)));
+        flush();
+        EXPECT_EQ(engine->spacePainter().state(), SpacePainter::Rectangle);
+        QTest::mouseMove(viewport, inView(To));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(To));
+        flush();
+        const std::vector<std::uint32_t> after = spaces();
+        return after.size() == before.size() + 1 ? after.back() : 0;
+    }
+
+    VeskoPlanView* view = nullptr;
+};
+
+TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUntilOneUndo)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const QStringList rowsBefore = spaceRows();
+    const int steps = engine->undoFramework().baseStack()->count();
+    const std::uint32_t made = drawRectangle();
+    ASSERT_NE(made, 0u);
+    const auto space = Archive::findObject<Space>(made);
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->getLocation().spaceId, hall);
+    const QRectF drawn = engine->geometryCache().spaceOutline(made).boundingRect();
+    EXPECT_LT(QLineF(drawn.topLeft(), From).length(), 2.0) << "within the pixel of the press";
+    EXPECT_LT(QLineF(drawn.bottomRight(), To).length(), 2.0);
+    VeskoPlanSpaceItem* item = engine->planScene().spaceItem(int(made));
+    ASSERT_NE(item, nullptr) << "the plan shows it";
+    EXPECT_EQ(item->pen().color().rgb(), QColor::fromRgba(space->getColour()).rgb()) << "outlined in its colour";
+    EXPECT_EQ(spaceRows().size(), rowsBefore.size() + 1);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().stackCount(), 1);
+    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
+
+    QAction* undo = engine->undoFramework().undoAction();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Create Space"));
+    QToolButton* undoButton = workspaceButton(undo);
+    ASSERT_NE(undoButton, nullptr);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(Archive::findObject<Space>(made));
+    EXPECT_EQ(engine->planScene().spaceItem(int(made)), nullptr);
+    EXPECT_EQ(spaceRows(), rowsBefore);
+}
+
+// Started by the picture test below on a virtual display: the plan before
+// and after a space is drawn, grabbed from the screen, with the new space's
+// place in the window and its colour.
+TEST_F(SpacePaintingInProgram, NewSpaceGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SPACE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by SpacePaintingPicture.TheNewSpaceIsOutlinedInItsColour";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const auto grab = [&](const QString& name) {
+        QTest::qWait(1200);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
+        return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
+    };
+    ASSERT_TRUE(grab(QStringLiteral("plain.png")));
+    const std::uint32_t made = drawRectangle();
+    ASSERT_NE(made, 0u);
+    // The pointer leaves the space so that no marker covers its corner, and
+    // the selection's frame does not cover its outline.
+    QTest::mouseMove(view->viewport(), inView(QPointF(700, 400)));
+    engine->selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    ASSERT_TRUE(grab(QStringLiteral("drawn.png")));
+    const VeskoPlanSpaceItem* item = engine->planScene().spaceItem(int(made));
+    ASSERT_NE(item, nullptr);
+    const QRect inViewport = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    const QRect place(view->viewport()->mapTo(&engine->gui(), inViewport.topLeft()), inViewport.size());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+    const QColor colour = QColor::fromRgba(Archive::findObject<Space>(made)->getColour());
+    places.write(QStringLiteral("%1 %2 %3 0\n").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toLatin1());
+}
+
+// Pixels of the area's border band, two pixels wide, near the colour.
+int colouredBorderPixels(const QImage& picture, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top() - 2; y <= area.bottom() + 2; ++y) {
+        for (int x = area.left() - 2; x <= area.right() + 2; ++x) {
+            const bool border = x <= area.left() + 2 || x >= area.right() - 2 || y <= area.top() + 2
+                || y >= area.bottom() - 2;
+            if (!border || !picture.rect().contains(x, y))
+                continue;
+            const QColor seen = picture.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green())
+                    + std::abs(seen.blue() - colour.blue())
+                < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SpacePaintingPicture, TheNewSpaceIsOutlinedInItsColour)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_SPACE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("space-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_SPACE_PICTURE"), prefix,
+                                            QStringLiteral("SpacePaintingInProgram.NewSpaceGrabbedFromTheScreen")));
+    const QImage plain(prefix + QStringLiteral("plain.png"));
+    const QImage drawn(prefix + QStringLiteral("drawn.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), drawn.size());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QRect place = places[0];
+    const QColor colour(places[1].x(), places[1].y(), places[1].width());
+    ASSERT_TRUE(plain.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width();
+    ASSERT_GT(place.width(), 40);
+    // The outline shows in the space's colour where the plan had none of it.
+    const int perimeter = 2 * (place.width() + place.height());
+    EXPECT_GT(colouredBorderPixels(drawn, place, colour), perimeter / 2);
+    EXPECT_LT(colouredBorderPixels(plain, place, colour), perimeter / 10);
+    // Inside, the plan shows the space's light tint.
+    EXPECT_NE(drawn.pixel(place.center()), plain.pixel(place.center()));
+    EXPECT_GE(TestSupport::colourCount(drawn, place), 2);
+}
+
+} // namespace SpacePaintingInProgramTestFile
