@@ -17,13 +17,15 @@
 class BenchProjectDatabase
 {
 public:
-    BenchProjectDatabase()
+    // A benchmark that measures beyond a project's limits hands a table of
+    // its own (the program's with one capacity raised).
+    explicit BenchProjectDatabase(const Archive::ArrayInitialiser* arrays = Tarnel::projectArrayDefinitions())
     {
         static const bool registered = (Tarnel::registerProjectModelTypes(), true);
         (void)registered;
         m_db = Archive::initialiseDatabase(
             Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
+            arrays);
         Archive::setCurrentDatabase(m_db);
         Archive::OpenInitialiser open;
         open.path = m_folder.filePath("project");

@@ -48,6 +48,7 @@ public:
     VeskoStateMachine& stateMachine() override { return machine; }
     FixtureLibrary& fixtureLibrary() override { std::abort(); }
     NodeController& nodeController() override { std::abort(); }
+    RemoteSiteStatus& remoteSite() override { std::abort(); }
     Scheduling::Geo::CityModel& cityModel() override { std::abort(); }
     std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return nullptr; }
     CommandServices commandServices() override { return CommandServices(selection); }

@@ -1,5 +1,6 @@
 #include "property_models/controller_property_model.h"
 
+#include "appengine/services/remote_site_status.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -32,6 +33,8 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
 {
     m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
+    connect(&services.remoteSite(), &RemoteSiteStatus::connectedToSiteChanged, this,
+            &ControllerPropertyModel::onRemoteSiteConnectionChanged);
     makeActions();
     retranslate();
 }
@@ -89,6 +92,9 @@ void ControllerPropertyModel::makeActions()
 
 QAction* ControllerPropertyModel::action(int index) const
 {
+    // The remote-site connection's own action is offered among the unit's.
+    if (index == ConfigureRemoteSiteAction)
+        return services().remoteSite().configureAction();
     return index >= 0 && index <= ConfigureInputsAction ? m_actions[std::size_t(index)] : nullptr;
 }
 
@@ -154,6 +160,11 @@ void ControllerPropertyModel::updateActions()
     m_actions[LogInAction]->setVisible(secured && !loggedIn);
     m_actions[LogOutAction]->setVisible(secured && loggedIn);
     m_actions[AuthenticationMenuAction]->setVisible(secured && loggedIn);
+    // A unit already in a cloud site, or reporting a cloud link, is not
+    // offered again.
+    m_actions[AddToRemoteSiteAction]->setVisible(
+        services().remoteSite().isConnectedToSite()
+        && !(m_cloudStatus & (Cloud::CloudDevice | Cloud::CloudLinkReported)));
 }
 
 QString ControllerPropertyModel::deviceNameText() const
@@ -175,13 +186,14 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case Online: return m_serialNumber.isEmpty() ? QVariant() : QVariant(online);
     case DirectlyConnected: return online ? QVariant(hasStatus(DirectBit)) : QVariant();
     case RunningThisProject: return hasStatus(RunningBit);
-    case InRemoteSite: return false;
-    case RemoteSiteName: return QString();
+    case CloudStatus:
+        return services().remoteSite().isConnectedToSite() ? QVariant::fromValue(m_cloudStatus) : QVariant();
+    case InRemoteSite: return hasStatus(RemoteSiteBit);
+    case RemoteSiteName: return m_remoteSiteName;
     case FirmwareVersion: return online ? QVariant::fromValue(m_firmware) : QVariant();
     case IpAddress: return hasStatus(DirectBit) ? QVariant(m_ipAddress) : QVariant();
     case RunningProjectState: return online ? QVariant::fromValue(m_projectState) : QVariant();
     case RunningProjectName: return online ? QVariant(m_runningProjectName) : QVariant();
-    // Without a remote site there is no cloud status to show.
     default: return {};
     }
 }
@@ -191,8 +203,17 @@ AbstractPropertyModel::Flags ControllerPropertyModel::flags(unsigned propertyId)
     const bool online = hasStatus(OnlineBit);
     switch (propertyId) {
     case ChannelCapacity: return m_serialNumber.isEmpty() ? Flags(Enabled) : Flags(Enabled | Visible);
-    case CloudStatus: return Flags(Enabled);
-    case InRemoteSite: return Flags(NoFlags);
+    case CloudStatus: {
+        const bool shown = services().remoteSite().isConnectedToSite() && (online || hasStatus(CloudSiteBit));
+        return shown ? Flags(Enabled | Visible) : Flags(Enabled);
+    }
+    case InRemoteSite: {
+        const RemoteSiteStatus& site = services().remoteSite();
+        Flags flags = site.isConnectedToSite() ? Flags(Visible) : Flags(NoFlags);
+        if (site.hasSiteId())
+            flags |= Enabled;
+        return flags;
+    }
     case FirmwareVersion: return online ? Flags(Enabled | Visible) : Flags(Enabled);
     case IpAddress: return hasStatus(DirectBit) ? Flags(Enabled | Visible) : Flags(Enabled);
     case RunningProjectState:
@@ -255,6 +276,8 @@ void ControllerPropertyModel::deactivate()
     m_ipAddress.clear();
     m_runningProjectName.clear();
     m_firmware = SoftwareVersion();
+    m_cloudStatus = {};
+    m_remoteSiteName.clear();
     m_channelCapacity = 0;
     m_statusBits = 0;
     m_projectState = NoStatus;
@@ -290,12 +313,15 @@ void ControllerPropertyModel::onNodeChanged()
         notifyValueChanged(IpAddress);
         notifyFlagsChanged(IpAddress);
     }
+    if (setBit(CloudSiteBit, m_watcher->isInCloudSite()))
+        notifyFlagsChanged(CloudStatus);
     const QUuid project = Archive::getDatabaseUniqueId();
     if (setBit(RunningBit, m_watcher->isRunningProject(project)))
         notifyValueChanged(RunningThisProject);
     m_actions[DownloadAndApplyAction]->setEnabled(hasStatus(RunningBit));
 
     const NodeInfo info = m_watcher->nodeInfo();
+    updateRemoteSite(info);
     const SoftwareVersion firmware = versionOf(info.firmwareVersion);
     if (!(firmware == m_firmware)) {
         m_firmware = firmware;
@@ -312,6 +338,32 @@ void ControllerPropertyModel::onNodeChanged()
     }
     m_webInterfaceUrl = nodeWebAddress(info);
     updateProjectState();
+    updateActions();
+}
+
+void ControllerPropertyModel::updateRemoteSite(const NodeInfo& info)
+{
+    const Cloud::DeviceStatus cloud(nodeCloudSummary(info));
+    if (cloud != m_cloudStatus) {
+        m_cloudStatus = cloud;
+        notifyValueChanged(CloudStatus);
+    }
+    const bool inSite = cloud.testFlag(Cloud::CloudDevice);
+    if (inSite != hasStatus(RemoteSiteBit)) {
+        m_statusBits = inSite ? (m_statusBits | RemoteSiteBit) : (m_statusBits & ~RemoteSiteBit);
+        m_remoteSiteName = inSite ? services().remoteSite().cloudSiteName(info.cloudSiteId) : QString();
+        notifyValueChanged(InRemoteSite);
+        notifyValueChanged(RemoteSiteName);
+    }
+}
+
+void ControllerPropertyModel::onRemoteSiteConnectionChanged()
+{
+    // Without a connection there is no cloud status to show: the row goes
+    // at once, not at the unit's next report.
+    notifyValueChanged(CloudStatus);
+    notifyFlagsChanged(CloudStatus);
+    notifyFlagsChanged(InRemoteSite);
     updateActions();
 }
 

@@ -9,6 +9,7 @@
 
 #include "property_models/vesko_property_model.h"
 
+#include "cloud/cloud_device_status.h"
 #include "pellin_core/software_version.h"
 
 #include <QString>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class NodeWatcher;
+struct NodeInfo;
 class QAction;
 class QMenu;
 class VeskoServices;
@@ -108,6 +110,8 @@ private:
     enum StatusBit : std::uint32_t {
         OnlineBit = 0x1,
         DirectBit = 0x2,
+        CloudSiteBit = 0x4,
+        RemoteSiteBit = 0x8,
         RunningBit = 0x10,
     };
 
@@ -120,6 +124,8 @@ private:
     void openWebInterface();
     QVariant nodeKeyArgument() const;
     void updateProjectState();
+    void updateRemoteSite(const NodeInfo& info);
+    void onRemoteSiteConnectionChanged();
     bool hasStatus(StatusBit bit) const { return (m_statusBits & bit) != 0; }
     QString deviceNameText() const;
 
@@ -130,6 +136,8 @@ private:
     std::uint32_t m_statusBits = 0;
     SoftwareVersion m_firmware;
     QString m_ipAddress;
+    Cloud::DeviceStatus m_cloudStatus;
+    QString m_remoteSiteName;
     ProjectState m_projectState = NoStatus;
     QString m_runningProjectName;
     std::uint32_t m_latestRevision = 0;

@@ -87,7 +87,7 @@ AbstractPropertyModel::Flags MqttIntegrationSettingsEditor::flags(unsigned prope
     {                                                                                                                  \
         if (!assign(member, value))                                                                                    \
             return false;                                                                                              \
-        m_modified = true;                                                                                             \
+        setModified(true);                                                                                             \
         notifyValueChanged(id);                                                                                        \
         return true;                                                                                                   \
     }
@@ -105,7 +105,7 @@ bool MqttIntegrationSettingsEditor::setUseSsl(bool use)
 {
     if (!assign(m_useSsl, use))
         return false;
-    m_modified = true;
+    setModified(true);
     notifyValueChanged(UseSsl);
     notifyFlagsChanged(ValidateCertificates);
     return true;
@@ -134,7 +134,15 @@ bool MqttIntegrationSettingsEditor::commit()
 void MqttIntegrationSettingsEditor::reload()
 {
     readSettings();
-    m_modified = false;
+    setModified(false);
+}
+
+void MqttIntegrationSettingsEditor::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 void MqttIntegrationSettingsEditor::readSettings()

@@ -69,9 +69,12 @@ public:
 signals:
     // A committed change from elsewhere replaced edits not yet committed.
     void editsReplaced();
+    // The editor became modified, or clean again (a reload).
+    void modifiedChanged(bool modified);
 
 private:
     void readSettings();
+    void setModified(bool modified);
 
     VeskoServices& m_services;
     QString m_brokerAddress;

@@ -1,5 +1,6 @@
 #include "widgets/controller_status_widget.h"
 
+#include "cloud/cloud_device_status.h"
 #include "pellin_core/software_version.h"
 #include "property_models/controller_property_model.h"
 
@@ -51,6 +52,12 @@ QString ControllerStatusWidget::textOf(unsigned propertyId, const QVariant& valu
         return value.toBool() ? tr("Yes") : tr("No");
     if (value.userType() == qMetaTypeId<SoftwareVersion>())
         return value.value<SoftwareVersion>().toString(true);
+    if (value.userType() == qMetaTypeId<Cloud::DeviceStatus>()) {
+        const auto cloud = value.value<Cloud::DeviceStatus>();
+        if (!cloud.testFlag(Cloud::CloudDevice))
+            return tr("Not in the remote site");
+        return cloud.testFlag(Cloud::CloudOnline) ? tr("Online in the remote site") : tr("Offline in the remote site");
+    }
     if (propertyId == ControllerPropertyModel::RunningProjectState) {
         auto* controller = qobject_cast<ControllerPropertyModel*>(model());
         if (!controller)

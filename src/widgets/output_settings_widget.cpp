@@ -1,8 +1,10 @@
 #include "widgets/output_settings_widget.h"
 
+#include "model/output/controller.h"
 #include "property_models/configure_outputs_property_model.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,7 @@ OutputSettingsWidget::OutputSettingsWidget(QWidget* parent)
     m_layout = new QFormLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
 
+    addChoices();
     m_useAlternateIp = addSwitch(M::UseAlternateIp, tr("Use alternate IP address"));
     m_ipAddress = addAddress(M::IpAddress, tr("IP address"));
     m_subnetMask = addAddress(M::SubnetMask, tr("Subnet mask"));
@@ -74,6 +79,59 @@ OutputSettingsWidget::OutputSettingsWidget(QWidget* parent)
 
 OutputSettingsWidget::~OutputSettingsWidget() = default;
 
+void OutputSettingsWidget::addChoices()
+{
+    m_outputType = new QComboBox(this);
+    m_outputType->setObjectName(name(M::OutputType));
+    m_outputType->addItem(tr("All outputs"), unsigned(OutputDriverNone));
+    m_outputType->addItem(tr("DMX"), unsigned(OutputDriverDmx));
+    m_outputType->addItem(tr("Art-Net"), unsigned(OutputDriverArtNet));
+    m_outputType->addItem(tr("sACN"), unsigned(OutputDriverSacn));
+    connect(m_outputType, &QComboBox::activated, this, [this](int index) {
+        const auto type = OutputDriverType(m_outputType->itemData(index).toUInt());
+        setValue(M::OutputType, QVariant::fromValue(type));
+    });
+    m_layout->addRow(tr("Output type"), m_outputType);
+
+    m_refreshRate = new QComboBox(this);
+    m_refreshRate->setObjectName(name(M::RefreshRate));
+    m_refreshRate->addItem(tr("Slow"), unsigned(DmxRefreshRate::Slow));
+    m_refreshRate->addItem(tr("Normal"), unsigned(DmxRefreshRate::Normal));
+    m_refreshRate->addItem(tr("Fast"), unsigned(DmxRefreshRate::Fast));
+    m_refreshRate->addItem(tr("Short frames (340 slots)"), unsigned(DmxRefreshRate::ShortFrames));
+    connect(m_refreshRate, &QComboBox::activated, this, [this](int index) {
+        const auto rate = DmxRefreshRate(m_refreshRate->itemData(index).toUInt());
+        // Choosing the rate already set is no edit.
+        if (!setValue(M::RefreshRate, QVariant::fromValue(rate)))
+            refreshValue(M::RefreshRate);
+    });
+    m_layout->addRow(tr("Refresh rate"), m_refreshRate);
+}
+
+bool OutputSettingsWidget::shownForType(unsigned propertyId) const
+{
+    const auto type = OutputDriverType(m_outputType->currentData().toUInt());
+    switch (propertyId) {
+    case M::RefreshRate:
+    case M::DmxMirrored: return type == OutputDriverNone || type == OutputDriverDmx;
+    case M::ArtnetBroadcastDisabled:
+    case M::ArtPollEnabled:
+    case M::ArtSyncEnabled: return type == OutputDriverNone || type == OutputDriverArtNet;
+    case M::SecureSacnPassword: return type == OutputDriverNone || type == OutputDriverSacn;
+    default: return true;
+    }
+}
+
+void OutputSettingsWidget::applyVisibility(unsigned propertyId)
+{
+    QWidget* editor = editorOf(propertyId);
+    if (!editor || editor == m_outputType)
+        return;
+    const auto found = m_modelVisible.find(propertyId);
+    const bool modelVisible = found == m_modelVisible.end() || found->second;
+    m_layout->setRowVisible(editor, modelVisible && shownForType(propertyId));
+}
+
 QCheckBox* OutputSettingsWidget::addSwitch(unsigned propertyId, const QString& text)
 {
     auto* box = new QCheckBox(text, this);
@@ -106,6 +164,8 @@ QLineEdit* OutputSettingsWidget::addAddress(unsigned propertyId, const QString& 
 QWidget* OutputSettingsWidget::editorOf(unsigned propertyId) const
 {
     switch (propertyId) {
+    case M::OutputType: return m_outputType;
+    case M::RefreshRate: return m_refreshRate;
     case M::UseAlternateIp: return m_useAlternateIp;
     case M::IpAddress: return m_ipAddress;
     case M::SubnetMask: return m_subnetMask;
@@ -138,6 +198,21 @@ QString OutputSettingsWidget::problemText(unsigned problems)
 void OutputSettingsWidget::updateValue(unsigned propertyId, const QVariant& value)
 {
     switch (propertyId) {
+    case M::OutputType: {
+        const QSignalBlocker quiet(m_outputType);
+        const int index = m_outputType->findData(unsigned(value.value<OutputDriverType>()));
+        m_outputType->setCurrentIndex(value.isValid() ? std::max(index, 0) : 0);
+        for (unsigned id : {M::RefreshRate, M::DmxMirrored, M::ArtnetBroadcastDisabled, M::ArtPollEnabled,
+                            M::ArtSyncEnabled, M::SecureSacnPassword})
+            applyVisibility(id);
+        return;
+    }
+    case M::RefreshRate: {
+        const QSignalBlocker quiet(m_refreshRate);
+        m_refreshRate->setCurrentIndex(
+            value.isValid() ? m_refreshRate->findData(unsigned(value.value<DmxRefreshRate>())) : -1);
+        return;
+    }
     case M::IpAddress:
     case M::SubnetMask: {
         auto* field = static_cast<QLineEdit*>(editorOf(propertyId));
@@ -176,7 +251,11 @@ void OutputSettingsWidget::updateFlags(unsigned propertyId, AbstractPropertyMode
         return;
     if (QWidget* editor = editorOf(propertyId)) {
         editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
-        m_layout->setRowVisible(editor, flags.testFlag(AbstractPropertyModel::Visible));
+        m_modelVisible[propertyId] = flags.testFlag(AbstractPropertyModel::Visible);
+        if (editor == m_outputType)
+            m_layout->setRowVisible(editor, m_modelVisible[propertyId]);
+        else
+            applyVisibility(propertyId);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/scene_property_panel.h"
 #include "widgets/station_property_widget.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
 constexpr std::uint32_t ControllerArray = 19;
+constexpr std::uint32_t RemoteDeviceArray = 20;
 constexpr std::uint32_t StationArray = 50;
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -88,6 +90,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(ScenePage, scenes);
 
     insertWidget(ControllerPage, makeControllerPage(models));
+    insertWidget(RemoteDevicePage, makeRemoteDevicePage(models));
     insertWidget(StationPage, makeStationPage(models));
 
     connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
@@ -108,23 +111,7 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     m_controllerStatus = new ControllerStatusWidget(page);
     m_controllerStatus->setModel(models.controller);
     layout->addWidget(m_controllerStatus);
-    auto* actions = new QWidget(page);
-    auto* actionsLayout = new QGridLayout(actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    int place = 0;
-    for (QAction* action : models.controllerActions) {
-        if (!action)
-            continue;
-        auto* button = new QToolButton(actions);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (action->menu())
-            button->setPopupMode(QToolButton::InstantPopup);
-        actionsLayout->addWidget(button, place / 2, place % 2);
-        ++place;
-    }
-    layout->addWidget(actions);
+    layout->addWidget(makeActionButtons(models.controllerActions, page));
     layout->addWidget(heading(tr("Outputs"), page));
     m_outputSettings = new OutputSettingsWidget(page);
     m_outputSettings->setModel(models.outputs);
@@ -154,12 +141,61 @@ QWidget* PropertiesPanel::makeStationPage(const Models& models)
     return scroll;
 }
 
-QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
+QWidget* PropertiesPanel::makeRemoteDevicePage(const Models& models)
 {
-    for (auto* button : widget(ControllerPage)->findChildren<QToolButton*>())
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("remoteDeviceProperties"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(tr("Remote Device"), page));
+    m_remoteDevices = new RemoteDevicePropertyWidget(page);
+    m_remoteDevices->setModel(models.remoteDevices);
+    layout->addWidget(m_remoteDevices);
+    layout->addWidget(makeActionButtons(models.remoteDeviceActions, page));
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* PropertiesPanel::makeActionButtons(const QList<QAction*>& actions, QWidget* parent)
+{
+    auto* buttons = new QWidget(parent);
+    auto* grid = new QGridLayout(buttons);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int place = 0;
+    for (QAction* action : actions) {
+        if (!action)
+            continue;
+        auto* button = new QToolButton(buttons);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
+        grid->addWidget(button, place / 2, place % 2);
+        ++place;
+    }
+    return buttons;
+}
+
+QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const
+{
+    for (auto* button : widget(page)->findChildren<QToolButton*>())
         if (button->defaultAction() == action)
             return button;
     return nullptr;
+}
+
+QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
+{
+    return buttonOnPage(ControllerPage, action);
+}
+
+QToolButton* PropertiesPanel::remoteDeviceButton(const QAction* action) const
+{
+    return buttonOnPage(RemoteDevicePage, action);
 }
 
 void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
@@ -168,11 +204,15 @@ void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const Id
                                || deselected.containsArray(VeskoSelectionManager::Scenes)
                                || selected.containsArray(VeskoSelectionManager::Scenes);
     const bool controllers = deselected.containsArray(ControllerArray) || selected.containsArray(ControllerArray);
+    const bool devices = deselected.containsArray(RemoteDeviceArray) || selected.containsArray(RemoteDeviceArray);
     const bool stations = deselected.containsArray(StationArray) || selected.containsArray(StationArray);
-    if (!clipsOrScenes && !controllers && !stations)
+    if (!clipsOrScenes && !controllers && !devices && !stations)
         return;
+    // Choosing remote devices takes the panel from the controller.
     if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
-        || selected.containsArray(StationArray) || m_selection.selection(ControllerArray).none())
+        || selected.containsArray(StationArray)
+        || (selected.containsArray(RemoteDeviceArray) && m_selection.selection(RemoteDeviceArray).any())
+        || m_selection.selection(ControllerArray).none())
         m_controllerChosen = false;
     showChosenPage();
 }
@@ -189,10 +229,13 @@ void PropertiesPanel::showChosenPage()
         setCurrentIndex(MediaClipPage);
     else if (m_controllerChosen)
         setCurrentIndex(ControllerPage);
-    else if (m_sceneModel && m_sceneModel->scenes().any())
-        setCurrentIndex(ScenePage);
+    // A station's device comes selected with it: the station's page wins.
     else if (m_selection.selection(StationArray).any())
         setCurrentIndex(StationPage);
+    else if (m_selection.selection(RemoteDeviceArray).any())
+        setCurrentIndex(RemoteDevicePage);
+    else if (m_sceneModel && m_sceneModel->scenes().any())
+        setCurrentIndex(ScenePage);
     else
         setCurrentIndex(ProjectPage);
 }

@@ -5,7 +5,8 @@
 // selected (or one open in the scene editor) the scene properties; with the
 // controller chosen in the network strip its status, actions and output
 // settings (the controller stays selected from the project's start, so its
-// selection alone does not take the panel over); otherwise
+// selection alone does not take the panel over); with remote devices
+// selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences. With stations selected (and no clips, scenes or chosen
 // controller) the station page: the devices' name and the station settings.
@@ -25,6 +26,7 @@ class DeviceNameWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
+class RemoteDevicePropertyWidget;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
@@ -43,7 +45,8 @@ public:
         MediaClipPage = 1,
         ScenePage = 2,
         ControllerPage = 3,
-        StationPage = 4,
+        RemoteDevicePage = 4,
+        StationPage = 5,
     };
     struct Models
     {
@@ -56,6 +59,9 @@ public:
         AbstractPropertyModel* outputs = nullptr;
         // The selected unit's "Beacon" and the controller's actions.
         QList<QAction*> controllerActions;
+        AbstractPropertyModel* remoteDevices = nullptr;
+        // The selected devices' "Beacon" and their actions.
+        QList<QAction*> remoteDeviceActions;
         AbstractPropertyModel* deviceNames = nullptr;
         AbstractPropertyModel* stations = nullptr;
     };
@@ -72,6 +78,7 @@ public:
     ScenePropertyPanel* scenes() const { return m_scenes; }
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+    RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
     DeviceNameWidget* deviceName() const { return m_deviceName; }
     StationPropertyWidget* stations() const { return m_stations; }
 
@@ -80,9 +87,14 @@ public:
     void showControllerPage();
     // The controller page's button of one of its actions; null when absent.
     QToolButton* controllerButton(const QAction* action) const;
+    // The remote-device page's button of one of its actions; null when absent.
+    QToolButton* remoteDeviceButton(const QAction* action) const;
 
 private:
     QWidget* makeControllerPage(const Models& models);
+    QWidget* makeRemoteDevicePage(const Models& models);
+    QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
+    QToolButton* buttonOnPage(Page page, const QAction* action) const;
     QWidget* makeStationPage(const Models& models);
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
@@ -97,6 +109,7 @@ private:
     bool m_controllerChosen = false;
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
+    RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
     DeviceNameWidget* m_deviceName = nullptr;
     StationPropertyWidget* m_stations = nullptr;
 };

@@ -12,8 +12,14 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/operations/creation_operations.h"
+#include "commands/configure_mqtt_integration_command.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
+#include "helpers/configure_integrations/configure_mqtt_integration_page.h"
+#include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
+#include "helpers/configure_integrations/mqtt_integration_settings_editor_widget.h"
+#include "model/core/mqtt_integration_settings.h"
+#include "property_models/mqtt_integration_settings_editor.h"
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
@@ -44,6 +50,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
@@ -88,6 +95,10 @@ protected:
     static Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> outputSettings()
     {
         return Archive::ConstObjectPtr<EthernetOutputIntegrationSettings>(Archive::get(0, 25));
+    }
+    static Archive::ConstObjectPtr<MqttIntegrationSettings> mqttSettings()
+    {
+        return Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId);
     }
     static Archive::ConstObjectPtr<SimpleEthernetApiSettings> apiSettings()
     {
@@ -216,14 +227,17 @@ TEST_F(ConfigureIntegrationsInProgram, TheCardsShowTheActiveProtocolAndItsSettin
         EXPECT_EQ(mqtt.description(), "The broker is not specified.");
         EXPECT_TRUE(none.description().isEmpty());
 
-        // The settings action asks for the settings without switching; MQTT's
-        // page is not offered yet, so the cards stay.
+        // The settings action asks for the settings without switching: the
+        // MQTT page; its cancel without edits returns at once.
         QSignalSpy configure(&mqtt, &IntegrationProtocolButton::configureClicked);
         QSignalSpy clicked(&mqtt, &IntegrationProtocolButton::clicked);
         pressAction(mqtt);
         EXPECT_EQ(configure.count(), 1);
         EXPECT_EQ(clicked.count(), 0);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        helper.cancelButton()->click();
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::MqttIntegration));
 
         // DALI becomes active; its card opens nothing yet.
         clickCard(dali);
@@ -380,6 +394,189 @@ TEST_F(ConfigureIntegrationsInProgram, TheEthernetOutputPageMapsScenesToMessages
         EXPECT_EQ(helper.ethernetOutputPage()->segments()->currentIndex(),
                   int(ConfigureEthernetOutputIntegrationPage::SceneMapping));
     });
+}
+
+// The whole road: MQTT's broker and topic root committed on its page,
+// then the Ethernet Output device and one scene message, one Finish; the
+// project holds everything as one undo step, and one undo takes it all back.
+TEST_F(ConfigureIntegrationsInProgram, MqttAndEthernetOutputSettingsBecomeOneStep)
+{
+    const int steps = appStack().count();
+    std::uint32_t scene = 0;
+    run([&](Helper& helper) {
+        IntegrationProtocolButton& mqttCard = *helper.protocolsPage()->button(IntegrationMetaData::MqttIntegration);
+        clickCard(mqttCard);
+        pressAction(mqttCard);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        ConfigureMqttIntegrationPage& mqttPage = *helper.mqttPage();
+        MqttIntegrationSettingsEditorWidget& fields = *mqttPage.editorWidget();
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+        EXPECT_FALSE(helper.finishButton()->isEnabled()); // nothing changed yet
+        EXPECT_EQ(fields.portField()->value(), 1883);
+        EXPECT_TRUE(fields.changedElsewhereLabel()->isHidden());
+        const int helperSteps = helper.undoManager()->stack().count();
+        fields.brokerField()->setFocus();
+        QTest::keyClicks(fields.brokerField(), QStringLiteral("broker.local"));
+        fields.topicRootField()->setFocus();
+        QTest::keyClicks(fields.topicRootField(), QStringLiteral("ha/ +#ll")); // slash, blank, plus, hash refused
+        EXPECT_EQ(fields.topicRootField()->text(), QStringLiteral("hall"));
+        // Edits stay in the page until Commit.
+        EXPECT_TRUE(mqttSettings()->getBrokerAddress().isEmpty());
+        EXPECT_EQ(helper.undoManager()->stack().count(), helperSteps);
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        helper.finishButton()->click(); // Commit: one step, back to the cards, open
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_EQ(mqttSettings()->getBrokerAddress(), QStringLiteral("broker.local"));
+        EXPECT_EQ(mqttSettings()->getTopicRoot(), QStringLiteral("hall"));
+        ASSERT_EQ(helper.undoManager()->stack().count(), helperSteps + 1);
+        EXPECT_EQ(helper.undoManager()->stack().text(helperSteps), "Configure MQTT integration");
+        EXPECT_FALSE(mqttPage.editor()->isModified());
+        EXPECT_TRUE(fields.changedElsewhereLabel()->isHidden()); // our own commit is no outside change
+        EXPECT_EQ(mqttCard.description(), "Broker: broker.local:1883, Topic root: hall");
+
+        // Ethernet Output: the device first, as no address is set.
+        IntegrationProtocolButton& outputCard = *helper.protocolsPage()->button(IntegrationMetaData::EthernetOutput);
+        clickCard(outputCard);
+        pressAction(outputCard);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::EthernetOutputPage);
+        ConfigureEthernetOutputIntegrationPage& page = *helper.ethernetOutputPage();
+        ASSERT_EQ(page.stack()->currentWidget(), page.deviceWidget());
+        EthernetOutputIntegrationDeviceEditorWidget& device = *page.deviceWidget();
+        QUndoStack& pageStack = page.undoManager()->stack();
+        EXPECT_EQ(device.addressField()->address(), 0u);
+        EXPECT_EQ(device.portField()->value(), 1024);
+        EXPECT_EQ(device.transportField()->currentText(), "UDP");
+        helper.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&helper));
+        device.addressField()->setFocus();
+        QTest::keyClicks(device.addressField(), QStringLiteral("192.168.1.20"));
+        EXPECT_EQ(outputSettings()->getDeviceAddress(), 0u); // not before editing finishes
+        EXPECT_EQ(pageStack.count(), 0);
+        device.portField()->setFocus(); // focus leaves the address: pushed
+        EXPECT_EQ(outputSettings()->getDeviceAddress(), 0xC0A80114u);
+        ASSERT_EQ(pageStack.count(), 1);
+        EXPECT_EQ(pageStack.text(0), "Set Ethernet Output Device Address");
+        // Each digit is pushed; the run is one step.
+        device.portField()->selectAll();
+        QTest::keyClicks(device.portField(), QStringLiteral("1234"));
+        EXPECT_EQ(outputSettings()->getDevicePort(), 1234);
+        ASSERT_EQ(pageStack.count(), 2);
+        EXPECT_EQ(pageStack.text(1), "Set Ethernet Output Device Port");
+        // TCP is stored as 1; undo brings UDP back into the field, redo TCP.
+        device.transportField()->setFocus();
+        QTest::keyClick(device.transportField(), Qt::Key_Down);
+        EXPECT_EQ(device.transportField()->currentText(), "TCP");
+        EXPECT_EQ(outputSettings()->getTransportProtocol(), 1);
+        ASSERT_EQ(pageStack.count(), 3);
+        pageStack.undo();
+        EXPECT_EQ(device.transportField()->currentText(), "UDP");
+        EXPECT_EQ(outputSettings()->getTransportProtocol(), 0);
+        pageStack.redo();
+        EXPECT_EQ(device.transportField()->currentText(), "TCP");
+        EXPECT_EQ(pageStack.count(), 3);
+
+        // Then a scene's message.
+        // "Scene mapping" is the left segment.
+        QTest::mouseClick(page.segments(), Qt::LeftButton, {},
+                          QPoint(page.segments()->width() / 4, page.segments()->height() / 2));
+        ASSERT_EQ(page.stack()->currentWidget(), page.sceneMappingWidget());
+        EthernetOutputIntegrationSceneMappingWidget& grid = *page.sceneMappingWidget();
+        ASSERT_GE(grid.lineEdits().size(), 1u);
+        scene = std::uint32_t(page.sceneMappingEditor()->sceneId(0));
+        typeInto(grid.lineEdits()[0], QStringLiteral("LOBBY ON"));
+        EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), QByteArray("LOBBY ON"));
+        EXPECT_NE(helper.finishButton()->text(), "Commit"); // the helper's own text
+        helper.finishButton()->click(); // the page's edits: one step, back to the cards
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_EQ(outputCard.description(), "Address: 192.168.1.20:1234 Protocol: TCP");
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::EthernetOutput));
+    EXPECT_EQ(mqttSettings()->getBrokerAddress(), QStringLiteral("broker.local"));
+    EXPECT_EQ(mqttSettings()->getTopicRoot(), QStringLiteral("hall"));
+    EXPECT_EQ(outputSettings()->getDeviceAddress(), 0xC0A80114u);
+    EXPECT_EQ(outputSettings()->getDevicePort(), 1234);
+    EXPECT_EQ(outputSettings()->getTransportProtocol(), 1);
+    EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), QByteArray("LOBBY ON"));
+    ASSERT_EQ(appStack().count(), steps + 1);
+    EXPECT_EQ(appStack().text(steps), "Configure Integration");
+    appStack().undo();
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+    EXPECT_TRUE(mqttSettings()->getBrokerAddress().isEmpty());
+    EXPECT_TRUE(mqttSettings()->getTopicRoot().isEmpty());
+    EXPECT_EQ(outputSettings()->getDeviceAddress(), 0u);
+    EXPECT_EQ(outputSettings()->getDevicePort(), 1024);
+    EXPECT_EQ(outputSettings()->getTransportProtocol(), 0);
+    EXPECT_TRUE(outputSettings()->getSceneMessage(std::int32_t(scene)).isEmpty());
+}
+
+// The MQTT page refuses incomplete credentials, asks before discarding, and
+// says so when a change made elsewhere replaced the edits on it.
+TEST_F(ConfigureIntegrationsInProgram, TheMqttPageGuardsItsEdits)
+{
+    run([&](Helper& helper) {
+        helper.openProtocol(IntegrationMetaData::MqttIntegration);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        ConfigureMqttIntegrationPage& page = *helper.mqttPage();
+        MqttIntegrationSettingsEditorWidget& fields = *page.editorWidget();
+        const int helperSteps = helper.undoManager()->stack().count();
+
+        // A password needs a user name: Commit is disabled and a finish refused.
+        fields.passwordField()->setFocus();
+        QTest::keyClicks(fields.passwordField(), QStringLiteral("s3cret"));
+        EXPECT_EQ(fields.usernameField()->placeholderText(), "Required");
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        helper.accept();
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        EXPECT_EQ(helper.undoManager()->stack().count(), helperSteps);
+        fields.usernameField()->setFocus();
+        QTest::keyClicks(fields.usernameField(), QStringLiteral("site"));
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+
+        // Cancel with edits asks; declined keeps them, agreed discards them.
+        QString asked;
+        answerNextMessage(QStringLiteral("Cancel"), &asked);
+        helper.cancelButton()->click();
+        EXPECT_EQ(asked, "Discard all changes made?");
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        EXPECT_EQ(fields.usernameField()->text(), "site");
+        answerNextMessage(QStringLiteral("Discard"));
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_TRUE(fields.usernameField()->text().isEmpty());
+        EXPECT_TRUE(fields.passwordField()->text().isEmpty());
+        EXPECT_FALSE(page.editor()->isModified());
+        EXPECT_TRUE(mqttSettings()->getPassword().isEmpty());
+
+        // A change from elsewhere while the page holds edits: they are
+        // replaced, the page says so, and there is nothing left to commit.
+        helper.openProtocol(IntegrationMetaData::MqttIntegration);
+        fields.topicRootField()->setFocus();
+        QTest::keyClicks(fields.topicRootField(), QStringLiteral("hall"));
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        auto outside = std::make_unique<ConfigureMqttIntegrationCommand>();
+        outside->setBrokerAddress(QStringLiteral("elsewhere.local"));
+        ASSERT_TRUE(engine->undoFramework().push(outside));
+        EXPECT_EQ(fields.brokerField()->text(), "elsewhere.local");
+        EXPECT_TRUE(fields.topicRootField()->text().isEmpty());
+        EXPECT_FALSE(page.editor()->isModified());
+        EXPECT_FALSE(fields.changedElsewhereLabel()->isHidden());
+        EXPECT_TRUE(fields.changedElsewhereLabel()->text().contains("changed elsewhere"));
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // Undone from elsewhere too: the field follows without a push.
+        const int afterOutside = helper.undoManager()->stack().count();
+        helper.undoManager()->stack().undo();
+        EXPECT_TRUE(fields.brokerField()->text().isEmpty());
+        EXPECT_EQ(helper.undoManager()->stack().count(), afterOutside);
+        helper.cancelButton()->click(); // nothing to discard: straight back
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        // The next visit starts without the note.
+        helper.openProtocol(IntegrationMetaData::MqttIntegration);
+        EXPECT_TRUE(fields.changedElsewhereLabel()->isHidden());
+    });
+    EXPECT_TRUE(mqttSettings()->getBrokerAddress().isEmpty());
 }
 
 TEST_F(ConfigureIntegrationsInProgram, AMessageThatIsNotTextIsShownEscapedAndKeptUntilEdited)
@@ -549,13 +746,14 @@ TEST_F(ConfigureIntegrationsInProgram, TheTargetChooserOpensOnTheChoiceAndReport
     EXPECT_EQ(combo->objectId(), std::int32_t(stage));
 }
 
-// Run on a virtual display by the test below: the protocol cards, then the
-// scene mapping grid, as the X server shows them, and where they lie.
+// Run on a virtual display by the test below: the protocol cards, the scene
+// mapping grid and the MQTT page, as the X server shows them, and where
+// they lie.
 TEST_F(ConfigureIntegrationsInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_INTEGRATIONS_PICTURE");
     if (prefix.isEmpty())
-        GTEST_SKIP() << "run by IntegrationsPicture.TheCardsAndTheSceneMappingAreDrawn";
+        GTEST_SKIP() << "run by IntegrationsPicture.TheCardsTheSceneMappingAndTheMqttPageAreDrawn";
     commit([] {
         Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, 25));
         settings->setDeviceAddress(0x0A000001u);
@@ -580,10 +778,17 @@ TEST_F(ConfigureIntegrationsInProgram, GrabbedFromTheScreen)
         shoot(helper.protocolsPage(), QStringLiteral("cards.png"));
         helper.openProtocol(IntegrationMetaData::EthernetOutput);
         shoot(helper.ethernetOutputPage()->sceneMappingWidget(), QStringLiteral("mapping.png"));
+        helper.cancelButton()->click();
+        helper.openProtocol(IntegrationMetaData::MqttIntegration);
+        MqttIntegrationSettingsEditorWidget& fields = *helper.mqttPage()->editorWidget();
+        fields.brokerField()->setFocus();
+        QTest::keyClicks(fields.brokerField(), QStringLiteral("broker.example"));
+        QTest::mouseClick(fields.sslSwitch(), Qt::LeftButton);
+        shoot(helper.mqttPage(), QStringLiteral("mqtt.png"));
     });
 }
 
-TEST(IntegrationsPicture, TheCardsAndTheSceneMappingAreDrawn)
+TEST(IntegrationsPicture, TheCardsTheSceneMappingAndTheMqttPageAreDrawn)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_INTEGRATIONS_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
@@ -594,9 +799,9 @@ TEST(IntegrationsPicture, TheCardsAndTheSceneMappingAreDrawn)
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_INTEGRATIONS_PICTURE"), prefix,
                                             QStringLiteral("ConfigureIntegrationsInProgram.GrabbedFromTheScreen")));
     const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
-    ASSERT_EQ(places.size(), 2u);
+    ASSERT_EQ(places.size(), 3u);
     int index = 0;
-    for (const QString name : {QStringLiteral("cards.png"), QStringLiteral("mapping.png")}) {
+    for (const QString& name : {QStringLiteral("cards.png"), QStringLiteral("mapping.png"), QStringLiteral("mqtt.png")}) {
         const QImage picture(prefix + name);
         ASSERT_FALSE(picture.isNull());
         const QRect area = places[index++].intersected(picture.rect());

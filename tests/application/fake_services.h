@@ -10,6 +10,7 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
+#include "application/fake_remote_site.h"
 #include "support/temp_dir.h"
 
 #include <QString>
@@ -42,10 +43,13 @@ public:
     // that needs library files writes them there before its first call.
     FixtureLibrary& fixtureLibrary() override;
     NodeController& nodeController() override;
+    // A connection the test sets (`remoteSiteState`); none at first.
+    RemoteSiteStatus& remoteSite() override { return remoteSiteState; }
     Scheduling::Geo::CityModel& cityModel() override;
     std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override;
 
     TestSupport::TempDir folders;
+    FakeRemoteSite remoteSiteState;
 
 private:
     const bool m_developerMode;

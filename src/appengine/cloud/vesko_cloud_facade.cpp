@@ -23,7 +23,7 @@ bool connectedToSite(const std::shared_ptr<CloudConnection>& connection)
 } // namespace
 
 VeskoCloudFacade::VeskoCloudFacade(NodeController& nodeController, Preferences& preferences, QObject* parent)
-    : QObject(parent), m_nodeController(nodeController), m_preferences(preferences), m_action(new QAction(this))
+    : RemoteSiteStatus(parent), m_nodeController(nodeController), m_preferences(preferences), m_action(new QAction(this))
 {
     connect(m_action, &QAction::triggered, this, [this] {
         if (m_openConfigureDialog)
@@ -149,6 +149,12 @@ void VeskoCloudFacade::deactivateProject()
 bool VeskoCloudFacade::isConnectedToSite() const
 {
     return connectedToSite(m_connection);
+}
+
+bool VeskoCloudFacade::hasSiteId() const
+{
+    // Only a connection that is logged in names its site for certain.
+    return connectedToSite(m_connection) && !m_connection->siteId().isEmpty();
 }
 
 QString VeskoCloudFacade::cloudSiteName(const QString& siteId) const

@@ -7,6 +7,8 @@
 // project is connected and what to call a site. The connection belongs to the
 // project; the facade only follows its changes.
 
+#include "appengine/services/remote_site_status.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -23,7 +25,7 @@ class NodeController;
 class Preferences;
 class QAction;
 
-class VeskoCloudFacade : public QObject
+class VeskoCloudFacade : public RemoteSiteStatus
 {
     Q_OBJECT
 
@@ -47,12 +49,13 @@ public:
     void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
     void onProjectConnectionChanged();
 
-    bool isConnectedToSite() const;
-    QString cloudSiteName(const QString& siteId) const;
+    bool isConnectedToSite() const override;
+    bool hasSiteId() const override;
+    QString cloudSiteName(const QString& siteId) const override;
     bool transferProjectAfterUpload() const;
     void setTransferProjectAfterUpload(bool transfer);
 
-    QAction* configureAction() const { return m_action; }
+    QAction* configureAction() const override { return m_action; }
     const std::shared_ptr<CloudConnection>& connection() const { return m_connection; }
     CloudDeviceDiscovery* discovery() const { return m_discovery.get(); }
     // The name of the icon the action shows now (for tests and the status bar).
@@ -66,9 +69,6 @@ public:
     // comes only from here, never from the file.
     using ServiceHostLookup = std::function<QString(const QString& origin)>;
     void setServiceHostLookup(ServiceHostLookup lookup) { m_serviceHost = std::move(lookup); }
-
-signals:
-    void connectedToSiteChanged(bool connected);
 
 private:
     void loadConnection();

@@ -398,6 +398,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("NodeBeacon");
     m_selectedNodeBeacon = std::make_unique<SelectedNodeBeacon>(*m_nodeBeacon, *m_nodeController, *m_selection);
     step("SelectedNodeBeacon");
+    // The remote devices' "Beacon" is the selected-device beacon's.
+    m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
@@ -530,6 +532,11 @@ void VeskoAppEngine::construct(PellinApp& application)
     flushStateMachineEvents(m_stateMachine.get());
     m_nodeController->start();
     onThemeChanged();
+}
+
+RemoteSiteStatus& VeskoAppEngine::remoteSite()
+{
+    return *m_cloud;
 }
 
 VeskoAppEngine::~VeskoAppEngine()

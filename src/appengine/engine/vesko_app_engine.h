@@ -78,6 +78,7 @@ class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
 class RemoteDevicePropertyModel;
+class RemoteSiteStatus;
 class SceneIconSet;
 class SceneModel;
 class ScenePainter;
@@ -236,6 +237,8 @@ public:
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
+    // The cloud facade, as the panels see it.
+    RemoteSiteStatus& remoteSite() override;
     KorvConfigurationManager& korvConfigurationManager() { return *m_korvConfiguration; }
     BrisadCommsManager& brisadCommsManager() { return *m_brisadComms; }
     FixturePainter& fixturePainter() { return *m_fixturePainter; }

@@ -40,6 +40,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
+#include "property_models/remote_device_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
@@ -130,9 +131,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
         integrations->setEnabled(true);
         connect(integrations, &QAction::triggered, this, [this] {
-            ConfigureIntegrationsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
-                                                m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                                m_engine.developerMode()});
+            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData()});
             helper.exec();
         });
     }
@@ -353,10 +352,22 @@ QList<QAction*> VeskoGui::controllerPageActions()
     for (int id : {ControllerPropertyModel::UploadProjectAction, ControllerPropertyModel::ChangeControllerAction,
                    ControllerPropertyModel::ReloadFirmwareAction, ControllerPropertyModel::ConfigureControllerAction,
                    ControllerPropertyModel::ViewLogAction, ControllerPropertyModel::ViewWebInterfaceAction,
-                   ControllerPropertyModel::AddToRemoteSiteAction, ControllerPropertyModel::LogInAction,
+                   ControllerPropertyModel::AddToRemoteSiteAction, ControllerPropertyModel::ConfigureRemoteSiteAction,
+                   ControllerPropertyModel::LogInAction,
                    ControllerPropertyModel::AuthenticationMenuAction, ControllerPropertyModel::DownloadAndApplyAction,
                    ControllerPropertyModel::ConfigureInputsAction})
         actions.append(controller.action(id));
+    return actions;
+}
+
+QList<QAction*> VeskoGui::remoteDevicePageActions()
+{
+    RemoteDevicePropertyModel& devices = m_engine.remoteDevicePropertyModel();
+    QList<QAction*> actions;
+    for (int id : {RemoteDevicePropertyModel::BeaconAction, RemoteDevicePropertyModel::ChangeDeviceAction,
+                   RemoteDevicePropertyModel::ReloadFirmwareAction, RemoteDevicePropertyModel::ConfigureDeviceAction,
+                   RemoteDevicePropertyModel::DeleteAction})
+        actions.append(devices.action(id));
     return actions;
 }
 
@@ -389,7 +400,9 @@ void VeskoGui::createLayout()
                                                  &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
                                                  &m_engine.controllerPropertyModel(),
                                                  &m_engine.configureOutputsPropertyModel(),
-                                                 controllerPageActions()};
+                                                 controllerPageActions(),
+                                                 &m_engine.remoteDevicePropertyModel(),
+                                                 remoteDevicePageActions()};
     propertyModels.deviceNames = &m_engine.deviceNamePropertyModel();
     propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =

@@ -135,6 +135,7 @@ private:
     void buildMainMenu();
     // The controller page's buttons: the beacon, then the controller's own.
     QList<QAction*> controllerPageActions();
+    QList<QAction*> remoteDevicePageActions();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.

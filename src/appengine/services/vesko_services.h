@@ -15,6 +15,7 @@ class FixtureLibrary;
 class FlavourDefinition;
 class GuiFeaturesManager;
 class NodeController;
+class RemoteSiteStatus;
 class UndoFramework;
 class VeskoContextManager;
 class VeskoLengthStrategy;
@@ -42,6 +43,8 @@ public:
     virtual VeskoStateMachine& stateMachine() = 0;
     virtual FixtureLibrary& fixtureLibrary() = 0;
     virtual NodeController& nodeController() = 0;
+    // The project's remote-site connection as the panels show it.
+    virtual RemoteSiteStatus& remoteSite() = 0;
     // The places of the city list; may be built after its first users, so
     // they ask for it when they need it.
     virtual Scheduling::Geo::CityModel& cityModel() = 0;

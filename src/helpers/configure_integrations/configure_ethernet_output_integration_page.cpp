@@ -1,10 +1,11 @@
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 
-#include "archive/access.h"
+#include "appengine/services/vesko_services.h"
+#include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
 #include "helpers/helper_undo_manager.h"
-#include "model/core/ethernet_output_integration_settings.h"
+#include "property_models/ethernet_output_integration_device_editor.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"
 
@@ -14,21 +15,21 @@
 
 #include <memory>
 
-ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(UndoFramework& undo,
+ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(VeskoServices& services,
                                                                                const SpaceMetaData& spaces,
                                                                                HelperWidget& helper)
-    : HelperPage(std::make_unique<HelperUndoManager>(undo), helper)
+    : HelperPage(std::make_unique<HelperUndoManager>(services.undoFramework()), helper)
 {
     setObjectName(QStringLiteral("ethernetOutputPage"));
-    m_mappingEditor = new EthernetOutputIntegrationSceneMappingEditor(undo, spaces, this);
+    m_mappingEditor = new EthernetOutputIntegrationSceneMappingEditor(services.undoFramework(), spaces, this);
+    m_deviceEditor = new EthernetOutputIntegrationDeviceEditor(services, this);
     m_mapping = new EthernetOutputIntegrationSceneMappingWidget(m_mappingEditor);
     m_title = new VeskoTitleLabel(this);
     m_segments = new VeskoSegmentedControl(this);
     m_segments->setObjectName(QStringLiteral("ethernetOutputSegments"));
     m_segments->addSegment(QString(), SceneMapping);
     m_segments->addSegment(QString(), DeviceConfiguration);
-    // The device's address, port and transport are edited here.
-    m_device = new QWidget;
+    m_device = new EthernetOutputIntegrationDeviceEditorWidget(m_deviceEditor);
     m_device->setObjectName(QStringLiteral("deviceConfiguration"));
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_mapping);
@@ -58,8 +59,7 @@ bool ConfigureEthernetOutputIntegrationPage::isComplete() const
 
 void ConfigureEthernetOutputIntegrationPage::onActivated()
 {
-    const Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::get(0, 25));
-    const bool hasAddress = settings && settings->getDeviceAddress() != 0;
+    const bool hasAddress = m_deviceEditor->value(EthernetOutputIntegrationDeviceEditor::IpAddress).toUInt() != 0;
     m_segments->setCurrentIndex(hasAddress ? SceneMapping : DeviceConfiguration);
     m_stack->setCurrentIndex(m_segments->currentIndex());
     m_mapping->rebuild();

@@ -9,12 +9,14 @@
 
 #include "helpers/helper_page.h"
 
+class EthernetOutputIntegrationDeviceEditor;
+class EthernetOutputIntegrationDeviceEditorWidget;
 class EthernetOutputIntegrationSceneMappingEditor;
 class EthernetOutputIntegrationSceneMappingWidget;
 class QStackedWidget;
 class SpaceMetaData;
-class UndoFramework;
 class VeskoSegmentedControl;
+class VeskoServices;
 class VeskoTitleLabel;
 
 class ConfigureEthernetOutputIntegrationPage : public HelperPage
@@ -24,7 +26,7 @@ class ConfigureEthernetOutputIntegrationPage : public HelperPage
 public:
     enum Segment : int { SceneMapping = 0, DeviceConfiguration = 1 };
 
-    ConfigureEthernetOutputIntegrationPage(UndoFramework& undo, const SpaceMetaData& spaces, HelperWidget& helper);
+    ConfigureEthernetOutputIntegrationPage(VeskoServices& services, const SpaceMetaData& spaces, HelperWidget& helper);
 
     void retranslate() override;
     bool isComplete() const override;
@@ -35,6 +37,8 @@ public:
     QStackedWidget* stack() const { return m_stack; }
     EthernetOutputIntegrationSceneMappingEditor* sceneMappingEditor() const { return m_mappingEditor; }
     EthernetOutputIntegrationSceneMappingWidget* sceneMappingWidget() const { return m_mapping; }
+    EthernetOutputIntegrationDeviceEditor* deviceEditor() const { return m_deviceEditor; }
+    EthernetOutputIntegrationDeviceEditorWidget* deviceWidget() const { return m_device; }
 
 private:
     EthernetOutputIntegrationSceneMappingEditor* m_mappingEditor = nullptr;
@@ -42,5 +46,6 @@ private:
     VeskoTitleLabel* m_title = nullptr;
     VeskoSegmentedControl* m_segments = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QWidget* m_device = nullptr;
+    EthernetOutputIntegrationDeviceEditor* m_deviceEditor = nullptr;
+    EthernetOutputIntegrationDeviceEditorWidget* m_device = nullptr;
 };

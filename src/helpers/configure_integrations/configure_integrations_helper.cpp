@@ -1,6 +1,8 @@
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 
+#include "appengine/services/vesko_services.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
 #include "helpers/helper_undo_manager.h"
@@ -9,7 +11,7 @@
 #include <memory>
 
 ConfigureIntegrationsHelper::ConfigureIntegrationsHelper(const Services& services, QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(services.services.undoFramework()), parent)
 {
     setObjectName(QStringLiteral("configureIntegrationsHelper"));
     createPages(services);
@@ -29,18 +31,25 @@ void ConfigureIntegrationsHelper::retranslate()
 
 void ConfigureIntegrationsHelper::createPages(const Services& services)
 {
+    VeskoServices& application = services.services;
+    UndoFramework& undo = application.undoFramework();
     const HelperNavigationMask finishCancel = HelperNavigation::Finish | HelperNavigation::Cancel;
-    m_protocols = new IntegrationProtocolsPage(services.metaData, services.undo, services.developerMode, *this);
+    m_protocols = new IntegrationProtocolsPage(services.metaData, undo, application.developerMode(), *this);
     m_protocols->setButtonMask(finishCancel);
     addPage(ProtocolsPage, m_protocols);
     connect(m_protocols, &IntegrationProtocolsPage::activated, this, &ConfigureIntegrationsHelper::openProtocol);
 
-    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(services.undo, services.commands, *this);
+    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(undo, application.commandServices(), *this);
     m_simpleEthernetApi->setButtonMask(finishCancel);
     returnToCards(*m_simpleEthernetApi);
     addPage(SimpleEthernetApiPage, m_simpleEthernetApi);
 
-    m_ethernetOutput = new ConfigureEthernetOutputIntegrationPage(services.undo, services.spaces, *this);
+    m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
+    m_mqtt->setButtonMask(finishCancel);
+    returnToCards(*m_mqtt);
+    addPage(MqttPage, m_mqtt);
+
+    m_ethernetOutput = new ConfigureEthernetOutputIntegrationPage(application, services.spaces, *this);
     m_ethernetOutput->setButtonMask(finishCancel);
     returnToCards(*m_ethernetOutput);
     addPage(EthernetOutputPage, m_ethernetOutput);
@@ -60,9 +69,10 @@ void ConfigureIntegrationsHelper::openProtocol(int protocol)
 {
     switch (protocol) {
     case IntegrationMetaData::SimpleEthernetApi: goToPage(SimpleEthernetApiPage); break;
+    case IntegrationMetaData::MqttIntegration: goToPage(MqttPage); break;
     case IntegrationMetaData::EthernetOutput: goToPage(EthernetOutputPage); break;
-    // DALI, the partner processor and MQTT get their pages later; their
-    // cards open nothing until then.
+    // DALI and the partner processor get their pages later; their cards
+    // open nothing until then.
     default: break;
     }
 }

@@ -2,7 +2,7 @@
 
 // "Configure Integration": the step-by-step dialog in which the user picks the
 // project's active integration protocol on its cards and edits the settings
-// of the Simple Ethernet API and Ethernet Output integrations. A settings
+// of the Simple Ethernet API, MQTT and Ethernet Output integrations. A settings
 // page's finish commits it and returns to the cards, its cancel discards it
 // (after asking when there are edits) and returns; only the cards page closes
 // the dialog. Every edit made while it runs becomes one undo step on Finish
@@ -11,12 +11,12 @@
 #include "helpers/helper_widget.h"
 
 class ConfigureEthernetOutputIntegrationPage;
+class ConfigureMqttIntegrationPage;
 class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
 class IntegrationProtocolsPage;
 class SpaceMetaData;
-class CommandServices;
-class UndoFramework;
+class VeskoServices;
 
 class ConfigureIntegrationsHelper : public HelperWidget
 {
@@ -34,13 +34,14 @@ public:
         EthernetOutputPage = 10,
     };
 
+    // The application's services (undo framework, command services,
+    // developer mode), the integration summaries and the spaces' order and
+    // colours; all outlive the helper.
     struct Services
     {
-        UndoFramework& undo;
-        const CommandServices& commands;
+        VeskoServices& services;
         IntegrationMetaData& metaData;
         SpaceMetaData& spaces;
-        bool developerMode = false;
     };
 
     explicit ConfigureIntegrationsHelper(const Services& services, QWidget* parent = nullptr);
@@ -50,6 +51,7 @@ public:
 
     IntegrationProtocolsPage* protocolsPage() const { return m_protocols; }
     ConfigureSimpleEthernetApiPage* simpleEthernetApiPage() const { return m_simpleEthernetApi; }
+    ConfigureMqttIntegrationPage* mqttPage() const { return m_mqtt; }
     ConfigureEthernetOutputIntegrationPage* ethernetOutputPage() const { return m_ethernetOutput; }
 
     // The settings page of a protocol number; others are ignored.
@@ -63,5 +65,6 @@ private:
 
     IntegrationProtocolsPage* m_protocols = nullptr;
     ConfigureSimpleEthernetApiPage* m_simpleEthernetApi = nullptr;
+    ConfigureMqttIntegrationPage* m_mqtt = nullptr;
     ConfigureEthernetOutputIntegrationPage* m_ethernetOutput = nullptr;
 };

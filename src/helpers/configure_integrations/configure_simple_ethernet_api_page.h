@@ -7,6 +7,7 @@
 // listen port and the switch; the stored feedback address and port change
 // only while feedback is on.
 
+#include "commands/command_services.h"
 #include "helpers/helper_page.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ class IPAddressEdit;
 class QSpinBox;
 class QWidget;
 class SwitchControl;
-class CommandServices;
 class UndoFramework;
 class VeskoTitleLabel;
 class QLabel;
@@ -42,7 +42,8 @@ public:
 
 private:
     UndoFramework& m_undo;
-    const CommandServices& m_commands;
+    // A copy: the services are handed out by value and hold references only.
+    const CommandServices m_commands;
     VeskoTitleLabel* m_title = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_listenLabel = nullptr;

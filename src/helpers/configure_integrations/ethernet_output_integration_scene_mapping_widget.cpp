@@ -88,6 +88,7 @@ QByteArray EthernetOutputIntegrationSceneMappingWidget::storedBytes(const QStrin
 void EthernetOutputIntegrationSceneMappingWidget::clear()
 {
     m_lineEdits.clear();
+    m_labels.clear();
     m_escaped.clear();
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
@@ -100,12 +101,15 @@ void EthernetOutputIntegrationSceneMappingWidget::rebuild()
     clear();
     const std::size_t rows = m_editor->rowCount();
     m_lineEdits.resize(rows, nullptr);
+    m_labels.resize(rows, nullptr);
     m_escaped.resize(rows, false);
+    // Made in the grid's widget, so that adding them moves nothing.
+    QWidget* inner = m_grid->parentWidget();
     for (std::size_t i = 0; i < rows; ++i) {
-        auto* label = new SpaceChildLabel;
+        auto* label = new SpaceChildLabel(inner);
         label->setColour(m_editor->spaceColour(i));
         label->setAncestorColours(m_editor->ancestorColours(i));
-        auto* edit = new QLineEdit;
+        auto* edit = new QLineEdit(inner);
         edit->setObjectName(QStringLiteral("sceneMessage%1").arg(i));
         bool escaped = false;
         edit->setText(displayText(m_editor->message(i), &escaped));
@@ -115,6 +119,7 @@ void EthernetOutputIntegrationSceneMappingWidget::rebuild()
         m_grid->addWidget(edit, int(i), 1);
         m_grid->setRowStretch(int(i), 0);
         m_lineEdits[i] = edit;
+        m_labels[i] = label;
     }
     m_grid->setRowStretch(int(rows), 1);
     updateSceneNames();
@@ -149,12 +154,9 @@ void EthernetOutputIntegrationSceneMappingWidget::retranslate()
 
 void EthernetOutputIntegrationSceneMappingWidget::updateSceneNames()
 {
-    for (std::size_t i = 0; i < m_lineEdits.size(); ++i) {
-        QLayoutItem* item = m_grid->itemAtPosition(int(i), 0);
-        if (auto* label = item ? qobject_cast<SpaceChildLabel*>(item->widget()) : nullptr) {
-            const std::int64_t scene = m_editor->sceneId(i);
-            label->setText(scene < 0 ? QString() : TextUtils::sceneName(std::uint32_t(scene)));
-        }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const std::int64_t scene = m_editor->sceneId(i);
+        m_labels[i]->setText(scene < 0 ? QString() : TextUtils::sceneName(std::uint32_t(scene)));
     }
 }
 

@@ -17,6 +17,7 @@
 class EthernetOutputIntegrationSceneMappingEditor;
 class QGridLayout;
 class QLineEdit;
+class SpaceChildLabel;
 
 class EthernetOutputIntegrationSceneMappingWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -49,6 +50,8 @@ private:
     EthernetOutputIntegrationSceneMappingEditor* m_editor;
     QGridLayout* m_grid = nullptr;
     std::vector<QLineEdit*> m_lineEdits;
+    // The rows' cards, so that names are set without searching the grid.
+    std::vector<SpaceChildLabel*> m_labels;
     // Whether each row's field shows escaped bytes.
     std::vector<bool> m_escaped;
 };

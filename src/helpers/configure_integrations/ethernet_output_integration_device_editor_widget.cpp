@@ -1,4 +1,4 @@
-#include "helpers/integration/ethernet_output_integration_device_editor_widget.h"
+#include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
 
 #include "helpers/helper_page.h"
 #include "pellin_widgets/input/ip_address_edit.h"

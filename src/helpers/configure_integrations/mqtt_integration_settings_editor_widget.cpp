@@ -1,4 +1,4 @@
-#include "helpers/integration/mqtt_integration_settings_editor_widget.h"
+#include "helpers/configure_integrations/mqtt_integration_settings_editor_widget.h"
 
 #include "helpers/helper_page.h"
 #include "interactions/mqtt_topic_root.h"

@@ -1,0 +1,57 @@
+#include "helpers/configure_integrations/configure_mqtt_integration_page.h"
+
+#include "helpers/configure_integrations/mqtt_integration_settings_editor_widget.h"
+#include "property_models/mqtt_integration_settings_editor.h"
+#include "style/vesko_title_label.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& services, HelperWidget& helper)
+    : HelperPage(helper)
+{
+    setObjectName(QStringLiteral("mqttPage"));
+    m_editor = new MqttIntegrationSettingsEditor(services, this);
+    m_title = new VeskoTitleLabel(this);
+    m_widget = new MqttIntegrationSettingsEditorWidget(m_editor, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_widget, 1);
+    setFocusProxy(m_widget);
+    connect(m_editor, &AbstractPropertyModel::valueChanged, this, &HelperPage::validityChanged);
+    connect(m_editor, &MqttIntegrationSettingsEditor::modifiedChanged, this, &HelperPage::validityChanged);
+    retranslate();
+}
+
+void ConfigureMqttIntegrationPage::retranslate()
+{
+    m_title->setText(tr("Configure the MQTT integration"));
+    setFinishButtonText(tr("Commit"));
+}
+
+bool ConfigureMqttIntegrationPage::isComplete() const
+{
+    return m_editor->isModified() && m_editor->isValid();
+}
+
+void ConfigureMqttIntegrationPage::onActivated()
+{
+    // The note speaks of what happened during this visit only.
+    m_widget->changedElsewhereLabel()->hide();
+}
+
+bool ConfigureMqttIntegrationPage::canLeave(HelperLeaveReason reason)
+{
+    switch (reason) {
+    case HelperLeaveReason::Finish: return m_editor->commit();
+    case HelperLeaveReason::Cancel:
+        if (!m_editor->isModified())
+            return true;
+        if (!confirmDiscardChanges())
+            return false;
+        m_editor->reload();
+        return true;
+    default: return true;
+    }
+}
