@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr std::uint32_t DeviceArray = VeskoSelectionManager::RemoteDevices;
-constexpr std::uint32_t StationArray = VeskoSelectionManager::Stations;
+constexpr std::uint32_t NamedDeviceArray = VeskoSelectionManager::RemoteDevices;
+constexpr std::uint32_t NamedStationArray = VeskoSelectionManager::Stations;
 
 bool touchesDevices(const IdChangeSet& changes)
 {
-    return changes.containsArray(DeviceArray) || changes.containsArray(StationArray);
+    return changes.containsArray(NamedDeviceArray) || changes.containsArray(NamedStationArray);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ bool DeviceNamePropertyModel::setName(const QString& text)
         return false;
     const VeskoSelectionManager& selection = services().selectionManager();
     auto command =
-        std::make_unique<SetDeviceNameCommand>(selection.selection(DeviceArray), selection.selection(StationArray), text);
+        std::make_unique<SetDeviceNameCommand>(selection.selection(NamedDeviceArray), selection.selection(NamedStationArray), text);
     return services().undoFramework().push(command);
 }
 
@@ -76,7 +76,7 @@ void DeviceNamePropertyModel::onSelectionChanged(const IdChangeSet& deselected, 
 void DeviceNamePropertyModel::refreshSelection()
 {
     const VeskoSelectionManager& selection = services().selectionManager();
-    if (selection.selection(DeviceArray).any() || selection.selection(StationArray).any())
+    if (selection.selection(NamedDeviceArray).any() || selection.selection(NamedStationArray).any())
         refresh();
 }
 
@@ -86,7 +86,7 @@ void DeviceNamePropertyModel::refresh()
     CommonValue<QString> name;
     CommonValue<bool> defaulted;
     const VeskoSelectionManager& selection = services().selectionManager();
-    const Pellin::Bitvector& devices = selection.selection(DeviceArray);
+    const Pellin::Bitvector& devices = selection.selection(NamedDeviceArray);
     for (auto id = devices.find_first(); id != Pellin::Bitvector::npos; id = devices.find_next(id)) {
         const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(id));
         // A device standing for another object is named through that object.
@@ -96,7 +96,7 @@ void DeviceNamePropertyModel::refresh()
         name.merge(TextUtils::remoteDeviceName(std::uint32_t(id), 0, false, false, &isDefault));
         defaulted.merge(isDefault);
     }
-    const Pellin::Bitvector& stations = selection.selection(StationArray);
+    const Pellin::Bitvector& stations = selection.selection(NamedStationArray);
     for (auto id = stations.find_first(); id != Pellin::Bitvector::npos; id = stations.find_next(id)) {
         bool isDefault = false;
         name.merge(Station::getDisplayName(std::uint32_t(id), false, &isDefault));

@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr std::uint32_t StationArray = VeskoSelectionManager::Stations;
-constexpr std::uint32_t RemoteDeviceArray = VeskoSelectionManager::RemoteDevices;
-constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
+constexpr std::uint32_t StationSelectionArray = VeskoSelectionManager::Stations;
+constexpr std::uint32_t StationDevicesArray = VeskoSelectionManager::RemoteDevices;
+constexpr std::uint32_t NoStationObject = 0xFFFFFFFFu;
 // Bits 0 and 1 of a node's flags: outside the subnet, firmware mismatch.
-constexpr std::uint32_t ProblemBits = 0x3;
+constexpr std::uint32_t NodeProblemBits = 0x3;
 
 using BoolCommand = SetPropertyCommand<TouchStation, bool, bool>;
 using OrientationCommand = SetPropertyCommand<TouchStation, Touch::Orientation, Touch::Orientation>;
@@ -74,7 +74,7 @@ void StationPropertyModel::setSpaceSource(QAbstractItemModel* spaces)
 
 const Pellin::Bitvector& StationPropertyModel::stations() const
 {
-    return services().selectionManager().selection(StationArray);
+    return services().selectionManager().selection(StationSelectionArray);
 }
 
 // Actions.
@@ -117,19 +117,19 @@ QAction* StationPropertyModel::action(int index) const
 void StationPropertyModel::updateActions()
 {
     const VeskoSelectionManager& selection = services().selectionManager();
-    const Pellin::Bitvector& selected = selection.selection(StationArray);
+    const Pellin::Bitvector& selected = selection.selection(StationSelectionArray);
     Pellin::Bitvector spaces(SpaceCapacity);
     std::size_t count = 0;
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id)) {
         ++count;
         const auto station = Archive::findObject<Station>(Archive::ObjectId(id));
-        const std::uint32_t space = station ? station->getSpaceLocation().spaceId : NoObject;
+        const std::uint32_t space = station ? station->getSpaceLocation().spaceId : NoStationObject;
         if (space < SpaceCapacity)
             spaces.set(space);
     }
     m_editInterface->setEnabled(count > 0 && spaces.count() == 1);
     m_previewInterface->setEnabled(count == 1);
-    const bool visible = selection.selection(RemoteDeviceArray).count() == count;
+    const bool visible = selection.selection(StationDevicesArray).count() == count;
     m_editInterface->setVisible(visible);
     m_previewInterface->setVisible(visible);
 }
@@ -266,12 +266,12 @@ StationPropertyModel::DeviceSummary StationPropertyModel::summariseDevices(const
         bool reachable = false;
         Touch::Orientation reported = Touch::Orientation::Unspecified;
         const std::uint32_t deviceId = UsageTracker::getRemoteDeviceOfStation(std::uint32_t(id));
-        const auto device = deviceId == NoObject ? Archive::ConstObjectPtr<RemoteDevice>()
+        const auto device = deviceId == NoStationObject ? Archive::ConstObjectPtr<RemoteDevice>()
                                                  : Archive::findObject<RemoteDevice>(Archive::ObjectId(deviceId));
         if (device && m_lookup) {
             const NodeInfo info = m_lookup(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, device->getType()),
                                                    device->getSerialNumber(0)));
-            reachable = !info.discoveredAddress.ip().isNull() && (info.flags & ProblemBits) == 0;
+            reachable = !info.discoveredAddress.ip().isNull() && (info.flags & NodeProblemBits) == 0;
             // Only the two orientations a panel can report; anything else is unknown.
             if (reachable)
                 reported = info.settingsBlock.orientation <= 1 ? Touch::Orientation(info.settingsBlock.orientation)
@@ -296,15 +296,15 @@ void StationPropertyModel::publishDevices(const DeviceSummary& next)
 
 void StationPropertyModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (deselected.containsArray(StationArray) || selected.containsArray(StationArray))
+    if (deselected.containsArray(StationSelectionArray) || selected.containsArray(StationSelectionArray))
         update();
-    else if (deselected.containsArray(RemoteDeviceArray) || selected.containsArray(RemoteDeviceArray))
+    else if (deselected.containsArray(StationDevicesArray) || selected.containsArray(StationDevicesArray))
         updateActions();
 }
 
 void StationPropertyModel::refreshSelection()
 {
-    if (services().selectionManager().selection(StationArray).any())
+    if (services().selectionManager().selection(StationSelectionArray).any())
         update();
 }
 

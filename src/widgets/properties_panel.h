@@ -8,8 +8,9 @@
 // selection alone does not take the panel over); with remote devices
 // selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
-// summary sentences. With stations selected (and no clips, scenes or chosen
-// controller) the station page: the devices' name and the station settings.
+// summary sentences. With stations selected (and no clips or chosen
+// controller) the station page, before the page of their remote devices: the
+// devices' name and the station settings.
 
 #include <QList>
 #include <QStackedWidget>
