@@ -71,11 +71,13 @@ public:
             record(objectId, value);
     }
 
-    // The objects whose bits are set, in ascending id.
-    template <class GetterOwner, class SetterOwner>
+    // The objects whose bits are set, in ascending id. A setter that reports
+    // whether it took the value (one that refuses malformed input) has its
+    // answer ignored: its callers validate first.
+    template <class GetterOwner, class SetterOwner, class SetterResult>
         requires std::is_base_of_v<GetterOwner, T> && std::is_base_of_v<SetterOwner, T>
     SetPropertyCommand(const Pellin::Bitvector& objects, Arg value, GetterResult (GetterOwner::*getter)() const,
-                       const QString& text, void (SetterOwner::*setter)(Arg), ArrayIdOf arrayIdOf, bool mergeable,
+                       const QString& text, SetterResult (SetterOwner::*setter)(Arg), ArrayIdOf arrayIdOf, bool mergeable,
                        std::int32_t mergeKey, QUndoCommand* parent = nullptr)
         : SetPropertyCommand(text, getter, setter, arrayFunction(std::move(arrayIdOf)), mergeable, mergeKey, parent)
     {
@@ -124,9 +126,9 @@ protected:
     void onEditFailure() override { m_readBack.clear(); }
 
 private:
-    template <class GetterOwner, class SetterOwner>
+    template <class GetterOwner, class SetterOwner, class SetterResult = void>
     SetPropertyCommand(const QString& text, GetterResult (GetterOwner::*getter)() const,
-                       void (SetterOwner::*setter)(Arg), std::function<Archive::ArrayId()> arrayOf, bool mergeable,
+                       SetterResult (SetterOwner::*setter)(Arg), std::function<Archive::ArrayId()> arrayOf, bool mergeable,
                        std::int32_t mergeTag, QUndoCommand* parent)
         : ArchiveCommand(text, parent)
         , m_getterKey(static_cast<Getter>(getter))

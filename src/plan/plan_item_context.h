@@ -22,6 +22,7 @@ class SceneEditor;
 class ScenePainter;
 class SpaceEditor;
 class SpaceMetaData;
+class StationPainter;
 class SpacePainter;
 class TouchDeviceImages;
 class UndoFramework;
@@ -40,6 +41,7 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    StationPainter* stationPainter = nullptr;
     SpacePainter* spacePainter = nullptr;
     // The space-editing mode's drags and new vertices.
     SpaceEditor* spaceEditor = nullptr;

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QWidget>
 
 #include <utility>
 
@@ -105,8 +106,15 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
         setInteractionState(FixturePressed);
         return true;
     }
-    case VeskoPlanStationItem::Type:
+    case VeskoPlanStationItem::Type: {
+        const int id = static_cast<VeskoPlanStationItem*>(item)->storeKey();
+        if (!m_context.stationPainter || id < 0)
+            return true;
+        m_pressedItem = id;
+        m_pressedAt = event->scenePos();
+        setInteractionState(StationPressed);
         return true;
+    }
     default:
         return false;
     }
@@ -118,6 +126,12 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     if (getInteractionState() == ScenePressed) {
         setInteractionState(MovingScenes);
         m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        showCopyModifier(event->modifiers());
+        return;
+    }
+    if (getInteractionState() == StationPressed) {
+        setInteractionState(MovingStations);
+        m_context.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         showCopyModifier(event->modifiers());
         return;
     }
@@ -149,6 +163,7 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     PlanScene::mouseMoved(event);
     switch (getInteractionState()) {
     case ScenePressed:
+    case StationPressed:
     case FixturePressed:
         if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
             >= QApplication::startDragDistance())
@@ -179,6 +194,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     case PlacingScenes:
         if (m_context.scenePainter)
             m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    case MovingStations:
+    case PlacingStations:
+        if (m_context.stationPainter)
+            m_context.stationPainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case SpacePainterIdle:
     case SpacePainterPressed:
@@ -231,6 +251,19 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     case PlacingScenes:
         if (m_context.scenePainter)
             m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        break;
+    case MovingStations:
+        if (m_movingStation)
+            m_movingStation->setDragging(false);
+        m_movingStation = nullptr;
+        setInteractionState(Idle);
+        // The copy modifier as it is held now decides copy or move.
+        if (m_context.stationPainter)
+            m_context.stationPainter->drop(event->scenePos(), event->modifiers());
+        break;
+    case PlacingStations:
+        if (m_context.stationPainter)
+            m_context.stationPainter->place(event->scenePos(), event->modifiers());
         break;
     case ArrayPainting:
         if (m_context.arrayTool)

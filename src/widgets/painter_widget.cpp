@@ -3,10 +3,19 @@
 #include "appengine/services/vesko_state_change_event.h"
 #include "pellin_widgets/state_action.h"
 
+#include <QListView>
+#include <QVBoxLayout>
+
 PainterWidget::PainterWidget(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("painterPanel"));
     setMinimumSize(240, 160);
+    auto* layout = new QVBoxLayout(this);
+    m_stationModels = new QListView(this);
+    m_stationModels->setObjectName(QStringLiteral("stationModelList"));
+    m_stationModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stationModels->setVisible(false);
+    layout->addWidget(m_stationModels);
 }
 
 PainterWidget::~PainterWidget() = default;
@@ -22,4 +31,16 @@ void PainterWidget::setSpacePainterState(QAbstractState* spacePainter)
     m_spacePainterAction->setObjectName(QStringLiteral("spacePainterAction"));
     m_spacePainterAction->setEventTypes(VeskoStateChangeEvent<ActivateSpacePainterName>::type(),
                                         VeskoStateChangeEvent<DeactivateSpacePainterName>::type());
+}
+
+void PainterWidget::setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose)
+{
+    m_stationModels->setModel(models);
+    m_stationModels->setVisible(models != nullptr);
+    disconnect(m_stationModels, &QListView::clicked, this, nullptr);
+    connect(m_stationModels, &QListView::clicked, this, [choose = std::move(choose)](const QModelIndex& index) {
+        const QUuid key = index.data(Qt::UserRole + 1).toUuid();
+        if (choose && !key.isNull())
+            choose(key);
+    });
 }

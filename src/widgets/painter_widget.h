@@ -4,9 +4,14 @@
 // models, spaces, scenes, stations), shown in the add action's popover. Its
 // lists come with the painter tools; until then it is an empty panel.
 
+#include <QUuid>
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractItemModel;
 class QAbstractState;
+class QListView;
 class StateAction;
 
 class PainterWidget : public QWidget
@@ -25,6 +30,12 @@ public:
     void setSpacePainterState(QAbstractState* spacePainter);
     StateAction* spacePainterAction() const { return m_spacePainterAction; }
 
+    // The station models (their key under Qt::UserRole + 1): a click on one
+    // hands its key to `choose`, which starts placing devices of it.
+    void setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose);
+    QListView* stationModelList() const { return m_stationModels; }
+
 private:
     StateAction* m_spacePainterAction = nullptr;
+    QListView* m_stationModels = nullptr;
 };

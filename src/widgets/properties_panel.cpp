@@ -6,12 +6,14 @@
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/controller_status_widget.h"
+#include "widgets/device_name_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/no_selection_label.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/scene_property_panel.h"
+#include "widgets/station_property_widget.h"
 
 #include <QAbstractState>
 #include <QAction>
@@ -32,6 +34,7 @@ namespace {
 constexpr std::uint32_t MediaClipArray = 7;
 constexpr std::uint32_t ControllerArray = 19;
 constexpr std::uint32_t RemoteDeviceArray = 20;
+constexpr std::uint32_t StationArray = 50;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -108,7 +111,8 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
 
     insertWidget(ControllerPage, makeControllerPage(models));
     insertWidget(RemoteDevicePage, makeRemoteDevicePage(models));
-    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, RemoteDevicePage})
+    insertWidget(StationPage, makeStationPage(models));
+    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, RemoteDevicePage, StationPage})
         m_containers.emplace(widget(page), widget(page));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
@@ -138,6 +142,26 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     m_outputSettings = new OutputSettingsWidget(page);
     m_outputSettings->setModel(models.outputs);
     layout->addWidget(m_outputSettings);
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* PropertiesPanel::makeStationPage(const Models& models)
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("stationPropertiesPage"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(tr("Device"), page));
+    m_deviceName = new DeviceNameWidget(page);
+    m_deviceName->setModel(models.deviceNames);
+    layout->addWidget(m_deviceName);
+    m_stations = new StationPropertyWidget(page);
+    m_stations->setModel(models.stations);
+    layout->addWidget(m_stations);
     layout->addStretch(1);
     scroll->setWidget(page);
     return scroll;
@@ -204,6 +228,7 @@ void PropertiesPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet& 
 {
     // Choosing remote devices takes the panel from the controller.
     if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
+        || selected.containsArray(StationArray)
         || (selected.containsArray(RemoteDeviceArray) && m_selection.selection(RemoteDeviceArray).any())
         || m_selection.selection(ControllerArray).none())
         m_controllerChosen = false;
@@ -223,6 +248,9 @@ void PropertiesPanel::showChosenPage()
         setPage(widget(MediaClipPage));
     else if (m_controllerChosen)
         setPage(widget(ControllerPage));
+    // A station's device comes selected with it: the station's page wins.
+    else if (m_selection.selection(StationArray).any())
+        setPage(widget(StationPage));
     else if (m_selection.selection(RemoteDeviceArray).any())
         setPage(widget(RemoteDevicePage));
     else if (m_sceneModel && m_sceneModel->scenes().any())
@@ -323,7 +351,7 @@ bool PropertiesPanel::showsFixedPage() const
 {
     const int index = currentIndex();
     return index == ProjectPage || index == MediaClipPage || index == ScenePage || index == ControllerPage
-           || index == RemoteDevicePage;
+           || index == RemoteDevicePage || index == StationPage;
 }
 
 void PropertiesPanel::refresh()

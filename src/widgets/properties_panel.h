@@ -8,7 +8,9 @@
 // selection alone does not take the panel over); with remote devices
 // selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
-// summary sentences.
+// summary sentences. With stations selected (and no clips or chosen
+// controller) the station page, before the page of their remote devices: the
+// devices' name and the station settings.
 //
 // The panel also holds views wrapped in containers with their tool bars (one
 // per view, added once) and a "Nothing is selected" page. Once it follows the
@@ -40,6 +42,7 @@ class VeskoContextManager;
 enum class VeskoContext : std::uint8_t;
 class CanvasPropertyWidget;
 class ControllerStatusWidget;
+class DeviceNameWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
@@ -49,6 +52,7 @@ class MediaClipPropertyWidget;
 class PropertyTextsWidget;
 class ScenePropertyModel;
 class ScenePropertyPanel;
+class StationPropertyWidget;
 class VeskoSelectionManager;
 
 class PropertiesPanel : public QStackedWidget
@@ -62,6 +66,7 @@ public:
         ScenePage = 2,
         ControllerPage = 3,
         RemoteDevicePage = 4,
+        StationPage = 5,
     };
     struct Models
     {
@@ -77,6 +82,8 @@ public:
         AbstractPropertyModel* remoteDevices = nullptr;
         // The selected devices' "Beacon" and their actions.
         QList<QAction*> remoteDeviceActions;
+        AbstractPropertyModel* deviceNames = nullptr;
+        AbstractPropertyModel* stations = nullptr;
     };
 
     // The modes that bring a page of their own; null states are skipped.
@@ -113,6 +120,8 @@ public:
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
     RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
+    DeviceNameWidget* deviceName() const { return m_deviceName; }
+    StationPropertyWidget* stations() const { return m_stations; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
@@ -162,6 +171,7 @@ private:
     QWidget* makeRemoteDevicePage(const Models& models);
     QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
+    QWidget* makeStationPage(const Models& models);
     void addContainer(QWidget* view, QWidget* container);
     void setPage(QWidget* page);
     // Whether a mode that brings its own page is active.
@@ -182,6 +192,8 @@ private:
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
     RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
+    DeviceNameWidget* m_deviceName = nullptr;
+    StationPropertyWidget* m_stations = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;

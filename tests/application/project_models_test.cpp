@@ -559,7 +559,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     FixtureSamplerPropertyModel samplers(services);
     FixturePropertyModel fixtures(services, geometries);
     ScenePropertyModel scenes(services);
-    StationPropertyModel stations(services);
+    StationPropertyModel stations(services, geometries);
     // What activation and deactivation do for the property models, in their order.
     ProjectBinding binding(open.db(), reading([&] {
                                arrays.refreshCanvasSize();

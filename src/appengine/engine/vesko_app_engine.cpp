@@ -33,6 +33,7 @@
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "commands/fixture_samplers.h"
+#include "commands/touch_theme_library_catalogue.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "appengine/services/modes/fixture_painter_state.h"
@@ -44,6 +45,7 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
@@ -336,7 +338,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("RemoteDevicePropertyModel");
     m_spaceProperties = std::make_unique<SpacePropertyModel>(*this);
     step("SpacePropertyModel");
-    m_stationProperties = std::make_unique<StationPropertyModel>(*this);
+    m_stationProperties = std::make_unique<StationPropertyModel>(*this, *m_geometryCache);
+    m_stationProperties->setSpaceSource(m_spaceModel.get());
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
     m_stateMachine->services().selection = m_selection.get();
@@ -439,7 +442,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
-    m_stationPainter = std::make_unique<StationPainter>();
+    m_stationPainter = std::make_unique<StationPainter>(*this, *m_geometryCache, *m_stationModelLibrary);
+    connectStationEditing();
     step("StationPainter");
     m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
         *m_stateMachine, *m_timeCursor, *m_sceneEditor, *m_preferences, *m_presetLibrary, *m_undoFramework);
@@ -463,6 +467,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.spaceMetaData = m_spaceMetaData.get();
         plan.fixturePainter = m_fixturePainter.get();
         plan.scenePainter = m_scenePainter.get();
+        plan.stationPainter = m_stationPainter.get();
         plan.spaceEditor = m_spaceEditor.get();
         plan.spacePainter = m_spacePainter.get();
         plan.itemUnderMouse = m_itemUnderMouse.get();
@@ -489,6 +494,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_planScene->connectStateMachine(*m_stateMachine);
         m_planScene->bindSnapPreference(*m_preferences);
         m_scenePainter->attachPlan(*m_planScene);
+        m_stationPainter->attachPlan(*m_planScene);
         m_spaceEditor->attachPlan(*m_planScene);
         m_spacePainter->attachPlan(*m_planScene);
         FixturePainterContext painting;
@@ -582,6 +588,7 @@ void VeskoAppEngine::destroyServices()
     m_arrayCreationTool.reset();
     m_fixturePainter.reset();
     m_stationPainter.reset();
+    m_touchThemeCatalogue.reset();
     m_sceneEditor.reset();
     // The painters' previews are theirs, not the plan's.
     m_scenePainter->detachPlan();
@@ -766,6 +773,31 @@ void VeskoAppEngine::connectFixtureProperties()
             &FixturePropertyModel::onEditorOrderChanged);
 }
 
+void VeskoAppEngine::connectStationEditing()
+{
+    // The touch configuration helper runs modally, created for each use.
+    m_touchThemeCatalogue = std::make_unique<TouchThemeLibraryCatalogue>(*m_touchThemeLibrary);
+    StationCreationContext creation;
+    creation.models = m_stationModelLibrary.get();
+    creation.themes = m_touchThemeCatalogue.get();
+    creation.messages = m_operationMessages.get();
+    m_stationPainter->setCreationContext(creation);
+    m_stationPainter->setConfigureNewStation([this, creation](const QUuid& key, const SpaceLocation& location) {
+        ConfigureTouchStationHelper helper(key, location, *this, creation);
+        helper.exec();
+    });
+    StationPropertyModel::Hooks hooks;
+    hooks.editInterface = [this](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, *this);
+        helper.exec();
+    };
+    hooks.showStation = [this](std::uint32_t stationId) {
+        if (m_stationSimulations)
+            m_stationSimulations->showStation(stationId);
+    };
+    m_stationProperties->setHooks(std::move(hooks));
+}
+
 void VeskoAppEngine::connectSceneProperties()
 {
     ScenePropertyModel::Hooks hooks;
@@ -863,6 +895,7 @@ void VeskoAppEngine::retranslate()
     m_preferences->retranslate(), reached("VeskoPreferences");
     m_sceneEditor->retranslate(), reached("SceneEditor");
     m_scenePainter->retranslate(), reached("ScenePainter");
+    m_stationPainter->retranslate(), reached("StationPainter");
     m_selectedNodeBeacon->retranslate(), reached("SelectedNodeBeacon");
     m_simulation->retranslate(), reached("SimulationController");
     m_stateMachine->retranslate(), reached("VeskoStateMachine");

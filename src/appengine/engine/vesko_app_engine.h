@@ -97,6 +97,7 @@ class SpacePainter;
 class SpacePropertyModel;
 class StationModelLibrary;
 class StationPainter;
+class TouchThemeLibraryCatalogue;
 class StationPropertyModel;
 class StationSimulationManager;
 class SuggestionLibrary;
@@ -489,6 +490,7 @@ private:
     // The fixture properties' hooks into the editors and painters above them.
     void connectFixtureProperties();
     void connectSceneProperties();
+    void connectStationEditing();
     void constructTagFilterChain();
     void destroyServices();
     void step(const char* name)
@@ -628,6 +630,7 @@ private:
     std::unique_ptr<ScenePainter> m_scenePainter;
     std::unique_ptr<SpacePainter> m_spacePainter;
     std::unique_ptr<StationPainter> m_stationPainter;
+    std::unique_ptr<TouchThemeLibraryCatalogue> m_touchThemeCatalogue;
     std::unique_ptr<TimelineElementPainter> m_timelineElementPainter;
     std::unique_ptr<BuilderWait> m_builderWait;
     std::unique_ptr<EngineCommandHooks> m_commandHooks;

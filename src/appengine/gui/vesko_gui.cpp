@@ -69,6 +69,11 @@
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "plan/station_painter.h"
+#include "property_models/device_name_property_model.h"
+#include "property_models/station_property_model.h"
+#include "touch/station_library_model.h"
+#include "touch/station_model_library.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene_context_menu.h"
 #include "widgets/scene_property_panel.h"
@@ -163,6 +168,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
     m_painter = std::make_unique<PainterWidget>();
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
+    m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
+        engine.stationPainter().chooseStationModel(key);
+    });
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
 
@@ -426,7 +434,7 @@ void VeskoGui::createLayout()
                                         &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
-    const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
+    PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
                                                  &m_engine.projectProfilePropertyModel(),
                                                  &m_engine.projectSummaryPropertyModel(),
                                                  &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
@@ -435,6 +443,8 @@ void VeskoGui::createLayout()
                                                  controllerPageActions(),
                                                  &m_engine.remoteDevicePropertyModel(),
                                                  remoteDevicePageActions()};
+    propertyModels.deviceNames = &m_engine.deviceNamePropertyModel();
+    propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();

@@ -48,6 +48,20 @@ StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, Sim
 
 StationSimulationManager::~StationSimulationManager() = default;
 
+void StationSimulationManager::showStation(std::uint32_t stationId)
+{
+    StationSimulationWindow* open = window(stationId);
+    if (!open && m_factory)
+        open = m_factory(stationId);
+    if (!open)
+        return;
+    open->show();
+    adoptWindow(stationId, open);
+    open->showNormal();
+    open->raise();
+    open->activateWindow();
+}
+
 void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
 {
     if (!window)

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace Archive {
@@ -37,6 +38,12 @@ public:
     // simulation, so the station finds the project running.
     void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
     StationSimulationWindow* window(std::uint32_t stationId) const;
+    // Makes the preview window of a station; null when it cannot.
+    using WindowFactory = std::function<StationSimulationWindow*(std::uint32_t stationId)>;
+    void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
+    // Raises the station's window, opening it first when there is none (and
+    // a factory makes one).
+    void showStation(std::uint32_t stationId);
     std::size_t windowCount() const { return m_windows.size(); }
     void closeAllWindows();
 
@@ -63,6 +70,7 @@ private:
     enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
 
     VeskoStateMachine& m_modes;
+    WindowFactory m_factory;
     SimulationController& m_simulation;
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;

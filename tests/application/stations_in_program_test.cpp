@@ -1,0 +1,316 @@
+// Stations in the running application: the real engine and main window with
+// the plan view, offscreen, on a project of two spaces. A touch panel chosen
+// in the painter panel's list of station models is placed by a click through the view's viewport
+// (Control held, so it is created at once rather than through the touch
+// configuration helper) and appears on the plan; selected, it shows the
+// station page of the properties panel, whose name field renames it in one
+// undo step. The station's badge is grabbed from a virtual X display to see
+// it drawn on the plan.
+
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "model/stations/touch_station.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "model/stations/station.h"
+#include "operations/station_operations.h"
+#include "plan/station_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_station_item.h"
+#include "property_models/station_property_model.h"
+#include "style/keyboard_modifiers.h"
+#include "touch/station_model_library.h"
+#include "widgets/device_name_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/station_property_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace StationsInProgramTestFile {
+
+const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+const QPointF Target(300, 200); // inside the hall, on the plan
+
+class StationsInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        view = engine->gui().planView();
+        ASSERT_NE(view, nullptr);
+        view->setTransform(QTransform::fromScale(0.8, 0.8));
+        view->centerOn(QPointF(500, 200));
+        engine->planScene().setSnapToGridSpacing(false);
+        QApplication::processEvents();
+    }
+    QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
+    std::vector<std::uint32_t> stations() const
+    {
+        std::vector<std::uint32_t> found;
+        auto it = Archive::ObjectIterator<Station>::begin();
+        while (it.next())
+            found.push_back(std::uint32_t(it.getObjectId()));
+        return found;
+    }
+    std::uint32_t station(const QPointF& at)
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            TarnelOperations::StationSpec spec;
+            spec.model = *engine->stationModelLibrary().findModel(Touch5);
+            spec.userNumber = 1;
+            spec.location = SpaceLocation{hall, at};
+            id = TarnelOperations::createStation(spec);
+        });
+        return id;
+    }
+
+    static ConfigureTouchStationHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<ConfigureTouchStationHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // While the helper runs: wake on proximity on, a code of leading zeros
+    // required, then Finish.
+    void finishHelperWithCode(bool& ran)
+    {
+        QTimer::singleShot(0, [&ran] {
+            ConfigureTouchStationHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            helper->wakeOnProximity()->setChecked(true);
+            helper->accessCodeRequired()->setChecked(true);
+            helper->accessCode()->setText(QStringLiteral("0042"));
+            ran = true;
+            helper->finishButton()->click();
+        });
+    }
+
+    VeskoPlanView* view = nullptr;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    KeyboardModifiers::Scope modifiers{[this] { return held; }};
+};
+
+TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItInOneStep)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    held = Qt::ControlModifier;
+    // The model's entry in the painter panel starts the station painter.
+    PainterWidget* painterPanel = engine->gui().painterPanel();
+    painterPanel->show();
+    QListView* models = painterPanel->stationModelList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(painterPanel));
+    QModelIndex touch5;
+    for (int row = 0; row < models->model()->rowCount(); ++row)
+        if (models->model()->index(row, 0).data(Qt::UserRole + 1).toUuid() == Touch5)
+            touch5 = models->model()->index(row, 0);
+    ASSERT_TRUE(touch5.isValid());
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::NoModifier, models->visualRect(touch5).center());
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(engine->stationPainter().stationModelKey(), Touch5);
+    painterPanel->hide();
+    QApplication::setActiveWindow(&engine->gui());
+    QTest::qWait(50);
+    QTest::mouseMove(view->viewport(), inView(Target));
+    QApplication::processEvents();
+    EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::PlacingStations);
+    const std::size_t before = stations().size();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, inView(Target));
+    QApplication::processEvents();
+    const std::vector<std::uint32_t> after = stations();
+    ASSERT_EQ(after.size(), before + 1);
+    const std::uint32_t placed = after.back();
+    const auto made = Archive::findObject<Station>(placed);
+    EXPECT_EQ(made->getSpaceLocation().spaceId, hall);
+    EXPECT_EQ(made->getModel().key, Touch5);
+    VeskoPlanStationItem* item = engine->planScene().stationItem(int(placed));
+    ASSERT_NE(item, nullptr) << "the plan shows it";
+    EXPECT_LT(QLineF(item->scenePos(), Target).length(), 3.0);
+    held = Qt::NoModifier;
+    engine->stationPainter().setStationModelKey(QUuid());
+    flushStateMachineEvents(&engine->stateMachine());
+
+    // Selected, the properties panel shows the station page.
+    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
+    QLineEdit* name = panel.deviceName()->field();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_FALSE(name->placeholderText().isEmpty()) << "the default name as placeholder";
+    QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+    EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(0));
+    EXPECT_TRUE(edit->isEnabled());
+
+    const int steps = engine->undoFramework().baseStack()->count();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Lobby"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set device name"));
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(Archive::findObject<Station>(placed)->getUserName().isEmpty());
+    EXPECT_TRUE(name->text().isEmpty());
+}
+
+// A single click of a touch panel opens the touch configuration helper; its
+// Finish creates the device with the settings chosen, in one undo step.
+// "Edit interface..." on the station page runs it again over the device.
+TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    engine->stationPainter().chooseStationModel(Touch5);
+    flushStateMachineEvents(&engine->stateMachine());
+    QTest::mouseMove(view->viewport(), inView(Target));
+    const std::size_t before = stations().size();
+    const int steps = engine->undoFramework().baseStack()->count();
+    bool ran = false;
+    finishHelperWithCode(ran);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
+    QApplication::processEvents();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(stations().size(), before + 1);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
+    const std::uint32_t made = stations().back();
+    auto touch = Archive::findObject<TouchStation>(made);
+    ASSERT_TRUE(touch);
+    EXPECT_TRUE(touch->getWakeOnProximityDetection());
+    EXPECT_TRUE(touch->getAccessCodeRequired());
+    EXPECT_EQ(touch->getAccessCode(), QStringLiteral("0042"));
+    EXPECT_EQ(shownHelper(), nullptr);
+    flushStateMachineEvents(&engine->stateMachine());
+
+    // Edit interface on the selected device.
+    engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
+    QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+    ASSERT_TRUE(edit->isEnabled());
+    QTimer::singleShot(0, [] {
+        ConfigureTouchStationHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        EXPECT_TRUE(helper->wakeOnProximity()->isChecked()) << "the device's own settings";
+        EXPECT_EQ(helper->accessCode()->text(), QStringLiteral("0042"));
+        helper->wakeOnProximity()->setChecked(false);
+        helper->finishButton()->click();
+    });
+    edit->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 2);
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
+}
+
+// A station item pressed and dragged through the view moves into the space
+// it is dropped in, one undo step.
+TEST_F(StationsInProgram, AStationDraggedOnThePlanMovesIntoTheRoom)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    const std::uint32_t id = station(QPointF(100, 100));
+    QApplication::processEvents();
+    ASSERT_NE(plan.stationItem(int(id)), nullptr);
+    const QPointF from = plan.stationItem(int(id))->scenePos();
+    const QPointF to(750, 200); // in the room
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(from));
+    QTest::mouseMove(viewport, inView(from + QPointF(30, 20)));
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
+    QTest::mouseMove(viewport, inView(to));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
+    const auto moved = Archive::findObject<Station>(id);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getSpaceLocation().spaceId, room);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
+}
+
+// Started by the picture test below on a virtual display: the plan without
+// and with a station in the hall, grabbed from the screen, and the badge's
+// place in the window.
+TEST_F(StationsInProgram, BadgeGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_STATION_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by StationsPicture.TheBadgeIsDrawnOnThePlan";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const auto grab = [&](const QString& name) {
+        QTest::qWait(1200); // painting follows within a few turns of the loop
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
+        return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
+    };
+    ASSERT_TRUE(grab(QStringLiteral("plain.png")));
+    const std::uint32_t id = station(Target - QPointF(100, 50));
+    VeskoPlanStationItem* item = engine->planScene().stationItem(int(id));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(grab(QStringLiteral("badge.png")));
+    const QRect inViewport = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    const QRect place(view->viewport()->mapTo(&engine->gui(), inViewport.topLeft()), inViewport.size());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write(
+        QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+}
+
+int differingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST(StationsPicture, TheBadgeIsDrawnOnThePlan)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_STATION_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("station-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_STATION_PICTURE"), prefix,
+                                            QStringLiteral("StationsInProgram.BadgeGrabbedFromTheScreen")));
+    const QImage plain(prefix + QStringLiteral("plain.png"));
+    const QImage badge(prefix + QStringLiteral("badge.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), badge.size());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect place = places[0];
+    ASSERT_TRUE(plain.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width();
+    ASSERT_GT(place.width(), 8);
+    // Where the badge is, the plan looks different from the plan alone, and
+    // not blank.
+    EXPECT_GT(differingPixels(plain, badge, place), place.width() * place.height() / 10);
+    EXPECT_GE(TestSupport::colourCount(badge, place), 3);
+}
+
+} // namespace StationsInProgramTestFile
