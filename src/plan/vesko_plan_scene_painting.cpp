@@ -9,6 +9,7 @@
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
 #include "plan/space_painter.h"
+#include "plan/station_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
