@@ -10,6 +10,7 @@
 #include "commands/set_property_command.h"
 #include "model/core/group.h"
 #include "pellin_core/id_change_set.h"
+#include "property_models/colour_value.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "text_utils/text_utils.h"
@@ -279,13 +280,10 @@ bool GroupPropertyModel::setNumber(unsigned number)
 
 bool GroupPropertyModel::setColour(const QVariant& value)
 {
-    QVariant converted = value;
-    if (value.metaType() != QMetaType::fromType<QColor>() && !converted.convert(QMetaType::fromType<QColor>()))
+    const std::optional<QColor> colour = colourValue(value);
+    if (!colour)
         return false;
-    const QColor colour = converted.value<QColor>();
-    if (!colour.isValid())
-        return false;
-    auto command = std::make_unique<GroupColourCommand>(selectedGroups(), unsigned(colour.rgba()), &Group::getColour,
+    auto command = std::make_unique<GroupColourCommand>(selectedGroups(), unsigned(colour->rgba()), &Group::getColour,
                                                         tr("Set Group Colour"), &Group::setColour,
                                                         &getArrayIdForType<Group>, true, -1);
     return services().undoFramework().push(command);

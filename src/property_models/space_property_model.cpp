@@ -17,6 +17,7 @@
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/state_action.h"
+#include "property_models/colour_value.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "text_utils/text_utils.h"
@@ -279,17 +280,14 @@ bool SpacePropertyModel::setNumber(unsigned number)
 
 bool SpacePropertyModel::setColour(const QVariant& value)
 {
-    QVariant converted = value;
-    if (value.metaType() != QMetaType::fromType<QColor>() && !converted.convert(QMetaType::fromType<QColor>()))
-        return false;
-    const QColor colour = converted.value<QColor>();
-    if (!colour.isValid())
+    const std::optional<QColor> colour = colourValue(value);
+    if (!colour)
         return false;
     // The project space keeps its colour.
     Pellin::Bitvector spaces = selectedSpaces();
     if (spaces.size() > Space::TopLevelSpaceId)
         spaces.reset(Space::TopLevelSpaceId);
-    auto command = std::make_unique<SpaceColourCommand>(spaces, unsigned(colour.rgba()), &Space::getColour,
+    auto command = std::make_unique<SpaceColourCommand>(spaces, unsigned(colour->rgba()), &Space::getColour,
                                                         tr("Set Space Colour"), &Space::setColour,
                                                         &getArrayIdForType<Space>, true, -1);
     return services().undoFramework().push(command);

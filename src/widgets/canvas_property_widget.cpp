@@ -3,6 +3,7 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "widgets/form_row.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -169,10 +170,7 @@ void CanvasPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyMode
     if (!field)
         return;
     field->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
-    const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
-    field->setVisible(visible);
-    if (QWidget* label = m_form->labelForField(field))
-        label->setVisible(visible);
+    showFormRow(m_form, field, flags.testFlag(AbstractPropertyModel::Visible));
 }
 
 void CanvasPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)

@@ -1,5 +1,6 @@
 #include "widgets/media_clip_property_widget.h"
 
+#include "widgets/form_row.h"
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
@@ -119,10 +120,7 @@ void MediaClipPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyM
         refreshValue(Name);
         m_name->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
     }
-    const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
-    field->setVisible(visible);
-    if (QWidget* label = m_form->labelForField(field))
-        label->setVisible(visible);
+    showFormRow(m_form, field, flags.testFlag(AbstractPropertyModel::Visible));
 }
 
 void MediaClipPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)

@@ -1,6 +1,7 @@
 #include "widgets/station_property_widget.h"
 
 #include "model/stations/touch_enumerations.h"
+#include "widgets/form_row.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,10 +133,7 @@ void StationPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyMod
     if (!field)
         return;
     field->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
-    const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
-    field->setVisible(visible);
-    if (QWidget* label = m_form->labelForField(field))
-        label->setVisible(visible);
+    showFormRow(m_form, field, flags.testFlag(AbstractPropertyModel::Visible));
 }
 
 void StationPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)
