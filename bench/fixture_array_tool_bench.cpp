@@ -6,13 +6,10 @@
 // under 16 ms a move, one frame. Beside it the same moves without painting,
 // and with the order line alone (its 2,000 dotted segments).
 
-#include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_context_manager.h"
-#include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "bench_main.h"
+#include "bench_services.h"
 #include "bench_project_database.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_model.h"
@@ -40,29 +37,6 @@
 namespace {
 
 const FixtureModelKey BenchKey(77, 3, 1);
-
-// What the tool and its model reach; anything else would be a fault here.
-class BenchServices : public VeskoServices
-{
-public:
-    const FlavourDefinition& flavour() const override { std::abort(); }
-    bool developerMode() const override { return false; }
-    VeskoPreferences& preferences() override { std::abort(); }
-    UndoFramework& undoFramework() override { return undo; }
-    VeskoSelectionManager& selectionManager() override { return selection; }
-    VeskoContextManager& contextManager() override { return context; }
-    GuiFeaturesManager& guiFeaturesManager() override { std::abort(); }
-    VeskoStateMachine& stateMachine() override { return machine; }
-    FixtureLibrary& fixtureLibrary() override { std::abort(); }
-    NodeController& nodeController() override { std::abort(); }
-    Scheduling::Geo::CityModel& cityModel() override { std::abort(); }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return nullptr; }
-    CommandServices commandServices() override { return CommandServices(selection); }
-    VeskoStateMachine machine;
-    VeskoContextManager context{machine};
-    VeskoSelectionManager selection{context};
-    UndoFramework undo;
-};
 
 // A project space 100 m square holding a hall, and a one-element model
 // whose elements are 100 mm square.

@@ -7,10 +7,7 @@
 // inside one 16 ms frame.
 
 #include "bench_main.h"
-#include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_context_manager.h"
-#include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
+#include "bench_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "bench_project_database.h"
@@ -32,32 +29,6 @@ namespace {
 
 constexpr std::uint32_t FixtureCount = 2000;
 constexpr std::uint32_t InstanceCount = 4000;
-
-// What the model reaches: the mode machine, the selection and the undo
-// framework. It asks for nothing else; anything else would be a fault here.
-class BenchServices : public VeskoServices
-{
-public:
-    const FlavourDefinition& flavour() const override { std::abort(); }
-    bool developerMode() const override { return false; }
-    VeskoPreferences& preferences() override { std::abort(); }
-    UndoFramework& undoFramework() override { return undo; }
-    VeskoSelectionManager& selectionManager() override { return selection; }
-    VeskoContextManager& contextManager() override { return context; }
-    GuiFeaturesManager& guiFeaturesManager() override { std::abort(); }
-    VeskoStateMachine& stateMachine() override { return machine; }
-    FixtureLibrary& fixtureLibrary() override { std::abort(); }
-    NodeController& nodeController() override { std::abort(); }
-    RemoteSiteStatus& remoteSite() override { std::abort(); }
-    Scheduling::Geo::CityModel& cityModel() override { std::abort(); }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return nullptr; }
-    CommandServices commandServices() override { return CommandServices(selection); }
-
-    VeskoStateMachine machine;
-    VeskoContextManager context{machine};
-    VeskoSelectionManager selection{context};
-    UndoFramework undo;
-};
 
 struct PropertiesProject
 {

@@ -6,11 +6,8 @@
 // plan holds the project's spaces nested in a chain and the instances.
 
 #include "bench_main.h"
+#include "bench_services.h"
 #include "appengine/services/activate_space_editor_event.h"
-#include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_context_manager.h"
-#include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -40,39 +37,6 @@ constexpr double PlanSize = 200000; // millimetres
 constexpr std::uint32_t Instances = 1000;
 constexpr std::uint32_t DraggedSpace = 5;
 constexpr int OutlineVertices = 200;
-
-// What the tools reach: the mode machine, the selection and the undo
-// framework. Anything else would be a fault here.
-class BenchServices : public VeskoServices
-{
-public:
-    BenchServices()
-    {
-        machine.services().selection = &selection;
-        machine.start();
-        flushStateMachineEvents(&machine);
-        machine.openProject();
-        flushStateMachineEvents(&machine);
-    }
-    const FlavourDefinition& flavour() const override { std::abort(); }
-    bool developerMode() const override { return false; }
-    VeskoPreferences& preferences() override { std::abort(); }
-    UndoFramework& undoFramework() override { return undo; }
-    VeskoSelectionManager& selectionManager() override { return selection; }
-    VeskoContextManager& contextManager() override { return context; }
-    GuiFeaturesManager& guiFeaturesManager() override { std::abort(); }
-    VeskoStateMachine& stateMachine() override { return machine; }
-    FixtureLibrary& fixtureLibrary() override { std::abort(); }
-    NodeController& nodeController() override { std::abort(); }
-    Scheduling::Geo::CityModel& cityModel() override { std::abort(); }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return nullptr; }
-    CommandServices commandServices() override { return CommandServices(selection); }
-
-    VeskoStateMachine machine;
-    VeskoContextManager context{machine};
-    VeskoSelectionManager selection{context};
-    UndoFramework undo;
-};
 
 // The benchmarks create no space and delete none.
 class NoSpaceCommands : public SpaceCommandHost
@@ -119,6 +83,7 @@ struct SpaceBench
 {
     SpaceBench()
     {
+        services.openProject();
         buildProject();
         context.geometry = &geometry;
         context.spaceMetaData = &spaces;
