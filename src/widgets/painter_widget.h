@@ -12,6 +12,7 @@
 class QAbstractItemModel;
 class QAbstractState;
 class QListView;
+class QToolButton;
 class StateAction;
 
 class PainterWidget : public QWidget
@@ -29,6 +30,8 @@ public:
     // painter, unchecking it leaves; it follows the state either way.
     void setSpacePainterState(QAbstractState* spacePainter);
     StateAction* spacePainterAction() const { return m_spacePainterAction; }
+    // The "Space" button that shows the space-painting entry.
+    QToolButton* spacePainterButton() const { return m_spacePainterButton; }
 
     // The station models (their key under Qt::UserRole + 1): a click on one
     // hands its key to `choose`, which starts placing devices of it.
@@ -37,5 +40,6 @@ public:
 
 private:
     StateAction* m_spacePainterAction = nullptr;
+    QToolButton* m_spacePainterButton = nullptr;
     QListView* m_stationModels = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "model/core/space.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover_widget_action.h"
 #include "pellin_widgets/state_action.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
@@ -90,12 +91,19 @@ protected:
     // through the viewport; the new space's id, 0 when none was made.
     std::uint32_t drawRectangle()
     {
-        StateAction* start = engine->gui().painterPanel()->spacePainterAction();
-        EXPECT_NE(start, nullptr);
-        if (!start)
+        // "Add..." on the workspace tool bar opens the painter panel.
+        QToolButton* add = workspaceButton(engine->gui().addItemsAction());
+        EXPECT_NE(add, nullptr);
+        if (!add)
             return 0;
-        start->trigger();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QToolButton* start = engine->gui().painterPanel()->spacePainterButton();
+        EXPECT_TRUE(start->isVisible());
+        EXPECT_EQ(start->text(), "Space");
+        QTest::mouseClick(start, Qt::LeftButton);
         flush();
+        EXPECT_FALSE(start->isVisible()) << "the panel closes when the painter starts";
         EXPECT_EQ(engine->spacePainter().state(), SpacePainter::Idle);
         EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::SpacePainterIdle);
         const std::vector<std::uint32_t> before = spaces();
