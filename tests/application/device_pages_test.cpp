@@ -306,6 +306,33 @@ TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
     EXPECT_FALSE(page.isComplete());
 }
 
+TEST_F(LoginPage, NextLogsInAndBackThenPassesOverTheLoginPage)
+{
+    connectUnit();
+    HelperWidget helper(&window);
+    helper.show();
+    helper.addPage(1, new HelperPage(helper));
+    auto* page = new NodeLoginPage(helper, *nodes);
+    page->watcher.setNodeKey(unit);
+    page->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel);
+    page->setNextHandler([&] { helper.goToPage(3); });
+    helper.addPage(2, page);
+    helper.addPage(3, new HelperPage(helper));
+    helper.goToPage(1);
+    helper.goToPage(2);
+    EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Log In"));
+    fill(*page, QStringLiteral("operator"), RightPassword);
+    helper.nextButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() != page; }));
+    EXPECT_EQ(helper.pageHistory().back().id, 3u);
+    helper.goBack();
+    EXPECT_EQ(helper.pageHistory().back().id, 1u);
+    // Shown again, the page starts empty.
+    helper.goToPage(2);
+    EXPECT_TRUE(page->loginWidget()->password().isEmpty());
+    EXPECT_TRUE(page->loginWidget()->username().isEmpty());
+}
+
 // ---- the predicate wait ----
 
 struct WaitHost
