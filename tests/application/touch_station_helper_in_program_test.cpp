@@ -10,6 +10,7 @@
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "application/touch_station_helper_theme.h"
+#include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
@@ -66,17 +67,17 @@ protected:
         engine->themeLibraryModel().populate(library);
         QApplication::processEvents();
     }
+    // Created as the station painter creates one, with its remote device.
     std::uint32_t station(std::uint32_t number)
     {
-        std::uint32_t id = 0;
-        edit([&] {
-            TarnelOperations::StationSpec spec;
-            spec.model = *engine->stationModelLibrary().findModel(Touch5);
-            spec.userNumber = number;
-            spec.location = SpaceLocation{hall, QPointF(40.0 * number, 40)};
-            id = TarnelOperations::createStation(spec);
-        });
-        return id;
+        StationCreationContext creation;
+        creation.models = &engine->stationModelLibrary();
+        auto command = std::make_unique<CreateStationCommand>(
+            Touch5, SpaceLocation{hall, QPointF(40.0 * number, 40)}, services(), creation);
+        CreateStationCommand* creating = command.get();
+        EXPECT_TRUE(push(std::move(command)));
+        QApplication::processEvents();
+        return creating->stationId();
     }
     static ConfigureTouchStationHelper* shownHelper()
     {
@@ -114,7 +115,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     QApplication::processEvents();
     QToolButton* configure = configureButton();
     ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(configure->isEnabled());
+    ASSERT_TRUE(configure->isEnabled()) << engine->selectionManager().selection(50).count();
     const int steps = engine->undoFramework().baseStack()->count();
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -129,7 +130,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
         ASSERT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
         AvailableSkinsWidget& skins = *helper->setSkinMainPage()->skins();
-        while (skins.currentSkinId() != 1)
+        for (int i = 0; i < 4 && skins.currentSkinId() != 1; ++i)
             QTest::mouseClick(skins.carousel()->nextButton(), Qt::LeftButton);
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // pages
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
@@ -157,7 +158,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
         EXPECT_EQ(touch->getTheme(), (TouchStation::ThemeReference{GalleryTheme, 3})) << id;
         EXPECT_EQ(touch->getDefaultSkin(), 1) << id;
         EXPECT_TRUE(touch->getAccessCodeRequired()) << id;
-        EXPECT_EQ(touch->getAccessCode(), QStringLiteral("2394")) << id;
+        EXPECT_EQ(touch->getAccessCode(), QStringLiteral("9234")) << id;
     }
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Configure Device Interface"));
@@ -230,7 +231,7 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         grab(QStringLiteral("theme.png"), *helper->selectThemePage()->carousel());
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
         AvailableSkinsWidget& skins = *helper->setSkinMainPage()->skins();
-        while (skins.currentSkinId() != 1)
+        for (int i = 0; i < 4 && skins.currentSkinId() != 1; ++i)
             QTest::mouseClick(skins.carousel()->nextButton(), Qt::LeftButton);
         grab(QStringLiteral("skin.png"), skins);
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);

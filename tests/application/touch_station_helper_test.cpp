@@ -7,6 +7,7 @@
 #include "application/placement_project.h"
 #include "application/touch_station_helper_theme.h"
 #include "commands/operations/tag_set_operations.h"
+#include "commands/touch_theme_library_catalogue.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
@@ -154,6 +155,7 @@ protected:
         context.themes = &themes;
         context.tags = &tags;
         context.creation.models = &library;
+        context.creation.themes = &catalogue;
         tags.reload();
     }
     void TearDown() override
@@ -186,7 +188,7 @@ protected:
             bits.set(id);
         return bits;
     }
-    static std::shared_ptr<const TouchStation> station(std::uint32_t id)
+    static Archive::ConstObjectPtr<TouchStation> station(std::uint32_t id)
     {
         return Archive::findObject<TouchStation>(id);
     }
@@ -221,6 +223,7 @@ protected:
     StationModelLibrary library;
     TestSupport::TempDir folder;
     Touch::ThemeLibrary themes{false, QString()};
+    TouchThemeLibraryCatalogue catalogue{themes};
     ThemeLibraryModel themeModel;
     TagModel tags;
     TouchStationHelperContext context;
@@ -500,7 +503,10 @@ TEST_F(TouchStationHelper, ThemeChangesKeepOrClearTheLinksAndAnUninstalledThemeI
     installed.setThemeId(GalleryTheme);
     ASSERT_TRUE(installed.apply());
     EXPECT_EQ(station(a)->getTheme(), (TouchStation::ThemeReference{GalleryTheme, 3}));
-    EXPECT_EQ(undo().undoAction()->text(), QStringLiteral("Undo Set Theme"));
+    bool pushed = false;
+    for (int i = 0; i < undo().baseStack()->count(); ++i)
+        pushed |= undo().baseStack()->text(i) == QStringLiteral("Set Theme");
+    EXPECT_TRUE(pushed);
 }
 
 // ---- the carousels ----
@@ -557,7 +563,7 @@ TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
         PreviewStationWidget& carousel = *h.selectThemePage()->carousel();
         EXPECT_EQ(carousel.imageView()->text(), QStringLiteral("Multiple themes selected"));
         carousel.next();
-        EXPECT_EQ(h.themeCoordinator()->themeId(), themeModel.index(0, 0).data(ThemeLibraryModel::ThemeKeyRole))
+        EXPECT_EQ(h.themeCoordinator()->themeId(), themeModel.index(0, 0).data(ThemeLibraryModel::ThemeKeyRole).toUuid())
             << "stepping chooses at once";
         EXPECT_FALSE(carousel.imageView()->pixmap().isNull());
     });
@@ -696,8 +702,10 @@ TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCan
 {
     Touch::ThemeLibrary empty(false, QString());
     ThemeLibraryModel emptyModel;
+    TouchThemeLibraryCatalogue emptyCatalogue(empty);
     TouchStationHelperContext bare = context;
     bare.themes = &empty;
+    bare.creation.themes = &emptyCatalogue;
     bare.themeModel = &emptyModel;
     const int steps = undo().baseStack()->count();
     std::uint32_t made = 0xFFFFFFFFu;

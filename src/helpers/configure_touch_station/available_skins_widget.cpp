@@ -13,6 +13,8 @@ AvailableSkinsWidget::AvailableSkinsWidget(ThemeLibraryModel* themes, QWidget* p
     m_carousel->setModel(themes);
     m_carousel->setTextRole(ThemeLibraryModel::NameRole);
     m_carousel->setImageRole(ThemeLibraryModel::ImageRole);
+    // No theme yet: nothing showing, not the model's first theme.
+    m_carousel->setCurrentRow(-1);
     m_carousel->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +49,8 @@ void AvailableSkinsWidget::rebuild()
     const QModelIndex theme = m_themes ? m_themes->indexOf(m_theme) : QModelIndex();
     m_moving = true;
     m_carousel->setRootIndex(theme);
+    if (!theme.isValid())
+        m_carousel->setCurrentRow(-1);
     m_moving = false;
     m_carousel->setEnabled(theme.isValid());
     showSkin(m_skin);

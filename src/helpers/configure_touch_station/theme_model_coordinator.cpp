@@ -119,6 +119,17 @@ void ThemeModelCoordinator::setCurrentTag(std::uint32_t tagId)
     emit currentTagChanged(tagId);
 }
 
+bool ThemeModelCoordinator::linksDiffer() const
+{
+    const TaggedSkinsModel::SkinMap& wanted = m_taggedSkins->skins();
+    for (auto id = m_stations.find_first(); id != Pellin::Bitvector::npos; id = m_stations.find_next(id)) {
+        const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(id));
+        if (station && station->getTaggedSkins() != wanted)
+            return true;
+    }
+    return false;
+}
+
 bool ThemeModelCoordinator::apply()
 {
     bool ok = true;
@@ -139,7 +150,7 @@ bool ThemeModelCoordinator::apply()
         m_properties.setValue(Model::DefaultSkin, int(m_defaultSkin));
     if (m_skinTagSet != m_loadedSkinTagSet)
         m_properties.setValue(Model::SkinTagSet, unsigned(m_skinTagSet.value_or(Touch::NoId)));
-    if (m_taggedSkins->edited()) {
+    if (m_taggedSkins->edited() && linksDiffer()) {
         auto command = std::make_unique<SetTouchStationTaggedSkinMapCommand>(m_stations, m_taggedSkins->skins());
         if (command->isValid())
             ok &= m_undo.push(command);

@@ -61,6 +61,8 @@ signals:
 private:
     void load();
     void loadCommonLinks();
+    // Whether writing the links would change a station.
+    bool linksDiffer() const;
 
     const TouchStationHelperContext& m_context;
     UndoFramework& m_undo;
