@@ -12,6 +12,8 @@
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
+#include "helpers/configure_touch_station/select_skin_tag_widget.h"
+#include "helpers/configure_touch_station/select_tagset_page.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_default_skin_page.h"
 #include "helpers/configure_touch_station/select_skin_for_tag_page.h"
@@ -40,6 +42,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -741,6 +744,41 @@ TEST_F(TouchStationHelper, BackspaceAndDeleteInATextFieldEditTheText)
         QTest::keyClick(&code, Qt::Key_Backspace);
         QTest::keyClick(&code, Qt::Key_Delete);
         EXPECT_EQ(code.text(), QStringLiteral("145"));
+    });
+}
+
+TEST_F(TouchStationHelper, TheTagSetPageTakesOnlyEnabledTagSetsAndTheTagListFollowsTheSkinTagSet)
+{
+    const std::uint32_t first = tagSet();
+    const std::uint32_t second = tagSet();
+    edit([&] { Archive::editObject<TagSet>(second)->setEnabled(false); });
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        ThemeModelCoordinator& themes = *h.themeCoordinator();
+        SelectSkinTagWidget& tagList = *h.setSkinMainPage()->tags();
+        EXPECT_EQ(tagList.view()->rootIndex(), QModelIndex()) << "no skin tag set: the top level";
+        h.goBack();
+        h.nextButton()->click();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        h.setSkinMainPage()->linkButton()->click();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectTagsetPageId);
+        SelectTagsetPage& page = *h.selectTagsetPage();
+        QSignalSpy pressed(&page, &SelectTagsetPage::tagSetPressed);
+        page.clicked(themes.taggedSkins().indexOfTagSet(second));
+        EXPECT_EQ(pressed.count(), 0) << "a switched-off tag set";
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectTagsetPageId);
+        page.clicked(themes.taggedSkins().indexOfTagSet(first));
+        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(themes.skinTagSet(), std::optional<std::uint32_t>(first));
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetDefaultSkinPageId);
+        EXPECT_EQ(tagList.view()->rootIndex(), themes.taggedSkins().indexOfTagSet(first));
+        EXPECT_EQ(tagList.view()->model()->rowCount(tagList.view()->rootIndex()), int(tagsOf(first).size()));
+        QSignalSpy skinChanged(&themes, &ThemeModelCoordinator::currentDefaultSkinChanged);
+        themes.setDefaultSkin(themes.defaultSkin());
+        themes.setThemeId(themes.themeId());
+        EXPECT_EQ(skinChanged.count(), 0) << "the same values again change nothing";
     });
 }
 
