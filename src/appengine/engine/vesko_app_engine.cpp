@@ -791,13 +791,18 @@ void VeskoAppEngine::connectStationEditing()
     creation.themes = m_touchThemeCatalogue.get();
     creation.messages = m_operationMessages.get();
     m_stationPainter->setCreationContext(creation);
-    m_stationPainter->setConfigureNewStation([this, creation](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *this, creation);
+    TouchStationHelperContext context;
+    context.themeModel = m_themeLibraryModel.get();
+    context.themes = m_touchThemeLibrary.get();
+    context.tags = m_tagModel.get();
+    context.creation = creation;
+    m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
+        ConfigureTouchStationHelper helper(key, location, *this, context);
         helper.exec();
     });
     StationPropertyModel::Hooks hooks;
-    hooks.editInterface = [this](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *this);
+    hooks.editInterface = [this, context](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, *this, context);
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {
