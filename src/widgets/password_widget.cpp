@@ -26,7 +26,14 @@ PasswordWidget::PasswordWidget(QWidget* parent)
     refreshAction();
 }
 
-PasswordWidget::~PasswordWidget() = default;
+PasswordWidget::~PasswordWidget()
+{
+    // The field loses the focus while it is destroyed: by then this is no
+    // password widget any more.
+    widget()->removeEventFilter(this);
+    disconnect(widget(), nullptr, this, nullptr);
+    disconnect(m_showAction, nullptr, this, nullptr);
+}
 
 void PasswordWidget::retranslate()
 {
