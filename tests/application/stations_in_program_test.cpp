@@ -7,6 +7,7 @@
 // undo step. The station's badge is grabbed from a virtual X display to see
 // it drawn on the plan.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"

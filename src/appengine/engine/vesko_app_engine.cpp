@@ -146,7 +146,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
-#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
@@ -851,11 +851,11 @@ bool VeskoAppEngine::event(QEvent* event)
 
 void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 {
-    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
-    if (!walkthrough)
+    std::unique_ptr<WalkthroughSequence> sequence = m_walkthroughLibrary->createSequence(uuid);
+    if (!sequence)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
-    m_walkthroughExecutor->run(std::move(walkthrough));
+    m_walkthroughExecutor->start(std::move(sequence));
 }
 
 void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
