@@ -220,7 +220,8 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         spacePainterMoved(event);
         break;
     default:
-        // Fixtures moved by a drag of this program hear of the pointer too.
+        // Idle, on a new-corner edge or during a fixture drag, the panels
+        // hear what the pointer is over.
         if (getInteractionState() == Idle || getInteractionState() == MovingFixtures
             || getInteractionState() == OnInsertableEdge)
             updateHover(event);
