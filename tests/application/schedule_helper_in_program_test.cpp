@@ -22,6 +22,7 @@
 #include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/select_event_object_page.h"
 #include "model/core/project_properties.h"
+#include "models/schedule_tag_set_model.h"
 #include "scheduling/astro/location_data.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/tag.h"
