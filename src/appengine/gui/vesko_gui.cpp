@@ -152,7 +152,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), {}},
+                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), m_engine,
+                                 m_engine.sceneModel(), {}},
                                 this);
         schedule.exec();
     });
