@@ -15,6 +15,8 @@
 #include "commands/set_fixture_sampler_row_count_command.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "editors/fixture_sampler_editor.h"
+#include "editors/scene_editor.h"
+#include "model/programming/scene.h"
 #include "property_models/space_property_model.h"
 #include "text_utils/text_utils.h"
 #include "model/programming/fixture_sampler.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace FixtureSamplerCommandsTestFile {
@@ -311,6 +314,42 @@ TEST_F(SamplerCommands, TheEditActionNeedsExactlyOneSelectedSpace)
     EXPECT_FALSE(edit->isEnabled());
     // The space view offers the same action.
     EXPECT_EQ(engine->spacePropertyModel().action(SpacePropertyModel::PixelGridAction), edit);
+}
+
+// In the scene editor the action follows the edited scene: a dynamic
+// scene's space shows it and chooses that space; static and timeline scenes
+// hide it; no scene chooses none.
+TEST_F(SamplerCommands, TheSceneEditorsDynamicSceneShowsTheEditAction)
+{
+    flushStateMachineEvents(&engine->stateMachine());
+    std::map<std::uint8_t, std::uint32_t> scenes;
+    edit([&] {
+        for (std::uint8_t type : {Scene::Static, Scene::Dynamic, Scene::Timeline}) {
+            auto scene = std::make_shared<Scene>();
+            scene->setType(type);
+            scene->setLocation(SpaceLocation{room, QPointF(10, 10)});
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
+            scenes[type] = std::uint32_t(id);
+        }
+    });
+    FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+    SceneEditor& scenesEditor = *engine->sceneEditor();
+    const struct
+    {
+        std::uint8_t type;
+        bool visible;
+    } table[] = {{Scene::Dynamic, true}, {Scene::Static, false}, {Scene::Timeline, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(int(row.type));
+        scenesEditor.setCurrentScene(int(scenes[row.type]), row.type, Pellin::Bitvector(2000));
+        EXPECT_EQ(editor.editAction()->isVisible(), row.visible);
+        EXPECT_EQ(editor.spaceId(), room);
+        EXPECT_EQ(editor.samplerId(), roomSampler);
+    }
+    scenesEditor.clearCurrentScene();
+    EXPECT_FALSE(editor.editAction()->isVisible());
+    EXPECT_EQ(editor.spaceId(), FixtureSamplerEditor::NoId);
 }
 
 // Deleting the sampler while it is shown resets the editor to no space.
