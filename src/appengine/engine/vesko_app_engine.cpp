@@ -45,6 +45,7 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
@@ -309,6 +310,14 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
+    m_controllerProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+        // The helpers of the controller's actions that exist so far; each
+        // runs modally over the main window and is gone when it ends.
+        if (helper == QLatin1String("AuthenticateUserHelper") && !arguments.isEmpty()) {
+            AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
+            authenticate.exec();
+        }
+    });
     step("ControllerPropertyModel");
     m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
     step("DeviceNamePropertyModel");
