@@ -1,6 +1,6 @@
 #include "helpers/helper_login_widget.h"
 
-#include "style/password_widget.h"
+#include "widgets/password_widget.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,13 +24,13 @@ HelperLoginWidget::HelperLoginWidget(QWidget* parent)
     layout->setRowStretch(3, 1);
     layout->setColumnStretch(1, 1);
     m_usernameLabel->setBuddy(m_username);
-    m_passwordLabel->setBuddy(m_password->field());
+    m_passwordLabel->setBuddy(m_password->lineEdit());
     m_username->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     m_message->setWordWrap(true);
     m_message->hide();
     setFocusProxy(m_username);
     connect(m_username, &QLineEdit::textChanged, this, &HelperLoginWidget::usernameChanged);
-    connect(m_password, &PasswordWidget::passwordChanged, this, &HelperLoginWidget::passwordChanged);
+    connect(m_password, &PasswordWidget::textChanged, this, &HelperLoginWidget::passwordChanged);
     connect(m_password, &PasswordWidget::returnPressed, this, &HelperLoginWidget::activated);
     retranslate();
 }
@@ -53,7 +53,7 @@ void HelperLoginWidget::setUsername(const QString& name)
 
 QString HelperLoginWidget::password() const
 {
-    return m_password->password();
+    return m_password->text();
 }
 
 QString HelperLoginWidget::message() const
@@ -70,7 +70,7 @@ void HelperLoginWidget::setMessage(const QString& message)
 void HelperLoginWidget::clear()
 {
     m_username->clear();
-    m_password->clear();
+    m_password->lineEdit()->clear();
 }
 
 void HelperLoginWidget::focusUsername()
@@ -81,6 +81,6 @@ void HelperLoginWidget::focusUsername()
 
 void HelperLoginWidget::focusPassword()
 {
-    m_password->field()->setFocus();
-    m_password->field()->selectAll();
+    m_password->lineEdit()->setFocus();
+    m_password->lineEdit()->selectAll();
 }

@@ -3,7 +3,7 @@
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_widget.h"
 #include "node_network/node_controller.h"
-#include "style/password_widget.h"
+#include "widgets/password_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QLineEdit>

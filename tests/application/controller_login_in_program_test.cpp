@@ -28,7 +28,7 @@
 #include "node_network/node_controller.h"
 #include "property_models/controller_property_model.h"
 #include "style/object_view_widget.h"
-#include "style/password_widget.h"
+#include "widgets/password_widget.h"
 #include "support/temp_dir.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/properties_panel.h"
@@ -156,7 +156,7 @@ protected:
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, user);
-        QLineEdit* secret = page.loginWidget()->passwordField()->field();
+        QLineEdit* secret = page.loginWidget()->passwordField()->lineEdit();
         secret->setFocus();
         secret->selectAll();
         QTest::keyClicks(secret, password);

@@ -35,7 +35,7 @@
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "plan/node_beacon.h"
 #include "style/card_button.h"
-#include "style/password_widget.h"
+#include "widgets/password_widget.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -141,7 +141,7 @@ protected:
     static void fill(NodeLoginPage& page, const QString& user, const QString& password)
     {
         type(page.loginWidget()->usernameField(), user);
-        type(page.loginWidget()->passwordField()->field(), password);
+        type(page.loginWidget()->passwordField()->lineEdit(), password);
     }
     // The text of the visible message overlay; empty when none shows.
     static QString shownMessage()
@@ -198,11 +198,11 @@ TEST_F(LoginPage, AnEmptyPasswordKeepsFinishDisabledForAnOnlineNode)
     fill(page, QStringLiteral("operator"), QString());
     EXPECT_FALSE(page.isComplete());
     EXPECT_FALSE(helper.finishButton()->isEnabled());
-    type(page.loginWidget()->passwordField()->field(), QStringLiteral("x"));
+    type(page.loginWidget()->passwordField()->lineEdit(), QStringLiteral("x"));
     EXPECT_TRUE(page.isComplete());
     EXPECT_TRUE(helper.finishButton()->isEnabled());
     // The password is never shown unless asked for.
-    EXPECT_EQ(page.loginWidget()->passwordField()->field()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page.loginWidget()->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(LoginPage, ANodeAlreadyLoggedInPassesWithoutANewRequest)
@@ -238,7 +238,7 @@ TEST_F(LoginPage, AFailedLoginKeepsTheHelperOpenAndALaterSuccessClosesIt)
     EXPECT_TRUE(helper.isVisible());
     EXPECT_EQ(authenticated.count(), 0);
     // The password is selected for retyping.
-    QLineEdit* password = page.loginWidget()->passwordField()->field();
+    QLineEdit* password = page.loginWidget()->passwordField()->lineEdit();
     EXPECT_TRUE(password->hasFocus());
     EXPECT_EQ(password->selectedText(), QStringLiteral("wrong-one"));
     EXPECT_FALSE(nodes->hasRememberedLogin(unit));

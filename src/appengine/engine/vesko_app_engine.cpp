@@ -146,7 +146,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
-#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
@@ -798,13 +798,18 @@ void VeskoAppEngine::connectStationEditing()
     creation.themes = m_touchThemeCatalogue.get();
     creation.messages = m_operationMessages.get();
     m_stationPainter->setCreationContext(creation);
-    m_stationPainter->setConfigureNewStation([this, creation](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *this, creation);
+    TouchStationHelperContext context;
+    context.themeModel = m_themeLibraryModel.get();
+    context.themes = m_touchThemeLibrary.get();
+    context.tags = m_tagModel.get();
+    context.creation = creation;
+    m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
+        ConfigureTouchStationHelper helper(key, location, *this, context);
         helper.exec();
     });
     StationPropertyModel::Hooks hooks;
-    hooks.editInterface = [this](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *this);
+    hooks.editInterface = [this, context](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, *this, context);
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {
@@ -853,11 +858,11 @@ bool VeskoAppEngine::event(QEvent* event)
 
 void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 {
-    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
-    if (!walkthrough)
+    std::unique_ptr<WalkthroughSequence> sequence = m_walkthroughLibrary->createSequence(uuid);
+    if (!sequence)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
-    m_walkthroughExecutor->run(std::move(walkthrough));
+    m_walkthroughExecutor->start(std::move(sequence));
 }
 
 void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
