@@ -66,7 +66,6 @@
 #include "property_models/space_property_model.h"
 #include "widgets/context_widget.h"
 #include "widgets/space_properties_widget.h"
-#include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
@@ -76,7 +75,12 @@
 #include "touch/station_library_model.h"
 #include "touch/station_model_library.h"
 #include "widgets/properties_panel.h"
-#include "widgets/scene_context_menu.h"
+#include "widgets/object_context_menus.h"
+#include "archive/typed_access.h"
+#include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "widgets/scene_property_panel.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
@@ -298,25 +302,57 @@ void VeskoGui::connectFixtureActions()
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
     m_engine.planScene().context().openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
-        if (arrayId == VeskoSelectionManager::Scenes && objectId >= 0) {
-            popupSceneMenu(screenPos);
-            return;
-        }
-        if (arrayId != 4 || objectId < 0)
-            return;
-        auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), std::uint32_t(objectId), this);
-        menu->setObjectName(QStringLiteral("fixtureContextMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(screenPos);
+        openPlanItemMenu(arrayId, objectId, screenPos);
     };
 }
 
-void VeskoGui::popupSceneMenu(const QPoint& screenPos)
+void VeskoGui::buildObjectMenus()
 {
-    auto* menu = new SceneContextMenu(m_engine.scenePropertyModel(), this);
-    menu->setObjectName(QStringLiteral("sceneContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(screenPos);
+    ObjectContextMenus::Sources sources;
+    sources.modes = &m_engine.stateMachine();
+    sources.fixtures = &m_engine.fixturePropertyModel();
+    sources.scenes = &m_engine.scenePropertyModel();
+    sources.spaces = &m_engine.spacePropertyModel();
+    sources.stations = &m_engine.stationPropertyModel();
+    sources.remoteDevices = &m_engine.remoteDevicePropertyModel();
+    sources.controllers = &m_engine.controllerPropertyModel();
+    sources.groups = &m_engine.groupPropertyModel();
+    sources.mediaClips = &m_engine.mediaClipPropertyModel();
+    // The scene's own fade, at the engine's time.
+    sources.sceneHooks.activate = [](int sceneId) {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        PlaybackAPI::startSceneInSpace(playback, std::uint32_t(sceneId), 0x7FFFFFFF, PlaybackAPI::getEngineTime(playback));
+    };
+    sources.sceneHooks.edit = [this](int sceneId) {
+        if (const std::shared_ptr<SceneEditor> editor = m_engine.sceneEditor())
+            editor->activate(std::uint32_t(sceneId));
+    };
+    m_objectMenus = std::make_unique<ObjectContextMenus>(sources, this);
+}
+
+void VeskoGui::openPlanItemMenu(int arrayId, int objectId, const QPoint& screenPos)
+{
+    if (objectId < 0)
+        return;
+    switch (arrayId) {
+    case VeskoSelectionManager::FixtureInstances: {
+        const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(objectId));
+        const int fixtureId = instance ? int(instance->getFixtureId()) : -1;
+        m_objectMenus->showFixtureMenu(screenPos, false, fixtureId, objectId);
+        break;
+    }
+    case VeskoSelectionManager::Scenes:
+        m_objectMenus->showSceneMenu(screenPos, objectId);
+        break;
+    case VeskoSelectionManager::Spaces:
+        m_objectMenus->showSpaceMenu(screenPos);
+        break;
+    case VeskoSelectionManager::Stations:
+        m_objectMenus->showStationMenu(screenPos);
+        break;
+    default:
+        break;
+    }
 }
 
 void VeskoGui::buildSceneActions()
@@ -335,7 +371,9 @@ void VeskoGui::buildSceneActions()
         VeskoSelectionManager& selection = m_engine.selectionManager();
         if (id.isValid() && !selection.isSelected(VeskoSelectionManager::Scenes, id.toUInt()))
             selection.selectScene(id.toUInt(), SelectionManager::ClearAndSelect);
-        popupSceneMenu(sceneList->viewport()->mapToGlobal(position));
+        // A painter mode gives way to "Select" before the menu tests the mode.
+        m_objectMenus->leavePainter();
+        m_objectMenus->showSceneMenu(sceneList->viewport()->mapToGlobal(position), int(id.toUInt()));
     });
 }
 
@@ -494,6 +532,7 @@ void VeskoGui::createLayout()
     contextPagesLayout->addWidget(m_contextPages);
 
     buildMainMenu();
+    buildObjectMenus();
     buildGroupActions();
     buildSceneActions();
     m_landingToolBar = makeToolBar();

@@ -34,6 +34,7 @@ class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
+class ObjectContextMenus;
 class PropertiesPanel;
 class ScenePropertyPanel;
 class SceneTaggingPanel;
@@ -108,6 +109,8 @@ public:
     // The menu a group row of the browser's space list opens: the group
     // property model's actions. Null before the layout is built.
     QMenu* groupContextMenu() const { return m_groupMenu; }
+    // Opens the context menus of project objects; null before the layout is built.
+    ObjectContextMenus* objectMenus() const { return m_objectMenus.get(); }
     RecentFileMenu* recentFileMenu() const { return m_recentMenu; }
     QToolBar* workspaceToolBar() const { return m_workspaceToolBar; }
 
@@ -149,7 +152,10 @@ private:
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
     void buildSceneActions();
-    void popupSceneMenu(const QPoint& screenPos);
+    void buildObjectMenus();
+    // The menu of a plan item: a fixture instance (4), scene (48), space (45)
+    // or station (50).
+    void openPlanItemMenu(int arrayId, int objectId, const QPoint& screenPos);
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -173,6 +179,7 @@ private:
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
     QMenu* m_groupMenu = nullptr;
+    std::unique_ptr<ObjectContextMenus> m_objectMenus;
     RecentFileMenu* m_recentMenu = nullptr;
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
