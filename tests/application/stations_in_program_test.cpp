@@ -18,6 +18,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"
 #include "property_models/station_property_model.h"
+#include "style/card_button.h"
 #include "style/keyboard_modifiers.h"
 #include "touch/station_model_library.h"
 #include "widgets/device_name_widget.h"
@@ -119,8 +120,11 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     // The model's entry in the painter panel starts the station painter.
     PainterWidget* painterPanel = engine->gui().painterPanel();
     painterPanel->show();
-    QListView* models = painterPanel->stationModelList();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(painterPanel));
+    // The station models are on the panel's devices page.
+    QTest::mouseClick(painterPanel->card(painterPanel->action("devicesAction")), Qt::LeftButton);
+    QListView* models = painterPanel->stationModelList();
+    ASSERT_TRUE(models->isVisible());
     QModelIndex touch5;
     for (int row = 0; row < models->model()->rowCount(); ++row)
         if (models->model()->index(row, 0).data(Qt::UserRole + 1).toUuid() == Touch5)
