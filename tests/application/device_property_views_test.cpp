@@ -14,6 +14,7 @@
 #include "style/vertical_label.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "widgets/controller_status_widget.h"
+#include "widgets/device_name_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/remote_device_number_spin_box.h"
 #include "widgets/remote_device_property_widget.h"
@@ -476,3 +477,49 @@ TEST_F(RemoteDeviceDetails, TheTouchApplicationNeverShowsFirmwareOrAddress)
 }
 
 } // namespace RemoteDeviceDetailsTestFile
+
+namespace DeviceNameTestFile {
+
+using DevicePropertyViewsTestFile::TableModel;
+
+TEST(DeviceNameEditor, EnterOrFocusOutWritesTheNameAndMixedNamesShowAPlaceholder)
+{
+    TableModel model;
+    model.values = {{0u, QStringLiteral("Lobby")}};
+    model.flagTable[0] = AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible
+                                                      | AbstractPropertyModel::Placeholder);
+    QWidget window;
+    auto* editor = new DeviceNameWidget(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 80);
+    editor->setModel(&model);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QLineEdit* name = editor->field();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Lobby"));
+
+    model.flagTable.clear();
+    struct Case
+    {
+        const char* typed;
+        bool byEnter;
+    };
+    for (const Case& c : {Case{"Stair", true}, Case{"Hall", false}}) {
+        model.writes.clear();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(model.writes.empty()) << c.typed << ": typing alone writes nothing";
+        if (c.byEnter)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            other->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(model.writes.size(), 1u) << c.typed;
+        EXPECT_EQ(model.writes[0].second.toString(), QString::fromLatin1(c.typed));
+    }
+}
+
+} // namespace DeviceNameTestFile

@@ -118,10 +118,15 @@ protected:
     void flush() { flushStateMachineEvents(&machine()); }
     void clickCard(const char* action)
     {
+        // A page just shown lays itself out in the next turns of the loop.
+        QCoreApplication::processEvents();
         CardButton* card = panel().card(panel().action(action));
         ASSERT_NE(card, nullptr) << action;
+        ASSERT_TRUE(card->isVisible()) << action;
+        ASSERT_FALSE(card->size().isEmpty()) << action;
         QTest::mouseClick(card, Qt::LeftButton);
         flush();
+        QCoreApplication::processEvents();
     }
     void setFeature(int feature, GuiFeatures::State state)
     {
