@@ -208,10 +208,17 @@ QWidget* PropertiesPanel::makeActionButtons(const QList<QAction*>& actions, QWid
 
 QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const
 {
-    for (auto* button : widget(page)->findChildren<QToolButton*>())
-        if (button->defaultAction() == action)
+    // An action may have a button in a folded section too: the shown one first.
+    QToolButton* hidden = nullptr;
+    for (auto* button : widget(page)->findChildren<QToolButton*>()) {
+        if (button->defaultAction() != action)
+            continue;
+        if (button->isVisibleTo(widget(page)))
             return button;
-    return nullptr;
+        if (!hidden)
+            hidden = button;
+    }
+    return hidden;
 }
 
 QToolButton* PropertiesPanel::controllerButton(const QAction* action) const

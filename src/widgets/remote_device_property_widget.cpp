@@ -4,6 +4,7 @@
 #include "pellin_core/software_version.h"
 #include "property_models/remote_device_property_model.h"
 #include "style/vesko_style.h"
+#include "widgets/jdz_property_widget.h"
 #include "widgets/remote_device_number_spin_box.h"
 
 #include <QApplication>
@@ -80,14 +81,9 @@ RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(QWidget* parent) : Abstra
     m_layout->addRow(m_warning);
     m_layout->setRowVisible(m_warning, false);
     m_address = addField(Rd::IpAddress, tr("IP address"));
-    m_holdLastLook = new QCheckBox(tr("Hold last look"), this);
-    m_holdLastLook->setObjectName(fieldName(Rd::HoldLastLook));
-    connect(m_holdLastLook, &QCheckBox::clicked, this, [this](bool on) {
-        if (!setValue(Rd::HoldLastLook, on))
-            refreshValue(Rd::HoldLastLook);
-    });
-    m_layout->addRow(m_holdLastLook);
-    m_layout->setRowVisible(m_holdLastLook, false);
+    m_node = new JdzPropertyWidget(this);
+    m_layout->addRow(m_node);
+    m_layout->setRowVisible(m_node, false);
 }
 
 RemoteDevicePropertyWidget::~RemoteDevicePropertyWidget()
@@ -100,6 +96,11 @@ RemoteDevicePropertyWidget::~RemoteDevicePropertyWidget()
 QSpinBox* RemoteDevicePropertyWidget::number() const
 {
     return m_number;
+}
+
+QCheckBox* RemoteDevicePropertyWidget::holdLastLook() const
+{
+    return m_node->holdLastLook();
 }
 
 void RemoteDevicePropertyWidget::writeNumber()
@@ -191,7 +192,7 @@ QWidget* RemoteDevicePropertyWidget::editorOf(unsigned propertyId) const
     case Rd::AddressedCorrectly: return m_addressed;
     case Rd::Firmware: return m_firmware;
     case Rd::IpAddress: return m_address;
-    case Rd::HoldLastLook: return m_holdLastLook;
+    case Rd::HoldLastLook: return m_node->holdLastLook();
     default: return nullptr;
     }
 }
@@ -216,10 +217,10 @@ void RemoteDevicePropertyWidget::updateValue(unsigned propertyId, const QVariant
         refreshNumber();
         refreshStatus();
         return;
-    case Rd::HoldLastLook: updateCheckBox(m_holdLastLook, value); return;
+    case Rd::HoldLastLook: return; // the node panel shows it
     case Rd::HardwareType:
         // The switch belongs to the DMX node alone.
-        m_layout->setRowVisible(m_holdLastLook, value.isValid() && value.toUInt() == Rd::DmxNodeType);
+        m_layout->setRowVisible(m_node, value.isValid() && value.toUInt() == Rd::DmxNodeType);
         refreshNumber();
         refreshFlags(Rd::Firmware);
         refreshFlags(Rd::IpAddress);
@@ -241,7 +242,7 @@ void RemoteDevicePropertyWidget::updateFlags(unsigned propertyId, AbstractProper
     if (propertyId == Rd::Firmware)
         m_layout->setRowVisible(m_warning, flags.testFlag(AbstractPropertyModel::Warning));
     QWidget* editor = editorOf(propertyId);
-    if (!editor || editor == m_holdLastLook)
+    if (!editor || editor == m_node->holdLastLook())
         return;
     // The number box stays disabled while it has no free number.
     editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled)
@@ -257,8 +258,9 @@ void RemoteDevicePropertyWidget::updateFlags(unsigned propertyId, AbstractProper
 void RemoteDevicePropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)
 {
     AbstractPropertyWidget::modelChanged(oldModel, newModel);
+    m_node->setModel(newModel);
     // Shown on the page though the model does not list them.
-    for (unsigned id : {unsigned(Rd::MatchCount), unsigned(Rd::AddressedCorrectly), unsigned(Rd::HoldLastLook)}) {
+    for (unsigned id : {unsigned(Rd::MatchCount), unsigned(Rd::AddressedCorrectly)}) {
         refreshValue(id);
         refreshFlags(id);
     }

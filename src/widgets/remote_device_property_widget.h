@@ -15,6 +15,7 @@
 
 #include "pellin_widgets/property/abstract_property_widget.h"
 
+class JdzPropertyWidget;
 class QCheckBox;
 class QFormLayout;
 class QLabel;
@@ -37,7 +38,8 @@ public:
     QLabel* status() const { return m_status; }
     // The status sentence of the model's values.
     static QString statusText(const AbstractPropertyModel& model);
-    QCheckBox* holdLastLook() const { return m_holdLastLook; }
+    QCheckBox* holdLastLook() const;
+    JdzPropertyWidget* nodePanel() const { return m_node; }
     QLabel* warning() const { return m_warning; }
     // The read-only field of a property; null for the editable ones and ids
     // the page does not show.
@@ -65,5 +67,5 @@ private:
     QLabel* m_firmware = nullptr;
     QLabel* m_warning = nullptr;
     QLabel* m_address = nullptr;
-    QCheckBox* m_holdLastLook = nullptr;
+    JdzPropertyWidget* m_node = nullptr;
 };

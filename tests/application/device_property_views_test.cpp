@@ -11,16 +11,19 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/remote_device_property_model.h"
 #include "style/device_number_spin_box.h"
+#include "style/information_popup_button.h"
 #include "style/vertical_label.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "widgets/controller_status_widget.h"
 #include "widgets/device_name_widget.h"
+#include "widgets/jdz_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/remote_device_number_spin_box.h"
 #include "widgets/remote_device_property_widget.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -523,3 +526,43 @@ TEST(DeviceNameEditor, EnterOrFocusOutWritesTheNameAndMixedNamesShowAPlaceholder
 }
 
 } // namespace DeviceNameTestFile
+
+namespace JdzPanelTestFile {
+
+using DevicePropertyViewsTestFile::TableModel;
+using Rd = RemoteDevicePropertyModel;
+
+class JdzPanel : public AppTest::ActivatedProject
+{
+};
+
+TEST_F(JdzPanel, MixedUnitsShowThePartialStateAndOneClickWritesAll)
+{
+    TableModel model;
+    model.values = {{Rd::DeviceCount, 2u}, {Rd::HardwareType, 114u}, {Rd::HoldLastLook, QVariant()}};
+    RemoteDevicePropertyWidget page;
+    page.setModel(&model);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    JdzPropertyWidget* node = page.nodePanel();
+    ASSERT_TRUE(node->isVisible()) << "shown for the remote DMX unit";
+    QCheckBox* hold = page.holdLastLook();
+    EXPECT_EQ(hold->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(node->information()->isEnabled());
+    EXPECT_TRUE(node->information()->information().startsWith(
+        QStringLiteral("Hold last look will ensure the QVN W4 continues to output the last frame")));
+    QTest::mouseClick(hold, Qt::LeftButton, {}, QPoint(8, hold->height() / 2));
+    ASSERT_EQ(model.writes.size(), 1u);
+    EXPECT_EQ(model.writes[0].first, unsigned(Rd::HoldLastLook));
+    EXPECT_EQ(model.writes[0].second, QVariant(true));
+    EXPECT_EQ(hold->checkState(), Qt::Checked);
+    // Folding the section hides the switch.
+    QTest::mouseClick(node->disclosure(), Qt::LeftButton);
+    EXPECT_FALSE(hold->isVisible());
+
+    model.values[Rd::HardwareType] = 115u;
+    model.notifyValueChanged(Rd::HardwareType);
+    EXPECT_FALSE(node->isVisible());
+}
+
+} // namespace JdzPanelTestFile
