@@ -24,6 +24,7 @@
 #include "widgets/device_name_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_panel.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/station_property_widget.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -166,6 +167,15 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
     EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(0));
     EXPECT_TRUE(edit->isEnabled());
+    // The touch panel's remote device is selected with it: both panels show.
+    EXPECT_TRUE(panel.stations()->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.stationRemoteDevices()->isVisibleTo(&panel));
+    engine->selectionManager().clearSelection(50);
+    QApplication::processEvents();
+    EXPECT_FALSE(panel.stationRemoteDevices()->isVisibleTo(&panel)) << "the model counts none";
+    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
 
     const int steps = engine->undoFramework().baseStack()->count();
     name->setFocus();
