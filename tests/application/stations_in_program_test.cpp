@@ -101,6 +101,7 @@ protected:
         QTimer::singleShot(0, [&ran] {
             ConfigureTouchStationHelper* helper = shownHelper();
             ASSERT_NE(helper, nullptr);
+            helper->goToCheckpoint(helper->page(ConfigureTouchStationHelper::StationSettingsPageId));
             helper->wakeOnProximity()->setChecked(true);
             helper->accessCodeRequired()->setChecked(true);
             helper->accessCode()->setText(QStringLiteral("0042"));
@@ -228,6 +229,7 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     QTimer::singleShot(0, [] {
         ConfigureTouchStationHelper* helper = shownHelper();
         ASSERT_NE(helper, nullptr);
+        helper->goToCheckpoint(helper->page(ConfigureTouchStationHelper::StationSettingsPageId));
         EXPECT_TRUE(helper->wakeOnProximity()->isChecked()) << "the device's own settings";
         EXPECT_EQ(helper->accessCode()->text(), QStringLiteral("0042"));
         helper->wakeOnProximity()->setChecked(false);
