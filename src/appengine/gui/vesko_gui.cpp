@@ -37,6 +37,7 @@
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulation_transport.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
@@ -513,6 +514,8 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_filterAction);
     if (QWidget* button = m_workspaceToolBar->widgetForAction(m_filterAction))
         button->setObjectName(QStringLiteral("planItemVisibilityMaskToolButton"));
+    m_workspaceToolBar->addSeparator();
+    SimulationTransport::addTo(*m_workspaceToolBar, m_engine.simulationController());
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_workspaceToolBar->addWidget(spacer);
