@@ -223,7 +223,10 @@ void SimulationController::interruptProjectSimulation()
     if (!isProjectStrategyCurrent())
         return;
     m_snapshot = m_machine->snapshot();
-    m_machine->stop(false);
+    // After a Stop (whose end of the mode brings this here) there is
+    // nothing more to stop: the engine is not told twice.
+    if (!m_machine->isStopped())
+        m_machine->stop(false);
 }
 
 SimulationController::State SimulationController::takeSnapshot()

@@ -10,11 +10,12 @@ namespace SimulationTransport {
 
 namespace {
 
-QString timeText(const QDateTime& time)
+// A wall-clock reading: its time of day on the bar, kept short so that the
+// tool bar does not widen the window; the date in the tool tip.
+void showTime(QLabel& label, const QDateTime& time)
 {
-    // A wall-clock reading: its date and time of day, without a zone.
-    return QLocale().toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           time.time().toString(QStringLiteral("HH:mm:ss"));
+    label.setText(time.time().toString(QStringLiteral("HH:mm:ss")));
+    label.setToolTip(QLocale().toString(time.date(), QLocale::LongFormat));
 }
 
 } // namespace
@@ -34,9 +35,9 @@ QLabel* addTo(QToolBar& bar, SimulationController& simulation)
     auto* label = new QLabel(&bar);
     label->setObjectName(QStringLiteral("simulatedTimeLabel"));
     SimulatedAbsoluteTime& clock = simulation.clock();
-    label->setText(timeText(clock.currentDateTime()));
+    showTime(*label, clock.currentDateTime());
     QObject::connect(&clock, &SimulatedAbsoluteTime::timeChanged, label,
-                     [label](const QDateTime& time) { label->setText(timeText(time)); });
+                     [label](const QDateTime& time) { showTime(*label, time); });
     bar.addWidget(label);
     return label;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Places the project simulation's transport on a tool bar: Play, Pause,
-// Forward and Stop, and the simulated date and time, which advances while
-// the simulation plays. The tool buttons and the label are named
+// Forward and Stop, and the simulated time of day (the date in its tool
+// tip), which advances while the simulation plays. The tool buttons and the label are named
 // "simulationPlayButton", "simulationPauseButton", "simulationForwardButton",
 // "simulationStopButton" and "simulatedTimeLabel".
 
