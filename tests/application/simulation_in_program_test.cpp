@@ -1,8 +1,9 @@
 // The desktop simulation in the running application: the real engine, its
 // playback thread and the main window, offscreen, with a new project
-// activated. Play, Pause, Forward and Stop are clicked on the workspace tool
-// bar; the simulated time label, the "ProjectSimulationActive" mode, the
-// controller's transport state and the scene state monitor follow. A
+// activated. Play, Pause, Forward and Stop are clicked on the simulation
+// tool bar beside the workspace tool bar; the simulated time label, the
+// "ProjectSimulationActive" mode, the controller's transport state and the
+// scene state monitor follow. A
 // timeline scene shown by the scene editor is played and scrubbed with the
 // time cursor. A picture run on a virtual display shows the transport drawn.
 
@@ -66,7 +67,7 @@ protected:
     template <class T>
     T* named(const char* name) const
     {
-        return engine->gui().workspaceToolBar()->findChild<T*>(QString::fromLatin1(name));
+        return engine->gui().findChild<QToolBar*>(QStringLiteral("simulationToolBar"))->findChild<T*>(QString::fromLatin1(name));
     }
     void click(const char* button)
     {

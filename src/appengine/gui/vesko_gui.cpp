@@ -100,6 +100,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -521,8 +522,6 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_filterAction);
     if (QWidget* button = m_workspaceToolBar->widgetForAction(m_filterAction))
         button->setObjectName(QStringLiteral("planItemVisibilityMaskToolButton"));
-    m_workspaceToolBar->addSeparator();
-    SimulationTransport::addTo(*m_workspaceToolBar, m_engine.simulationController());
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_workspaceToolBar->addWidget(spacer);
@@ -543,7 +542,18 @@ void VeskoGui::createLayout()
     auto* planLayout = new QVBoxLayout(planColumn);
     planLayout->setSpacing(0);
     planLayout->setContentsMargins(0, 0, 0, 0);
-    planLayout->addWidget(m_workspaceToolBar, 0);
+    // The project simulation's transport beside the workspace tool bar, on a
+    // bar of its own that folds into its extension menu when the column is
+    // narrow, so that it does not widen the window.
+    auto* toolRow = new QHBoxLayout;
+    toolRow->setSpacing(0);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    auto* simulationBar = new QToolBar(planColumn);
+    simulationBar->setObjectName(QStringLiteral("simulationToolBar"));
+    SimulationTransport::addTo(*simulationBar, m_engine.simulationController());
+    toolRow->addWidget(m_workspaceToolBar, 0);
+    toolRow->addWidget(simulationBar, 1);
+    planLayout->addLayout(toolRow, 0);
     m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack(), planColumn);
     planLayout->addWidget(m_stateToolBar, 0);
     planLayout->addWidget(m_planView, 1);
