@@ -60,6 +60,7 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "commands/object_created_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "models/vesko_item_colour_model.h"
 #include "property_models/space_property_model.h"
@@ -316,20 +317,6 @@ void VeskoGui::buildSceneActions()
 {
     // Delete works wherever the window has the focus, as for groups.
     addAction(m_engine.scenePropertyModel().action(ScenePropertyModel::DeleteAction));
-    QListView* sceneList = m_browser->view(Browser::Scenes);
-    if (!sceneList)
-        return;
-    connect(sceneList, &QWidget::customContextMenuRequested, this, [this, sceneList](const QPoint& position) {
-        const QModelIndex index = sceneList->indexAt(position);
-        if (!index.isValid())
-            return;
-        // The row under the mouse becomes the selection unless it is part of it.
-        const QVariant id = index.data(SceneModel::ObjectIdRole);
-        VeskoSelectionManager& selection = m_engine.selectionManager();
-        if (id.isValid() && !selection.isSelected(VeskoSelectionManager::Scenes, id.toUInt()))
-            selection.selectScene(id.toUInt(), SelectionManager::ClearAndSelect);
-        popupSceneMenu(sceneList->viewport()->mapToGlobal(position));
-    });
 }
 
 void VeskoGui::buildGroupActions()
@@ -344,14 +331,28 @@ void VeskoGui::buildGroupActions()
         // Ctrl+G and Delete work wherever the window has the focus.
         addAction(action);
     }
-    QListView* spaceList = m_browser->view(Browser::Spaces);
-    connect(spaceList, &QWidget::customContextMenuRequested, this, [this, spaceList](const QPoint& position) {
-        const QModelIndex index = spaceList->indexAt(position);
-        if (!index.isValid() || index.data(SpaceAndGroupModel::ArrayIdRole).toInt() != VeskoSelectionManager::Groups)
-            return;
-        // Shown without waiting for it: the actions run from their own signals.
-        m_groupMenu->popup(spaceList->viewport()->mapToGlobal(position));
-    });
+}
+
+void VeskoGui::connectBrowserMenus()
+{
+    Browser::Menus menus;
+    menus.fixture = [this](const QPoint& screenPos, std::uint32_t fixtureId) {
+        auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), fixtureId, this);
+        menu->setObjectName(QStringLiteral("fixtureContextMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(screenPos);
+    };
+    menus.scene = [this](const QPoint& screenPos, std::uint32_t sceneId) {
+        // The row under the mouse becomes the selection unless it is part of it.
+        VeskoSelectionManager& selection = m_engine.selectionManager();
+        if (!selection.isSelected(VeskoSelectionManager::Scenes, sceneId))
+            selection.selectScene(sceneId, SelectionManager::ClearAndSelect);
+        popupSceneMenu(screenPos);
+    };
+    // Shown without waiting for it: the actions run from their own signals.
+    menus.group = [this](const QPoint& screenPos) { m_groupMenu->popup(screenPos); };
+    // The device, space and media menus are not built yet: their rows open nothing.
+    m_browser->setMenus(std::move(menus));
 }
 
 void VeskoGui::followWithPropertiesPanel()
@@ -429,9 +430,16 @@ void VeskoGui::createLayout()
     // The transport's shortcuts work while the plan has the focus.
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause})
         m_engine.simulationController().actions().addActionTo(kind, m_planView);
-    const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
-                                        &m_engine.spaceModel(),    &m_engine.groupsModel(),
-                                        &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
+    Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
+                                  &m_engine.spaceModel(),    &m_engine.groupsModel(),
+                                  &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
+    browserModels.itemUnderMouse = &m_engine.itemUnderMouse();
+    browserModels.fixturePainter = &m_engine.fixturePainter();
+    browserModels.sceneEditor = m_engine.sceneEditor().get();
+    browserModels.fixtureOrderEditor = &m_engine.fixtureOrderEditor();
+    browserModels.spaceMetaData = &m_engine.spaceMetaData();
+    browserModels.spaceGroups = &m_engine.spaceGroupCache();
+    browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
@@ -489,6 +497,7 @@ void VeskoGui::createLayout()
     buildMainMenu();
     buildGroupActions();
     buildSceneActions();
+    connectBrowserMenus();
     m_landingToolBar = makeToolBar();
     m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
     if (m_styleHelperAction)
@@ -856,6 +865,8 @@ bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
     return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
 }
 
-void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent&)
+void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent& event)
 {
+    if (m_browser)
+        m_browser->showCreatedObject(event.arrayId(), event.objectIds());
 }

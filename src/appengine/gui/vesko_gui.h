@@ -148,6 +148,8 @@ private:
     // The scene menu of the browser's scene list and of the plan.
     void buildSceneActions();
     void popupSceneMenu(const QPoint& screenPos);
+    // The menus the browser's rows open.
+    void connectBrowserMenus();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 

@@ -1,0 +1,12 @@
+#include "style/vesko_item_delegate.h"
+
+VeskoItemDelegate::VeskoItemDelegate(QObject* parent)
+    : AbstractVeskoItemDelegate(parent)
+{
+}
+
+VeskoItemDelegate::~VeskoItemDelegate() = default;
+
+void VeskoItemDelegate::decorateCard(CardStyle&, const QModelIndex&) const
+{
+}
