@@ -19,10 +19,9 @@ public:
     ~FixtureListView() override;
 
     void setItemUnderMouse(const QModelIndex& index) override;
-
-protected:
     // One selected row drags that fixture, more drag the selection, none
-    // nothing; Qt's offered actions are not used.
+    // nothing; Qt's offered actions are not used. Public, so that a drag can
+    // be started without the platform's mouse.
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:

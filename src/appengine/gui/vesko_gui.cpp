@@ -60,6 +60,11 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "appengine/simulation/simulated_absolute_time.h"
+#include "widgets/patch_widget.h"
+#include "widgets/home_widget.h"
+#include "widgets/control_context_widget.h"
+#include "widgets/selection_context_widget.h"
 #include "commands/object_created_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "models/vesko_item_colour_model.h"
@@ -91,6 +96,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -104,6 +110,19 @@
 namespace {
 
 const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
+// The simulated date and time beside the transport, following the simulation's clock.
+QLabel* makeSimulatedClock(SimulatedAbsoluteTime& clock)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("simulatedClock"));
+    const auto show = [label](const QDateTime& time) {
+        label->setText(QLocale().toString(time, QLocale::ShortFormat));
+    };
+    QObject::connect(&clock, &SimulatedAbsoluteTime::timeChanged, label, show);
+    show(clock.currentDateTime());
+    return label;
+}
+
 const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
 const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
 
@@ -333,6 +352,40 @@ void VeskoGui::buildGroupActions()
     }
 }
 
+SelectionContextWidget* VeskoGui::buildSelectionContext()
+{
+    HelperLaunchActions& helpers = m_engine.helperLaunchActions();
+    auto* control = new QWidget;
+    control->setObjectName(QStringLiteral("controlPage"));
+    const ControlContextWidget::Actions controlActions{helpers.action(5), helpers.action(11), helpers.action(7),
+                                                       helpers.action(8), helpers.action(3)};
+    // The tag simulation panel is not built yet: the control panel keeps its place empty.
+    m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
+                                         m_engine.guiFeaturesManager(), controlActions, nullptr, control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
+    auto* controlLayout = new QVBoxLayout(control);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    controlLayout->addWidget(m_control);
+    controlLayout->addWidget(m_sceneTagging);
+    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
+                                         m_engine.itemUnderMouse());
+    // The controller's and devices' menus are not built yet: their cards open nothing.
+    SelectionContextWidget::Pages pages;
+    pages.home = new HomeWidget({m_engine.helpCenter().action()});
+    pages.patch = new PatchWidget;
+    pages.control = control;
+    pages.network = m_network;
+    SelectionContextWidget::Tools tools;
+    SimulatorActions& transport = m_engine.simulationController().actions();
+    for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward, SimulatorActions::Stop})
+        tools.transport.append(transport.action(kind));
+    tools.liveOutput = m_engine.liveOutputManager().liveOutputAction();
+    tools.clock = makeSimulatedClock(m_engine.simulationController().clock());
+    tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+    tools.simulation = m_engine.stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    return new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
+}
+
 void VeskoGui::connectBrowserMenus()
 {
     Browser::Menus menus;
@@ -461,17 +514,9 @@ void VeskoGui::createLayout()
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
-    // The selection's side of the context area: scene tags, the network strip
-    // and the control side's helpers.
-    auto* selectionContext = new QWidget(m_context);
-    selectionContext->setObjectName(QStringLiteral("selectionContext"));
-    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), selectionContext);
-    auto* contextLayout = new QVBoxLayout(selectionContext);
-    contextLayout->setContentsMargins(0, 0, 0, 0);
-    contextLayout->addWidget(m_sceneTagging);
-    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
-                                         m_engine.itemUnderMouse(), selectionContext);
-    contextLayout->addWidget(m_network);
+    // The selection's side of the context area: the four tabs with the
+    // simulation's tool bar.
+    m_selectionContext = buildSelectionContext();
     // A controller chosen in the strip shows its page in the properties panel.
     auto chooseController = [this](const QModelIndex& index) {
         if (index.data(NetworkModel::ArrayRole).toInt() == int(Controller::_getArrayId()))
@@ -479,13 +524,7 @@ void VeskoGui::createLayout()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    // The control side's helpers start here.
-    auto* schedule = new QToolButton(selectionContext);
-    schedule->setObjectName(QStringLiteral("scheduleButton"));
-    schedule->setDefaultAction(m_engine.helperLaunchActions().action(7));
-    schedule->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    contextLayout->addWidget(schedule, 0, Qt::AlignLeft);
-    m_contextPages = new ContextWidget(selectionContext, nullptr, nullptr, m_context);
+    m_contextPages = new ContextWidget(m_selectionContext, nullptr, nullptr, m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
                                  modes.state(QStringLiteral("EditSpaceFixtureSampler")),
@@ -645,6 +684,8 @@ void VeskoGui::showWorkspace()
         m_sceneTagging->projectShown();
     if (m_contextPages)
         m_contextPages->projectActivated();
+    if (m_selectionContext)
+        m_selectionContext->projectActivated();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
     // The grid switch works on the workspace while no tool mode owns the
@@ -663,6 +704,8 @@ void VeskoGui::showLandingPage()
     m_saveForControllerAction->setEnabled(false);
     if (m_sceneTagging)
         m_sceneTagging->projectHidden();
+    if (m_selectionContext)
+        m_selectionContext->projectDeactivated();
     if (m_pages)
         m_pages->setCurrentIndex(LandingPageIndex);
 }
@@ -854,8 +897,8 @@ void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 {
     if (m_browser)
         m_browser->onSelectionChanged(deselected, selected);
-    if (m_network)
-        m_network->onSelectionChanged(deselected, selected);
+    if (m_selectionContext)
+        m_selectionContext->onSelectionChanged(deselected, selected);
     if (m_sceneTagging)
         m_sceneTagging->onSelectionChanged(deselected, selected);
 }
@@ -869,4 +912,6 @@ void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent& event)
 {
     if (m_browser)
         m_browser->showCreatedObject(event.arrayId(), event.objectIds());
+    if (m_selectionContext)
+        m_selectionContext->showCreatedObject(event.arrayId(), event.objectIds());
 }

@@ -34,6 +34,8 @@ class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
+class ControlContextWidget;
+class SelectionContextWidget;
 class PropertiesPanel;
 class ScenePropertyPanel;
 class SceneTaggingPanel;
@@ -87,6 +89,9 @@ public:
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
     NetworkContextWidget* networkPanel() const { return m_network; }
+    // The tabs below the plan and the page of their "Control" tab.
+    SelectionContextWidget* selectionContext() const { return m_selectionContext; }
+    ControlContextWidget* controlPanel() const { return m_control; }
     PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
     // The pages of the context area, which follow the modes.
     ContextWidget* contextPanel() const { return m_contextPages; }
@@ -150,6 +155,8 @@ private:
     void popupSceneMenu(const QPoint& screenPos);
     // The menus the browser's rows open.
     void connectBrowserMenus();
+    // The tabs below the plan with their pages and tool bar.
+    SelectionContextWidget* buildSelectionContext();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -184,6 +191,8 @@ private:
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertyPanel* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
+    ControlContextWidget* m_control = nullptr;
+    SelectionContextWidget* m_selectionContext = nullptr;
     ContextWidget* m_contextPages = nullptr;
     StateToolBar* m_stateToolBar = nullptr;
     QSplitter* m_browserSplitter = nullptr;
