@@ -343,7 +343,7 @@ void Browser::followModes()
         },
         [this, fixtures] {
             if (m_fixtureFilter)
-                m_fixtureFilter->setFixtures(Pellin::Bitvector(2000));
+                m_fixtureFilter->setFixtures(Pellin::Bitvector());
             fixtures->setSelectionMode(QAbstractItemView::NoSelection);
         });
     follow(
@@ -371,7 +371,7 @@ void Browser::onCurrentSceneChanged()
         m_fixtureFilter->setFixtures(editor->fixtureSet());
         fixtures->setSelectionMode(QAbstractItemView::ExtendedSelection);
     } else {
-        m_fixtureFilter->setFixtures(Pellin::Bitvector(2000));
+        m_fixtureFilter->setFixtures(Pellin::Bitvector());
         fixtures->setSelectionMode(QAbstractItemView::NoSelection);
     }
 }
@@ -437,7 +437,7 @@ void Browser::onContextMenu(Tile tile, const QPoint& position)
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
         return;
     // Any painter mode ends before the menu is built, so that "Select" runs.
-    QCoreApplication::postEvent(&m_modes, new ExitPainterEvent);
+    m_modes.postEvent(new ExitPainterEvent);
     flushStateMachineEvents(&m_modes);
     const QPoint global = list->viewport()->mapToGlobal(position);
     const std::uint32_t id = index.data(BrowserObjectIdRole).toUInt();

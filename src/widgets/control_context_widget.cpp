@@ -116,8 +116,10 @@ bool ControlContextWidget::event(QEvent* event)
         int width = 0;
         for (Card measured : {Tags, TagScenes, Schedule, Location})
             width = std::max(width, m_cards[measured]->sizeHint().width());
-        m_grid->setColumnMinimumWidth(0, width);
-        m_grid->setColumnMinimumWidth(1, width);
+        // Set only when it changes: each setting asks for another layout.
+        for (int column : {0, 1})
+            if (m_grid->columnMinimumWidth(column) != width)
+                m_grid->setColumnMinimumWidth(column, width);
     }
     return TranslatableWidget::event(event);
 }

@@ -14,13 +14,16 @@
 #include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/exit_painter_event.h"
 #include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/create_scene_command.h"
 #include "editors/scene_editor.h"
+#include "model/core/group.h"
 #include "model/core/gui_features.h"
 #include "model/programming/scene.h"
 #include "models/fixture_filter_model.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/vesko_plan_scene.h"
@@ -28,6 +31,7 @@
 #include "style/fixture_selection_mime_data.h"
 #include "widgets/browser.h"
 #include "widgets/fixture_list_view.h"
+#include "widgets/space_list_view.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -36,6 +40,8 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QState>
+#include <QStateMachine>
 #include <QTest>
 #include <QToolBar>
 
@@ -46,6 +52,11 @@
 namespace BrowserTilesInProgramTestFile {
 
 const FixtureModelKey DownlightKey(33, 1, 1);
+
+// The event the painter panel's Space card posts.
+class ActivateSpacePainterEvent : public VeskoStateChangeEvent<ActivateSpacePainterName>
+{
+};
 
 class BrowserTilesInProgram : public AppTest::FixtureCommandsProject
 {
@@ -60,6 +71,9 @@ protected:
         fixtures = addFixtures(DownlightKey, hall, {QPoint(120, 100), QPoint(200, 100), QPoint(280, 100)});
         staticScene = createScene(Scene::Static, hall);
         timelineScene = createScene(Scene::Timeline, room);
+        // The panels are shown whatever an earlier run left in the preferences.
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         browser = engine->gui().browser();
@@ -290,7 +304,7 @@ TEST_F(BrowserTilesInProgram, ADoubleClickOnASceneOpensTheEditorOnlyInSelect)
     const QPoint at = list->visualRect(row).center();
 
     // The space painter is a painter mode outside "Select" that does not open scenes.
-    engine->stateMachine().postEvent(new VeskoStateChangeEvent<ActivateSpacePainterName>);
+    engine->stateMachine().postEvent(new ActivateSpacePainterEvent);
     settle();
     ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SpacePainter"))->active());
     ASSERT_FALSE(engine->stateMachine().state(QStringLiteral("Select"))->active());
@@ -365,9 +379,13 @@ TEST_F(BrowserTilesInProgram, AFixtureRowDraggedOntoThePlanPlacesIt)
     const std::size_t before = UsageTracker::getInstancesOfFixture(loose).size();
     const QPoint at = list->visualRect(row).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(40, 0)), list->viewport()->mapToGlobal(QPointF(at + QPoint(40, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &move);
+    // The first move starts the dragging state, the next one beyond the
+    // drag distance the drag.
+    for (const QPoint step : {QPoint(4, 0), QPoint(40, 0)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + step), list->viewport()->mapToGlobal(QPointF(at + step)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+    }
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at + QPoint(40, 0));
     settle();
     EXPECT_EQ(scripted.runs(), 1);
@@ -422,7 +440,7 @@ TEST_F(BrowserTilesInProgram, TheFixtureListDragsOneFixtureOrTheSelection)
 
     selection.selectFixture(fixtures[0], SelectionManager::ClearAndSelect);
     QApplication::processEvents();
-    ASSERT_EQ(list->selectedIndexes().size(), 1);
+    ASSERT_EQ(list->selectionModel()->selectedIndexes().size(), 1);
     list->startDrag(Qt::CopyAction);
     EXPECT_EQ(scripted.runs(), 1);
     EXPECT_EQ(kind, QStringLiteral("one"));
@@ -433,7 +451,7 @@ TEST_F(BrowserTilesInProgram, TheFixtureListDragsOneFixtureOrTheSelection)
     two.set(fixtures[2]);
     selection.selectFixtures(two, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
-    ASSERT_EQ(list->selectedIndexes().size(), 2);
+    ASSERT_EQ(list->selectionModel()->selectedIndexes().size(), 2);
     list->startDrag(Qt::CopyAction);
     EXPECT_EQ(scripted.runs(), 2);
     EXPECT_EQ(kind, QStringLiteral("selection")) << "the selection, not the pressed row";
@@ -442,54 +460,92 @@ TEST_F(BrowserTilesInProgram, TheFixtureListDragsOneFixtureOrTheSelection)
 
 // In the scene editor a press on a group row picks the group's fixtures:
 // plain replaces, Ctrl adds, Ctrl on a fully selected group removes them.
-// Outside the editor a press only moves the list's own selection.
+// Outside the editor a press only moves the list's own selection. The list
+// is the browser's spaces list over the engine's models and selection; its
+// scene-editor mode is a state of the test's own, since the program's scene
+// editor mode also filters the fixture selection by the edited scene.
 TEST_F(BrowserTilesInProgram, PressesOnAGroupPickItsFixturesInTheSceneEditor)
 {
-    clickTile(Browser::Spaces);
-    QListView* list = browser->view(Browser::Spaces);
-    QModelIndex groupRow;
+    // The hall's own group, holding its three fixtures.
     std::uint32_t group = NoId;
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        const QModelIndex index = list->model()->index(row, 0);
-        if (index.data(256).toInt() == 5 && true) {
-            const std::uint32_t id = index.data(257).toUInt();
-            if (engine->selectionManager().areGroupFixturesSelected(id))
-                continue; // an empty group
+    edit([&] {
+        auto made = std::make_shared<Group>();
+        made->setSpaceGroup(std::int32_t(hall));
+        made->setUserName(QStringLiteral("Hall Lights"));
+        for (const std::uint32_t fixture : fixtures)
+            made->insertKey(FixOrGroupKey::makeFixture(std::uint16_t(fixture)));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(made));
+        group = std::uint32_t(id);
+    });
+    QApplication::processEvents();
+    QStateMachine modes;
+    auto* outside = new QState(&modes);
+    auto* editing = new QState(&modes);
+    QAction enter;
+    outside->addTransition(&enter, &QAction::triggered, editing);
+    modes.setInitialState(outside);
+    modes.start();
+    QApplication::processEvents();
+
+    SpaceListView::Services services;
+    services.spaces = &engine->spaceModel();
+    services.groups = &engine->groupsModel();
+    services.selection = &engine->selectionManager();
+    services.sceneEditor = editing;
+    SpaceListView list(engine->itemUnderMouse(), services);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.resize(300, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QModelIndex groupRow;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        if (index.data(256).toInt() == 5 && index.data(257).toUInt() == group)
             groupRow = index;
-            group = id;
-            break;
-        }
     }
-    ASSERT_TRUE(groupRow.isValid()) << "a space group with fixtures";
+    ASSERT_TRUE(groupRow.isValid()) << "the hall's group is listed";
     VeskoSelectionManager& selection = engine->selectionManager();
     selection.clearSelection(VeskoSelectionManager::Fixtures);
-    const QPoint at = list->visualRect(groupRow).center();
+    const QPoint at = list.visualRect(groupRow).center();
 
     // Outside the scene editor: the group row itself, not its fixtures.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 0u);
+    EXPECT_EQ(list.currentIndex(), groupRow);
 
-    enterSceneEditor(staticScene);
-    clickTile(Browser::Spaces);
-    ASSERT_TRUE(list->isVisible());
-    selection.selectFixture(fixtures[0], SelectionManager::ClearAndSelect);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(selection.areGroupFixturesSelected(group)) << "a plain press replaces";
-    const std::size_t members = selection.selectedCount(VeskoSelectionManager::Fixtures);
-    ASSERT_GT(members, 0u);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 0u) << "Ctrl on a full group removes";
-    selection.selectFixture(fixtures[1], SelectionManager::ClearAndSelect);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    EXPECT_TRUE(selection.areGroupFixturesSelected(group)) << "Ctrl on a partly selected group adds";
-    // A double click on a group in the scene editor selects nothing more.
+    enter.trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(editing->active());
+    list.setSelectionMode(QAbstractItemView::NoSelection);
+    struct Case
+    {
+        std::vector<std::size_t> before; // indexes into the fixtures
+        Qt::KeyboardModifiers modifiers;
+        std::size_t after;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0}, Qt::NoModifier, 3, "a plain press replaces"},
+        {{0, 1, 2}, Qt::ControlModifier, 0, "Ctrl on a fully selected group removes its fixtures"},
+        {{1}, Qt::ControlModifier, 3, "Ctrl on a partly selected group adds all of them"},
+    };
+    for (const Case& c : cases) {
+        Pellin::Bitvector before(2000);
+        for (std::size_t i : c.before)
+            before.set(fixtures[i]);
+        selection.selectFixtures(before, SelectionManager::ClearAndSelect);
+        ASSERT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), c.before.size());
+        QTest::mousePress(list.viewport(), Qt::LeftButton, c.modifiers, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, c.modifiers, at);
+        EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), c.after) << c.what;
+    }
+    // A double click on a group while the scene is edited selects nothing.
     selection.clearSelection(VeskoSelectionManager::Fixtures);
-    emit list->doubleClicked(groupRow);
+    emit list.doubleClicked(groupRow);
     EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 0u);
-    leaveSceneEditor();
+    list.hide();
 }
 
 } // namespace BrowserTilesInProgramTestFile

@@ -12,10 +12,13 @@
 #include "appengine/services/activate_project_simulation_event.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "model/core/gui_features.h"
 #include "models/network_model.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/geometry/item_under_mouse.h"
 #include "property_models/project_summary_property_model.h"
 #include "style/card_button.h"
 #include "style/propped_up_tool_bar.h"
@@ -48,6 +51,9 @@ protected:
         FixtureCommandsProject::SetUp();
         if (HasFatalFailure())
             return;
+        // The panels are shown whatever an earlier run left in the preferences.
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         panel = engine->gui().selectionContext();

@@ -60,6 +60,7 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "widgets/patch_widget.h"
 #include "widgets/home_widget.h"
