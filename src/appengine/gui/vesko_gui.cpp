@@ -364,10 +364,11 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
                                          m_engine.guiFeaturesManager(), controlActions, nullptr, control);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
-    auto* controlLayout = new QVBoxLayout(control);
+    // The helper cards, then the tags of the selected scenes beside them.
+    auto* controlLayout = new QHBoxLayout(control);
     controlLayout->setContentsMargins(0, 0, 0, 0);
-    controlLayout->addWidget(m_control);
-    controlLayout->addWidget(m_sceneTagging);
+    controlLayout->addWidget(m_control, 0);
+    controlLayout->addWidget(m_sceneTagging, 1);
     m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
                                          m_engine.itemUnderMouse());
     // The controller's and devices' menus are not built yet: their cards open nothing.
