@@ -582,13 +582,18 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
 
 void NodeController::eraseEntry(NodeEntry* node)
 {
-    std::lock_guard<std::mutex> lock(m_tableMutex);
-    const auto key = m_keysByEntry.find(node);
-    if (key == m_keysByEntry.end())
-        return;
-    m_nodes.erase(key->second);
-    m_keysByEntry.erase(key);
-    node->deleteLater();
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        const auto key = m_keysByEntry.find(node);
+        if (key == m_keysByEntry.end())
+            return;
+        m_nodes.erase(key->second);
+        m_keysByEntry.erase(key);
+        node->deleteLater();
+    }
+    // A login or request awaiting this node's answer ends without one.
+    finishPendingLogin(node, std::nullopt);
+    finishPendingRequest(node, 1);
 }
 
 void NodeController::removeNode(NodeEntry* node)
@@ -714,7 +719,10 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
     const std::optional<NodeKey> key = findByEntry(node);
     switch (static_cast<MessageType>(view.type())) {
     case MessageType::REQUEST_RESULT:
-        if (m_awaitedCode != 0 && readRequestResultType(view) == m_awaitedCode && m_waitLoop.isRunning()) {
+        if (const auto pending = m_pendingRequests.find(node);
+            pending != m_pendingRequests.end() && readRequestResultType(view) == pending->second.code) {
+            finishPendingRequest(node, static_cast<int>(readRequestResult(view)));
+        } else if (m_awaitedCode != 0 && readRequestResultType(view) == m_awaitedCode && m_waitLoop.isRunning()) {
             m_waitResult = readRequestResult(view);
             m_waitTimer->stop();
             m_waitLoop.quit();
@@ -745,7 +753,9 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             logMessage(LogCategory::System, LogLevel::Normal, "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                        static_cast<void*>(node), node->groups(), groups);
             node->setGroups(groups);
-            if (m_awaitedCode == static_cast<std::uint32_t>(MessageType::AUTH) && m_waitLoop.isRunning()) {
+            if (m_pendingLogins.count(node)) {
+                finishPendingLogin(node, groups);
+            } else if (m_awaitedCode == static_cast<std::uint32_t>(MessageType::AUTH) && m_waitLoop.isRunning()) {
                 m_waitTimer->stop();
                 m_waitLoop.quit();
             } else if ((groups & AdminGroup) && key) {

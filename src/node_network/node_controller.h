@@ -182,6 +182,15 @@ public:
     static constexpr int WeakPassword = 2;
 
     int login(const NodeKey& key, const QString& userName, const QString& password);
+    // The same login without a nested loop: done is handed the LoginResult
+    // later on the GUI thread, once the node answers, LoginTimeoutMs passes
+    // or the node goes away (LoginNoAnswer), or when nothing could be sent or
+    // a login of that node is already under way (LoginNotAttempted). Nothing
+    // is delivered once context is destroyed. Only the password's digest is
+    // kept while the answer is awaited.
+    void loginAsync(const NodeKey& key, const QString& userName, const QString& password, QObject* context,
+                    std::function<void(int)> done);
+    bool isLoginPending(const NodeKey& key) const;
     bool logout(const NodeKey& key);
     int setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password);
     int sendAndWait(const NodeKey& key, const NetMessage& message);
@@ -192,6 +201,12 @@ public:
                    std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest);
     int setAccountGroups(const NodeKey& key, std::uint32_t groups);
     int configureNetwork(const NodeKey& key, const ControllerSettings& settings);
+    // The same without a nested loop: done is handed the result later on the
+    // GUI thread (0 success; 1 no answer in time, the node gone or a request
+    // of that node already waiting; other codes for refusals before
+    // sending); nothing is delivered once context is destroyed.
+    void configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
+                               std::function<void(int)> done);
     bool setClock(const NodeKey& key, const QDateTime& localTime);
     int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
     int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
@@ -304,6 +319,24 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    struct PendingLogin
+    {
+        NodeKey key;
+        QString userName;
+        LoginDigest digest{};
+        QHostAddress host;
+        std::uint16_t port = 0;
+        QPointer<QObject> context;
+        std::function<void(int)> done;
+        std::uint64_t serial = 0;
+    };
+    struct PendingRequest
+    {
+        std::uint32_t code = 0;
+        QPointer<QObject> context;
+        std::function<void(int)> done;
+        std::uint64_t serial = 0;
+    };
     struct RememberedLogin
     {
         QString userName;
@@ -329,6 +362,16 @@ private:
     int awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard);
     std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
     void eraseKey(const NodeKey& key, NodeEntry* entry);
+    // Sends the login of a node: -1 when sent, else the LoginResult that
+    // ends it at once.
+    int sendLogin(NodeEntry* node, const NodeKey& key, const QString& userName, const LoginDigest& digest);
+    int loginResultOf(std::uint32_t groups) const;
+    void finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups);
+    // Sends the network settings of a node: -1 when sent (the answer is a
+    // CONTROLLER_SETTINGS request result), else the result that ends it.
+    int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);
+    void finishPendingRequest(const NodeEntry* node, int result);
+    static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
 
     NodeControllerContext m_context;
     QEventLoop m_waitLoop;
@@ -345,6 +388,9 @@ private:
     NodeKey m_selectedNode;
     NodeKey m_beaconNode;
     std::map<NodeKey, RememberedLogin> m_logins;
+    std::map<const NodeEntry*, PendingLogin> m_pendingLogins;
+    std::uint64_t m_loginSerial = 0;
+    std::map<const NodeEntry*, PendingRequest> m_pendingRequests;
     NodeKey m_followedLog;
     std::set<NodeKey> m_appliedOverrides;
     std::map<ProbeKey, DirectProbe> m_probes;

@@ -69,16 +69,10 @@ int NodeController::awaitResult(std::uint32_t code, int timeoutMs, const QPointe
     return static_cast<int>(m_waitResult);
 }
 
-int NodeController::login(const NodeKey& key, const QString& userName, const QString& password)
+int NodeController::sendLogin(NodeEntry* node, const NodeKey& key, const QString& userName, const LoginDigest& digest)
 {
-    NodeEntry* node = entry(key);
-    if (!node || m_waitTimer->isActive())
-        return LoginNotAttempted;
     const bool early = isEarlyLoginFirmware(node->info().firmwareVersion);
     const std::optional<QString> name = early ? std::nullopt : std::optional<QString>(userName);
-    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
-    const auto [host, port] = nodeAddress(node);
-    const char* mode = nullptr;
     NetMessage message;
     if (!isNodeConnected(node->info())) {
         if (node->multicastKey() == 0)
@@ -87,32 +81,111 @@ int NodeController::login(const NodeKey& key, const QString& userName, const QSt
         if (!m_sockets.count(node->info().interfaceIndex))
             return LoginNotAttempted;
         sendCommand(node, message.toByteArray(), false);
-        mode = "multicast";
-    } else {
-        if (node->groups() & AdminGroup)
-            return LoginNotAttempted;
-        logMessage(LogCategory::System, LogLevel::Normal, "%s %s doing login, groups: %x -> 0",
-                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->groups());
-        node->setGroups(0);
-        buildAuthLogin(message, name, loginAnswer(m_context.loginConstants, digest, node->sessionKey()));
-        if (!(node->info().flags & SessionUp))
-            return LoginNotAttempted;
-        node->send(message);
-        mode = "connected";
+        logMessage(LogCategory::System, LogLevel::Normal, "%s %s doing multicast login", nodeTypeLogText(key).constData(),
+                   nodeSerialLogText(key).constData());
+        return -1;
     }
+    if (node->groups() & AdminGroup)
+        return LoginNotAttempted;
+    if (!(node->info().flags & SessionUp))
+        return LoginNotAttempted;
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s doing login, groups: %x -> 0",
+               nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->groups());
+    node->setGroups(0);
+    buildAuthLogin(message, name, loginAnswer(m_context.loginConstants, digest, node->sessionKey()));
+    node->send(message);
+    return -1;
+}
+
+int NodeController::loginResultOf(std::uint32_t groups) const
+{
+    if (groups & AdminGroup)
+        return LoginOk;
+    return (groups & RefusalBits) ? LoginRefused : LoginFailed;
+}
+
+int NodeController::login(const NodeKey& key, const QString& userName, const QString& password)
+{
+    NodeEntry* node = entry(key);
+    if (!node || m_waitTimer->isActive() || m_pendingLogins.count(node))
+        return LoginNotAttempted;
+    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
+    const auto [host, port] = nodeAddress(node);
+    if (const int immediate = sendLogin(node, key, userName, digest); immediate >= 0)
+        return immediate;
     const QPointer<NodeEntry> guard(node);
     if (!waitForMessage(static_cast<std::uint32_t>(MessageType::AUTH), LoginTimeoutMs) || !guard)
         return LoginNoAnswer;
     const std::uint32_t groups = node->groups();
-    const bool admin = groups & AdminGroup;
-    logMessage(LogCategory::System, LogLevel::Normal, "%s %s %s login %s, groups: %x", nodeTypeLogText(key).constData(),
-               nodeSerialLogText(key).constData(), mode, admin ? "ok" : "failed", groups);
-    if (admin) {
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s login %s, groups: %x", nodeTypeLogText(key).constData(),
+               nodeSerialLogText(key).constData(), (groups & AdminGroup) ? "ok" : "failed", groups);
+    const int result = loginResultOf(groups);
+    if (result == LoginOk) {
         rememberLogin(key, userName, digest, host, port);
         emit nodeAuthenticated(key);
-        return LoginOk;
     }
-    return (groups & RefusalBits) ? LoginRefused : LoginFailed;
+    return result;
+}
+
+void NodeController::deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result)
+{
+    if (!context || !done)
+        return;
+    QMetaObject::invokeMethod(
+        context.data(), [done = std::move(done), result] { done(result); }, Qt::QueuedConnection);
+}
+
+void NodeController::loginAsync(const NodeKey& key, const QString& userName, const QString& password, QObject* context,
+                                std::function<void(int)> done)
+{
+    const QPointer<QObject> guard(context);
+    NodeEntry* node = entry(key);
+    if (!node || m_pendingLogins.count(node)) {
+        deliverResult(guard, std::move(done), LoginNotAttempted);
+        return;
+    }
+    PendingLogin pending;
+    pending.key = key;
+    pending.userName = userName;
+    pending.digest = passwordDigest(m_context.loginConstants, password);
+    std::tie(pending.host, pending.port) = nodeAddress(node);
+    pending.context = guard;
+    pending.done = std::move(done);
+    pending.serial = ++m_loginSerial;
+    if (const int immediate = sendLogin(node, key, userName, pending.digest); immediate >= 0) {
+        deliverResult(guard, std::move(pending.done), immediate);
+        return;
+    }
+    const std::uint64_t serial = pending.serial;
+    m_pendingLogins[node] = std::move(pending);
+    QTimer::singleShot(LoginTimeoutMs, this, [this, node, serial] {
+        const auto it = m_pendingLogins.find(node);
+        if (it != m_pendingLogins.end() && it->second.serial == serial)
+            finishPendingLogin(node, std::nullopt);
+    });
+}
+
+bool NodeController::isLoginPending(const NodeKey& key) const
+{
+    const NodeEntry* node = entry(key);
+    return node && m_pendingLogins.count(node) != 0;
+}
+
+void NodeController::finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups)
+{
+    const auto it = m_pendingLogins.find(node);
+    if (it == m_pendingLogins.end())
+        return;
+    PendingLogin pending = std::move(it->second);
+    m_pendingLogins.erase(it);
+    const int result = groups ? loginResultOf(*groups) : int(LoginNoAnswer);
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s login result %d", nodeTypeLogText(pending.key).constData(),
+               nodeSerialLogText(pending.key).constData(), result);
+    if (result == LoginOk) {
+        rememberLogin(pending.key, pending.userName, pending.digest, pending.host, pending.port);
+        emit nodeAuthenticated(pending.key);
+    }
+    deliverResult(pending.context, std::move(pending.done), result);
 }
 
 bool NodeController::logout(const NodeKey& key)
@@ -209,22 +282,14 @@ int NodeController::setAccountGroups(const NodeKey& key, std::uint32_t groups)
     return sendAndWait(key, message);
 }
 
-int NodeController::configureNetwork(const NodeKey& key, const ControllerSettings& settings)
+int NodeController::sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings)
 {
-    NodeEntry* node = entry(key);
-    if (!node)
-        return 1;
     const NodeInfo& record = node->info();
-    const QPointer<NodeEntry> guard(node);
     if (!(record.flags & DatagramOnly)) {
         if (isNodeConnected(record)) {
             NetMessage message;
             buildControllerSettings(message, settings);
-            if (!node->send(message))
-                return 1;
-            if (m_waitTimer->isActive())
-                return 1;
-            return awaitResult(static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), RequestTimeoutMs, guard);
+            return node->send(message) ? -1 : 1;
         }
         if (!record.discoveredAddress.ip().isNull() && !(record.flags & (OutsideSubnet | FirmwareMismatch)))
             return 1;
@@ -243,9 +308,57 @@ int NodeController::configureNetwork(const NodeKey& key, const ControllerSetting
     NetMessage message;
     buildAddressedNetworkSettings(message, addressedKey(key, record.firmwareVersion), settings, credentials);
     sendCommand(node, message.toByteArray(), record.flags & DatagramOnly);
+    return -1;
+}
+
+int NodeController::configureNetwork(const NodeKey& key, const ControllerSettings& settings)
+{
+    NodeEntry* node = entry(key);
+    if (!node || m_pendingRequests.count(node))
+        return 1;
+    const QPointer<NodeEntry> guard(node);
     if (m_waitTimer->isActive())
         return 1;
+    if (const int immediate = sendNetworkSettings(node, key, settings); immediate >= 0)
+        return immediate;
     return awaitResult(static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), RequestTimeoutMs, guard);
+}
+
+void NodeController::configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
+                                           std::function<void(int)> done)
+{
+    const QPointer<QObject> guard(context);
+    NodeEntry* node = entry(key);
+    if (!node || m_pendingRequests.count(node)) {
+        deliverResult(guard, std::move(done), 1);
+        return;
+    }
+    if (const int immediate = sendNetworkSettings(node, key, settings); immediate >= 0) {
+        deliverResult(guard, std::move(done), immediate);
+        return;
+    }
+    PendingRequest pending;
+    pending.code = static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS);
+    pending.context = guard;
+    pending.done = std::move(done);
+    pending.serial = ++m_loginSerial;
+    const std::uint64_t serial = pending.serial;
+    m_pendingRequests[node] = std::move(pending);
+    QTimer::singleShot(RequestTimeoutMs, this, [this, node, serial] {
+        const auto it = m_pendingRequests.find(node);
+        if (it != m_pendingRequests.end() && it->second.serial == serial)
+            finishPendingRequest(node, 1);
+    });
+}
+
+void NodeController::finishPendingRequest(const NodeEntry* node, int result)
+{
+    const auto it = m_pendingRequests.find(node);
+    if (it == m_pendingRequests.end())
+        return;
+    PendingRequest pending = std::move(it->second);
+    m_pendingRequests.erase(it);
+    deliverResult(pending.context, std::move(pending.done), result);
 }
 
 bool NodeController::setClock(const NodeKey& key, const QDateTime& localTime)

@@ -2,6 +2,8 @@
 
 #include "node_network/node_controller.h"
 
+#include <QPointer>
+
 bool NodeEditor::setInitialCredentials(const QString& userName, const QString& password)
 {
     if (hasProject())
@@ -66,4 +68,26 @@ bool NodeEditor::applySettings()
     m_editing = false;
     emit nodeChanged();
     return true;
+}
+
+void NodeEditor::applySettingsAsync(QObject* context, std::function<void(bool)> done)
+{
+    const QPointer<QObject> guard(context);
+    if (!m_editing || m_edit == networkSettings()) {
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done)] { done(true); }, Qt::QueuedConnection);
+        return;
+    }
+    const ControllerSettings sent = m_edit;
+    const QPointer<NodeEditor> self(this);
+    controller().configureNetworkAsync(nodeKey(), sent, context, [self, sent, done = std::move(done)](int result) {
+        if (result != 0 || !self) {
+            done(false);
+            return;
+        }
+        self->setNetworkSettings(sent);
+        self->m_editing = false;
+        emit self->nodeChanged();
+        done(true);
+    });
 }

@@ -8,6 +8,7 @@
 #include "controller_messages/login_digest.h"
 #include "node_network/node_watcher.h"
 
+#include <functional>
 #include <optional>
 
 class NodeEditor : public NodeWatcher
@@ -36,6 +37,12 @@ public:
     // True without a request when nothing changed; false (the edit kept) when
     // the node refused or did not answer.
     bool applySettings();
+    // The same without waiting: done(true) once the node took the settings
+    // (they become current and nodeChanged follows), done(false) with the
+    // edit kept when it refused or did not answer; at once (later on the
+    // event loop) when nothing changed. Nothing is delivered once context
+    // is destroyed.
+    void applySettingsAsync(QObject* context, std::function<void(bool)> done);
 
 protected:
     void keyChanged() override { cancelSettingsEdit(); }

@@ -3,7 +3,12 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 
-NodeUserEditor::NodeUserEditor(NodeEditor& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
+NodeUserEditor::NodeUserEditor(NodeEditor& editor, QObject* parent)
+    : QObject(parent)
+    , m_editor(editor)
+    , m_name(&editor)
+{
+}
 
 std::uint32_t NodeUserEditor::withImplications(std::uint32_t groups)
 {
@@ -23,7 +28,8 @@ void NodeUserEditor::updateEditable()
 
 void NodeUserEditor::setPassword(const QString& password)
 {
-    m_password.setPassword(password, m_editor.controller().loginConstants());
+    m_password.setPassword(password);
+    m_password.setConfirmation(password);
 }
 
 int NodeUserEditor::beginAdd()
@@ -33,7 +39,7 @@ int NodeUserEditor::beginAdd()
     m_state = Idle;
     if (m_editor.userCount() > MaximumUsers - 1)
         return 1;
-    m_name.clear();
+    m_name.setUsername(QString());
     m_password.clear();
     m_groups = Status | Control;
     m_editable = Control | Admin;
@@ -50,7 +56,7 @@ int NodeUserEditor::beginAdd()
 void NodeUserEditor::beginEdit(const QString& name)
 {
     m_editedName = name;
-    m_name.setUserName(name);
+    m_name.setUsername(name);
     m_password.clear();
     m_groups = withImplications(m_editor.userGroups(name));
     if (m_groups & Admin)
@@ -99,7 +105,16 @@ int NodeUserEditor::remove(const QString& name)
 bool NodeUserEditor::commit()
 {
     int result = 1;
-    const QString entered = m_name.userName();
+    const QString entered = m_name.text();
+    const bool typedPassword = m_password.flags().testFlag(PasswordEditValidator::NotEmpty);
+    // A password the rule refuses never reaches a controller, whatever the
+    // page checked: a new account needs one, an edited one may keep its own.
+    const bool needsPassword = m_state == Adding || (m_state == Editing && typedPassword);
+    if (needsPassword && !PasswordEditValidator::DefaultDelegate().meetsRequirements(m_password.password())) {
+        cancel();
+        return false;
+    }
+    LoginDigest digest = m_password.digest(m_editor.controller().loginConstants());
     switch (m_state) {
     case EditingGuest:
         result = m_editor.setGuestGroups(m_groups);
@@ -107,13 +122,13 @@ bool NodeUserEditor::commit()
     case Editing:
         result = m_editor.modifyUser(m_editedName, entered == m_editedName ? std::nullopt : std::optional(entered),
                                      m_groups,
-                                     m_password.hasPassword() ? std::optional(m_password.passwordDigest())
-                                                              : std::nullopt);
+                                     typedPassword ? std::optional(digest) : std::nullopt);
         break;
     default:
-        result = m_editor.addUserWithDigest(entered, m_groups, m_password.passwordDigest());
+        result = m_editor.addUserWithDigest(entered, m_groups, digest);
         break;
     }
+    wipeDigest(digest);
     cancel();
     return result == 0;
 }

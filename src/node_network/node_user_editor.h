@@ -32,9 +32,10 @@ public:
     UsernameEditValidator& nameValidator() { return m_name; }
     PasswordEditValidator& passwordValidator() { return m_password; }
 
-    // 1 when the node already has 16 users; 0 when the add began.
-    // The page hands the typed password here; only its digest is kept.
+    // The typed password, confirmed (a page with a confirmation field sets
+    // the validator's texts itself); only its digest leaves for the node.
     void setPassword(const QString& password);
+    // 1 when the node already has 16 users; 0 when the add began.
     int beginAdd();
     void beginEdit(const QString& name);
     void beginGuestEdit();

@@ -175,7 +175,8 @@ bool isValidGateway(std::uint32_t address, std::uint32_t netmask, std::uint32_t 
     return ((gateway ^ address) & netmask) == 0;
 }
 
-bool validateIpSettings(std::uint32_t address, std::uint32_t netmask, std::uint32_t& gateway, std::uint32_t* flags)
+bool validateIpSettings(std::uint32_t address, std::uint32_t netmask, std::uint32_t& gateway, std::uint32_t* flags,
+                        OutsideGateway outside)
 {
     auto fail = [flags](std::uint32_t problem) {
         if (flags)
@@ -199,6 +200,8 @@ bool validateIpSettings(std::uint32_t address, std::uint32_t netmask, std::uint3
     if (gateway == 0)
         return true;
     if (((gateway ^ address) & netmask) != 0) {
+        if (outside == OutsideGateway::Refuse)
+            return fail(GatewayOutsideSubnet);
         gateway = address;
         return true;
     }

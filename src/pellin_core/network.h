@@ -24,7 +24,11 @@ enum IpSettingsProblem : std::uint32_t {
     AddressIsNetwork = 0x8,
     AddressIsBroadcast = 0x10,
     BadGateway = 0x20,
+    GatewayOutsideSubnet = 0x40,
 };
+
+// What validateIpSettings does with a gateway outside the address's subnet.
+enum class OutsideGateway { ReplaceWithAddress, Refuse };
 
 std::string ipAddressToStdString(std::uint32_t address);
 AddressClass getAddressClass(std::uint32_t address);
@@ -36,9 +40,12 @@ bool isValidGateway(std::uint32_t address, std::uint32_t netmask, std::uint32_t 
 
 // Checks static settings. The first problem found sets its bit in *flags and
 // makes the result false. A gateway outside the subnet is replaced by the
-// address itself; a gateway of 0 means none.
+// address itself, or refused (GatewayOutsideSubnet) where the user must see
+// it rather than have the device given a different gateway than typed; a
+// gateway of 0 means none.
 bool validateIpSettings(std::uint32_t address, std::uint32_t netmask, std::uint32_t& gateway,
-                        std::uint32_t* flags = nullptr);
+                        std::uint32_t* flags = nullptr,
+                        OutsideGateway outside = OutsideGateway::ReplaceWithAddress);
 
 // The interface table. Loopback interfaces are not in it; the first IPv4
 // address of an interface wins. A rescan adds interfaces that appeared and

@@ -17,6 +17,8 @@ public:
     void setPixmap(const QPixmap& pixmap);
     void setText(const QString& text);
     const QPixmap& scaledPixmap() const { return m_scaledPixmap; }
+    const QPixmap& pixmap() const { return m_pixmap; }
+    const QString& text() const { return m_text; }
 
     QSize minimumSizeHint() const override { return {50, 50}; }
 

@@ -2,52 +2,59 @@
 
 #include "pellin_core/settings/versioned_settings.h"
 
-SplitterGeometryManager::SplitterGeometryManager(VersionedSettings& settings) : m_settings(settings) {}
+SplitterGeometryManager::SplitterGeometryManager(VersionedSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+SplitterGeometryManager::Entry* SplitterGeometryManager::find(const QSplitter* splitter)
+{
+    for (Entry& entry : m_entries)
+        if (entry.splitter && entry.splitter == splitter)
+            return &entry;
+    return nullptr;
+}
 
 void SplitterGeometryManager::registerSplitter(QSplitter* splitter, int pane, const QString& key, int defaultSize)
 {
+    if (!splitter || find(splitter))
+        return;
+    // A splitter destroyed meanwhile leaves its entry empty; a new one may be
+    // made at its address, so empty entries go rather than shadow it.
+    m_entries.removeIf([](const Entry& entry) { return !entry.splitter; });
     m_entries.append({splitter, pane, key, defaultSize});
+    connect(splitter, &QSplitter::splitterMoved, this, &SplitterGeometryManager::onSplitterMoved);
 }
 
-void SplitterGeometryManager::restoreAll()
+void SplitterGeometryManager::onSplitterMoved()
 {
-    for (const Entry& entry : m_entries) {
-        QSplitter* splitter = entry.splitter;
-        if (!splitter || entry.pane < 0 || entry.pane >= splitter->count())
-            continue;
-        const int size = m_settings.value(entry.key, entry.defaultSize).toInt();
-        if (size <= 0)
-            continue;
-        QList<int> sizes = splitter->sizes();
-        int laidOut = 0;
-        for (int paneSize : sizes)
-            laidOut += paneSize;
-        // The space of the panes, without the handles between them.
-        const int total = std::max(laidOut, size + 1);
-        // The other panes share what is left in their present proportions.
-        int others = 0;
-        for (int i = 0; i < sizes.size(); ++i)
-            if (i != entry.pane)
-                others += sizes[i];
-        const int left = std::max(1, total - size);
-        for (int i = 0; i < sizes.size(); ++i) {
-            if (i == entry.pane)
-                sizes[i] = size;
-            else
-                sizes[i] = others > 0 ? sizes[i] * left / others : left / std::max(1, int(sizes.size()) - 1);
-        }
-        splitter->setSizes(sizes);
+    auto* splitter = qobject_cast<QSplitter*>(sender());
+    if (Entry* entry = find(splitter))
+        entry->size = splitter->sizes().value(entry->pane == 0 ? 0 : 1);
+}
+
+void SplitterGeometryManager::restore()
+{
+    for (Entry& entry : m_entries) {
+        bool number = false;
+        const int stored = m_settings.value(entry.key, entry.size, true).toInt(&number);
+        entry.size = number ? stored : 0;
+        if (entry.splitter)
+            entry.splitter->setSizes(entry.pane == 0 ? QList<int>{entry.size, 1} : QList<int>{1, entry.size});
     }
 }
 
-void SplitterGeometryManager::saveAll()
+void SplitterGeometryManager::save()
 {
-    for (const Entry& entry : m_entries) {
-        QSplitter* splitter = entry.splitter;
-        if (!splitter || entry.pane < 0 || entry.pane >= splitter->count())
-            continue;
-        const int size = splitter->sizes().value(entry.pane);
-        if (size > 0)
-            m_settings.setValue(entry.key, size);
-    }
+    for (const Entry& entry : m_entries)
+        m_settings.setValue(entry.key, entry.size);
+}
+
+int SplitterGeometryManager::size(const QSplitter* splitter) const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.splitter && entry.splitter == splitter)
+            return entry.size;
+    return -1;
 }

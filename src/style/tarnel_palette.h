@@ -51,11 +51,15 @@ public:
         static const QRegularExpression separator(QStringLiteral(",\\s"));
         QHash<QString, QColor> named;
         while (!file.atEnd()) {
-            const QStringList fields =
-                QString::fromUtf8(file.readLine()).trimmed().split(separator, Qt::SkipEmptyParts);
+            // Only the line end goes: fields keep their own spaces, so a
+            // field with a second space after its comma is no name.
+            QString line = QString::fromUtf8(file.readLine());
+            while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            const QStringList fields = line.split(separator, Qt::SkipEmptyParts);
             if (fields.size() < 2)
                 continue;
-            if (fields.front().startsWith(QLatin1Char('#'))) {
+            if (line.startsWith(QLatin1Char('#'))) {
                 const QColor colour = QColor::fromString(fields[0]);
                 if (colour.isValid() && !named.contains(fields[1]))
                     named.insert(fields[1], colour);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The plain card delegate: each row a card from its own data, nothing added.
-// The owner sets the card's layout and flags through the card template.
+// The plain card delegate: every row a card titled by the row's data in the
+// title role (display by default), nothing added.
 
 #include "style/abstract_vesko_item_delegate.h"
 
@@ -10,8 +10,7 @@ class VeskoItemDelegate : public AbstractVeskoItemDelegate
     Q_OBJECT
 
 public:
-    explicit VeskoItemDelegate(QObject* parent = nullptr);
-    ~VeskoItemDelegate() override;
+    explicit VeskoItemDelegate(QObject* parent = nullptr) : AbstractVeskoItemDelegate(parent) {}
 
-    void decorateCard(CardStyle& card, const QModelIndex& index) const override;
+    void decorateCard(CardStyle&, const QModelIndex&) const override {}
 };

@@ -1,70 +1,144 @@
 #include "widgets/walkthrough_overlay.h"
 
+#include "style/anchored_placement.h"
+#include "widgets/walkthrough_tool_tip.h"
+
+#include <QCursor>
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPointingDevice>
 
-WalkthroughOverlay::WalkthroughOverlay(QWidget* window) : QWidget(window), m_window(window)
+#include <cmath>
+
+WalkthroughOverlay::WalkthroughOverlay(QWidget* window)
+    : TranslatableWidget<QWidget, Ui::NoForm>(window)
+    , m_bubble(new WalkthroughToolTip(this))
 {
     setObjectName(QStringLiteral("walkthroughOverlay"));
-    // Only drawn over the window; the filter decides what input gets through.
+    connect(m_bubble, &WalkthroughToolTip::closeRequested, this, &WalkthroughOverlay::closeRequested);
+    connect(m_bubble, &WalkthroughToolTip::backRequested, this, &WalkthroughOverlay::backRequested);
+    connect(m_bubble, &WalkthroughToolTip::nextRequested, this, &WalkthroughOverlay::nextRequested);
+    window->installEventFilter(this);
+    resize(window->size());
+    // The window under it keeps every mouse event; presses on the bubble are
+    // handed over by the application-wide filter.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     hide();
-    window->installEventFilter(this);
-    setGeometry(window->rect());
 }
 
 WalkthroughOverlay::~WalkthroughOverlay() = default;
 
-void WalkthroughOverlay::highlight(const QRect& area)
+void WalkthroughOverlay::showStep(const Step& step)
 {
-    m_area = area;
-    setGeometry(m_window->rect());
+    m_step = step;
+    applyTexts();
+    layOut();
+    setVisible(m_step.running);
     raise();
-    show();
     update();
 }
 
-void WalkthroughOverlay::clear()
+void WalkthroughOverlay::finish()
 {
-    m_area = {};
+    m_step = Step();
+    m_highlight = QRect();
     hide();
 }
 
-bool WalkthroughOverlay::filterEvent(QObject* receiver, QEvent* event) const
+void WalkthroughOverlay::applyTexts()
 {
-    if (!isVisible())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        break;
-    default:
-        return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (!widget || widget->window() != m_window)
-        return false;
-    const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
-    const QPoint inWindow = m_window->mapFromGlobal(global.toPoint());
-    return !m_area.contains(inWindow);
+    m_bubble->setTitle(m_step.title);
+    m_bubble->setText(m_step.text);
+    m_bubble->setDescription(m_step.description);
+    m_bubble->setProgress(m_step.index, m_step.count);
+    m_bubble->setNavigable(m_step.navigable);
 }
 
-bool WalkthroughOverlay::eventFilter(QObject* watched, QEvent* event)
+void WalkthroughOverlay::retranslate()
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
-        setGeometry(m_window->rect());
-    return false;
+    applyTexts();
+    layOut();
+    update();
+}
+
+void WalkthroughOverlay::layOut()
+{
+    QWidget* target = m_step.target;
+    QWidget* top = window();
+    if (target && top && target->window() == top) {
+        const QPoint inWindow = target->mapTo(top, m_step.area.topLeft());
+        m_highlight = QRect(mapFrom(top, inWindow), m_step.area.size());
+    } else {
+        m_highlight = QRect();
+    }
+    const QSize size = m_bubble->sizeHint();
+    const QPointF at = placeAnchored(QSizeF(size), m_step.bubbleAnchor, QRectF(m_highlight), m_step.targetAnchor,
+                                     QSizeF(this->size()));
+    m_bubbleRect = QRectF(at, QSizeF(size));
+    m_bubble->move(int(std::round(at.x())), int(std::round(at.y())));
+    m_bubble->resize(size);
 }
 
 void WalkthroughOverlay::paintEvent(QPaintEvent*)
 {
+    if (m_highlight.width() == 0 && m_highlight.height() == 0)
+        return;
     QPainter painter(this);
-    QPainterPath dimmed;
-    dimmed.addRect(rect());
-    if (!m_area.isEmpty())
-        dimmed.addRoundedRect(m_area.adjusted(-4, -4, 4, 4), 6, 6);
-    painter.fillPath(dimmed, QColor(0, 0, 0, 110));
+    painter.setClipRegion(QRegion(rect()).subtracted(QRegion(m_highlight)));
+    QColor dim = palette().color(QPalette::Current, QPalette::Window);
+    dim.setAlphaF(0.75f);
+    painter.fillRect(rect(), dim);
+    painter.setClipping(false);
+}
+
+bool WalkthroughOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        resize(static_cast<QWidget*>(watched)->size());
+        layOut();
+    }
+    return false;
+}
+
+bool WalkthroughOverlay::handlePress(QObject* receiver, QEvent* event)
+{
+    if (!isVisible() || m_highlight.isNull())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != window())
+        return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPointF global = press->globalPosition();
+    const QPoint inWindow = window()->mapFromGlobal(global).toPoint();
+    const QPoint at = mapFrom(window(), inWindow);
+    if (m_bubbleRect.contains(at)) {
+        const QPointF inBubble = m_bubble->mapFrom(this, at);
+        QMouseEvent forwarded(press->type(), inBubble, inBubble, QCursor::pos(), press->button(), press->buttons(),
+                              press->modifiers(), QPointingDevice::primaryPointingDevice());
+        m_bubble->mousePressEvent(&forwarded);
+        return true;
+    }
+    if (!m_highlight.contains(at))
+        emit closeRequested(); // the press still reaches its widget
+    return false;
+}
+
+bool WalkthroughOverlay::filterApplicationEvent(QObject* receiver, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return handlePress(receiver, event);
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isVisible() && receiver && receiver == m_step.target.data()) {
+            layOut();
+            update();
+        }
+        return false;
+    default:
+        return false;
+    }
 }

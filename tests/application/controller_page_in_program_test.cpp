@@ -7,6 +7,7 @@
 // alternate address is checked and fixed through the page's own editors.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "application/context_tabs.h"

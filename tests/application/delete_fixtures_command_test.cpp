@@ -4,6 +4,7 @@
 // universe is left naming a deleted element, undo restores the project byte
 // for byte under the same ids, and every run queues the same rebuilds.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "commands/delete_fixtures_command.h"
 #include "commands/operations/scene_operations.h"

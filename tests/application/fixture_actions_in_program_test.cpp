@@ -7,6 +7,7 @@
 // mode is active. On a virtual X display the context menu is drawn with its
 // entries.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "appengine/services/activate_fixture_painter_event.h"

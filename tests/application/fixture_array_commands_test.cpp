@@ -8,6 +8,7 @@
 // property steps merge, refuse what the tool refuses and leave the tool when
 // its first step is undone; a refused commit puts the tool's stack back.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/activate_fixture_array_painter_event.h"
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"

@@ -8,6 +8,7 @@
 // fixture's whole patch deleting it in the same step; fixtures dropped on the
 // plan placed with the model's size and the space's next fixture order.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "application/patch_project.h"
 #include "commands/create_fixture_command.h"

@@ -7,6 +7,7 @@
 // fixture out of the scenes of the space it left. Undo gives everything back
 // byte for byte and redo brings the same ids.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "commands/create_fixture_instance_command.h"
 #include "commands/delete_fixture_instance_command.h"

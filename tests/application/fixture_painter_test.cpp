@@ -4,6 +4,7 @@
 // the painter's drag runner, which stands in for the platform's drag loop
 // (offscreen drags drop nothing) and reports whether the drag lasted long.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/scripted_drag.h"
 #include "appengine/services/modes/fixture_painter_state.h"

@@ -6,6 +6,7 @@
 // and one undo from the undo action takes it away again. The same preview is
 // grabbed from a virtual X display to see it drawn over the plan.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "application/scripted_drag.h"

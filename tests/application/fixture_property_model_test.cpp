@@ -6,6 +6,7 @@
 // fixture actions enabled as the selection allows and acting as one undo
 // step each.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/deactivate_fixture_painter_event.h"

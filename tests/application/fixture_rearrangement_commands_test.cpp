@@ -8,6 +8,7 @@
 // the project back byte for byte and redo brings the same ids; the
 // selection follows the rules of each command.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "commands/combine_fixture_instances_command.h"
 #include "commands/copy_fixture_instance_command.h"

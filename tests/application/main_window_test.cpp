@@ -453,34 +453,6 @@ TEST(MainWindow, DownloadProjectAndTheStyleHelperRunTheirDialogs)
     EXPECT_EQ(modalDialogOf(gui.styleHelperAction()), "styleHelper");
 }
 
-TEST(MainWindow, TheWalkthroughOverlayKeepsClicksToTheHighlightedArea)
-{
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine& engine = fixture.make();
-    VeskoGui& gui = engine.gui();
-    gui.createLayout();
-    gui.resize(800, 600);
-    gui.show();
-    QCoreApplication::processEvents();
-    WalkthroughOverlay* overlay = gui.walkthroughOverlay();
-    ASSERT_NE(overlay, nullptr);
-    auto press = [&](QPoint inWindow) {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(inWindow), QPointF(gui.mapToGlobal(inWindow)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        return gui.filterWalkthroughEvent(&gui, &event);
-    };
-    // No walkthrough: nothing is held back.
-    EXPECT_FALSE(press({10, 10}));
-    overlay->highlight(QRect(100, 100, 50, 50));
-    EXPECT_EQ(overlay->geometry(), gui.rect());
-    EXPECT_FALSE(press({120, 120}));
-    EXPECT_TRUE(press({10, 10}));
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    EXPECT_FALSE(gui.filterWalkthroughEvent(&gui, &key));
-    overlay->clear();
-    EXPECT_FALSE(press({10, 10}));
-}
-
 TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
 {
     AppTest::EngineFixture fixture;

@@ -2,6 +2,7 @@
 // project, each built with the services it takes: what activation reads into
 // them, what their change handlers follow, and what deactivation leaves.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/app/application_translator.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"

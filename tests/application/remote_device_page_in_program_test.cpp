@@ -7,6 +7,7 @@
 // display the page is grabbed from the screen and checked to be drawn.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "application/context_tabs.h"

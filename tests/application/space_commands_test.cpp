@@ -6,6 +6,7 @@
 // adapter reaches the selection, the preferences and the space editor, and
 // refusals land in the real message box, read instead of shown.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/engine/engine_space_command_host.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/usage_tracker/patch_cache.h"

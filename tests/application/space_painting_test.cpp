@@ -5,6 +5,7 @@
 // active space); the space editor drags spaces and adds vertices; the space
 // property model summarises and edits the selection.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "appengine/services/activate_space_editor_event.h"
 #include "appengine/services/modes/fixture_order_state.h"

@@ -2,6 +2,7 @@
 // copied with the pages their new space can reach, moved within their space's
 // outline, moved between spaces and given skins per tag, each with undo.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/placement_project.h"
 #include "commands/copy_station_command.h"
 #include "commands/create_station_command.h"

@@ -7,6 +7,7 @@
 // undo step. The station's badge is grabbed from a virtual X display to see
 // it drawn on the plan.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -99,6 +100,7 @@ protected:
         QTimer::singleShot(0, [&ran] {
             ConfigureTouchStationHelper* helper = shownHelper();
             ASSERT_NE(helper, nullptr);
+            helper->goToCheckpoint(helper->page(ConfigureTouchStationHelper::StationSettingsPageId));
             helper->wakeOnProximity()->setChecked(true);
             helper->accessCodeRequired()->setChecked(true);
             helper->accessCode()->setText(QStringLiteral("0042"));
@@ -214,6 +216,7 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     QTimer::singleShot(0, [] {
         ConfigureTouchStationHelper* helper = shownHelper();
         ASSERT_NE(helper, nullptr);
+        helper->goToCheckpoint(helper->page(ConfigureTouchStationHelper::StationSettingsPageId));
         EXPECT_TRUE(helper->wakeOnProximity()->isChecked()) << "the device's own settings";
         EXPECT_EQ(helper->accessCode()->text(), QStringLiteral("0042"));
         helper->wakeOnProximity()->setChecked(false);

@@ -1,4 +1,5 @@
 #include "application/look_test_support.h"
+#include "style/tarnel_palette.h"
 #include "style/vesko_style.h"
 #include "support/temp_dir.h"
 
@@ -62,6 +63,58 @@ TEST(StylePalette, LinesOfThePaletteFile)
     // Not a palette file at all.
     VeskoStyle::Palette missing;
     EXPECT_FALSE(missing.load(QStringLiteral("/nonexistent/palette.csv")));
+}
+
+// A palette that knows only the standard roles.
+class StandardPalette : public TarnelPalette<VeskoStyle::ColourRole, VeskoStyle::ColourRoleCount>
+{
+protected:
+    std::optional<VeskoStyle::ColourRole> roleFromName(const QString&) const override { return std::nullopt; }
+};
+
+TEST(StylePalette, FieldsKeepTheirSpacesAndNamesTheirCase)
+{
+    QByteArray text = "#0080ff, accent\n"
+                      "#ff8000, Accent\n"          // another name
+                      "#00ff00, accent\n"          // defined again: no effect
+                      ", #ff00ff, Window\n"        // not a definition: a role line of an unknown role
+                      " Text, accent\n"            // a role name with a space in front
+                      "Base,  accent\n"            // a colour field with a space in front
+                      "Highlight, Accent\n"
+                      "Link, accent\r\n"
+                      "\x01\xff\xfe, accent\n"    // bytes that are no text
+                      "Positive, accent\n";
+    text += "ToolTipBase, " + QByteArray(100000, 'x') + "\n"; // a very long line
+    text += "LinkVisited, Accent\n";
+    TestSupport::TempDir folder;
+    QFile file(folder.file(QStringLiteral("palette.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    VeskoStyle::Palette palette;
+    ASSERT_TRUE(palette.load(file.fileName()));
+    const QPalette defaults;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Text, QPalette::Base, QPalette::ToolTipBase})
+        EXPECT_EQ(palette.color(QPalette::Active, role), defaults.color(QPalette::Active, role)) << int(role);
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Highlight), QColor(0xff, 0x80, 0x00));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Link), QColor(0x00, 0x80, 0xff));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::LinkVisited), QColor(0xff, 0x80, 0x00));
+    EXPECT_EQ(palette.colour(QPalette::Inactive, VeskoStyle::Positive), QColor(0x00, 0x80, 0xff));
+
+    // A palette with only the standard roles passes the style's own by.
+    StandardPalette standard;
+    ASSERT_TRUE(standard.load(file.fileName()));
+    EXPECT_FALSE(standard.colour(QPalette::Active, VeskoStyle::Positive).isValid());
+    EXPECT_EQ(standard.color(QPalette::Active, QPalette::Highlight), QColor(0xff, 0x80, 0x00));
+}
+
+TEST(StylePalette, ALineWithoutADisabledColourSetsEveryGroup)
+{
+    ThemeFixture fixture;
+    // "HighlightedText, text" in the dark file has no third field.
+    const QPalette palette = fixture.style().stylePalette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(palette.color(group, QPalette::HighlightedText), QColor(0xc9, 0xc9, 0xc9)) << int(group);
 }
 
 TEST(StylePalette, ShippedColours)

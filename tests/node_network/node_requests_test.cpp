@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,101 @@ TEST_F(NodeRequestTest, LoginResultsFollowTheGrantedGroups)
     EXPECT_TRUE(controller->logout(key));
     EXPECT_FALSE(controller->hasRememberedLogin(key));
     EXPECT_FALSE(controller->isAuthenticated(key));
+}
+
+TEST_F(NodeRequestTest, AnAsyncLoginAnswersLaterWithoutANestedLoop)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    std::optional<std::uint32_t> grant;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 10 && grant) {
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroups::fromInt(static_cast<int>(*grant)));
+            peer.send(result);
+        }
+    };
+    QObject context;
+    std::vector<int> results;
+    auto collect = [&](int result) { results.push_back(result); };
+    const struct
+    {
+        std::optional<std::uint32_t> grant;
+        int result;
+    } cases[] = {{0u, NodeController::LoginFailed},
+                 {0x80000000u, NodeController::LoginRefused},
+                 {std::nullopt, NodeController::LoginNoAnswer},
+                 {0x4u, NodeController::LoginOk}};
+    QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
+    for (const auto& c : cases) {
+        grant = c.grant;
+        results.clear();
+        controller->loginAsync(key, "operator", "s3cret!", &context, collect);
+        // Returns at once; the answer comes through the event loop.
+        EXPECT_TRUE(results.empty());
+        EXPECT_TRUE(controller->isLoginPending(key));
+        // A second login of the same node meanwhile is refused.
+        controller->loginAsync(key, "operator", "s3cret!", &context, collect);
+        ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 4000)) << c.result;
+        EXPECT_EQ(results[0], NodeController::LoginNotAttempted);
+        EXPECT_EQ(results[1], c.result);
+        EXPECT_FALSE(controller->isLoginPending(key));
+    }
+    EXPECT_EQ(authenticated.count(), 1);
+    EXPECT_TRUE(controller->isLoggedInAs(key, "operator"));
+    // The password itself is never kept: only its digest was sent.
+    LoginDigest answer{};
+    ASSERT_TRUE(readCredentialDigest(NetMessageView(fake.ofType(10).back()), answer));
+    EXPECT_EQ(answer, loginAnswerForPassword(LoginConstants::standard(), "s3cret!", 77));
+}
+
+TEST_F(NodeRequestTest, AnAsyncLoginEndsWhenTheNodeGoesOrItsCallerIsGone)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    std::vector<int> results;
+    {
+        QObject gone;
+        controller->loginAsync(key, "operator", "s3cret!", &gone, [&](int result) { results.push_back(result); });
+    }
+    QObject context;
+    QTest::qWait(50);
+    EXPECT_TRUE(results.empty()); // nothing delivered to a destroyed caller
+    ASSERT_TRUE(waitUntil([&] { return !controller->isLoginPending(key); }, 4000));
+    controller->loginAsync(key, "operator", "s3cret!", &context, [&](int result) { results.push_back(result); });
+    controller->removeNode(controller->entry(key));
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 1000));
+    EXPECT_EQ(results[0], NodeController::LoginNoAnswer);
+    // An unknown node: not attempted.
+    controller->loginAsync(keyOf(7, "unknown"), "operator", "x", &context, [&](int result) { results.push_back(result); });
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 1000));
+    EXPECT_EQ(results[1], NodeController::LoginNotAttempted);
+}
+
+TEST_F(NodeRequestTest, AsyncNetworkSettingsAnswerWithTheNodesResult)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    std::optional<std::uint32_t> answer = 0;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 34 && answer)
+            answerResult(peer, 34, *answer);
+    };
+    ControllerSettings settings;
+    settings.ipAddress = 0x0A000005;
+    settings.subnetMask = 0xFF000000;
+    QObject context;
+    std::vector<int> results;
+    for (const std::optional<std::uint32_t> given : {std::optional<std::uint32_t>(0u), std::optional<std::uint32_t>(4u),
+                                                      std::optional<std::uint32_t>()}) {
+        answer = given;
+        results.clear();
+        controller->configureNetworkAsync(key, settings, &context, [&](int result) { results.push_back(result); });
+        EXPECT_TRUE(results.empty());
+        ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
+        EXPECT_EQ(results[0], given ? int(*given) : 1);
+    }
+    EXPECT_EQ(fake.ofType(34).size(), 3u);
 }
 
 TEST_F(NodeRequestTest, ALoginWhileAnotherRequestWaitsSendsNothing)

@@ -179,17 +179,111 @@ TEST(NodeCredentials, NamesAndPasswords)
     EXPECT_EQ(checkNodeUserName(QString(10, QChar(0x20AC))), 1); // 30 UTF-8 bytes
     EXPECT_EQ(checkNodeUserName(QString()), 2);
     PasswordEditValidator validator;
-    QString five = "12345";
-    QString six = "123456";
-    int position = 0;
-    EXPECT_EQ(validator.validate(five, position), QValidator::Intermediate);
-    EXPECT_EQ(validator.validate(six, position), QValidator::Acceptable);
-    EXPECT_EQ(validator.ruleText(), "The password must be at least 6 characters long.");
-    validator.setPassword(six, LoginConstants::standard());
-    EXPECT_TRUE(validator.hasPassword());
-    EXPECT_EQ(validator.passwordDigest(), passwordDigest(LoginConstants::standard(), six));
-    validator.setPassword(five, LoginConstants::standard());
-    EXPECT_FALSE(validator.hasPassword());
+    EXPECT_EQ(validator.requirements(), "The password must be at least 6 characters long.");
+    validator.setPassword(QStringLiteral("123456"));
+    EXPECT_EQ(validator.digest(LoginConstants::standard()), passwordDigest(LoginConstants::standard(), "123456"));
+    validator.clear();
+    EXPECT_TRUE(validator.password().isEmpty());
+}
+
+using PasswordFlags = PasswordEditValidator::Flags;
+
+TEST(NodeCredentials, APasswordIsCheckedOnlyOnceValidationIsOn)
+{
+    struct Case
+    {
+        QString password;
+        QString confirmation;
+        PasswordFlags expected;
+    };
+    const auto all = PasswordFlags(PasswordEditValidator::NotEmpty | PasswordEditValidator::Validated
+                                   | PasswordEditValidator::MeetsRequirements | PasswordEditValidator::Matches);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const Case cases[] = {
+        {"12345", "12345", all & ~PasswordFlags(PasswordEditValidator::MeetsRequirements)},
+        {"123456", "123456", all},
+        {"123456", "123457", all & ~PasswordFlags(PasswordEditValidator::Matches)},
+        {"Secret", "secret", all & ~PasswordFlags(PasswordEditValidator::Matches)},
+        {emoji + emoji + emoji, emoji + emoji + emoji, all},
+        {emoji + emoji + "a", emoji + emoji + "a", all & ~PasswordFlags(PasswordEditValidator::MeetsRequirements)},
+        // Both empty: they match, only the rule fails.
+        {"", "", PasswordFlags(PasswordEditValidator::Validated | PasswordEditValidator::Matches)},
+    };
+    for (const Case& c : cases) {
+        PasswordEditValidator validator;
+        QSignalSpy changed(&validator, &PasswordEditValidator::flagsChanged);
+        validator.setPassword(c.password);
+        validator.setConfirmation(c.confirmation);
+        EXPECT_FALSE(validator.flags().testFlag(PasswordEditValidator::Validated));
+        EXPECT_FALSE(validator.flags().testFlag(PasswordEditValidator::MeetsRequirements));
+        EXPECT_EQ(changed.count(), 2); // every text change is told, even an unchanged one
+        validator.validate();
+        EXPECT_EQ(validator.flags(), c.expected) << c.password.toStdString();
+        EXPECT_EQ(validator.isValid(), c.expected == all);
+        validator.validate(); // a second time tells nothing
+        EXPECT_EQ(changed.count(), 3);
+    }
+    // Once on, every keystroke checks again.
+    PasswordEditValidator validator;
+    validator.setPassword("abc");
+    validator.validate();
+    EXPECT_FALSE(validator.flags().testFlag(PasswordEditValidator::MeetsRequirements));
+    validator.setPassword("abcdef");
+    EXPECT_TRUE(validator.flags().testFlag(PasswordEditValidator::MeetsRequirements));
+    QSignalSpy cleared(&validator, &PasswordEditValidator::flagsChanged);
+    validator.clear();
+    ASSERT_EQ(cleared.count(), 1);
+    EXPECT_EQ(cleared.at(0).at(0).value<PasswordFlags>(), PasswordFlags());
+}
+
+TEST_F(NodeWatcherTest, AUserNameIsAvailableUnlessAnotherAccountHasItExactly)
+{
+    const NodeKey key = keyOf(7, "N");
+    controller->nodeDiscovered(key, infoFor(7, 4000));
+    ControllerStatus status;
+    status.users = {{QStringLiteral("Operator"), 0x3}};
+    giveStatus(key, status);
+    NodeWatcher watcher(*controller);
+    watcher.setNodeKey(key);
+    ASSERT_TRUE(watcher.hasUser(QStringLiteral("Operator")));
+    using Flags = UsernameEditValidator::Flags;
+    struct Case
+    {
+        QString initial;
+        QString typed;
+        bool meets;
+        bool available;
+    };
+    const Case cases[] = {
+        {"", "Operator", true, false},
+        {"", "operator", true, true},          // a change of case is another name
+        {"Operator", "Operator", true, true},  // the edited user's own name
+        {"Operator", "OPERATOR", true, true},
+        {"", QString(28, QLatin1Char('a')), true, true},
+        {"", QString(29, QLatin1Char('a')), false, true},
+        {"", QString(10, QChar(0x20AC)), false, true}, // ten three-byte characters
+        {"", "", false, true},
+    };
+    for (const Case& c : cases) {
+        UsernameEditValidator validator(&watcher);
+        validator.setUsername(c.initial);
+        EXPECT_FALSE(validator.flags().testFlag(UsernameEditValidator::Validated));
+        validator.setText(c.typed);
+        validator.validate();
+        const Flags flags = validator.flags();
+        EXPECT_EQ(flags.testFlag(UsernameEditValidator::MeetsRequirements), c.meets) << c.typed.toStdString();
+        EXPECT_EQ(flags.testFlag(UsernameEditValidator::Available), c.available) << c.typed.toStdString();
+        EXPECT_EQ(flags.testFlag(UsernameEditValidator::NotEmpty), !c.typed.isEmpty());
+        // Setting a name ends checking again.
+        validator.setUsername(QStringLiteral("x"));
+        EXPECT_EQ(validator.flags(), Flags(UsernameEditValidator::NotEmpty));
+    }
+    // A controller missing from the node table has no users.
+    NodeWatcher elsewhere(*controller);
+    UsernameEditValidator validator(&elsewhere);
+    validator.setText("Operator");
+    validator.validate();
+    EXPECT_TRUE(validator.flags().testFlag(UsernameEditValidator::Available));
 }
 
 TEST_F(NodeWatcherTest, UserEditorRules)

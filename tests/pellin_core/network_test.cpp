@@ -155,6 +155,20 @@ TEST(NetworkTest, ValidateIpSettings)
     }
 }
 
+TEST(NetworkTest, AGatewayOutsideTheSubnetCanBeRefusedInsteadOfReplaced)
+{
+    const std::uint32_t mask24 = ip(255, 255, 255, 0);
+    std::uint32_t gateway = ip(10, 0, 1, 1);
+    std::uint32_t flags = 0;
+    EXPECT_FALSE(Network::validateIpSettings(ip(10, 0, 0, 5), mask24, gateway, &flags, Network::OutsideGateway::Refuse));
+    EXPECT_EQ(flags, std::uint32_t(Network::GatewayOutsideSubnet));
+    EXPECT_EQ(gateway, ip(10, 0, 1, 1)); // left as typed
+    // The earlier rules still come first.
+    flags = 0;
+    EXPECT_FALSE(Network::validateIpSettings(ip(10, 0, 0, 0), mask24, gateway, &flags, Network::OutsideGateway::Refuse));
+    EXPECT_EQ(flags, std::uint32_t(Network::AddressIsNetwork));
+}
+
 namespace NetworkTestFile {
 
 const std::array<std::uint8_t, 6> MacA{0x02, 0, 0, 0, 0, 0x0A};

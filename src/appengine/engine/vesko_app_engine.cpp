@@ -45,6 +45,7 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
@@ -145,7 +146,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
-#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
@@ -309,6 +310,14 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
+    m_controllerProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+        // The helpers of the controller's actions that exist so far; each
+        // runs modally over the main window and is gone when it ends.
+        if (helper == QLatin1String("AuthenticateUserHelper") && !arguments.isEmpty()) {
+            AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
+            authenticate.exec();
+        }
+    });
     step("ControllerPropertyModel");
     m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
     step("DeviceNamePropertyModel");
@@ -782,13 +791,18 @@ void VeskoAppEngine::connectStationEditing()
     creation.themes = m_touchThemeCatalogue.get();
     creation.messages = m_operationMessages.get();
     m_stationPainter->setCreationContext(creation);
-    m_stationPainter->setConfigureNewStation([this, creation](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *this, creation);
+    TouchStationHelperContext context;
+    context.themeModel = m_themeLibraryModel.get();
+    context.themes = m_touchThemeLibrary.get();
+    context.tags = m_tagModel.get();
+    context.creation = creation;
+    m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
+        ConfigureTouchStationHelper helper(key, location, *this, context);
         helper.exec();
     });
     StationPropertyModel::Hooks hooks;
-    hooks.editInterface = [this](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *this);
+    hooks.editInterface = [this, context](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, *this, context);
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {
@@ -837,11 +851,11 @@ bool VeskoAppEngine::event(QEvent* event)
 
 void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 {
-    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
-    if (!walkthrough)
+    std::unique_ptr<WalkthroughSequence> sequence = m_walkthroughLibrary->createSequence(uuid);
+    if (!sequence)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
-    m_walkthroughExecutor->run(std::move(walkthrough));
+    m_walkthroughExecutor->start(std::move(sequence));
 }
 
 void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)

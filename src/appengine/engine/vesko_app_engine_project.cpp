@@ -101,6 +101,7 @@
 #include "scheduling/astro/lunar_locator.h"
 #include "script/lua_controller.h"
 #include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -351,6 +352,9 @@ void VeskoAppEngine::loadTouchThemes(const QString& folder)
     m_touchThemeLibrary->setWorkingFolder(folder);
     const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
     m_touchThemeLibrary->loadThemes(Touch::ThemeLibrary::standardThemeFolders(extra));
+    // The theme list the station pages browse follows the library.
+    m_themeLibraryModel->clear();
+    m_themeLibraryModel->populate(*m_touchThemeLibrary);
 }
 
 void VeskoAppEngine::repairStationThemes()
@@ -655,6 +659,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("TouchThemes");
+            m_themeLibraryModel->clear();
             m_touchThemeLibrary->setWorkingFolder(QString());
         },
         [this] {

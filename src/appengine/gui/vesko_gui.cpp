@@ -8,6 +8,7 @@
 #include "helpers/about/about_helper.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
 #include "helpers/download_project/download_project_helper.h"
+#include "helpers/project_features/gui_feature_helper.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "models/discovered_devices_model.h"
 #include "models/space_and_group_model.h"
@@ -87,6 +88,8 @@
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
 
 #include <QAbstractState>
 #include <QAction>
@@ -176,6 +179,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         DownloadProjectHelper helper(m_engine.discoveredDevicesModel(), this);
         helper.exec();
     });
+    connect(engine.helperLaunchActions().action(2), &QAction::triggered, this, [this] {
+        GuiFeatureHelper helper(m_engine.guiFeaturesManager(), m_engine.undoFramework(), this);
+        helper.exec();
+    });
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
         ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
                                      m_application.dialogs());
@@ -256,7 +263,7 @@ VeskoGui::~VeskoGui()
     if (isVisible())
         saveGeometry();
     else if (m_splitters)
-        m_splitters->saveAll();
+        m_splitters->save();
     delete m_mainMenu;
 }
 
@@ -634,6 +641,7 @@ void VeskoGui::createLayout()
 
     m_progress = new VeskoProgressOverlayWidget(this);
     m_walkthroughOverlay = new WalkthroughOverlay(this);
+    connectWalkthroughOverlay();
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
@@ -873,14 +881,14 @@ void VeskoGui::restoreGeometry()
     resize(rect.size());
     if (maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_splitters->restoreAll();
+    m_splitters->restore();
 }
 
 void VeskoGui::saveGeometry()
 {
     if (!m_layoutCreated)
         return;
-    m_splitters->saveAll();
+    m_splitters->save();
     VersionedSettings& settings = VersionedSettings::instance();
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
@@ -907,7 +915,33 @@ void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 
 bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
 {
-    return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
+    return m_walkthroughOverlay && m_walkthroughOverlay->filterApplicationEvent(receiver, event);
+}
+
+void VeskoGui::connectWalkthroughOverlay()
+{
+    WalkthroughExecutor& executor = m_engine.walkthroughExecutor();
+    connect(&executor, &WalkthroughExecutor::stepChanged, m_walkthroughOverlay, [this, &executor] {
+        WalkthroughOverlay::Step step;
+        if (const WalkthroughSequence* sequence = executor.sequence()) {
+            step.running = true;
+            step.title = sequence->title();
+            step.index = sequence->stepIndex();
+            step.count = sequence->stepCount();
+            step.navigable = sequence->isNavigable();
+        }
+        step.text = executor.text();
+        step.description = executor.description();
+        step.target = executor.targetWidget();
+        step.area = executor.highlightRect();
+        step.bubbleAnchor = executor.bubbleAnchor();
+        step.targetAnchor = executor.targetAnchor();
+        m_walkthroughOverlay->showStep(step);
+    });
+    connect(&executor, &WalkthroughExecutor::finished, m_walkthroughOverlay, &WalkthroughOverlay::finish);
+    connect(m_walkthroughOverlay, &WalkthroughOverlay::closeRequested, &executor, &WalkthroughExecutor::stop);
+    connect(m_walkthroughOverlay, &WalkthroughOverlay::backRequested, &executor, &WalkthroughExecutor::back);
+    connect(m_walkthroughOverlay, &WalkthroughOverlay::nextRequested, &executor, &WalkthroughExecutor::next);
 }
 
 void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent& event)

@@ -136,6 +136,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The overlay shows the executor's running walkthrough; its bubble drives it.
+    void connectWalkthroughOverlay();
     // Configure... and Show grid are off while a plan tool mode runs.
     void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();

@@ -1,57 +1,120 @@
 #include "appengine/walkthrough/walkthrough_executor.h"
 
-#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
+#include "appengine/walkthrough/walkthrough_step.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
-WalkthroughExecutor::WalkthroughExecutor() = default;
+WalkthroughExecutor::WalkthroughExecutor(QObject* parent) : QObject(parent) {}
 
-WalkthroughExecutor::~WalkthroughExecutor()
+WalkthroughExecutor::~WalkthroughExecutor() = default;
+
+void WalkthroughExecutor::start(std::unique_ptr<WalkthroughSequence> sequence)
 {
-    if (m_running)
-        end(false);
-}
-
-void WalkthroughExecutor::run(std::unique_ptr<Walkthrough> walkthrough)
-{
-    if (m_running)
-        end(false);
-    if (!walkthrough || walkthrough->stepCount() < 1)
+    m_sequence.reset();
+    m_target.clear();
+    if (!sequence)
         return;
-    m_running = std::move(walkthrough);
-    m_step = 0;
-    m_running->enterStep(m_step);
+    m_sequence = std::move(sequence);
+    connect(m_sequence.get(), &WalkthroughSequence::stepChanged, this, &WalkthroughExecutor::refresh);
+    // The sequence emits these last in what it does, so it may go at once;
+    // its step, the sender further up, goes later from the event loop.
+    connect(m_sequence.get(), &WalkthroughSequence::completed, this, &WalkthroughExecutor::stop);
+    connect(m_sequence.get(), &WalkthroughSequence::cancelled, this, &WalkthroughExecutor::stop);
+    m_sequence->start();
+    emit stepChanged();
 }
 
-void WalkthroughExecutor::end(bool completed)
+void WalkthroughExecutor::refresh()
 {
-    // Taken out first: the walkthrough's finish may post or start another one.
-    std::unique_ptr<Walkthrough> finished = std::move(m_running);
-    finished->finish(completed);
+    const WalkthroughStep* step = currentStep();
+    m_target = step ? step->widget() : nullptr;
+    emit stepChanged();
 }
 
-bool WalkthroughExecutor::filterEvent(QObject* receiver, QEvent* event)
+void WalkthroughExecutor::stop()
 {
-    if (!m_running)
+    if (!m_sequence)
+        return;
+    emit finished();
+    // Taken out first: whoever hears `finished` may start another one.
+    std::unique_ptr<WalkthroughSequence> ended = std::move(m_sequence);
+    m_target.clear();
+}
+
+void WalkthroughExecutor::back()
+{
+    if (m_sequence)
+        m_sequence->back();
+}
+
+void WalkthroughExecutor::next()
+{
+    if (m_sequence)
+        m_sequence->next();
+}
+
+WalkthroughStep* WalkthroughExecutor::currentStep() const
+{
+    return m_sequence ? m_sequence->currentStep() : nullptr;
+}
+
+QString WalkthroughExecutor::text() const
+{
+    const WalkthroughStep* step = currentStep();
+    return step ? step->text() : QString();
+}
+
+QString WalkthroughExecutor::description() const
+{
+    const WalkthroughStep* step = currentStep();
+    return step ? step->description() : QString();
+}
+
+QRect WalkthroughExecutor::highlightRect() const
+{
+    const WalkthroughStep* step = currentStep();
+    if (!step)
+        return {};
+    const QRect own = step->highlightRect();
+    if (own.isValid())
+        return own;
+    if (m_target)
+        return QRect(0, 0, m_target->width(), m_target->height());
+    return own;
+}
+
+std::uint16_t WalkthroughExecutor::bubbleAnchor() const
+{
+    const WalkthroughStep* step = currentStep();
+    return step ? step->bubbleAnchor() : 0;
+}
+
+std::uint16_t WalkthroughExecutor::targetAnchor() const
+{
+    const WalkthroughStep* step = currentStep();
+    return step ? step->targetAnchor() : 0;
+}
+
+bool WalkthroughExecutor::filterEvent(QObject* watched, QEvent* event)
+{
+    if (!m_sequence)
         return false;
-    if (m_running->filterStepEvent(m_step, receiver, event))
+    if (WalkthroughStep* step = currentStep(); step && step->eventHook(watched, event))
         return true;
     if (event->type() != QEvent::KeyPress)
         return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Tab:
-        if (m_step + 1 < m_running->stepCount())
-            m_running->enterStep(++m_step);
-        else
-            end(true);
-        return true;
-    case Qt::Key_Backtab:
-        if (m_step > 0)
-            m_running->enterStep(--m_step);
-        return true;
     case Qt::Key_Escape:
-        end(false);
+        stop();
         return false;
+    case Qt::Key_Backtab:
+        m_sequence->back();
+        return true;
+    case Qt::Key_Tab:
+        m_sequence->next();
+        return true;
     default:
         return false;
     }

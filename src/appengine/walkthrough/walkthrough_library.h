@@ -1,7 +1,7 @@
 #pragma once
 
-// The walkthroughs the program offers, by UUID; a walkthrough object is made
-// each time one is started.
+// The walkthroughs the program offers, by UUID; a new sequence of steps is
+// made each time one is started.
 
 #include <QUuid>
 
@@ -9,21 +9,22 @@
 #include <map>
 #include <memory>
 
-class QUuid;
-class Walkthrough;
+class WalkthroughSequence;
 
 class WalkthroughLibrary
 {
 public:
+    using Factory = std::function<std::unique_ptr<WalkthroughSequence>()>;
+
     WalkthroughLibrary();
     ~WalkthroughLibrary();
 
-    // Null for a UUID the library does not know.
-    std::unique_ptr<Walkthrough> create(const QUuid& uuid) const;
+    // None for a UUID the library does not know.
+    std::unique_ptr<WalkthroughSequence> createSequence(const QUuid& uuid) const;
     bool contains(const QUuid& uuid) const;
     // Makes the walkthrough of that UUID known (replacing an earlier one).
-    void add(const QUuid& uuid, std::function<std::unique_ptr<Walkthrough>()> factory);
+    void add(const QUuid& uuid, Factory factory);
 
 private:
-    std::map<QUuid, std::function<std::unique_ptr<Walkthrough>()>> m_factories;
+    std::map<QUuid, Factory> m_factories;
 };

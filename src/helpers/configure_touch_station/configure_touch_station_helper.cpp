@@ -1,28 +1,43 @@
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/create_station_command.h"
-#include "helpers/helper_page.h"
+#include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/select_skin_for_tag_page.h"
+#include "helpers/configure_touch_station/select_tagset_page.h"
+#include "helpers/configure_touch_station/select_theme_page.h"
+#include "helpers/configure_touch_station/set_default_skin_page.h"
+#include "helpers/configure_touch_station/set_skin_main_page.h"
+#include "helpers/configure_touch_station/stored_pages_page.h"
+#include "helpers/configure_touch_station/tagged_skins_model.h"
+#include "helpers/configure_touch_station/theme_model_coordinator.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/stations/touch_station.h"
+#include "models/tag_model.h"
+#include "pellin_widgets/selection/selection_manager.h"
 #include "property_models/touch_station_property_model.h"
+#include "touch/theme_library_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 
 #include <memory>
 
 namespace {
 
+constexpr std::size_t StationSetSize = 100;
+
 Pellin::Bitvector oneStation(std::uint32_t stationId)
 {
-    Pellin::Bitvector set(std::size_t(stationId) + 1);
+    Pellin::Bitvector set(std::max<std::size_t>(StationSetSize, std::size_t(stationId) + 1));
     set.set(stationId);
     return set;
 }
@@ -30,38 +45,208 @@ Pellin::Bitvector oneStation(std::uint32_t stationId)
 } // namespace
 
 ConfigureTouchStationHelper::ConfigureTouchStationHelper(const Pellin::Bitvector& stations, VeskoServices& services,
-                                                         QWidget* parent)
+                                                         const TouchStationHelperContext& context, QWidget* parent)
     : HelperWidget(std::make_unique<HelperUndoManager>(services.undoFramework()), parent)
     , m_services(services)
+    , m_context(context)
     , m_stations(stations)
 {
-    m_model = new TouchStationPropertyModel(stations, services, this);
-    buildPage();
-    showModelValues();
+    setObjectName(QStringLiteral("configureTouchStationHelper"));
+    setContentFraction(0.6);
+    retranslate();
 }
 
 ConfigureTouchStationHelper::ConfigureTouchStationHelper(const QUuid& modelKey, const SpaceLocation& location,
                                                          VeskoServices& services,
-                                                         const StationCreationContext& creation, QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(services.undoFramework()), parent)
-    , m_services(services)
-    , m_creation(creation)
-    , m_modelKey(modelKey)
-    , m_location(location)
+                                                         const TouchStationHelperContext& context, QWidget* parent)
+    : ConfigureTouchStationHelper(Pellin::Bitvector(), services, context, parent)
 {
-    buildPage();
-    showModelValues();
+    m_modelKey = modelKey;
+    m_location = location;
 }
 
 ConfigureTouchStationHelper::~ConfigureTouchStationHelper() = default;
 
-void ConfigureTouchStationHelper::buildPage()
+void ConfigureTouchStationHelper::retranslate()
 {
-    setObjectName(QStringLiteral("configureTouchStationHelper"));
-    setWindowTitle(m_modelKey.isNull() ? tr("Edit interface") : tr("New device"));
-    setTitle(windowTitle());
+    HelperWidget::retranslate();
+    setTitle(tr("Configure Device Interface"));
+    setWindowTitle(title());
+    if (undoManager())
+        undoManager()->text = title();
+}
+
+bool ConfigureTouchStationHelper::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+    }
+    return HelperWidget::event(event);
+}
+
+// ---- start ----
+
+bool ConfigureTouchStationHelper::start()
+{
+    if (isNewStationMode()) {
+        const std::int64_t created = createNewStation();
+        if (created < 0)
+            return false;
+        m_created = created;
+        const auto id = std::uint32_t(created);
+        m_stations = oneStation(id);
+        m_services.selectionManager().selectStation(id, SelectionManager::ClearAndSelect);
+        // Undoing or redoing the whole helper selects the station again,
+        // once it exists.
+        undoManager()->afterHook = [&selection = m_services.selectionManager(), id](const Archive::EditUndoData&) {
+            if (Archive::findObject<TouchStation>(Archive::ObjectId(id)))
+                selection.selectStation(id, SelectionManager::Select);
+        };
+    } else if (m_stations.none()) {
+        return false;
+    }
+    m_model = new TouchStationPropertyModel(m_stations, m_services, this);
+    m_themes = new ThemeModelCoordinator(m_stations, *m_model, m_context, m_services.undoFramework(), this);
+    m_pages = new PageModelCoordinator(m_stations, this);
+    createPages();
+    initialiseCheckpoints();
+    if (!isNewStationMode())
+        goToCheckpoint(page(ConfigureFixturePagesPageId));
+    return true;
+}
+
+std::int64_t ConfigureTouchStationHelper::createNewStation()
+{
+    // Recorded by the helper's undo manager like every other edit: Cancel
+    // removes the station and its remote device again.
+    auto command =
+        std::make_unique<CreateStationCommand>(m_modelKey, m_location, m_services.commandServices(), m_context.creation);
+    CreateStationCommand* creating = command.get();
+    if (!m_services.undoFramework().push(command) || creating->stationId() == 0xFFFFFFFFu)
+        return -1;
+    return creating->stationId();
+}
+
+// ---- pages ----
+
+void ConfigureTouchStationHelper::setPageButtons(HelperPage& page, HelperNavigationMask buttons, bool sidePage)
+{
+    page.setButtonMask(buttons);
+    if (sidePage)
+        page.flags |= HelperPageFlag::LockCheckpoints;
+}
+
+void ConfigureTouchStationHelper::createPages()
+{
+    createSelectThemePage();
+    createSetSkinMainPage();
+    createConfigureFixturePagesPage();
+    createSelectProjectPages();
+    createRenameProjectPagesPage();
+    createWelcomeOptionsPage();
+    createTagSettingsPage();
+    createStationSettingsPage();
+    createSelectTagsetPage();
+    createSetDefaultSkinPage();
+    createSelectSkinForTagPage();
+}
+
+void ConfigureTouchStationHelper::initialiseCheckpoints()
+{
+    const auto checkpoint = [this](HelperPageId id, const char* title, const char* description) {
+        return HelperCheckpoint{page(id), [title] { return tr(title); }, [description] { return tr(description); }};
+    };
+    setCheckpoints({
+        checkpoint(SelectThemePageId, QT_TR_NOOP("Theme"), QT_TR_NOOP("Select page layout")),
+        checkpoint(SetSkinMainPageId, QT_TR_NOOP("Skin"), QT_TR_NOOP("Select appearance")),
+        checkpoint(ConfigureFixturePagesPageId, QT_TR_NOOP("Pages"), QT_TR_NOOP("Enable fixture pages and controls")),
+        checkpoint(SelectProjectPagesPageId, QT_TR_NOOP("Project"), QT_TR_NOOP("Enable additional pages")),
+        checkpoint(StationSettingsPageId, QT_TR_NOOP("Settings"), QT_TR_NOOP("Configure interface")),
+    });
+}
+
+void ConfigureTouchStationHelper::createSelectThemePage()
+{
+    m_selectTheme = new SelectThemePage(*this, *m_themes);
+    addPage(SelectThemePageId, m_selectTheme);
+    setPageButtons(*m_selectTheme, HelperNavigation::Next | HelperNavigation::Cancel, false);
+}
+
+void ConfigureTouchStationHelper::createSetSkinMainPage()
+{
+    m_setSkin = new SetSkinMainPage(*this, *m_themes);
+    addPage(SetSkinMainPageId, m_setSkin);
+    setPageButtons(*m_setSkin, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+    connect(m_setSkin, &SetSkinMainPage::tagPressed, this, [this](const QModelIndex& index) {
+        m_themes->setCurrentTag(index.data(TagModel::ObjectIdRole).toUInt());
+        goToPage(SelectSkinForTagPageId);
+    });
+    connect(m_setSkin, &SetSkinMainPage::stateChangeRequested, this, [this](SetSkinMainPage::PageState state) {
+        if (state == SetSkinMainPage::OneSkin)
+            m_themes->setSkinTagSet(0xFFFFFFFFu);
+        else if (state == SetSkinMainPage::SkinsLinkedToTags)
+            goToPage(SelectTagsetPageId);
+    });
+    connect(m_setSkin, &SetSkinMainPage::defaultSkinChangeRequested, this,
+            [this] { goToPage(SetDefaultSkinPageId); });
+}
+
+void ConfigureTouchStationHelper::createConfigureFixturePagesPage()
+{
+    auto* page = new StoredPagesPage(*this, QT_TR_NOOP("Configure fixture pages"),
+                                     QT_TR_NOOP("Enable fixture pages and controls"), m_pages->stationsDiffer());
+    page->setObjectName(QStringLiteral("configureFixturePagesPage"));
+    addPage(ConfigureFixturePagesPageId, page);
+    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+}
+
+void ConfigureTouchStationHelper::createSelectProjectPages()
+{
+    auto* page = new StoredPagesPage(*this, QT_TR_NOOP("Select project pages"),
+                                     QT_TR_NOOP("Enable additional pages"), m_pages->stationsDiffer());
+    page->setObjectName(QStringLiteral("selectProjectPagesPage"));
+    addPage(SelectProjectPagesPageId, page);
+    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+    page->setNextHandler([this] { goToPage(StationSettingsPageId); });
+}
+
+StoredPagesPage* ConfigureTouchStationHelper::createSidePage(HelperPageId id, const char* title, const char* subtitle)
+{
+    auto* page = new StoredPagesPage(*this, title, subtitle, m_pages->stationsDiffer());
+    addPage(id, page);
+    setPageButtons(*page, HelperNavigation::Finish | HelperNavigation::Cancel, true);
+    const auto backToProjectPages = [this] {
+        goBackToPage(SelectProjectPagesPageId);
+        return false;
+    };
+    page->setFinishHandler(backToProjectPages);
+    page->setCancelHandler(backToProjectPages);
+    return page;
+}
+
+void ConfigureTouchStationHelper::createWelcomeOptionsPage()
+{
+    createSidePage(WelcomeOptionsPageId, QT_TR_NOOP("Welcome page"), QT_TR_NOOP("Configure the welcome page"));
+}
+
+void ConfigureTouchStationHelper::createTagSettingsPage()
+{
+    createSidePage(TagSettingsPageId, QT_TR_NOOP("Tags page"), QT_TR_NOOP("Configure the Tags page"));
+}
+
+void ConfigureTouchStationHelper::createRenameProjectPagesPage()
+{
+    createSidePage(RenameProjectPagesPageId, QT_TR_NOOP("Rename pages"), QT_TR_NOOP("Name the project pages"));
+}
+
+void ConfigureTouchStationHelper::createStationSettingsPage()
+{
     auto* page = new HelperPage(*this);
-    page->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    page->setObjectName(QStringLiteral("stationSettingsPage"));
     auto* form = new QFormLayout(page);
     m_wake = new QCheckBox(tr("Wake on proximity"), page);
     m_wake->setObjectName(QStringLiteral("wakeOnProximity"));
@@ -77,47 +262,106 @@ void ConfigureTouchStationHelper::buildPage()
     m_shortcut = new QCheckBox(tr("Show the settings shortcut"), page);
     m_shortcut->setObjectName(QStringLiteral("settingsShortcut"));
     form->addRow(m_shortcut);
-    m_skin = new QSpinBox(page);
-    m_skin->setObjectName(QStringLiteral("defaultSkin"));
-    m_skin->setRange(0, 255);
-    form->addRow(tr("Default skin"), m_skin);
     m_displayMode = new QComboBox(page);
     m_displayMode->setObjectName(QStringLiteral("tagSetDisplayMode"));
     m_displayMode->addItem(tr("Pop-over"), int(Touch::TagSetDisplayMode::Popover));
     m_displayMode->addItem(tr("Pages"), int(Touch::TagSetDisplayMode::Paginated));
     form->addRow(tr("Tag sets"), m_displayMode);
-    page->setFinishHandler([this] { return finish(); });
-    addPage(SettingsPage, page);
-    goToPage(SettingsPage);
+    addPage(StationSettingsPageId, page);
+    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, false);
+    showModelValues();
 }
+
+void ConfigureTouchStationHelper::createSelectTagsetPage()
+{
+    m_selectTagset = new SelectTagsetPage(*this, *m_themes);
+    addPage(SelectTagsetPageId, m_selectTagset);
+    setPageButtons(*m_selectTagset, HelperNavigation::Back | HelperNavigation::Cancel, true);
+    connect(m_selectTagset, &SelectTagsetPage::tagSetPressed, this, [this](std::uint32_t tagSetId) {
+        m_themes->setSkinTagSet(tagSetId);
+        goToPage(SetDefaultSkinPageId);
+    });
+}
+
+void ConfigureTouchStationHelper::createSetDefaultSkinPage()
+{
+    m_setDefaultSkin = new SetDefaultSkinPage(*this, *m_themes);
+    addPage(SetDefaultSkinPageId, m_setDefaultSkin);
+    setPageButtons(*m_setDefaultSkin, HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel,
+                   true);
+    m_setDefaultSkin->setFinishHandler([this] {
+        m_themes->setDefaultSkin(m_setDefaultSkin->skins()->currentSkinId());
+        goBackToPage(SetSkinMainPageId);
+        return false;
+    });
+}
+
+void ConfigureTouchStationHelper::createSelectSkinForTagPage()
+{
+    m_skinForTag = new SelectSkinForTagPage(*this, *m_themes);
+    addPage(SelectSkinForTagPageId, m_skinForTag);
+    setPageButtons(*m_skinForTag, HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, true);
+    m_skinForTag->setFinishHandler([this] {
+        const Touch::SkinId skin = m_skinForTag->skins()->currentSkinId();
+        if (skin != Touch::NoSkin)
+            m_themes->taggedSkins().setSkinForTag(m_themes->currentTag(), skin);
+        goBackToPage(SetSkinMainPageId);
+        return false;
+    });
+}
+
+// ---- navigation ----
+
+void ConfigureTouchStationHelper::defaultNext(HelperPageId id)
+{
+    switch (id) {
+    case SelectThemePageId: {
+        const QModelIndex theme = m_selectTheme->currentIndex();
+        const QVariant key = theme.data(ThemeLibraryModel::ThemeKeyRole);
+        if (theme.isValid() && key.canConvert<QUuid>())
+            m_themes->setThemeId(key.toUuid());
+        goToPage(SetSkinMainPageId);
+        break;
+    }
+    case SetSkinMainPageId:
+        if (m_setSkin->state() == SetSkinMainPage::OneSkin)
+            m_themes->setDefaultSkin(m_setSkin->skins()->currentSkinId());
+        m_pages->revertCurrentPages();
+        goToPage(ConfigureFixturePagesPageId);
+        break;
+    case ConfigureFixturePagesPageId: goToPage(SelectProjectPagesPageId); break;
+    default: break;
+    }
+}
+
+bool ConfigureTouchStationHelper::canCancel()
+{
+    if (isNewStationMode() && m_stations.any())
+        m_services.selectionManager().selectStation(std::uint32_t(m_stations.find_first()), SelectionManager::Select);
+    return true;
+}
+
+// ---- settings and finish ----
 
 void ConfigureTouchStationHelper::showModelValues()
 {
-    // A new device starts from a new station's settings.
-    const TouchStation fresh;
     auto shown = [this](unsigned id, const QVariant& fallback) {
-        const QVariant value = m_model ? m_model->value(id) : QVariant();
+        const QVariant value = m_model->value(id);
         return value.isValid() ? value : fallback;
     };
     using Model = TouchStationPropertyModel;
-    m_wake->setChecked(shown(Model::WakeOnProximity, fresh.getWakeOnProximityDetection()).toBool());
-    const bool required = shown(Model::AccessCodeRequired, fresh.getAccessCodeRequired()).toBool();
+    m_wake->setChecked(shown(Model::WakeOnProximity, false).toBool());
+    const bool required = shown(Model::AccessCodeRequired, false).toBool();
     m_required->setChecked(required);
     m_code->setEnabled(required);
-    m_code->setText(shown(Model::AccessCode, m_model ? QString() : fresh.getAccessCode()).toString());
-    m_shortcut->setChecked(shown(Model::SettingsShortcutVisible, fresh.isSettingsShortcutVisible()).toBool());
-    const QVariant skin = m_model ? m_model->value(Model::DefaultSkin) : QVariant();
-    m_skin->setValue(skin.isValid() ? skin.toInt() : 0);
-    const QVariant mode = shown(Model::TagSetDisplayMode, QVariant::fromValue(fresh.getTagSetDisplayMode()));
-    m_displayMode->setCurrentIndex(m_displayMode->findData(int(mode.value<Touch::TagSetDisplayMode>())));
+    m_code->setText(shown(Model::AccessCode, QString()).toString());
+    m_shortcut->setChecked(shown(Model::SettingsShortcutVisible, false).toBool());
+    const QVariant mode = m_model->value(Model::TagSetDisplayMode);
+    m_displayMode->setCurrentIndex(
+        mode.isValid() ? m_displayMode->findData(int(mode.value<Touch::TagSetDisplayMode>())) : -1);
 }
 
-bool ConfigureTouchStationHelper::start()
-{
-    return m_modelKey.isNull() ? m_model && m_model->stations().any() : true;
-}
-
-bool ConfigureTouchStationHelper::stagePage()
+bool ConfigureTouchStationHelper::stageSettings()
 {
     using Model = TouchStationPropertyModel;
     const QString code = m_code->text();
@@ -130,31 +374,33 @@ bool ConfigureTouchStationHelper::stagePage()
     // After the code: requiring one is refused while the code is not whole.
     m_model->setValue(Model::AccessCodeRequired, m_required->isChecked());
     m_model->setValue(Model::SettingsShortcutVisible, m_shortcut->isChecked());
-    m_model->setValue(Model::DefaultSkin, m_skin->value());
-    m_model->setValue(Model::TagSetDisplayMode, m_displayMode->currentData());
+    if (m_displayMode->currentIndex() >= 0)
+        m_model->setValue(Model::TagSetDisplayMode, m_displayMode->currentData());
     return true;
 }
 
-bool ConfigureTouchStationHelper::finish()
+bool ConfigureTouchStationHelper::finishSettings()
 {
-    const bool required = m_required->isChecked();
-    if (required && !TouchStationPropertyModel::isValidAccessCode(m_code->text())) {
+    if (m_required->isChecked() && !TouchStationPropertyModel::isValidAccessCode(m_code->text())) {
         showMessageAsync(tr("Access code"), tr("Enter an access code of 4 to 8 digits."), tr("OK"));
         return false;
     }
-    if (!m_modelKey.isNull() && m_created < 0) {
-        auto command = std::make_unique<CreateStationCommand>(m_modelKey, m_location, m_services.commandServices(),
-                                                              m_creation);
-        CreateStationCommand* creating = command.get();
-        if (!m_services.undoFramework().push(command) || creating->stationId() == 0xFFFFFFFFu) {
-            showMessageAsync(tr("New device"), tr("Error creating new device"), tr("OK"));
-            return false;
-        }
-        m_created = creating->stationId();
-        m_model = new TouchStationPropertyModel(oneStation(creating->stationId()), m_services, this);
-    }
-    if (!m_model || !stagePage())
+    if (!stageSettings())
+        return false;
+    if (!m_themes->apply())
+        return false;
+    // A failed page write is reported by the coordinator; the helper stays
+    // open rather than committing a half-written configuration.
+    if (!m_pages->applyToStations())
         return false;
     m_model->commit();
     return true;
+}
+
+bool ConfigureTouchStationHelper::canFinish()
+{
+    const HelperPage* current = getCurrentPage();
+    if (!current || pageId(current) != std::optional<HelperPageId>(StationSettingsPageId))
+        return false;
+    return finishSettings();
 }

@@ -1,25 +1,41 @@
 #pragma once
 
-// Configures the interface of touch stations on one page closed with
-// "Finish": wake on proximity, whether the panel asks for an access code and
-// the code (4 to 8 digits), the settings shortcut, the default skin and how
-// tag sets are shown. Built for selected stations, it stages the page's
-// values in a touch station property model and commits them on Finish; built
-// for a station model and a place on the plan, Finish first creates the new
-// device there. Everything Finish writes is one undo step; Cancel writes
-// nothing.
+// "Configure Device Interface": sets up the interface of touch stations step
+// by step - the theme (a carousel of the installed themes), the skin or the
+// skins linked to the tags of a tag set, the fixture and project pages, and
+// the station settings (wake on proximity, access code, settings shortcut,
+// how tag sets are shown). The checkpoints Theme, Skin, Pages, Project and
+// Settings lead through it; selected stations open on the pages step.
+//
+// Started on selected stations, or for a new station of a station model
+// placed on the plan, which the helper creates when it starts (the first
+// installed theme with its first skin, or none) and which Cancel removes
+// again. Everything is held by the theme coordinator, the page coordinator
+// and the station property model until Finish on the settings step writes
+// theme, then pages, then settings; the helper's undo manager makes all of
+// it, the new station included, one undo step.
 
-#include "commands/abstract_create_station_command.h"
+#include "helpers/configure_touch_station/touch_station_helper_context.h"
 #include "helpers/helper_widget.h"
 #include "model/core/space_location.h"
 #include "pellin_core/id_set.h"
 
 #include <QUuid>
 
+#include <cstdint>
+
+class AvailableSkinsWidget;
+class PageModelCoordinator;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
+class SelectSkinForTagPage;
+class SelectTagsetPage;
+class SelectThemePage;
+class SetDefaultSkinPage;
+class SetSkinMainPage;
+class StoredPagesPage;
+class ThemeModelCoordinator;
 class TouchStationPropertyModel;
 class VeskoServices;
 
@@ -28,50 +44,103 @@ class ConfigureTouchStationHelper : public HelperWidget
     Q_OBJECT
 
 public:
-    enum Page : HelperPageId { SettingsPage = 0 };
+    enum Page : HelperPageId
+    {
+        SelectThemePageId = 0,
+        SetSkinMainPageId = 1,
+        ConfigureFixturePagesPageId = 2,
+        SelectProjectPagesPageId = 3,
+        WelcomeOptionsPageId = 4,
+        TagSettingsPageId = 5,
+        RenameProjectPagesPageId = 6,
+        StationSettingsPageId = 7,
+        SelectTagsetPageId = 8,
+        SetDefaultSkinPageId = 9,
+        SelectSkinForTagPageId = 10,
+    };
 
     // The selected stations.
     ConfigureTouchStationHelper(const Pellin::Bitvector& stations, VeskoServices& services,
-                                QWidget* parent = nullptr);
-    // A new device of the model at the location.
+                                const TouchStationHelperContext& context, QWidget* parent = nullptr);
+    // A new station of the model at the location.
     ConfigureTouchStationHelper(const QUuid& modelKey, const SpaceLocation& location, VeskoServices& services,
-                                const StationCreationContext& creation, QWidget* parent = nullptr);
+                                const TouchStationHelperContext& context, QWidget* parent = nullptr);
     ~ConfigureTouchStationHelper() override;
 
-    // Refuses an empty selection.
+    // Creates the new station, the models and the pages; false when the
+    // station could not be created or there is no station to configure.
     bool start() override;
+    void defaultNext(HelperPageId id) override;
+    // Writes everything on the settings step; false keeps the helper open.
+    bool canFinish() override;
+    // Never asks: Cancel reverts everything, the new station included.
+    bool canCancel() override;
+    void retranslate() override;
 
-    // The model the page stages in (for a new device: over the new station,
-    // once Finish has created it).
-    TouchStationPropertyModel* model() const { return m_model; }
-    // The station Finish created; -1 before or for selected stations.
+    bool isNewStationMode() const { return !m_modelKey.isNull(); }
+    const Pellin::Bitvector& stations() const { return m_stations; }
+    // The station start created; -1 for selected stations.
     std::int64_t createdStation() const { return m_created; }
+
+    TouchStationPropertyModel* model() const { return m_model; }
+    ThemeModelCoordinator* themeCoordinator() const { return m_themes; }
+    PageModelCoordinator* pageCoordinator() const { return m_pages; }
+    SelectThemePage* selectThemePage() const { return m_selectTheme; }
+    SetSkinMainPage* setSkinMainPage() const { return m_setSkin; }
+    SelectTagsetPage* selectTagsetPage() const { return m_selectTagset; }
+    SetDefaultSkinPage* setDefaultSkinPage() const { return m_setDefaultSkin; }
+    SelectSkinForTagPage* selectSkinForTagPage() const { return m_skinForTag; }
 
     QCheckBox* wakeOnProximity() const { return m_wake; }
     QCheckBox* accessCodeRequired() const { return m_required; }
     QLineEdit* accessCode() const { return m_code; }
     QCheckBox* settingsShortcut() const { return m_shortcut; }
-    QSpinBox* defaultSkin() const { return m_skin; }
     QComboBox* tagSetDisplayMode() const { return m_displayMode; }
 
+protected:
+    // Backspace and Delete go to the focused field, never to the
+    // application's shortcuts that delete the selected objects.
+    bool event(QEvent* event) override;
+
 private:
-    void buildPage();
+    std::int64_t createNewStation();
+    void createPages();
+    void initialiseCheckpoints();
+    void createSelectThemePage();
+    void createSetSkinMainPage();
+    void createConfigureFixturePagesPage();
+    void createSelectProjectPages();
+    void createWelcomeOptionsPage();
+    void createTagSettingsPage();
+    void createRenameProjectPagesPage();
+    void createStationSettingsPage();
+    void createSelectTagsetPage();
+    void createSetDefaultSkinPage();
+    void createSelectSkinForTagPage();
+    // A side page whose Finish and Cancel return to the project pages step.
+    StoredPagesPage* createSidePage(HelperPageId id, const char* title, const char* subtitle);
+    void setPageButtons(HelperPage& page, HelperNavigationMask buttons, bool sidePage);
     void showModelValues();
-    // Stages the page's values; false when the model refuses one.
-    bool stagePage();
-    bool finish();
+    bool stageSettings();
+    bool finishSettings();
 
     VeskoServices& m_services;
-    StationCreationContext m_creation;
+    TouchStationHelperContext m_context;
     QUuid m_modelKey;
     SpaceLocation m_location;
     Pellin::Bitvector m_stations;
-    TouchStationPropertyModel* m_model = nullptr;
     std::int64_t m_created = -1;
+    TouchStationPropertyModel* m_model = nullptr;
+    ThemeModelCoordinator* m_themes = nullptr;
+    PageModelCoordinator* m_pages = nullptr;
+    SelectThemePage* m_selectTheme = nullptr;
+    SetSkinMainPage* m_setSkin = nullptr;
+    SelectTagsetPage* m_selectTagset = nullptr;
+    SetDefaultSkinPage* m_setDefaultSkin = nullptr;
+    SelectSkinForTagPage* m_skinForTag = nullptr;
     QCheckBox* m_wake = nullptr;
     QCheckBox* m_required = nullptr;
     QLineEdit* m_code = nullptr;
     QCheckBox* m_shortcut = nullptr;
-    QSpinBox* m_skin = nullptr;
     QComboBox* m_displayMode = nullptr;
 };

@@ -1,0 +1,148 @@
+// Opening "Configure Device Interface" on 20 touch stations of a project at
+// the station's capacities (30 spaces, 1,867 groups, two tag sets): the
+// station property model, the theme coordinator with its tag tree and the
+// page coordinator loaded, every page built and the pages step shown, over
+// two installed themes. Target: under 200 ms.
+
+#include "bench_main.h"
+#include "bench_services.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "bench_project_database.h"
+#include "commands/operations/tag_set_operations.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "model/core/group.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
+#include "model/stations/touch_station.h"
+#include "models/tag_model.h"
+#include "operations/space_operations.h"
+#include "operations/station_operations.h"
+#include "touch/station_model_library.h"
+#include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::uint32_t Rooms = 29;
+constexpr std::uint32_t GroupCount = 1867;
+constexpr std::uint32_t StationCount = 20;
+const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+
+bool writeTheme(const QDir& root, const QString& name, const QUuid& uuid)
+{
+    const QString path = root.filePath(name);
+    QDir().mkpath(path);
+    QFile manifest(path + QStringLiteral("/theme.json"));
+    if (!manifest.open(QIODevice::WriteOnly))
+        return false;
+    manifest.write("{\"status\": \"release\", \"uuid\": \"" + uuid.toByteArray() + "\", \"revision\": 1, \"name\": \"" +
+                   name.toUtf8() +
+                   "\", \"preview\": \"preview.png\", \"skins\": [{\"id\": 0, \"name\": \"Day\", \"preview\": "
+                   "\"preview.png\"}, {\"id\": 1, \"name\": \"Night\"}, {\"id\": 2, \"name\": \"Dusk\"}]}");
+    manifest.close();
+    QFile rcc(path + QStringLiteral("/theme.rcc"));
+    if (!rcc.open(QIODevice::WriteOnly))
+        return false;
+    rcc.write("resources");
+    QImage preview(800, 480, QImage::Format_RGB32);
+    preview.fill(Qt::darkCyan);
+    return preview.save(path + QStringLiteral("/preview.png"));
+}
+
+void BM_OpenTouchStationHelperOnTwentyStations(benchmark::State& state)
+{
+    BenchProjectDatabase database;
+    StationModelLibrary models;
+    const StationModel* model = models.findModel(Touch5);
+    if (!model) {
+        state.SkipWithError("no touch panel model");
+        return;
+    }
+    Pellin::Bitvector stations(100);
+    {
+        Archive::EditContext edit(database.id());
+        if (!Archive::findCommittedObject<Space>(0))
+            TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 6000, 5000)), 0xFFFFFFFFu);
+        std::vector<std::uint32_t> rooms;
+        for (std::uint32_t r = 0; r < Rooms; ++r)
+            rooms.push_back(TarnelOperations::createSpace(QPointF((r % 6) * 1000, (r / 6) * 1000),
+                                                          QPolygonF(QRectF(0, 0, 900, 900)), 0));
+        std::uint32_t made = 0;
+        for (auto it = Archive::getIterator(Group::_getArrayId(), database.id()); it.next();)
+            ++made;
+        for (std::uint32_t number = 1; made < GroupCount; ++number, ++made) {
+            auto group = std::make_shared<Group>();
+            if (number <= Rooms)
+                group->setSpaceGroup(std::int32_t(rooms[number - 1]));
+            group->setUserNumber(number);
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(group));
+        }
+        UsageTracker::activateProject();
+        edit.commit();
+    }
+    {
+        Archive::EditContext edit(database.id());
+        VeskoOperations::createTagSet(TagSet::Occupancy, {});
+        VeskoOperations::createTagSet(TagSet::DayNight, {});
+        PageSet pages;
+        for (std::uint32_t g = 0; g < 40; ++g)
+            pages.fixturePages[{1, g}] = {{Touch::PageTemplateType::IntensityMaster, 0}};
+        for (std::uint32_t n = 1; n <= StationCount; ++n) {
+            TarnelOperations::StationSpec spec;
+            spec.model = *model;
+            spec.userNumber = n;
+            spec.location = SpaceLocation{0, QPointF(100.0 * n, 100)};
+            spec.pages = {pages};
+            stations.set(TarnelOperations::createStation(spec));
+        }
+        edit.commit();
+    }
+    QTemporaryDir folder;
+    Touch::ThemeLibrary themes(false, folder.filePath(QStringLiteral("cache")));
+    if (!writeTheme(QDir(folder.path()), QStringLiteral("Lobby"), QUuid::createUuid())
+        || !writeTheme(QDir(folder.path()), QStringLiteral("Gallery"), QUuid::createUuid())) {
+        state.SkipWithError("themes not written");
+        return;
+    }
+    themes.loadThemes({folder.path()});
+    ThemeLibraryModel themeModel;
+    themeModel.populate(themes);
+    TagModel tags;
+    tags.reload();
+    BenchServices services;
+    services.openProject();
+    TouchStationHelperContext context;
+    context.themeModel = &themeModel;
+    context.themes = &themes;
+    context.tags = &tags;
+    context.creation.models = &models;
+
+    for (auto _ : state) {
+        ConfigureTouchStationHelper helper(stations, services, context);
+        if (!helper.start() || helper.pageHistory().last().id != ConfigureTouchStationHelper::ConfigureFixturePagesPageId) {
+            state.SkipWithError("the helper did not open on the pages step");
+            return;
+        }
+        benchmark::DoNotOptimize(helper.themeCoordinator());
+    }
+}
+BENCHMARK(BM_OpenTouchStationHelperOnTwentyStations)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

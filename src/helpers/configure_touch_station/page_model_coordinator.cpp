@@ -1,0 +1,273 @@
+#include "helpers/configure_touch_station/page_model_coordinator.h"
+
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "archive/typed_access.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/stations/touch_station.h"
+#include "operations/station_operations.h"
+#include "pellin_widgets/app/archive_command.h"
+#include "touch/default_page.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+template <class Visit>
+void forEachStation(const Pellin::Bitvector& stations, Visit visit)
+{
+    for (auto id = stations.find_first(); id != Pellin::Bitvector::npos; id = stations.find_next(id))
+        if (const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(id)))
+            visit(std::uint32_t(id), *station);
+}
+
+PageSet firstPageSet(const std::vector<PageSet>& pages)
+{
+    return pages.empty() ? PageSet() : pages.front();
+}
+
+QString errorText()
+{
+    return QCoreApplication::translate("PageModelCoordinator", "Error updating pages");
+}
+
+} // namespace
+
+PageModelCoordinator::PageModelCoordinator(const Pellin::Bitvector& stations, QObject* parent)
+    : QObject(parent)
+    , m_stations(stations)
+{
+    if (m_stations.none())
+        return;
+    m_commonSpace = commonSpace(m_stations);
+    loadFromStations();
+}
+
+PageModelCoordinator::~PageModelCoordinator() = default;
+
+std::uint32_t PageModelCoordinator::commonSpace(const Pellin::Bitvector& stations)
+{
+    std::optional<std::uint32_t> common;
+    bool differ = false;
+    forEachStation(stations, [&](std::uint32_t, const TouchStation& station) {
+        const std::uint32_t space = station.getSpaceLocation().spaceId;
+        if (common && *common != space)
+            differ = true;
+        common = space;
+    });
+    return common && !differ ? *common : NoId;
+}
+
+void PageModelCoordinator::loadFromStations()
+{
+    bool first = true;
+    m_stationsDiffer = false;
+    m_shownTagSets.clear();
+    forEachStation(m_stations, [&](std::uint32_t id, const TouchStation& station) {
+        if (first) {
+            m_stored = station.getPageSets();
+            m_loadedFirst = firstPageSet(m_stored);
+            m_names = station.getProjectPageNames();
+            m_loadedNames = m_names;
+            first = false;
+        } else if (!(firstPageSet(station.getPageSets()) == m_loadedFirst)
+                   || station.getProjectPageNames() != m_loadedNames) {
+            m_stationsDiffer = true;
+        }
+        Pellin::Bitvector shown = station.getVisibleTagSets();
+        shown.resize(40);
+        m_shownTagSets.emplace(id, shown);
+    });
+    setCurrentPages(m_loadedFirst);
+}
+
+void PageModelCoordinator::setCurrentPages(const PageSet& pages)
+{
+    m_current = pages;
+    m_checkedProjectPages.clear();
+    for (const PageTemplateEntry& entry : m_current.projectPages)
+        m_checkedProjectPages.insert(entry.type);
+}
+
+void PageModelCoordinator::revertCurrentPages()
+{
+    setCurrentPages(firstPageSet(m_stored));
+}
+
+void PageModelCoordinator::setWelcomePageSettings(const Touch::WelcomePageSettings& settings)
+{
+    if (settings == m_current.welcomePage)
+        return;
+    m_current.welcomePage = settings;
+    emit welcomePageOptionsChanged(settings);
+}
+
+void PageModelCoordinator::setProjectPageChecked(Touch::PageTemplateType type, bool checked)
+{
+    if (checked)
+        m_checkedProjectPages.insert(type);
+    else
+        m_checkedProjectPages.erase(type);
+}
+
+bool PageModelCoordinator::isProjectPageChecked(Touch::PageTemplateType type) const
+{
+    return m_checkedProjectPages.count(type) != 0;
+}
+
+void PageModelCoordinator::updateProjectPages()
+{
+    std::vector<PageTemplateEntry> pages;
+    for (int type = int(Touch::PageTemplateType::FirstProjectTemplate);
+         type < int(Touch::PageTemplateType::ProjectTemplatesEnd); ++type)
+        if (isProjectPageChecked(Touch::PageTemplateType(type)))
+            pages.push_back({Touch::PageTemplateType(type), 0});
+    m_current.projectPages = std::move(pages);
+    validateDefaultPage(m_current);
+}
+
+void PageModelCoordinator::setFixturePages(const PageSet::FixturePages& pages)
+{
+    m_current.fixturePages = pages;
+}
+
+void PageModelCoordinator::setDefaultPage(const PageIdentifier& page)
+{
+    m_current.pageIdentifier = page;
+}
+
+void PageModelCoordinator::validateDefaultPage(PageSet& pages)
+{
+    const PageIdentifier& page = pages.pageIdentifier;
+    const bool empty = !page.object && page.templateType == Touch::PageTemplateType::Invalid;
+    if (empty)
+        return;
+    const Touch::DefaultPage selection = page.object ? Touch::DefaultPage(page.templateType, *page.object)
+                                                     : Touch::DefaultPage(page.templateType);
+    const bool listed = page.object ? selection.isListedFixturePage(pages.fixturePages)
+                                    : selection.isListedProjectPage(pages.projectPages);
+    if (!listed)
+        pages.pageIdentifier = PageIdentifier();
+}
+
+void PageModelCoordinator::storeCurrentPages()
+{
+    validateDefaultPage(m_current);
+    if (m_stored.empty())
+        m_stored.push_back(m_current);
+    else
+        m_stored.front() = m_current;
+}
+
+void PageModelCoordinator::setProjectPageName(Touch::PageTemplateType type, const QString& name)
+{
+    if (name.isEmpty())
+        m_names.erase(type);
+    else
+        m_names[type] = name;
+}
+
+void PageModelCoordinator::setShownTagSets(std::uint32_t stationId, const Pellin::Bitvector& tagSets)
+{
+    const auto found = m_shownTagSets.find(stationId);
+    if (found != m_shownTagSets.end())
+        found->second = tagSets;
+}
+
+std::set<Touch::FixturePageKey> PageModelCoordinator::keysWithPageTemplate(Touch::PageTemplateType type) const
+{
+    std::set<Touch::FixturePageKey> keys;
+    for (const auto& [key, entries] : m_current.fixturePages)
+        for (const PageTemplateEntry& entry : entries)
+            if (entry.type == type)
+                keys.insert(key);
+    return keys;
+}
+
+PageSet PageModelCoordinator::editedFirstPageSet(const std::vector<PageSet>& own) const
+{
+    PageSet edited = firstPageSet(own);
+    if (m_stored.empty())
+        return edited;
+    const PageSet& wanted = m_stored.front();
+    if (!(wanted.fixturePages == m_loadedFirst.fixturePages))
+        edited.fixturePages = wanted.fixturePages;
+    if (!(wanted.projectPages == m_loadedFirst.projectPages))
+        edited.projectPages = wanted.projectPages;
+    if (!(wanted.welcomePage == m_loadedFirst.welcomePage))
+        edited.welcomePage = wanted.welcomePage;
+    if (!(wanted.pageIdentifier == m_loadedFirst.pageIdentifier))
+        edited.pageIdentifier = wanted.pageIdentifier;
+    validateDefaultPage(edited);
+    return edited;
+}
+
+void PageModelCoordinator::writeStation(std::uint32_t id, TouchStation& station, ResourceManager& resources)
+{
+    // Names: only the types whose name the user changed.
+    std::map<Touch::PageTemplateType, QString> names = station.getProjectPageNames();
+    bool namesChanged = false;
+    for (int value = int(Touch::PageTemplateType::FirstProjectTemplate);
+         value < int(Touch::PageTemplateType::ProjectTemplatesEnd); ++value) {
+        const auto type = Touch::PageTemplateType(value);
+        const auto wanted = m_names.find(type);
+        const auto loaded = m_loadedNames.find(type);
+        const QString wantedName = wanted == m_names.end() ? QString() : wanted->second;
+        const QString loadedName = loaded == m_loadedNames.end() ? QString() : loaded->second;
+        if (wantedName == loadedName)
+            continue;
+        names[type] = wantedName;
+        namesChanged = true;
+    }
+    if (namesChanged)
+        station.setProjectPageNames(names);
+
+    std::vector<PageSet> pages = station.getPageSets();
+    const PageSet edited = editedFirstPageSet(pages);
+    if (!m_stored.empty() && !(edited.welcomePage == firstPageSet(pages).welcomePage))
+        for (const auto& [zone, path] : edited.imageZoneTexts())
+            if (!TarnelOperations::setTouchStationImage(std::uint8_t(zone), station, resources, path))
+                throw std::runtime_error("a welcome image cannot be read");
+    if (!m_stored.empty() && !(edited == firstPageSet(pages))) {
+        if (pages.empty())
+            pages.push_back(edited);
+        else
+            pages.front() = edited;
+        station.setPageSets(pages);
+    }
+
+    const auto shown = m_shownTagSets.find(id);
+    if (shown != m_shownTagSets.end()) {
+        Pellin::Bitvector current = station.getVisibleTagSets();
+        current.resize(shown->second.size());
+        if (current != shown->second)
+            station.setVisibleTagSets(shown->second);
+    }
+}
+
+bool PageModelCoordinator::applyToStations()
+{
+    try {
+        Archive::EditContext edit(0);
+        ResourceManager& resources = TarnelProjectResourceManager::ensure()->resources();
+        for (auto id = m_stations.find_first(); id != Pellin::Bitvector::npos; id = m_stations.find_next(id)) {
+            auto station = Archive::editObject<TouchStation>(Archive::ObjectId(id));
+            if (station)
+                writeStation(std::uint32_t(id), *station, resources);
+        }
+        edit.commit();
+        return true;
+    } catch (const Archive::archive_exception& error) {
+        if (ArchiveCommand::archiveErrorHandler)
+            ArchiveCommand::archiveErrorHandler(errorText(), error);
+    } catch (const std::exception&) {
+        if (ArchiveCommand::unknownErrorHandler)
+            ArchiveCommand::unknownErrorHandler(errorText());
+    }
+    return false;
+}

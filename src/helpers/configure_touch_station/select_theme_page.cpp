@@ -1,0 +1,56 @@
+#include "helpers/configure_touch_station/select_theme_page.h"
+
+#include "helpers/configure_touch_station/preview_station_widget.h"
+#include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "style/vesko_header_label.h"
+#include "touch/theme_library_model.h"
+
+#include <QVBoxLayout>
+
+SelectThemePage::SelectThemePage(HelperWidget& helper, ThemeModelCoordinator& coordinator)
+    : HelperPage(helper)
+    , m_coordinator(coordinator)
+{
+    setObjectName(QStringLiteral("selectThemePage"));
+    m_header = new VeskoHeaderLabel(this);
+    m_carousel = new PreviewStationWidget(this);
+    m_carousel->setObjectName(QStringLiteral("themeCarousel"));
+    m_carousel->setCaptionVisible(false);
+    m_carousel->setImageRole(ThemeLibraryModel::ImageRole);
+    m_carousel->setTextRole(ThemeLibraryModel::NameRole);
+    m_carousel->setModel(coordinator.themeListModel());
+    showCoordinatorTheme();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_carousel, 1);
+    connect(&coordinator, &ThemeModelCoordinator::currentThemeIdChanged, this, &SelectThemePage::showCoordinatorTheme);
+    connect(m_carousel, &PreviewStationWidget::indexChanged, this, [this](const QModelIndex& index) {
+        const QVariant key = index.data(ThemeLibraryModel::ThemeKeyRole);
+        if (!index.isValid() || !key.canConvert<QUuid>())
+            return;
+        m_coordinator.setThemeId(key.toUuid());
+        emit selectionChanged(index);
+    });
+    retranslate();
+}
+
+SelectThemePage::~SelectThemePage() = default;
+
+void SelectThemePage::showCoordinatorTheme()
+{
+    ThemeLibraryModel* themes = m_coordinator.themeListModel();
+    m_carousel->setCurrentIndex(themes ? themes->indexOf(m_coordinator.themeId()) : QModelIndex());
+}
+
+QModelIndex SelectThemePage::currentIndex() const
+{
+    return m_carousel->currentIndex();
+}
+
+void SelectThemePage::retranslate()
+{
+    m_header->setTitle(tr("Select a theme"));
+    m_header->setSubtitle(tr("The theme defines the overall layout of the interface."));
+    m_carousel->setPlaceholderText(tr("Multiple themes selected"));
+}

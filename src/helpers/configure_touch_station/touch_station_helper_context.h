@@ -1,0 +1,22 @@
+#pragma once
+
+// What the touch-station helper reads besides the services every helper has:
+// the installed themes (the library and its list model), the project's tag
+// tree and what creating a station needs. The application engine fills it;
+// null members are absent (no themes installed, no tag tree).
+
+#include "commands/abstract_create_station_command.h"
+
+class TagModel;
+class ThemeLibraryModel;
+namespace Touch {
+class ThemeLibrary;
+}
+
+struct TouchStationHelperContext
+{
+    ThemeLibraryModel* themeModel = nullptr;
+    const Touch::ThemeLibrary* themes = nullptr;
+    TagModel* tags = nullptr;
+    StationCreationContext creation;
+};

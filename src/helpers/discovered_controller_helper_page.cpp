@@ -1,0 +1,81 @@
+#include "helpers/discovered_controller_helper_page.h"
+
+#include "cloud/cloud_connection.h"
+#include "models/checkable_device_model.h"
+#include "style/card_button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint8_t ControllerType = 7;
+
+} // namespace
+
+DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& helper, NodeController& nodes,
+                                                               NodeBeacon& beacon, QAbstractItemModel& devices)
+    : DiscoveredDeviceHelperPage(helper, nodes, beacon, devices),
+      m_remoteSiteBlock(new QWidget(this)),
+      m_cantSee(new QLabel(m_remoteSiteBlock)),
+      m_remoteSiteButton(new CardButton(m_remoteSiteBlock))
+{
+    setDeviceTypes({ControllerType});
+    auto* layout = new QVBoxLayout(m_remoteSiteBlock);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cantSee);
+    layout->addWidget(m_remoteSiteButton);
+    m_cantSee->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_remoteSiteButton->card.flags |= CardStyle::HasSubtitle | CardStyle::HasDisclosureArrow;
+    m_remoteSiteBlock->hide();
+    insertWidget(2, m_remoteSiteBlock);
+    connect(m_remoteSiteButton, &CardButton::clicked, this, &DiscoveredControllerHelperPage::cloudConfigurationRequested);
+    retranslate();
+}
+
+DiscoveredControllerHelperPage::~DiscoveredControllerHelperPage() = default;
+
+QString DiscoveredControllerHelperPage::deviceTypeName() const
+{
+    return QStringLiteral("Kivorra Control");
+}
+
+void DiscoveredControllerHelperPage::updateTitle()
+{
+    m_title = deviceModel()->rowCount() > 0 ? tr("Online %1s").arg(deviceTypeName())
+                                            : tr("No %1s online").arg(deviceTypeName());
+    setTitle(m_title);
+}
+
+void DiscoveredControllerHelperPage::retranslate()
+{
+    DiscoveredDeviceHelperPage::retranslate();
+    m_cantSee->setText(tr("Can't see your %1?").arg(deviceTypeName()));
+    updateRemoteSiteTexts();
+}
+
+void DiscoveredControllerHelperPage::onActivated()
+{
+    updateRemoteSiteTexts();
+}
+
+void DiscoveredControllerHelperPage::setCloudConnection(std::shared_ptr<const CloudConnection> connection)
+{
+    m_connection = std::move(connection);
+    m_remoteSiteBlock->setVisible(m_connection != nullptr);
+    updateRemoteSiteTexts();
+}
+
+void DiscoveredControllerHelperPage::updateRemoteSiteTexts()
+{
+    if (m_connection && !m_connection->siteId().isEmpty()) {
+        m_remoteSiteButton->setText(tr("Configure Remote Site connection"));
+        m_remoteSiteButton->card.subtitle = m_connection->siteName();
+    } else {
+        m_remoteSiteButton->setText(tr("Connect to a Remote Site"));
+        m_remoteSiteButton->card.subtitle =
+            tr("%1s connected to a Remote Site require you to log in before they can be found.").arg(deviceTypeName());
+    }
+    m_remoteSiteButton->updateGeometry();
+    m_remoteSiteButton->update();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The device page restricted to the edition's controllers ("Online Kivorra
+// Controls" or "No Kivorra Controls online"), with a Remote Site block under
+// the list for controllers reached through the cloud service: "Can't see
+// your Kivorra Control?" and a button that connects to a Remote Site or
+// configures the one connected.
+
+#include "helpers/discovered_device_helper_page.h"
+
+#include <memory>
+
+class CardButton;
+class CloudConnection;
+class QLabel;
+class QWidget;
+
+class DiscoveredControllerHelperPage : public DiscoveredDeviceHelperPage
+{
+    Q_OBJECT
+
+public:
+    DiscoveredControllerHelperPage(HelperWidget& helper, NodeController& nodes, NodeBeacon& beacon,
+                                   QAbstractItemModel& devices);
+    ~DiscoveredControllerHelperPage() override;
+
+    QString deviceTypeName() const override;
+    void updateTitle() override;
+    void retranslate() override;
+    void onActivated() override;
+
+    void setCloudConnection(std::shared_ptr<const CloudConnection> connection);
+    NodeKey discoveredController() const { return checkedDevice(); }
+
+    const QString& title() const { return m_title; }
+    QWidget* remoteSiteBlock() const { return m_remoteSiteBlock; }
+    QLabel* cantSeeLabel() const { return m_cantSee; }
+    CardButton* remoteSiteButton() const { return m_remoteSiteButton; }
+
+signals:
+    void cloudConfigurationRequested();
+
+private:
+    void updateRemoteSiteTexts();
+
+    std::shared_ptr<const CloudConnection> m_connection;
+    QWidget* m_remoteSiteBlock;
+    QLabel* m_cantSee;
+    CardButton* m_remoteSiteButton;
+    QString m_title;
+};

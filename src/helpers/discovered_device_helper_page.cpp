@@ -1,0 +1,129 @@
+#include "helpers/discovered_device_helper_page.h"
+
+#include "helpers/checked_device_item_delegate.h"
+#include "models/checkable_device_model.h"
+#include "plan/node_beacon.h"
+#include "style/card_button.h"
+
+#include <QListView>
+
+DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, NodeController& nodes, NodeBeacon& beacon,
+                                                       QAbstractItemModel& devices)
+    : HelperListPage(helper),
+      m_beacon(beacon),
+      m_model(new CheckableDeviceModel(nodes, this)),
+      m_delegate(new CheckedDeviceItemDelegate(&beacon, this))
+{
+    m_model->setShowDirectConnections(true);
+    m_model->setSourceModel(&devices);
+    m_model->setDynamicSortFilter(true);
+    m_model->sort(0, Qt::AscendingOrder);
+    auto refreshTexts = [this] {
+        updateTitle();
+        updateSubtitle();
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, refreshTexts);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, refreshTexts);
+    connect(m_model, &QAbstractItemModel::modelReset, this, refreshTexts);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { emit deviceChanged(m_model->checkedDevice()); });
+    connect(m_model, &CheckableDeviceModel::deviceChanged, this, [this] { emit deviceChanged(m_model->checkedDevice()); });
+    setModel(m_model);
+    setModelColumn(0);
+    connect(m_delegate, &CheckedDeviceItemDelegate::configurationRequested, this,
+            &DiscoveredDeviceHelperPage::deviceConfigurationRequested);
+    setItemDelegate(m_delegate);
+    connect(&m_beacon, &NodeBeacon::nodeBeaconChanged, this, [this] {
+        const int rows = m_model->rowCount();
+        if (rows > 0)
+            emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, m_model->columnCount() - 1));
+    });
+}
+
+DiscoveredDeviceHelperPage::~DiscoveredDeviceHelperPage() = default;
+
+QString DiscoveredDeviceHelperPage::deviceTypeName() const
+{
+    return tr("device");
+}
+
+void DiscoveredDeviceHelperPage::retranslate()
+{
+    updateTitle();
+    updateSubtitle();
+    updateFindButtonTexts();
+}
+
+void DiscoveredDeviceHelperPage::styleChanged()
+{
+    m_delegate->reloadIcons();
+}
+
+void DiscoveredDeviceHelperPage::updateFindButtonTexts()
+{
+    if (!m_findButton)
+        return;
+    m_findButton->setText(tr("Find %1 using IP address or hostname").arg(deviceTypeName()));
+    m_findButton->card.subtitle =
+        tr("If your %1 is not discovered on the local network but you know its IP address or hostname")
+            .arg(deviceTypeName());
+    m_findButton->card.flags |= CardStyle::HasSubtitle | CardStyle::HasDisclosureArrow;
+    m_findButton->updateGeometry();
+    m_findButton->update();
+}
+
+void DiscoveredDeviceHelperPage::addFindDeviceButton()
+{
+    if (m_findButton)
+        return;
+    m_findButton = new CardButton(this);
+    insertWidget(3, m_findButton);
+    connect(m_findButton, &CardButton::clicked, this, &DiscoveredDeviceHelperPage::findDeviceRequested);
+    updateFindButtonTexts();
+}
+
+void DiscoveredDeviceHelperPage::setDeviceTypes(const std::vector<std::uint8_t>& types)
+{
+    m_model->setHardwareTypes(types);
+}
+
+void DiscoveredDeviceHelperPage::setNumberFilter(int number)
+{
+    m_model->setDeviceNumberFilter(number);
+}
+
+void DiscoveredDeviceHelperPage::setShowAll(bool showAll)
+{
+    m_model->setShowDirectConnections(showAll);
+}
+
+void DiscoveredDeviceHelperPage::selectDevice(const NodeKey& key)
+{
+    m_model->setCheckedDevice(key);
+}
+
+int DiscoveredDeviceHelperPage::deviceCount() const
+{
+    return m_model->rowCount();
+}
+
+QModelIndex DiscoveredDeviceHelperPage::deviceIndex(int row) const
+{
+    return m_model->index(row, 0);
+}
+
+NodeKey DiscoveredDeviceHelperPage::checkedDevice() const
+{
+    return m_model->checkedDevice();
+}
+
+void DiscoveredDeviceHelperPage::showEvent(QShowEvent* event)
+{
+    m_beacon.stopBeacon();
+    HelperListPage::showEvent(event);
+}
+
+void DiscoveredDeviceHelperPage::hideEvent(QHideEvent* event)
+{
+    m_beacon.stopBeacon();
+    HelperListPage::hideEvent(event);
+}

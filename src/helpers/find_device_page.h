@@ -1,0 +1,63 @@
+#pragma once
+
+// "Find a device": the project's direct-connection addresses, where the
+// program looks for controllers and devices that discovery does not find
+// (another subnet, a routed network, a host name). Add asks for an address
+// in a validated dialog (an IPv4 address or a host name of two or more
+// labels, with an optional port 1 to 65535); Remove takes the selected one.
+// Each add and remove is an undo command; the page's edits become one undo
+// step, "Edit direct connection addresses", when the page is left forward.
+
+#include "helpers/helper_page.h"
+#include "style/validated_input_dialog.h"
+
+class DirectConnectAddressesModel;
+class ObjectViewWidget;
+class QSortFilterProxyModel;
+class UndoFramework;
+class VeskoHeaderLabel;
+
+class FindDevicePage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    // The address input: the dialog texts of the find page.
+    class AddressInputDialog : public ValidatedInputDialog
+    {
+    public:
+        explicit AddressInputDialog(QWidget* host);
+
+        QString titleText() const override;
+        QString subtitleText() const override;
+        QString labelText() const override;
+        QString invalidText() const override;
+        QString placeholderText() const override;
+    };
+
+    FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel& addresses, UndoFramework& undo);
+    ~FindDevicePage() override;
+
+    void retranslate() override;
+
+    // Opens the address dialog; its result is added when it is accepted.
+    void addAddress();
+    void removeSelected();
+    // Pushes the add command; false when it is not valid (a duplicate or a
+    // text the grammar refuses).
+    bool add(const QString& address);
+
+    ObjectViewWidget* list() const { return m_list; }
+    AddressInputDialog* dialog() const { return m_dialog; }
+    VeskoHeaderLabel* header() const { return m_header; }
+
+private:
+    void refresh();
+
+    DirectConnectAddressesModel& m_addresses;
+    UndoFramework& m_undo;
+    VeskoHeaderLabel* m_header;
+    QSortFilterProxyModel* m_proxy;
+    ObjectViewWidget* m_list;
+    AddressInputDialog* m_dialog;
+};

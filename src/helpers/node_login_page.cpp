@@ -1,0 +1,160 @@
+#include "helpers/node_login_page.h"
+
+#include "helpers/helper_login_widget.h"
+#include "helpers/helper_widget.h"
+#include "node_network/node_controller.h"
+#include "widgets/password_widget.h"
+#include "style/vesko_header_label.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
+    : HelperPage(helper),
+      watcher(nodes),
+      m_nodes(nodes),
+      m_header(new VeskoHeaderLabel(this)),
+      m_login(new HelperLoginWidget(this))
+{
+    m_header->setHideWhenEmpty(VeskoHeaderLabel::HideEmptyTitle | VeskoHeaderLabel::HideEmptySubtitle, true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addItem(createSpacer());
+    layout->addWidget(m_login, 1);
+    setFocusProxy(m_login);
+    flags |= HelperPageFlag::SkipOnBack;
+    connect(m_login, &HelperLoginWidget::usernameChanged, this, &HelperPage::historyChanged);
+    connect(m_login, &HelperLoginWidget::passwordChanged, this, &HelperPage::historyChanged);
+    connect(m_login, &HelperLoginWidget::usernameChanged, this, &HelperPage::validityChanged);
+    connect(m_login, &HelperLoginWidget::passwordChanged, this, &HelperPage::validityChanged);
+    connect(m_login, &HelperLoginWidget::activated, this, [this] {
+        if (canLogIn())
+            attemptLogin(Then::GoOn);
+    });
+    connect(&watcher, &NodeWatcher::nodeChanged, this, [this] {
+        refreshNodeTexts();
+        emit validityChanged();
+    });
+    retranslate();
+}
+
+QString NodeLoginPage::resultMessage(int result)
+{
+    switch (result) {
+    case NodeController::LoginNotAttempted: return tr("There was a communication error");
+    case NodeController::LoginNoAnswer: return tr("The login attempt timed out");
+    case NodeController::LoginFailed: return tr("Invalid credentials");
+    case NodeController::LoginRefused: return tr("This user has insufficient privileges");
+    default: return {};
+    }
+}
+
+void NodeLoginPage::retranslate()
+{
+    refreshNodeTexts();
+    if (m_result != NodeController::LoginOk)
+        m_login->setMessage(resultMessage(m_result));
+    setNextButtonText(tr("Log In"));
+}
+
+void NodeLoginPage::refreshNodeTexts()
+{
+    const NodeKey& key = watcher.nodeKey();
+    m_header->setTitle(key.getSerialNumber().isEmpty() ? QString()
+                                                       : tr("Security is enabled on %1").arg(watcher.displayName()));
+    if (!key.isNull() && !watcher.isOnline())
+        m_login->setMessage(tr("%1 is not online.").arg(watcher.displayName()));
+    else if (m_result == NodeController::LoginOk || key.isNull())
+        m_login->setMessage({});
+    setNextButtonText(tr("Log in"));
+}
+
+void NodeLoginPage::setSubtitle(const QString& text)
+{
+    m_header->setSubtitle(text);
+}
+
+bool NodeLoginPage::canLogIn() const
+{
+    return watcher.isOnline() && !m_login->username().isEmpty() && !m_login->password().isEmpty();
+}
+
+bool NodeLoginPage::isComplete() const
+{
+    return canLogIn() && !m_loggingIn;
+}
+
+void NodeLoginPage::next()
+{
+    if (watcher.isLoggedIn()) {
+        goOn();
+        return;
+    }
+    attemptLogin(Then::GoOn);
+}
+
+void NodeLoginPage::goOn()
+{
+    HelperWidget* owner = helper();
+    if (!owner || !isCurrentPage())
+        return;
+    if (nextHandler()) {
+        nextHandler()();
+        return;
+    }
+    if (const auto id = owner->pageId(this))
+        owner->defaultNext(*id);
+}
+
+void NodeLoginPage::attemptLogin(Then then)
+{
+    if (m_loggingIn)
+        return;
+    m_loggingIn = true;
+    emit validityChanged();
+    m_nodes.loginAsync(watcher.nodeKey(), m_login->username(), m_login->password(), this,
+                       [this, then](int result) { onLoginResult(result, then); });
+}
+
+void NodeLoginPage::onLoginResult(int result, Then then)
+{
+    m_loggingIn = false;
+    m_result = result;
+    m_login->setMessage(resultMessage(result));
+    // A node that went away meanwhile: say so rather than "timed out".
+    if (!watcher.nodeKey().isNull() && !watcher.isOnline())
+        m_login->setMessage(tr("%1 is not online.").arg(watcher.displayName()));
+    if (result == NodeController::LoginFailed)
+        m_login->focusPassword();
+    else if (result == NodeController::LoginRefused)
+        m_login->focusUsername();
+    emit validityChanged();
+    if (result != NodeController::LoginOk)
+        return;
+    emit authenticated();
+    if (then == Then::GoOn)
+        goOn();
+    else if (then == Then::Finish)
+        // Unless a listener of authenticated has closed the helper already.
+        if (HelperWidget* owner = helper(); owner && owner->isVisible() && isCurrentPage())
+            owner->accept();
+}
+
+void NodeLoginPage::onActivated()
+{
+    m_login->clear();
+    m_login->setFocus();
+}
+
+bool NodeLoginPage::canLeave(HelperLeaveReason reason)
+{
+    if (reason != HelperLeaveReason::Finish)
+        return true;
+    if (watcher.isLoggedIn())
+        return true;
+    // The answer arrives later: the helper finishes then.
+    if (canLogIn())
+        attemptLogin(Then::Finish);
+    return false;
+}

@@ -1,0 +1,101 @@
+#include "helpers/reload_firmware_page.h"
+
+#include "node_network/node_controller.h"
+#include "style/future_variant.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+
+ReloadFirmwarePage::ReloadFirmwarePage(HelperWidget& helper, NodeController& nodes, const QString& firmwarePath)
+    : HelperProgressPage(helper), m_nodes(nodes), m_firmwarePath(firmwarePath)
+{
+    flags |= HelperPageFlag::SkipOnBack;
+    connect(&m_nodes, &NodeController::nodeUploadProgress, this, &ReloadFirmwarePage::onProgress);
+    connect(&m_nodes, &NodeController::nodeUploadResult, this, &ReloadFirmwarePage::onResult);
+}
+
+ReloadFirmwarePage::~ReloadFirmwarePage()
+{
+    if (m_transferring)
+        m_nodes.cancelUpload(m_key);
+}
+
+int ReloadFirmwarePage::progressShift(const NodeKey& key)
+{
+    const auto* type = std::get_if<0>(&key.getType());
+    if (!type)
+        return 10;
+    switch (*type) {
+    case 109:
+    case 110:
+    case 114: return 9;
+    default: return 10;
+    }
+}
+
+QString ReloadFirmwarePage::percentText(int done, int total)
+{
+    const long long percent = total > 0 ? static_cast<long long>(done) * 100 / total : 0;
+    return tr("%1% complete").arg(percent);
+}
+
+void ReloadFirmwarePage::onActivated()
+{
+    resetProgress();
+    QMetaObject::invokeMethod(this, [this] { if (isCurrentPage()) start(); }, Qt::QueuedConnection);
+}
+
+void ReloadFirmwarePage::start()
+{
+    if (m_key.isNull()) {
+        emit complete();
+        return;
+    }
+    m_file = std::make_shared<QFile>(m_firmwarePath);
+    if (!m_file->exists() || m_file->size() == 0) {
+        m_notice.reset(showMessageAsync(tr("The firmware file was not found."),
+                                        tr("Try reinstalling %1").arg(QStringLiteral("Kivorra")), tr("Ok")));
+        m_result = 5;
+        m_file.reset();
+        emit complete();
+        return;
+    }
+    setText(tr("Uploading firmware to %1...").arg(m_key.getSerialNumber()), QString());
+    m_steps = static_cast<int>(std::min<qint64>(m_file->size() >> progressShift(m_key), INT_MAX));
+    setProgress(0, m_steps);
+    if (!m_file->open(QIODevice::ReadOnly) || !m_nodes.uploadFirmware(m_key, m_file)) {
+        // Refused: the result keeps its value and the helper shows it.
+        m_file.reset();
+        emit complete();
+        return;
+    }
+    m_transferring = true;
+}
+
+void ReloadFirmwarePage::onProgress(const NodeKey& key, int done, int total)
+{
+    if (!m_transferring || key != m_key)
+        return;
+    setProgress(std::min(done, m_steps), m_steps);
+    setText(tr("Uploading firmware to %1...").arg(m_key.getSerialNumber()), percentText(done, total));
+}
+
+void ReloadFirmwarePage::onResult(const NodeKey& key, int result)
+{
+    if (!m_transferring || key != m_key)
+        return;
+    m_transferring = false;
+    m_result = result;
+    m_file.reset();
+    if (result != 5)
+        emit complete();
+}
+
+bool ReloadFirmwarePage::canLeave(HelperLeaveReason reason)
+{
+    if (m_transferring && (reason == HelperLeaveReason::Back || reason == HelperLeaveReason::Cancel))
+        m_nodes.cancelUpload(m_key);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The closing step of an upload: "Upload Succeeded" with the helper's
+// success text, or "Upload Failed" with the reason and a "Retry" button that
+// is enabled only while the device can be reached.
+
+#include "helpers/helper_page.h"
+
+#include <QString>
+
+class NodeWatcher;
+class VeskoHeaderLabel;
+
+class UploadFinishedPage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    UploadFinishedPage(HelperWidget& helper, NodeWatcher& watcher);
+
+    void retranslate() override;
+    bool isComplete() const override;
+
+    void setResult(int result);
+    int result() const { return m_result; }
+    // The subtitle shown on success; empty here.
+    virtual QString successText() const { return {}; }
+    void updateSuccessText();
+
+    VeskoHeaderLabel* header() const { return m_header; }
+
+private:
+    void updateTexts();
+
+    NodeWatcher& m_watcher;
+    VeskoHeaderLabel* m_header;
+    int m_result = 3;
+};

@@ -1,0 +1,318 @@
+// Logging in to a controller in the running application: the real engine
+// and main window, offscreen, with a project whose controller is assigned a
+// unit played on 127.0.0.1 that has accounts and checks the login digest it
+// receives. "Log In" on the controller page opens "Authenticate"; a wrong
+// password keeps it open with "Invalid credentials", the right one closes
+// it and the page offers "Log Out". The direct-connection addresses of the
+// find page reach the node table, which connects to the address. On a
+// virtual display the login page and the discovered-controller cards are
+// grabbed from the screen.
+
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "archive/typed_access.h"
+#include "controller_messages/controller_status.h"
+#include "controller_messages/login_digest.h"
+#include "controller_messages/login_messages.h"
+#include "helpers/authenticate_user/authenticate_user_helper.h"
+#include "helpers/discovered_controller_helper_page.h"
+#include "helpers/find_device_page.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "model/output/controller.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/discovered_devices_model.h"
+#include "plan/node_beacon.h"
+#include "node_network/discovery_info.h"
+#include "node_network/fake_controller.h"
+#include "node_network/node_controller.h"
+#include "property_models/controller_property_model.h"
+#include "style/object_view_widget.h"
+#include "widgets/password_widget.h"
+#include "support/temp_dir.h"
+#include "widgets/network_context_widget.h"
+#include "widgets/properties_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ControllerLoginInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+
+constexpr std::uint32_t SessionKey = 0x55;
+const QString RightPassword = QStringLiteral("lumen-42");
+
+class ControllerLoginInProgram : public AppTest::ActivatedProject
+{
+protected:
+    void addContent() override
+    {
+        Archive::EditContext transaction(open->db());
+        if (!Archive::findCommittedObject<Controller>(0, open->db())) {
+            Archive::ObjectId id = 0;
+            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
+                               open->db());
+        }
+        auto controller = Archive::editObject<Controller>(0, open->db());
+        ASSERT_TRUE(controller);
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+    }
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+            const NetMessageView view(frame);
+            if (view.type() != 10)
+                return;
+            LoginDigest digest{};
+            const bool right = readCredentialDigest(view, digest)
+                               && digest == loginAnswerForPassword(LoginConstants::standard(), RightPassword, SessionKey);
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroups::fromInt(right ? 0x7 : 0));
+            peer.send(result);
+        };
+        QListView* strip = engine->gui().networkPanel()->view();
+        ASSERT_GE(strip->model()->rowCount(), 1);
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(strip->model()->index(0, 0)).center());
+    }
+
+    // The unit answers discovery and opens its session; it has accounts.
+    void discoverUnit()
+    {
+        NetMessage greeting;
+        buildAuthentication(greeting, SecurityGroups::fromInt(0), SessionKey);
+        fake.greeting = greeting.toByteArray();
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress(QHostAddress::LocalHost);
+        info.port = fake.port();
+        info.subnet = 8;
+        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+        info.firmwareVersion = {2, 1, 1, 0};
+        engine->nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
+        ControllerStatus status;
+        status.users = {{"operator", 7}};
+        NetMessage message;
+        buildStatus(message, status);
+        fake.send(message);
+        ASSERT_TRUE(waitUntil([&] { return model().action(Model::LogInAction)->isVisible(); }));
+    }
+
+    Model& model() const { return engine->controllerPropertyModel(); }
+    QToolButton* button(int id) const { return engine->gui().propertiesPanel()->controllerButton(model().action(id)); }
+
+    static AuthenticateUserHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<AuthenticateUserHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // Clicks "Log In" on the controller page and runs the steps while the
+    // modal helper is open.
+    void runAuthenticate(const std::function<void(AuthenticateUserHelper&)>& steps)
+    {
+        QToolButton* logIn = button(Model::LogInAction);
+        ASSERT_NE(logIn, nullptr);
+        ASSERT_TRUE(logIn->isVisible());
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            AuthenticateUserHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            steps(*helper);
+            if (shownHelper())
+                helper->reject();
+        });
+        QTest::mouseClick(logIn, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+    }
+    static void fill(NodeLoginPage& page, const QString& user, const QString& password)
+    {
+        QLineEdit* name = page.loginWidget()->usernameField();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, user);
+        QLineEdit* secret = page.loginWidget()->passwordField()->lineEdit();
+        secret->setFocus();
+        secret->selectAll();
+        QTest::keyClicks(secret, password);
+    }
+
+    FakeController fake;
+    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
+};
+
+TEST_F(ControllerLoginInProgram, LogInFromTheControllerPageWithAWrongThenTheRightPassword)
+{
+    discoverUnit();
+    ASSERT_EQ(engine->gui().propertiesPanel()->currentIndex(), int(PropertiesPanel::ControllerPage));
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        NodeLoginPage& page = *helper.loginPage();
+        EXPECT_EQ(page.watcher.nodeKey(), unit);
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        fill(page, QStringLiteral("operator"), QStringLiteral("wrong"));
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
+        EXPECT_EQ(page.loginWidget()->message(), QStringLiteral("Invalid credentials"));
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+
+        fill(page, QStringLiteral("operator"), RightPassword);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
+    });
+    EXPECT_TRUE(engine->nodeController().isLoggedInAs(unit, QStringLiteral("operator")));
+    EXPECT_EQ(fake.ofType(10).size(), 2u);
+    // The page follows: logged in, so Log Out is offered instead.
+    EXPECT_TRUE(waitUntil([&] { return !model().action(Model::LogInAction)->isVisible(); }));
+    EXPECT_TRUE(model().action(Model::AuthenticationMenuAction)->isVisible());
+}
+
+TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
+{
+    discoverUnit();
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        fill(*helper.loginPage(), QStringLiteral("operator"), RightPassword);
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.ofType(10).empty());
+    EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+    EXPECT_TRUE(model().action(Model::LogInAction)->isVisible());
+}
+
+TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneUndoStep)
+{
+    HelperWidget helper;
+    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->undoFramework());
+    helper.addPage(1, page);
+    helper.addPage(2, new HelperPage(helper));
+    helper.show();
+    helper.goToPage(1);
+    EXPECT_EQ(page->header()->findChild<QObject*>() != nullptr, true);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(fake.port());
+    auto enter = [&](const QString& text) {
+        page->list()->action(0)->trigger();
+        ASSERT_TRUE(page->dialog()->isVisible());
+        QTest::keyClicks(page->dialog()->edit(), text);
+        page->dialog()->accept();
+    };
+    // A text the grammar refuses keeps the dialog open.
+    enter(QStringLiteral("host.lan:port"));
+    EXPECT_TRUE(page->dialog()->isVisible());
+    page->dialog()->reject();
+    enter(address);
+    EXPECT_FALSE(page->dialog()->isVisible());
+    EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
+    // The same address again: refused, one row.
+    enter(address);
+    EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 1);
+    // The node table looks for a controller there.
+    EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), fake.port()), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return fake.connected(); }));
+
+    // Remove takes the selected row; undo brings it back.
+    QAbstractItemView* view = page->list()->view();
+    EXPECT_FALSE(page->list()->action(1)->isEnabled());
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_TRUE(page->list()->action(1)->isEnabled());
+    page->list()->action(1)->trigger();
+    EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
+    QUndoStack* pageStack = engine->undoFramework().activeStack();
+    ASSERT_NE(pageStack, nullptr);
+    pageStack->undo();
+    EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
+    // Leaving forward folds the page's edits into one step.
+    const int before = engine->undoFramework().baseStack()->count();
+    helper.goToPage(2);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), before + 1);
+    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Edit direct connection addresses"));
+}
+
+// Run on a virtual display by the test below: the login page of
+// "Authenticate" after a failed login, and the discovered-controller cards.
+TEST_F(ControllerLoginInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_LOGIN_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ControllerLoginPicture.TheLoginPageAndTheControllerCardsAreDrawn";
+    discoverUnit();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    auto shoot = [&](QWidget* widget, const QString& name) {
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + name));
+        ASSERT_TRUE(widget->isVisible());
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    };
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        NodeLoginPage& page = *helper.loginPage();
+        fill(page, QStringLiteral("operator"), QStringLiteral("wrong"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
+        shoot(&page, QStringLiteral("login.png"));
+    });
+    HelperWidget helper;
+    auto* page = new DiscoveredControllerHelperPage(helper, engine->nodeController(), engine->nodeBeacon(),
+                                                    engine->discoveredDevicesModel());
+    page->addFindDeviceButton();
+    helper.addPage(1, page);
+    helper.show();
+    helper.goToPage(1);
+    ASSERT_EQ(page->deviceCount(), 1);
+    shoot(page, QStringLiteral("cards.png"));
+}
+
+TEST(ControllerLoginPicture, TheLoginPageAndTheControllerCardsAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_LOGIN_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("login-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_LOGIN_PICTURE"), prefix,
+                                            QStringLiteral("ControllerLoginInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    int index = 0;
+    for (const QString& name : {QStringLiteral("login.png"), QStringLiteral("cards.png")}) {
+        const QImage picture(prefix + name);
+        ASSERT_FALSE(picture.isNull());
+        const QRect area = places[index++].intersected(picture.rect());
+        EXPECT_GT(area.height(), 40) << name.toStdString();
+        // Header, fields, message and cards: many colours, not a blank area.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
+    }
+}
+
+} // namespace ControllerLoginInProgramTestFile

@@ -1,0 +1,785 @@
+// The touch-station helper over a real project with touch stations, the real
+// theme library over a temporary folder of two test themes, the real tag
+// model and the real undo framework: the page record, the page and theme
+// coordinators, the carousels, the pages and the helper's run.
+
+#include "appengine/services/undo_framework.h"
+#include "application/placement_project.h"
+#include "application/touch_station_helper_theme.h"
+#include "commands/operations/tag_set_operations.h"
+#include "commands/touch_theme_library_catalogue.h"
+#include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/preview_station_widget.h"
+#include "helpers/configure_touch_station/select_skin_tag_widget.h"
+#include "helpers/configure_touch_station/select_tagset_page.h"
+#include "helpers/configure_touch_station/select_theme_page.h"
+#include "helpers/configure_touch_station/set_default_skin_page.h"
+#include "helpers/configure_touch_station/select_skin_for_tag_page.h"
+#include "helpers/configure_touch_station/set_skin_main_page.h"
+#include "helpers/configure_touch_station/tagged_skins_model.h"
+#include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/core/tag_set.h"
+#include "model/stations/touch_station.h"
+#include "models/tag_model.h"
+#include "operations/station_operations.h"
+#include "pellin_widgets/selection/selection_manager.h"
+#include "property_models/touch_station_property_model.h"
+#include "style/card_button.h"
+#include "style/image_view.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+#include "touch/default_page.h"
+#include "touch/station_model_library.h"
+#include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace TouchStationHelperTestFile {
+
+using AppTest::GalleryTheme;
+using AppTest::LobbyTheme;
+using Type = Touch::PageTemplateType;
+const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+
+// ---- the page record ----
+
+TEST(TouchStationPageRecord, ADefaultRecordOffersOnlyTheWelcomePage)
+{
+    const PageSet pages;
+    ASSERT_EQ(pages.projectPages.size(), 1u);
+    EXPECT_EQ(pages.projectPages[0].type, Type::Welcome);
+    EXPECT_EQ(pages.projectPages[0].options, 0u);
+    EXPECT_TRUE(pages.fixturePages.empty());
+    EXPECT_EQ(pages.welcomePage.zones[0].mode, Touch::WelcomePageZoneMode::TextAndTime);
+    EXPECT_EQ(pages.welcomePage.zones[0].value.toString(), QStringLiteral("Welcome"));
+    EXPECT_EQ(pages.welcomePage.zones[1].mode, Touch::WelcomePageZoneMode::Nothing);
+    EXPECT_FALSE(pages.welcomePage.zones[1].value.isValid());
+    EXPECT_FALSE(pages.pageIdentifier.object.has_value());
+    EXPECT_EQ(pages.pageIdentifier.templateType, Type::Invalid);
+}
+
+TEST(TouchStationPageRecord, KeysOrderByKindFirstAndEqualIdsOfDifferentKindsDiffer)
+{
+    struct Case
+    {
+        Touch::FixturePageKey a;
+        Touch::FixturePageKey b;
+        bool less;
+    };
+    const Case cases[] = {
+        {{0, 900}, {1, 0}, true},   // every space before every group
+        {{1, 0}, {0, 900}, false},  //
+        {{0, 5}, {1, 5}, true},     // same id, other kind
+        {{0, 4}, {0, 5}, true},     // within a kind by id
+        {{1, 7}, {1, 7}, false},    //
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a < c.b, c.less) << int(c.a.kind) << ":" << c.a.id << " " << int(c.b.kind) << ":" << c.b.id;
+        EXPECT_EQ(c.a == c.b, !c.less && !(c.b < c.a));
+    }
+    EXPECT_NE((Touch::FixturePageKey{0, 5}), (Touch::FixturePageKey{1, 5}));
+    const Touch::FixturePageKey empty;
+    EXPECT_EQ(empty.kind, 0);
+    EXPECT_EQ(empty.id, 0xFFFFFFFFu);
+}
+
+TEST(TouchStationPageRecord, ADefaultSelectionThatCannotBeAPageReadsAsEmpty)
+{
+    struct Case
+    {
+        std::function<Touch::DefaultPage()> make;
+        bool empty;
+        bool space;
+        bool group;
+        bool project;
+    };
+    const Case cases[] = {
+        {[] { return Touch::DefaultPage(Type::FixtureTemplatesEnd, {0, 3}); }, true, false, false, false},
+        {[] { return Touch::DefaultPage(Type::Tags, {0, 3}); }, true, false, false, false},
+        {[] { return Touch::DefaultPage(Type::Invalid, {1, 3}); }, true, false, false, false},
+        {[] { return Touch::DefaultPage(Type::SceneRecall, {0, 0xFFFFFFFFu}); }, true, false, false, false},
+        {[] { return Touch::DefaultPage(Type::SceneRecall, {0, 3}); }, false, true, false, false},
+        {[] { return Touch::DefaultPage(Type::ColourOverride, {1, 2}); }, false, false, true, false},
+        {[] { return Touch::DefaultPage(Type::Welcome); }, false, false, false, true},
+        {[] { return Touch::DefaultPage(Type::IntensityMaster); }, true, false, false, false},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        const Touch::DefaultPage page = c.make();
+        EXPECT_EQ(page.isNull(), c.empty) << row;
+        if (c.empty)
+            EXPECT_EQ(page.pageTemplate(), Type::Invalid) << row;
+        EXPECT_EQ(page.isSpacePage(), c.space) << row;
+        EXPECT_EQ(page.isGroupPage(), c.group) << row;
+        EXPECT_EQ(page.isProjectPage(), c.project) << row;
+        ++row;
+    }
+}
+
+// ---- the project ----
+
+class TouchStationHelper : public AppTest::PlacementProject
+{
+protected:
+    void SetUp() override
+    {
+        PlacementProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        hall = space(QRectF(0, 0, 200, 200));
+        annex = space(QRectF(0, 0, 100, 100), 0, {300, 0});
+        index();
+        const QDir root(folder.path());
+        ASSERT_TRUE(themes.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Lobby"), LobbyTheme, Qt::red)));
+        ASSERT_TRUE(
+            themes.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Gallery"), GalleryTheme, Qt::blue)));
+        themeModel.populate(themes);
+        context.themeModel = &themeModel;
+        context.themes = &themes;
+        context.tags = &tags;
+        context.creation.models = &library;
+        context.creation.themes = &catalogue;
+        tags.reload();
+    }
+    void TearDown() override
+    {
+        tags.clear();
+        PlacementProject::TearDown();
+    }
+
+    std::uint32_t touchStation(std::uint32_t number, std::uint32_t spaceId, const std::vector<PageSet>& pages = {})
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            TarnelOperations::StationSpec spec;
+            spec.model = *library.findModel(Touch5);
+            spec.userNumber = number;
+            spec.location = SpaceLocation{spaceId, QPointF(20.0 * number, 20)};
+            spec.pages = pages;
+            id = TarnelOperations::createStation(spec);
+        });
+        return id;
+    }
+    void change(std::uint32_t id, const std::function<void(TouchStation&)>& work)
+    {
+        edit([&] { work(*Archive::editObject<TouchStation>(id)); });
+    }
+    static Pellin::Bitvector set(std::initializer_list<std::uint32_t> ids)
+    {
+        Pellin::Bitvector bits(100);
+        for (std::uint32_t id : ids)
+            bits.set(id);
+        return bits;
+    }
+    static Archive::ConstObjectPtr<TouchStation> station(std::uint32_t id)
+    {
+        return Archive::findObject<TouchStation>(id);
+    }
+    // An occupancy tag set with its tags; the tag model follows.
+    std::uint32_t tagSet()
+    {
+        std::uint32_t id = 0;
+        edit([&] { id = *VeskoOperations::createTagSet(TagSet::Occupancy, {}); });
+        tags.reload();
+        return id;
+    }
+    static std::vector<std::uint32_t> tagsOf(std::uint32_t setId)
+    {
+        return Archive::findObject<TagSet>(setId)->getTagIds();
+    }
+    UndoFramework& undo() { return services.undoFramework(); }
+
+    // Runs the helper modally; `drive` runs once it is shown and must close it.
+    static void run(ConfigureTouchStationHelper& helper, const std::function<void(ConfigureTouchStationHelper&)>& drive)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            drive(helper);
+            if (helper.isVisible())
+                helper.QDialog::reject();
+        });
+        helper.exec();
+        EXPECT_TRUE(ran) << "the helper was shown";
+    }
+
+    StationModelLibrary library;
+    TestSupport::TempDir folder;
+    Touch::ThemeLibrary themes{false, QString()};
+    TouchThemeLibraryCatalogue catalogue{themes};
+    ThemeLibraryModel themeModel;
+    TagModel tags;
+    TouchStationHelperContext context;
+    std::uint32_t hall = 0;
+    std::uint32_t annex = 0;
+};
+
+// ---- the page coordinator ----
+
+TEST_F(TouchStationHelper, AnEmptyStationSetReadsNothingAndKeepsTheDefaultRecord)
+{
+    PageModelCoordinator pages{Pellin::Bitvector(100)};
+    EXPECT_EQ(pages.currentPages(), PageSet());
+    EXPECT_TRUE(pages.storedPages().empty());
+    EXPECT_EQ(pages.commonSpace(), 0xFFFFFFFFu);
+    EXPECT_TRUE(pages.shownTagSets().empty());
+    EXPECT_TRUE(pages.applyToStations());
+}
+
+TEST_F(TouchStationHelper, StationsInDifferentSpacesHaveNoCommonSpace)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    const std::uint32_t b = touchStation(2, hall);
+    const std::uint32_t c = touchStation(3, annex);
+    EXPECT_EQ(PageModelCoordinator::commonSpace(set({a, b})), hall);
+    EXPECT_EQ(PageModelCoordinator::commonSpace(set({a, c})), 0xFFFFFFFFu);
+    EXPECT_EQ(PageModelCoordinator::commonSpace(set({c})), annex);
+    EXPECT_EQ(PageModelCoordinator(set({b, c})).commonSpace(), 0xFFFFFFFFu);
+}
+
+TEST_F(TouchStationHelper, ProjectPagesAreStoredInAscendingTypeOrderAndAnUncheckedDefaultPageIsReset)
+{
+    PageSet start;
+    start.projectPages = {{Type::Schedule, 0}, {Type::Welcome, 0}};
+    start.pageIdentifier.templateType = Type::Schedule;
+    const std::uint32_t a = touchStation(1, hall, {start});
+    PageModelCoordinator pages(set({a}));
+    struct Step
+    {
+        Type type;
+        bool checked;
+        std::vector<Type> stored;
+        Type defaultPage;
+    };
+    const Step steps[] = {
+        {Type::Groups, true, {Type::Schedule, Type::Welcome, Type::Groups}, Type::Schedule},
+        {Type::Tags, true, {Type::Tags, Type::Schedule, Type::Welcome, Type::Groups}, Type::Schedule},
+        {Type::Welcome, false, {Type::Tags, Type::Schedule, Type::Groups}, Type::Schedule},
+        {Type::Schedule, false, {Type::Tags, Type::Groups}, Type::Invalid},
+        {Type::Schedule, true, {Type::Tags, Type::Schedule, Type::Groups}, Type::Invalid},
+    };
+    for (const Step& step : steps) {
+        pages.setProjectPageChecked(step.type, step.checked);
+        pages.updateProjectPages();
+        std::vector<Type> stored;
+        for (const PageTemplateEntry& entry : pages.currentPages().projectPages)
+            stored.push_back(entry.type);
+        EXPECT_EQ(stored, step.stored) << int(step.type);
+        EXPECT_EQ(pages.currentPages().pageIdentifier.templateType, step.defaultPage) << int(step.type);
+    }
+    pages.storeCurrentPages();
+    ASSERT_TRUE(pages.applyToStations());
+    const PageSet written = station(a)->getPageSets().front();
+    EXPECT_EQ(written.projectPages.size(), 3u);
+    EXPECT_EQ(written.pageIdentifier.templateType, Type::Invalid);
+}
+
+TEST_F(TouchStationHelper, EqualWelcomeSettingsEmitNothingAndAZoneLeavingImageLeavesTheResourceSlot)
+{
+    const QString image = folder.file(QStringLiteral("welcome.png"));
+    ASSERT_TRUE(AppTest::writePreview(image, Qt::green));
+    PageSet start;
+    start.welcomePage.zones[0] = {Touch::WelcomePageZoneMode::Image, image};
+    const std::uint32_t a = touchStation(1, hall, {start});
+    edit([&] {
+        ASSERT_TRUE(TarnelOperations::setTouchStationImage(
+            0, *Archive::editObject<TouchStation>(a), TarnelProjectResourceManager::ensure()->resources(), image));
+    });
+    const QUuid resource = station(a)->getResourceId(0);
+    ASSERT_FALSE(resource.isNull());
+
+    PageModelCoordinator pages(set({a}));
+    QSignalSpy changed(&pages, &PageModelCoordinator::welcomePageOptionsChanged);
+    pages.setWelcomePageSettings(start.welcomePage);
+    EXPECT_EQ(changed.count(), 0) << "equal settings";
+    Touch::WelcomePageSettings text = start.welcomePage;
+    text.zones[0] = {Touch::WelcomePageZoneMode::Text, QStringLiteral("Hello")};
+    pages.setWelcomePageSettings(text);
+    EXPECT_EQ(changed.count(), 1);
+    pages.setWelcomePageSettings(text);
+    EXPECT_EQ(changed.count(), 1);
+    pages.storeCurrentPages();
+    ASSERT_TRUE(pages.applyToStations());
+    EXPECT_EQ(station(a)->getPageSets().front().welcomePage.zones[0].mode, Touch::WelcomePageZoneMode::Text);
+    EXPECT_EQ(station(a)->getResourceId(0), resource) << "the slot keeps its image";
+    EXPECT_EQ(station(a)->getResourceName(0), image);
+}
+
+TEST_F(TouchStationHelper, ShownTagSetsAreWrittenOnlyForStationsInTheMap)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    const std::uint32_t b = touchStation(2, hall);
+    const std::uint32_t outside = touchStation(3, hall);
+    Pellin::Bitvector before(40);
+    before.set(2);
+    for (std::uint32_t id : {a, b, outside})
+        change(id, [&](TouchStation& s) { s.setVisibleTagSets(before); });
+    PageModelCoordinator pages(set({a, b}));
+    ASSERT_EQ(pages.shownTagSets().size(), 2u);
+    Pellin::Bitvector shown(40);
+    shown.set(5);
+    pages.setShownTagSets(a, shown);
+    pages.setShownTagSets(outside, shown); // not configured: ignored
+    EXPECT_EQ(pages.shownTagSets().count(outside), 0u);
+    ASSERT_TRUE(pages.applyToStations());
+    Pellin::Bitvector written = station(a)->getVisibleTagSets();
+    written.resize(40);
+    EXPECT_EQ(written, shown);
+    Pellin::Bitvector kept = station(b)->getVisibleTagSets();
+    kept.resize(40);
+    EXPECT_EQ(kept, before);
+    Pellin::Bitvector untouched = station(outside)->getVisibleTagSets();
+    untouched.resize(40);
+    EXPECT_EQ(untouched, before);
+}
+
+// The stations keep what the user left alone: pages, names and default page
+// of the lowest station are not copied to the others.
+TEST_F(TouchStationHelper, ApplyWritesEveryStationInOneTransactionAndOnlyWhatChanged)
+{
+    PageSet first;
+    first.fixturePages[{0, hall}] = {{Type::SceneRecall, 0}};
+    PageSet second;
+    second.fixturePages[{1, 4}] = {{Type::IntensityMaster, 0}};
+    second.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}};
+    second.pageIdentifier.templateType = Type::Tags;
+    const std::uint32_t a = touchStation(1, hall, {first});
+    const std::uint32_t b = touchStation(2, hall, {second});
+    change(b, [](TouchStation& s) { s.setProjectPageNames({{Type::Tags, QStringLiteral("Moods")}}); });
+
+    PageModelCoordinator pages(set({a, b}));
+    EXPECT_TRUE(pages.stationsDiffer());
+    Touch::WelcomePageSettings welcome;
+    welcome.zones[1] = {Touch::WelcomePageZoneMode::Text, QStringLiteral("Lobby")};
+    pages.setWelcomePageSettings(welcome);
+    pages.setProjectPageName(Type::Welcome, QStringLiteral("Home"));
+    pages.storeCurrentPages();
+    ASSERT_TRUE(pages.applyToStations());
+    for (std::uint32_t id : {a, b}) {
+        EXPECT_EQ(station(id)->getPageSets().front().welcomePage, welcome) << id;
+        EXPECT_EQ(station(id)->getProjectPageNames().at(Type::Welcome), QStringLiteral("Home")) << id;
+    }
+    EXPECT_EQ(station(a)->getPageSets().front().fixturePages, first.fixturePages);
+    EXPECT_EQ(station(b)->getPageSets().front().fixturePages, second.fixturePages);
+    EXPECT_EQ(station(b)->getPageSets().front().projectPages, second.projectPages);
+    EXPECT_EQ(station(b)->getPageSets().front().pageIdentifier.templateType, Type::Tags);
+    EXPECT_EQ(station(b)->getProjectPageNames().at(Type::Tags), QStringLiteral("Moods"));
+    EXPECT_EQ(station(a)->getProjectPageNames().count(Type::Tags), 0u);
+
+    // A welcome image that cannot be read fails the whole write: no station changes.
+    Touch::WelcomePageSettings broken;
+    broken.zones[0] = {Touch::WelcomePageZoneMode::Image, folder.file(QStringLiteral("missing.png"))};
+    PageModelCoordinator failing(set({a, b}));
+    failing.setWelcomePageSettings(broken);
+    failing.setProjectPageName(Type::Schedule, QStringLiteral("Diary"));
+    failing.storeCurrentPages();
+    EXPECT_FALSE(failing.applyToStations());
+    for (std::uint32_t id : {a, b}) {
+        EXPECT_EQ(station(id)->getPageSets().front().welcomePage, welcome) << id;
+        EXPECT_EQ(station(id)->getProjectPageNames().count(Type::Schedule), 0u) << id;
+    }
+}
+
+// ---- the theme coordinator ----
+
+TEST_F(TouchStationHelper, TheThemeCoordinatorStartsFromWhatTheStationsShare)
+{
+    const std::uint32_t tagSetId = tagSet();
+    const std::vector<std::uint32_t> tagIds = tagsOf(tagSetId);
+    ASSERT_GE(tagIds.size(), 2u);
+    const std::uint32_t a = touchStation(1, hall);
+    const std::uint32_t b = touchStation(2, hall);
+    change(a, [&](TouchStation& s) {
+        s.setTheme({LobbyTheme, 3});
+        s.setDefaultSkin(1);
+        s.setSkinTagSetId(tagSetId);
+        s.setTaggedSkins({{tagIds[0], 1}, {tagIds[1], 2}});
+    });
+    change(b, [&](TouchStation& s) {
+        s.setTheme({GalleryTheme, 3});
+        s.setDefaultSkin(0);
+        s.setSkinTagSetId(tagSetId);
+        s.setTaggedSkins({{tagIds[0], 1}, {tagIds[1], 0}});
+    });
+    TouchStationPropertyModel properties(set({a, b}), services);
+    ThemeModelCoordinator themes(set({a, b}), properties, context, undo());
+    EXPECT_TRUE(themes.themeId().isNull()) << "different themes";
+    EXPECT_EQ(themes.defaultSkin(), Touch::NoSkin);
+    ASSERT_TRUE(themes.skinTagSet().has_value());
+    EXPECT_EQ(*themes.skinTagSet(), tagSetId);
+    const TaggedSkinsModel::SkinMap common{{tagIds[0], 1}};
+    EXPECT_EQ(themes.taggedSkins().skins(), common) << "only the link both stations agree on";
+
+    // Nothing changed: every station keeps its own theme, skin and links.
+    ASSERT_TRUE(themes.apply());
+    properties.commit();
+    EXPECT_EQ(station(a)->getTheme().first, LobbyTheme);
+    EXPECT_EQ(station(b)->getTheme().first, GalleryTheme);
+    EXPECT_EQ(station(a)->getDefaultSkin(), 1);
+    EXPECT_EQ(station(b)->getDefaultSkin(), 0);
+    EXPECT_EQ(station(a)->getTaggedSkins().size(), 2u);
+    EXPECT_EQ(station(b)->getTaggedSkins().at(tagIds[1]), 0);
+}
+
+TEST_F(TouchStationHelper, TagRowsCarryTheirSkinOrTheDefaultSkin)
+{
+    const std::uint32_t tagSetId = tagSet();
+    const std::vector<std::uint32_t> tagIds = tagsOf(tagSetId);
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [&](TouchStation& s) {
+        s.setTheme({LobbyTheme, 3});
+        s.setSkinTagSetId(tagSetId);
+        s.setTaggedSkins({{tagIds[0], 2}});
+    });
+    TouchStationPropertyModel properties(set({a}), services);
+    ThemeModelCoordinator themes(set({a}), properties, context, undo());
+    const TaggedSkinsModel& model = themes.taggedSkins();
+    const QModelIndex linked = model.indexOfTag(tagIds[0]);
+    const QModelIndex plain = model.indexOfTag(tagIds[1]);
+    ASSERT_TRUE(linked.isValid());
+    ASSERT_TRUE(plain.isValid());
+    EXPECT_EQ(linked.data(TaggedSkinsModel::SkinRole).toInt(), 2);
+    EXPECT_EQ(linked.data(TaggedSkinsModel::SkinNameRole).toString(), QStringLiteral("Dusk"));
+    EXPECT_EQ(plain.data(TaggedSkinsModel::SkinRole).toInt(), 255);
+    EXPECT_FALSE(plain.data(TaggedSkinsModel::SkinNameRole).isValid()) << "no default skin";
+    themes.setDefaultSkin(1);
+    EXPECT_EQ(plain.data(TaggedSkinsModel::SkinRole).toInt(), 1);
+    EXPECT_EQ(plain.data(TaggedSkinsModel::SkinNameRole).toString(), QStringLiteral("Default (Night)"));
+    EXPECT_TRUE(model.indexOfTagSet(tagSetId).flags() & Qt::ItemIsEnabled);
+    edit([&] { Archive::editObject<TagSet>(tagSetId)->setEnabled(false); });
+    EXPECT_FALSE(model.indexOfTagSet(tagSetId).flags() & Qt::ItemIsEnabled) << "a switched-off tag set";
+}
+
+TEST_F(TouchStationHelper, ThemeChangesKeepOrClearTheLinksAndAnUninstalledThemeIsNotWritten)
+{
+    const std::uint32_t tagSetId = tagSet();
+    const std::vector<std::uint32_t> tagIds = tagsOf(tagSetId);
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [&](TouchStation& s) {
+        s.setTheme({LobbyTheme, 3});
+        s.setDefaultSkin(1);
+        s.setSkinTagSetId(tagSetId);
+        s.setTaggedSkins({{tagIds[0], 2}});
+    });
+    TouchStationPropertyModel properties(set({a}), services);
+    ThemeModelCoordinator themes(set({a}), properties, context, undo());
+    QSignalSpy themeChanged(&themes, &ThemeModelCoordinator::currentThemeIdChanged);
+    themes.setThemeId(LobbyTheme);
+    EXPECT_EQ(themeChanged.count(), 0);
+    EXPECT_EQ(themes.taggedSkins().skins().size(), 1u) << "the same theme keeps the links";
+    themes.setThemeId(GalleryTheme);
+    EXPECT_EQ(themeChanged.count(), 1);
+    EXPECT_TRUE(themes.taggedSkins().skins().empty()) << "another theme clears them";
+    EXPECT_EQ(themes.defaultSkin(), 1) << "but keeps the default skin";
+
+    const QUuid unknown = QUuid::createUuid();
+    themes.setThemeId(unknown);
+    themes.setDefaultSkin(2);
+    ASSERT_TRUE(themes.apply());
+    properties.commit();
+    EXPECT_EQ(station(a)->getTheme().first, LobbyTheme) << "not installed: not written";
+    EXPECT_EQ(station(a)->getDefaultSkin(), 2);
+    EXPECT_TRUE(station(a)->getTaggedSkins().empty());
+
+    TouchStationPropertyModel again(set({a}), services);
+    ThemeModelCoordinator installed(set({a}), again, context, undo());
+    installed.setThemeId(GalleryTheme);
+    ASSERT_TRUE(installed.apply());
+    EXPECT_EQ(station(a)->getTheme(), (TouchStation::ThemeReference{GalleryTheme, 3}));
+    bool pushed = false;
+    for (int i = 0; i < undo().baseStack()->count(); ++i)
+        pushed |= undo().baseStack()->text(i) == QStringLiteral("Set Theme");
+    EXPECT_TRUE(pushed);
+}
+
+// ---- the carousels ----
+
+TEST_F(TouchStationHelper, TheSkinCarouselWrapsAroundAndNamesWhatItCannotShow)
+{
+    AvailableSkinsWidget skins(&themeModel);
+    PreviewStationWidget& carousel = *skins.carousel();
+    EXPECT_FALSE(carousel.isEnabled());
+    EXPECT_EQ(carousel.imageView()->text(), QStringLiteral("Multiple themes selected"));
+    skins.setTheme(LobbyTheme);
+    EXPECT_TRUE(carousel.isEnabled());
+    EXPECT_EQ(skins.currentSkinId(), 255);
+    EXPECT_EQ(carousel.imageView()->text(), QStringLiteral("Multiple skins selected"));
+    struct Step
+    {
+        void (PreviewStationWidget::*move)();
+        int skin;
+    };
+    skins.setSkin(0);
+    EXPECT_EQ(skins.currentSkinId(), 0);
+    const Step steps[] = {{&PreviewStationWidget::previous, 2}, {&PreviewStationWidget::next, 0},
+                          {&PreviewStationWidget::next, 1},     {&PreviewStationWidget::next, 2},
+                          {&PreviewStationWidget::next, 0}};
+    for (const Step& step : steps) {
+        (carousel.*step.move)();
+        EXPECT_EQ(skins.currentSkinId(), step.skin);
+    }
+    skins.setSkin(2); // no preview
+    EXPECT_TRUE(carousel.imageView()->pixmap().isNull());
+    EXPECT_EQ(carousel.imageView()->text(), QStringLiteral("Dusk"));
+    EXPECT_EQ(carousel.caption()->text(), QStringLiteral("Dusk"));
+    skins.setSkin(1);
+    EXPECT_FALSE(carousel.imageView()->pixmap().isNull());
+    skins.setSkin(77); // not in the theme: no skin, never skin 0
+    EXPECT_EQ(skins.currentSkinId(), 255);
+    EXPECT_FALSE(carousel.currentIndex().isValid());
+    skins.setTheme(QUuid::createUuid());
+    EXPECT_FALSE(carousel.isEnabled()) << "a theme the library does not hold";
+}
+
+TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    const std::uint32_t b = touchStation(2, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    change(b, [](TouchStation& s) { s.setTheme({GalleryTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        EXPECT_EQ(h.title(), QStringLiteral("Configure Device Interface"));
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        h.goBack();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        PreviewStationWidget& carousel = *h.selectThemePage()->carousel();
+        EXPECT_EQ(carousel.imageView()->text(), QStringLiteral("Multiple themes selected"));
+        carousel.next();
+        EXPECT_EQ(h.themeCoordinator()->themeId(), themeModel.index(0, 0).data(ThemeLibraryModel::ThemeKeyRole).toUuid())
+            << "stepping chooses at once";
+        EXPECT_FALSE(carousel.imageView()->pixmap().isNull());
+    });
+}
+
+// ---- the pages and the helper ----
+
+TEST_F(TouchStationHelper, TheSkinPageOffersLinkingOnlyWithTagSetsAndATheme)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    {
+        ConfigureTouchStationHelper helper(set({a}), services, context);
+        run(helper, [](ConfigureTouchStationHelper& h) {
+            EXPECT_TRUE(h.setSkinMainPage()->linkButton()->isHidden()) << "no tag sets";
+        });
+    }
+    const std::uint32_t tagSetId = tagSet();
+    {
+        ConfigureTouchStationHelper helper(set({a}), services, context);
+        run(helper, [](ConfigureTouchStationHelper& h) {
+            SetSkinMainPage& page = *h.setSkinMainPage();
+            EXPECT_FALSE(page.linkButton()->isHidden());
+            EXPECT_FALSE(page.linkButton()->isEnabled()) << "no theme chosen";
+            EXPECT_EQ(page.linkButton()->text(), QStringLiteral("Link skins to tags"));
+            h.themeCoordinator()->setThemeId(LobbyTheme);
+            EXPECT_TRUE(page.linkButton()->isEnabled());
+        });
+    }
+    const std::uint32_t b = touchStation(2, hall);
+    change(a, [&](TouchStation& s) { s.setSkinTagSetId(tagSetId); });
+    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    run(helper, [](ConfigureTouchStationHelper& h) {
+        SetSkinMainPage& page = *h.setSkinMainPage();
+        EXPECT_EQ(page.state(), SetSkinMainPage::MultipleTagSets);
+        EXPECT_EQ(page.stack()->currentWidget(), page.multipleTagSetsLabel());
+        EXPECT_EQ(page.multipleTagSetsLabel()->text(), QStringLiteral("Multiple tag sets selected"));
+        EXPECT_EQ(page.header()->titleLabel()->text(), QStringLiteral("Assign skins to tags"));
+        EXPECT_EQ(page.linkButton()->text(), QStringLiteral("Unlink skins from tags"));
+        h.themeCoordinator()->setThemeId(LobbyTheme);
+        page.linkButton()->click();
+        EXPECT_EQ(page.state(), SetSkinMainPage::OneSkin) << "unlinking";
+        EXPECT_EQ(page.header()->titleLabel()->text(), QStringLiteral("Select a skin"));
+    });
+}
+
+TEST_F(TouchStationHelper, NextWithoutAThemeGoesOnAndFinishOnTheSkinSidePagesReturnsToTheSkinStep)
+{
+    const std::uint32_t tagSetId = tagSet();
+    const std::vector<std::uint32_t> tagIds = tagsOf(tagSetId);
+    const std::uint32_t a = touchStation(1, hall);
+    const std::uint32_t b = touchStation(2, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    change(b, [](TouchStation& s) { s.setTheme({GalleryTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        h.goBack();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        h.nextButton()->click();
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        EXPECT_TRUE(h.themeCoordinator()->themeId().isNull()) << "no theme chosen, none changed";
+        h.themeCoordinator()->setThemeId(GalleryTheme);
+
+        // Finish on the default skin page.
+        h.setSkinMainPage()->defaultSkinChangeRequested();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetDefaultSkinPageId);
+        EXPECT_EQ(h.finishButton()->text(), QStringLiteral("Select"));
+        h.setDefaultSkinPage()->skins()->setSkin(1);
+        h.finishButton()->click();
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        EXPECT_EQ(h.themeCoordinator()->defaultSkin(), 1);
+
+        // Linking skins: the tag set, then a skin for one tag.
+        h.themeCoordinator()->setSkinTagSet(tagSetId);
+        EXPECT_EQ(h.setSkinMainPage()->state(), SetSkinMainPage::SkinsLinkedToTags);
+        h.setSkinMainPage()->tagPressed(h.themeCoordinator()->taggedSkins().indexOfTag(tagIds[1]));
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectSkinForTagPageId);
+        EXPECT_EQ(h.selectSkinForTagPage()->skins()->currentSkinId(), 1) << "starts on the default skin";
+        h.selectSkinForTagPage()->skins()->carousel()->next();
+        h.finishButton()->click();
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        const TaggedSkinsModel::SkinMap linked{{tagIds[1], 2}};
+        EXPECT_EQ(h.themeCoordinator()->taggedSkins().skins(), linked);
+
+        h.goToCheckpoint(h.page(ConfigureTouchStationHelper::StationSettingsPageId));
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::StationSettingsPageId);
+        h.finishButton()->click();
+        EXPECT_FALSE(h.isVisible());
+    });
+    for (std::uint32_t id : {a, b}) {
+        EXPECT_EQ(station(id)->getTheme().first, GalleryTheme) << id;
+        EXPECT_EQ(station(id)->getDefaultSkin(), 1) << id;
+        EXPECT_EQ(station(id)->getSkinTagSetId(), tagSetId) << id;
+        EXPECT_EQ(station(id)->getTaggedSkins().at(tagIds[1]), 2) << id;
+    }
+}
+
+TEST_F(TouchStationHelper, ANewStationIsCreatedAtStartAndItsStepSelectsItOnlyWhileItExists)
+{
+    QUndoStack& base = *undo().baseStack();
+    const int steps = base.count();
+    std::uint32_t made = 0xFFFFFFFFu;
+    {
+        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, context);
+        run(helper, [&](ConfigureTouchStationHelper& h) {
+            ASSERT_GE(h.createdStation(), 0);
+            made = std::uint32_t(h.createdStation());
+            ASSERT_TRUE(station(made));
+            EXPECT_EQ(station(made)->getTheme().first, themes.firstThemeUuid());
+            EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+            h.nextButton()->click();
+            h.nextButton()->click();
+            h.nextButton()->click();
+            h.nextButton()->click();
+            ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::StationSettingsPageId);
+            h.wakeOnProximity()->setChecked(true);
+            h.finishButton()->click();
+        });
+    }
+    ASSERT_TRUE(station(made));
+    EXPECT_TRUE(station(made)->getWakeOnProximityDetection());
+    EXPECT_EQ(base.count(), steps + 1) << "one step";
+    VeskoSelectionManager& selection = services.selectionManager();
+    selection.selectStations(Pellin::Bitvector(100), SelectionManager::ClearAndSelect);
+    base.undo();
+    EXPECT_FALSE(station(made)) << "undo removes the new station";
+    EXPECT_FALSE(selection.selection(50).any()) << "nothing selected after it is gone";
+    base.redo();
+    ASSERT_TRUE(station(made));
+    const Pellin::Bitvector& selected = selection.selection(50);
+    EXPECT_TRUE(made < selected.size() && selected.test(made)) << "redo selects it again";
+}
+
+TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCancelRemovesIt)
+{
+    Touch::ThemeLibrary empty(false, QString());
+    ThemeLibraryModel emptyModel;
+    TouchThemeLibraryCatalogue emptyCatalogue(empty);
+    TouchStationHelperContext bare = context;
+    bare.themes = &empty;
+    bare.creation.themes = &emptyCatalogue;
+    bare.themeModel = &emptyModel;
+    const int steps = undo().baseStack()->count();
+    std::uint32_t made = 0xFFFFFFFFu;
+    ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, bare);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        ASSERT_GE(h.createdStation(), 0);
+        made = std::uint32_t(h.createdStation());
+        ASSERT_TRUE(station(made));
+        EXPECT_TRUE(station(made)->getTheme().first.isNull()) << "no theme";
+        h.cancelButton()->click();
+        EXPECT_FALSE(h.isVisible()) << "Cancel asks nothing";
+    });
+    EXPECT_FALSE(station(made)) << "cancelled: the station is gone";
+    EXPECT_EQ(undo().baseStack()->count(), steps);
+}
+
+TEST_F(TouchStationHelper, BackspaceAndDeleteInATextFieldEditTheText)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [](ConfigureTouchStationHelper& h) {
+        h.goToCheckpoint(h.page(ConfigureTouchStationHelper::StationSettingsPageId));
+        QLineEdit& code = *h.accessCode();
+        code.setEnabled(true);
+        code.setText(QStringLiteral("12345"));
+        code.setFocus();
+        code.setCursorPosition(2);
+        for (const int key : {int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
+            QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+            QApplication::sendEvent(&h, &override);
+            EXPECT_TRUE(override.isAccepted()) << key;
+        }
+        QTest::keyClick(&code, Qt::Key_Backspace);
+        QTest::keyClick(&code, Qt::Key_Delete);
+        EXPECT_EQ(code.text(), QStringLiteral("145"));
+    });
+}
+
+TEST_F(TouchStationHelper, TheTagSetPageTakesOnlyEnabledTagSetsAndTheTagListFollowsTheSkinTagSet)
+{
+    const std::uint32_t first = tagSet();
+    const std::uint32_t second = tagSet();
+    edit([&] { Archive::editObject<TagSet>(second)->setEnabled(false); });
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        ThemeModelCoordinator& themes = *h.themeCoordinator();
+        SelectSkinTagWidget& tagList = *h.setSkinMainPage()->tags();
+        EXPECT_EQ(tagList.view()->rootIndex(), QModelIndex()) << "no skin tag set: the top level";
+        h.goBack();
+        h.nextButton()->click();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        h.setSkinMainPage()->linkButton()->click();
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectTagsetPageId);
+        SelectTagsetPage& page = *h.selectTagsetPage();
+        QSignalSpy pressed(&page, &SelectTagsetPage::tagSetPressed);
+        page.clicked(themes.taggedSkins().indexOfTagSet(second));
+        EXPECT_EQ(pressed.count(), 0) << "a switched-off tag set";
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectTagsetPageId);
+        page.clicked(themes.taggedSkins().indexOfTagSet(first));
+        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(themes.skinTagSet(), std::optional<std::uint32_t>(first));
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetDefaultSkinPageId);
+        EXPECT_EQ(tagList.view()->rootIndex(), themes.taggedSkins().indexOfTagSet(first));
+        EXPECT_EQ(tagList.view()->model()->rowCount(tagList.view()->rootIndex()), int(tagsOf(first).size()));
+        QSignalSpy skinChanged(&themes, &ThemeModelCoordinator::currentDefaultSkinChanged);
+        themes.setDefaultSkin(themes.defaultSkin());
+        themes.setThemeId(themes.themeId());
+        EXPECT_EQ(skinChanged.count(), 0) << "the same values again change nothing";
+    });
+}
+
+} // namespace TouchStationHelperTestFile
