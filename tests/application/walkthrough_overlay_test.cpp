@@ -6,6 +6,7 @@
 // widget, and the highlight follows the window and the target. The bubble's
 // own layout and the anchored placement are checked on their own.
 
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_step.h"
