@@ -91,6 +91,11 @@ void ItemPainter::drop(const QPointF& planPoint, Qt::KeyboardModifiers modifiers
     finishMoving();
 }
 
+void ItemPainter::cancelMove()
+{
+    finishMoving();
+}
+
 void ItemPainter::setItemVisible(bool visible)
 {
     if (m_preview)

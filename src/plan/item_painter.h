@@ -43,6 +43,9 @@ public:
     SpaceLocation locationAt(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
     void place(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
     void drop(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    // Abandons a move of an existing item (Escape): nothing moves or is
+    // copied, the preview goes and the move's mode finishes.
+    void cancelMove();
     void setItemVisible(bool visible);
 
     bool isOverSpace() const { return m_currentSpace != -1; }

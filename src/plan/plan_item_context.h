@@ -68,7 +68,9 @@ struct PlanItemContext
     // "Remove from canvas" of the fixture properties: Backspace and Delete
     // on the plan trigger it while it is enabled.
     QAction* removeFromCanvas = nullptr;
-    // Opens the context menu of a fixture instance, scene or station (array,
-    // id) at a screen position; none in tests.
+    // Opens the context menu of a fixture instance, space, scene or station
+    // (array, id) at a screen position; none in tests.
     std::function<void(int, int, const QPoint&)> openContextMenu;
+    // Raises or opens the simulation window of a station (a double click).
+    std::function<void(int)> openStation;
 };

@@ -19,6 +19,8 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
+#include "plan/scene_painter.h"
+#include "plan/station_painter.h"
 
 #include <QAction>
 #include <QGraphicsEllipseItem>
@@ -277,18 +279,24 @@ bool VeskoPlanScene::cancelInteraction()
 {
     if (cancelSpaceEditing())
         return true;
-    switch (getInteractionState()) {
+    const int state = getInteractionState();
+    switch (state) {
     case ScenePressed:
     case MovingScenes:
         if (m_movingScene)
             m_movingScene->setDragging(false);
         m_movingScene = nullptr;
+        // The painter's preview and its mode go with the move.
+        if (state == MovingScenes && m_context.scenePainter)
+            m_context.scenePainter->cancelMove();
         break;
     case StationPressed:
     case MovingStations:
         if (m_movingStation)
             m_movingStation->setDragging(false);
         m_movingStation = nullptr;
+        if (state == MovingStations && m_context.stationPainter)
+            m_context.stationPainter->cancelMove();
         break;
     case FixturePressed:
     case SpacePressed:
@@ -297,6 +305,7 @@ bool VeskoPlanScene::cancelInteraction()
     default:
         return false;
     }
+    m_pressedItem = -1;
     setInteractionState(Idle);
     return true;
 }

@@ -193,6 +193,9 @@ protected:
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
+    // Item menus open only in the idle state, and not for the right press
+    // that has just left a painter.
+    bool contextMenuRequested(QGraphicsSceneContextMenuEvent* event) override;
     // The fixture-array tool's array, over everything while it runs.
     void drawForeground(QPainter* painter, const QRectF& exposed) override;
 
@@ -219,6 +222,13 @@ private:
     bool idlePress(QGraphicsSceneMouseEvent* event);
     // Backspace and Delete; true when taken.
     bool deleteKeyAction();
+    // A double click in the idle state: a space or a fixture's space fills
+    // the view, a scene opens in the scene editor, a station's simulation
+    // window shows. True when an item of those kinds was hit.
+    bool doubleClickItem(QGraphicsSceneMouseEvent* event);
+    // What the pointer is over, for the panels; nothing once it leaves.
+    void updateHover(QGraphicsSceneMouseEvent* event);
+    void clearHover();
     // Space editing: handle drags, space moves and new corners.
     bool pressHandle(QGraphicsSceneMouseEvent* event);
     bool hoverSpaceEdge(QGraphicsSceneMouseEvent* event);
@@ -262,4 +272,6 @@ private:
     BackgroundLayerStack m_backgroundLayers;
     std::map<std::uint32_t, std::unique_ptr<PlanItemMask>> m_masks;
     Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
+    // The last right press left a painter: it opens no menu.
+    bool m_rightPressLeftPainter = false;
 };

@@ -1,8 +1,12 @@
 // The plan's keyboard and rubber band: arrow-key moves of the selection,
 // Tab through the objects, Escape, Backspace and Delete, the copy modifier
-// during scene and station moves, and the band's selection.
+// during scene and station moves, and the band's selection; the item under
+// the pointer, double clicks and the items' context menus.
 
 #include "appengine/services/undo_framework.h"
+#include "archive/typed_access.h"
+#include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "commands/command_services.h"
 #include "commands/offset_fixture_instance_position_command.h"
@@ -12,13 +16,20 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/array_creation_tool.h"
+#include "plan/geometry/item_under_mouse.h"
 #include "plan/space_painter.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
+#include "plan/vesko_plan_space_item.h"
+#include "plan/vesko_plan_station_item.h"
 
 #include <QAction>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 
 #include <memory>
+#include <utility>
 
 bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
 {
@@ -82,6 +93,8 @@ void VeskoPlanScene::rubberBandSelect(const QPointF& origin, const QPointF& curr
 
 bool VeskoPlanScene::event(QEvent* event)
 {
+    if (event->type() == GraphicsSceneLeaveEvent::type())
+        clearHover();
     if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
         && m_context.spacePainter)
         m_context.spacePainter->hideRubberLine();
@@ -145,4 +158,75 @@ void VeskoPlanScene::keyReleaseEvent(QKeyEvent* event)
 {
     showCopyModifier(event->modifiers());
     PlanScene::keyReleaseEvent(event);
+}
+
+bool VeskoPlanScene::contextMenuRequested(QGraphicsSceneContextMenuEvent*)
+{
+    // The right press that left a painter was the whole answer to that click.
+    if (std::exchange(m_rightPressLeftPainter, false))
+        return true;
+    return getInteractionState() != Idle;
+}
+
+bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsItem* item = itemAt(event, AllKinds);
+    switch (item ? item->type() : 0) {
+    case VeskoPlanSpaceItem::Type:
+        fitInView(item);
+        return true;
+    case VeskoPlanSceneItem::Type: {
+        const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
+        if (m_context.sceneEditor && id >= 0)
+            m_context.sceneEditor->activate(std::uint32_t(id));
+        return true;
+    }
+    case VeskoPlanFixtureItem::Type: {
+        // The space the instance stands in fills the view, when it has an item.
+        const int id = static_cast<VeskoPlanFixtureItem*>(item)->fixtureInstanceId();
+        if (id < 0)
+            return true;
+        if (const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(id)))
+            fitInView(int(instance->getLocation().spaceId));
+        return true;
+    }
+    case VeskoPlanStationItem::Type:
+        if (m_context.openStation && static_cast<VeskoPlanStationItem*>(item)->storeKey() >= 0)
+            m_context.openStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VeskoPlanScene::updateHover(QGraphicsSceneMouseEvent* event)
+{
+    ItemUnderMouse* hovered = m_context.itemUnderMouse;
+    if (!hovered)
+        return;
+    QGraphicsItem* item = itemAt(event, SpaceKind | FixtureKind | SceneKind | StationKind);
+    switch (item ? item->type() : 0) {
+    case VeskoPlanSpaceItem::Type:
+        hovered->setSpace(static_cast<VeskoPlanSpaceItem*>(item)->spaceId());
+        break;
+    case VeskoPlanSceneItem::Type:
+        hovered->setScene(static_cast<VeskoPlanSceneItem*>(item)->sceneId());
+        break;
+    case VeskoPlanFixtureItem::Type:
+        // The fixture, not the instance: the lists show fixtures.
+        hovered->setFixture(static_cast<VeskoPlanFixtureItem*>(item)->fixtureId());
+        break;
+    case VeskoPlanStationItem::Type:
+        hovered->setStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
+        break;
+    default:
+        hovered->clear();
+        break;
+    }
+}
+
+void VeskoPlanScene::clearHover()
+{
+    if (m_context.itemUnderMouse)
+        m_context.itemUnderMouse->clear();
 }

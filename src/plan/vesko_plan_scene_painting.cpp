@@ -33,6 +33,7 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 {
     PlanScene::mousePressed(event, clickCount);
     const int state = getInteractionState();
+    m_rightPressLeftPainter = false;
     // The array tool takes every press while it lays out; a press while it
     // ends completes it.
     if (state == ArrayPainting && m_context.arrayTool) {
@@ -49,12 +50,17 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     }
     if (event->button() == Qt::RightButton && state >= FirstToolState) {
         // A right press leaves a painter before anything else sees it.
+        m_rightPressLeftPainter = true;
         if (m_context.exitPainter)
             m_context.exitPainter();
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (clickCount == 2 && state == Idle && sceneRect().contains(event->scenePos()) && doubleClickItem(event)) {
+        event->accept();
+        return;
+    }
     // In a tool's state the press is the tool's, never a rubber band's.
     if (spacePainterPressed(event))
         event->accept();
@@ -109,8 +115,15 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
     }
     case VeskoPlanStationItem::Type: {
         const int id = static_cast<VeskoPlanStationItem*>(item)->storeKey();
-        if (!m_context.stationPainter || id < 0)
+        // Stations stay put while a scene is edited; several selected
+        // stations do not drag, as for scenes.
+        const bool sceneEdited = m_context.sceneEditor && m_context.sceneEditor->currentSceneId() != -1
+                                 && m_context.sceneEditor->currentSceneType() != 255;
+        if (!m_context.stationPainter || id < 0 || sceneEdited
+            || !selection.isSelected(VeskoSelectionManager::Stations, std::uint32_t(id))
+            || selection.selectedCount(VeskoSelectionManager::Stations) != 1)
             return true;
+        m_movingStation = static_cast<VeskoPlanStationItem*>(item);
         m_pressedItem = id;
         m_pressedAt = event->scenePos();
         setInteractionState(StationPressed);
@@ -207,6 +220,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         spacePainterMoved(event);
         break;
     default:
+        // Idle, on a new-corner edge or during a fixture drag, the panels
+        // hear what the pointer is over.
+        if (getInteractionState() == Idle || getInteractionState() == MovingFixtures
+            || getInteractionState() == OnInsertableEdge)
+            updateHover(event);
         spaceEditingMoved(event);
         break;
     }
@@ -232,6 +250,9 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_movingScene)
             m_movingScene->setDragging(false);
         m_movingScene = nullptr;
+        if (m_movingStation)
+            m_movingStation->setDragging(false);
+        m_movingStation = nullptr;
         setInteractionState(Idle);
         break;
     case MovingScenes:

@@ -1,5 +1,6 @@
 #include "plan/vesko_plan_space_item.h"
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "operations/space_geometry.h"
@@ -9,6 +10,7 @@
 #include "plan/vesko_plan_scene.h"
 
 #include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -173,6 +175,26 @@ QVariant VeskoPlanSpaceItem::itemChange(GraphicsItemChange change, const QVarian
     if (change == ItemSelectedHasChanged)
         updateHandleVisibility();
     return QGraphicsPathItem::itemChange(change, value);
+}
+
+void VeskoPlanSpaceItem::select()
+{
+    auto* plan = qobject_cast<VeskoPlanScene*>(scene());
+    VeskoSelectionManager* selection = plan ? plan->context().selection : nullptr;
+    if (selection && m_spaceId >= 0 && !selection->isSelected(VeskoSelectionManager::Spaces, std::uint32_t(m_spaceId)))
+        selection->selectSpace(std::uint32_t(m_spaceId), SelectionManager::ClearAndSelect);
+}
+
+void VeskoPlanSpaceItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    auto* plan = qobject_cast<VeskoPlanScene*>(scene());
+    if (!plan || m_spaceId < 0) {
+        event->ignore();
+        return;
+    }
+    select();
+    if (plan->context().openContextMenu)
+        plan->context().openContextMenu(VeskoSelectionManager::Spaces, m_spaceId, event->screenPos());
 }
 
 void VeskoPlanSpaceItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

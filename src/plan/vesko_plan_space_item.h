@@ -75,8 +75,13 @@ public:
     int editedSpaceId() const override { return m_spaceId; }
     EdgeHit edgeHit(const QPointF& spacePoint, double viewScale) const override;
 
+    // Selects the space alone unless it is selected already.
+    void select();
+
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // The space's menu, after selecting it.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
     void rebuildHandles();

@@ -1,27 +1,36 @@
 #pragma once
 
-// The plan's context menu of a fixture instance: the fixture properties'
-// actions in groups. Before it is shown it stores the clicked instance's
-// fixture in the data of "Combine" (action 2) and the clicked instance in the
-// data of the two "Align with this" actions (11 and 12), which act on the
-// object under the mouse rather than on the whole selection.
+// The context menu of fixtures, on the plan and in the browser's fixture
+// list: the fixture properties' actions in groups. On the plan it also
+// offers "Combine" into the clicked fixture, the spaces the selected
+// instances may move to ("Change space") and the alignments, among them
+// "Align with this" the clicked instance. The clicked fixture and instance
+// ride in the data of "Combine" (action 2) and the two "Align with this"
+// actions (11 and 12) while the menu exists; its destructor sets them back to
+// an invalid QVariant, so that the panel's buttons act on the selection.
 
 #include <QMenu>
 #include <QPointer>
 
-#include <cstdint>
-
-class AbstractPropertyModel;
+class FixturePropertyModel;
 
 class FixtureContextMenu : public QMenu
 {
     Q_OBJECT
 
 public:
-    FixtureContextMenu(const AbstractPropertyModel& fixtures, std::uint32_t instanceId, QWidget* parent = nullptr);
-    // Clears the data it stored.
+    // fromList: the browser's list asks (the instance id is then -1); the
+    // plan passes its fixture's and instance's ids.
+    FixtureContextMenu(FixturePropertyModel& fixtures, bool fromList, int fixtureId, int fixtureInstanceId,
+                       QWidget* parent = nullptr);
     ~FixtureContextMenu() override;
 
+    // The "Change space" submenu; null in the browser's form.
+    QMenu* changeSpaceMenu() const { return m_changeSpace; }
+
 private:
-    QPointer<const AbstractPropertyModel> m_fixtures;
+    void addChangeSpaceMenu();
+
+    QPointer<FixturePropertyModel> m_fixtures;
+    QMenu* m_changeSpace = nullptr;
 };

@@ -1,29 +1,45 @@
 #include "widgets/scene_context_menu.h"
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "style/icons.h"
+#include "widgets/property_action_entries.h"
 
 #include <QAction>
 
-#include <initializer_list>
-
-namespace {
-
-// Action indices of the scene properties, a separator between groups:
-// editing and tagging, the timeline, deleting.
-const std::initializer_list<std::initializer_list<int>> MenuGroups = {{1, 2}, {3}, {0}};
-
-} // namespace
-
-SceneContextMenu::SceneContextMenu(const AbstractPropertyModel& scenes, QWidget* parent) : QMenu(parent)
+SceneContextMenu::SceneContextMenu(const AbstractPropertyModel& scenes, const Modes& modes, const Hooks& hooks,
+                                   int sceneId, QWidget* parent)
+    : QMenu(parent)
 {
-    for (const auto& group : MenuGroups) {
-        if (!actions().isEmpty())
-            addSeparator();
-        for (const int index : group) {
-            if (QAction* action = scenes.action(index))
-                addAction(action);
-        }
+    if (modes.simulation) {
+        QAction* activate = addAction(Icons::loadIcon(QStringLiteral("media_play")), tr("Activate"));
+        activate->setObjectName(QStringLiteral("activateSceneAction"));
+        connect(activate, &QAction::triggered, this, [run = hooks.activate, sceneId] {
+            if (run)
+                run(sceneId);
+        });
+        addSeparator();
     }
+    if (!modes.select && !modes.editScene)
+        return;
+    QAction* edit = addAction(Icons::loadIcon(QStringLiteral("edit")), tr("Edit..."));
+    edit->setObjectName(QStringLiteral("editSceneMenuAction"));
+    connect(edit, &QAction::triggered, this, [run = hooks.edit, sceneId] {
+        if (run)
+            run(sceneId);
+    });
+    addSeparator();
+    // A hidden action stays out of sight in the menu as well.
+    if (modes.select)
+        PropertyActionEntries::add(*this, scenes, {ScenePropertyModel::CropAction, ScenePropertyModel::DeleteAction});
 }
 
 SceneContextMenu::~SceneContextMenu() = default;
+
+bool SceneContextMenu::hasEntries() const
+{
+    for (const QAction* action : actions()) {
+        if (!action->isSeparator())
+            return true;
+    }
+    return false;
+}

@@ -109,10 +109,15 @@ TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOn
     QMenu* menu = openContextMenu(b);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
+    // In the "Align" submenu.
     QAction* align = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == QStringLiteral("Align left"))
-            align = action;
+    for (QAction* entry : menu->actions()) {
+        if (!entry->menu() || entry->text() != QStringLiteral("Align"))
+            continue;
+        for (QAction* action : entry->menu()->actions()) {
+            if (action->text() == QStringLiteral("Align left"))
+                align = action;
+        }
     }
     ASSERT_NE(align, nullptr);
     ASSERT_TRUE(align->isEnabled());
@@ -174,7 +179,7 @@ TEST(FixtureMenuPicture, TheFixtureContextMenuIsDrawnWithItsEntries)
     const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
     ASSERT_EQ(places.size(), 1u);
     const QRect menu = places[0].intersected(picture.rect());
-    // Twenty-one entries make a tall menu; their texts over the menu's
+    // Eight entries with their separators make a tall menu; their texts over the menu's
     // background give many colours.
     EXPECT_GT(menu.height(), 200);
     EXPECT_GT(TestSupport::colourCount(picture, menu), 3);

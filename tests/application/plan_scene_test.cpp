@@ -44,6 +44,8 @@
 #include "plan/vesko_plan_fixture.h"
 #include "models/background_layer_stack.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_space_item.h"
+#include "plan/vesko_plan_station_item.h"
 #include "plan/vesko_plan_selection_handler.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_mime_types.h"
@@ -587,6 +589,49 @@ TEST_F(PlanScene, AContextMenuOnAnUnselectedInstanceSelectsItAlone)
     EXPECT_TRUE(selection.isSelected(4, 101));
     EXPECT_FALSE(selection.isSelected(4, 100));
     EXPECT_FALSE(selection.isSelected(4, 102));
+}
+
+// Each item opens the menu of its object, after selecting it; in any state but
+// the idle one the plan keeps the menu back.
+TEST_F(PlanScene, ItemMenusOpenOnlyInTheIdleStateForTheirObject)
+{
+    std::vector<std::pair<int, int>> opened;
+    plan->context().openContextMenu = [&](int array, int id, const QPoint&) { opened.emplace_back(array, id); };
+    const auto rightClick = [&](const QPointF& at) {
+        QGraphicsSceneContextMenuEvent menu(QEvent::GraphicsSceneContextMenu);
+        menu.setScenePos(at);
+        QCoreApplication::sendEvent(plan.get(), &menu);
+    };
+    const QPointF fixture = plan->fixtureItem(100)->sceneBoundingRect().center();
+    const QPointF scene = plan->sceneItem(6)->sceneBoundingRect().center();
+    // The station away from the scenes it shares its space's corner with.
+    change<Station>(8, [](Station& moved) { moved.setSpaceLocation(SpaceLocation{1, QPointF(2000, 2000)}); });
+    const QPointF station = plan->stationItem(8)->sceneBoundingRect().center();
+    ASSERT_EQ(plan->itemAt(station, VeskoPlanItemProvider::AllKinds), plan->stationItem(8));
+    const QPointF space(3900, 3900);
+    ASSERT_EQ(plan->itemAt(space, VeskoPlanItemProvider::AllKinds), plan->spaceItem(1));
+    const struct
+    {
+        QPointF at;
+        int array;
+        int id;
+    } cases[] = {{fixture, 4, 100}, {scene, 48, 6}, {station, 50, 8}, {space, 45, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.array);
+        opened.clear();
+        rightClick(c.at);
+        EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{c.array, c.id}}));
+        EXPECT_TRUE(selection.isSelected(std::uint32_t(c.array), std::uint32_t(c.id))) << "selected first";
+    }
+    opened.clear();
+    for (const int state : {int(VeskoPlanScene::PlacingScenes), int(VeskoPlanScene::MovingStations),
+                            int(VeskoPlanScene::SpacePressed)}) {
+        plan->setInteractionState(state);
+        rightClick(fixture);
+        rightClick(space);
+    }
+    plan->setInteractionState(0);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(PlanScene, LayoutColoursFollowTheThemeAndKeepTheSceneRectangle)

@@ -496,6 +496,10 @@ void VeskoAppEngine::construct(PellinApp& application)
             machine->postEvent(new ExitPainterEvent);
             flushStateMachineEvents(machine);
         };
+        plan.openStation = [simulations = m_stationSimulations.get()](int stationId) {
+            if (simulations && stationId >= 0)
+                simulations->showStation(std::uint32_t(stationId));
+        };
         plan.lengthStrategy = m_lengthStrategy;
         plan.orderEditor = m_fixtureOrderEditor.get();
         plan.removeFromCanvas = m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;

@@ -73,7 +73,6 @@
 #include "property_models/space_property_model.h"
 #include "widgets/context_widget.h"
 #include "widgets/space_properties_widget.h"
-#include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
@@ -83,7 +82,12 @@
 #include "touch/station_library_model.h"
 #include "touch/station_model_library.h"
 #include "widgets/properties_panel.h"
-#include "widgets/scene_context_menu.h"
+#include "widgets/object_context_menus.h"
+#include "archive/typed_access.h"
+#include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "widgets/scene_property_panel.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
@@ -169,7 +173,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), {}},
+                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), m_engine,
+                                 m_engine.sceneModel(), {}},
                                 this);
         schedule.exec();
     });
@@ -319,25 +324,57 @@ void VeskoGui::connectFixtureActions()
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
     m_engine.planScene().context().openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
-        if (arrayId == VeskoSelectionManager::Scenes && objectId >= 0) {
-            popupSceneMenu(screenPos);
-            return;
-        }
-        if (arrayId != 4 || objectId < 0)
-            return;
-        auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), std::uint32_t(objectId), this);
-        menu->setObjectName(QStringLiteral("fixtureContextMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(screenPos);
+        openPlanItemMenu(arrayId, objectId, screenPos);
     };
 }
 
-void VeskoGui::popupSceneMenu(const QPoint& screenPos)
+void VeskoGui::buildObjectMenus()
 {
-    auto* menu = new SceneContextMenu(m_engine.scenePropertyModel(), this);
-    menu->setObjectName(QStringLiteral("sceneContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(screenPos);
+    ObjectContextMenus::Sources sources;
+    sources.modes = &m_engine.stateMachine();
+    sources.fixtures = &m_engine.fixturePropertyModel();
+    sources.scenes = &m_engine.scenePropertyModel();
+    sources.spaces = &m_engine.spacePropertyModel();
+    sources.stations = &m_engine.stationPropertyModel();
+    sources.remoteDevices = &m_engine.remoteDevicePropertyModel();
+    sources.controllers = &m_engine.controllerPropertyModel();
+    sources.groups = &m_engine.groupPropertyModel();
+    sources.mediaClips = &m_engine.mediaClipPropertyModel();
+    // The scene's own fade, at the engine's time.
+    sources.sceneHooks.activate = [](int sceneId) {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        PlaybackAPI::startSceneInSpace(playback, std::uint32_t(sceneId), 0x7FFFFFFF, PlaybackAPI::getEngineTime(playback));
+    };
+    sources.sceneHooks.edit = [this](int sceneId) {
+        if (const std::shared_ptr<SceneEditor> editor = m_engine.sceneEditor())
+            editor->activate(std::uint32_t(sceneId));
+    };
+    m_objectMenus = std::make_unique<ObjectContextMenus>(sources, this);
+}
+
+void VeskoGui::openPlanItemMenu(int arrayId, int objectId, const QPoint& screenPos)
+{
+    if (objectId < 0)
+        return;
+    switch (arrayId) {
+    case VeskoSelectionManager::FixtureInstances: {
+        const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(objectId));
+        const int fixtureId = instance ? int(instance->getFixtureId()) : -1;
+        m_objectMenus->showFixtureMenu(screenPos, false, fixtureId, objectId);
+        break;
+    }
+    case VeskoSelectionManager::Scenes:
+        m_objectMenus->showSceneMenu(screenPos, objectId);
+        break;
+    case VeskoSelectionManager::Spaces:
+        m_objectMenus->showSpaceMenu(screenPos);
+        break;
+    case VeskoSelectionManager::Stations:
+        m_objectMenus->showStationMenu(screenPos);
+        break;
+    default:
+        break;
+    }
 }
 
 void VeskoGui::buildSceneActions()
@@ -397,24 +434,25 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
 
 void VeskoGui::connectBrowserMenus()
 {
+    // The browser leaves any painter mode before it asks for a menu.
     Browser::Menus menus;
     menus.fixture = [this](const QPoint& screenPos, std::uint32_t fixtureId) {
-        auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), fixtureId, this);
-        menu->setObjectName(QStringLiteral("fixtureContextMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(screenPos);
+        m_objectMenus->showFixtureMenu(screenPos, true, int(fixtureId), -1);
     };
     menus.scene = [this](const QPoint& screenPos, std::uint32_t sceneId) {
         // The row under the mouse becomes the selection unless it is part of it.
         VeskoSelectionManager& selection = m_engine.selectionManager();
         if (!selection.isSelected(VeskoSelectionManager::Scenes, sceneId))
             selection.selectScene(sceneId, SelectionManager::ClearAndSelect);
-        popupSceneMenu(screenPos);
+        m_objectMenus->showSceneMenu(screenPos, int(sceneId));
     };
-    // Shown without waiting for it: the actions run from their own signals.
-    menus.group = [this](const QPoint& screenPos) { m_groupMenu->popup(screenPos); };
-    // The device, space and media menus are not built yet: their rows open nothing.
+    menus.group = [this](const QPoint& screenPos) { m_objectMenus->showGroupMenu(screenPos); };
+    menus.space = [this](const QPoint& screenPos) { m_objectMenus->showSpaceMenu(screenPos); };
+    menus.device = [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); };
+    menus.media = [this](const QPoint& screenPos) { m_objectMenus->showMediaClipMenu(screenPos); };
     m_browser->setMenus(std::move(menus));
+    m_network->view()->setMenus([this](const QPoint& screenPos) { m_objectMenus->showControllerMenu(screenPos); },
+                                [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); });
 }
 
 void VeskoGui::followWithPropertiesPanel()
@@ -543,6 +581,7 @@ void VeskoGui::createLayout()
     contextPagesLayout->addWidget(m_contextPages);
 
     buildMainMenu();
+    buildObjectMenus();
     buildGroupActions();
     buildSceneActions();
     connectBrowserMenus();

@@ -35,6 +35,7 @@ class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
 class ControlContextWidget;
+class ObjectContextMenus;
 class SelectionContextWidget;
 class PropertiesPanel;
 class ScenePropertyPanel;
@@ -113,6 +114,8 @@ public:
     // The menu a group row of the browser's space list opens: the group
     // property model's actions. Null before the layout is built.
     QMenu* groupContextMenu() const { return m_groupMenu; }
+    // Opens the context menus of project objects; null before the layout is built.
+    ObjectContextMenus* objectMenus() const { return m_objectMenus.get(); }
     RecentFileMenu* recentFileMenu() const { return m_recentMenu; }
     QToolBar* workspaceToolBar() const { return m_workspaceToolBar; }
 
@@ -154,8 +157,11 @@ private:
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
     void buildSceneActions();
-    void popupSceneMenu(const QPoint& screenPos);
-    // The menus the browser's rows open.
+    void buildObjectMenus();
+    // The menu of a plan item: a fixture instance (4), scene (48), space (45)
+    // or station (50).
+    void openPlanItemMenu(int arrayId, int objectId, const QPoint& screenPos);
+    // The menus the browser's rows and the network strip's cards open.
     void connectBrowserMenus();
     // The tabs below the plan with their pages and tool bar.
     SelectionContextWidget* buildSelectionContext();
@@ -182,6 +188,7 @@ private:
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
     QMenu* m_groupMenu = nullptr;
+    std::unique_ptr<ObjectContextMenus> m_objectMenus;
     RecentFileMenu* m_recentMenu = nullptr;
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+
+// The context menu of groups: the group properties' "Select fixtures",
+// "Select shared fixtures only" and "Delete", acting on the selected groups.
+
+#include <QMenu>
+
+class AbstractPropertyModel;
+
+class GroupContextMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit GroupContextMenu(const AbstractPropertyModel& groups, QWidget* parent = nullptr);
+    ~GroupContextMenu() override;
+};

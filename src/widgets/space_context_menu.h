@@ -1,0 +1,17 @@
+#pragma once
+
+// The context menu of spaces on the plan: the space properties' "Enable
+// space edits" and "Delete", acting on the selected spaces.
+
+#include <QMenu>
+
+class AbstractPropertyModel;
+
+class SpaceContextMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit SpaceContextMenu(const AbstractPropertyModel& spaces, QWidget* parent = nullptr);
+    ~SpaceContextMenu() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The context menu of devices: stations on the plan and in the browser,
+// remote devices in the network view. One menu for both: the station
+// properties' interface actions, then the remote-device properties'
+// actions, each acting on the selected stations or devices.
+
+#include <QMenu>
+
+class AbstractPropertyModel;
+
+class StationContextMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    StationContextMenu(const AbstractPropertyModel& stations, const AbstractPropertyModel& devices,
+                       QWidget* parent = nullptr);
+    ~StationContextMenu() override;
+};
