@@ -446,7 +446,8 @@ void VeskoGui::connectBrowserMenus()
             selection.selectScene(sceneId, SelectionManager::ClearAndSelect);
         m_objectMenus->showSceneMenu(screenPos, int(sceneId));
     };
-    menus.group = [this](const QPoint& screenPos) { m_objectMenus->showGroupMenu(screenPos); };
+    // The group actions' own menu, which also holds their window shortcuts.
+    menus.group = [this](const QPoint& screenPos) { m_groupMenu->popup(screenPos); };
     menus.space = [this](const QPoint& screenPos) { m_objectMenus->showSpaceMenu(screenPos); };
     menus.device = [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); };
     menus.media = [this](const QPoint& screenPos) { m_objectMenus->showMediaClipMenu(screenPos); };
