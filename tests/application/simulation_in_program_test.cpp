@@ -67,7 +67,7 @@ protected:
     template <class T>
     T* named(const char* name) const
     {
-        return engine->gui().findChild<QToolBar*>(QStringLiteral("simulationToolBar"))->findChild<T*>(QString::fromLatin1(name));
+        return engine->gui().findChild<T*>(QString::fromLatin1(name));
     }
     void click(const char* button)
     {

@@ -20,24 +20,36 @@ void showTime(QLabel& label, const QDateTime& time)
 
 } // namespace
 
-QLabel* addTo(QToolBar& bar, SimulationController& simulation)
+void nameButtons(QToolBar& bar, SimulationController& simulation)
 {
-    SimulatorActions& actions = simulation.actions();
+    const SimulatorActions& actions = simulation.actions();
     const std::pair<int, const char*> placed[] = {{SimulatorActions::Play, "simulationPlayButton"},
                                                   {SimulatorActions::Pause, "simulationPauseButton"},
                                                   {SimulatorActions::Forward, "simulationForwardButton"},
                                                   {SimulatorActions::Stop, "simulationStopButton"}};
-    for (const auto& [kind, name] : placed) {
-        actions.addActionTo(kind, &bar);
+    for (const auto& [kind, name] : placed)
         if (QWidget* button = actions.widgetForAction(kind, &bar))
             button->setObjectName(QString::fromLatin1(name));
-    }
-    auto* label = new QLabel(&bar);
+}
+
+QLabel* makeTimeLabel(SimulationController& simulation)
+{
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("simulatedTimeLabel"));
     SimulatedAbsoluteTime& clock = simulation.clock();
     showTime(*label, clock.currentDateTime());
     QObject::connect(&clock, &SimulatedAbsoluteTime::timeChanged, label,
                      [label](const QDateTime& time) { showTime(*label, time); });
+    return label;
+}
+
+QLabel* addTo(QToolBar& bar, SimulationController& simulation)
+{
+    SimulatorActions& actions = simulation.actions();
+    for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward, SimulatorActions::Stop})
+        actions.addActionTo(kind, &bar);
+    nameButtons(bar, simulation);
+    QLabel* label = makeTimeLabel(simulation);
     bar.addWidget(label);
     return label;
 }

@@ -14,5 +14,9 @@ namespace SimulationTransport {
 
 // Returns the simulated-time label it added.
 QLabel* addTo(QToolBar& bar, SimulationController& simulation);
+// The label alone, for a bar that places the actions itself.
+QLabel* makeTimeLabel(SimulationController& simulation);
+// Names the transport's buttons on a bar that holds its actions.
+void nameButtons(QToolBar& bar, SimulationController& simulation);
 
 } // namespace SimulationTransport
