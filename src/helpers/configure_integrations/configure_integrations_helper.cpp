@@ -2,6 +2,7 @@
 
 #include "appengine/services/vesko_services.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_korv_integration_page.h"
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
@@ -44,6 +45,11 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     returnToCards(*m_simpleEthernetApi);
     addPage(SimpleEthernetApiPage, m_simpleEthernetApi);
 
+    m_korv = new ConfigureKorvIntegrationPage(undo, *this);
+    m_korv->setButtonMask(finishCancel);
+    returnToCards(*m_korv);
+    addPage(KorvPage, m_korv);
+
     m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
     m_mqtt->setButtonMask(finishCancel);
     returnToCards(*m_mqtt);
@@ -69,10 +75,10 @@ void ConfigureIntegrationsHelper::openProtocol(int protocol)
 {
     switch (protocol) {
     case IntegrationMetaData::SimpleEthernetApi: goToPage(SimpleEthernetApiPage); break;
+    case IntegrationMetaData::BrisadConfiguration: goToPage(KorvPage); break;
     case IntegrationMetaData::MqttIntegration: goToPage(MqttPage); break;
     case IntegrationMetaData::EthernetOutput: goToPage(EthernetOutputPage); break;
-    // DALI and the partner processor get their pages later; their cards
-    // open nothing until then.
+    // DALI gets its page later; its card opens nothing until then.
     default: break;
     }
 }

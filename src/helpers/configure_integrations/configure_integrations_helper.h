@@ -11,6 +11,7 @@
 #include "helpers/helper_widget.h"
 
 class ConfigureEthernetOutputIntegrationPage;
+class ConfigureKorvIntegrationPage;
 class ConfigureMqttIntegrationPage;
 class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
@@ -23,8 +24,8 @@ class ConfigureIntegrationsHelper : public HelperWidget
     Q_OBJECT
 
 public:
-    // The pages by id; the DALI and partner-processor pages are not offered
-    // yet, so their cards open nothing.
+    // The pages by id; the DALI page is not offered yet, so its card opens
+    // nothing.
     enum Page : HelperPageId {
         ProtocolsPage = 0,
         SimpleEthernetApiPage = 1,
@@ -52,6 +53,7 @@ public:
     IntegrationProtocolsPage* protocolsPage() const { return m_protocols; }
     ConfigureSimpleEthernetApiPage* simpleEthernetApiPage() const { return m_simpleEthernetApi; }
     ConfigureMqttIntegrationPage* mqttPage() const { return m_mqtt; }
+    ConfigureKorvIntegrationPage* korvPage() const { return m_korv; }
     ConfigureEthernetOutputIntegrationPage* ethernetOutputPage() const { return m_ethernetOutput; }
 
     // The settings page of a protocol number; others are ignored.
@@ -66,5 +68,6 @@ private:
     IntegrationProtocolsPage* m_protocols = nullptr;
     ConfigureSimpleEthernetApiPage* m_simpleEthernetApi = nullptr;
     ConfigureMqttIntegrationPage* m_mqtt = nullptr;
+    ConfigureKorvIntegrationPage* m_korv = nullptr;
     ConfigureEthernetOutputIntegrationPage* m_ethernetOutput = nullptr;
 };
