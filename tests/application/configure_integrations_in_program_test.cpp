@@ -14,6 +14,10 @@
 #include "commands/operations/creation_operations.h"
 #include "commands/configure_mqtt_integration_command.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_korv_integration_page.h"
+#include "model/output/brisad_config_data.h"
+#include "style/card_button.h"
+#include "style/vesko_title_label.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
@@ -746,6 +750,77 @@ TEST_F(ConfigureIntegrationsInProgram, TheTargetChooserOpensOnTheChoiceAndReport
     EXPECT_EQ(combo->objectId(), std::int32_t(stage));
 }
 
+// A project whose active protocol is the partner processor's: its card is
+// offered outside developer mode and opens the partner page.
+class KorvIntegrationInProgram : public ConfigureIntegrationsInProgram
+{
+protected:
+    void addContent() override
+    {
+        ConfigureIntegrationsInProgram::addContent();
+        Archive::EditContext edit(open->db());
+        auto config = Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open->db());
+        ASSERT_TRUE(config);
+        config->setEnabled(true);
+        edit.commit();
+    }
+    // Opens the partner page through its card's settings action.
+    static ConfigureKorvIntegrationPage& openKorvPage(Helper& helper)
+    {
+        IntegrationProtocolButton* card = helper.protocolsPage()->button(IntegrationMetaData::BrisadConfiguration);
+        EXPECT_NE(card, nullptr);
+        pressAction(*card);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+        return *helper.korvPage();
+    }
+};
+
+TEST_F(KorvIntegrationInProgram, ThePartnerCardOpensItsPageWhoseCardsOnlyAnnounceTheChoice)
+{
+    ASSERT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::BrisadConfiguration));
+    const int steps = appStack().count();
+    run([&](Helper& helper) {
+        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+        ASSERT_TRUE(page.isVisible());
+        EXPECT_EQ(page.findChild<VeskoTitleLabel*>()->text(), "Configure the KORV integration");
+        EXPECT_EQ(page.importButton()->text(), "Refresh KORV configuration");
+        EXPECT_EQ(page.importButton()->card.subtitle, "Import a Brisad KORV integration report from a file");
+        EXPECT_EQ(page.connectButton()->text(), "Connect Processor");
+        EXPECT_TRUE(page.connectButton()->card.subtitle.startsWith("Connect a Brisad KORV processor to "));
+        EXPECT_FALSE(page.connectButton()->card.subtitle.contains("%1"));
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+
+        QSignalSpy imports(&page, &ConfigureKorvIntegrationPage::importRequested);
+        QSignalSpy connects(&page, &ConfigureKorvIntegrationPage::connectRequested);
+        const int pageSteps = engine->undoFramework().activeStack()->count();
+        QTest::mouseClick(page.importButton(), Qt::LeftButton);
+        EXPECT_EQ(imports.count(), 1);
+        EXPECT_EQ(connects.count(), 0);
+        QTest::mouseClick(page.connectButton(), Qt::LeftButton);
+        EXPECT_EQ(imports.count(), 1);
+        EXPECT_EQ(connects.count(), 1);
+        EXPECT_EQ(engine->undoFramework().activeStack()->count(), pageSteps);
+
+        // A language change reads every text again.
+        page.importButton()->setText(QString());
+        page.connectButton()->card.subtitle.clear();
+        page.findChild<VeskoTitleLabel*>()->clear();
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&page, &change);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.importButton()->text(), "Refresh KORV configuration");
+        EXPECT_TRUE(page.connectButton()->card.subtitle.startsWith("Connect a Brisad KORV processor to "));
+        EXPECT_EQ(page.findChild<VeskoTitleLabel*>()->text(), "Configure the KORV integration");
+
+        // Its finish returns to the cards, the dialog stays open.
+        helper.finishButton()->click();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_TRUE(helper.isVisible());
+    });
+    EXPECT_EQ(appStack().count(), steps);
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::BrisadConfiguration));
+}
+
 // Run on a virtual display by the test below: the protocol cards, the scene
 // mapping grid and the MQTT page, as the X server shows them, and where
 // they lie.
@@ -809,6 +884,56 @@ TEST(IntegrationsPicture, TheCardsTheSceneMappingAndTheMqttPageAreDrawn)
         // Cards, texts and fields: many colours, not a blank area.
         EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
     }
+}
+
+// Run on a virtual display by the test below: the partner page with its two
+// cards, as the X server shows it, and where it lies.
+TEST_F(KorvIntegrationInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by IntegrationsPicture.ThePartnerPageIsDrawn";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    run([&](Helper& helper) {
+        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("korv.png")));
+        QFile places(prefix + QStringLiteral("places"));
+        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+        for (QWidget* widget : {static_cast<QWidget*>(&page), static_cast<QWidget*>(page.connectButton())}) {
+            const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n")
+                             .arg(area.x())
+                             .arg(area.y())
+                             .arg(area.width())
+                             .arg(area.height())
+                             .toLatin1());
+        }
+    });
+}
+
+TEST(IntegrationsPicture, ThePartnerPageIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("korv-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_KORV_PICTURE"), prefix,
+                                            QStringLiteral("KorvIntegrationInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QImage picture(prefix + QStringLiteral("korv.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QRect page = places[0].intersected(picture.rect());
+    const QRect card = places[1].intersected(picture.rect());
+    EXPECT_GT(page.height(), 100);
+    EXPECT_GT(card.height(), 30);
+    // Title, cards and their texts: many colours, not a blank area.
+    EXPECT_GT(TestSupport::colourCount(picture, page), 8);
+    EXPECT_GT(TestSupport::colourCount(picture, card), 4);
 }
 
 } // namespace ConfigureIntegrationsInProgramTestFile

@@ -157,8 +157,10 @@ bool BrisadProcessorIntegrationHelperModel::commitPairing(const KorvPairingInfo&
 
 QString BrisadProcessorIntegrationHelperModel::storedProcessorSerial()
 {
+    // The archive keeps no difference between a null and an empty key: an
+    // empty one stores no processor.
     const auto config = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);
-    if (!config)
+    if (!config || config->getProcessorKey().isEmpty())
         return QString();
     return QString::fromUtf8(config->getProcessorKey());
 }
