@@ -1,0 +1,220 @@
+// The partner-processor pairing and import pages over a pairing model on a
+// project activated by the real engine, inside a real helper dialog: the
+// password field with real key presses, the progress steps as the proxy's
+// states arrive, and the result and import pages.
+
+#include "application/activated_project.h"
+#include "helpers/brisad_processor_integration/brisad_import_configuration_page.h"
+#include "helpers/brisad_processor_integration/brisad_import_finish_page.h"
+#include "helpers/brisad_processor_integration/brisad_one_time_password_selection_page.h"
+#include "helpers/brisad_processor_integration/brisad_pairing_finish_page.h"
+#include "helpers/brisad_processor_integration/brisad_pairing_progress_page.h"
+#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/helper_widget.h"
+#include "partner_integration/brisad_comms_manager.h"
+#include "style/image_view.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_progress_bar.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace BrisadPairingPagesTestFile {
+
+using Model = BrisadProcessorIntegrationHelperModel;
+
+class BrisadPairingPages : public AppTest::ActivatedProject
+{
+protected:
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        model = std::make_unique<Model>(Model::Services{engine->nodeController(), engine->brisadCommsManager(),
+                                                        &engine->brisadProcessorIntegrationModel(),
+                                                        engine->undoFramework(), engine->commandServices()});
+        model->setProcessorSerial(QStringLiteral("P-7"));
+        helper = std::make_unique<HelperWidget>();
+        helper->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        helper.reset();
+        model.reset();
+        ActivatedProject::TearDown();
+    }
+    static QString title(const VeskoHeaderLabel& header) { return header.titleLabel()->text(); }
+    static QString subtitle(const VeskoHeaderLabel& header) { return header.subtitleLabel()->text(); }
+
+    std::unique_ptr<Model> model;
+    std::unique_ptr<HelperWidget> helper;
+};
+
+TEST_F(BrisadPairingPages, ThePasswordIsSixDigitsAndOnlyDigitsCanBeTyped)
+{
+    auto* page = new BrisadOneTimePasswordSelectionPage(*helper, *model);
+    helper->addPage(0, page);
+    helper->addPage(1, new BrisadPairingFinishPage(*helper, *model));
+    helper->show();
+    helper->goToPage(0);
+    EXPECT_EQ(title(*page->header()), "Connecting Processor (P-7)");
+    EXPECT_EQ(subtitle(*page->header()), "Enter one-time pairing password from Tesk App");
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        const char* shown;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"FiveDigits", "12345", "12345", false},
+        {"SixDigits", "123456", "123456", true},
+        {"ASeventhDigit", "1234567", "123456", true},
+        {"Letters", "12ab34", "1234", false},
+        {"ASign", "-12345", "12345", false},
+        {"APlusSign", "+123456", "123456", true},
+    };
+    QLineEdit* edit = page->passwordEdit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(page->isComplete(), c.complete);
+        EXPECT_EQ(page->password().isEmpty(), !c.complete);
+    }
+    // Forward keeps the password for the helper to read; back empties it.
+    edit->setText(QStringLiteral("654321"));
+    ASSERT_TRUE(helper->goToPage(1));
+    EXPECT_EQ(page->password(), "654321");
+    ASSERT_TRUE(helper->goBackToPage(0));
+    EXPECT_TRUE(edit->text().isEmpty());
+    edit->setText(QStringLiteral("654321"));
+    EXPECT_TRUE(page->leave(HelperLeaveReason::Back));
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST_F(BrisadPairingPages, TheProgressFollowsTheProxysStates)
+{
+    auto* page = new BrisadPairingProgressPage(*helper, *model);
+    helper->addPage(0, page);
+    helper->show();
+    helper->goToPage(0);
+    EXPECT_TRUE(page->busyTimer().isActive());
+    const QString steps[] = {"Waiting for controller to be ready",
+                             "Establishing connection to processor",
+                             "Press button on processor to connect",
+                             "Validating one-time pairing password",
+                             "Invalid one-time pairing password",
+                             "Generating required certificates for secure communications. This could take a while"};
+    struct Case
+    {
+        const char* name;
+        std::vector<Korv::State> states;
+        std::vector<int> steps;
+    };
+    using S = Korv::State;
+    const Case cases[] = {
+        {"ARejectedPassword", {S::ConnectKvpServer, S::ConfirmPhysAccess, S::OtpValidation, S::SelectPairProc},
+         {1, 2, 3, 4}},
+        {"AFallBackToTheFirstStep", {S::ConnectKvpServer, S::SelectPairProc}, {1, 0}},
+        {"PairingAndStatesOutsideTheTable", {S::Pairing, S::Ready, S::Unknown, S::CheckPairing}, {5, 5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->onActivated();
+        ASSERT_EQ(page->step(), 0);
+        for (std::size_t i = 0; i < c.states.size(); ++i) {
+            emit engine->brisadCommsManager().stateChanged(c.states[i]);
+            EXPECT_EQ(page->step(), c.steps[i]) << i;
+            EXPECT_EQ(subtitle(*page->header()), steps[c.steps[i]]) << i;
+            EXPECT_EQ(title(*page->header()), "Connecting Processor (P-7)");
+            // The pairing image only while the button has to be pressed.
+            EXPECT_EQ(page->imageView()->isVisible(), c.steps[i] == 2) << i;
+        }
+    }
+    // The busy bar moves with its timer and wraps at the largest value.
+    page->bar()->setRange(0, 0);
+    const int before = page->bar()->value();
+    page->onBusyTimerTimeout();
+    EXPECT_NE(page->bar()->value(), before);
+    EXPECT_TRUE(page->leave(HelperLeaveReason::Cancel));
+    EXPECT_FALSE(page->busyTimer().isActive());
+}
+
+TEST_F(BrisadPairingPages, AResultPageTellsAChangeOfOutcomeOnceAndShowsTheReason)
+{
+    auto* page = new BrisadPairingFinishPage(*helper, *model);
+    helper->addPage(0, page);
+    QSignalSpy validity(page, &HelperPage::validityChanged);
+    page->setResult(true, QString());
+    page->setResult(true, QStringLiteral("Connection established successfully"));
+    EXPECT_EQ(validity.count(), 1);
+    EXPECT_TRUE(page->isComplete());
+    EXPECT_EQ(title(*page->header()), "Processor (P-7)");
+    EXPECT_EQ(subtitle(*page->header()), "Connection established successfully");
+    page->setResult(false, QStringLiteral("Pairing process timed out"));
+    EXPECT_EQ(validity.count(), 2);
+    // A failure with the controller offline: no retry until it is back.
+    EXPECT_FALSE(page->isComplete());
+    EXPECT_EQ(subtitle(*page->header()), "Pairing process timed out");
+}
+
+TEST_F(BrisadPairingPages, TheImportPagesFollowTheReports)
+{
+    auto* page = new BrisadImportConfigurationPage(*helper, *model);
+    auto* finish = new BrisadImportFinishPage(*helper, *model);
+    helper->addPage(0, page);
+    helper->addPage(1, finish);
+    page->onActivated();
+    EXPECT_EQ(title(*page->header()), "Starting import...");
+    EXPECT_EQ(subtitle(*page->header()), "Waiting for controller to be ready");
+    using T = Korv::ObjectType;
+    struct Report
+    {
+        int value;
+        std::optional<T> type;
+        const char* title;
+        const char* subtitle;
+    };
+    const Report reports[] = {
+        {0, std::nullopt, "Starting import...", "Waiting for controller to be ready"},
+        {3, T(1), "Processing contents from active project", "Importing project areas"},
+        {6, T(1), "Processing contents from active project", "Importing project areas"},
+        {8, T(3), "Processing contents from active project", "Importing project zones"},
+        {9, T(4), "Processing contents from active project", "Importing project zones"},
+    };
+    int titleChanges = 0;
+    QString lastTitle = title(*page->header());
+    for (const Report& r : reports) {
+        SCOPED_TRACE(r.value);
+        emit engine->brisadCommsManager().importProgressChanged(KorvImportProgress{r.value, 10, r.type});
+        EXPECT_EQ(page->bar()->value(), r.value);
+        EXPECT_EQ(page->bar()->maximum(), 10);
+        EXPECT_EQ(title(*page->header()), r.title);
+        EXPECT_EQ(subtitle(*page->header()), r.subtitle);
+        if (title(*page->header()) != lastTitle)
+            ++titleChanges;
+        lastTitle = title(*page->header());
+    }
+    EXPECT_EQ(titleChanges, 1);
+    // Shown again: from the start, and the same kind counts as a change.
+    page->onActivated();
+    EXPECT_EQ(title(*page->header()), "Starting import...");
+    emit engine->brisadCommsManager().importProgressChanged(KorvImportProgress{1, 10, T(4)});
+    EXPECT_EQ(title(*page->header()), "Processing contents from active project");
+
+    finish->setResult(true, QString());
+    EXPECT_EQ(title(*finish->header()), "Successfully imported configuration");
+    finish->setResult(false, QStringLiteral("Lost communication with controller"));
+    EXPECT_EQ(title(*finish->header()), "Failed to import configuration");
+}
+
+} // namespace BrisadPairingPagesTestFile
