@@ -10,6 +10,10 @@
 #include "helpers/brisad_processor_integration/brisad_pairing_finish_page.h"
 #include "helpers/brisad_processor_integration/brisad_pairing_progress_page.h"
 #include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration/brisad_processor_integration_proxy_model.h"
+#include "helpers/brisad_processor_integration/brisad_processor_selection_page.h"
+#include "helpers/brisad_processor_integration/missing_hardware_card_label.h"
+#include "partner_integration/brisad_processor_integration_model.h"
 #include "helpers/helper_widget.h"
 #include "partner_integration/brisad_comms_manager.h"
 #include "style/image_view.h"
@@ -19,6 +23,7 @@
 #include "style/vesko_title_label.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +54,7 @@ protected:
         model.reset();
         ActivatedProject::TearDown();
     }
+    BrisadCommsManager& comms() { return engine->brisadCommsManager(); }
     static QString title(const VeskoHeaderLabel& header) { return header.titleLabel()->text(); }
     static QString subtitle(const VeskoHeaderLabel& header) { return header.subtitleLabel()->text(); }
 
@@ -215,6 +221,208 @@ TEST_F(BrisadPairingPages, TheImportPagesFollowTheReports)
     EXPECT_EQ(title(*finish->header()), "Successfully imported configuration");
     finish->setResult(false, QStringLiteral("Lost communication with controller"));
     EXPECT_EQ(title(*finish->header()), "Failed to import configuration");
+}
+
+Korv::Processor processor(const char* serial, Korv::NodeDeviceType type = Korv::NodeDeviceType::TeskHub)
+{
+    return Korv::Processor{QString::fromLatin1(serial), QStringLiteral("00:11"), QStringLiteral("10.0.0.") + serial[2],
+                           {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, type};
+}
+
+Korv::ProcessorMap listOf(std::initializer_list<const char*> serials)
+{
+    Korv::ProcessorMap map;
+    for (const char* serial : serials)
+        map[QString::fromLatin1(serial)] = processor(serial);
+    return map;
+}
+
+// The check-mark list over the real processor table, fed by a real comms
+// manager's processor list.
+class ProcessorProxy : public ::testing::Test
+{
+protected:
+    BrisadCommsManager comms;
+    BrisadProcessorIntegrationModel source{comms};
+    BrisadProcessorIntegrationProxyModel proxy{&source};
+
+    void SetUp() override
+    {
+        comms.setProcessors(listOf({"P-1", "P-2", "P-3", "P-4", "P-5"}));
+        ASSERT_EQ(proxy.rowCount(), 5);
+    }
+    QModelIndex row(int r) const { return proxy.index(r, 0); }
+};
+
+TEST_F(ProcessorProxy, OneCheckMoves)
+{
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy checked(&proxy, &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
+    ASSERT_TRUE(proxy.setData(row(0), int(Qt::Checked), Qt::CheckStateRole));
+    changed.clear();
+    checked.clear();
+    ASSERT_TRUE(proxy.setData(row(2), int(Qt::Checked), Qt::CheckStateRole));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 2);
+    for (const auto& signal : changed)
+        EXPECT_EQ(signal.at(2).value<QList<int>>(), QList<int>{Qt::CheckStateRole});
+    EXPECT_EQ(checked.count(), 2);
+    EXPECT_EQ(row(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(row(2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(proxy.checkedSerial(), "P-3");
+    EXPECT_EQ(proxy.checkedDeviceType(), Korv::NodeDeviceType::TeskHub);
+
+    struct Refused
+    {
+        const char* name;
+        int row;
+        QVariant value;
+        int role;
+    };
+    const Refused refused[] = {
+        {"CheckingTheCheckedRow", 2, int(Qt::Checked), Qt::CheckStateRole},
+        {"UncheckingAnUncheckedRow", 1, int(Qt::Unchecked), Qt::CheckStateRole},
+        {"PartiallyChecked", 1, int(Qt::PartiallyChecked), Qt::CheckStateRole},
+        {"AnotherRole", 1, int(Qt::Checked), Qt::EditRole},
+        {"NoValue", 1, QVariant(), Qt::CheckStateRole},
+    };
+    changed.clear();
+    checked.clear();
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(proxy.setData(row(r.row), r.value, r.role));
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(checked.count(), 0);
+    EXPECT_EQ(proxy.checkedSerial(), "P-3");
+    EXPECT_TRUE(proxy.flags(row(1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(proxy.headerData(0, Qt::Horizontal, Qt::DisplayRole).isValid());
+    EXPECT_EQ(row(1).data(Qt::DisplayRole).toString(), "Serial P-2");
+}
+
+TEST_F(ProcessorProxy, ResetsKeepTheCheckedProcessorWhileItIsListed)
+{
+    ASSERT_TRUE(proxy.checkProcessor(QStringLiteral("P-3")));
+    comms.setProcessors(listOf({"P-0", "P-3"}));
+    source.reset(true);
+    ASSERT_EQ(proxy.rowCount(), 2);
+    EXPECT_EQ(proxy.checkedSerial(), "P-3");
+    EXPECT_EQ(row(1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    QSignalSpy checked(&proxy, &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
+    comms.setProcessors(listOf({"P-0"}));
+    source.reset(true);
+    EXPECT_TRUE(proxy.checkedSerial().isNull());
+    EXPECT_GE(checked.count(), 1);
+}
+
+TEST_F(ProcessorProxy, RemovingTheCheckedRowClearsTheCheckFirst)
+{
+    ASSERT_TRUE(proxy.check(row(2)));
+    bool clearedBeforeRemoval = false;
+    QObject::connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, [&] {
+        clearedBeforeRemoval = proxy.checkedSerial().isNull();
+    });
+    comms.setProcessors(listOf({"P-1", "P-5"}));
+    EXPECT_EQ(proxy.rowCount(), 2);
+    EXPECT_TRUE(clearedBeforeRemoval);
+    EXPECT_TRUE(proxy.checkedSerial().isNull());
+}
+
+TEST_F(ProcessorProxy, RolesMapAndTheStatusTellsOfflineOrTypeAndAddress)
+{
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    emit source.dataChanged(source.index(1, 0), source.index(1, 0),
+                            {BrisadProcessorIntegrationModel::FirmwareVersionRole});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.at(0).at(2).value<QList<int>>().isEmpty());
+    emit source.dataChanged(source.index(1, 0), source.index(1, 0),
+                            {BrisadProcessorIntegrationModel::AvailableRole, BrisadProcessorIntegrationModel::IpAddressRole,
+                             BrisadProcessorIntegrationModel::SerialRole});
+    EXPECT_EQ(changed.at(1).at(2).value<QList<int>>(),
+              (QList<int>{BrisadProcessorIntegrationProxyModel::ProcessorSerialRole,
+                          BrisadProcessorIntegrationProxyModel::ProcessorStatusRole}));
+
+    EXPECT_EQ(row(0).data(BrisadProcessorIntegrationProxyModel::ProcessorStatusRole).toString(),
+              "Tesk Hub - 10.0.0.1");
+    // The project's paired processor, not listed by the proxy: offline.
+    source.setPairedSerial(QStringLiteral("P-9"));
+    const QModelIndex paired = proxy.index(source.rowOfSerial(QStringLiteral("P-9")), 0);
+    EXPECT_EQ(paired.data(BrisadProcessorIntegrationProxyModel::ProcessorStatusRole).toString(), "Offline");
+}
+
+TEST_F(ProcessorProxy, AnEntryWithoutASerialIsNeverChosen)
+{
+    Korv::ProcessorMap faulty = listOf({"P-1"});
+    faulty[QString()] = Korv::Processor{};
+    comms.setProcessors(faulty);
+    const QModelIndex blank = proxy.index(source.rowOfSerial(QString()), 0);
+    ASSERT_TRUE(blank.isValid());
+    EXPECT_FALSE(proxy.flags(blank) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(proxy.check(blank));
+    EXPECT_FALSE(proxy.checkProcessor(QString()));
+    EXPECT_TRUE(proxy.checkedSerial().isNull());
+}
+
+TEST(MissingHardwareCard, TheControllerWinsAndNothingMissingHides)
+{
+    QWidget window;
+    auto* card = new MissingHardwareCardLabel(&window);
+    window.show();
+    struct Case
+    {
+        const char* name;
+        bool controller;
+        bool processors;
+        QString text;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"NoProcessor", false, true, "No KORV Processors Online", true},
+        {"NothingMissingKeepsTheTexts", false, false, "No KORV Processors Online", false},
+        {"BothMissing", true, true, "No Kivorra Control Online", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        card->controllerMissing = c.controller;
+        card->processorsMissing = c.processors;
+        card->updateContents();
+        EXPECT_EQ(card->text(), c.text);
+        EXPECT_EQ(card->isVisible(), c.visible);
+    }
+    EXPECT_EQ(card->card.subtitle, "A configured online Kivorra Control is required to connect a KORV processor");
+}
+
+TEST_F(BrisadPairingPages, TheSelectionPageRechecksTheModelsProcessorWhenShownAgain)
+{
+    comms().setProcessors(listOf({"P-1", "P-7"}));
+    auto* page = new BrisadProcessorSelectionPage(*helper, true, *model);
+    helper->addPage(0, page);
+    helper->addPage(1, new BrisadPairingFinishPage(*helper, *model));
+    helper->show();
+    helper->goToPage(0);
+    // The controller is offline: the card stands in for the list.
+    EXPECT_FALSE(page->showsList());
+    EXPECT_EQ(page->checkedProcessorSerial(), "P-7");
+    EXPECT_TRUE(page->isComplete());
+    // Clicking the checked row clears it and the model's choice.
+    page->proxy()->clearCheck();
+    EXPECT_TRUE(model->processorSerial().isNull());
+    EXPECT_FALSE(page->isComplete());
+    ASSERT_TRUE(page->proxy()->checkProcessor(QStringLiteral("P-1")));
+    EXPECT_EQ(model->processorSerial(), "P-1");
+    ASSERT_TRUE(helper->goToPage(1));
+    ASSERT_TRUE(helper->goBackToPage(0));
+    EXPECT_EQ(page->checkedProcessorSerial(), "P-1");
+    // Gone from the list: shown again, nothing is checked.
+    ASSERT_TRUE(helper->goToPage(1));
+    comms().setProcessors(listOf({"P-7"}));
+    ASSERT_TRUE(helper->goBackToPage(0));
+    EXPECT_TRUE(page->checkedProcessorSerial().isNull());
+    // Cancel restores the project's processor.
+    EXPECT_TRUE(page->leave(HelperLeaveReason::Cancel));
+    EXPECT_TRUE(model->processorSerial().isNull());
 }
 
 } // namespace BrisadPairingPagesTestFile
