@@ -4,7 +4,14 @@
 // states arrive, and the result and import pages.
 
 #include "application/activated_project.h"
+#include "archive/typed_access.h"
+#include "helpers/brisad_processor_integration/brisad_controller_selection_page.h"
 #include "helpers/brisad_processor_integration/brisad_import_configuration_page.h"
+#include "helpers/brisad_processor_integration/brisad_processor_integration_helper.h"
+#include "model/output/controller.h"
+#include "support/temp_dir.h"
+#include <QFile>
+#include <QProcess>
 #include "helpers/brisad_processor_integration/brisad_import_finish_page.h"
 #include "helpers/brisad_processor_integration/brisad_one_time_password_selection_page.h"
 #include "helpers/brisad_processor_integration/brisad_pairing_finish_page.h"
@@ -423,6 +430,103 @@ TEST_F(BrisadPairingPages, TheSelectionPageRechecksTheModelsProcessorWhenShownAg
     // Cancel restores the project's processor.
     EXPECT_TRUE(page->leave(HelperLeaveReason::Cancel));
     EXPECT_TRUE(model->processorSerial().isNull());
+}
+
+// The stand-alone pairing helper on a project whose controller 0 has a
+// serial, driven directly (nothing in the program opens it).
+class StandAlonePairing : public AppTest::ActivatedProject
+{
+protected:
+    void addContent() override
+    {
+        Archive::EditContext transaction(open->db());
+        if (!Archive::findCommittedObject<Controller>(0, open->db())) {
+            Archive::ObjectId id = 0;
+            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
+                               open->db());
+        }
+        auto controller = Archive::editObject<Controller>(0, open->db());
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+    }
+    std::unique_ptr<BrisadProcessorIntegrationHelper> makeHelper()
+    {
+        return std::make_unique<BrisadProcessorIntegrationHelper>(BrisadProcessorIntegrationHelper::Services{
+            *engine, engine->brisadCommsManager(), engine->brisadProcessorIntegrationModel(), engine->nodeBeacon(),
+            engine->discoveredDevicesModel()});
+    }
+    static KorvAuthentication credentials()
+    {
+        TestSupport::TempDir dir;
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), dir.file(QStringLiteral("key.pem")),
+                       QStringLiteral("-out"), dir.file(QStringLiteral("cert.pem")), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=stored"), QStringLiteral("-days"), QStringLiteral("2")});
+        openssl.waitForFinished(30000);
+        QFile keyFile(dir.file(QStringLiteral("key.pem")));
+        QFile certFile(dir.file(QStringLiteral("cert.pem")));
+        KorvAuthentication auth;
+        if (keyFile.open(QIODevice::ReadOnly))
+            auth.clientPrivateKey = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
+        if (certFile.open(QIODevice::ReadOnly)) {
+            auth.clientCertificates = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
+            auth.serverCertificates = auth.clientCertificates;
+        }
+        return auth;
+    }
+};
+
+TEST_F(StandAlonePairing, AKnownControllerOpensOnTheProcessorPageWithTheControllerPageBehind)
+{
+    auto helper = makeHelper();
+    EXPECT_EQ(helper->model()->controllerSerial(), "K1234");
+    helper->show();
+    ASSERT_TRUE(helper->start());
+    ASSERT_EQ(helper->pageHistory().size(), 2);
+    EXPECT_EQ(helper->pageHistory().back().id, BrisadProcessorIntegrationHelper::ProcessorPage);
+    EXPECT_EQ(helper->finishButton()->text(), "Commit");
+    ASSERT_TRUE(helper->goBackToPage(BrisadProcessorIntegrationHelper::ControllerPage));
+    EXPECT_EQ(helper->pageHistory().back().id, BrisadProcessorIntegrationHelper::ControllerPage);
+    // Cancel on the controller page takes the project's default back.
+    helper->model()->setControllerSerial(QStringLiteral("K9999"));
+    EXPECT_TRUE(helper->controllerPage()->leave(HelperLeaveReason::Cancel));
+    EXPECT_EQ(helper->model()->controllerSerial(), "K1234");
+}
+
+TEST_F(StandAlonePairing, StoredCredentialsFinishAtOnceAndAFailureOffersRetry)
+{
+    auto helper = makeHelper();
+    BrisadProcessorIntegrationHelperModel& model = *helper->model();
+    model.setProcessorSerial(QStringLiteral("P-1"));
+    ASSERT_TRUE(model.commitPairing(KorvPairingInfo{"P-1", credentials()}));
+    helper->show();
+    helper->start();
+    ASSERT_EQ(helper->pageHistory().back().id, BrisadProcessorIntegrationHelper::ProcessorPage);
+    EXPECT_TRUE(helper->canFinish());
+    EXPECT_FALSE(engine->brisadCommsManager().isPairing());
+
+    // A failed pairing: the reason, with Retry.
+    emit engine->brisadCommsManager().pairingComplete(
+        KorvPairingResult(KorvPairingError{"P-1", QStringLiteral("Pairing process timed out")}));
+    ASSERT_EQ(helper->pageHistory().back().id, BrisadProcessorIntegrationHelper::FinishPage);
+    EXPECT_EQ(helper->finishPage()->header()->subtitleLabel()->text(), "Pairing process timed out");
+    EXPECT_TRUE(helper->finishPage()->buttonMask() & HelperNavigation::Next);
+    EXPECT_FALSE(helper->finishPage()->buttonMask() & HelperNavigation::Finish);
+    EXPECT_EQ(helper->nextButton()->text(), "Retry");
+    // No proxy to restart it: said so, only Cancel left.
+    helper->defaultNext(BrisadProcessorIntegrationHelper::FinishPage);
+    EXPECT_EQ(helper->finishPage()->header()->subtitleLabel()->text(), "Unable to restart pairing process");
+    EXPECT_EQ(helper->finishPage()->buttonMask(), HelperNavigationMask(HelperNavigation::Cancel));
+
+    // A success: Finish, no Next, empty subtitle.
+    helper->showResult(true, QString(), false);
+    EXPECT_TRUE(helper->finishPage()->buttonMask() & HelperNavigation::Finish);
+    EXPECT_FALSE(helper->finishPage()->buttonMask() & HelperNavigation::Next);
+    EXPECT_TRUE(helper->finishPage()->header()->subtitleLabel()->text().isEmpty());
 }
 
 } // namespace BrisadPairingPagesTestFile

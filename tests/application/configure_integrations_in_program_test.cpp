@@ -1125,33 +1125,40 @@ TEST(IntegrationsPicture, TheCardsTheSceneMappingAndTheMqttPageAreDrawn)
 }
 
 // Run on a virtual display by the test below: the partner page with its two
-// cards, as the X server shows it, and where it lies.
-TEST_F(KorvIntegrationInProgram, GrabbedFromTheScreen)
+// cards, the processor list the loopback proxy reports and the pairing
+// progress, as the X server shows them, and where they lie.
+TEST_F(KorvPairingInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE");
     if (prefix.isEmpty())
-        GTEST_SKIP() << "run by IntegrationsPicture.ThePartnerPageIsDrawn";
+        GTEST_SKIP() << "run by IntegrationsPicture.ThePartnerPagesAreDrawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-    run([&](Helper& helper) {
-        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+    findController();
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    auto shoot = [&](QWidget* widget, const QString& name) {
         QTest::qWait(800);
         const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("korv.png")));
-        QFile places(prefix + QStringLiteral("places"));
-        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
-        for (QWidget* widget : {static_cast<QWidget*>(&page), static_cast<QWidget*>(page.connectButton())}) {
-            const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-            places.write(QStringLiteral("%1 %2 %3 %4\n")
-                             .arg(area.x())
-                             .arg(area.y())
-                             .arg(area.width())
-                             .arg(area.height())
-                             .toLatin1());
-        }
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + name));
+        ASSERT_TRUE(widget->isVisible());
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    };
+    run([&](Helper& helper) {
+        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+        shoot(&page, QStringLiteral("korv.png"));
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 1));
+        shoot(helper.processorSelectionPage()->list(), QStringLiteral("list.png"));
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingProgressPage);
+        proxy.send(stateLine("confirm_phys_access"));
+        ASSERT_TRUE(runUntil([&] { return helper.pairingProgressPage()->step() == 2; }));
+        shoot(helper.pairingProgressPage(), QStringLiteral("progress.png"));
     });
 }
 
-TEST(IntegrationsPicture, ThePartnerPageIsDrawn)
+TEST(IntegrationsPicture, ThePartnerPagesAreDrawn)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
@@ -1160,18 +1167,18 @@ TEST(IntegrationsPicture, ThePartnerPageIsDrawn)
     TestSupport::TempDir pictures;
     const QString prefix = pictures.file(QStringLiteral("korv-"));
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_KORV_PICTURE"), prefix,
-                                            QStringLiteral("KorvIntegrationInProgram.GrabbedFromTheScreen")));
+                                            QStringLiteral("KorvPairingInProgram.GrabbedFromTheScreen")));
     const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
-    ASSERT_EQ(places.size(), 2u);
-    const QImage picture(prefix + QStringLiteral("korv.png"));
-    ASSERT_FALSE(picture.isNull());
-    const QRect page = places[0].intersected(picture.rect());
-    const QRect card = places[1].intersected(picture.rect());
-    EXPECT_GT(page.height(), 100);
-    EXPECT_GT(card.height(), 30);
-    // Title, cards and their texts: many colours, not a blank area.
-    EXPECT_GT(TestSupport::colourCount(picture, page), 8);
-    EXPECT_GT(TestSupport::colourCount(picture, card), 4);
+    ASSERT_EQ(places.size(), 3u);
+    int index = 0;
+    for (const QString& name : {QStringLiteral("korv.png"), QStringLiteral("list.png"), QStringLiteral("progress.png")}) {
+        const QImage picture(prefix + name);
+        ASSERT_FALSE(picture.isNull());
+        const QRect area = places[index++].intersected(picture.rect());
+        EXPECT_GT(area.height(), 30) << name.toStdString();
+        // Cards, texts, the pairing image and the bar: many colours.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
+    }
 }
 
 } // namespace ConfigureIntegrationsInProgramTestFile
