@@ -198,7 +198,7 @@ TEST_F(BrisadPairingModel, PairingResultsCommitOnlyTheChosenProcessorsSuccess)
         const char* name;
         KorvPairingResult result;
         int pushes;
-        int signals;
+        int emitted;
         bool error;
     };
     const KorvAuthentication auth = makeAuthentication();
@@ -215,8 +215,8 @@ TEST_F(BrisadPairingModel, PairingResultsCommitOnlyTheChosenProcessorsSuccess)
         const int before = undoCount();
         emit comms().pairingComplete(c.result);
         EXPECT_EQ(undoCount() - before, c.pushes);
-        ASSERT_EQ(completed.count(), c.signals);
-        if (c.signals)
+        ASSERT_EQ(completed.count(), c.emitted);
+        if (c.emitted)
             EXPECT_EQ(completed.at(0).at(0).value<KorvPairingResult>().isError(), c.error);
         if (c.pushes) {
             const auto config = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);

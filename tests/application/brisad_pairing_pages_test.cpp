@@ -9,6 +9,7 @@
 #include "helpers/brisad_processor_integration/brisad_import_configuration_page.h"
 #include "helpers/brisad_processor_integration/brisad_processor_integration_helper.h"
 #include "model/output/controller.h"
+#include "models/discovered_devices_model.h"
 #include "support/temp_dir.h"
 #include <QFile>
 #include <QProcess>
@@ -30,6 +31,7 @@
 #include "style/vesko_title_label.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
