@@ -5,7 +5,7 @@
 
 #include "application/activated_project.h"
 #include "archive/typed_access.h"
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
 #include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"

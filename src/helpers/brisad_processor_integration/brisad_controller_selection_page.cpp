@@ -1,6 +1,6 @@
 #include "helpers/brisad_processor_integration/brisad_controller_selection_page.h"
 
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
 
 BrisadControllerSelectionPage::BrisadControllerSelectionPage(HelperWidget& helper, bool requireOnlineController,
                                                              NodeController& nodes, NodeBeacon& beacon,

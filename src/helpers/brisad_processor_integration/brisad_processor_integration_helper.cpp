@@ -2,10 +2,10 @@
 
 #include "appengine/services/vesko_services.h"
 #include "helpers/brisad_processor_integration/brisad_controller_selection_page.h"
-#include "helpers/brisad_processor_integration/brisad_pairing_finish_page.h"
-#include "helpers/brisad_processor_integration/brisad_pairing_progress_page.h"
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
-#include "helpers/brisad_processor_integration/brisad_processor_selection_page.h"
+#include "helpers/brisad_pairing_finish_page.h"
+#include "helpers/brisad_pairing_progress_page.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_selection_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "partner_integration/korv_pairing.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/brisad_processor_integration/brisad_processor_integration_proxy_model.h"
+#include "helpers/brisad_processor_integration_proxy_model.h"
 
 #include "partner_integration/brisad_processor_integration_model.h"
 

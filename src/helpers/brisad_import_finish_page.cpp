@@ -1,4 +1,4 @@
-#include "helpers/brisad_processor_integration/brisad_import_finish_page.h"
+#include "helpers/brisad_import_finish_page.h"
 
 BrisadImportFinishPage::BrisadImportFinishPage(HelperWidget& helper, BrisadProcessorIntegrationHelperModel& model)
     : BrisadResultPage(helper, model)

@@ -1,8 +1,8 @@
-#include "helpers/brisad_processor_integration/brisad_processor_selection_page.h"
+#include "helpers/brisad_processor_selection_page.h"
 
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
-#include "helpers/brisad_processor_integration/brisad_processor_integration_proxy_model.h"
-#include "helpers/brisad_processor_integration/missing_hardware_card_label.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_proxy_model.h"
+#include "helpers/missing_hardware_card_label.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "style/checked_item_delegate.h"
 #include "style/vesko_title_label.h"

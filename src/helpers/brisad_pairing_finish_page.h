@@ -2,7 +2,7 @@
 
 // The outcome of a pairing, titled with the processor's serial.
 
-#include "helpers/brisad_processor_integration/brisad_result_page.h"
+#include "helpers/brisad_result_page.h"
 
 class BrisadPairingFinishPage : public BrisadResultPage
 {

@@ -1,4 +1,4 @@
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
 
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"

@@ -3,7 +3,7 @@
 // The outcome of an import of a processor's configuration. Nothing in the
 // application shows it yet.
 
-#include "helpers/brisad_processor_integration/brisad_result_page.h"
+#include "helpers/brisad_result_page.h"
 
 class BrisadImportFinishPage : public BrisadResultPage
 {

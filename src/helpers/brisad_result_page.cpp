@@ -1,6 +1,6 @@
-#include "helpers/brisad_processor_integration/brisad_result_page.h"
+#include "helpers/brisad_result_page.h"
 
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
 
 BrisadResultPage::BrisadResultPage(HelperWidget& helper, BrisadProcessorIntegrationHelperModel& model)
     : HelperInfoPage(helper), m_model(model)

@@ -1,4 +1,4 @@
-#include "helpers/brisad_processor_integration/missing_hardware_card_label.h"
+#include "helpers/missing_hardware_card_label.h"
 
 #include "appengine/services/application_identity.h"
 #include "style/icons.h"

@@ -1,6 +1,6 @@
-#include "helpers/brisad_processor_integration/brisad_pairing_finish_page.h"
+#include "helpers/brisad_pairing_finish_page.h"
 
-#include "helpers/brisad_processor_integration/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
 
 BrisadPairingFinishPage::BrisadPairingFinishPage(HelperWidget& helper, BrisadProcessorIntegrationHelperModel& model)
     : BrisadResultPage(helper, model)
