@@ -4,7 +4,8 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_style.h"
 
-#include <QIntValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -16,7 +17,9 @@ BrisadOneTimePasswordSelectionPage::BrisadOneTimePasswordSelectionPage(HelperWid
     m_header = new VeskoHeaderLabel(this);
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("oneTimePassword"));
-    m_passwordEdit->setValidator(new QIntValidator(0, 999999, this));
+    // Digits only: an integer validator would still let a sign or blanks in.
+    m_passwordEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
     m_passwordEdit->setMaxLength(PasswordLength);
     m_passwordEdit->setAlignment(Qt::AlignCenter);
     m_passwordEdit->setFont(VeskoStyle::titleFont());
@@ -39,8 +42,7 @@ void BrisadOneTimePasswordSelectionPage::retranslate()
 bool BrisadOneTimePasswordSelectionPage::isComplete() const
 {
     const QString text = m_passwordEdit->text();
-    // The integer validator takes a sign and leading blanks as intermediate
-    // input; only six plain digits are a password.
+    // Only six plain digits are a password, whatever reached the field.
     if (text.size() != PasswordLength || !m_passwordEdit->hasAcceptableInput())
         return false;
     for (QChar c : text)

@@ -47,6 +47,8 @@ using Model = BrisadProcessorIntegrationHelperModel;
 class BrisadPairingPages : public AppTest::ActivatedProject
 {
 protected:
+    // The helper's default parent is the main window: shown, so the pages are.
+    bool showsWindow() const override { return true; }
     void SetUp() override
     {
         ActivatedProject::SetUp();
@@ -93,7 +95,7 @@ TEST_F(BrisadPairingPages, ThePasswordIsSixDigitsAndOnlyDigitsCanBeTyped)
         {"ASeventhDigit", "1234567", "123456", true},
         {"Letters", "12ab34", "1234", false},
         {"ASign", "-12345", "12345", false},
-        {"APlusSign", "+123456", "123456", true},
+        {"APlusSignIsRefused", "+123456", "123456", true},
     };
     QLineEdit* edit = page->passwordEdit();
     for (const Case& c : cases) {
@@ -152,7 +154,7 @@ TEST_F(BrisadPairingPages, TheProgressFollowsTheProxysStates)
             EXPECT_EQ(subtitle(*page->header()), steps[c.steps[i]]) << i;
             EXPECT_EQ(title(*page->header()), "Connecting Processor (P-7)");
             // The pairing image only while the button has to be pressed.
-            EXPECT_EQ(page->imageView()->isVisible(), c.steps[i] == 2) << i;
+            EXPECT_EQ(page->imageView()->isVisibleTo(page), c.steps[i] == 2) << i;
         }
     }
     // The busy bar moves with its timer and wraps at the largest value.
@@ -246,31 +248,40 @@ Korv::ProcessorMap listOf(std::initializer_list<const char*> serials)
     return map;
 }
 
-// The check-mark list over the real processor table, fed by a real comms
-// manager's processor list.
-class ProcessorProxy : public ::testing::Test
+// The check-mark list over the engine's processor table, fed by the
+// engine's comms manager's processor list.
+class ProcessorProxy : public AppTest::ActivatedProject
 {
 protected:
-    BrisadCommsManager comms;
-    BrisadProcessorIntegrationModel source{comms};
-    BrisadProcessorIntegrationProxyModel proxy{&source};
-
     void SetUp() override
     {
-        comms.setProcessors(listOf({"P-1", "P-2", "P-3", "P-4", "P-5"}));
-        ASSERT_EQ(proxy.rowCount(), 5);
+        ActivatedProject::SetUp();
+        comms = &engine->brisadCommsManager();
+        source = &engine->brisadProcessorIntegrationModel();
+        proxyModel = std::make_unique<BrisadProcessorIntegrationProxyModel>(source);
+        comms->setProcessors(listOf({"P-1", "P-2", "P-3", "P-4", "P-5"}));
+        ASSERT_EQ(proxyModel->rowCount(), 5);
     }
-    QModelIndex row(int r) const { return proxy.index(r, 0); }
+    void TearDown() override
+    {
+        proxyModel.reset();
+        ActivatedProject::TearDown();
+    }
+    QModelIndex row(int r) const { return proxyModel->index(r, 0); }
+
+    BrisadCommsManager* comms = nullptr;
+    BrisadProcessorIntegrationModel* source = nullptr;
+    std::unique_ptr<BrisadProcessorIntegrationProxyModel> proxyModel;
 };
 
 TEST_F(ProcessorProxy, OneCheckMoves)
 {
-    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
-    QSignalSpy checked(&proxy, &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
-    ASSERT_TRUE(proxy.setData(row(0), int(Qt::Checked), Qt::CheckStateRole));
+    QSignalSpy changed(proxyModel.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy checked(proxyModel.get(), &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
+    ASSERT_TRUE(proxyModel->setData(row(0), int(Qt::Checked), Qt::CheckStateRole));
     changed.clear();
     checked.clear();
-    ASSERT_TRUE(proxy.setData(row(2), int(Qt::Checked), Qt::CheckStateRole));
+    ASSERT_TRUE(proxyModel->setData(row(2), int(Qt::Checked), Qt::CheckStateRole));
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
     EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 2);
@@ -279,8 +290,8 @@ TEST_F(ProcessorProxy, OneCheckMoves)
     EXPECT_EQ(checked.count(), 2);
     EXPECT_EQ(row(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     EXPECT_EQ(row(2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    EXPECT_EQ(proxy.checkedSerial(), "P-3");
-    EXPECT_EQ(proxy.checkedDeviceType(), Korv::NodeDeviceType::TeskHub);
+    EXPECT_EQ(proxyModel->checkedSerial(), "P-3");
+    EXPECT_EQ(proxyModel->checkedDeviceType(), Korv::NodeDeviceType::TeskHub);
 
     struct Refused
     {
@@ -300,53 +311,53 @@ TEST_F(ProcessorProxy, OneCheckMoves)
     checked.clear();
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.name);
-        EXPECT_FALSE(proxy.setData(row(r.row), r.value, r.role));
+        EXPECT_FALSE(proxyModel->setData(row(r.row), r.value, r.role));
     }
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(checked.count(), 0);
-    EXPECT_EQ(proxy.checkedSerial(), "P-3");
-    EXPECT_TRUE(proxy.flags(row(1)) & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE(proxy.headerData(0, Qt::Horizontal, Qt::DisplayRole).isValid());
+    EXPECT_EQ(proxyModel->checkedSerial(), "P-3");
+    EXPECT_TRUE(proxyModel->flags(row(1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(proxyModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).isValid());
     EXPECT_EQ(row(1).data(Qt::DisplayRole).toString(), "Serial P-2");
 }
 
 TEST_F(ProcessorProxy, ResetsKeepTheCheckedProcessorWhileItIsListed)
 {
-    ASSERT_TRUE(proxy.checkProcessor(QStringLiteral("P-3")));
-    comms.setProcessors(listOf({"P-0", "P-3"}));
-    source.reset(true);
-    ASSERT_EQ(proxy.rowCount(), 2);
-    EXPECT_EQ(proxy.checkedSerial(), "P-3");
+    ASSERT_TRUE(proxyModel->checkProcessor(QStringLiteral("P-3")));
+    comms->setProcessors(listOf({"P-0", "P-3"}));
+    source->reset(true);
+    ASSERT_EQ(proxyModel->rowCount(), 2);
+    EXPECT_EQ(proxyModel->checkedSerial(), "P-3");
     EXPECT_EQ(row(1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-    QSignalSpy checked(&proxy, &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
-    comms.setProcessors(listOf({"P-0"}));
-    source.reset(true);
-    EXPECT_TRUE(proxy.checkedSerial().isNull());
+    QSignalSpy checked(proxyModel.get(), &BrisadProcessorIntegrationProxyModel::checkedProcessorChanged);
+    comms->setProcessors(listOf({"P-0"}));
+    source->reset(true);
+    EXPECT_TRUE(proxyModel->checkedSerial().isNull());
     EXPECT_GE(checked.count(), 1);
 }
 
 TEST_F(ProcessorProxy, RemovingTheCheckedRowClearsTheCheckFirst)
 {
-    ASSERT_TRUE(proxy.check(row(2)));
+    ASSERT_TRUE(proxyModel->check(row(2)));
     bool clearedBeforeRemoval = false;
-    QObject::connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, [&] {
-        clearedBeforeRemoval = proxy.checkedSerial().isNull();
+    QObject::connect(proxyModel.get(), &QAbstractItemModel::rowsAboutToBeRemoved, [&] {
+        clearedBeforeRemoval = proxyModel->checkedSerial().isNull();
     });
-    comms.setProcessors(listOf({"P-1", "P-5"}));
-    EXPECT_EQ(proxy.rowCount(), 2);
+    comms->setProcessors(listOf({"P-1", "P-5"}));
+    EXPECT_EQ(proxyModel->rowCount(), 2);
     EXPECT_TRUE(clearedBeforeRemoval);
-    EXPECT_TRUE(proxy.checkedSerial().isNull());
+    EXPECT_TRUE(proxyModel->checkedSerial().isNull());
 }
 
 TEST_F(ProcessorProxy, RolesMapAndTheStatusTellsOfflineOrTypeAndAddress)
 {
-    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
-    emit source.dataChanged(source.index(1, 0), source.index(1, 0),
+    QSignalSpy changed(proxyModel.get(), &QAbstractItemModel::dataChanged);
+    emit source->dataChanged(source->index(1, 0), source->index(1, 0),
                             {BrisadProcessorIntegrationModel::FirmwareVersionRole});
     ASSERT_EQ(changed.count(), 1);
     EXPECT_TRUE(changed.at(0).at(2).value<QList<int>>().isEmpty());
-    emit source.dataChanged(source.index(1, 0), source.index(1, 0),
+    emit source->dataChanged(source->index(1, 0), source->index(1, 0),
                             {BrisadProcessorIntegrationModel::AvailableRole, BrisadProcessorIntegrationModel::IpAddressRole,
                              BrisadProcessorIntegrationModel::SerialRole});
     EXPECT_EQ(changed.at(1).at(2).value<QList<int>>(),
@@ -356,8 +367,8 @@ TEST_F(ProcessorProxy, RolesMapAndTheStatusTellsOfflineOrTypeAndAddress)
     EXPECT_EQ(row(0).data(BrisadProcessorIntegrationProxyModel::ProcessorStatusRole).toString(),
               "Tesk Hub - 10.0.0.1");
     // The project's paired processor, not listed by the proxy: offline.
-    source.setPairedSerial(QStringLiteral("P-9"));
-    const QModelIndex paired = proxy.index(source.rowOfSerial(QStringLiteral("P-9")), 0);
+    source->setPairedSerial(QStringLiteral("P-9"));
+    const QModelIndex paired = proxyModel->index(source->rowOfSerial(QStringLiteral("P-9")), 0);
     EXPECT_EQ(paired.data(BrisadProcessorIntegrationProxyModel::ProcessorStatusRole).toString(), "Offline");
 }
 
@@ -365,13 +376,13 @@ TEST_F(ProcessorProxy, AnEntryWithoutASerialIsNeverChosen)
 {
     Korv::ProcessorMap faulty = listOf({"P-1"});
     faulty[QString()] = Korv::Processor{};
-    comms.setProcessors(faulty);
-    const QModelIndex blank = proxy.index(source.rowOfSerial(QString()), 0);
+    comms->setProcessors(faulty);
+    const QModelIndex blank = proxyModel->index(source->rowOfSerial(QString()), 0);
     ASSERT_TRUE(blank.isValid());
-    EXPECT_FALSE(proxy.flags(blank) & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE(proxy.check(blank));
-    EXPECT_FALSE(proxy.checkProcessor(QString()));
-    EXPECT_TRUE(proxy.checkedSerial().isNull());
+    EXPECT_FALSE(proxyModel->flags(blank) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(proxyModel->check(blank));
+    EXPECT_FALSE(proxyModel->checkProcessor(QString()));
+    EXPECT_TRUE(proxyModel->checkedSerial().isNull());
 }
 
 TEST(MissingHardwareCard, TheControllerWinsAndNothingMissingHides)

@@ -820,6 +820,10 @@ TEST_F(KorvIntegrationInProgram, ThePartnerCardOpensItsPageWhoseCardsOnlyAnnounc
         EXPECT_EQ(imports.count(), 1);
         EXPECT_EQ(connects.count(), 1);
         EXPECT_EQ(engine->undoFramework().activeStack()->count(), pageSteps);
+        // Connect opened the processor list; its Cancel returns here.
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::ProcessorSelectionPage);
+        helper.cancelButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
 
         // A language change reads every text again.
         page.importButton()->setText(QString());
@@ -850,6 +854,7 @@ public:
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            ++m_connections;
             m_peer = m_server.nextPendingConnection();
             QObject::connect(m_peer, &QTcpSocket::readyRead, [this] { m_received += m_peer->readAll(); });
         });
@@ -862,8 +867,10 @@ public:
             m_peer->write(QJsonDocument(json).toJson(QJsonDocument::Compact) + "\r\n");
     }
     const QByteArray& received() const { return m_received; }
+    int connections() const { return m_connections; }
 
 private:
+    int m_connections = 0;
     QTcpServer m_server;
     QPointer<QTcpSocket> m_peer;
     QByteArray m_received;
@@ -955,9 +962,10 @@ protected:
         if (helper.pageHistory().back().id != Helper::KorvPage)
             openKorvPage(helper);
         ConfigureKorvIntegrationPage& korv = *helper.korvPage();
+        const int connections = proxy.connections();
         QTest::mouseClick(korv.connectButton(), Qt::LeftButton);
         ASSERT_EQ(helper.pageHistory().back().id, Helper::ProcessorSelectionPage);
-        ASSERT_TRUE(runUntil([&] { return proxy.hasPeer(); }));
+        ASSERT_TRUE(runUntil([&] { return proxy.connections() > connections && proxy.hasPeer(); }));
         proxy.send(processorsLine(type));
         BrisadProcessorSelectionPage& page = *helper.processorSelectionPage();
         ASSERT_TRUE(runUntil([&] { return page.list()->model()->rowCount() == 1; }));

@@ -15,6 +15,8 @@
 #include "models/integration_meta_data.h"
 #include "partner_integration/korv_pairing.h"
 
+#include <QLineEdit>
+
 #include <memory>
 
 ConfigureIntegrationsHelper::ConfigureIntegrationsHelper(const Services& services, QWidget* parent)
@@ -158,9 +160,11 @@ void ConfigureIntegrationsHelper::processorStep()
 
 void ConfigureIntegrationsHelper::connectStep()
 {
-    // The password goes straight to the proxy and is emptied from its field
-    // when the page is left; it is kept nowhere else.
+    // The password goes straight to the proxy and its field is emptied at
+    // once; it is kept nowhere else.
     const QString password = getCurrentPage() == m_oneTimePassword ? m_oneTimePassword->password() : QString();
+    if (m_oneTimePassword)
+        m_oneTimePassword->passwordEdit()->clear();
     switch (m_pairing->connectProcessor(true, password)) {
     case BrisadProcessorIntegrationHelperModel::PairingStarted: goToPage(PairingProgressPage); break;
     case BrisadProcessorIntegrationHelperModel::Connected:
