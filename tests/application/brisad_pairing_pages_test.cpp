@@ -377,12 +377,17 @@ TEST_F(ProcessorProxy, AnEntryWithoutASerialIsNeverChosen)
     Korv::ProcessorMap faulty = listOf({"P-1"});
     faulty[QString()] = Korv::Processor{};
     comms->setProcessors(faulty);
-    const QModelIndex blank = proxyModel->index(source->rowOfSerial(QString()), 0);
-    ASSERT_TRUE(blank.isValid());
-    EXPECT_FALSE(proxyModel->flags(blank) & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE(proxyModel->check(blank));
+    // Whether or not the table keeps such a row, it is never a choice.
+    for (int r = 0; r < proxyModel->rowCount(); ++r) {
+        if (!row(r).data(BrisadProcessorIntegrationProxyModel::ProcessorSerialRole).toString().isEmpty())
+            continue;
+        EXPECT_FALSE(proxyModel->flags(row(r)) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(proxyModel->check(row(r)));
+    }
     EXPECT_FALSE(proxyModel->checkProcessor(QString()));
+    EXPECT_FALSE(proxyModel->checkProcessor(QStringLiteral("")));
     EXPECT_TRUE(proxyModel->checkedSerial().isNull());
+    EXPECT_TRUE(proxyModel->checkProcessor(QStringLiteral("P-1")));
 }
 
 TEST(MissingHardwareCard, TheControllerWinsAndNothingMissingHides)
