@@ -428,7 +428,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
-    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*this, *m_geometryCache);
     connectFixtureProperties();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
@@ -441,12 +441,6 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
-    {
-        SpacePropertyModel::Hooks spaceHooks;
-        spaceHooks.spaces = m_spaceCommandHost.get();
-        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
-        m_spaceProperties->setHooks(spaceHooks);
-    }
     m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
@@ -536,9 +530,19 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this, *m_geometryCache);
+    m_fixtureSamplerEditor->followSceneEditor(*m_sceneEditor);
     connect(m_fixtureSamplerEditor.get(), &FixtureSamplerEditor::editedSamplerChanged,
             m_fixtureSamplerProperties.get(), &FixtureSamplerPropertyModel::setSampler);
+    m_planScene->attachSamplerRenderer(&m_fixtureSamplerEditor->renderer());
+    {
+        // The space view's "Edit pixel grid..." is the pixel-grid editor's.
+        SpacePropertyModel::Hooks spaceHooks;
+        spaceHooks.spaces = m_spaceCommandHost.get();
+        spaceHooks.editPixelGrid = m_fixtureSamplerEditor->editAction();
+        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
+        m_spaceProperties->setHooks(spaceHooks);
+    }
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
@@ -775,7 +779,10 @@ void VeskoAppEngine::connectFixtureProperties()
 {
     FixturePropertyModel::Hooks hooks;
     hooks.editorOrder = [editor = m_fixtureOrderEditor.get()](std::uint32_t fixtureId) {
-        return editor->order(fixtureId);
+        return editor->orderOf(fixtureId);
+    };
+    hooks.setEditorOrder = [editor = m_fixtureOrderEditor.get()](std::int32_t order) {
+        editor->setSelectionOrder(order);
     };
     hooks.editRdmUids = [undo = m_undoFramework.get()](std::uint32_t fixtureId) {
         EditRdmUidsHelper helper(*undo, fixtureId);

@@ -154,7 +154,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), {}},
+                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), m_engine,
+                                 m_engine.sceneModel(), {}},
                                 this);
         schedule.exec();
     });
@@ -179,7 +180,13 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
     m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
-    m_painter = std::make_unique<PainterWidget>();
+    PainterWidget::Parts painterParts;
+    painterParts.scenePainter = &engine.scenePainter();
+    painterParts.dialogs = &application.dialogs();
+    painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
+    painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
+    painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
+    m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
         engine.stationPainter().chooseStationModel(key);
