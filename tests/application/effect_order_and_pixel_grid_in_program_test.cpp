@@ -6,6 +6,7 @@
 // Commit make another. On a virtual display the plan is grabbed from the
 // screen in both modes.
 
+#include "programming/timeline_builder.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "appengine/services/vesko_state_machine.h"

@@ -7,6 +7,7 @@
 // takes it back. On a virtual X display the week and month views are drawn
 // with the events' cards.
 
+#include "application/context_tabs.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -136,6 +137,8 @@ protected:
     // Clicks "Configure Schedule..." and runs `work` inside the helper.
     void runHelper(const std::function<void(ScheduleHelper&)>& work)
     {
+        // The helper cards are on the "Control" tab's page.
+        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
         QToolButton* button = scheduleButton();
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());

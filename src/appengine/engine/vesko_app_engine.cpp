@@ -300,7 +300,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("BrisadCommsManager");
     m_fixturePainter = std::make_unique<FixturePainter>();
     step("FixturePainter");
-    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>();
+    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(&PlaybackEngine::get());
     step("SceneStateMonitor");
     m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this, *m_geometryCache);
     m_arrayCreationToolProperties->setSpaceSource(m_spaceModel.get());
@@ -435,6 +435,12 @@ void VeskoAppEngine::construct(PellinApp& application)
     connectSceneProperties();
     step("ScenePropertyModel");
     m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor);
+    // The scene editor's scene is previewed; the helpers that change what
+    // the engine plays stop whatever simulation runs.
+    m_simulation->followSceneEditor(*m_sceneEditor);
+    for (int helper : {0, 5, 9, 10, 11})
+        m_simulation->stopOnTrigger(m_helperLaunchActions->action(helper));
+    m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
@@ -872,7 +878,7 @@ void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
 {
     // The scene states first: the simulation windows read them.
-    m_sceneStateMonitor->takeSpaceStates(event);
+    m_sceneStateMonitor->onSpaceStatesChanged(event);
     m_stationSimulations->takePlaybackEvent(event);
 }
 

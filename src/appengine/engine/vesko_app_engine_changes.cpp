@@ -371,7 +371,7 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     beginDispatch();
     const Archive::ArrayChange<Scene> changes(signal);
-    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onSceneArrayChanged(changes); });
+    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onScenesRemoved(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
     deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
