@@ -158,7 +158,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
         integrations->setEnabled(true);
         connect(integrations, &QAction::triggered, this, [this] {
-            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData()});
+            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
+                                                &m_engine.brisadCommsManager(),
+                                                &m_engine.brisadProcessorIntegrationModel()});
             helper.exec();
         });
     }
