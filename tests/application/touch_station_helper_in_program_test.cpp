@@ -12,7 +12,11 @@
 #include "application/touch_station_helper_theme.h"
 #include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_fixture_pages_page.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "helpers/configure_touch_station/fixture_page_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
@@ -38,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,8 @@ protected:
             library.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Gallery"), GalleryTheme, Qt::blue)));
         engine->themeLibraryModel().clear();
         engine->themeLibraryModel().populate(library);
+        // A space inside the hall, so that the stations' page tree has two spaces.
+        edit([&] { nook = TarnelOperations::createSpace(QPointF(250, 150), QPolygonF(QRectF(0, 0, 80, 80)), hall); });
         QApplication::processEvents();
     }
     // Created as the station painter creates one, with its remote device.
@@ -100,7 +107,25 @@ protected:
             QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
     }
 
+    // Ctrl-clicks the rows of the keys in the fixture page tree.
+    static void selectRows(ConfigureFixturePagesPage& page, std::initializer_list<Touch::FixturePageKey> keys)
+    {
+        QTreeView& tree = *page.tree();
+        for (const Touch::FixturePageKey& key : keys) {
+            const QModelIndex index = page.pageModel()->indexOfKey(key);
+            EXPECT_TRUE(index.isValid()) << key.id;
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier, tree.visualRect(index).center());
+        }
+    }
+    static void clickBox(ConfigureFixturePagesPage& page, Touch::PageTemplateType type)
+    {
+        QCheckBox* box = page.propertyWidget()->box(FixturePagePropertyModel::propertyId(type));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
     TestSupport::TempDir themeFolder;
+    std::uint32_t nook = 0;
 };
 
 TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneStep)
@@ -166,6 +191,66 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     EXPECT_NE(Archive::findObject<TouchStation>(a)->getTheme().first, GalleryTheme);
 }
 
+TEST_F(TouchHelperInProgram, FixturePagesChosenOnTwoSpacesAreWrittenToBothStationsInOneStep)
+{
+    using Type = Touch::PageTemplateType;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t a = station(1);
+    const std::uint32_t b = station(2);
+    Pellin::Bitvector both(100);
+    both.set(a);
+    both.set(b);
+    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    QToolButton* configure = configureButton();
+    ASSERT_NE(configure, nullptr);
+    const int steps = engine->undoFramework().baseStack()->count();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ConfigureTouchStationHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        ConfigureFixturePagesPage& page = *helper->configureFixturePagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &page);
+        EXPECT_FALSE(page.propertyWidget()->isVisible()) << "nothing selected";
+        selectRows(page, {{0, hall}, {0, nook}});
+        ASSERT_TRUE(page.propertyWidget()->isVisible());
+        clickBox(page, Type::SceneRecall);
+        clickBox(page, Type::ColourOverride);
+        EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Enable page"))
+            << "the application's undo acts on the step's switches";
+        engine->undoFramework().undoAction()->trigger();
+        EXPECT_EQ(page.propertyWidget()->box(FixturePagePropertyModel::propertyId(Type::ColourOverride))->checkState(),
+                  Qt::Unchecked);
+        engine->undoFramework().redoAction()->trigger();
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // settings
+        ASSERT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::StationSettingsPageId);
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    configure->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shownHelper(), nullptr);
+    for (const std::uint32_t id : {a, b}) {
+        const auto touch = Archive::findObject<TouchStation>(id);
+        ASSERT_TRUE(touch);
+        ASSERT_FALSE(touch->getPageSets().empty()) << id;
+        const PageSet::FixturePages& pages = touch->getPageSets()[0].fixturePages;
+        ASSERT_EQ(pages.size(), 2u) << id;
+        for (const std::uint32_t spaceId : {hall, nook}) {
+            const auto& entries = pages.at(Touch::FixturePageKey{0, spaceId});
+            ASSERT_EQ(entries.size(), 2u) << id << " " << spaceId;
+            EXPECT_EQ(entries[0].type, Type::SceneRecall);
+            EXPECT_EQ(entries[1].type, Type::ColourOverride);
+        }
+    }
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(Archive::findObject<TouchStation>(a)->getPageSets().empty()
+                || Archive::findObject<TouchStation>(a)->getPageSets()[0].fixturePages.empty());
+}
+
 TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -200,7 +285,7 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_TOUCH_HELPER_PICTURE");
     if (prefix.isEmpty())
-        GTEST_SKIP() << "run by TouchHelperPicture.TheThemeAndSkinPagesAreDrawn";
+        GTEST_SKIP() << "run by TouchHelperPicture.TheThemeSkinAndFixturePagesAreDrawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
     engine->selectionManager().selectStation(a, SelectionManager::ClearAndSelect);
@@ -226,6 +311,10 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
                              .arg(place.height())
                              .toLatin1());
         };
+        ConfigureFixturePagesPage& pages = *helper->configureFixturePagesPage();
+        selectRows(pages, {{0, hall}, {0, nook}});
+        clickBox(pages, Touch::PageTemplateType::ColourOverride);
+        grab(QStringLiteral("pages.png"), pages);
         QTest::mouseClick(helper->backButton(), Qt::LeftButton);
         stepToTheme(*helper, LobbyTheme);
         grab(QStringLiteral("theme.png"), *helper->selectThemePage()->carousel());
@@ -241,7 +330,7 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
     ASSERT_TRUE(ran);
 }
 
-TEST(TouchHelperPicture, TheThemeAndSkinPagesAreDrawn)
+TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_TOUCH_HELPER_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
@@ -270,6 +359,15 @@ TEST(TouchHelperPicture, TheThemeAndSkinPagesAreDrawn)
             }
         EXPECT_GT(tinted, 50) << name.toStdString() << ": the red preview is drawn";
     }
+    // The page tree with its selected rows and the panel of page switches.
+    const QImage pages(prefix + QStringLiteral("pages.png"));
+    ASSERT_FALSE(pages.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("pages.png.place"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect place = places[0].intersected(pages.rect());
+    ASSERT_GT(place.width(), 100);
+    ASSERT_GT(place.height(), 100);
+    EXPECT_GE(TestSupport::colourCount(pages, place), 6) << "text, selection and check boxes drawn";
 }
 
 } // namespace TouchStationHelperInProgramTestFile

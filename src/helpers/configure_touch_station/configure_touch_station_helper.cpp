@@ -6,6 +6,7 @@
 #include "archive/typed_access.h"
 #include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_fixture_pages_page.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/select_skin_for_tag_page.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
@@ -197,11 +198,9 @@ void ConfigureTouchStationHelper::createSetSkinMainPage()
 
 void ConfigureTouchStationHelper::createConfigureFixturePagesPage()
 {
-    auto* page = new StoredPagesPage(*this, QT_TR_NOOP("Configure fixture pages"),
-                                     QT_TR_NOOP("Enable fixture pages and controls"), m_pages->stationsDiffer());
-    page->setObjectName(QStringLiteral("configureFixturePagesPage"));
-    addPage(ConfigureFixturePagesPageId, page);
-    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+    m_fixturePages = new ConfigureFixturePagesPage(*this, *m_pages, m_services.undoFramework());
+    addPage(ConfigureFixturePagesPageId, m_fixturePages);
+    setPageButtons(*m_fixturePages, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
 }
 
 void ConfigureTouchStationHelper::createSelectProjectPages()

@@ -37,6 +37,7 @@ class SetSkinMainPage;
 class StoredPagesPage;
 class ThemeModelCoordinator;
 class TouchStationPropertyModel;
+class ConfigureFixturePagesPage;
 class VeskoServices;
 
 class ConfigureTouchStationHelper : public HelperWidget
@@ -86,6 +87,7 @@ public:
     ThemeModelCoordinator* themeCoordinator() const { return m_themes; }
     PageModelCoordinator* pageCoordinator() const { return m_pages; }
     SelectThemePage* selectThemePage() const { return m_selectTheme; }
+    ConfigureFixturePagesPage* configureFixturePagesPage() const { return m_fixturePages; }
     SetSkinMainPage* setSkinMainPage() const { return m_setSkin; }
     SelectTagsetPage* selectTagsetPage() const { return m_selectTagset; }
     SetDefaultSkinPage* setDefaultSkinPage() const { return m_setDefaultSkin; }
@@ -134,6 +136,7 @@ private:
     ThemeModelCoordinator* m_themes = nullptr;
     PageModelCoordinator* m_pages = nullptr;
     SelectThemePage* m_selectTheme = nullptr;
+    ConfigureFixturePagesPage* m_fixturePages = nullptr;
     SetSkinMainPage* m_setSkin = nullptr;
     SelectTagsetPage* m_selectTagset = nullptr;
     SetDefaultSkinPage* m_setDefaultSkin = nullptr;
