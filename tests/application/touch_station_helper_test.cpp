@@ -16,6 +16,11 @@
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/page_type_filter_model.h"
+#include "helpers/configure_touch_station/project_page_card_delegate.h"
+#include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_project_pages_page.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
@@ -1051,6 +1056,151 @@ TEST_F(FixturePagesProject, LeavingTheStepStoresThePagesAndDropsItsUndoHistory)
         EXPECT_EQ(page.undoStack().count(), 0);
         EXPECT_TRUE(page.templates()->activePageTemplates(Key{0, right}).count(Type::ColourOverride))
             << "the edits stay";
+        h.QDialog::reject();
+    });
+}
+
+// ---- project pages ----
+
+TEST(ProjectPageTemplates, FourRowsNamesForEveryProjectPageAndTheSpacesRowFilteredOut)
+{
+    ProjectPageTemplatesModel model;
+    ASSERT_EQ(model.rowCount(), 4);
+    const Type order[] = {Type::Welcome, Type::Spaces, Type::Tags, Type::Schedule};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(model.index(row, 0).data(ProjectPageTemplatesModel::TypeRole).value<Type>(), order[row]) << row;
+        EXPECT_EQ(model.index(row, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << row;
+    }
+    EXPECT_FALSE(model.indexOfType(Type::Groups).isValid()) << "Groups has no row";
+    EXPECT_EQ(model.customNames().size(), 5u);
+    const QModelIndex tags = model.indexOfType(Type::Tags);
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Tags"));
+    EXPECT_EQ(tags.data(ProjectPageTemplatesModel::DescriptionRole).toString(), QStringLiteral("View and activate tags"));
+    EXPECT_TRUE(model.setData(tags, QStringLiteral("Moods"), Qt::DisplayRole));
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Moods"));
+    EXPECT_TRUE(model.setData(tags, QString(), Qt::DisplayRole));
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Tags")) << "an empty name shows the default again";
+    EXPECT_TRUE(model.customName(Type::Tags).isEmpty());
+    EXPECT_EQ(model.customNames().size(), 5u);
+    EXPECT_FALSE(model.data(QModelIndex(), Qt::DisplayRole).isValid());
+
+    PageTypeFilterModel filter({Type::Spaces});
+    filter.setSourceModel(&model);
+    ASSERT_EQ(filter.rowCount(), 3);
+    const Type shown[] = {Type::Welcome, Type::Tags, Type::Schedule};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(filter.index(row, 0).data(ProjectPageTemplatesModel::TypeRole).value<Type>(), shown[row]) << row;
+}
+
+TEST(ProjectPageTemplates, TheSettingsButtonAsksForSettingsAndAPressElsewhereTogglesTheCheck)
+{
+    ProjectPageTemplatesModel model;
+    QListView view;
+    ProjectPageCardDelegate delegate;
+    delegate.cardTemplate.flags |= CardStyle::HasSubtitle;
+    delegate.subtitleRole = ProjectPageTemplatesModel::DescriptionRole;
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(400, 400);
+    view.show();
+    QSignalSpy settings(&delegate, &ProjectPageCardDelegate::settingsClicked);
+    const auto optionFor = [&](const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        return option;
+    };
+    // The settings button's centre, or (-1, -1) when the card has none.
+    const auto buttonOf = [&](const QModelIndex& index) {
+        const QStyleOptionViewItem option = optionFor(index);
+        const CardStyle card = delegate.cardForIndex(option, index);
+        for (int x = option.rect.right(); x >= option.rect.left(); --x)
+            if (cardActionAt(card, QPointF(x, option.rect.center().y())).id == 0)
+                return QPoint(x - 4, option.rect.center().y());
+        return QPoint(-1, -1);
+    };
+    const auto press = [&](const QModelIndex& index, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), button, button, {});
+        return delegate.editorEvent(&event, &model, optionFor(index), index);
+    };
+    const auto release = [&](const QModelIndex& index, QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, {});
+        return delegate.editorEvent(&event, &model, optionFor(index), index);
+    };
+    for (const Type type : {Type::Welcome, Type::Tags, Type::Schedule, Type::Spaces})
+        EXPECT_EQ(buttonOf(model.indexOfType(type)), QPoint(-1, -1)) << "unchecked: " << int(type);
+    for (int row = 0; row < 4; ++row)
+        model.setData(model.index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(buttonOf(model.indexOfType(Type::Schedule)), QPoint(-1, -1));
+    EXPECT_EQ(buttonOf(model.indexOfType(Type::Spaces)), QPoint(-1, -1));
+    const QModelIndex tags = model.indexOfType(Type::Tags);
+    const QPoint button = buttonOf(tags);
+    ASSERT_NE(button, QPoint(-1, -1));
+    ASSERT_NE(buttonOf(model.indexOfType(Type::Welcome)), QPoint(-1, -1));
+
+    EXPECT_FALSE(press(tags, button, Qt::RightButton)) << "other buttons are never taken";
+    EXPECT_TRUE(model.isChecked(Type::Tags));
+    EXPECT_TRUE(press(tags, button, Qt::LeftButton));
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings[0][0].value<Type>(), Type::Tags);
+    EXPECT_TRUE(release(tags, button));
+    EXPECT_TRUE(model.isChecked(Type::Tags)) << "the button does not toggle";
+    const QPoint elsewhere(view.visualRect(tags).left() + 30, view.visualRect(tags).center().y());
+    press(tags, elsewhere, Qt::LeftButton);
+    release(tags, elsewhere);
+    EXPECT_FALSE(model.isChecked(Type::Tags)) << "a press on the card toggles";
+    EXPECT_EQ(settings.count(), 1);
+}
+
+TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWithoutACardAreKept)
+{
+    PageSet pages;
+    pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}, {Type::Groups, 0}};
+    const std::uint32_t a = touchStation(1, hall, {pages});
+    change(a, [](TouchStation& s) { s.setProjectPageNames({{Type::Schedule, QStringLiteral("Timetable")}}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        SelectProjectPagesPage& page = *h.selectProjectPagesPage();
+        ProjectPageTemplatesModel& model = page.templates();
+        EXPECT_EQ(page.list()->model()->rowCount(), 3) << "Spaces is never listed";
+        EXPECT_TRUE(model.isChecked(Type::Tags));
+        EXPECT_FALSE(model.isChecked(Type::Schedule));
+        for (const Type type : {Type::Tags, Type::Welcome})
+            model.setData(model.indexOfType(type), Qt::Unchecked, Qt::CheckStateRole);
+        h.backButton()->click();
+        const auto& stored = h.pageCoordinator()->currentPages().projectPages;
+        ASSERT_EQ(stored.size(), 1u) << "Groups has no card and is kept";
+        EXPECT_EQ(stored[0].type, Type::Groups);
+
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        h.selectProjectPagesPage()->renameButton()->click();
+        ASSERT_EQ(h.getCurrentPage(), h.renameProjectPagesPage());
+        RenameProjectPagesPage& rename = *h.renameProjectPagesPage();
+        EXPECT_EQ(rename.field(Type::Schedule)->text(), QStringLiteral("Timetable"));
+        EXPECT_EQ(rename.field(Type::Welcome), nullptr);
+        rename.field(Type::Spaces)->setText(QStringLiteral("Rooms"));
+        rename.field(Type::Schedule)->clear();
+        h.cancelButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), &page);
+        EXPECT_EQ(model.customName(Type::Schedule), QStringLiteral("Timetable")) << "Cancel keeps the old name";
+        EXPECT_TRUE(model.customName(Type::Spaces).isEmpty());
+
+        page.renameButton()->click();
+        EXPECT_EQ(rename.field(Type::Schedule)->text(), QStringLiteral("Timetable")) << "shown again";
+        EXPECT_TRUE(rename.field(Type::Spaces)->text().isEmpty());
+        rename.field(Type::Spaces)->setText(QStringLiteral("Rooms"));
+        rename.field(Type::Schedule)->clear();
+        EXPECT_EQ(rename.finishButtonText(), QStringLiteral("Commit"));
+        h.finishButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), &page);
+        EXPECT_EQ(model.customName(Type::Spaces), QStringLiteral("Rooms")) << "Spaces can be renamed";
+        EXPECT_EQ(model.indexOfType(Type::Schedule).data().toString(), QStringLiteral("Schedule"))
+            << "the default title again";
+        const auto& names = h.pageCoordinator()->projectPageNames();
+        EXPECT_EQ(names.count(Type::Schedule), 0u) << "an empty name is dropped";
+        EXPECT_EQ(names.at(Type::Spaces), QStringLiteral("Rooms"));
         h.QDialog::reject();
     });
 }
