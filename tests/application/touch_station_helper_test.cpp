@@ -825,7 +825,7 @@ TEST(ActiveFixturePageTemplatesEdits, EachCallReportsAndSignalsOnlyWhatChanged)
     {
         std::function<bool()> call;
         bool answer;
-        int signals;
+        int emitted;
     };
     const Step steps[] = {
         {[&] { return templates.setPageTemplateActive(hallKey, Type::ColourOverride, true); }, true, 1},
@@ -842,7 +842,7 @@ TEST(ActiveFixturePageTemplatesEdits, EachCallReportsAndSignalsOnlyWhatChanged)
     for (const Step& step : steps) {
         changed.clear();
         EXPECT_EQ(step.call(), step.answer) << row;
-        EXPECT_EQ(changed.count(), step.signals) << row;
+        EXPECT_EQ(changed.count(), step.emitted) << row;
         ++row;
     }
     ASSERT_EQ(templates.pageTemplates(hallKey).size(), 2u);
