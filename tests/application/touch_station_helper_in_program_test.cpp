@@ -17,6 +17,10 @@
 #include "helpers/configure_touch_station/fixture_page_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
+#include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "style/card_button.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
@@ -37,6 +41,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -117,6 +122,19 @@ protected:
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier, tree.visualRect(index).center());
         }
     }
+    // Clicks the card of the project page in the project page list.
+    static void clickCard(SelectProjectPagesPage& page, Touch::PageTemplateType type)
+    {
+        QListView& list = *page.list();
+        const QModelIndex source = page.templates().indexOfType(type);
+        QModelIndex shown;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            if (list.model()->index(row, 0).data(ProjectPageTemplatesModel::TypeRole) == source.data(ProjectPageTemplatesModel::TypeRole))
+                shown = list.model()->index(row, 0);
+        ASSERT_TRUE(shown.isValid()) << int(type);
+        const QRect card = list.visualRect(shown);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(card.left() + 30, card.center().y()));
+    }
     static void clickBox(ConfigureFixturePagesPage& page, Touch::PageTemplateType type)
     {
         QCheckBox* box = page.propertyWidget()->box(FixturePagePropertyModel::propertyId(type));
@@ -191,7 +209,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     EXPECT_NE(Archive::findObject<TouchStation>(a)->getTheme().first, GalleryTheme);
 }
 
-TEST_F(TouchHelperInProgram, FixturePagesChosenOnTwoSpacesAreWrittenToBothStationsInOneStep)
+TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneStep)
 {
     using Type = Touch::PageTemplateType;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -224,6 +242,19 @@ TEST_F(TouchHelperInProgram, FixturePagesChosenOnTwoSpacesAreWrittenToBothStatio
                   Qt::Unchecked);
         engine->undoFramework().redoAction()->trigger();
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
+        SelectProjectPagesPage& project = *helper->selectProjectPagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+        clickCard(project, Type::Tags);
+        clickCard(project, Type::Welcome);
+        clickCard(project, Type::Schedule);
+        clickCard(project, Type::Schedule);
+        EXPECT_FALSE(project.templates().isChecked(Type::Schedule));
+        QTest::mouseClick(project.renameButton(), Qt::LeftButton);
+        RenameProjectPagesPage& rename = *helper->renameProjectPagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &rename);
+        QTest::keyClicks(rename.field(Type::Tags), QStringLiteral("Moods"));
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
+        ASSERT_EQ(helper->getCurrentPage(), &project);
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // settings
         ASSERT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::StationSettingsPageId);
         QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
@@ -244,6 +275,10 @@ TEST_F(TouchHelperInProgram, FixturePagesChosenOnTwoSpacesAreWrittenToBothStatio
             EXPECT_EQ(entries[0].type, Type::SceneRecall);
             EXPECT_EQ(entries[1].type, Type::ColourOverride);
         }
+        const auto& projectPages = touch->getPageSets()[0].projectPages;
+        ASSERT_EQ(projectPages.size(), 1u) << id;
+        EXPECT_EQ(projectPages[0].type, Type::Tags);
+        EXPECT_EQ(touch->getProjectPageNames().at(Type::Tags), QStringLiteral("Moods")) << id;
     }
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
     engine->undoFramework().undoAction()->trigger();
@@ -315,6 +350,9 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         selectRows(pages, {{0, hall}, {0, nook}});
         clickBox(pages, Touch::PageTemplateType::ColourOverride);
         grab(QStringLiteral("pages.png"), pages);
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        grab(QStringLiteral("project.png"), *helper->selectProjectPagesPage()->list());
+        QTest::mouseClick(helper->backButton(), Qt::LeftButton);
         QTest::mouseClick(helper->backButton(), Qt::LeftButton);
         stepToTheme(*helper, LobbyTheme);
         grab(QStringLiteral("theme.png"), *helper->selectThemePage()->carousel());
@@ -340,7 +378,7 @@ TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
     const QString prefix = pictures.file(QStringLiteral("touch-"));
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_TOUCH_HELPER_PICTURE"), prefix,
                                             QStringLiteral("TouchHelperInProgram.PagesGrabbedFromTheScreen")));
-    for (const QString name : {QStringLiteral("theme.png"), QStringLiteral("skin.png")}) {
+    for (const QString& name : {QStringLiteral("theme.png"), QStringLiteral("skin.png")}) {
         const QImage picture(prefix + name);
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         const std::vector<QRect> places = TestSupport::readPlaces(prefix + name + QStringLiteral(".place"));
@@ -368,6 +406,14 @@ TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
     ASSERT_GT(place.width(), 100);
     ASSERT_GT(place.height(), 100);
     EXPECT_GE(TestSupport::colourCount(pages, place), 6) << "text, selection and check boxes drawn";
+    // The project page cards with their check marks and descriptions.
+    const QImage project(prefix + QStringLiteral("project.png"));
+    ASSERT_FALSE(project.isNull());
+    const std::vector<QRect> listPlaces = TestSupport::readPlaces(prefix + QStringLiteral("project.png.place"));
+    ASSERT_EQ(listPlaces.size(), 1u);
+    const QRect list = listPlaces[0].intersected(project.rect());
+    ASSERT_GT(list.height(), 60);
+    EXPECT_GE(TestSupport::colourCount(project, list), 4) << "cards drawn";
 }
 
 } // namespace TouchStationHelperInProgramTestFile
