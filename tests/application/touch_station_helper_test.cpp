@@ -21,6 +21,8 @@
 #include "helpers/configure_touch_station/project_page_templates_model.h"
 #include "helpers/configure_touch_station/rename_project_pages_page.h"
 #include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "helpers/configure_touch_station/space_item_delegate.h"
+#include "plan/geometry/space_group_cache.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
@@ -1203,6 +1205,41 @@ TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWitho
         EXPECT_EQ(names.at(Type::Spaces), QStringLiteral("Rooms"));
         h.QDialog::reject();
     });
+}
+
+TEST_F(FixturePagesProject, TheTreeCardsCarrySpaceAndGroupStripesAndPageNamesOnlyWithPages)
+{
+    ActiveFixturePageTemplates templates;
+    FixturePageModel model(templates);
+    model.build(hall);
+    SpaceGroupCache groups;
+    groups.rebuild();
+    groups.remove(groupB);
+    SpaceItemDelegate delegate(nullptr, &groups);
+    delegate.subtitleRole = FixturePageModel::NamesRole;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 40);
+    option.palette.setColor(QPalette::AlternateBase, Qt::black);
+    const auto cardOf = [&](const Key& key) { return delegate.cardForIndex(option, model.indexOfKey(key)); };
+    const auto firstPixel = [](const QBrush& brush) {
+        return brush.textureImage().isNull() ? brush.color() : brush.textureImage().pixelColor(0, 0);
+    };
+    const CardStyle a = cardOf(Key{1, groupA});
+    EXPECT_TRUE(a.flags & CardStyle::HasLeftBand);
+    EXPECT_NE(a.leftBandBrush.style(), Qt::SolidPattern) << "a patterned stripe";
+    const CardStyle b = cardOf(Key{1, groupB});
+    EXPECT_NE(b.leftBandBrush.style(), Qt::NoBrush) << "a group missing from the cache still has a stripe";
+    const QImage texture = b.leftBandBrush.textureImage();
+    bool hasDefault = false;
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+            hasDefault = hasDefault || texture.pixelColor(x, y).rgb() == SpaceItemDelegate::defaultGroupColour().rgb();
+    EXPECT_TRUE(hasDefault || firstPixel(b.leftBandBrush).rgb() == SpaceItemDelegate::defaultGroupColour().rgb());
+    EXPECT_FALSE(cardOf(Key{0, left}).flags & CardStyle::HasSubtitle) << "no pages, no second line";
+    templates.setPageTemplateActive(Key{0, left}, Type::SceneRecall, true);
+    const CardStyle withPages = cardOf(Key{0, left});
+    EXPECT_TRUE(withPages.flags & CardStyle::HasSubtitle);
+    EXPECT_EQ(withPages.subtitle, QStringLiteral("Scene Recall"));
 }
 
 } // namespace TouchStationHelperTestFile

@@ -6,6 +6,7 @@
 #include "helpers/configure_touch_station/fixture_page_property_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/space_item_delegate.h"
 #include "style/vesko_header_label.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,8 @@
 #include <map>
 
 ConfigureFixturePagesPage::ConfigureFixturePagesPage(HelperWidget& helper, PageModelCoordinator& pages,
-                                                     UndoFramework& undo)
+                                                     UndoFramework& undo, const SpaceMetaData* spaces,
+                                                     const SpaceGroupCache* groups)
     : HelperPage(helper)
     , m_pages(pages)
     , m_undo(undo)
@@ -33,6 +35,9 @@ ConfigureFixturePagesPage::ConfigureFixturePagesPage(HelperWidget& helper, PageM
     m_tree->setObjectName(QStringLiteral("fixturePageTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* delegate = new SpaceItemDelegate(spaces, groups, m_tree);
+    delegate->subtitleRole = FixturePageModel::NamesRole;
+    m_tree->setItemDelegate(delegate);
     m_tree->setModel(m_model);
     m_tree->expandAll();
     connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -18,6 +18,8 @@ class FixturePagePropertyModel;
 class FixturePagePropertyWidget;
 class PageModelCoordinator;
 class QTreeView;
+class SpaceGroupCache;
+class SpaceMetaData;
 class UndoFramework;
 class VeskoHeaderLabel;
 
@@ -26,7 +28,9 @@ class ConfigureFixturePagesPage : public HelperPage
     Q_OBJECT
 
 public:
-    ConfigureFixturePagesPage(HelperWidget& helper, PageModelCoordinator& pages, UndoFramework& undo);
+    // The space metadata and group cache colour the tree's cards; either may be null.
+    ConfigureFixturePagesPage(HelperWidget& helper, PageModelCoordinator& pages, UndoFramework& undo,
+                              const SpaceMetaData* spaces = nullptr, const SpaceGroupCache* groups = nullptr);
     ~ConfigureFixturePagesPage() override;
 
     void retranslate() override;

@@ -200,7 +200,8 @@ void ConfigureTouchStationHelper::createSetSkinMainPage()
 
 void ConfigureTouchStationHelper::createConfigureFixturePagesPage()
 {
-    m_fixturePages = new ConfigureFixturePagesPage(*this, *m_pages, m_services.undoFramework());
+    m_fixturePages = new ConfigureFixturePagesPage(*this, *m_pages, m_services.undoFramework(), m_context.spaces,
+                                                   m_context.spaceGroups);
     addPage(ConfigureFixturePagesPageId, m_fixturePages);
     setPageButtons(*m_fixturePages, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
 }
