@@ -10,6 +10,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"

@@ -16,6 +16,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "pellin_widgets/state_action.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_space_item.h"

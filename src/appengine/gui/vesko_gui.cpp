@@ -38,6 +38,7 @@
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulation_transport.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
@@ -103,6 +104,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -178,7 +180,13 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
     m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
-    m_painter = std::make_unique<PainterWidget>();
+    PainterWidget::Parts painterParts;
+    painterParts.scenePainter = &engine.scenePainter();
+    painterParts.dialogs = &application.dialogs();
+    painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
+    painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
+    painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
+    m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
         engine.stationPainter().chooseStationModel(key);
@@ -580,7 +588,18 @@ void VeskoGui::createLayout()
     auto* planLayout = new QVBoxLayout(planColumn);
     planLayout->setSpacing(0);
     planLayout->setContentsMargins(0, 0, 0, 0);
-    planLayout->addWidget(m_workspaceToolBar, 0);
+    // The project simulation's transport beside the workspace tool bar, on a
+    // bar of its own that folds into its extension menu when the column is
+    // narrow, so that it does not widen the window.
+    auto* toolRow = new QHBoxLayout;
+    toolRow->setSpacing(0);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    auto* simulationBar = new QToolBar(planColumn);
+    simulationBar->setObjectName(QStringLiteral("simulationToolBar"));
+    SimulationTransport::addTo(*simulationBar, m_engine.simulationController());
+    toolRow->addWidget(m_workspaceToolBar, 0);
+    toolRow->addWidget(simulationBar, 1);
+    planLayout->addLayout(toolRow, 0);
     m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack(), planColumn);
     planLayout->addWidget(m_stateToolBar, 0);
     planLayout->addWidget(m_planView, 1);
