@@ -10,7 +10,13 @@
 #include "application/picture_run.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
+#include "helpers/configure_outputs/create_kinet_outputs_page.h"
+#include "helpers/configure_outputs/kinet_outputs_delegate.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
@@ -30,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -394,6 +401,75 @@ TEST_F(ConfigureOutputsInProgram, DeletingSelectedUniversesAsksFirst)
     });
     // Creating and deleting in one run leaves the project as it was.
     EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
+}
+
+TEST_F(ConfigureOutputsInProgram, KinetSuppliesAreAddedFromTheLibraryWithOneUniversePerPort)
+{
+    const int steps = stack().count();
+    QStringList sources;
+    bool quantityBounded = false;
+    int quantityOnReturn = 0;
+    QString title;
+    QString subtitle;
+    QString typeName;
+    int supplies = 0;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        EXPECT_EQ(helper.kinetPage()->header()->text(), "There are no KiNET outputs");
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.createKinetPage()));
+        for (QAbstractButton* card : helper.createKinetPage()->itemWidgets())
+            sources << card->text();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        AddKinetOutputsFromLibraryPage* library = helper.kinetLibraryPage();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(library));
+        EXPECT_EQ(helper.finishButton()->text(), "Add");
+        int twoPorts = -1;
+        for (int row = 0; row < library->typeBox()->count() && twoPorts < 0; ++row)
+            if (library->typeBox()->model()->index(row, 0).data(KinetPowerSupplyLibrary::PortCountRole).toUInt() == 2)
+                twoPorts = row;
+        ASSERT_GE(twoPorts, 0);
+        library->typeBox()->setCurrentIndex(twoPorts);
+        typeName = library->typeBox()->currentText();
+        library->quantityBox()->setValue(0);
+        const bool lowHeld = library->quantityBox()->value() == 1;
+        library->quantityBox()->setValue(101);
+        quantityBounded = lowHeld && library->quantityBox()->value() == 100;
+        library->quantityBox()->setValue(3);
+        helper.finishButton()->click();
+        settle();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        supplies = engine->kinetPowerSupplyModel().rowCount();
+        EXPECT_EQ(helper.kinetPage()->header()->text(), "KiNET Outputs");
+        // The card: the address over the type.
+        const QModelIndex first = engine->kinetPowerSupplyModel().index(0, 0);
+        title = first.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString();
+        subtitle = first.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString();
+        // The next visit starts at quantity 1 with the type kept.
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        quantityOnReturn = library->quantityBox()->value();
+        EXPECT_EQ(library->typeBox()->currentText(), typeName);
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(sources, (QStringList{"From network", "From library"}));
+    EXPECT_TRUE(quantityBounded);
+    EXPECT_EQ(quantityOnReturn, 1);
+    EXPECT_EQ(supplies, 3);
+    EXPECT_EQ(numbers(OutputProtocol::Kinet).size(), 6u);
+    EXPECT_EQ(subtitle, typeName);
+    EXPECT_FALSE(title.isEmpty());
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure outputs");
+    stack().undo();
+    settle();
+    EXPECT_EQ(engine->kinetPowerSupplyModel().rowCount(), 0);
+    EXPECT_TRUE(numbers(OutputProtocol::Kinet).empty());
 }
 
 // Run in a child process on a virtual display by the test below: the Art-Net

@@ -168,7 +168,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(4), &QAction::triggered, this, [this] {
-        ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.undoFramework(), m_engine.commandServices(),
+        ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
+                                       m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
+                                       m_engine.commandServices(),
                                        m_engine.operationMessages(), m_engine.selectionManager()});
         helper.exec();
     });

@@ -3,7 +3,10 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "commands/add_universe_command.h"
+#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
+#include "helpers/configure_outputs/create_kinet_outputs_page.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
@@ -44,16 +47,27 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(ConfigureOutputsHelperServices se
     for (CreateUniverseHelperPage* create : std::initializer_list<CreateUniverseHelperPage*>{m_createArtNetPage,
                                                                                               m_createSacnPage})
         create->setButtonMask(Nav::Finish | Nav::Cancel);
+    m_kinetPage = new KinetOutputsPage(*this, m_services);
+    m_kinetPage->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
+    m_createKinetPage = new CreateKinetOutputsPage(*this);
+    m_createKinetPage->setButtonMask(Nav::Cancel);
+    m_kinetLibraryPage = new AddKinetOutputsFromLibraryPage(*this, m_services);
+    m_kinetLibraryPage->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
     addPage(ProtocolPage, m_protocolPage);
     addPage(DmxPage, m_dmxPage);
     addPage(ArtNetPage, m_artNetPage);
     addPage(CreateArtNetPage, m_createArtNetPage);
     addPage(SacnPage, m_sacnPage);
     addPage(CreateSacnPage, m_createSacnPage);
+    addPage(KinetPage, m_kinetPage);
+    addPage(CreateKinetPage, m_createKinetPage);
+    addPage(KinetLibraryPage, m_kinetLibraryPage);
 
     connect(m_protocolPage, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::chooseProtocol);
     connect(m_artNetPage, &UniverseHelperPage::addUniverses, this, [this] { goToPage(CreateArtNetPage); });
     connect(m_sacnPage, &UniverseHelperPage::addUniverses, this, [this] { goToPage(CreateSacnPage); });
+    connect(m_kinetPage, &KinetOutputsPage::addPowerSupply, this, [this] { goToPage(CreateKinetPage); });
+    connect(m_createKinetPage, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::chooseKinetSource);
     retranslate();
     goToPage(ProtocolPage);
 }
@@ -88,9 +102,19 @@ void ConfigureOutputsHelper::chooseProtocol(const QVariant& value)
     case OutputProtocol::Sacn:
         goToPage(SacnPage);
         break;
+    case OutputProtocol::Kinet:
+        goToPage(KinetPage);
+        break;
     default:
         break;
     }
+}
+
+void ConfigureOutputsHelper::chooseKinetSource(const QVariant& value)
+{
+    // The network search is not offered yet: its card stays disabled.
+    if (value.toInt() == CreateKinetOutputsPage::FromLibrary)
+        goToPage(KinetLibraryPage);
 }
 
 bool ConfigureOutputsHelper::addUniverses(CreateUniverseHelperPage& page)
@@ -109,6 +133,12 @@ bool ConfigureOutputsHelper::canFinish()
             goBack();
         return false;
     }
+    if (current == m_kinetLibraryPage) {
+        // Back to the list whether or not the supplies fitted.
+        m_kinetLibraryPage->add();
+        goBackToPage(KinetPage);
+        return false;
+    }
     // Later undo and redo of the whole run never leave a removed universe selected.
     VeskoSelectionManager& selection = m_services.selection;
     undoManager()->beforeHook = [&selection](const Archive::EditUndoData& data) {
@@ -123,8 +153,12 @@ bool ConfigureOutputsHelper::canFinish()
 bool ConfigureOutputsHelper::canCancel()
 {
     HelperPage* current = getCurrentPage();
-    if (current == m_createArtNetPage || current == m_createSacnPage) {
+    if (current == m_createArtNetPage || current == m_createSacnPage || current == m_createKinetPage) {
         goBack();
+        return false;
+    }
+    if (current == m_kinetLibraryPage) {
+        goBackToPage(KinetPage);
         return false;
     }
     if (undoManager()->canUndo() && !confirmDiscardChanges())

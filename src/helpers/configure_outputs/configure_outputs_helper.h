@@ -1,8 +1,9 @@
 #pragma once
 
 // The helper that manages the project's outputs: a protocol menu leads to
-// the DMX, Art-Net and sACN universe lists, and the Art-Net and sACN lists
-// to pages that add universes from typed ranges. Every edit of a run is
+// the DMX, Art-Net and sACN universe lists, whose Art-Net and sACN lists
+// lead to pages that add universes from typed ranges, and to the KiNET power
+// supplies, added by type from the library. Every edit of a run is
 // recorded by the helper's undo manager: Finish keeps the run as one undo
 // step "Configure outputs" (none when nothing changed), whose later undo and
 // redo first deselect the universes they remove; Cancel reverts the run
@@ -14,7 +15,10 @@
 #include "helpers/helper_widget.h"
 #include "pellin_core/id_set.h"
 
+class AddKinetOutputsFromLibraryPage;
 class CreateArtNetUniverseHelperPage;
+class CreateKinetOutputsPage;
+class KinetOutputsPage;
 class CreateSacnUniverseHelperPage;
 class CreateUniverseHelperPage;
 class SelectProtocolHelperPage;
@@ -32,6 +36,9 @@ public:
         CreateArtNetPage = 3,
         SacnPage = 4,
         CreateSacnPage = 5,
+        KinetPage = 6,
+        CreateKinetPage = 7,
+        KinetLibraryPage = 10,
     };
 
     explicit ConfigureOutputsHelper(ConfigureOutputsHelperServices services, QWidget* parent = nullptr);
@@ -48,9 +55,13 @@ public:
     UniverseHelperPage* sacnPage() const { return m_sacnPage; }
     CreateArtNetUniverseHelperPage* createArtNetPage() const { return m_createArtNetPage; }
     CreateSacnUniverseHelperPage* createSacnPage() const { return m_createSacnPage; }
+    KinetOutputsPage* kinetPage() const { return m_kinetPage; }
+    CreateKinetOutputsPage* createKinetPage() const { return m_createKinetPage; }
+    AddKinetOutputsFromLibraryPage* kinetLibraryPage() const { return m_kinetLibraryPage; }
 
 private:
     void chooseProtocol(const QVariant& value);
+    void chooseKinetSource(const QVariant& value);
     // Pushes the page's pending universes; true when the command ran.
     bool addUniverses(CreateUniverseHelperPage& page);
 
@@ -61,5 +72,8 @@ private:
     UniverseHelperPage* m_sacnPage = nullptr;
     CreateArtNetUniverseHelperPage* m_createArtNetPage = nullptr;
     CreateSacnUniverseHelperPage* m_createSacnPage = nullptr;
+    KinetOutputsPage* m_kinetPage = nullptr;
+    CreateKinetOutputsPage* m_createKinetPage = nullptr;
+    AddKinetOutputsFromLibraryPage* m_kinetLibraryPage = nullptr;
     Pellin::Bitvector m_savedUniverseSelection;
 };
