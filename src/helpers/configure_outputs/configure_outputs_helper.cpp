@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr std::size_t UniverseCapacity = 80;
-constexpr int DeselectFlag = 2;
-constexpr int ClearAndSelectFlags = 5;
+constexpr std::size_t HelperUniverseCapacity = 80;
+constexpr int HelperDeselectFlag = 2;
+constexpr int HelperClearAndSelectFlags = 5;
 
 } // namespace
 
@@ -143,9 +143,9 @@ bool ConfigureOutputsHelper::canFinish()
     VeskoSelectionManager& selection = m_services.selection;
     undoManager()->beforeHook = [&selection](const Archive::EditUndoData& data) {
         Pellin::Bitvector removed = data.getIdsOfDeletedObject(Universe::_getArrayId());
-        removed.resize(UniverseCapacity);
+        removed.resize(HelperUniverseCapacity);
         if (removed.any())
-            selection.selectUniverses(removed, DeselectFlag);
+            selection.selectUniverses(removed, HelperDeselectFlag);
     };
     return true;
 }
@@ -164,6 +164,6 @@ bool ConfigureOutputsHelper::canCancel()
     if (undoManager()->canUndo() && !confirmDiscardChanges())
         return false;
     if (m_savedUniverseSelection.any())
-        m_services.selection.selectUniverses(m_savedUniverseSelection, ClearAndSelectFlags);
+        m_services.selection.selectUniverses(m_savedUniverseSelection, HelperClearAndSelectFlags);
     return true;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QSpinBox* makeBox(int maximum, QWidget* parent)
+QSpinBox* makeArtNetPartBox(int maximum, QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
     box->setRange(0, maximum);
@@ -29,9 +29,9 @@ CreateArtNetUniverseHelperPage::CreateArtNetUniverseHelperPage(HelperWidget& hel
     , m_netLabel(new QLabel(this))
     , m_subNetLabel(new QLabel(this))
     , m_universeLabel(new QLabel(this))
-    , m_netBox(makeBox(127, this))
-    , m_subNetBox(makeBox(15, this))
-    , m_universeBox(makeBox(15, this))
+    , m_netBox(makeArtNetPartBox(127, this))
+    , m_subNetBox(makeArtNetPartBox(15, this))
+    , m_universeBox(makeArtNetPartBox(15, this))
     , m_wholeSubNetBox(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("createArtNetUniversePage"));

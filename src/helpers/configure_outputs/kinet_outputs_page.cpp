@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t SupplyCapacity = 80;
+constexpr std::size_t KinetListSupplyCapacity = 80;
 
 } // namespace
 
@@ -26,7 +26,7 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
     , m_services(services)
     , m_header(new VeskoTitleLabel(this))
     , m_objectView(ObjectViewWidget::create(nullptr, this))
-    , m_selectedIds(SupplyCapacity)
+    , m_selectedIds(KinetListSupplyCapacity)
 {
     setObjectName(QStringLiteral("kinetOutputsPage"));
     connect(m_objectView, &ObjectViewWidget::addNewItem, this, &KinetOutputsPage::addPowerSupply);

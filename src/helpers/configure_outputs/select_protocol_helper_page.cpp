@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr std::array<OutputProtocol, 4> menuOrder = {OutputProtocol::Dmx, OutputProtocol::ArtNet,
+constexpr std::array<OutputProtocol, 4> protocolMenuOrder = {OutputProtocol::Dmx, OutputProtocol::ArtNet,
                                                      OutputProtocol::Sacn, OutputProtocol::Kinet};
 
-QString protocolName(OutputProtocol protocol)
+QString protocolMenuName(OutputProtocol protocol)
 {
     switch (protocol) {
     case OutputProtocol::Dmx:
@@ -32,8 +32,8 @@ SelectProtocolHelperPage::SelectProtocolHelperPage(HelperWidget& helper, QAbstra
     : HelperMenuPage(helper), m_universes(universes)
 {
     setObjectName(QStringLiteral("selectProtocolPage"));
-    for (OutputProtocol protocol : menuOrder)
-        addItem(HelperChoice{protocolName(protocol), QString(), HelperChoiceKind::Navigation, int(protocol)});
+    for (OutputProtocol protocol : protocolMenuOrder)
+        addItem(HelperChoice{protocolMenuName(protocol), QString(), HelperChoiceKind::Navigation, int(protocol)});
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&m_universes, signal, this, &SelectProtocolHelperPage::recount);
     connect(&m_universes, &QAbstractItemModel::modelReset, this, &SelectProtocolHelperPage::recount);
@@ -57,6 +57,6 @@ void SelectProtocolHelperPage::recount()
     m_counts.clear();
     for (int row = 0, rows = m_universes.rowCount(); row < rows; ++row)
         ++m_counts[m_universes.index(row, 0).data(UniverseModel::OutputTypeRole).toInt()];
-    for (OutputProtocol protocol : menuOrder)
+    for (OutputProtocol protocol : protocolMenuOrder)
         setItemDescription(int(protocol), tr("%n universe(s)", nullptr, universeCount(int(protocol))));
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t UniverseCapacity = 80;
+constexpr std::size_t ListUniverseCapacity = 80;
 
 bool createsAndDeletes(std::uint16_t protocol)
 {
@@ -37,7 +37,7 @@ UniverseHelperPage::UniverseHelperPage(HelperWidget& helper, ConfigureOutputsHel
     , m_header(new VeskoTitleLabel(this))
     , m_objectView(ObjectViewWidget::create(this, this))
     , m_filterModel(new UniverseFilterModel(this))
-    , m_selectedIds(UniverseCapacity)
+    , m_selectedIds(ListUniverseCapacity)
 {
     connect(m_objectView, &ObjectViewWidget::addNewItem, this, &UniverseHelperPage::addUniverses);
     connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
