@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -129,13 +130,16 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    static int answerOverlays(bool accept)
+    // Clicks the button of that text on the shown message overlays.
+    static int answerOverlays(const QString& button)
     {
         int shown = 0;
         for (QWidget* widget : QApplication::allWidgets())
             if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible()) {
                 ++shown;
-                accept ? overlay->accept() : overlay->reject();
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
             }
         return shown;
     }
@@ -221,7 +225,7 @@ TEST_F(ConfigureOutputsInProgram, FinishWithoutEditsLeavesNoStepAndCancelDiscard
         helper.finishButton()->click();
         settle();
         // Cancel on the list asks before the run is discarded.
-        QTimer::singleShot(0, [&] { questions += answerOverlays(true); });
+        QTimer::singleShot(0, [&] { questions += answerOverlays(QStringLiteral("Discard")); });
         helper.cancelButton()->click();
     });
     EXPECT_EQ(questions, 1);
@@ -388,11 +392,11 @@ TEST_F(ConfigureOutputsInProgram, DeletingSelectedUniversesAsksFirst)
         ASSERT_TRUE(remove->isEnabled());
         // Cancel keeps them, Delete removes them.
         int asked = 0;
-        QTimer::singleShot(0, [&] { asked += answerOverlays(false); });
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Cancel")); });
         helper.artNetPage()->deleteSelected();
         settle();
         EXPECT_EQ(numbers(OutputProtocol::ArtNet).size(), 3u);
-        QTimer::singleShot(0, [&] { asked += answerOverlays(true); });
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Delete")); });
         helper.artNetPage()->deleteSelected();
         settle();
         EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
