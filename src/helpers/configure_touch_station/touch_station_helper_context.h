@@ -7,8 +7,6 @@
 
 #include "commands/abstract_create_station_command.h"
 
-class SpaceGroupCache;
-class SpaceMetaData;
 class TagModel;
 class ThemeLibraryModel;
 namespace Touch {
@@ -20,8 +18,5 @@ struct TouchStationHelperContext
     ThemeLibraryModel* themeModel = nullptr;
     const Touch::ThemeLibrary* themes = nullptr;
     TagModel* tags = nullptr;
-    // The colours of the fixture page tree's cards.
-    const SpaceMetaData* spaces = nullptr;
-    const SpaceGroupCache* spaceGroups = nullptr;
     StationCreationContext creation;
 };
