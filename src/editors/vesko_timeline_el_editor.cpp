@@ -15,6 +15,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 VeskoTimelineElEditor::VeskoTimelineElEditor(VeskoTimelineRowModel* model, const PresetTemplates::Library& library)
     : TimelineElEditor(model)
     , m_snapAction(new QAction(this))
@@ -79,48 +81,59 @@ VeskoTimelineElEditor::changedTimes(const std::function<std::int32_t(const Timel
 }
 
 template <class Command, class... Args>
-bool VeskoTimelineElEditor::pushTimes(const TimeMap& times, Args... args)
+unsigned VeskoTimelineElEditor::pushTimes(const TimeMap& times, Args... args)
 {
     if (times.empty() || !m_undo)
-        return false;
+        return 0;
     const auto timelineId = std::uint32_t(rowModel()->timelineId());
     auto command = std::make_unique<Command>(timelineId, times, args..., TimelineElCommand::NoMerge);
     command->setCallback(rowModel());
     const bool pushed = m_undo->push(command);
     m_timeModel->refresh();
-    return pushed;
+    return pushed ? unsigned(times.size()) : 0;
 }
 
-bool VeskoTimelineElEditor::setSelectedElementsStart(int start)
+// A timeline stores 32-bit times; the commands refuse what no element can take.
+static std::int32_t storedTime(std::int64_t ms)
 {
+    return std::int32_t(std::clamp<std::int64_t>(ms, INT32_MIN, INT32_MAX));
+}
+
+unsigned VeskoTimelineElEditor::setSelectedStartTime(std::int64_t ms)
+{
+    const std::int32_t start = storedTime(ms);
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getStart(); },
                                        [start](const TimelineFragment&) { return start; });
     return pushTimes<SetTimelineElStartTimeCommand>(times);
 }
 
-bool VeskoTimelineElEditor::setSelectedElementsEnd(int end)
+unsigned VeskoTimelineElEditor::setSelectedEndTime(std::int64_t ms)
 {
+    const std::int32_t end = storedTime(ms);
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
                                        [end](const TimelineFragment&) { return end; });
     return pushTimes<SetTimelineElEndTimeCommand>(times);
 }
 
-bool VeskoTimelineElEditor::setSelectedElementsLength(int length)
+unsigned VeskoTimelineElEditor::setSelectedDuration(std::int64_t ms)
 {
+    const std::int32_t length = storedTime(ms);
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
                                        [length](const TimelineFragment& f) { return f.getStart() + length; });
     return pushTimes<SetTimelineElEndTimeCommand>(times);
 }
 
-bool VeskoTimelineElEditor::setSelectedElementsFadeTime(int fade)
+unsigned VeskoTimelineElEditor::setSelectedFadeTime(std::int64_t ms)
 {
+    const std::int32_t fade = storedTime(ms);
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getFade(); },
                                        [fade](const TimelineFragment&) { return fade; });
     return pushTimes<SetTimelineElFadeOrReleaseTimeCommand>(times, true);
 }
 
-bool VeskoTimelineElEditor::setSelectedElementsReleaseTime(int release)
+unsigned VeskoTimelineElEditor::setSelectedReleaseTime(std::int64_t ms)
 {
+    const std::int32_t release = storedTime(ms);
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getRelease(); },
                                        [release](const TimelineFragment&) { return release; });
     return pushTimes<SetTimelineElFadeOrReleaseTimeCommand>(times, false);

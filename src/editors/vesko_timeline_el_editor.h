@@ -51,11 +51,11 @@ public:
     void refreshTimes();
 
     bool modifySelectedElements(const QString& text, const ElementModifier& modify, int propertyId) override;
-    bool setSelectedElementsStart(int start) override;
-    bool setSelectedElementsEnd(int end) override;
-    bool setSelectedElementsLength(int length) override;
-    bool setSelectedElementsFadeTime(int fade) override;
-    bool setSelectedElementsReleaseTime(int release) override;
+    unsigned setSelectedStartTime(std::int64_t start) override;
+    unsigned setSelectedEndTime(std::int64_t end) override;
+    unsigned setSelectedDuration(std::int64_t length) override;
+    unsigned setSelectedFadeTime(std::int64_t fade) override;
+    unsigned setSelectedReleaseTime(std::int64_t release) override;
 
 protected:
     void onSelectionChanged() override;
@@ -66,7 +66,7 @@ private:
     TimeMap changedTimes(const std::function<std::int32_t(const TimelineFragment&)>& current,
                          const std::function<std::int32_t(const TimelineFragment&)>& wanted) const;
     template <class Command, class... Args>
-    bool pushTimes(const TimeMap& times, Args... args);
+    unsigned pushTimes(const TimeMap& times, Args... args);
 
     QAction* m_snapAction;
     std::unique_ptr<VeskoPresetTemplateElementEditor> m_elementEditor;

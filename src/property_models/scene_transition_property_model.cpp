@@ -98,7 +98,7 @@ bool SceneTransitionPropertyModel::setValue(unsigned propertyId, const QVariant&
     editor->setFadeTime(centisecs(fade->count() / 10));
     // The elements of a dynamic scene's timeline fade as the scene does.
     if (m_kind == Scene::Dynamic && m_elements && fade->count() <= std::numeric_limits<int>::max())
-        m_elements->setSelectedElementsFadeTime(int(fade->count()));
+        m_elements->setSelectedFadeTime(fade->count());
     return true;
 }
 

@@ -70,11 +70,11 @@ bool TimelineElementTimeModel::setValue(unsigned propertyId, const QVariant& val
     if (!m_editor)
         return false;
     switch (propertyId) {
-    case Start: return m_editor->setSelectedElementsStart(value.toInt());
-    case End: return m_editor->setSelectedElementsEnd(value.toInt());
-    case Length: return m_editor->setSelectedElementsLength(value.toInt());
-    case Fade: return m_editor->setSelectedElementsFadeTime(value.toInt());
-    case Release: return m_editor->setSelectedElementsReleaseTime(value.toInt());
+    case Start: return m_editor->setSelectedStartTime(value.toInt()) != 0;
+    case End: return m_editor->setSelectedEndTime(value.toInt()) != 0;
+    case Length: return m_editor->setSelectedDuration(value.toInt()) != 0;
+    case Fade: return m_editor->setSelectedFadeTime(value.toInt()) != 0;
+    case Release: return m_editor->setSelectedReleaseTime(value.toInt()) != 0;
     case SkewTypeProperty: return setSkewType(enumValue<SkewType>(value));
     case SkewDirectionProperty: return setSkewDirection(enumValue<SkewDirection>(value));
     default: return false;

@@ -418,13 +418,22 @@ TEST_F(TimelineCommands, LinkedRowsFollowTheWantedSet)
     EXPECT_TRUE(UsageTracker::getRowLinkElements(wanted.begin()->toUInt64(), timelineId).empty());
 }
 
+// Counts the elements handed on for selection: only first creations.
+class SelectingRowModel : public TimelineRowModel
+{
+public:
+    int created = 0;
+
+protected:
+    void selectAddedElements(const Pellin::Bitvector&) override { ++created; }
+};
+
 TEST_F(TimelineCommands, TheRowModelRereadsAndForgetsWhatTheCommandsReport)
 {
-    TimelineRowModel rows;
+    SelectingRowModel rows;
     rows.setTimeline(std::int32_t(timelineId));
     QSignalSpy changed(&rows, &TimelineRowModel::elementsChanged);
     QSignalSpy added(&rows, &TimelineRowModel::elementsAdded);
-    QSignalSpy created(&rows, &TimelineRowModel::elementsCreated);
     QSignalSpy deleted(&rows, &TimelineRowModel::elementsDeleted);
     auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, effect(0, 1000));
     command->setCallback(&rows);
@@ -432,9 +441,8 @@ TEST_F(TimelineCommands, TheRowModelRereadsAndForgetsWhatTheCommandsReport)
     stack.push(command.release());
     const std::uint32_t index = create->indexes().front();
     EXPECT_EQ(added.size(), 1);
-    EXPECT_EQ(created.size(), 1);
-    ASSERT_NE(rows.times(index), nullptr);
-    EXPECT_EQ(rows.times(index)->end, 1000);
+    EXPECT_EQ(rows.created, 1);
+    EXPECT_EQ(rows.elementEnd(index), 1000);
     EXPECT_FALSE(rows.isCommandActive());
 
     auto end = std::make_unique<SetTimelineElEndTimeCommand>(timelineId,
@@ -442,15 +450,18 @@ TEST_F(TimelineCommands, TheRowModelRereadsAndForgetsWhatTheCommandsReport)
     end->setCallback(&rows);
     stack.push(end.release());
     EXPECT_EQ(changed.size(), 1);
-    EXPECT_EQ(rows.times(index)->end, 2500);
+    EXPECT_EQ(rows.elementEnd(index), 2500);
     stack.undo();
-    EXPECT_EQ(rows.times(index)->end, 1000);
+    EXPECT_EQ(rows.elementEnd(index), 1000);
+    rows.elementName(index);
+    EXPECT_TRUE(rows.hasCachedLabel(index));
     stack.undo();
     EXPECT_EQ(deleted.size(), 1);
-    EXPECT_FALSE(rows.isCached(index));
+    EXPECT_FALSE(rows.hasCachedLabel(index));
+    EXPECT_THROW(rows.elementEnd(index), std::runtime_error);
     stack.redo();
     EXPECT_EQ(added.size(), 2);
-    EXPECT_EQ(created.size(), 1); // brought back, not created
+    EXPECT_EQ(rows.created, 1); // brought back, not created
 }
 
 TEST_F(TimelineCommands, LengthIsRoundedBeforeTheContentCheck)
