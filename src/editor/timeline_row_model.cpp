@@ -62,6 +62,7 @@ void TimelineRowModel::rebuildRows()
 {
     m_rows.clear();
     m_boundaries.clear();
+    m_members.reset();
     if (m_timeline)
         m_rows = rows();
     for (const std::uint64_t rowKey : m_rows)
@@ -153,21 +154,36 @@ const TimelineRowModel::RowBoundaries* TimelineRowModel::rowBoundaries(std::uint
     RowBoundaries& edges = found->second.emplace();
     if (!m_timeline)
         return &edges;
+    // Each element of the row enters its start and its end; elements that
+    // touch share the entry of their common time.
     const Timeline& timeline = *m_timeline;
-    const FixOrGroupKey row = FixOrGroupKey::fromUInt64(rowKey);
-    const auto onRow = [&](std::uint32_t id) {
+    for (const std::uint32_t id : rowMembers()[rowKey]) {
         const TimelineFragment* fragment = timeline.findFragment(id);
-        return fragment && fragment->getTimelineEl().linkedRows.count(row) != 0;
-    };
-    for (const auto& [time, point] : timeline.getSequence()) {
-        for (const std::uint32_t id : point.starts)
-            if (onRow(id))
-                edges.try_emplace(time, -1, -1).first->second.first = std::int32_t(id);
-        for (const std::uint32_t id : point.ends)
-            if (onRow(id))
-                edges.try_emplace(time, -1, -1).first->second.second = std::int32_t(id);
+        if (!fragment)
+            continue;
+        edges.try_emplace(fragment->getStart(), -1, -1).first->second.first = std::int32_t(id);
+        edges.try_emplace(fragment->getEnd(), -1, -1).first->second.second = std::int32_t(id);
     }
     return &edges;
+}
+
+std::map<std::uint64_t, std::set<std::uint32_t>>& TimelineRowModel::rowMembers()
+{
+    if (m_members)
+        return *m_members;
+    auto& members = m_members.emplace();
+    if (!m_timeline)
+        return members;
+    const Timeline& timeline = *m_timeline;
+    timeline.forEachElement([&](std::uint32_t id) {
+        const TimelineFragment* fragment = timeline.findFragment(id);
+        if (!fragment)
+            return;
+        for (const FixOrGroupKey& row : fragment->getTimelineEl().linkedRows)
+            if (m_boundaries.count(row.toUInt64()) != 0)
+                members[row.toUInt64()].insert(id);
+    });
+    return members;
 }
 
 const TimelineRowModel::RowBoundaries* TimelineRowModel::rowBoundariesAt(std::size_t i)
@@ -404,28 +420,34 @@ bool TimelineRowModel::shows(std::uint32_t timelineId) const
     return m_timeline && std::uint32_t(m_timelineId) == timelineId;
 }
 
-bool TimelineRowModel::touch(const Timeline& timeline, std::uint32_t index, Pellin::Bitvector& set)
+bool TimelineRowModel::touch(std::uint32_t index, Membership membership, Pellin::Bitvector& set)
 {
     // An element that is gone, or an index no timeline can hold, is ignored.
-    const TimelineFragment* fragment = index < ChangeSetSize ? timeline.findFragment(index) : nullptr;
+    const TimelineFragment* fragment = m_timeline && index < ChangeSetSize ? m_timeline->findFragment(index) : nullptr;
     if (!fragment)
         return false;
     for (const FixOrGroupKey& row : fragment->getTimelineEl().linkedRows) {
         const auto found = m_boundaries.find(row.toUInt64());
-        if (found != m_boundaries.end())
-            found->second.reset();
+        if (found == m_boundaries.end())
+            continue;
+        found->second.reset();
+        if (!m_members || membership == Membership::Keep)
+            continue;
+        std::set<std::uint32_t>& members = (*m_members)[row.toUInt64()];
+        if (membership == Membership::Leave)
+            members.erase(index);
+        else
+            members.insert(index);
     }
     set.set(index);
     return true;
 }
 
-Pellin::Bitvector TimelineRowModel::touchAll(const Indexes& indexes)
+Pellin::Bitvector TimelineRowModel::touchAll(const Indexes& indexes, Membership membership)
 {
     Pellin::Bitvector set(ChangeSetSize);
-    if (!m_timeline)
-        return set;
     for (const std::uint32_t index : indexes)
-        touch(*m_timeline, index, set);
+        touch(index, membership, set);
     return set;
 }
 
@@ -442,7 +464,7 @@ void TimelineRowModel::timesChanged(std::uint32_t timelineId, const Indexes& ind
     // The rows an element lay on before the edit are those it lies on now:
     // a time edit does not move an element to another row.
     readTimeline();
-    const Pellin::Bitvector set = touchAll(indexes);
+    const Pellin::Bitvector set = touchAll(indexes, Membership::Keep);
     if (set.any())
         emit elementsChanged(set);
 }
@@ -478,9 +500,9 @@ void TimelineRowModel::notifyElementsModified(std::uint32_t timelineId, const In
         return;
     // A modification may move an element to other rows: empty the rows it
     // lay on as well as those it lies on now.
-    touchAll(indexes);
+    touchAll(indexes, Membership::Leave);
     readTimeline();
-    const Pellin::Bitvector set = touchAll(indexes);
+    const Pellin::Bitvector set = touchAll(indexes, Membership::Join);
     dropLabels(set);
     if (set.any())
         emit elementsChanged(set);
@@ -491,7 +513,7 @@ void TimelineRowModel::notifyElementsAdded(std::uint32_t timelineId, const Index
     if (!shows(timelineId))
         return;
     readTimeline();
-    const Pellin::Bitvector set = touchAll(indexes);
+    const Pellin::Bitvector set = touchAll(indexes, Membership::Join);
     if (set.none())
         return;
     emit elementsAdded(set);
@@ -504,7 +526,7 @@ void TimelineRowModel::notifyElementsDeleted(std::uint32_t timelineId, const Ind
     if (!shows(timelineId))
         return;
     // The rows of the deleted elements are known only from the old timeline.
-    const Pellin::Bitvector set = touchAll(indexes);
+    const Pellin::Bitvector set = touchAll(indexes, Membership::Leave);
     readTimeline();
     dropLabels(set);
     if (set.any())
@@ -520,6 +542,7 @@ void TimelineRowModel::notifyLinkedRowsChanged(std::uint32_t timelineId, std::ui
     readTimeline();
     for (auto& entry : m_boundaries)
         entry.second.reset();
+    m_members.reset();
     Pellin::Bitvector set(ChangeSetSize);
     if (index < ChangeSetSize && m_timeline->hasElement(index)) {
         set.set(index);

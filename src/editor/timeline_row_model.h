@@ -29,6 +29,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -203,13 +204,19 @@ private:
         QString name;
     };
 
+    // What a report does to the rows' element lists.
+    enum class Membership { Keep, Leave, Join };
+
     bool shows(std::uint32_t timelineId) const;
     void readTimeline();
     void rebuildRows();
-    // Empties the boundaries of every row the element lies on in the
-    // timeline and sets its bit; false for an index without an element.
-    bool touch(const Timeline& timeline, std::uint32_t index, Pellin::Bitvector& set);
-    Pellin::Bitvector touchAll(const Indexes& indexes);
+    // The elements of every shown row, in one pass over the timeline.
+    std::map<std::uint64_t, std::set<std::uint32_t>>& rowMembers();
+    // Empties the boundaries of every row the element lies on in the shown
+    // timeline, updates the rows' element lists and sets its bit; false for
+    // an index without an element.
+    bool touch(std::uint32_t index, Membership membership, Pellin::Bitvector& set);
+    Pellin::Bitvector touchAll(const Indexes& indexes, Membership membership);
     void timesChanged(std::uint32_t timelineId, const Indexes& indexes);
     void dropLabels(const Pellin::Bitvector& set);
     const TimelineFragment& fragment(std::uint32_t index) const;
@@ -220,5 +227,9 @@ private:
     std::vector<std::uint64_t> m_rows;
     // Empty until the row is first asked about.
     std::map<std::uint64_t, std::optional<RowBoundaries>> m_boundaries;
+    // The elements on each shown row, so that one row's edges are built from
+    // its own elements and not from a walk over the whole timeline; made on
+    // first use and kept current by the reports.
+    std::optional<std::map<std::uint64_t, std::set<std::uint32_t>>> m_members;
     std::map<std::uint32_t, Label> m_labels;
 };

@@ -10,6 +10,7 @@
 #include "commands/create_timeline_elements_command.h"
 #include "commands/delete_timeline_el_command.h"
 #include "commands/operations/creation_operations.h"
+#include "commands/set_timeline_el_linked_rows_command.h"
 #include "editor/preset_template_element_editor.h"
 #include "editor/time_position_mapper.h"
 #include "editor/timeline_el_editor.h"
@@ -505,6 +506,31 @@ TEST_F(TimelineEditing, BoundariesAreBuiltLazilyAndDroppedPerRowOnEachReport)
     stack.push(create.release());
     ASSERT_EQ(rows.selected.size(), 1u);
     EXPECT_EQ(rows.selected[0], bits({made->indexes().front()}));
+}
+
+TEST_F(TimelineEditing, AnElementThatChangesRowsLeavesTheEdgesOfItsOldRow)
+{
+    const std::uint32_t a = place(rowA, 0, 1000);
+    place(rowB, 2000, 3000);
+    show();
+    ASSERT_EQ(rows.rowBoundaries(rowA)->size(), 2u);
+    ASSERT_EQ(rows.rowBoundaries(rowB)->size(), 2u);
+    QSignalSpy changed(&rows, &TimelineRowModel::elementsChanged);
+
+    // Linked to both rows, then back by undo.
+    auto link = std::make_unique<SetTimelineElLinkedRowsCommand>(
+        timelineId, a, std::set<FixOrGroupKey>{FixOrGroupKey::fromUInt64(rowA), FixOrGroupKey::fromUInt64(rowB)}, -1);
+    link->setCallback(&rows);
+    stack.push(link.release());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(rows.elementAt(rowA, 500), std::int32_t(a));
+    EXPECT_EQ(rows.elementAt(rowB, 500), std::int32_t(a));
+    EXPECT_EQ(rows.rowBoundaries(rowB)->size(), 4u);
+    stack.undo();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(rows.elementAt(rowA, 500), std::int32_t(a));
+    EXPECT_EQ(rows.elementAt(rowB, 500), -1);
+    EXPECT_EQ(rows.rowBoundaries(rowB)->size(), 2u);
 }
 
 TEST_F(TimelineEditing, ReportsOfElementsThatAreGoneOrOfOtherTimelinesAreIgnored)
