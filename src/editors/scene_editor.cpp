@@ -5,6 +5,7 @@
 #include "editors/vesko_timeline_el_editor.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "editor/editor.h"
+#include "editor/timescale_model.h"
 #include "property_models/scene_transition_property_model.h"
 #include "model/programming/scene.h"
 #include "text_utils/text_utils.h"
@@ -15,6 +16,7 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, QObject* paren
     : QObject(parent)
     , m_rebuildIndicator(std::make_unique<QAction>())
     , m_rowModel(std::make_unique<VeskoTimelineRowModel>())
+    , m_timescale(std::make_unique<TimescaleModel>())
 {
     if (library)
         m_elementEditor = std::make_unique<VeskoTimelineElEditor>(m_rowModel.get(), *library);
@@ -43,8 +45,18 @@ void SceneEditor::retranslate()
 void SceneEditor::onTimelineArrayChanged()
 {
     m_rowModel->reloadTimeline();
+    followTimelineLength();
     if (m_elementEditor)
         m_elementEditor->refreshTimes();
+}
+
+void SceneEditor::followTimelineLength()
+{
+    const std::chrono::milliseconds length(m_rowModel->timelineLength());
+    if (length == m_timescale->length())
+        return;
+    m_timescale->setLength(length);
+    m_timescale->setRange(std::chrono::milliseconds(0), length);
 }
 
 void SceneEditor::setRebuildQueued(bool queued)
@@ -97,10 +109,11 @@ void SceneEditor::showTimelineOf(int sceneId)
     const bool timeline = scene && (scene->getType() == Scene::Dynamic || scene->getType() == Scene::Timeline)
                           && scene->getContentId() != Scene::NoContent;
     m_rowModel->setTimeline(-1);
-    if (!timeline)
-        return;
-    m_rowModel->setSceneSpace(std::int32_t(scene->getLocation().spaceId));
-    m_rowModel->setTimeline(std::int32_t(scene->getContentId()));
+    if (timeline) {
+        m_rowModel->setSceneSpace(std::int32_t(scene->getLocation().spaceId));
+        m_rowModel->setTimeline(std::int32_t(scene->getContentId()));
+    }
+    followTimelineLength();
 }
 
 void SceneEditor::updateTitle()

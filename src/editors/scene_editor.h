@@ -14,6 +14,7 @@
 
 class QAction;
 class SceneTransitionPropertyModel;
+class TimescaleModel;
 class VeskoTimelineElEditor;
 class VeskoTimelineRowModel;
 
@@ -46,6 +47,9 @@ public:
     VeskoTimelineRowModel& timelineRowModel() const { return *m_rowModel; }
     // Null without a preset library.
     VeskoTimelineElEditor* timelineElEditor() const { return m_elementEditor.get(); }
+    // The visible window of the edited timeline shared by the timeline
+    // widgets; each change of the timeline's length shows the whole of it.
+    TimescaleModel& timescale() const { return *m_timescale; }
 
     // The transition panel's model: the open static or dynamic scene's fade
     // time, mirrored from the process's live parameter editor.
@@ -80,11 +84,13 @@ signals:
 
 private:
     void showTimelineOf(int sceneId);
+    void followTimelineLength();
     void updateTitle();
 
     VeskoStateText m_stateText;
     std::unique_ptr<QAction> m_rebuildIndicator;
     std::unique_ptr<VeskoTimelineRowModel> m_rowModel;
+    std::unique_ptr<TimescaleModel> m_timescale;
     std::unique_ptr<VeskoTimelineElEditor> m_elementEditor;
     std::unique_ptr<SceneTransitionPropertyModel> m_transition;
     int m_sceneId = -1;

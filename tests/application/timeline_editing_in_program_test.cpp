@@ -12,6 +12,8 @@
 #include "archive/typed_access.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
+#include "commands/set_timeline_length_command.h"
+#include "editor/timescale_model.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "model/core/fix_or_group_key.h"
@@ -21,6 +23,7 @@
 #include "operations/space_operations.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPolygonF>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,7 +129,9 @@ TEST_F(TimelineEditingInProgram, DragsOnAProjectTimelineAreUndoneWithTheMainWind
     EXPECT_EQ(span(second), std::make_pair(std::int64_t(3000), std::int64_t(3100)));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Element End Time"));
     EXPECT_EQ(editor.finished.size(), 2u);
-    // Each change was reported precisely, never by a reset.
+    // Each change was reported precisely, never by a reset, also once the
+    // project's change deliveries have run.
+    QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(rows.nextStart(row, 2500), 3000);
@@ -138,8 +143,39 @@ TEST_F(TimelineEditingInProgram, DragsOnAProjectTimelineAreUndoneWithTheMainWind
     EXPECT_EQ(span(first), std::make_pair(std::int64_t(1000), std::int64_t(2000)));
     EXPECT_EQ(rows.elementStart(first), 1000);
     EXPECT_EQ(rows.hitTest(row, 1500, scale), (std::optional<Hit>(Hit{std::int32_t(first), 1500, Hit::Body})));
+    QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 4);
     EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(TimelineEditingInProgram, TheSceneEditorsTimescaleShowsTheWholeTimelineAfterEachLengthChange)
+{
+    SceneEditor& scenes = *engine->sceneEditor();
+    TimescaleModel& timescale = scenes.timescale();
+    EXPECT_EQ(timescale.length().count(), 0);
+    EXPECT_EQ(timescale.end().count(), 0);
+    ASSERT_TRUE(scenes.activate(sceneId));
+    EXPECT_EQ(timescale.length().count(), 60000);
+    EXPECT_EQ(timescale.start().count(), 0);
+    EXPECT_EQ(timescale.end().count(), 60000);
+    timescale.zoom(std::chrono::milliseconds(30000), -3);
+    EXPECT_LT(timescale.end() - timescale.start(), std::chrono::milliseconds(60000));
+
+    std::unique_ptr<SetTimelineLengthCommand> longer = std::make_unique<SetTimelineLengthCommand>(timelineId, 90000);
+    ASSERT_TRUE(engine->undoFramework().push(longer));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timescale.length().count(), 90000);
+    EXPECT_EQ(timescale.start().count(), 0);
+    EXPECT_EQ(timescale.end().count(), 90000);
+    clickUndo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timescale.length().count(), 60000);
+    EXPECT_EQ(timescale.end().count(), 60000);
+
+    // No timeline: an empty window of the minimum span.
+    scenes.clearCurrentScene();
+    EXPECT_EQ(timescale.length().count(), 0);
+    EXPECT_EQ(timescale.end().count(), 1000);
 }
 
 } // namespace TimelineEditingInProgramTestFile
