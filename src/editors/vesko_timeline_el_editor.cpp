@@ -93,10 +93,11 @@ unsigned VeskoTimelineElEditor::pushTimes(const TimeMap& times, Args... args)
     return pushed ? unsigned(times.size()) : 0;
 }
 
-// A timeline stores 32-bit times; the commands refuse what no element can take.
+// No time of a timeline lies beyond a day either way; the commands refuse
+// what no element can take, and start + duration cannot overflow.
 static std::int32_t storedTime(std::int64_t ms)
 {
-    return std::int32_t(std::clamp<std::int64_t>(ms, INT32_MIN, INT32_MAX));
+    return std::int32_t(std::clamp<std::int64_t>(ms, -Timeline::MaxLength, Timeline::MaxLength));
 }
 
 unsigned VeskoTimelineElEditor::setSelectedStartTime(std::int64_t ms)
