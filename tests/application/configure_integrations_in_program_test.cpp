@@ -1347,9 +1347,11 @@ TEST_F(KorvReportInProgram, HostileFilesKeepThePageResponsive)
             file.write(bytes);
             file.close();
             page.setPath(path);
-            EXPECT_FALSE(page.isComplete());
-            if (rowCount >= 0)
+            // Random bytes may or may not form a report; the rest are broken.
+            if (rowCount >= 0) {
+                EXPECT_FALSE(page.isComplete()) << index;
                 EXPECT_EQ(errorRows(page).size(), rowCount) << index;
+            }
             // The window still answers.
             QTest::keyClick(page.pathWidget()->lineEdit(), Qt::Key_End);
             QCoreApplication::processEvents();
