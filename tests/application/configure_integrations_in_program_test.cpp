@@ -1273,6 +1273,16 @@ TEST_F(KorvReportInProgram, ATypedReportListsItsErrorsAndFinishFollowsTheFileOnD
         EXPECT_FALSE(preview.summary()->isExpanded());
         EXPECT_FALSE(page.isComplete());
         EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // A language change writes the summary again; a style change of the
+        // helper loads its icon again.
+        preview.summary()->setText(0, QString());
+        QEvent language(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&preview, &language);
+        EXPECT_EQ(preview.summary()->text(0), "Encountered 2 error(s) when parsing the report");
+        preview.summary()->setIcon(0, QIcon());
+        QEvent style(QEvent::StyleChange);
+        QCoreApplication::sendEvent(&helper, &style);
+        EXPECT_FALSE(preview.summary()->icon(0).isNull());
 
         QSignalSpy validity(&page, &HelperPage::validityChanged);
         replaceAtomically(validReport());

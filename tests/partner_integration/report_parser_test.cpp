@@ -241,6 +241,39 @@ TEST_F(ReportParserTest, ErrorsCarryTheirRecordAndColumnAndReadingGoesOn)
     }
 }
 
+TEST_F(ReportParserTest, HeaderCellsMatchTheirPatternsUntrimmed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* href;
+        int collection;
+    };
+    // A name cell and an href cell; the record below names one object.
+    const std::vector<Case> cases{
+        {"Area", "href", 1},          {" AREAS NAMES ", "ref", 1},   {"Zone Name", "HREFS", 7},
+        {"zones", " refs ", 7},       {"Area Scene", "Href", 6},     {"AreaScenes Name", "href", 6},
+        {"Area  scene names", "REF", 6},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(parse({QString::fromLatin1(test.name) + "," + QString::fromLatin1(test.href), "A,/x/1"}));
+        ASSERT_EQ(parser.entries().size(), 1u);
+        EXPECT_EQ(parser.entries()[0].collection, test.collection);
+    }
+    // No name column: skipped silently; a name without an href column: an
+    // error.
+    const std::vector<std::pair<const char*, bool>> invalid{
+        {"Areaa,href", true}, {"Area Named,href", true}, {"Device Scene,href", true},
+        {"Area,hreff", false}, {"Zone,h ref", false},
+    };
+    for (const auto& [header, valid] : invalid) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(parse({QString::fromLatin1(header), "A,/x/1"}), valid);
+        EXPECT_TRUE(parser.entries().empty());
+    }
+}
+
 TEST_F(ReportParserTest, AFileThatCannotBeReadGivesOneRowWithoutPlace)
 {
     EXPECT_FALSE(parser.parse(dir.file(QStringLiteral("absent.csv"))));
