@@ -1201,6 +1201,13 @@ TEST(IntegrationsPicture, ThePartnerPagesAreDrawn)
 class KorvReportInProgram : public KorvIntegrationInProgram
 {
 protected:
+    // As a developer runs the program ("-d").
+    void SetUp() override
+    {
+        fixture.options.developerMode = true;
+        KorvIntegrationInProgram::SetUp();
+        ASSERT_TRUE(engine->developerMode());
+    }
     QString reportPath() const { return folder.file(QStringLiteral("report.csv")); }
     // An area and a zone below it.
     static QByteArray validReport()
