@@ -904,8 +904,9 @@ protected:
         info.firmwareVersion = oldFirmware ? std::array<std::uint8_t, 4>{1, 0, 0, 0} : std::array<std::uint8_t, 4>{2, 1, 1, 0};
         ++now;
         nodes->nodeDiscovered(key, info);
-        if (waitForSession)
+        if (waitForSession) {
             ASSERT_TRUE(waitUntil([&] { return nodes->isConnected(key); }));
+        }
     }
 
     void openModule()
@@ -973,9 +974,10 @@ TEST_F(Preparation, TheChecklistShowsTheOpenTasksAndOnlyTheNextIsPressable)
         }
         EXPECT_FALSE(page->isComplete());
         EXPECT_FALSE(page->offlineLabel()->isVisibleTo(page));
-        if (c.shown == 4)
+        if (c.shown == 4) {
             EXPECT_EQ(page->taskButton(4)->card.subtitle,
                       editor.displayName() + QStringLiteral(" is not running the same firmware version as Kivorra."));
+        }
         editor.setNodeKey({});
     }
 }
