@@ -96,7 +96,8 @@ TEST_F(RemoteSiteFlow, TheActionsFollowTheConnection)
     connection->setOriginDomain("portal.test");
     connection->setSite(QStringLiteral("s1"), QStringLiteral("Atrium"));
     EXPECT_EQ(visible(), (std::vector<bool>{false, true, false, true, false, true}));
-    EXPECT_EQ(configurator.action(Configurator::LoginAction)->text(), QStringLiteral("Login to portal.test"));
+    EXPECT_EQ(configurator.action(Configurator::LoginAction)->text(),
+              QStringLiteral("Login to ") + providers.displayName(QStringLiteral("portal.test")));
     // Disconnect acts on the configurator's copy only.
     configurator.action(Configurator::DisconnectAction)->trigger();
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, false, false, false, false}));

@@ -28,6 +28,7 @@
 #include "node_network/node_controller.h"
 #include "property_models/controller_property_model.h"
 #include "style/object_view_widget.h"
+#include "style/vesko_header_label.h"
 #include "widgets/password_widget.h"
 #include "support/temp_dir.h"
 #include "widgets/network_context_widget.h"

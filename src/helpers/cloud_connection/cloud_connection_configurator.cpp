@@ -52,10 +52,11 @@ void CloudConnectionConfigurator::setConnection(std::shared_ptr<CloudConnection>
 {
     if (!connection)
         return;
-    CloudConnection* previous = currentConnection().get();
+    // Held until rewired: dropping the copy may destroy it.
+    const std::shared_ptr<CloudConnection> previous = currentConnection();
     m_base = std::move(connection);
     m_edit.reset();
-    rewire(previous);
+    rewire(previous.get());
 }
 
 QByteArray CloudConnectionConfigurator::originDomain() const
@@ -109,9 +110,9 @@ int CloudConnectionConfigurator::sitePageButtons() const
 
 void CloudConnectionConfigurator::cancel()
 {
-    CloudConnection* previous = currentConnection().get();
+    const std::shared_ptr<CloudConnection> previous = currentConnection();
     m_edit.reset();
-    rewire(previous);
+    rewire(previous.get());
     reset();
 }
 
@@ -139,10 +140,10 @@ void CloudConnectionConfigurator::replaceBaseByCopy()
     const auto& current = currentConnection();
     if (!current)
         return;
-    CloudConnection* previous = current.get();
+    const std::shared_ptr<CloudConnection> previous = current;
     m_base = std::shared_ptr<CloudConnection>(current->clone());
     m_edit.reset();
-    rewire(previous);
+    rewire(previous.get());
 }
 
 void CloudConnectionConfigurator::requestFlow(int request)
