@@ -1,7 +1,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 
 #include "helpers/discovered_controller_helper_page.h"
-#include "helpers/prepare_controller/prepare_controller_helper_module.h"
+#include "helpers/prepare_controller_helper_module.h"
 
 AssignControllerHelper::AssignControllerHelper(NodeController& nodes, NodeBeacon& beacon, QAbstractItemModel& devices,
                                                QWidget* parent)

@@ -1,10 +1,10 @@
-#include "helpers/prepare_controller/prepare_controller_helper_module.h"
+#include "helpers/prepare_controller_helper_module.h"
 
 #include "helpers/configure_device_network_page.h"
 #include "helpers/helper_widget.h"
 #include "helpers/node_login_page.h"
-#include "helpers/prepare_controller/configure_node_checklist_page.h"
-#include "helpers/prepare_controller/security_initialisation_page.h"
+#include "helpers/configure_node_checklist_page.h"
+#include "helpers/security_initialisation_page.h"
 #include "helpers/reload_firmware_page.h"
 #include "helpers/wait_for_predicate_page.h"
 #include "helpers/wrapped_predicate.h"

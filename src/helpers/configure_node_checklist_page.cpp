@@ -1,4 +1,4 @@
-#include "helpers/prepare_controller/configure_node_checklist_page.h"
+#include "helpers/configure_node_checklist_page.h"
 
 #include "node_network/node_configuration_checklist.h"
 #include "node_network/node_watcher.h"

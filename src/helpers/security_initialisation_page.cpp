@@ -1,4 +1,4 @@
-#include "helpers/prepare_controller/security_initialisation_page.h"
+#include "helpers/security_initialisation_page.h"
 
 #include "helpers/helper_widget.h"
 #include "node_network/node_controller.h"
