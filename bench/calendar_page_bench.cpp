@@ -6,9 +6,11 @@
 // Scrolling a hundred steps is counted in archive edits of the view state:
 // none while the page is shown, one when it closes.
 
+#include "appengine/services/undo_framework.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "bench_main.h"
+#include "bench_services.h"
 #include "commands/command_services.h"
 #include "helpers/schedule/calendar_page.h"
 #include "helpers/schedule/schedule_helper.h"
@@ -17,6 +19,7 @@
 #include "model/core/view_state_ids.h"
 #include "model/programming/scene.h"
 #include "model/register_project_model_types.h"
+#include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
 #include "models/tag_model.h"
@@ -25,7 +28,6 @@
 #include "pellin_widgets/selection/selection_manager.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
-#include "appengine/services/undo_framework.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/scheduling_event.h"
@@ -84,8 +86,7 @@ public:
             event->setFirstExtent(first);
             event->setRule(Scheduling::RecurrenceRule::daily());
         }
-        Archive::ObjectPtr<ScheduleViewState> state(
-            Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
+        Archive::ObjectPtr<ScheduleViewState> state(Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
         state->setSpaceVisible(spaceId, true);
         edit.commit();
     }
@@ -99,15 +100,16 @@ private:
 struct Calendar
 {
     Calendar()
-        : selection({{52, 1000}}),
-          model(calculator),
-          spaces(spaceData, hovered, undo)
+        : selection({{52, 1000}})
+        , model(calculator)
+        , spaces(spaceData, hovered, undo)
+        , scenes(spaceData, hovered, undo)
     {
         spaceData.rebuild();
         model.reload();
         spaces.reload();
-        helper = std::make_unique<ScheduleHelper>(
-            ScheduleHelperServices{model, tags, spaces, spaceData, undo, CommandServices(selection), Today});
+        helper = std::make_unique<ScheduleHelper>(ScheduleHelperServices{
+            model, tags, spaces, spaceData, undo, CommandServices(selection), app, scenes, Today});
         helper->resize(1400, 900);
         helper->show();
         QCoreApplication::processEvents();
@@ -147,6 +149,8 @@ struct Calendar
     ScheduleTagSetModel model;
     TagModel tags;
     SpaceModel spaces;
+    BenchServices app;
+    SceneModel scenes;
     std::unique_ptr<ScheduleHelper> helper;
     QImage image;
     const void* last = nullptr;

@@ -7,8 +7,8 @@
 // per frame for each.
 
 #include "archive/access.h"
-#include "bench_main.h"
 #include "archive/project_database.h"
+#include "bench_main.h"
 #include "model/programming/scene.h"
 #include "model/register_project_model_types.h"
 #include "models/event_colour_cache.h"
@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -142,7 +143,9 @@ protected:
 // The month with every event on every day the grid shows (35,000 occurrences).
 struct MonthFixture
 {
-    MonthFixture() : colours(spaces), view(colours)
+    MonthFixture()
+        : colours(spaces)
+        , view(colours)
     {
         spaces.rebuild();
         for (int day = 0; day < 35; ++day) {
@@ -154,6 +157,10 @@ struct MonthFixture
         }
         for (const EventInstance& occurrence : occurrences)
             pointers.push_back(&occurrence);
+        // In the model's order, by start, as the model-view helper hands
+        // them over (it looks up the view's first and last day in it).
+        std::stable_sort(pointers.begin(), pointers.end(),
+                         [](const EventInstance* a, const EventInstance* b) { return *a < *b; });
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     // As the model-view helper refills a view.

@@ -7,6 +7,7 @@
 #include "commands/remove_scheduled_event_command.h"
 #include "commands/set_event_property_command.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "operations/tag_owned_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/util/occurrence_expansion.h"
@@ -36,6 +37,12 @@ std::unique_ptr<VeskoUndoCommand> makeDeleteEventInstanceCommand(const CommandSe
     const auto event = occurrenceEvent(eventId, date, calculator);
     if (!event)
         return nullptr;
+    // An event a tag's own schedule makes stays where the tag refers to it:
+    // moving its start or removing it would leave the tag pointing at a
+    // different or missing event, so one occurrence goes as an exception.
+    if (isTagScheduleEvent(*event))
+        return std::make_unique<AddOrRemoveExceptionsCommand>(services, eventId, Scheduling::DateRange{date, date},
+                                                              true);
     if (Scheduling::countFirstOccurrences(*event, calculator, 2) < 2)
         return std::make_unique<RemoveScheduledEventCommand>(services, eventId);
     if (date == event->getStartDate())

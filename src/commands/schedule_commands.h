@@ -3,7 +3,8 @@
 // The calendar's two ways of deleting occurrences of a scheduled event (array
 // 52), each choosing the command that does it for the caller to push:
 // deleting one occurrence (the first by moving the series on, a later one as
-// a one-day exception, the only one by removing the event) and deleting an
+// a one-day exception, the only one by removing the event; an occurrence of
+// an event a tag's own schedule makes always as an exception) and deleting an
 // occurrence with all later ones (the recurrence ends the day before; from
 // the first occurrence on, the event goes). Null, for nothing to push, when
 // the event is missing or the date is not one of its occurrences.

@@ -1,12 +1,16 @@
 #pragma once
 
-// Edits the fixture sampler of a space (the pixel grid that samples media onto
-// fixtures). While the editor is active its own undo stack is the active one
-// of the undo group: every drag of the sampler's rectangle is a step there
-// (a drag's moves merge) and edits the sampler at once, and the archive
-// records the edits. Deactivating the editor drops its stack and pushes the
-// whole activation onto the project's stack as one step without text;
-// cancelling puts the sampler back as it was and leaves no step.
+// The pixel-grid editor: moves, sizes and turns the fixture sampler of a
+// space (the grid that applies the space's fixtures to pixels in scenes) on
+// the plan, in the modes "EditSpaceFixtureSampler" (from the plan) and
+// "EditSceneFixtureSampler" (from the scene editor, for a dynamic scene's
+// space). Outside them it follows the one selected space, or the edited
+// scene's space, and keeps its renderer current. While a mode runs the
+// editor's own undo stack is the active one and every change (a drag, a
+// property edit) is a real edit of the project and a step there; the
+// archive records them all. Commit turns the record into one project step;
+// Cancel puts everything back and leaves no step. Should that fail, the
+// record goes onto the project's stack instead, so it can still be undone.
 
 #include "appengine/services/vesko_state_text.h"
 
@@ -16,71 +20,100 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <functional>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
 class FixtureSampler;
-class Space;
+class FixtureSamplerRenderer;
+class GeometryCache;
 class IdChangeSet;
-class UndoFramework;
+class QAction;
+class SceneEditor;
+class Space;
+class VeskoServices;
 
 class FixtureSamplerEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    // The undo framework outlives the editor; whoever ends the editor's
-    // mode deactivates or cancels it first.
-    explicit FixtureSamplerEditor(UndoFramework& undo, QObject* parent = nullptr);
+    static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+    // Follows "Select" and both pixel-grid modes of the services' state
+    // machine. The services and the geometry outlive the editor.
+    FixtureSamplerEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
     ~FixtureSamplerEditor() override;
+
+    // The scene editor's current scene chooses the space while it edits one.
+    void followSceneEditor(SceneEditor& sceneEditor);
 
     // Icons and colours follow the theme in use.
     void updateIcons();
     // Texts follow the language in use.
     void retranslate();
 
-    // The title of both fixture-sampler modes, set when editing starts.
+    // "Edit pixel grid..." (enabled with a space chosen), "Commit", "Cancel".
+    QAction* editAction() const { return m_editAction; }
+    QAction* commitAction() const { return m_commitAction; }
+    QAction* cancelAction() const { return m_cancelAction; }
+    // The title of both modes ("Editing matrix for ...").
     VeskoStateText& stateText() { return m_stateText; }
-    // Each receiver decides whether a selection change concerns it.
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    FixtureSamplerRenderer& renderer() { return *m_renderer; }
+    QUndoStack& undoStack() { return m_stack; }
 
-    // Follow the open project's edits.
-    void reloadSampler();
+    // The space whose sampler is shown (-1 none); its sampler.
+    void setSpace(std::uint32_t spaceId);
+    std::uint32_t spaceId() const { return m_spaceId; }
+    std::uint32_t samplerId() const { return m_samplerId; }
+    // The space's colour and transform, the sampler's rectangle and grid
+    // and its pixel matrix's cells to the renderer; nothing without both ids.
+    void refresh();
+    void reloadCells();
+    // setSpace with the one selected space, else -1.
+    void updateFromSelection();
+
+    // A mode starts and ends editing; Commit and Cancel leave the mode.
+    void beginEdit();
+    void endEdit();
+    void requestCommit();
+    void requestCancel();
+    bool isActive() const { return m_active; }
+
+    // A drag's move: one command on the active stack; false when nothing
+    // was edited.
+    bool moveSampler(const QPointF& centre);
+    bool resizeSampler(const QPointF& centre, const QSizeF& size);
+
+    // The application engine's forwards.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
-    // Starts editing the sampler; false when the editor is active already,
-    // the sampler does not exist or no project is open.
-    bool activate(std::uint32_t samplerId);
-    bool isActive() const { return m_active; }
-    std::uint32_t samplerId() const { return m_samplerId; }
-    QUndoStack& undoStack() { return m_stack; }
-
-    // The user drags the rectangle's centre, or its centre and size; false
-    // when nothing was edited.
-    bool moveSampler(const QPointF& position);
-    bool resizeSampler(const QPointF& position, const QSizeF& size);
-
-    // Ends the activation as one step on the project's stack; false when it
-    // changed nothing (no step) or the editor was not active.
-    bool deactivate();
-    // Ends the activation, putting back everything it changed; no step.
-    void cancel();
-
 signals:
-    // The sampler an activation edits, -1 when it ends (its property model
+    // The sampler an edit works on, -1 when it ends (its property model
     // shows that one sampler).
     void editedSamplerChanged(int samplerId);
 
 private:
-    // Drops the editor's stack from the undo group and empties it.
-    void leave();
+    void connectStates();
+    void commit();
+    void revert();
+    bool selectActive() const;
 
-    UndoFramework& m_undo;
-    QUndoStack m_stack;
-    std::uint32_t m_samplerId = 0xFFFFFFFFu;
-    bool m_active = false;
+    VeskoServices& m_services;
+    GeometryCache& m_geometry;
     VeskoStateText m_stateText;
+    QUndoStack m_stack;
+    QAction* m_editAction = nullptr;
+    QAction* m_commitAction = nullptr;
+    QAction* m_cancelAction = nullptr;
+    FixtureSamplerRenderer* m_renderer = nullptr;
+    std::function<void()> m_exitAction;
+    std::function<void()> m_restoreSelection;
+    std::uint32_t m_spaceId = NoId;
+    std::uint32_t m_samplerId = NoId;
+    bool m_active = false;
 };

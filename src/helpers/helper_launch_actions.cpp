@@ -17,7 +17,9 @@ QString launchText(const char* text)
 
 HelperLaunchActions::HelperLaunchActions()
 {
-    for (int index : {0, 2, 6, 7, 9, 10, 12}) {
+    // 3, 5, 8 and 11 are the control page's cards; they stay disabled until
+    // their helpers are connected.
+    for (int index : {0, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
         m_actions.emplace(index, std::move(action));
@@ -49,6 +51,10 @@ void HelperLaunchActions::retranslate()
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
     setActionText(action(7), launchText("Configure Schedule..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());
+    setActionText(action(3), launchText("Configure Interactions..."), QString());
+    setActionText(action(5), launchText("Configure Tags..."), QString());
+    setActionText(action(8), launchText("Set Location..."), QString());
+    setActionText(action(11), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));
     // Both tag the selected scenes; the scene properties decide when they are shown.
     for (int index : {9, 10})
         setActionText(action(index), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));

@@ -73,7 +73,7 @@ void FixtureOrderItems::createFixtureMarkers()
 Pellin::Bitvector FixtureOrderItems::stepMembers(std::uint32_t step) const
 {
     UsageTracker::IdBits members(InstanceCapacity);
-    UsageTracker::addInstancesOfFixtures(m_editor.fixturesOnStep(step), members);
+    UsageTracker::addInstancesOfFixtures(m_editor.fixturesWithOrder(std::int32_t(step)), members);
     return members;
 }
 
@@ -104,7 +104,7 @@ void FixtureOrderItems::createOrderPath()
 {
     bool gapBefore = false;
     std::optional<QPointF> previous;
-    for (const std::int32_t entry : m_editor.stepList()) {
+    for (const std::int32_t entry : m_editor.orderSequence()) {
         if (entry < 0) {
             gapBefore = true;
             continue;

@@ -7,6 +7,7 @@
 #include "commands/command_services.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "editors/fixture_order_editor.h"
+#include "editors/fixture_sampler_renderer.h"
 #include "editors/scene_editor.h"
 #include "model/programming/fixture_instance.h"
 #include "pellin_core/gui/interface_scale.h"
@@ -80,8 +81,11 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
         connect(m_context.selection, &VeskoSelectionManager::activeSpaceChanged, this,
                 [this](std::uint32_t was, std::uint32_t now) { m_spaces.moveHighlight(int(was), int(now)); });
     }
-    if (m_context.orderEditor)
+    if (m_context.orderEditor) {
         m_orderItems = std::make_unique<FixtureOrderItems>(*this, itemProvider(), *m_context.orderEditor);
+        if (m_selectionHandler)
+            m_selectionHandler->setOrderEditor(m_context.orderEditor);
+    }
     m_rubberBandEnabled = true;
     m_liveSelection = true;
     setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -123,11 +127,11 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
     onExit("MoveFixtures", toState(Idle));
     onEnter("StationPainter", toState(PlacingStations));
     onExit("StationPainter", toState(Idle));
+    // The order editor follows the mode itself (it is built before the
+    // plan, so it has started when the overlay reads it).
     onEnter("EditFixtureOrder", [this] {
         m_orderEditing = true;
         setSelectableKinds(SpaceKind | FixtureKind);
-        if (m_context.orderEditor && m_context.selection)
-            m_context.orderEditor->activate(m_context.selection->activeSpace());
         if (m_orderItems)
             m_orderItems->setActive(true);
     });
@@ -136,8 +140,6 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
         setSelectableKinds(AllKinds);
         if (m_orderItems)
             m_orderItems->setActive(false);
-        if (m_context.orderEditor)
-            m_context.orderEditor->deactivate();
     });
     onEnter("SpaceEditActive", [this] { setSpaceEditing(true); });
     onExit("SpaceEditActive", [this] { setSpaceEditing(false); });
@@ -150,11 +152,45 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
         onExit(sampler, [this] {
+            if (m_samplerRenderer)
+                m_samplerRenderer->cancelDrag();
+            unsetCursor();
             setInteractionState(Idle);
             setSelectableKinds(AllKinds);
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
     }
+}
+
+void VeskoPlanScene::attachSamplerRenderer(FixtureSamplerRenderer* renderer)
+{
+    if (m_samplerRenderer)
+        disconnect(m_samplerRenderer, nullptr, this, nullptr);
+    m_samplerRenderer = renderer;
+    if (!renderer)
+        return;
+    connect(renderer, &FixtureSamplerRenderer::invalidated, this, [this](const QRectF& rect) {
+        if (getInteractionState() != EditingSampler)
+            return;
+        // A null rect repaints the whole foreground; the pens are cosmetic,
+        // so the area grows by a margin.
+        invalidate(rect.isNull() ? sceneRect() : rect.normalized().adjusted(-4, -4, 4, 4), QGraphicsScene::ForegroundLayer);
+    });
+}
+
+bool VeskoPlanScene::samplerMouse(QGraphicsSceneMouseEvent* event, int phase)
+{
+    if (getInteractionState() != EditingSampler || !m_samplerRenderer)
+        return false;
+    switch (phase) {
+    case 0: m_samplerRenderer->mousePress(event); break;
+    case 1: m_samplerRenderer->mouseMove(event); break;
+    default: m_samplerRenderer->mouseRelease(event); break;
+    }
+    if (phase != 0)
+        setCursor(m_samplerRenderer->cursor());
+    event->accept();
+    return true;
 }
 
 void VeskoPlanScene::bindSnapPreference(VeskoPreferences& preferences)

@@ -30,6 +30,7 @@ class BackgroundElement;
 class Fixture;
 class FixtureInstance;
 class FixtureOrderItems;
+class FixtureSamplerRenderer;
 class QGraphicsEllipseItem;
 class VeskoPlanSpaceEditHandle;
 class IdChangeSet;
@@ -125,6 +126,11 @@ public:
     VeskoPlanSelectionHandler* selectionHandler() const { return m_selectionHandler.get(); }
     // The effect-order overlay; null without an order editor.
     FixtureOrderItems* fixtureOrderItems() const { return m_orderItems.get(); }
+    // The pixel-grid editor's renderer: drawn over the plan and given the
+    // pointer while a pixel-grid mode runs; its repaint requests follow.
+    // Not owned; it outlives the scene.
+    void attachSamplerRenderer(FixtureSamplerRenderer* renderer);
+    FixtureSamplerRenderer* samplerRenderer() const { return m_samplerRenderer; }
 
     // Interaction.
     bool cancelInteraction();
@@ -248,10 +254,13 @@ private:
     bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
     void spacePainterMoved(QGraphicsSceneMouseEvent* event);
     void spacePainterReleased(QGraphicsSceneMouseEvent* event);
+    // The pixel-grid renderer's share of the pointer; true when it took the event.
+    bool samplerMouse(QGraphicsSceneMouseEvent* event, int phase);
 
     PlanItemContext m_context;
     std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
     std::unique_ptr<FixtureOrderItems> m_orderItems;
+    FixtureSamplerRenderer* m_samplerRenderer = nullptr;
     int m_selectableKinds = AllKinds;
     bool m_orderEditing = false;
     bool m_spaceEditing = false;

@@ -12,6 +12,7 @@
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/offset_scene_position_command.h"
 #include "commands/offset_station_position_command.h"
+#include "editors/fixture_sampler_renderer.h"
 #include "pellin_core/length_strategy.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
@@ -102,6 +103,9 @@ bool VeskoPlanScene::event(QEvent* event)
     if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == ArrayPainting
         && m_context.arrayTool)
         m_context.arrayTool->leaveEvent();
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == EditingSampler
+        && samplerRenderer())
+        samplerRenderer()->cancelDrag();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas".

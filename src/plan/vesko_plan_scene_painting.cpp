@@ -32,6 +32,8 @@
 void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
 {
     PlanScene::mousePressed(event, clickCount);
+    if (samplerMouse(event, 0))
+        return;
     const int state = getInteractionState();
     m_rightPressLeftPainter = false;
     // The array tool takes every press while it lays out; a press while it
@@ -175,6 +177,8 @@ void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseMoved(event);
+    if (samplerMouse(event, 1))
+        return;
     switch (getInteractionState()) {
     case ScenePressed:
     case StationPressed:
@@ -233,6 +237,8 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseReleased(event);
+    if (event->button() == Qt::LeftButton && samplerMouse(event, 2))
+        return;
     if (event->button() != Qt::LeftButton)
         return;
     // A click on a selected object selects it alone (Ctrl: deselects it) now.
@@ -318,6 +324,10 @@ bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
 {
     PlanScene::drawForeground(painter, exposed);
+    if (getInteractionState() == EditingSampler && m_samplerRenderer) {
+        m_samplerRenderer->paint(painter, exposed);
+        return;
+    }
     if (getInteractionState() != ArrayPainting || !m_context.arrayTool)
         return;
     m_context.arrayTool->setViewScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));

@@ -3,6 +3,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -211,6 +212,10 @@ void VeskoPlanSelectionHandler::mouseRelease()
 
 bool VeskoPlanSelectionHandler::step(int direction)
 {
+    if (m_orderEditing && m_orderEditor && m_orderEditor->isActive()) {
+        direction > 0 ? m_orderEditor->selectNext() : m_orderEditor->selectPrevious();
+        return true;
+    }
     for (const std::uint32_t arrayId : {VeskoSelectionManager::Fixtures, VeskoSelectionManager::Scenes,
                                         VeskoSelectionManager::Stations}) {
         const Pellin::Bitvector& selected = m_selection.selection(arrayId);

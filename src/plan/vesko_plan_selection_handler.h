@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class FixtureOrderEditor;
 class IdChangeSet;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
@@ -32,6 +33,9 @@ public:
     void setSelectableKinds(int kinds) { m_selectableKinds = kinds; }
     // While the effect order is edited, a fixture press selects the fixture.
     void setOrderEditing(bool editing) { m_orderEditing = editing; }
+    // While the effect order is edited, Tab and Backtab step through its
+    // order groups; not owned, null for none.
+    void setOrderEditor(FixtureOrderEditor* editor) { m_orderEditor = editor; }
 
     // A press in the idle state: applies the click selection or defers it to
     // the release; the pressed item of a selectable kind, or null.
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<RubberBandSelector> m_band;
     int m_selectableKinds = 31;
     bool m_orderEditing = false;
+    FixtureOrderEditor* m_orderEditor = nullptr;
     QGraphicsItem* m_pressedItem = nullptr;
     std::optional<Pending> m_pending;
 };

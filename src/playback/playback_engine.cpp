@@ -38,6 +38,7 @@
 #include "playback/engine_limits.h"
 #include "playback/engine_lookups.h"
 #include "playback/play_fix_element.h"
+#include "playback/wait_limit.h"
 #include "playback/override_playback.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
@@ -521,7 +522,15 @@ bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
         // Paused, the pass that executes the command is the one to wait for;
         // running, also the pass after it, whose tick saw the command's effect.
         const std::uint32_t passes = m_paused ? 1 : 2;
-        m_queueCondition.wait(lock, [&] { return m_stopped || m_updateCounter - c0 >= passes; });
+        const auto done = [&] { return m_stopped || m_updateCounter - c0 >= passes; };
+        // A poster that bounds its waits gives up after its limit; the
+        // command stays queued and runs when the engine gets to it.
+        if (PlaybackAPI::WaitLimit* limit = PlaybackAPI::WaitLimit::current()) {
+            if (!m_queueCondition.wait_for(lock, limit->limit(), done))
+                limit->markTimedOut();
+        } else {
+            m_queueCondition.wait(lock, done);
+        }
     }
     return true;
 }

@@ -957,6 +957,11 @@ bool FixturePropertyModel::setAngle(std::int32_t angle)
 
 bool FixturePropertyModel::setEffectOrder(unsigned int order)
 {
+    const QAbstractState* orderState = services().stateMachine().editFixtureOrderState();
+    if (m_hooks.setEditorOrder && orderState && orderState->active()) {
+        m_hooks.setEditorOrder(std::int32_t(std::min<unsigned>(order, unsigned(SetFixtureOrderCommand::LastOrder))));
+        return true;
+    }
     const std::int32_t written = order == 0
         ? SetFixtureOrderCommand::FirstOrder
         : std::int32_t(std::min<unsigned>(order, unsigned(SetFixtureOrderCommand::LastOrder)));

@@ -132,6 +132,9 @@ public:
         // The order the effect-order editor shows for a fixture while it is
         // active; -1 for none.
         std::function<std::int32_t(std::uint32_t)> editorOrder;
+        // While the effect-order editor is active, an order set here is
+        // the editor's (one of its steps), not a project edit.
+        std::function<void(std::int32_t)> setEditorOrder;
         // Starts the fixture painter's cloning of an instance.
         std::function<void(std::uint32_t)> startCloning;
         // Runs the RDM address editor of a fixture modally.

@@ -1,6 +1,5 @@
 #include "schedule_views/abstract_grid_view.h"
 
-#include "pellin_core/diagnostics.h"
 #include "schedule_views/schedule_items.h"
 #include "scheduling/views/date_mapper.h"
 #include "scheduling/views/day_of_week_header_builder.h"
@@ -10,6 +9,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <optional>
 
 namespace Scheduling {
 
@@ -26,9 +26,49 @@ long long floorDiv(long long a, long long b)
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
+// The days an occurrence covers, as day numbers.
+struct DaySpan
+{
+    long long startDay = 0;
+    // Days from the start's day to the end's; an end at exactly midnight
+    // does not reach into that day.
+    long long extraDays = 0;
+    // Starts and ends at midnight.
+    bool wholeDays = false;
+};
+
+// Read from the start's milliseconds where it is UTC (as occurrences are
+// made), which spares the date conversions of a view filled with thousands
+// of occurrences; through dates and times otherwise.
+std::optional<DaySpan> daySpanOf(const EventInstance& occurrence)
+{
+    constexpr long long DayMs = 24LL * 60 * 60 * 1000;
+    constexpr long long EpochDay = 2440588; // 1970-01-01
+    if (!occurrence.start.isValid())
+        return std::nullopt;
+    long long durationMs = 0;
+    long long endMs = 0;
+    const long long startMs = occurrence.start.toMSecsSinceEpoch();
+    if (occurrence.start.timeSpec() == Qt::UTC
+        && !__builtin_mul_overflow(occurrence.durationSeconds, 1000LL, &durationMs)
+        && !__builtin_add_overflow(startMs, durationMs, &endMs)) {
+        const long long startDay = floorDiv(startMs, DayMs);
+        const long long endDay = floorDiv(endMs, DayMs);
+        const bool endsAtMidnight = endMs == endDay * DayMs;
+        long long extra = endDay - startDay;
+        if (extra > 0 && endsAtMidnight)
+            --extra;
+        return DaySpan{startDay + EpochDay, extra, startMs == startDay * DayMs && endsAtMidnight};
+    }
+    const QDate startDate = occurrence.start.date();
+    return DaySpan{startDate.toJulianDay(), occurrence.spanExtraDays(),
+                   occurrence.start.time() == QTime(0, 0) && occurrence.getEnd().time() == QTime(0, 0)};
+}
+
 } // namespace
 
-AbstractGridView::AbstractGridView(QWidget* parent) : AbstractView(Qt::Horizontal, parent)
+AbstractGridView::AbstractGridView(QWidget* parent)
+    : AbstractView(Qt::Horizontal, parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,48 +196,51 @@ void AbstractGridView::appendItems(const EventInstance& occurrence,
     // This occurrence's items are those from here to the end.
     const std::size_t firstItem = all.size();
     const DateMapper& m = dateMapper();
-    const QDate first = m.firstDate();
-    const QDate last = m.lastDate();
-    const QDate startDate = occurrence.start.date();
-    const long long d = occurrence.spanExtraDays();
-    const QDate endDate = startDate.addDays(d);
-    if (!startDate.isValid() || !first.isValid() || !last.isValid())
+    const QDate firstDate = m.firstDate();
+    const QDate lastDate = m.lastDate();
+    const std::optional<DaySpan> span = daySpanOf(occurrence);
+    if (!span || !firstDate.isValid() || !lastDate.isValid())
         return;
-    if (!m.contains(startDate) && !m.contains(endDate) && (startDate >= first || last >= endDate))
+    // The mapper shows one unbroken run of days: day numbers stand for its
+    // dates, so a month of occurrences needs no date arithmetic.
+    const long long first = firstDate.toJulianDay();
+    const long long last = lastDate.toJulianDay();
+    const auto shows = [first, last](long long day) { return first <= day && day <= last; };
+    const long long startDay = span->startDay;
+    const long long d = span->extraDays;
+    const long long endDay = startDay + d;
+    if (!shows(startDay) && !shows(endDay) && (startDay >= first || last >= endDay))
         return;
     const long long n = columns();
-    const long long clipped = std::max<long long>(startDate.daysTo(first), 0);
-    const long long offset = clipped == 0 ? first.daysTo(startDate) : 0;
+    const long long clipped = std::max<long long>(first - startDay, 0);
+    const long long offset = clipped == 0 ? startDay - first : 0;
     const long long offsetInRow = ((offset % n) + n) % n;
     const long long extraRows = (d + offsetInRow - clipped) / n;
-    const QDate shown = startDate.addDays(clipped);
-    const QDate rowStart = shown.addDays(-offsetInRow);
+    const long long shown = startDay + clipped;
+    const long long rowStart = shown - offsetInRow;
     long long consumed = clipped;
     for (long long t = 0; t <= extraRows; ++t) {
-        const QDate day = t == 0 ? shown : rowStart.addDays(n * t);
+        const long long day = t == 0 ? shown : rowStart + n * t;
         if (day > last)
             break;
-        const std::optional<int> positionInView = m.indexOf(day);
-        PELLIN_ASSERT(positionInView);
-        const QPoint cell = t == 0 ? cellOfIndex(*positionInView)
-                                   : QPoint(0, static_cast<int>(floorDiv(*positionInView, n)));
+        const long long positionInView = day - first;
+        const QPoint cell = t == 0 ? cellOfIndex(static_cast<int>(positionInView))
+                                   : QPoint(0, static_cast<int>(floorDiv(positionInView, n)));
         const long long length = t == extraRows ? (d + 1) - consumed : n - cell.x();
-        if (m.contains(day) && length > 0)
+        if (shows(day) && length > 0)
             all.push_back(makeItem(occurrence, cell, static_cast<int>(std::min(length, n))));
         consumed += length;
     }
     const std::span<const std::unique_ptr<Views::Item>> items(all.begin() + std::ptrdiff_t(firstItem), all.end());
     if (items.size() == 1) {
-        const bool wholeDays =
-            occurrence.start.time() == QTime(0, 0) && occurrence.getEnd().time() == QTime(0, 0);
         items.front()->segmentKind =
-            items.front()->length == n && wholeDays ? Views::FullLineSegment : Views::WholeSegment;
+            items.front()->length == n && span->wholeDays ? Views::FullLineSegment : Views::WholeSegment;
     } else if (items.size() > 1) {
         for (const std::unique_ptr<Views::Item>& item : items)
             item->segmentKind = Views::MiddleSegment;
-        if (startDate >= shown)
+        if (startDay >= shown)
             items.front()->segmentKind = Views::FirstSegment;
-        if (last >= endDate)
+        if (last >= endDay)
             items.back()->segmentKind = Views::LastSegment;
     }
     Views::linkParts(items);

@@ -1,64 +1,99 @@
 #include "widgets/browser.h"
 
+#include "appengine/services/exit_painter_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "editors/fixture_order_editor.h"
+#include "editors/scene_editor.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
 #include "models/media_clip_selection_model.h"
 #include "models/natural_order_sort_model.h"
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
-#include "models/space_and_group_model.h"
 #include "models/space_and_group_selection_model.h"
 #include "models/space_child_sort_model.h"
-#include "models/space_model.h"
 #include "models/station_selection_model.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "models/vesko_item_models_stations.h"
 #include "pellin_widgets/pellin_state.h"
+#include "plan/geometry/item_under_mouse.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/space_child_item_delegate.h"
+#include "style/vesko_item_delegate.h"
+#include "widgets/browser_item_view.h"
 #include "widgets/edit_browser_item_proxy_model.h"
+#include "widgets/fixture_list_view.h"
+#include "widgets/scene_browser_item_delegate.h"
 #include "widgets/scene_browser_item_proxy_model.h"
+#include "widgets/scene_list_view.h"
+#include "widgets/space_list_view.h"
+#include "widgets/station_list_view.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QListView>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-const char* const iconNames[] = {"fixtures", "stations", "scenes", "spaces", "media"};
-const char* const objectNames[] = {"fixtureList", "deviceList", "sceneList", "spaceList", "mediaList"};
+const char* const browserIconNames[] = {"fixtures", "stations", "scenes", "spaces", "media"};
+const char* const browserObjectNames[] = {"fixtureList", "deviceList", "sceneList", "spaceList", "mediaList"};
+constexpr int BrowserObjectIdRole = 257;
+// Scene types whose fixtures the editor restricts: static and dynamic.
+constexpr std::uint8_t BrowserStaticScene = 0;
+constexpr std::uint8_t BrowserDynamicScene = 1;
 
-void sortOnce(QSortFilterProxyModel& proxy)
+void browserSortOnce(QSortFilterProxyModel& proxy)
 {
     proxy.setDynamicSortFilter(true);
     proxy.sort(0, Qt::AscendingOrder);
+}
+
+// The card delegate of fixtures, devices and scenes: roles 258 to 260 the
+// enclosing space, the highlight role the plan's hover.
+void bindBrowserSpaceRoles(SpaceChildItemDelegate& delegate, int highlightRole)
+{
+    delegate.setDepthRole(258);
+    delegate.setColourListRole(259);
+    delegate.setColourRole(260);
+    delegate.setHighlightRole(highlightRole);
 }
 
 } // namespace
 
 Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     : TranslatableWidget(parent)
+    , GuiFeatureListener(services.guiFeaturesManager())
+    , m_modes(services.stateMachine())
+    , m_services(services)
+    , m_models(models)
 {
     setObjectName(QStringLiteral("browser"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
     setAutoFillBackground(true);
+    if (!m_models.itemUnderMouse) {
+        m_ownItemUnderMouse = std::make_unique<ItemUnderMouse>();
+        m_models.itemUnderMouse = m_ownItemUnderMouse.get();
+    }
 
     m_tileGroup = new QActionGroup(this);
     m_tileGroup->setExclusive(true);
     for (std::size_t i = 0; i < TileOrder.size(); ++i) {
         auto* action = new QAction(this);
         action->setCheckable(true);
-        action->setObjectName(QString::fromLatin1(objectNames[i]) + QStringLiteral("Tile"));
+        action->setObjectName(QString::fromLatin1(browserObjectNames[i]) + QStringLiteral("Tile"));
         const Tile tile = TileOrder[i];
         connect(action, &QAction::triggered, this, [this, tile] { showTile(tile); });
         m_tileGroup->addAction(action);
@@ -66,27 +101,10 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     }
     m_actions[slotOf(Fixtures)]->setChecked(true);
 
-    m_stack = new QStackedWidget(this);
-    for (std::size_t i = 0; i < TileOrder.size(); ++i) {
-        auto* view = new QListView(m_stack);
-        view->setObjectName(QString::fromLatin1(objectNames[i]));
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setUniformItemSizes(true);
-        m_views[i] = view;
-    }
-    if (models.fixtures)
-        buildFixtureTile(services, *models.fixtures);
-    if (models.scenes)
-        buildSceneTile(services, *models.scenes);
-    if (models.spaces && models.groups)
-        buildSpaceTile(services, *models.spaces, *models.groups);
-    if (models.stations)
-        buildDeviceTile(services, *models.stations);
-    if (models.mediaClips)
-        buildMediaTile(services, *models.mediaClips);
+    buildViews(services);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    m_stack = new QStackedWidget(this);
     m_stack->setContentsMargins(h, 0, h, 0);
     for (QListView* view : m_views)
         m_stack->addWidget(view);
@@ -100,9 +118,13 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     layout->addWidget(m_toolBar, 0);
     layout->addWidget(m_stack, 1);
 
-    followModes(services);
+    followModes();
     loadIcons();
     connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &Browser::onContextChanged);
+    followEditors();
+    watchFeature(StationsFeature, true);
+    watchFeature(MediaFeature, true);
+    onWatchedFeaturesChanged();
 }
 
 Browser::~Browser() = default;
@@ -131,6 +153,53 @@ Browser::Tile Browser::currentTile() const
     return shown >= 0 && std::size_t(shown) < TileOrder.size() ? TileOrder[std::size_t(shown)] : Fixtures;
 }
 
+bool Browser::modeActive(const char* name) const
+{
+    const PellinState* state = m_modes.state(QString::fromLatin1(name));
+    return state && state->active();
+}
+
+void Browser::buildViews(VeskoServices& services)
+{
+    ItemUnderMouse& hover = *m_models.itemUnderMouse;
+    if (m_models.fixturePainter)
+        m_views[slotOf(Fixtures)] = new FixtureListView(hover, *m_models.fixturePainter);
+    else
+        m_views[slotOf(Fixtures)] = new BrowserItemView<QListView>(hover);
+    m_views[slotOf(Devices)] = new StationListView(hover);
+    m_views[slotOf(Scenes)] = new SceneListView(hover);
+    SpaceListView::Services spaces;
+    spaces.spaces = m_models.spaces;
+    spaces.groups = m_models.groups;
+    spaces.selection = &services.selectionManager();
+    spaces.spaceMetaData = m_models.spaceMetaData;
+    spaces.spaceGroups = m_models.spaceGroups;
+    spaces.sceneEditor = m_modes.state(QStringLiteral("SceneEditor"));
+    spaces.fitSpace = m_models.fitSpace;
+    auto* spaceList = new SpaceListView(hover, spaces);
+    m_views[slotOf(Spaces)] = spaceList;
+    m_views[slotOf(Media)] = new BrowserItemView<QListView>(hover);
+    for (std::size_t i = 0; i < TileOrder.size(); ++i) {
+        QListView* view = m_views[i];
+        view->setObjectName(QString::fromLatin1(browserObjectNames[i]));
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->setUniformItemSizes(true);
+        const Tile tile = TileOrder[i];
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, tile](const QPoint& position) { onContextMenu(tile, position); });
+    }
+    if (m_models.fixtures)
+        buildFixtureTile(services, *m_models.fixtures);
+    if (m_models.scenes)
+        buildSceneTile(services, *m_models.scenes);
+    if (spaceList->model())
+        buildSpaceTile(services);
+    if (m_models.stations)
+        buildDeviceTile(services, *m_models.stations);
+    if (m_models.mediaClips)
+        buildMediaTile(services, *m_models.mediaClips);
+}
+
 void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures)
 {
     QListView* list = view(Fixtures);
@@ -140,11 +209,13 @@ void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixture
     sorted->setFirstSortRole(VeskoItemModels::Fixtures::SpaceOrderRole);
     sorted->setThirdSortRole(VeskoItemModels::Fixtures::UserNumberRole);
     sorted->setSourceModel(m_fixtureFilter);
-    sortOnce(*sorted);
+    browserSortOnce(*sorted);
     auto* editable = new EditBrowserItemProxyModel(this);
     editable->setSourceModel(sorted);
     list->setModel(editable);
-    list->setDragEnabled(true);
+    auto* delegate = new SpaceChildItemDelegate(list);
+    bindBrowserSpaceRoles(*delegate, VeskoItemModels::Fixtures::HighlightRole);
+    list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
     auto* bridge = new FixtureSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
@@ -159,31 +230,25 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     sorted->setSecondSortRole(SceneModel::OffSceneRole);
     sorted->setThirdSortRole(SceneModel::UserNumberRole);
     sorted->setSourceModel(&scenes);
-    sortOnce(*sorted);
+    browserSortOnce(*sorted);
     auto* editable = new SceneBrowserItemProxyModel(this);
     editable->setSourceModel(sorted);
     list->setModel(editable);
+    m_sceneDelegate = new SceneBrowserItemDelegate(m_modes.state(QStringLiteral("ProjectSimulationActive")), list);
+    bindBrowserSpaceRoles(*m_sceneDelegate, SceneModel::HoveredRole);
+    list->setItemDelegate(m_sceneDelegate);
     list->selectionModel()->deleteLater();
     auto* bridge = new SceneSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Scenes)] = bridge;
+    connect(list, &QAbstractItemView::doubleClicked, this, &Browser::onSceneDoubleClicked);
 }
 
-void Browser::buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups)
+void Browser::buildSpaceTile(VeskoServices& services)
 {
     QListView* list = view(Spaces);
-    auto* joined = new SpaceAndGroupModel(spaces, groups, this);
-    auto* sorted = new SpaceChildSortModel(this);
-    sorted->setFirstSortRole(SpaceAndGroupModel::SpaceOrderRole);
-    sorted->setSecondSortRole(SpaceAndGroupModel::GroupFlagRole);
-    sorted->setThirdSortRole(SpaceAndGroupModel::UserNumberRole);
-    sorted->setSourceModel(joined);
-    sortOnce(*sorted);
-    auto* editable = new EditBrowserItemProxyModel(this);
-    editable->setSourceModel(sorted);
-    list->setModel(editable);
     list->selectionModel()->deleteLater();
-    auto* bridge = new SpaceAndGroupSelectionModel(services.selectionManager(), editable, list);
+    auto* bridge = new SpaceAndGroupSelectionModel(services.selectionManager(), list->model(), list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Spaces)] = bridge;
 }
@@ -195,10 +260,13 @@ void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations
     sorted->setFirstSortRole(VeskoItemModels::Stations::SpaceOrderRole);
     sorted->setThirdSortRole(VeskoItemModels::Stations::UserNumberRole);
     sorted->setSourceModel(&stations);
-    sortOnce(*sorted);
+    browserSortOnce(*sorted);
     auto* editable = new EditBrowserItemProxyModel(this);
     editable->setSourceModel(sorted);
     list->setModel(editable);
+    auto* delegate = new SpaceChildItemDelegate(list);
+    bindBrowserSpaceRoles(*delegate, VeskoItemModels::Stations::HoveredRole);
+    list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
     auto* bridge = new StationSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
@@ -211,20 +279,24 @@ void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClip
     auto* sorted = new NaturalOrderSortModel(this);
     sorted->setCaseSensitivity(Qt::CaseInsensitive);
     sorted->setSourceModel(&clips);
-    sortOnce(*sorted);
+    browserSortOnce(*sorted);
     list->setModel(sorted);
     list->setIconSize(QSize(32, 32));
+    auto* delegate = new VeskoItemDelegate(list);
+    delegate->cardTemplate.layout = CardStyle::Medium;
+    delegate->cardTemplate.flags |= CardStyle::HasIcon;
+    list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
     auto* bridge = new MediaClipSelectionModel(services.selectionManager(), sorted, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Media)] = bridge;
+    connect(list, &QAbstractItemView::doubleClicked, this, &Browser::onMediaDoubleClicked);
 }
 
-void Browser::followModes(VeskoServices& services)
+void Browser::followModes()
 {
-    VeskoStateMachine& machine = services.stateMachine();
-    const auto follow = [this, &machine](const char* name, auto entered, auto exited) {
-        PellinState* state = machine.state(QString::fromLatin1(name));
+    const auto follow = [this](const char* name, auto entered, auto exited) {
+        PellinState* state = m_modes.state(QString::fromLatin1(name));
         if (!state)
             return;
         connect(state, &QState::entered, this, entered);
@@ -240,7 +312,7 @@ void Browser::followModes(VeskoServices& services)
     // machine without the arranging mode around the others renames in its
     // default mode.
     follow(
-        machine.state(QStringLiteral("Arrange")) ? "Arrange" : "Select",
+        m_modes.state(QStringLiteral("Arrange")) ? "Arrange" : "Select",
         [allViews] {
             allViews([](QListView* view) {
                 view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -249,7 +321,8 @@ void Browser::followModes(VeskoServices& services)
         [allViews] { allViews([](QListView* view) { view->setEditTriggers(QAbstractItemView::NoEditTriggers); }); });
     follow(
         "Select",
-        [allViews] {
+        [this, allViews] {
+            onContextChanged(m_services.contextManager().context());
             allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::ExtendedSelection); });
         },
         [allViews] { allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::NoSelection); }); });
@@ -260,11 +333,54 @@ void Browser::followModes(VeskoServices& services)
             name, [list] { list->setSelectionMode(QAbstractItemView::ExtendedSelection); },
             [list] { list->setSelectionMode(QAbstractItemView::NoSelection); });
     }
+    QListView* fixtures = view(Fixtures);
+    follow(
+        "EditFixtureOrder",
+        [this, fixtures] {
+            if (m_fixtureFilter && m_models.fixtureOrderEditor)
+                m_fixtureFilter->setFixtures(m_models.fixtureOrderEditor->fixturesInScope());
+            fixtures->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        },
+        [this, fixtures] {
+            if (m_fixtureFilter)
+                m_fixtureFilter->setFixtures(Pellin::Bitvector());
+            fixtures->setSelectionMode(QAbstractItemView::NoSelection);
+        });
+    follow(
+        "SceneEditor", [this] { tileAction(m_remembered)->activate(QAction::Trigger); }, [] {});
+    QListView* scenes = view(Scenes);
+    follow(
+        "ProjectSimulationActive", [scenes] { scenes->viewport()->update(); },
+        [scenes] { scenes->viewport()->update(); });
+}
+
+void Browser::followEditors()
+{
+    if (m_models.sceneEditor)
+        connect(m_models.sceneEditor, &SceneEditor::currentSceneChanged, this, &Browser::onCurrentSceneChanged);
+}
+
+void Browser::onCurrentSceneChanged()
+{
+    if (!m_fixtureFilter)
+        return;
+    const SceneEditor* editor = m_models.sceneEditor;
+    QListView* fixtures = view(Fixtures);
+    const std::uint8_t type = editor && editor->currentSceneId() >= 0 ? editor->currentSceneType() : 255;
+    if (type == BrowserStaticScene || type == BrowserDynamicScene) {
+        m_fixtureFilter->setFixtures(editor->fixtureSet());
+        fixtures->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    } else {
+        m_fixtureFilter->setFixtures(Pellin::Bitvector());
+        fixtures->setSelectionMode(QAbstractItemView::NoSelection);
+    }
 }
 
 void Browser::showTile(Tile tile)
 {
     m_stack->setCurrentIndex(int(slotOf(tile)));
+    if (modeActive("SceneEditor"))
+        m_remembered = tile;
 }
 
 void Browser::showFixturesTile()
@@ -274,6 +390,9 @@ void Browser::showFixturesTile()
 
 void Browser::onContextChanged(VeskoContext context)
 {
+    // The scene editor keeps the tile the user chose while it runs.
+    if (modeActive("SceneEditor"))
+        return;
     // The groups context has no list of its own: the spaces list holds them.
     switch (std::uint8_t(context)) {
     case 1: tileAction(Fixtures)->activate(QAction::Trigger); break;
@@ -286,11 +405,104 @@ void Browser::onContextChanged(VeskoContext context)
     }
 }
 
+void Browser::onSceneDoubleClicked(const QModelIndex& index)
+{
+    if (!index.isValid() || !m_models.sceneEditor)
+        return;
+    if (!(modeActive("Select") || modeActive("ScenePainter") || modeActive("EditScene")
+          || modeActive("TimelineElementPainter")))
+        return;
+    m_models.sceneEditor->activate(index.data(BrowserObjectIdRole).toUInt());
+}
+
+void Browser::onMediaDoubleClicked(const QModelIndex& index)
+{
+    if (index.isValid() && m_models.applyMediaClip)
+        m_models.applyMediaClip(index.data(BrowserObjectIdRole).toUInt());
+}
+
+void Browser::setMenus(Menus menus)
+{
+    m_menus = std::move(menus);
+    if (auto* spaces = qobject_cast<SpaceListView*>(view(Spaces))) {
+        spaces->services().groupMenu = m_menus.group;
+        spaces->services().spaceMenu = m_menus.space;
+    }
+}
+
+void Browser::onContextMenu(Tile tile, const QPoint& position)
+{
+    QListView* list = view(tile);
+    const QModelIndex index = list->indexAt(position);
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return;
+    // Any painter mode ends before the menu is built, so that "Select" runs.
+    m_modes.postEvent(new ExitPainterEvent);
+    flushStateMachineEvents(&m_modes);
+    const QPoint global = list->viewport()->mapToGlobal(position);
+    const std::uint32_t id = index.data(BrowserObjectIdRole).toUInt();
+    switch (tile) {
+    case Fixtures:
+        if (m_menus.fixture)
+            m_menus.fixture(global, id);
+        break;
+    case Devices:
+        if (m_menus.device)
+            m_menus.device(global);
+        break;
+    case Scenes:
+        if (m_menus.scene)
+            m_menus.scene(global, id);
+        break;
+    case Spaces:
+        if (auto* spaces = qobject_cast<SpaceListView*>(list))
+            spaces->showContextMenu(index, global);
+        break;
+    case Media:
+        if (m_menus.media)
+            m_menus.media(global);
+        break;
+    }
+}
+
+void Browser::showCreatedObject(std::uint32_t arrayId, const Pellin::Bitvector& ids)
+{
+    Tile tile;
+    switch (arrayId) {
+    case VeskoSelectionManager::Fixtures: tile = Fixtures; break;
+    case VeskoSelectionManager::Groups:
+    case VeskoSelectionManager::Spaces: tile = Spaces; break;
+    case VeskoSelectionManager::MediaClips: tile = Media; break;
+    case VeskoSelectionManager::Scenes: tile = Scenes; break;
+    case VeskoSelectionManager::Stations: tile = Devices; break;
+    default: return;
+    }
+    SelectionModelBridge* bridge = m_bridges[slotOf(tile)];
+    if (!bridge)
+        return;
+    const std::size_t first = ids.find_first();
+    const std::uint32_t lowest = first == Pellin::Bitvector::npos ? std::uint32_t(-1) : std::uint32_t(first);
+    const QModelIndex index = bridge->indexOf(arrayId, lowest);
+    if (index.isValid())
+        view(tile)->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
 void Browser::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     for (Tile tile : {Fixtures, Devices, Scenes, Spaces, Media})
         if (SelectionModelBridge* bridge = m_bridges[slotOf(tile)])
             bridge->onSelectionChanged(deselected, selected);
+}
+
+void Browser::onWatchedFeaturesChanged()
+{
+    for (auto [tile, feature] : {std::pair{Devices, StationsFeature}, std::pair{Media, MediaFeature}}) {
+        QAction* action = tileAction(tile);
+        const bool disabled = isFeatureDisabled(feature);
+        action->setVisible(!disabled);
+        if (disabled && action->isChecked())
+            tileAction(Fixtures)->trigger();
+    }
 }
 
 void Browser::retranslate()
@@ -300,15 +512,22 @@ void Browser::retranslate()
     setActionText(tileAction(Scenes), tr("Scenes"), tr("View and manage scenes in the project"));
     setActionText(tileAction(Spaces), tr("Spaces"), tr("View and manage spaces in the project"));
     setActionText(tileAction(Media), tr("Media"), tr("View and manage media in the project"));
-    for (QListView* view : m_views)
-        view->viewport()->update();
+    const QString placeholders[] = {tr("There are no fixtures"), tr("There are no devices"), tr("There are no scenes"),
+                                    tr("There are no spaces"), tr("There is no media")};
+    for (std::size_t i = 0; i < TileOrder.size(); ++i) {
+        if (auto* list = dynamic_cast<BrowserItemView<QListView>*>(m_views[i]))
+            list->placeholderText = placeholders[i];
+        m_views[i]->viewport()->update();
+    }
 }
 
 void Browser::loadIcons()
 {
     for (std::size_t i = 0; i < TileOrder.size(); ++i)
-        m_actions[i]->setIcon(Icons::loadIcon(QString::fromLatin1(iconNames[i]),
+        m_actions[i]->setIcon(Icons::loadIcon(QString::fromLatin1(browserIconNames[i]),
                                               {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}}));
+    if (m_sceneDelegate)
+        m_sceneDelegate->loadIcons();
 }
 
 bool Browser::event(QEvent* event)

@@ -3,16 +3,25 @@
 // The browser tile of the main window: the project's objects one list at a
 // time (fixtures, devices, scenes, spaces with groups, media), chosen by a
 // tool bar of tile buttons. Every list shares the application's selection
-// through its selection bridge; the modes decide when lists select and
-// rename. A tile whose model the application has not built yet shows an
+// through its selection bridge; the editing context chooses the tile (kept
+// while a scene is edited, and given back when the editor is entered again);
+// the modes decide when lists select and rename; the scene editor decides
+// which fixtures may be picked; the GUI features hide the devices and media
+// tiles. Right clicks on rows open the object's menu once any painter mode
+// has ended. A tile whose model the application has not built shows an
 // empty list.
 
+#include "appengine/services/gui_feature_listener.h"
+#include "pellin_core/id_set.h"
 #include "pellin_widgets/translatable_widget.h"
+#include "style/top_level_tile_widget.h"
 
-#include <QWidget>
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace VeskoItemModels {
 class Fixtures;
@@ -21,19 +30,27 @@ class MediaClips;
 class Stations;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
+class FixtureOrderEditor;
+class FixturePainter;
 class IdChangeSet;
+class ItemUnderMouse;
 class QAction;
 class QActionGroup;
 class QListView;
 class QStackedWidget;
 class QToolBar;
+class SceneBrowserItemDelegate;
+class SceneEditor;
 class SceneModel;
 class SelectionModelBridge;
+class SpaceGroupCache;
+class SpaceMetaData;
 class SpaceModel;
 class VeskoServices;
+class VeskoStateMachine;
 enum class VeskoContext : std::uint8_t;
 
-class Browser : public TranslatableWidget<QWidget, Ui::NoForm>
+class Browser : public TranslatableWidget<TopLevelTileWidget, Ui::NoForm>, public GuiFeatureListener
 {
     Q_OBJECT
 
@@ -41,8 +58,23 @@ public:
     // Tile numbers are the editing contexts that have a list of their own.
     enum Tile : std::uint8_t { Fixtures = 1, Devices = 3, Scenes = 4, Spaces = 5, Media = 6 };
     static constexpr std::array<Tile, 5> TileOrder{Fixtures, Devices, Scenes, Spaces, Media};
+    static constexpr int StationsFeature = 41;
+    static constexpr int MediaFeature = 7;
 
-    // The engine's models the tiles show; a null model leaves its tile empty.
+    // The menus the rows open, at a global position; an empty one opens
+    // nothing. Fixture and scene menus are handed the row's object id.
+    struct Menus
+    {
+        std::function<void(const QPoint&, std::uint32_t fixtureId)> fixture;
+        std::function<void(const QPoint&)> device;
+        std::function<void(const QPoint&, std::uint32_t sceneId)> scene;
+        std::function<void(const QPoint&)> group;
+        std::function<void(const QPoint&)> space;
+        std::function<void(const QPoint&)> media;
+    };
+
+    // The engine's models the tiles show and the services the lists work
+    // with; a null model leaves its tile empty, a null service its part off.
     struct Models
     {
         VeskoItemModels::Fixtures* fixtures = nullptr;
@@ -51,41 +83,70 @@ public:
         VeskoItemModels::Groups* groups = nullptr;
         VeskoItemModels::Stations* stations = nullptr;
         VeskoItemModels::MediaClips* mediaClips = nullptr;
+        ItemUnderMouse* itemUnderMouse = nullptr;
+        FixturePainter* fixturePainter = nullptr;
+        SceneEditor* sceneEditor = nullptr;
+        FixtureOrderEditor* fixtureOrderEditor = nullptr;
+        SpaceMetaData* spaceMetaData = nullptr;
+        SpaceGroupCache* spaceGroups = nullptr;
+        // Fits the plan to a space (a double click on a space row).
+        std::function<void(int spaceId)> fitSpace;
+        // A media row's double click: the clip for the scene being edited.
+        std::function<void(std::uint32_t clipId)> applyMediaClip;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
     ~Browser() override;
 
     void retranslate() override;
+    void onWatchedFeaturesChanged() override;
 
     // The selection manager's change sets, for every list.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     // After a project has been activated.
     void showFixturesTile();
+    // A new object of an array the browser lists is scrolled into view.
+    void showCreatedObject(std::uint32_t arrayId, const Pellin::Bitvector& ids);
+    void setMenus(Menus menus);
 
     QAction* tileAction(Tile tile) const;
     QListView* view(Tile tile) const;
     QToolBar* toolBar() const { return m_toolBar; }
     FixtureFilterModel* fixtureFilter() const { return m_fixtureFilter; }
+    SceneBrowserItemDelegate* sceneDelegate() const { return m_sceneDelegate; }
     Tile currentTile() const;
+    // The tile the scene editor gives back on its next entry.
+    Tile rememberedTile() const { return m_remembered; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     static std::size_t slotOf(Tile tile);
+    void buildViews(VeskoServices& services);
     void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
-    // The spaces, each followed by its own group, in space-tree order.
-    void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
+    void buildSpaceTile(VeskoServices& services);
     void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
     // The clips by name in natural order, case folded, with their thumbnails.
     void buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
-    void followModes(VeskoServices& services);
+    void onCurrentSceneChanged();
+    void onSceneDoubleClicked(const QModelIndex& index);
+    void onMediaDoubleClicked(const QModelIndex& index);
+    void onContextMenu(Tile tile, const QPoint& position);
+    void followModes();
+    void followEditors();
     void loadIcons();
+    bool modeActive(const char* name) const;
 
+    VeskoStateMachine& m_modes;
+    VeskoServices& m_services;
+    Models m_models;
+    Menus m_menus;
+    // The lists' hovered object when the engine gives none.
+    std::unique_ptr<ItemUnderMouse> m_ownItemUnderMouse;
     QToolBar* m_toolBar = nullptr;
     QActionGroup* m_tileGroup = nullptr;
     QStackedWidget* m_stack = nullptr;
@@ -93,4 +154,6 @@ private:
     std::array<QListView*, 5> m_views{};
     std::array<SelectionModelBridge*, 5> m_bridges{};
     FixtureFilterModel* m_fixtureFilter = nullptr;
+    SceneBrowserItemDelegate* m_sceneDelegate = nullptr;
+    Tile m_remembered = Fixtures;
 };

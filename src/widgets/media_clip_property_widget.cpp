@@ -1,11 +1,15 @@
 #include "widgets/media_clip_property_widget.h"
 
+#include "style/vesko_progressive_disclosure_button.h"
+#include "style/vesko_style.h"
 #include "widgets/form_row.h"
+
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -19,14 +23,30 @@ enum : unsigned {
     Bitrate = 5,
 };
 
+// The duration as the model gives it (milliseconds, as a duration or a
+// number); 0 when the clips have none in common.
+std::chrono::milliseconds millisecondsOf(const QVariant& value)
+{
+    if (!value.isValid())
+        return std::chrono::milliseconds(0);
+    if (value.metaType() == QMetaType::fromType<std::chrono::milliseconds>())
+        return value.value<std::chrono::milliseconds>();
+    return std::chrono::milliseconds(value.toLongLong());
+}
+
 } // namespace
 
 MediaClipPropertyWidget::MediaClipPropertyWidget(QWidget* parent)
     : AbstractPropertyWidget(parent)
 {
     setObjectName(QStringLiteral("mediaClipProperties"));
-    m_form = new QFormLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_form = new QFormLayout();
     m_form->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(tr("Media"), this);
+    title->setFont(VeskoStyle::subtitleFont());
+    m_form->addRow(title);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("mediaClipName"));
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
@@ -36,27 +56,45 @@ MediaClipPropertyWidget::MediaClipPropertyWidget(QWidget* parent)
         refreshFlags(Name);
     });
     m_form->addRow(tr("Name"), m_name);
-    m_format = makeField("mediaClipFormat");
-    m_form->addRow(tr("Format"), m_format);
-    m_resolution = makeField("mediaClipResolution");
-    m_form->addRow(tr("Resolution"), m_resolution);
-    m_duration = makeField("mediaClipDuration");
-    m_form->addRow(tr("Duration"), m_duration);
-    m_frameRate = makeField("mediaClipFrameRate");
-    m_form->addRow(tr("Frame rate"), m_frameRate);
-    m_bitrate = makeField("mediaClipBitrate");
-    m_form->addRow(tr("Bit rate"), m_bitrate);
     m_delete = new QToolButton(this);
     m_delete->setObjectName(QStringLiteral("mediaClipDelete"));
     m_delete->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_form->addRow(QString(), m_delete);
+    column->addLayout(m_form);
+
+    m_disclosure = new VeskoProgressiveDisclosureButton(this);
+    m_disclosure->setObjectName(QStringLiteral("mediaClipMetaDataButton"));
+    column->addWidget(m_disclosure);
+    m_metaData = new QWidget(this);
+    m_metaData->setObjectName(QStringLiteral("mediaClipMetaData"));
+    m_metaForm = new QFormLayout(m_metaData);
+    m_metaForm->setContentsMargins(0, 0, 0, 0);
+    auto* metaTitle = new QLabel(tr("Meta data"), m_metaData);
+    metaTitle->setFont(VeskoStyle::subtitleFont());
+    m_metaForm->addRow(metaTitle);
+    m_format = makeField("mediaClipFormat", m_metaData);
+    m_metaForm->addRow(tr("Format"), m_format);
+    m_resolution = makeField("mediaClipResolution", m_metaData);
+    m_metaForm->addRow(tr("Resolution"), m_resolution);
+    m_duration = makeField("mediaClipDuration", m_metaData);
+    m_metaForm->addRow(tr("Duration"), m_duration);
+    m_frameRate = makeField("mediaClipFrameRate", m_metaData);
+    m_metaForm->addRow(tr("Frame rate"), m_frameRate);
+    m_bitrate = makeField("mediaClipBitrate", m_metaData);
+    m_metaForm->addRow(tr("Bit rate"), m_bitrate);
+    column->addWidget(m_metaData);
+    column->addStretch(1);
+    setTabOrder(m_name, m_disclosure);
+    // The button starts collapsed; the section starts shown.
+    m_disclosure->addWidget(m_metaData);
+    m_disclosure->click();
 }
 
 MediaClipPropertyWidget::~MediaClipPropertyWidget() = default;
 
-QLabel* MediaClipPropertyWidget::makeField(const char* name)
+QLabel* MediaClipPropertyWidget::makeField(const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(this);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -64,14 +102,11 @@ QLabel* MediaClipPropertyWidget::makeField(const char* name)
 
 QString MediaClipPropertyWidget::durationText(std::chrono::milliseconds duration)
 {
-    const long long total = duration.count() < 0 ? 0 : duration.count();
-    const long long minutes = total / 60000;
-    const long long seconds = (total / 1000) % 60;
-    const long long millis = total % 1000;
-    return QStringLiteral("%1:%2.%3")
-        .arg(minutes)
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(millis, 3, 10, QLatin1Char('0'));
+    const long long seconds = duration.count() < 0 ? 0 : duration.count() / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QWidget* MediaClipPropertyWidget::editor(unsigned propertyId) const
@@ -101,11 +136,12 @@ void MediaClipPropertyWidget::updateValue(unsigned propertyId, const QVariant& v
     }
     case Format: m_format->setText(known ? value.toString() : QString()); break;
     case Resolution: m_resolution->setText(known ? value.toString() : QString()); break;
-    case Duration:
-        m_duration->setText(known ? durationText(value.value<std::chrono::milliseconds>()) : QString());
+    case Duration: m_duration->setText(durationText(millisecondsOf(value))); break;
+    case FrameRate: m_frameRate->setText(QString::number(value.toDouble(), 'f', 2) + QStringLiteral(" fps")); break;
+    case Bitrate:
+        // The model reports kilobits per second.
+        m_bitrate->setText(QString::number(value.toDouble() / 1000.0, 'f', 2) + QStringLiteral(" Mbps"));
         break;
-    case FrameRate: m_frameRate->setText(known ? tr("%1 fps").arg(value.toDouble(), 0, 'f', 2) : QString()); break;
-    case Bitrate: m_bitrate->setText(known ? tr("%1 kbit/s").arg(value.toDouble(), 0, 'f', 0) : QString()); break;
     default: break;
     }
 }
@@ -120,7 +156,7 @@ void MediaClipPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyM
         refreshValue(Name);
         m_name->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
     }
-    showFormRow(m_form, field, flags.testFlag(AbstractPropertyModel::Visible));
+    showFormRow(propertyId == Name ? m_form : m_metaForm, field, flags.testFlag(AbstractPropertyModel::Visible));
 }
 
 void MediaClipPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)

@@ -29,7 +29,9 @@ NetworkContextWidget::NetworkContextWidget(NetworkModel& network, VeskoSelection
     m_bridge = new NetworkSelectionModelBridge(network, selection, sorted, m_view);
     m_view->setSelectionModel(m_bridge);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setItemDelegate(new DeviceItemDelegate(m_view));
+    auto* delegate = new DeviceItemDelegate(m_view);
+    delegate->loadImages();
+    m_view->setItemDelegate(delegate);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +44,18 @@ NetworkContextWidget::~NetworkContextWidget() = default;
 void NetworkContextWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     m_bridge->onSelectionChanged(deselected, selected);
+}
+
+void NetworkContextWidget::showCreatedObject(std::uint32_t arrayId, const Pellin::Bitvector& ids)
+{
+    constexpr std::uint32_t RemoteDevices = 20;
+    if (arrayId != RemoteDevices)
+        return;
+    const std::size_t first = ids.find_first();
+    const std::uint32_t lowest = first == Pellin::Bitvector::npos ? std::uint32_t(-1) : std::uint32_t(first);
+    const QModelIndex index = m_bridge->indexOf(RemoteDevices, lowest);
+    if (index.isValid())
+        m_view->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 bool NetworkContextWidget::event(QEvent* event)

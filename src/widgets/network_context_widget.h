@@ -4,15 +4,20 @@
 // of device cards, ordered by the space of the station a device serves, its
 // hardware type and its number. The strip shares the application's selection
 // of the controller and the remote devices, and hovering a device that runs a
-// touch station highlights that station on the plan.
+// touch station highlights that station on the plan. A remote device just
+// created is scrolled into view.
+
+#include "pellin_core/id_set.h"
+#include "widgets/network_item_view.h"
 
 #include <QWidget>
+
+#include <cstdint>
 
 class IdChangeSet;
 class ItemUnderMouse;
 class NetworkModel;
 class NetworkSelectionModelBridge;
-class QListView;
 class VeskoSelectionManager;
 
 class NetworkContextWidget : public QWidget
@@ -26,14 +31,16 @@ public:
 
     // The selection manager's change sets.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // Objects created by one edit: remote devices (array 20) only.
+    void showCreatedObject(std::uint32_t arrayId, const Pellin::Bitvector& ids);
 
-    QListView* view() const { return m_view; }
+    NetworkItemView* view() const { return m_view; }
     NetworkSelectionModelBridge* bridge() const { return m_bridge; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    QListView* m_view = nullptr;
+    NetworkItemView* m_view = nullptr;
     NetworkSelectionModelBridge* m_bridge = nullptr;
 };

@@ -1,48 +1,346 @@
 #include "widgets/painter_widget.h"
 
+#include "appengine/services/exit_painter_event.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "commands/import_media_clip_command.h"
+#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
+#include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/state_action.h"
 #include "style/action_text.h"
+#include "style/card_button.h"
 #include "style/icons.h"
+#include "style/line_widget.h"
+#include "style/shared_painting.h"
+#include "widgets/remote_device_library_widget.h"
+#include "widgets/scene/scene_library_view.h"
+#include "widgets/scene/scene_library_widget.h"
 
+#include <QAbstractState>
+#include <QAction>
+#include <QHBoxLayout>
 #include <QListView>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PainterWidget::PainterWidget(QWidget* parent) : QWidget(parent)
+#include <memory>
+
+namespace {
+
+constexpr int CardKind = CardStyle::Medium;
+constexpr int BackIconSize = 18;
+
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+void addSpacer(QVBoxLayout* layout)
+{
+    layout->addItem(new QSpacerItem(0, 10, QSizePolicy::Preferred, QSizePolicy::Fixed));
+}
+
+} // namespace
+
+PainterWidget::PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent),
+      GuiFeatureListener(services.guiFeaturesManager()),
+      m_services(services),
+      m_dialogs(parts.dialogs)
 {
     setObjectName(QStringLiteral("painterPanel"));
-    setMinimumSize(240, 160);
+    m_fixtures = makeAction("fixturesAction");
+    m_devices = makeAction("devicesAction");
+    m_scenes = makeAction("scenesAction");
+    m_groups = makeAction("groupsAction");
+    m_media = makeAction("mediaAction");
+    m_back = makeAction("backAction");
+    connect(m_fixtures, &QAction::triggered, this, [this] { showPage(FixturesPage); });
+    connect(m_devices, &QAction::triggered, this, [this] { showPage(DevicesPage); });
+    connect(m_scenes, &QAction::triggered, this, [this] { showPage(ScenesPage); });
+    connect(m_groups, &QAction::triggered, this, [this] { showPage(GroupsPage); });
+    connect(m_back, &QAction::triggered, this, [this] { showPage(ButtonsPage); });
+    connect(m_media, &QAction::triggered, this, &PainterWidget::importMedia);
+
+    auto* stack = new ShrinkWrappedStackedWidget(this);
+    m_pages = stack;
+    m_pages->setObjectName(QStringLiteral("painterPages"));
+    m_pages->addWidget(makeButtonsPage());
+    m_pages->addWidget(makeFixturesPage(parts));
+    m_pages->addWidget(makeDevicesPage(parts));
+    m_pages->addWidget(makeScenesPage(parts));
+    m_pages->addWidget(makeGroupsPage(parts));
+    m_pages->setCurrentIndex(ButtonsPage);
+    // Leaving or entering a page ends whatever painter mode runs.
+    connect(m_pages, &QStackedWidget::currentChanged, this,
+            [this] { m_services.stateMachine().postEvent(new ExitPainterEvent()); });
     auto* layout = new QVBoxLayout(this);
-    m_spacePainterButton = new QToolButton(this);
-    m_spacePainterButton->setObjectName(QStringLiteral("spacePainterButton"));
-    m_spacePainterButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_spacePainterButton->setVisible(false);
-    layout->addWidget(m_spacePainterButton, 0, Qt::AlignLeft);
-    m_stationModels = new QListView(this);
-    m_stationModels->setObjectName(QStringLiteral("stationModelList"));
-    m_stationModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_stationModels->setVisible(false);
-    layout->addWidget(m_stationModels);
+    layout->setSpacing(0);
+    layout->addWidget(m_pages);
+
+    loadIcons();
+    retranslate();
+    connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &PainterWidget::onContextChanged);
+    watchFeature(StationsFeature, true);
+    watchFeature(MediaFeature, true);
 }
 
 PainterWidget::~PainterWidget() = default;
 
+QAction* PainterWidget::makeAction(const char* name)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+CardButton* PainterWidget::addCard(QWidget* page, QAction* action, bool opensPage)
+{
+    auto* card = new CardButton(page);
+    card->card.layout = CardKind;
+    card->card.flags = CardStyle::HasIcon | (opensPage ? CardStyle::HasDisclosureArrow : 0);
+    card->setDefaultAction(action);
+    card->setObjectName(action->objectName() + QStringLiteral("Card"));
+    page->layout()->addWidget(card);
+    return card;
+}
+
+void PainterWidget::addBackCard(QWidget* page, QLayout* layout)
+{
+    auto* back = new CardButton(page);
+    back->card.layout = CardKind;
+    back->card.flags = CardStyle::HasIcon;
+    back->setDefaultAction(m_back);
+    back->setIconSize(QSize(BackIconSize, BackIconSize));
+    back->setObjectName(QStringLiteral("backCard"));
+    layout->addWidget(back);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout))
+        box->setStretchFactor(back, 1);
+}
+
+QWidget* PainterWidget::makeButtonsPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("painterButtonsPage"));
+    QVBoxLayout* layout = pageLayout(page);
+    addCard(page, m_scenes, true)->setObjectName(QStringLiteral("scenePainterButton"));
+    addCard(page, m_media, false);
+    addSpacer(layout);
+    layout->addWidget(new LineWidget(Qt::Horizontal, page));
+    addSpacer(layout);
+    addCard(page, m_fixtures, true)->setObjectName(QStringLiteral("fixturePainterButton"));
+    m_spaceCard = new CardButton(page);
+    m_spaceCard->card.layout = CardKind;
+    m_spaceCard->card.flags = CardStyle::HasIcon;
+    m_spaceCard->setObjectName(QStringLiteral("spacePainterButton"));
+    m_spaceCard->setVisible(false);
+    layout->addWidget(m_spaceCard);
+    addCard(page, m_groups, true);
+    addSpacer(layout);
+    layout->addWidget(new LineWidget(Qt::Horizontal, page));
+    addSpacer(layout);
+    addCard(page, m_devices, true);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* PainterWidget::makeFixturesPage(const Parts& parts)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("painterFixturesPage"));
+    QVBoxLayout* layout = pageLayout(page);
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    addBackCard(page, row);
+    if (parts.configureFixtureLibrary) {
+        auto* configure = new QToolButton(page);
+        configure->setObjectName(QStringLiteral("configureFixtureLibraryButton"));
+        configure->setDefaultAction(parts.configureFixtureLibrary);
+        const int side = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+        configure->setIconSize(QSize(side, side));
+        connect(configure, &QToolButton::clicked, this, [this] { Popover::closeAll(this); });
+        row->addWidget(configure);
+    }
+    layout->addLayout(row);
+    // The fixture library's list comes with the library widget; until then
+    // the page holds its place.
+    auto* library = new QWidget(page);
+    library->setObjectName(QStringLiteral("fixtureLibraryWidget"));
+    layout->addWidget(library, 1);
+    return page;
+}
+
+QWidget* PainterWidget::makeDevicesPage(const Parts& parts)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("painterDevicesPage"));
+    QVBoxLayout* layout = pageLayout(page);
+    addBackCard(page, layout);
+    layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
+    m_stationModels = new QListView(page);
+    m_stationModels->setObjectName(QStringLiteral("stationModelList"));
+    m_stationModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stationModels->setFrameShape(QFrame::NoFrame);
+    m_stationModels->setVisible(false);
+    layout->addWidget(m_stationModels);
+    m_remoteDevices = new RemoteDeviceLibraryWidget(m_services, parts.endStationPlacement, page);
+    layout->addWidget(m_remoteDevices);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* PainterWidget::makeScenesPage(const Parts& parts)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("painterScenesPage"));
+    QVBoxLayout* layout = pageLayout(page);
+    addBackCard(page, layout);
+    layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
+    if (parts.scenePainter) {
+        m_sceneLibrary = new SceneLibraryWidget(*parts.scenePainter, m_services.guiFeaturesManager(), page);
+        layout->addWidget(m_sceneLibrary, 1);
+    } else {
+        layout->addStretch(1);
+    }
+    return page;
+}
+
+QWidget* PainterWidget::makeGroupsPage(const Parts& parts)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("painterGroupsPage"));
+    QVBoxLayout* layout = pageLayout(page);
+    addBackCard(page, layout);
+    layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
+    for (QAction* action : {parts.createEmptyGroup, parts.createGroupFromSelection}) {
+        if (!action)
+            continue;
+        auto* card = new CardButton(page);
+        card->card.layout = CardKind;
+        card->setDefaultAction(action);
+        layout->addWidget(card);
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+void PainterWidget::retranslate()
+{
+    setActionText(m_fixtures, tr("Fixtures"), tr("Add fixtures to the canvas or project"));
+    setActionText(m_devices, tr("Devices"), tr("Add devices to the canvas"));
+    setActionText(m_scenes, tr("Scenes"), tr("Add scenes to the canvas"));
+    setActionText(m_groups, tr("Groups"), tr("Add groups to the project"));
+    setActionText(m_media, tr("Media"), tr("Import media to use as a preset"));
+    setActionText(m_back, tr("Back"), QString());
+    if (m_spacePainterAction)
+        setActionText(m_spacePainterAction, tr("Space"), tr("Define spaces on the canvas"));
+}
+
+void PainterWidget::loadIcons()
+{
+    m_fixtures->setIcon(Icons::loadIcon(QStringLiteral("fixtures")));
+    m_devices->setIcon(Icons::loadIcon(QStringLiteral("stations")));
+    m_scenes->setIcon(Icons::loadIcon(QStringLiteral("scenes")));
+    m_groups->setIcon(Icons::loadIcon(QStringLiteral("groups")));
+    m_media->setIcon(Icons::loadIcon(QStringLiteral("media")));
+    if (m_spacePainterAction)
+        m_spacePainterAction->setIcon(Icons::loadIcon(QStringLiteral("spaces")));
+    m_back->setIcon(Icons::arrowIcon(ArrowDirection::Left, BackIconSize, palette(), devicePixelRatioF()));
+}
+
+bool PainterWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        loadIcons();
+        return true;
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+void PainterWidget::onWatchedFeaturesChanged()
+{
+    m_devices->setVisible(!isFeatureDisabled(StationsFeature));
+    m_media->setVisible(!isFeatureDisabled(MediaFeature));
+    showPage(ButtonsPage);
+}
+
+void PainterWidget::onContextChanged(VeskoContext context)
+{
+    int page = ButtonsPage;
+    switch (context) {
+    case VeskoContext::Fixtures: page = FixturesPage; break;
+    case VeskoContext::Groups: page = GroupsPage; break;
+    case VeskoContext::DevicesAndStations: page = DevicesPage; break;
+    case VeskoContext::Scenes: page = ScenesPage; break;
+    default: break;
+    }
+    if (m_pages->currentIndex() != page)
+        showPage(ButtonsPage);
+}
+
+int PainterWidget::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void PainterWidget::showPage(Page page)
+{
+    m_pages->setCurrentIndex(page);
+}
+
+CardButton* PainterWidget::card(const QAction* action) const
+{
+    const QList<CardButton*> cards = m_pages->currentWidget()->findChildren<CardButton*>();
+    for (CardButton* card : cards)
+        if (card->defaultAction() == action)
+            return card;
+    return nullptr;
+}
+
+QAction* PainterWidget::action(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 void PainterWidget::onProjectShown()
 {
+    if (m_stationModels)
+        m_stationModels->scrollToTop();
 }
 
 void PainterWidget::setSpacePainterState(QAbstractState* spacePainter)
 {
     delete m_spacePainterAction;
+    m_spacePainterAction = nullptr;
+    m_spaceCard->setVisible(spacePainter != nullptr);
+    if (!spacePainter)
+        return;
     m_spacePainterAction = new StateAction(spacePainter, this);
     m_spacePainterAction->setObjectName(QStringLiteral("spacePainterAction"));
     m_spacePainterAction->setEventTypes(VeskoStateChangeEvent<ActivateSpacePainterName>::type(),
                                         VeskoStateChangeEvent<DeactivateSpacePainterName>::type());
+    // Spaces are the context of what is drawn, before the mode starts.
+    connect(m_spacePainterAction, &StateAction::aboutToPostEvent, this,
+            [this] { m_services.contextManager().setContext(VeskoContext::Spaces); });
     setActionText(m_spacePainterAction, tr("Space"), tr("Define spaces on the canvas"));
     m_spacePainterAction->setIcon(Icons::loadIcon(QStringLiteral("spaces")));
-    m_spacePainterButton->setDefaultAction(m_spacePainterAction);
-    m_spacePainterButton->setVisible(spacePainter != nullptr);
+    m_spaceCard->setDefaultAction(m_spacePainterAction);
+}
+
+QToolButton* PainterWidget::spacePainterButton() const
+{
+    return m_spaceCard;
 }
 
 void PainterWidget::setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose)
@@ -55,4 +353,33 @@ void PainterWidget::setStationModels(QAbstractItemModel* models, std::function<v
         if (choose && !key.isNull())
             choose(key);
     });
+}
+
+const QStringList& PainterWidget::mediaPatterns()
+{
+    static const QStringList patterns{
+        QStringLiteral("*.asf"),  QStringLiteral("*.avi"),   QStringLiteral("*.divx"),  QStringLiteral("*.dv"),
+        QStringLiteral("*.f4v"),  QStringLiteral("*.flv"),   QStringLiteral("*.m2v"),   QStringLiteral("*.m4v"),
+        QStringLiteral("*.mov"),  QStringLiteral("*.mp2"),   QStringLiteral("*.mp4"),   QStringLiteral("*.mpe"),
+        QStringLiteral("*.mpeg2"), QStringLiteral("*.mpeg4"), QStringLiteral("*.mpg"), QStringLiteral("*.wmv"),
+        QStringLiteral("*.jpg"),  QStringLiteral("*.jpeg")};
+    return patterns;
+}
+
+void PainterWidget::importMedia()
+{
+    Popover::closeAll(this);
+    if (!m_dialogs)
+        return;
+    const QString filter =
+        tr("Media files") + QStringLiteral(" (") + mediaPatterns().join(QLatin1Char(' ')) + QStringLiteral(")");
+    RememberedLocation location;
+    location.settingsKey = QString::fromLatin1(LastMediaKey);
+    location.fallbackLocation = QStandardPaths::MoviesLocation;
+    const QStringList paths =
+        FileDialogs::chooseFilesToOpen(*m_dialogs, this, location, QString(), tr("Import Media"), filter);
+    if (paths.isEmpty())
+        return;
+    auto command = std::make_unique<ImportMediaClipCommand>(paths, m_services.commandServices());
+    m_services.undoFramework().push(command);
 }

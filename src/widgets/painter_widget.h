@@ -1,45 +1,134 @@
 #pragma once
 
-// The painter panel: the lists of what can be added to the project (fixture
-// models, spaces, scenes, stations), shown in the add action's popover. Its
-// lists come with the painter tools; until then it is an empty panel.
+// The painter panel, shown in the add action's popover: the first page is a
+// column of cards (scenes, media, fixtures, space, groups, devices); most
+// open a page of their own with a Back card at its top (the fixture
+// library, the devices with the station models and the remote-device
+// library, the scene library, the group actions), "Space" switches the plan
+// into space drawing, and "Media" imports files chosen in a file dialog as
+// one undo step. Every page change ends any painter mode of the plan. The
+// panel follows the editing context (a context whose page is not shown
+// returns it to the cards) and the GUI features (hidden cards; any change
+// returns it to the cards).
 
+#include "appengine/services/gui_feature_listener.h"
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QStringList>
 #include <QUuid>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
+class CardButton;
+class DialogService;
 class QAbstractItemModel;
 class QAbstractState;
+class QAction;
 class QListView;
+class QStackedWidget;
 class QToolButton;
+class RemoteDeviceLibraryWidget;
+class SceneLibraryWidget;
+class ScenePainter;
 class StateAction;
+class VeskoServices;
+enum class VeskoContext : std::uint8_t;
 
-class PainterWidget : public QWidget
+class PainterWidget : public TranslatableWidget<QWidget, Ui::NoForm>, public GuiFeatureListener
 {
     Q_OBJECT
 
 public:
-    explicit PainterWidget(QWidget* parent = nullptr);
+    enum Page : int { ButtonsPage = 0, FixturesPage = 1, DevicesPage = 2, ScenesPage = 3, GroupsPage = 4 };
+    static constexpr int StationsFeature = 41;
+    static constexpr int MediaFeature = 7;
+    // Where the media import dialog starts.
+    static constexpr const char* LastMediaKey = "File/LastMedia";
+
+    // What the pages use beyond the services; each may be null or empty.
+    struct Parts
+    {
+        ScenePainter* scenePainter = nullptr;
+        DialogService* dialogs = nullptr;
+        // "Configure fixture library..." beside the fixtures page's Back card.
+        QAction* configureFixtureLibrary = nullptr;
+        // The groups page's cards.
+        QAction* createEmptyGroup = nullptr;
+        QAction* createGroupFromSelection = nullptr;
+        // Leaves the station painter.
+        std::function<void()> endStationPlacement;
+    };
+
+    PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent = nullptr);
     ~PainterWidget() override;
+
+    void retranslate() override;
+    void onWatchedFeaturesChanged() override;
 
     // A project is shown: the lists start at their tops.
     void onProjectShown();
 
-    // The space-painting entry: checking it enters the machine's space
-    // painter, unchecking it leaves; it follows the state either way.
+    // The space-painting card: checking it enters the machine's space
+    // painter (with the spaces context set first), unchecking it leaves;
+    // it follows the state either way.
     void setSpacePainterState(QAbstractState* spacePainter);
     StateAction* spacePainterAction() const { return m_spacePainterAction; }
-    // The "Space" button that shows the space-painting entry.
-    QToolButton* spacePainterButton() const { return m_spacePainterButton; }
+    // The "Space" card of the buttons page.
+    QToolButton* spacePainterButton() const;
 
     // The station models (their key under Qt::UserRole + 1): a click on one
     // hands its key to `choose`, which starts placing devices of it.
     void setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose);
     QListView* stationModelList() const { return m_stationModels; }
 
+    // The file dialogs of the media import (tests answer through their own).
+    void setDialogService(DialogService* dialogs) { m_dialogs = dialogs; }
+    // The file patterns of the media import, in the dialog's order.
+    static const QStringList& mediaPatterns();
+
+    QStackedWidget* pages() const { return m_pages; }
+    int currentPage() const;
+    void showPage(Page page);
+    // The card of the buttons page or Back card of a page that triggers the
+    // action; null for others.
+    CardButton* card(const QAction* action) const;
+    QAction* action(const char* name) const;
+    SceneLibraryWidget* sceneLibrary() const { return m_sceneLibrary; }
+    RemoteDeviceLibraryWidget* remoteDeviceLibrary() const { return m_remoteDevices; }
+
+    // The media action: chooses files and pushes their import.
+    void importMedia();
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    QAction* makeAction(const char* name);
+    CardButton* addCard(QWidget* page, QAction* action, bool opensPage);
+    QWidget* makePage(Page page);
+    QWidget* makeButtonsPage();
+    QWidget* makeFixturesPage(const Parts& parts);
+    QWidget* makeDevicesPage(const Parts& parts);
+    QWidget* makeScenesPage(const Parts& parts);
+    QWidget* makeGroupsPage(const Parts& parts);
+    void addBackCard(QWidget* page, QLayout* layout);
+    void loadIcons();
+    void onContextChanged(VeskoContext context);
+
+    VeskoServices& m_services;
+    DialogService* m_dialogs = nullptr;
+    QAction* m_fixtures = nullptr;
+    QAction* m_groups = nullptr;
+    QAction* m_devices = nullptr;
+    QAction* m_scenes = nullptr;
+    QAction* m_media = nullptr;
+    QAction* m_back = nullptr;
     StateAction* m_spacePainterAction = nullptr;
-    QToolButton* m_spacePainterButton = nullptr;
+    CardButton* m_spaceCard = nullptr;
+    QStackedWidget* m_pages = nullptr;
     QListView* m_stationModels = nullptr;
+    SceneLibraryWidget* m_sceneLibrary = nullptr;
+    RemoteDeviceLibraryWidget* m_remoteDevices = nullptr;
 };

@@ -159,6 +159,18 @@ QWidget* PropertiesPanel::makeStationPage(const Models& models)
     m_deviceName = new DeviceNameWidget(page);
     m_deviceName->setModel(models.deviceNames);
     layout->addWidget(m_deviceName);
+    // A station is selected with the remote device it runs on: both panels.
+    m_stationRemoteDevices = new RemoteDevicePropertyWidget(page);
+    m_stationRemoteDevices->setObjectName(QStringLiteral("stationRemoteDevice"));
+    m_stationRemoteDevices->setModel(models.remoteDevices);
+    m_stationRemoteDevices->setVisible(false);
+    if (models.remoteDevices)
+        connect(models.remoteDevices, &AbstractPropertyModel::valueChanged, m_stationRemoteDevices,
+                [this](unsigned propertyId, const QVariant& value) {
+                    if (propertyId == 0)
+                        m_stationRemoteDevices->setVisible(value.toUInt() != 0);
+                });
+    layout->addWidget(m_stationRemoteDevices);
     m_stations = new StationPropertyWidget(page);
     m_stations->setModel(models.stations);
     layout->addWidget(m_stations);
@@ -208,10 +220,17 @@ QWidget* PropertiesPanel::makeActionButtons(const QList<QAction*>& actions, QWid
 
 QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const
 {
-    for (auto* button : widget(page)->findChildren<QToolButton*>())
-        if (button->defaultAction() == action)
+    // An action may have a button in a folded section too: the shown one first.
+    QToolButton* hidden = nullptr;
+    for (auto* button : widget(page)->findChildren<QToolButton*>()) {
+        if (button->defaultAction() != action)
+            continue;
+        if (button->isVisibleTo(widget(page)))
             return button;
-    return nullptr;
+        if (!hidden)
+            hidden = button;
+    }
+    return hidden;
 }
 
 QToolButton* PropertiesPanel::controllerButton(const QAction* action) const

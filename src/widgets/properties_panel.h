@@ -122,6 +122,9 @@ public:
     RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
     DeviceNameWidget* deviceName() const { return m_deviceName; }
     StationPropertyWidget* stations() const { return m_stations; }
+    // The station page's panel of the stations' remote devices, shown while
+    // the remote-device model counts any.
+    RemoteDevicePropertyWidget* stationRemoteDevices() const { return m_stationRemoteDevices; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
@@ -194,6 +197,7 @@ private:
     RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
     DeviceNameWidget* m_deviceName = nullptr;
     StationPropertyWidget* m_stations = nullptr;
+    RemoteDevicePropertyWidget* m_stationRemoteDevices = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;

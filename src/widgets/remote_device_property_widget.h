@@ -5,15 +5,22 @@
 // hardware type and serial number, whether the physical device is known on
 // the network and addressed correctly, its firmware (with a warning when it
 // is not the one the type needs) and address, and the DMX node's hold last
-// look switch. Fields are named "remoteDevice.<id>", the firmware warning
-// "remoteDevice.warning".
+// look switch. The status sentence says whether the unit behind the device
+// is assigned, online and addressed correctly (or how many matching units
+// are online for several devices). The number editor skips numbers other
+// devices of the type (all touch panels share one number space) already
+// use; a number the model refuses is put back. Fields are named
+// "remoteDevice.<id>", the firmware warning "remoteDevice.warning", the
+// status "remoteDevice.status".
 
 #include "pellin_widgets/property/abstract_property_widget.h"
 
+class JdzPropertyWidget;
 class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QSpinBox;
+class RemoteDeviceNumberSpinBox;
 
 class RemoteDevicePropertyWidget : public AbstractPropertyWidget
 {
@@ -26,8 +33,13 @@ public:
     void updateValue(unsigned propertyId, const QVariant& value) override;
     void updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags) override;
 
-    QSpinBox* number() const { return m_number; }
-    QCheckBox* holdLastLook() const { return m_holdLastLook; }
+    QSpinBox* number() const;
+    RemoteDeviceNumberSpinBox* numberBox() const { return m_number; }
+    QLabel* status() const { return m_status; }
+    // The status sentence of the model's values.
+    static QString statusText(const AbstractPropertyModel& model);
+    QCheckBox* holdLastLook() const;
+    JdzPropertyWidget* nodePanel() const { return m_node; }
     QLabel* warning() const { return m_warning; }
     // The read-only field of a property; null for the editable ones and ids
     // the page does not show.
@@ -40,10 +52,14 @@ private:
     QLabel* addField(unsigned propertyId, const QString& caption);
     QWidget* editorOf(unsigned propertyId) const;
     QString textOf(unsigned propertyId, const QVariant& value) const;
+    void refreshNumber();
+    void refreshStatus();
+    void writeNumber();
 
     QFormLayout* m_layout = nullptr;
     QLabel* m_count = nullptr;
-    QSpinBox* m_number = nullptr;
+    RemoteDeviceNumberSpinBox* m_number = nullptr;
+    QLabel* m_status = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_serial = nullptr;
     QLabel* m_known = nullptr;
@@ -51,5 +67,5 @@ private:
     QLabel* m_firmware = nullptr;
     QLabel* m_warning = nullptr;
     QLabel* m_address = nullptr;
-    QCheckBox* m_holdLastLook = nullptr;
+    JdzPropertyWidget* m_node = nullptr;
 };

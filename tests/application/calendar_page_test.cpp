@@ -15,6 +15,7 @@
 #include "helpers/schedule/delete_event_widget.h"
 #include "helpers/schedule/edit_event_widget.h"
 #include "helpers/schedule/event_filter_widget.h"
+#include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/auto_scheduled_object.h"
 #include "model/core/space.h"
@@ -45,6 +46,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -139,7 +141,7 @@ protected:
     ScheduleHelperServices services()
     {
         return {engine->scheduleTagSetModel(), engine->tagModel(), engine->spaceModel(), engine->spaceMetaData(),
-                engine->undoFramework(), engine->commandServices(), Today};
+                engine->undoFramework(), engine->commandServices(), *engine, engine->sceneModel(), Today};
     }
     CalendarPage& openPage()
     {
@@ -211,11 +213,20 @@ TEST_F(CalendarPageTest, TheActionsFollowTheSelection)
     ASSERT_EQ(instance.count(), 1);
     EXPECT_EQ(instance.at(0).at(0).value<std::uint32_t>(), daily);
     EXPECT_EQ(instance.at(0).at(1).toDate(), Friday);
-    EXPECT_EQ(helper->lastRequest().kind, ScheduleHelper::Request::EditInstance);
+    EXPECT_EQ(helper->getCurrentPage(), helper->summaryPage()) << "the helper opens the occurrence's summary";
+    EXPECT_EQ(helper->currentEventId(), daily);
+    helper->cancelButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(helper->getCurrentPage(), &page);
+    select(page, {occurrence(daily, Friday)});
     QSignalSpy series(&page, &CalendarPage::editEvent);
     page.editEventWidget().editSeriesAction()->trigger();
     ASSERT_EQ(series.count(), 1);
     EXPECT_EQ(series.at(0).at(0).value<std::uint32_t>(), daily);
+    EXPECT_EQ(helper->getCurrentPage(), helper->summaryPage());
+    helper->cancelButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(helper->getCurrentPage(), &page);
 
     // Two events: Edit off, Delete on.
     select(page, {occurrence(once, QDate(2026, 6, 11)), occurrence(weekly, Today)});
@@ -236,7 +247,8 @@ TEST_F(CalendarPageTest, AFullScheduleTakesNoNewEvent)
     CalendarPage& page = openPage();
     EXPECT_FALSE(page.newEventAction()->isEnabled());
     emit page.addNewEvent(QDateTime(Today, QTime(9, 0), Qt::UTC), 3600);
-    EXPECT_EQ(helper->lastRequest().kind, ScheduleHelper::Request::None) << "the helper refuses it too";
+    EXPECT_EQ(helper->getCurrentPage(), &page) << "the helper refuses it too";
+    EXPECT_EQ(Archive::getArrayObjectCount(52, 0), std::uint32_t(CalendarPage::EventCapacity));
 }
 
 TEST_F(CalendarPageTest, ADayOrNightTagsOwnEventKeepsItsSeries)

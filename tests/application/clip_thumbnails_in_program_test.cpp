@@ -10,6 +10,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
+#include "application/context_tabs.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/access.h"
@@ -137,8 +138,10 @@ TEST_F(ClipThumbnailsInProgram, GrabbedFromTheScreen)
     engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
     engine->gui().showWorkspace();
     engine->gui().resize(1200, 760);
-    engine->gui().browser()->tileAction(Browser::Media)->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The network list is the page of the "Network" tab.
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    engine->gui().browser()->tileAction(Browser::Media)->trigger();
     ASSERT_TRUE(waitForThumbnail());
     QTest::qWait(1200);
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();

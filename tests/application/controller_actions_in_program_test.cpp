@@ -8,6 +8,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "application/context_tabs.h"
 #include "application/activated_project.h"
 #include "archive/typed_access.h"
 #include "controller_messages/login_messages.h"
@@ -84,6 +85,7 @@ protected:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
         // The controller chosen in the network strip.
+        AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
         QListView* strip = engine->gui().networkPanel()->view();
         ASSERT_GE(strip->model()->rowCount(), 1);
         QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(strip->model()->index(0, 0)).center());

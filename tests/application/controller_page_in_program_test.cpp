@@ -10,6 +10,8 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "application/context_tabs.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -88,6 +90,7 @@ protected:
 
     void selectControllerInNetworkStrip()
     {
+        AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
         NetworkContextWidget* network = engine->gui().networkPanel();
         ASSERT_NE(network, nullptr);
         QAbstractItemView* view = network->view();

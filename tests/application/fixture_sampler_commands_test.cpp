@@ -13,7 +13,12 @@
 #include "commands/set_fixture_sampler_angle_command.h"
 #include "commands/set_fixture_sampler_position_command.h"
 #include "commands/set_fixture_sampler_row_count_command.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "editors/fixture_sampler_editor.h"
+#include "editors/scene_editor.h"
+#include "model/programming/scene.h"
+#include "property_models/space_property_model.h"
+#include "text_utils/text_utils.h"
 #include "model/programming/fixture_sampler.h"
 #include "property_models/fixture_sampler_property_model.h"
 
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace FixtureSamplerCommandsTestFile {
@@ -59,6 +65,32 @@ protected:
         });
         // The pixel matrix follows, as after any edit of the program.
         edit([&](TimelineBuilder::Operations& operations) { FixtureSamplers::refresh(id, operations); });
+    }
+
+    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    // Selects the space alone (none: clears the spaces) and asks for the
+    // pixel-grid mode as "Edit pixel grid..." does; true when it runs.
+    bool enterEditor(std::uint32_t space = NoId)
+    {
+        flushStateMachineEvents(&engine->stateMachine());
+        if (space == NoId)
+            selection().clearSelection(VeskoSelectionManager::Spaces);
+        else
+            selection().selectSpace(space, SelectionManager::ClearAndSelect);
+        QAction* edit = engine->fixtureSamplerEditor().editAction();
+        if (!edit->isEnabled())
+            return false;
+        edit->trigger();
+        flushStateMachineEvents(&engine->stateMachine());
+        return engine->stateMachine().currentStateName() == QStringLiteral("EditSpaceFixtureSampler");
+    }
+    // Commit or Cancel of the mode's tool bar.
+    void leaveEditor(bool commit)
+    {
+        FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+        (commit ? editor.commitAction() : editor.cancelAction())->trigger();
+        flushStateMachineEvents(&engine->stateMachine());
+        EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
     }
 
     std::uint32_t hallSampler = 0;
@@ -190,10 +222,12 @@ TEST_F(SamplerCommands, ResetIsRefusedForAutomaticSamplersAndItsUndoRestoresExac
     EXPECT_EQ(differences(snapshot(), before), Keys{});
 }
 
-// One activation of the editor with many drags is one step without text on
+// One edit of the pixel grid with many drags is one step without text on
 // the project's stack; undo makes the sampler automatic as it was, redo
-// brings the last drag back; a cancelled activation and one without edits
-// leave no step.
+// brings the last drag back; a cancelled edit and one without edits leave
+// no step. The edit runs in the mode "EditSpaceFixtureSampler", entered by
+// the editor's "Edit pixel grid..." for the one selected space, which is
+// selected again, alone, when the mode ends.
 TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeavesNone)
 {
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
@@ -201,11 +235,13 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     QUndoStack* project = undoFramework.baseStack();
     const auto before = snapshot();
 
-    EXPECT_FALSE(editor.activate(999)) << "no such sampler";
+    EXPECT_FALSE(editor.moveSampler(QPointF(1, 1))) << "not editing";
+    EXPECT_FALSE(enterEditor()) << "no space selected";
     EXPECT_EQ(undoFramework.activeStack(), project);
-    ASSERT_TRUE(editor.activate(hallSampler));
-    EXPECT_FALSE(editor.activate(roomSampler)) << "active already";
+    ASSERT_TRUE(enterEditor(hall));
+    EXPECT_EQ(editor.samplerId(), hallSampler);
     EXPECT_EQ(undoFramework.activeStack(), &editor.undoStack());
+    EXPECT_FALSE(selection().isSelected(VeskoSelectionManager::Spaces, hall)) << "deselected while edited";
     for (int x : {100, 110, 120})
         EXPECT_TRUE(editor.moveSampler(QPointF(x, 50)));
     EXPECT_TRUE(editor.resizeSampler(QPointF(125, 55), QSizeF(90, 60)));
@@ -213,12 +249,14 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     EXPECT_EQ(editor.undoStack().count(), 2) << "each kind of drag merged";
     EXPECT_EQ(geometryOf(hallSampler)->size, QSizeF(91, 61));
     EXPECT_EQ(project->count(), 0);
-    ASSERT_TRUE(editor.deactivate());
+    leaveEditor(true);
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(undoFramework.activeStack(), project);
     EXPECT_EQ(editor.undoStack().count(), 0);
     ASSERT_EQ(project->count(), 1);
     EXPECT_TRUE(project->text(0).isEmpty());
+    EXPECT_EQ(selection().selection(VeskoSelectionManager::Spaces).count(), 1u);
+    EXPECT_TRUE(selection().isSelected(VeskoSelectionManager::Spaces, hall)) << "selected again, alone";
     const auto edited = snapshot();
 
     undo();
@@ -228,25 +266,111 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     EXPECT_EQ(geometryOf(hallSampler)->position, QPointF(126, 56));
     EXPECT_EQ(differences(snapshot(), edited), Keys{});
 
-    ASSERT_TRUE(editor.activate(hallSampler));
+    // Cancel after drags and a row change: everything put back, no step.
+    ASSERT_TRUE(enterEditor(hall));
     EXPECT_TRUE(editor.moveSampler(QPointF(400, 400)));
-    editor.cancel();
+    ASSERT_TRUE(properties().setValue(FixtureSamplerPropertyModel::RowCount, 7));
+    leaveEditor(false);
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(undoFramework.activeStack(), project);
     EXPECT_EQ(project->count(), 1);
     EXPECT_EQ(differences(snapshot(), edited), Keys{});
 
-    ASSERT_TRUE(editor.activate(hallSampler));
-    EXPECT_FALSE(editor.moveSampler(QPointF(126, 56))) << "where it is already";
-    EXPECT_FALSE(editor.deactivate()) << "nothing edited";
-    EXPECT_EQ(project->count(), 1);
+    // Drags and a row change committed: one step whose undo restores all.
+    ASSERT_TRUE(enterEditor(hall));
+    EXPECT_TRUE(editor.moveSampler(QPointF(300, 200)));
+    EXPECT_TRUE(editor.moveSampler(QPointF(310, 210)));
+    ASSERT_TRUE(properties().setValue(FixtureSamplerPropertyModel::RowCount, 7));
+    leaveEditor(true);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_EQ(project->count(), 2);
+    EXPECT_EQ(gridOf(hallSampler)->rows, 7);
+    undo();
+    EXPECT_EQ(differences(snapshot(), edited), Keys{});
+    redo();
+    EXPECT_EQ(geometryOf(hallSampler)->position, QPointF(310, 210));
+
+    ASSERT_TRUE(enterEditor(hall));
+    EXPECT_FALSE(editor.moveSampler(QPointF(310, 210))) << "where it is already";
+    leaveEditor(true);
+    EXPECT_EQ(project->count(), 2) << "nothing edited, no step";
     EXPECT_FALSE(editor.isActive());
 }
 
+// The edit action follows the selection in "Select": one space enables it,
+// two or none disable it.
+TEST_F(SamplerCommands, TheEditActionNeedsExactlyOneSelectedSpace)
+{
+    flushStateMachineEvents(&engine->stateMachine());
+    QAction* edit = engine->fixtureSamplerEditor().editAction();
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit pixel grid..."));
+    selection().selectSpace(hall, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(engine->fixtureSamplerEditor().stateText().titleText(),
+              QStringLiteral("Editing matrix for %1...").arg(TextUtils::spaceName(hall)));
+    selection().selectSpace(room, SelectionManager::Select);
+    EXPECT_FALSE(edit->isEnabled()) << "two spaces";
+    selection().clearSelection(VeskoSelectionManager::Spaces);
+    EXPECT_FALSE(edit->isEnabled());
+    // The space view offers the same action.
+    EXPECT_EQ(engine->spacePropertyModel().action(SpacePropertyModel::PixelGridAction), edit);
+}
+
+// In the scene editor the action follows the edited scene: a dynamic
+// scene's space shows it and chooses that space; static and timeline scenes
+// hide it; no scene chooses none.
+TEST_F(SamplerCommands, TheSceneEditorsDynamicSceneShowsTheEditAction)
+{
+    flushStateMachineEvents(&engine->stateMachine());
+    std::map<std::uint8_t, std::uint32_t> scenes;
+    edit([&] {
+        for (std::uint8_t type : {Scene::Static, Scene::Dynamic, Scene::Timeline}) {
+            auto scene = std::make_shared<Scene>();
+            scene->setType(type);
+            scene->setLocation(SpaceLocation{room, QPointF(10, 10)});
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
+            scenes[type] = std::uint32_t(id);
+        }
+    });
+    FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+    SceneEditor& scenesEditor = *engine->sceneEditor();
+    const struct
+    {
+        std::uint8_t type;
+        bool visible;
+    } table[] = {{Scene::Dynamic, true}, {Scene::Static, false}, {Scene::Timeline, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(int(row.type));
+        scenesEditor.setCurrentScene(int(scenes[row.type]), row.type, Pellin::Bitvector(2000));
+        EXPECT_EQ(editor.editAction()->isVisible(), row.visible);
+        EXPECT_EQ(editor.spaceId(), room);
+        EXPECT_EQ(editor.samplerId(), roomSampler);
+    }
+    scenesEditor.clearCurrentScene();
+    EXPECT_FALSE(editor.editAction()->isVisible());
+    EXPECT_EQ(editor.spaceId(), FixtureSamplerEditor::NoId);
+}
+
+// Deleting the sampler while it is shown resets the editor to no space.
+TEST_F(SamplerCommands, DeletingTheShownSamplerResetsTheEditor)
+{
+    flushStateMachineEvents(&engine->stateMachine());
+    FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+    selection().selectSpace(hall, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(editor.spaceId(), hall);
+    edit([&] {
+        Archive::removeObject(FixtureSampler::_getArrayId(), Archive::getMod(FixtureSampler::_getArrayId(), hallSampler));
+    });
+    EXPECT_EQ(editor.spaceId(), FixtureSamplerEditor::NoId);
+    EXPECT_EQ(editor.samplerId(), FixtureSamplerEditor::NoId);
+    EXPECT_FALSE(editor.editAction()->isEnabled());
+}
+
 // The property model shows the sampler the pixel-grid editor works on: before
-// an activation nothing (edits refused, "Best fit" disabled); during it the
-// grid in force, the fitted one of an automatic sampler; a commit that
-// changes another sampler tells the panel nothing; the end clears it again.
+// an edit nothing (edits refused, "Best fit" disabled); during it the grid
+// in force, the fitted one of an automatic sampler; a commit that changes
+// another sampler tells the panel nothing; the end clears it again.
 TEST_F(SamplerCommands, TheEditorsSamplerIsShownWithItsGridInForceAndOthersLeaveItAlone)
 {
     using Model = FixtureSamplerPropertyModel;
@@ -258,7 +382,7 @@ TEST_F(SamplerCommands, TheEditorsSamplerIsShownWithItsGridInForceAndOthersLeave
     EXPECT_FALSE(properties().value(Model::RowCount).isValid());
     EXPECT_FALSE(properties().setValue(Model::RowCount, 4));
 
-    ASSERT_TRUE(engine->fixtureSamplerEditor().activate(hallSampler));
+    ASSERT_TRUE(enterEditor(hall));
     EXPECT_TRUE(bestFit->isEnabled());
     const FixtureSampler::Grid fitted = FixtureSamplers::defaultGridSize(hallSampler);
     EXPECT_EQ(properties().value(Model::RowCount).toUInt(), fitted.rows);
@@ -274,7 +398,7 @@ TEST_F(SamplerCommands, TheEditorsSamplerIsShownWithItsGridInForceAndOthersLeave
     EXPECT_EQ(geometryOf(hallSampler)->angle, 0);
     EXPECT_EQ(properties().value(Model::Angle).toDouble(), 0.0);
 
-    engine->fixtureSamplerEditor().cancel();
+    leaveEditor(false);
     EXPECT_FALSE(bestFit->isEnabled());
     EXPECT_FALSE(properties().value(Model::RowCount).isValid());
 }

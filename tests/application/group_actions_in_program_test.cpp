@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QListView>
+#include <QApplication>
 #include <QMenu>
 #include <QPolygonF>
 #include <QRectF>
@@ -148,6 +149,9 @@ TEST_F(GroupActionsInProgram, TheGroupRowsContextMenuAndTheDeleteKeyDeleteTheGro
     menu->hide();
     emit spaceList()->customContextMenuRequested(spaceList()->visualRect(rowOf(Space::_getArrayId(), hallId)).center());
     EXPECT_FALSE(menu->isVisible());
+    // The space's own menu opened there; it is closed as a user would.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 
     keyInWindow(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(Archive::findObject<Group>(made));

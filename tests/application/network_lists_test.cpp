@@ -38,6 +38,7 @@
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "models/vesko_item_colour_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
+#include "widgets/network_context_widget.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "node_network/discovery_info.h"
 #include "node_network/node_controller.h"
@@ -46,6 +47,7 @@
 #include "plan/geometry/space_meta_data.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardItemModel>
 #include <QUndoStack>
 
@@ -189,6 +191,90 @@ TEST_F(NetworkLists, TouchDevicesShowTheirStationAndBusNumbersSharedByTwoUnitsHa
     EXPECT_FALSE(bus.data(NetworkModel::SerialNumberRole).isValid());
     EXPECT_EQ(bus.data(NetworkModel::PresenceRole).toUInt(), 2u);
     EXPECT_EQ(bus.data(NetworkModel::NumberRole).toInt(), 3);
+    binding.deactivate();
+}
+
+// The network page's strip over the same rows: hovering the touch panel
+// highlights its station on the plan, any other card or leaving clears it,
+// and a remote device just made is scrolled into view.
+TEST_F(NetworkLists, TheStripHoversTouchStationsAndScrollsToNewDevices)
+{
+    SpaceMetaData spaces;
+    ItemUnderMouse hovered;
+    NetworkModel model(services.nodeController(), spaces, hovered);
+    ProjectBinding binding(
+        open->db(),
+        [&](ChangeRelays& relays) {
+            spaces.rebuild();
+            model.reload();
+            relays.follow<RemoteDevice>([&model](const auto& changes) { model.onRemoteDeviceArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
+    Archive::ObjectId station = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        if (!Archive::get(45, 0, open->db()).holdsObject()) {
+            Archive::ObjectId root = 0;
+            Archive::addObject(45, root, Archive::PointerBase(std::make_shared<Space>()), open->db());
+        }
+        auto touch = std::make_shared<Station>();
+        touch->setUserName(QStringLiteral("Reception"));
+        station = add(touch);
+        edit.commit();
+    }
+    binding.activate();
+    Archive::ObjectId panel = Archive::INVALID_OBJECT;
+    std::vector<Archive::ObjectId> nodes;
+    {
+        Archive::EditContext edit(0);
+        auto device = std::make_shared<RemoteDevice>(RDKey(111, 1));
+        device->setStationId(station);
+        panel = add(device);
+        for (std::uint16_t number = 2; number < 14; ++number)
+            nodes.push_back(add(std::make_shared<RemoteDevice>(RDKey(114, number))));
+        edit.commit();
+    }
+    NetworkContextWidget strip(model, services.selectionManager(), hovered);
+    strip.resize(260, 120);
+    NetworkItemView* view = strip.view();
+    const auto rowOf = [view](Archive::ObjectId id, int array) {
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            if (index.data(NetworkModel::ArrayRole).toInt() == array && index.data(NetworkModel::ObjectIdRole).toUInt() == id)
+                return index;
+        }
+        return QModelIndex();
+    };
+    struct Case
+    {
+        QModelIndex row;
+        int station;
+    };
+    const Case cases[] = {
+        {rowOf(panel, 20), int(station)}, {rowOf(nodes[0], 20), -1}, {rowOf(0, 19), -1}, {rowOf(panel, 20), int(station)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.row.isValid());
+        emit view->entered(c.row);
+        EXPECT_EQ(hovered.stationId(), c.station);
+    }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_EQ(hovered.kind(), -1) << "leaving the strip clears the plan's hover";
+
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    view->scrollToTop();
+    const QModelIndex last = rowOf(nodes.back(), 20);
+    ASSERT_FALSE(view->viewport()->rect().intersects(view->visualRect(last))) << "starts out of view";
+    Pellin::Bitvector controllers(8);
+    controllers.set(0);
+    strip.showCreatedObject(19, controllers);
+    EXPECT_FALSE(view->viewport()->rect().intersects(view->visualRect(last)));
+    Pellin::Bitvector made(256);
+    made.set(nodes.back());
+    strip.showCreatedObject(20, made);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(last))) << "the new device's card is shown";
+    strip.hide();
     binding.deactivate();
 }
 

@@ -14,6 +14,7 @@
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/change_relays.h"
+#include "application/fake_services.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "editors/fixture_order_editor.h"
@@ -1060,7 +1061,8 @@ TEST_F(PlanSelection, EditedScenesChangeWhatTheBandSelects)
 
 TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
 {
-    FixtureOrderEditor order;
+    AppTest::FakeServices services;
+    FixtureOrderEditor order(services, geometry);
     PlanItemContext withOrder = context;
     withOrder.orderEditor = &order;
     VeskoPlanScene ordered(withOrder);
@@ -1077,7 +1079,7 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
     // Steps 1, 2, 5: the link from 2 to 5 crosses a gap and is dotted.
     setOrders(1, 2, 5);
     order.activate(1);
-    EXPECT_EQ(order.stepList(), (std::vector<std::int32_t>{1, 2, -1, 5}));
+    EXPECT_EQ(order.orderSequence(), (std::vector<std::int32_t>{1, 2, -1, 5}));
     overlay->setActive(true);
     EXPECT_EQ(overlay->markers().size(), 3u);
     EXPECT_EQ(overlay->stepNodes().size(), 3u);
@@ -1097,7 +1099,9 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
 
     // Two fixtures sharing step 1: the node midway, a spoke to each.
     overlay->setActive(false);
+    order.deactivate();
     setOrders(1, 0, 1);
+    order.activate(1);
     overlay->setActive(true);
     ASSERT_EQ(overlay->stepNodes().size(), 1u);
     EXPECT_EQ(overlay->stepNodes()[0]->pos(), QPointF(2000, 1500));
@@ -1106,7 +1110,9 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
     // An instance without a plan item is skipped, and with it its step:
     // nothing divides by an empty count.
     overlay->setActive(false);
+    order.deactivate();
     setOrders(1, 2, 5);
+    order.activate(1);
     ordered.fixtureStore().removeItem(102);
     overlay->setActive(true);
     EXPECT_EQ(overlay->stepNodes().size(), 2u);
@@ -1114,6 +1120,7 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
 
     // Leaving the mode removes every overlay item.
     overlay->setActive(false);
+    order.deactivate();
     EXPECT_TRUE(overlay->lines().empty());
     EXPECT_EQ(int(ordered.items().size()), itemsBefore - 1) << "the removed fixture item only";
 }

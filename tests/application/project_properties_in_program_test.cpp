@@ -311,7 +311,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     EXPECT_EQ(name->placeholderText(), QStringLiteral("clip.mp4"));
     EXPECT_EQ(field<QLabel>("mediaClipFormat")->text(), QStringLiteral("mpeg4"));
     EXPECT_EQ(field<QLabel>("mediaClipResolution")->text(), QStringLiteral("64x48"));
-    EXPECT_EQ(field<QLabel>("mediaClipDuration")->text(), QStringLiteral("0:08.000"));
+    EXPECT_EQ(field<QLabel>("mediaClipDuration")->text(), QStringLiteral("00:00:08"));
     EXPECT_EQ(field<QLabel>("mediaClipFrameRate")->text(), QStringLiteral("10.00 fps"));
     EXPECT_FALSE(field<QLabel>("mediaClipBitrate")->text().isEmpty());
     EXPECT_TRUE(field<QToolButton>("mediaClipDelete")->isEnabled());

@@ -23,6 +23,8 @@ TEST(SceneStates, ReportsOfThePlaybackThreadSetTheScenesFlags)
     VeskoAppEngine& engine = fixture.make();
     ShellTest::TestApp& shell = ShellTest::app();
     SceneStateMonitor& monitor = engine.sceneStateMonitor();
+    // The engine's reports count during a project simulation.
+    monitor.setMode(SceneStateMonitor::ProjectSimulation);
     QSignalSpy announced(&monitor, &SceneStateMonitor::sceneStateChanged);
 
     PlaybackAPI::SpaceStatesChangeEvent first({0, 2},
@@ -48,11 +50,13 @@ TEST(SceneStates, ReportsOfThePlaybackThreadSetTheScenesFlags)
     EXPECT_EQ(announced.at(0), (QList<QVariant>{3, QVariant::fromValue(PlaybackAPI::SceneState::NotActive)}));
     EXPECT_EQ(announced.at(1), (QList<QVariant>{7, QVariant::fromValue(PlaybackAPI::SceneState::Active)}));
 
-    // Switched off, the monitor keeps what it had.
-    monitor.setActive(false);
-    PlaybackAPI::SpaceStatesChangeEvent ignored({0}, {SceneStateChange{0, 7, 0}});
+    // Back to idle every mark goes, and reports change nothing.
+    announced.clear();
+    monitor.setMode(SceneStateMonitor::Idle);
+    EXPECT_EQ(announced.count(), 2);
+    PlaybackAPI::SpaceStatesChangeEvent ignored({0}, {SceneStateChange{0, 7, 1}});
     EXPECT_FALSE(dispatchApplicationEvent(&ignored, shell, &engine));
-    EXPECT_TRUE(monitor.isSceneActive(7));
+    EXPECT_FALSE(monitor.isSceneActive(7));
 
     PlaybackAPI::SpaceOverrideChangeEvent overrides({{2, {1, 2, 3, 4, 5}}});
     EXPECT_FALSE(dispatchApplicationEvent(&overrides, shell, &engine));

@@ -10,6 +10,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/context_tabs.h"
 #include "application/activated_project.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
@@ -108,6 +109,8 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     TaggingEditView* view = panel->view();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The tags of scenes are on the "Control" tab's page.
+    AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
     ASSERT_TRUE(view->isVisible());
     const QModelIndex chip = chipOf(*view->model(), tags[1]);
     ASSERT_TRUE(chip.isValid());
@@ -154,6 +157,7 @@ TEST_F(SceneTaggingInProgram, GrabbedFromTheScreen)
     // Inside the virtual screen, with room for the context panel.
     engine->gui().resize(1200, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
     // The context area: the vertical splitter's second pane, which holds the panel.
     for (QSplitter* splitter : engine->gui().findChildren<QSplitter*>())
         if (splitter->orientation() == Qt::Vertical && splitter->count() > 1

@@ -7,6 +7,7 @@
 // takes it back. On a virtual X display the week and month views are drawn
 // with the events' cards.
 
+#include "application/context_tabs.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -15,6 +16,15 @@
 #include "helpers/helper_undo_manager.h"
 #include "helpers/schedule/calendar_page.h"
 #include "helpers/schedule/delete_event_widget.h"
+#include "helpers/schedule/delete_recurring_event_page.h"
+#include "helpers/schedule/edit_event_time_page.h"
+#include "helpers/schedule/edit_event_widget.h"
+#include "helpers/schedule/edit_start_time_widget.h"
+#include "helpers/schedule/event_summary_page.h"
+#include "helpers/schedule/select_event_object_page.h"
+#include "model/core/project_properties.h"
+#include "models/schedule_tag_set_model.h"
+#include "scheduling/astro/location_data.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
@@ -34,6 +44,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -49,6 +60,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 
 namespace ScheduleHelperInProgramTestFile {
 
@@ -125,6 +137,8 @@ protected:
     // Clicks "Configure Schedule..." and runs `work` inside the helper.
     void runHelper(const std::function<void(ScheduleHelper&)>& work)
     {
+        // The helper cards are on the "Control" tab's page.
+        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
         QToolButton* button = scheduleButton();
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
@@ -136,9 +150,12 @@ protected:
             ASSERT_NE(helper, nullptr);
             ran = true;
             work(*helper);
-            // A failed check leaves the helper open: close it, or the test waits.
-            if (helper->isVisible())
+            // A failed check leaves the helper open: close it, or the test
+            // waits (Cancel on a later page goes back a page first).
+            for (int i = 0; i < 4 && helper->isVisible(); ++i) {
                 helper->cancelButton()->click();
+                QCoreApplication::processEvents();
+            }
         });
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(ran);
@@ -311,6 +328,213 @@ TEST_F(ScheduleHelperInProgram, SwitchesViewsZoomsAndDeletesOneOccurrence)
     EXPECT_FALSE(dailyEvent()->isExcluded(friday));
 }
 
+// Berlin (no daylight saving), so that sun events resolve.
+void setBerlin()
+{
+    LocationData berlin;
+    berlin.latitude = GeoCoord{0, 52, 31, 0};
+    berlin.longitude = GeoCoord{0, 13, 24, 0};
+    berlin.gmtOffset = 60;
+    Archive::EditContext edit;
+    Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(berlin);
+    edit.commit();
+}
+
+void clickRow(QListView& list, std::function<bool(const QModelIndex&)> wanted)
+{
+    for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row) {
+        const QModelIndex index = list.model()->index(row, 0, list.rootIndex());
+        if (wanted(index)) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no such row in " << list.objectName().toStdString();
+}
+
+std::set<std::uint32_t> eventIds()
+{
+    std::set<std::uint32_t> ids;
+    for (std::uint32_t id = 0; id < 1000; ++id)
+        if (Archive::findCommittedObject<Vesko::SchedulingEvent>(id))
+            ids.insert(id);
+    return ids;
+}
+
+TEST_F(ScheduleHelperInProgram, AddsEditsAndDeletesThroughThePagesOneUndoStepEach)
+{
+    setBerlin();
+    // The calendar may schedule the first set's tags.
+    edit([&] { Archive::editObject<TagSet>(sets[0])->setEditableByCalendar(true); });
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const std::set<std::uint32_t> before = eventIds();
+    const QDate friday = wednesday.addDays(2);
+    std::uint32_t added = 0xFFFFFFFFu;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        VeskoScheduleColumnView& week = *page->weekView();
+        // A double click on Friday at 19:00, brought into sight.
+        QPoint at = pixel(week, 4, 19 * 60);
+        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
+        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        at = pixel(week, 4, 19 * 60);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        // The second press at the same place within the double-click time.
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.mode(), ScheduleHelper::Mode::Adding);
+        added = helper.currentEventId();
+        SelectEventObjectPage& select = *helper.selectObjectPage();
+        ASSERT_EQ(helper.getCurrentPage(), &select);
+        EXPECT_FALSE(helper.nextButton()->isEnabled() && !select.isComplete());
+        clickRow(*select.kindList(), [](const QModelIndex& i) { return i.data(257).toLongLong() == 47; });
+        EXPECT_EQ(select.parentId(), sets[0]) << "the one schedulable set, chosen by itself";
+        clickRow(*select.tagList(), [&](const QModelIndex& i) { return i.data(256).toLongLong() == tags[0]; });
+        ASSERT_TRUE(select.isComplete());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EditEventTimePage& time = *helper.eventTimePage();
+        ASSERT_EQ(helper.getCurrentPage(), &time);
+        EXPECT_EQ(helper.finishButton()->text(), "Add Event");
+        VeskoSegmentedControl& mode = *time.startEditor()->modeSwitch();
+        ASSERT_TRUE(mode.isVisible());
+        QTest::mouseClick(&mode, Qt::LeftButton, {}, QPoint(mode.width() * 3 / 4, mode.height() / 2));
+        QCoreApplication::processEvents();
+        const auto made = Archive::findCommittedObject<Vesko::SchedulingEvent>(added);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->getFirstExtent().getStartType(), Scheduling::TimeType::Astronomical);
+        EXPECT_EQ(helper.undoManager()->stack().count(), 2) << "the tag and the start";
+        helper.finishButton()->click(); // the time page: checked, back to the summary
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper.getCurrentPage(), page) << "an add ends on the calendar";
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(project.count(), steps + 1);
+    EXPECT_EQ(project.text(steps), "Configure schedule");
+    auto made = Archive::findCommittedObject<Vesko::SchedulingEvent>(added);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getDataObjectId(), tags[0]);
+    EXPECT_EQ(made->getFirstExtent().getStartDate(), friday);
+    EXPECT_EQ(made->getFirstExtent().getStartAstroTime(), (Scheduling::AstroTime{Scheduling::AstroType::Sunrise, 0}));
+
+    // One occurrence of the daily event starts at 11:15.
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        const Scheduling::EventInstance* occurrence = engine->scheduleTagSetModel().findOccurrence(daily, friday);
+        ASSERT_NE(occurrence, nullptr);
+        page->weekView()->setSelection({occurrence});
+        QCoreApplication::processEvents();
+        page->editEventWidget().editInstanceAction()->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        emit helper.summaryPage()->activated(QVariant::fromValue(Scheduling::EventSummaryProperty::Start));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.eventTimePage());
+        helper.eventTimePage()->startEditor()->onStartTimeChanged(QTime(11, 15));
+        helper.finishButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        helper.finishButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), page);
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(project.count(), steps + 2);
+    ASSERT_NE(dailyEvent()->findChange(friday), nullptr);
+    EXPECT_EQ(dailyEvent()->findChange(friday)->getStartTime(), QTime(11, 15));
+    EXPECT_EQ(dailyEvent()->getFirstExtent().getStartTime(), QTime(10, 0));
+
+    // From Friday on, through the delete page.
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        const Scheduling::EventInstance* occurrence = engine->scheduleTagSetModel().findOccurrence(daily, friday);
+        ASSERT_NE(occurrence, nullptr);
+        page->weekView()->setSelection({occurrence});
+        QCoreApplication::processEvents();
+        page->deleteShortcutAction()->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.deletePage());
+        QAbstractButton* future = helper.deletePage()->itemWidget(
+            QVariant::fromValue(std::int32_t(DeleteRecurringEventPage::DeleteFollowing)));
+        ASSERT_NE(future, nullptr);
+        QTest::mouseClick(future, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper.getCurrentPage(), page);
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(project.count(), steps + 3);
+    EXPECT_EQ(dailyEvent()->getRecurrenceEnd().getEndDate(), friday.addDays(-1));
+    project.undo();
+    EXPECT_FALSE(dailyEvent()->getRecurrenceEnd().getEndDate().isValid());
+    project.undo();
+    project.undo();
+    EXPECT_EQ(eventIds(), before) << "the added event goes with its step";
+}
+
+TEST_F(ScheduleHelperInProgram, CancelTakesTheCreatedEventBack)
+{
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const std::set<std::uint32_t> before = eventIds();
+    runHelper([&](ScheduleHelper& helper) {
+        helper.calendarPage()->newEventAction()->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.selectObjectPage());
+        EXPECT_EQ(eventIds().size(), before.size() + 1) << "made at once";
+        helper.cancelButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.calendarPage());
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(eventIds(), before);
+    EXPECT_EQ(project.count(), steps);
+}
+
+// Run on a virtual display by the test below: the event time page with its
+// one-day preview, grabbed from the screen.
+TEST_F(ScheduleHelperInProgram, EventTimePageGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_EVENT_PAGE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by SchedulePicture.TheEventTimePageShowsItsEditorsAndPreview";
+    setBerlin();
+    engine->gui().move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    bool shot = false;
+    runHelper([&](ScheduleHelper& helper) {
+        helper.editEvent(daily, Scheduling::EventSummaryProperty::Start);
+        QCoreApplication::processEvents();
+        EditEventTimePage* page = helper.eventTimePage();
+        ASSERT_EQ(helper.getCurrentPage(), page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+        QTest::qWait(500);
+        QFile places(prefix + QStringLiteral("places"));
+        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("page.png")));
+        for (QWidget* part : {static_cast<QWidget*>(page), static_cast<QWidget*>(page->preview()->viewport())}) {
+            const QRect area(part->mapToGlobal(QPoint(0, 0)), part->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width())
+                             .arg(area.height()).toLatin1());
+        }
+        shot = true;
+        helper.cancelButton()->click();
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(shot);
+}
+
 // Run on a virtual display by the test below: the helper's week and month
 // views grabbed from the screen, and where they lie.
 TEST_F(ScheduleHelperInProgram, ViewsGrabbedFromTheScreen)
@@ -384,6 +608,30 @@ TEST(SchedulePicture, TheWeekAndMonthViewsShowTheEventsCards)
             EXPECT_GT(pixelsOf(picture, area, colour), 40)
                 << names[i] << ": the stripe of " << QColor(colour).name().toStdString();
     }
+}
+
+TEST(SchedulePicture, TheEventTimePageShowsItsEditorsAndPreview)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_EVENT_PAGE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("event-page-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_EVENT_PAGE_PICTURE"), prefix,
+                                            QStringLiteral("ScheduleHelperInProgram.EventTimePageGrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QImage picture(prefix + QStringLiteral("page.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QRect page = places[0].intersected(picture.rect());
+    ASSERT_GT(page.width(), 300);
+    ASSERT_GT(page.height(), 200);
+    EXPECT_GT(TestSupport::colourCount(picture, page), 6) << "the page is not blank";
+    // The preview shows Wednesday's daily hour in its set's colour.
+    const QRect preview = places[1].intersected(picture.rect());
+    ASSERT_GT(preview.height(), 100);
+    EXPECT_GT(pixelsOf(picture, preview, SetColours[0]), 20) << "the daily event's stripe in the preview";
 }
 
 } // namespace ScheduleHelperInProgramTestFile

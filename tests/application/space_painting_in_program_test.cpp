@@ -6,6 +6,7 @@
 // workspace tool bar's Undo takes it away in one step. The same drawing is
 // grabbed from a virtual X display to see the new space's coloured outline.
 
+#include "plan/geometry/geometry_cache.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"

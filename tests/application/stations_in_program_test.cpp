@@ -19,11 +19,13 @@
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"
 #include "property_models/station_property_model.h"
+#include "style/card_button.h"
 #include "style/keyboard_modifiers.h"
 #include "touch/station_model_library.h"
 #include "widgets/device_name_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_panel.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/station_property_widget.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -121,8 +123,11 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     // The model's entry in the painter panel starts the station painter.
     PainterWidget* painterPanel = engine->gui().painterPanel();
     painterPanel->show();
-    QListView* models = painterPanel->stationModelList();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(painterPanel));
+    // The station models are on the panel's devices page.
+    QTest::mouseClick(painterPanel->card(painterPanel->action("devicesAction")), Qt::LeftButton);
+    QListView* models = painterPanel->stationModelList();
+    ASSERT_TRUE(models->isVisible());
     QModelIndex touch5;
     for (int row = 0; row < models->model()->rowCount(); ++row)
         if (models->model()->index(row, 0).data(Qt::UserRole + 1).toUuid() == Touch5)
@@ -164,6 +169,15 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
     EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(0));
     EXPECT_TRUE(edit->isEnabled());
+    // The touch panel's remote device is selected with it: both panels show.
+    EXPECT_TRUE(panel.stations()->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.stationRemoteDevices()->isVisibleTo(&panel));
+    engine->selectionManager().clearSelection(50);
+    QApplication::processEvents();
+    EXPECT_FALSE(panel.stationRemoteDevices()->isVisibleTo(&panel)) << "the model counts none";
+    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
 
     const int steps = engine->undoFramework().baseStack()->count();
     name->setFocus();

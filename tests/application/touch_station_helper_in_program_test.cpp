@@ -7,6 +7,7 @@
 // station, which Cancel removes. The theme and skin pages are grabbed from a
 // virtual X display to see them drawn.
 
+#include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "application/touch_station_helper_theme.h"

@@ -36,6 +36,7 @@
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
+#include "playback/wait_limit.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -483,6 +484,41 @@ TEST_F(EngineProject, APostWithWaitReturnsAfterTheCounterAdvancedByTwo)
     PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
     ASSERT_TRUE(engine.postCommand(sync, true));
     EXPECT_GE(engine.getUpdateCounter() - before, 2u);
+    engine.stop();
+    engine.unload();
+}
+
+// A poster that bounds its waits is not held by an engine that makes no
+// pass: the wait gives up and says so, and the command runs once the engine
+// goes on.
+TEST_F(EngineProject, ABoundedWaitGivesUpOnAStalledEngineAndTheCommandStillRuns)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    {
+        PlaybackAPI::WaitLimit limit(std::chrono::milliseconds(30));
+        PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
+        start.set<std::uint32_t>(8, 9);
+        ASSERT_TRUE(engine.postCommand(start, true));
+        EXPECT_TRUE(limit.timedOut());
+        EXPECT_FALSE(engine.getStaticScenePlayback(9)->isActive());
+    }
+    EXPECT_EQ(PlaybackAPI::WaitLimit::current(), nullptr);
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    EXPECT_TRUE(engine.getStaticScenePlayback(9)->isActive());
+    {
+        // An engine that answers in time is no time-out.
+        clock.runFree();
+        PlaybackAPI::WaitLimit limit(std::chrono::seconds(60));
+        PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+        ASSERT_TRUE(engine.postCommand(sync, true));
+        EXPECT_FALSE(limit.timedOut());
+    }
     engine.stop();
     engine.unload();
 }

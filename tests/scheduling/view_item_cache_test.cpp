@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <tuple>
 
 using Scheduling::EventInstance;
 using Scheduling::Views::Item;
@@ -76,8 +77,8 @@ TEST_F(ColumnCache, OverlappingItemsShareARegion)
     Item* b = add(2, 90, 150);
     Item* c = add(2, 200, 260);
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(cache.regions(2), (std::vector<OverlapRegion>{
-                                    {0, 60, 0}, {60, 150, 2}, {150, 200, 0}, {200, 260, 1}, {260, 1440, 0}}));
+    EXPECT_EQ(cache.regions(2),
+              (std::vector<OverlapRegion>{{0, 60, 0}, {60, 150, 2}, {150, 200, 0}, {200, 260, 1}, {260, 1440, 0}}));
     EXPECT_EQ(a->overlapSlot, 0);
     EXPECT_EQ(b->overlapSlot, 1);
     EXPECT_EQ(c->overlapSlot, 0);
@@ -379,6 +380,43 @@ TEST(ViewItemCache, ABatchLaysOutExactlyAsOneByOne)
         caches.addOneByOneToBoth(specs(static_cast<int>(random() % 6)));
         caches.expectSame(extent);
         caches.addBatch(specs(static_cast<int>(random() % 10)));
+        caches.expectSame(extent);
+        if (HasFailure())
+            return;
+    }
+}
+
+// As a model hands occurrences over (by start, of equal starts the shorter
+// first) and crowded like a month grid: hundreds of items at each position,
+// runs of equal starts, items reaching into the next positions.
+TEST(ViewItemCache, ABatchInTheModelsOrderLaysOutAsOneByOne)
+{
+    std::mt19937 random(20261217);
+    for (int table = 0; table < 40; ++table) {
+        SCOPED_TRACE(table);
+        const int lines = 1 + static_cast<int>(random() % 3);
+        const int extent = 3 + static_cast<int>(random() % 12);
+        std::vector<ItemSpec> specs;
+        const int count = 1 + static_cast<int>(random() % 250);
+        for (int i = 0; i < count; ++i) {
+            ItemSpec s;
+            s.line = static_cast<int>(random() % lines);
+            s.from = static_cast<int>(random() % extent);
+            s.length = 1 + static_cast<int>(random() % std::min(3, extent - s.from));
+            // A start within the item's first position, on a coarse grid so
+            // that starts repeat; now and then a later part of an earlier one.
+            s.occurrenceStartMinute = random() % 20 == 0 ? -static_cast<qint64>(random() % 100)
+                                                         : s.from * 1440 + 60 * static_cast<qint64>(random() % 24);
+            s.occurrenceSeconds = std::int64_t(60 * (30 + random() % 4 * 30));
+            s.eventId = static_cast<int>(random() % 1000);
+            specs.push_back(s);
+        }
+        std::stable_sort(specs.begin(), specs.end(), [](const ItemSpec& a, const ItemSpec& b) {
+            return std::tie(a.occurrenceStartMinute, a.occurrenceSeconds, a.eventId)
+                   < std::tie(b.occurrenceStartMinute, b.occurrenceSeconds, b.eventId);
+        });
+        TwinCaches caches(ItemLayout{QSize(lines, extent), Qt::Vertical, lines});
+        caches.addBatch(specs);
         caches.expectSame(extent);
         if (HasFailure())
             return;

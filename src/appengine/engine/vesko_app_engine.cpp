@@ -301,7 +301,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("BrisadCommsManager");
     m_fixturePainter = std::make_unique<FixturePainter>();
     step("FixturePainter");
-    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>();
+    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(&PlaybackEngine::get());
     step("SceneStateMonitor");
     m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this, *m_geometryCache);
     m_arrayCreationToolProperties->setSpaceSource(m_spaceModel.get());
@@ -432,25 +432,25 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
-    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*this, *m_geometryCache);
     connectFixtureProperties();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
     connectSceneProperties();
     step("ScenePropertyModel");
     m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor);
+    // The scene editor's scene is previewed; the helpers that change what
+    // the engine plays stop whatever simulation runs.
+    m_simulation->followSceneEditor(*m_sceneEditor);
+    for (int helper : {0, 5, 9, 10, 11})
+        m_simulation->stopOnTrigger(m_helperLaunchActions->action(helper));
+    m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
-    {
-        SpacePropertyModel::Hooks spaceHooks;
-        spaceHooks.spaces = m_spaceCommandHost.get();
-        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
-        m_spaceProperties->setHooks(spaceHooks);
-    }
     m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
@@ -540,9 +540,19 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this, *m_geometryCache);
+    m_fixtureSamplerEditor->followSceneEditor(*m_sceneEditor);
     connect(m_fixtureSamplerEditor.get(), &FixtureSamplerEditor::editedSamplerChanged,
             m_fixtureSamplerProperties.get(), &FixtureSamplerPropertyModel::setSampler);
+    m_planScene->attachSamplerRenderer(&m_fixtureSamplerEditor->renderer());
+    {
+        // The space view's "Edit pixel grid..." is the pixel-grid editor's.
+        SpacePropertyModel::Hooks spaceHooks;
+        spaceHooks.spaces = m_spaceCommandHost.get();
+        spaceHooks.editPixelGrid = m_fixtureSamplerEditor->editAction();
+        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
+        m_spaceProperties->setHooks(spaceHooks);
+    }
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
@@ -779,7 +789,10 @@ void VeskoAppEngine::connectFixtureProperties()
 {
     FixturePropertyModel::Hooks hooks;
     hooks.editorOrder = [editor = m_fixtureOrderEditor.get()](std::uint32_t fixtureId) {
-        return editor->order(fixtureId);
+        return editor->orderOf(fixtureId);
+    };
+    hooks.setEditorOrder = [editor = m_fixtureOrderEditor.get()](std::int32_t order) {
+        editor->setSelectionOrder(order);
     };
     hooks.editRdmUids = [undo = m_undoFramework.get()](std::uint32_t fixtureId) {
         EditRdmUidsHelper helper(*undo, fixtureId);
@@ -869,7 +882,7 @@ void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
 {
     // The scene states first: the simulation windows read them.
-    m_sceneStateMonitor->takeSpaceStates(event);
+    m_sceneStateMonitor->onSpaceStatesChanged(event);
     m_stationSimulations->takePlaybackEvent(event);
 }
 

@@ -273,7 +273,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureInstancesChanged(); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->onFixtureInstancesChanged(); });
-    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });
+    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadCells(); });
     deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteFixtureInstanceChanges(changes); });
     deliver("PatchModel", [&] { m_patchModel->refreshColours(); });
     deliver("VeskoPlanScene", [&] { m_planScene->fixtureInstancesChanged(changes); });
@@ -371,7 +371,7 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     beginDispatch();
     const Archive::ArrayChange<Scene> changes(signal);
-    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onSceneArrayChanged(changes); });
+    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onScenesRemoved(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
     deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
@@ -392,8 +392,9 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     beginDispatch();
     const Archive::ArrayChange<Space> changes(signal);
-    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
     deliver("GeometryCache", [&] { m_geometryCache->onSpaceArrayChanged(changes); });
+    // After the geometry cache: the editor reads the space's new transform.
+    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
     deliver("PatchModel", [&] { m_patchModel->onSpaceArrayChanged(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->spacesChanged(changes); });

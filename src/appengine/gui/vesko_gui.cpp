@@ -23,6 +23,8 @@
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/schedule/schedule_helper.h"
+#include "style/propped_up_tool_bar.h"
+#include "style/vesko_tab_widget.h"
 #include "style/recent_file_menu.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/style/style_helper.h"
@@ -38,6 +40,7 @@
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulation_transport.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
@@ -61,6 +64,13 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulated_absolute_time.h"
+#include "widgets/patch_widget.h"
+#include "widgets/home_widget.h"
+#include "widgets/control_context_widget.h"
+#include "widgets/selection_context_widget.h"
+#include "commands/object_created_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "models/vesko_item_colour_model.h"
 #include "property_models/space_property_model.h"
@@ -97,12 +107,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -152,7 +164,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), {}},
+                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), m_engine,
+                                 m_engine.sceneModel(), {}},
                                 this);
         schedule.exec();
     });
@@ -177,7 +190,13 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
     m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
-    m_painter = std::make_unique<PainterWidget>();
+    PainterWidget::Parts painterParts;
+    painterParts.scenePainter = &engine.scenePainter();
+    painterParts.dialogs = &application.dialogs();
+    painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
+    painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
+    painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
+    m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
         engine.stationPainter().chooseStationModel(key);
@@ -359,22 +378,6 @@ void VeskoGui::buildSceneActions()
 {
     // Delete works wherever the window has the focus, as for groups.
     addAction(m_engine.scenePropertyModel().action(ScenePropertyModel::DeleteAction));
-    QListView* sceneList = m_browser->view(Browser::Scenes);
-    if (!sceneList)
-        return;
-    connect(sceneList, &QWidget::customContextMenuRequested, this, [this, sceneList](const QPoint& position) {
-        const QModelIndex index = sceneList->indexAt(position);
-        if (!index.isValid())
-            return;
-        // The row under the mouse becomes the selection unless it is part of it.
-        const QVariant id = index.data(SceneModel::ObjectIdRole);
-        VeskoSelectionManager& selection = m_engine.selectionManager();
-        if (id.isValid() && !selection.isSelected(VeskoSelectionManager::Scenes, id.toUInt()))
-            selection.selectScene(id.toUInt(), SelectionManager::ClearAndSelect);
-        // A painter mode gives way to "Select" before the menu tests the mode.
-        m_objectMenus->leavePainter();
-        m_objectMenus->showSceneMenu(sceneList->viewport()->mapToGlobal(position), int(id.toUInt()));
-    });
 }
 
 void VeskoGui::buildGroupActions()
@@ -389,14 +392,67 @@ void VeskoGui::buildGroupActions()
         // Ctrl+G and Delete work wherever the window has the focus.
         addAction(action);
     }
-    QListView* spaceList = m_browser->view(Browser::Spaces);
-    connect(spaceList, &QWidget::customContextMenuRequested, this, [this, spaceList](const QPoint& position) {
-        const QModelIndex index = spaceList->indexAt(position);
-        if (!index.isValid() || index.data(SpaceAndGroupModel::ArrayIdRole).toInt() != VeskoSelectionManager::Groups)
-            return;
-        // Shown without waiting for it: the actions run from their own signals.
-        m_groupMenu->popup(spaceList->viewport()->mapToGlobal(position));
-    });
+}
+
+SelectionContextWidget* VeskoGui::buildSelectionContext()
+{
+    HelperLaunchActions& helpers = m_engine.helperLaunchActions();
+    auto* control = new QWidget;
+    control->setObjectName(QStringLiteral("controlPage"));
+    const ControlContextWidget::Actions controlActions{helpers.action(5), helpers.action(11), helpers.action(7),
+                                                       helpers.action(8), helpers.action(3)};
+    // The tag simulation panel is not built yet: the control panel keeps its place empty.
+    m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
+                                         m_engine.guiFeaturesManager(), controlActions, nullptr, control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
+    // The helper cards, then the tags of the selected scenes beside them.
+    auto* controlLayout = new QHBoxLayout(control);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    controlLayout->addWidget(m_control, 0);
+    controlLayout->addWidget(m_sceneTagging, 1);
+    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
+                                         m_engine.itemUnderMouse());
+    // The controller's and devices' menus are not built yet: their cards open nothing.
+    SelectionContextWidget::Pages pages;
+    pages.home = new HomeWidget({m_engine.helpCenter().action()});
+    pages.patch = new PatchWidget;
+    pages.control = control;
+    pages.network = m_network;
+    SelectionContextWidget::Tools tools;
+    SimulatorActions& transport = m_engine.simulationController().actions();
+    for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward, SimulatorActions::Stop})
+        tools.transport.append(transport.action(kind));
+    tools.liveOutput = m_engine.liveOutputManager().liveOutputAction();
+    tools.clock = SimulationTransport::makeTimeLabel(m_engine.simulationController());
+    tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+    tools.simulation = m_engine.stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
+    SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
+    return panel;
+}
+
+void VeskoGui::connectBrowserMenus()
+{
+    // The browser leaves any painter mode before it asks for a menu.
+    Browser::Menus menus;
+    menus.fixture = [this](const QPoint& screenPos, std::uint32_t fixtureId) {
+        m_objectMenus->showFixtureMenu(screenPos, true, int(fixtureId), -1);
+    };
+    menus.scene = [this](const QPoint& screenPos, std::uint32_t sceneId) {
+        // The row under the mouse becomes the selection unless it is part of it.
+        VeskoSelectionManager& selection = m_engine.selectionManager();
+        if (!selection.isSelected(VeskoSelectionManager::Scenes, sceneId))
+            selection.selectScene(sceneId, SelectionManager::ClearAndSelect);
+        m_objectMenus->showSceneMenu(screenPos, int(sceneId));
+    };
+    // The group actions' own menu, which also holds their window shortcuts.
+    menus.group = [this](const QPoint& screenPos) { m_groupMenu->popup(screenPos); };
+    menus.space = [this](const QPoint& screenPos) { m_objectMenus->showSpaceMenu(screenPos); };
+    menus.device = [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); };
+    menus.media = [this](const QPoint& screenPos) { m_objectMenus->showMediaClipMenu(screenPos); };
+    m_browser->setMenus(std::move(menus));
+    m_network->view()->setMenus([this](const QPoint& screenPos) { m_objectMenus->showControllerMenu(screenPos); },
+                                [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); });
 }
 
 void VeskoGui::followWithPropertiesPanel()
@@ -474,9 +530,16 @@ void VeskoGui::createLayout()
     // The transport's shortcuts work while the plan has the focus.
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause})
         m_engine.simulationController().actions().addActionTo(kind, m_planView);
-    const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
-                                        &m_engine.spaceModel(),    &m_engine.groupsModel(),
-                                        &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
+    Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
+                                  &m_engine.spaceModel(),    &m_engine.groupsModel(),
+                                  &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
+    browserModels.itemUnderMouse = &m_engine.itemUnderMouse();
+    browserModels.fixturePainter = &m_engine.fixturePainter();
+    browserModels.sceneEditor = m_engine.sceneEditor().get();
+    browserModels.fixtureOrderEditor = &m_engine.fixtureOrderEditor();
+    browserModels.spaceMetaData = &m_engine.spaceMetaData();
+    browserModels.spaceGroups = &m_engine.spaceGroupCache();
+    browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
@@ -498,17 +561,9 @@ void VeskoGui::createLayout()
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
-    // The selection's side of the context area: scene tags, the network strip
-    // and the control side's helpers.
-    auto* selectionContext = new QWidget(m_context);
-    selectionContext->setObjectName(QStringLiteral("selectionContext"));
-    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), selectionContext);
-    auto* contextLayout = new QVBoxLayout(selectionContext);
-    contextLayout->setContentsMargins(0, 0, 0, 0);
-    contextLayout->addWidget(m_sceneTagging);
-    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
-                                         m_engine.itemUnderMouse(), selectionContext);
-    contextLayout->addWidget(m_network);
+    // The selection's side of the context area: the four tabs with the
+    // simulation's tool bar.
+    m_selectionContext = buildSelectionContext();
     // A controller chosen in the strip shows its page in the properties panel.
     auto chooseController = [this](const QModelIndex& index) {
         if (index.data(NetworkModel::ArrayRole).toInt() == int(Controller::_getArrayId()))
@@ -516,13 +571,7 @@ void VeskoGui::createLayout()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    // The control side's helpers start here.
-    auto* schedule = new QToolButton(selectionContext);
-    schedule->setObjectName(QStringLiteral("scheduleButton"));
-    schedule->setDefaultAction(m_engine.helperLaunchActions().action(7));
-    schedule->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    contextLayout->addWidget(schedule, 0, Qt::AlignLeft);
-    m_contextPages = new ContextWidget(selectionContext, nullptr, nullptr, m_context);
+    m_contextPages = new ContextWidget(m_selectionContext, nullptr, nullptr, m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
                                  modes.state(QStringLiteral("EditSpaceFixtureSampler")),
@@ -535,6 +584,7 @@ void VeskoGui::createLayout()
     buildObjectMenus();
     buildGroupActions();
     buildSceneActions();
+    connectBrowserMenus();
     m_landingToolBar = makeToolBar();
     m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
     if (m_styleHelperAction)
@@ -683,6 +733,8 @@ void VeskoGui::showWorkspace()
         m_sceneTagging->projectShown();
     if (m_contextPages)
         m_contextPages->projectActivated();
+    if (m_selectionContext)
+        m_selectionContext->projectActivated();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
     // The grid switch works on the workspace while no tool mode owns the
@@ -701,6 +753,8 @@ void VeskoGui::showLandingPage()
     m_saveForControllerAction->setEnabled(false);
     if (m_sceneTagging)
         m_sceneTagging->projectHidden();
+    if (m_selectionContext)
+        m_selectionContext->projectDeactivated();
     if (m_pages)
         m_pages->setCurrentIndex(LandingPageIndex);
 }
@@ -892,8 +946,8 @@ void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 {
     if (m_browser)
         m_browser->onSelectionChanged(deselected, selected);
-    if (m_network)
-        m_network->onSelectionChanged(deselected, selected);
+    if (m_selectionContext)
+        m_selectionContext->onSelectionChanged(deselected, selected);
     if (m_sceneTagging)
         m_sceneTagging->onSelectionChanged(deselected, selected);
 }
@@ -929,6 +983,10 @@ void VeskoGui::connectWalkthroughOverlay()
     connect(m_walkthroughOverlay, &WalkthroughOverlay::nextRequested, &executor, &WalkthroughExecutor::next);
 }
 
-void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent&)
+void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent& event)
 {
+    if (m_browser)
+        m_browser->showCreatedObject(event.arrayId(), event.objectIds());
+    if (m_selectionContext)
+        m_selectionContext->showCreatedObject(event.arrayId(), event.objectIds());
 }

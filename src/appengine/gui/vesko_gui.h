@@ -34,7 +34,9 @@ class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
+class ControlContextWidget;
 class ObjectContextMenus;
+class SelectionContextWidget;
 class PropertiesPanel;
 class ScenePropertyPanel;
 class SceneTaggingPanel;
@@ -88,6 +90,9 @@ public:
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
     NetworkContextWidget* networkPanel() const { return m_network; }
+    // The tabs below the plan and the page of their "Control" tab.
+    SelectionContextWidget* selectionContext() const { return m_selectionContext; }
+    ControlContextWidget* controlPanel() const { return m_control; }
     PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
     // The pages of the context area, which follow the modes.
     ContextWidget* contextPanel() const { return m_contextPages; }
@@ -156,6 +161,10 @@ private:
     // The menu of a plan item: a fixture instance (4), scene (48), space (45)
     // or station (50).
     void openPlanItemMenu(int arrayId, int objectId, const QPoint& screenPos);
+    // The menus the browser's rows and the network strip's cards open.
+    void connectBrowserMenus();
+    // The tabs below the plan with their pages and tool bar.
+    SelectionContextWidget* buildSelectionContext();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -191,6 +200,8 @@ private:
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertyPanel* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
+    ControlContextWidget* m_control = nullptr;
+    SelectionContextWidget* m_selectionContext = nullptr;
     ContextWidget* m_contextPages = nullptr;
     StateToolBar* m_stateToolBar = nullptr;
     QSplitter* m_browserSplitter = nullptr;

@@ -764,6 +764,11 @@ bool VeskoSelectionManager::isGroupSelected(std::uint32_t group) const
     return fixtures.any() && fixtures.is_subset_of(selection(Fixtures));
 }
 
+bool VeskoSelectionManager::areGroupFixturesSelected(std::uint32_t group) const
+{
+    return fixturesOfGroup(group).is_subset_of(selection(Fixtures));
+}
+
 // ---- project steps ----
 
 void VeskoSelectionManager::initialiseForProject()

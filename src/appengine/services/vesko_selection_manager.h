@@ -110,6 +110,8 @@ public:
     bool isAnySpaceInstanceSelected(std::uint32_t space) const;
     // The group has fixture members and all of them are selected.
     bool isGroupSelected(std::uint32_t group) const;
+    // Every fixture of the group is selected; an empty group counts as selected.
+    bool areGroupFixturesSelected(std::uint32_t group) const;
     std::size_t selectedCount(std::uint32_t arrayId) const { return selection(arrayId).count(); }
     std::size_t capacity(std::uint32_t arrayId) const { return selection(arrayId).size(); }
 

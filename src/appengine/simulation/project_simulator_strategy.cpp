@@ -3,20 +3,31 @@
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/services/activate_project_simulation_event.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
-#include "playback/playback_api.h"
+#include "appengine/simulation/simulator_engine.h"
 
 #include <QStateMachine>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 // The engine's clock rates are 16.16 fixed point.
 constexpr std::uint32_t UnitRate = 0x10000;
 
+// The engine moves time in 32-bit hundredths of a second.
+std::int32_t centiseconds(std::int64_t milliseconds)
+{
+    const std::int64_t hundredths = milliseconds / 10;
+    return std::int32_t(std::clamp<std::int64_t>(hundredths, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
 } // namespace
 
-ProjectSimulatorStrategy::ProjectSimulatorStrategy(PlaybackEngine& playback, SimulatedAbsoluteTime& clock,
+ProjectSimulatorStrategy::ProjectSimulatorStrategy(SimulatorEngine& engine, SimulatedAbsoluteTime& clock,
                                                    QStateMachine* modes)
-    : m_playback(playback), m_clock(clock), m_modes(modes)
+    : m_engine(engine), m_clock(clock), m_modes(modes)
 {
 }
 
@@ -26,34 +37,34 @@ void ProjectSimulatorStrategy::start(bool restoring)
 {
     if (m_modes)
         m_modes->postEvent(new ActivateProjectSimulationEvent);
-    PlaybackAPI::resumeTicks(m_playback);
-    PlaybackAPI::waitForCommands(m_playback);
+    m_engine.startEngineClock();
+    m_engine.waitForCommands();
     if (!restoring)
-        PlaybackAPI::resetSimulation(m_playback);
+        m_engine.resetSimulation();
     followClock();
 }
 
 void ProjectSimulatorStrategy::resume()
 {
     followClock();
-    PlaybackAPI::setClockPaused(m_playback, false);
+    m_engine.setTimePaused(false);
 }
 
 void ProjectSimulatorStrategy::pause()
 {
     unfollowClock();
-    PlaybackAPI::setClockRate(m_playback, UnitRate);
-    PlaybackAPI::setClockPaused(m_playback, true);
+    m_engine.setTimeRate(UnitRate);
+    m_engine.setTimePaused(true);
     m_clock.stop();
 }
 
 void ProjectSimulatorStrategy::stop(bool reset)
 {
     unfollowClock();
-    PlaybackAPI::setClockRate(m_playback, UnitRate);
-    PlaybackAPI::suspendTicks(m_playback);
+    m_engine.setTimeRate(UnitRate);
+    m_engine.stopEngineClock();
     if (reset)
-        PlaybackAPI::resetPlayback(m_playback, true);
+        m_engine.releaseAll(true);
     m_clock.stop();
     m_lastTime = QDateTime();
     m_nextMinute = QDateTime();
@@ -73,18 +84,18 @@ void ProjectSimulatorStrategy::jumpBy(std::int64_t milliseconds)
 {
     // "Forward 10 seconds" moves ten simulated seconds per unit of rate.
     const std::int64_t scaled = milliseconds * m_clock.rate();
-    PlaybackAPI::shiftClock(m_playback, -1, std::int32_t(scaled / 10));
+    m_engine.jumpTime(-1, centiseconds(scaled));
     m_clock.setDateTime(m_clock.currentDateTime().addMSecs(scaled));
 }
 
 void ProjectSimulatorStrategy::seek(std::int64_t milliseconds)
 {
-    PlaybackAPI::shiftClock(m_playback, -1, std::int32_t((milliseconds - position()) / 10));
+    m_engine.jumpTime(-1, centiseconds(std::max<std::int64_t>(0, milliseconds) - position()));
 }
 
 std::int64_t ProjectSimulatorStrategy::position()
 {
-    return PlaybackAPI::getEngineTime(m_playback) * 10;
+    return m_engine.engineTime() * 10;
 }
 
 void ProjectSimulatorStrategy::followClock()
@@ -93,8 +104,8 @@ void ProjectSimulatorStrategy::followClock()
     unfollowClock();
     connect(&m_clock, &SimulatedAbsoluteTime::timeChanged, this, &ProjectSimulatorStrategy::timeStep);
     connect(&m_clock, &SimulatedAbsoluteTime::rateChanged, this,
-            [this](int rate) { PlaybackAPI::setClockRate(m_playback, std::uint32_t(rate) * UnitRate); });
-    PlaybackAPI::setClockRate(m_playback, std::uint32_t(m_clock.rate()) * UnitRate);
+            [this](int rate) { m_engine.setTimeRate(std::uint32_t(rate) * UnitRate); });
+    m_engine.setTimeRate(std::uint32_t(m_clock.rate()) * UnitRate);
     m_clock.start();
 }
 
@@ -109,7 +120,7 @@ void ProjectSimulatorStrategy::timeStep(const QDateTime& time)
     // start or a stop always reaches the engine.
     const bool backwards = m_lastTime.isValid() && time < m_lastTime;
     if (backwards || !m_nextMinute.isValid() || time >= m_nextMinute) {
-        PlaybackAPI::setSimulatedDateTime(m_playback, time);
+        m_engine.setSimulatedDateTime(time);
         const QTime clock = time.time();
         m_nextMinute = time.addMSecs(60000 - 1000 * clock.second() - clock.msec());
     }

@@ -11,9 +11,9 @@
 #include <QDateTime>
 #include <QObject>
 
-class PlaybackEngine;
 class QStateMachine;
 class SimulatedAbsoluteTime;
+class SimulatorEngine;
 
 class ProjectSimulatorStrategy : public QObject, public SimulatorStrategy
 {
@@ -22,7 +22,7 @@ class ProjectSimulatorStrategy : public QObject, public SimulatorStrategy
 public:
     // modes: the mode state machine told of the simulation's start and end
     // (none: nobody is told).
-    ProjectSimulatorStrategy(PlaybackEngine& playback, SimulatedAbsoluteTime& clock, QStateMachine* modes);
+    ProjectSimulatorStrategy(SimulatorEngine& engine, SimulatedAbsoluteTime& clock, QStateMachine* modes);
     ~ProjectSimulatorStrategy() override;
 
     void start(bool restoring) override;
@@ -30,19 +30,26 @@ public:
     void pause() override;
     void stop(bool reset) override;
     void refresh() override {}
+    // Scaled by the clock's rate: the engine and the clock move together.
     void jumpBy(std::int64_t milliseconds) override;
+    // Never before 0.
     void seek(std::int64_t milliseconds) override;
     std::int64_t position() override;
     // Ends a simulation whose project has gone: only the clock stops and the
     // marks go; nothing is posted.
     void abandon();
 
+    // The calendar marks: the last simulated time seen and the next whole
+    // minute; both invalid until the first time step after a start.
+    const QDateTime& lastTime() const { return m_lastTime; }
+    const QDateTime& nextMinute() const { return m_nextMinute; }
+
 private:
     void followClock();
     void unfollowClock();
     void timeStep(const QDateTime& time);
 
-    PlaybackEngine& m_playback;
+    SimulatorEngine& m_engine;
     SimulatedAbsoluteTime& m_clock;
     QStateMachine* m_modes;
     QDateTime m_lastTime;

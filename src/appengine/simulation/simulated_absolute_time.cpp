@@ -1,5 +1,11 @@
 #include "appengine/simulation/simulated_absolute_time.h"
 
+#include "style/action_text.h"
+#include "style/icons.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,18 +25,39 @@ int intervalForRate(int rate)
 } // namespace
 
 SimulatedAbsoluteTime::SimulatedAbsoluteTime(QObject* parent)
-    : QObject(parent)
+    : QObject(parent), m_now([] { return std::chrono::steady_clock::now(); })
 {
+    m_resetAction = new QAction(this);
+    connect(m_resetAction, &QAction::triggered, this, &SimulatedAbsoluteTime::resetToCurrentTime);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &SimulatedAbsoluteTime::tick);
     resetToCurrentTime();
+    retranslate();
+    updateIcons();
 }
 
 SimulatedAbsoluteTime::~SimulatedAbsoluteTime() = default;
 
+void SimulatedAbsoluteTime::setSteadyClock(SteadyClock clock)
+{
+    m_now = clock ? std::move(clock) : SteadyClock([] { return std::chrono::steady_clock::now(); });
+}
+
+void SimulatedAbsoluteTime::retranslate()
+{
+    setActionText(m_resetAction, QCoreApplication::translate("SimulatedAbsoluteTime", "Reset"),
+                  QCoreApplication::translate("SimulatedAbsoluteTime",
+                                              "Set the simulated date and time to the current time"));
+}
+
+void SimulatedAbsoluteTime::updateIcons()
+{
+    m_resetAction->setIcon(Icons::loadIcon(QStringLiteral("reset")));
+}
+
 QDateTime SimulatedAbsoluteTime::currentDateTime() const
 {
-    return dateTimeAt(std::chrono::steady_clock::now());
+    return dateTimeAt(m_now());
 }
 
 QDateTime SimulatedAbsoluteTime::dateTimeAt(SteadyTime instant) const
@@ -49,7 +76,7 @@ void SimulatedAbsoluteTime::setDateTime(const QDate& date, const QTime& time)
 
 void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime)
 {
-    setDateTime(dateTime, std::chrono::steady_clock::now());
+    setDateTime(dateTime, m_now());
 }
 
 void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime anchor)
@@ -69,7 +96,7 @@ void SimulatedAbsoluteTime::resetToCurrentTime()
 
 void SimulatedAbsoluteTime::commit()
 {
-    const SteadyTime now = std::chrono::steady_clock::now();
+    const SteadyTime now = m_now();
     setDateTime(dateTimeAt(now), now);
 }
 
@@ -87,7 +114,7 @@ void SimulatedAbsoluteTime::setRate(int rate)
 
 void SimulatedAbsoluteTime::start()
 {
-    m_anchor = std::chrono::steady_clock::now();
+    m_anchor = m_now();
     m_timer.start();
 }
 

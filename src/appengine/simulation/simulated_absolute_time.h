@@ -10,6 +10,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
+
+class QAction;
 
 class SimulatedAbsoluteTime : public QObject
 {
@@ -17,11 +20,16 @@ class SimulatedAbsoluteTime : public QObject
 
 public:
     using SteadyTime = std::chrono::steady_clock::time_point;
+    // Where "now" comes from; the steady clock unless a test sets another.
+    using SteadyClock = std::function<SteadyTime()>;
 
     static constexpr int MaximumRate = 3600;
 
     explicit SimulatedAbsoluteTime(QObject* parent = nullptr);
     ~SimulatedAbsoluteTime() override;
+
+    void setSteadyClock(SteadyClock clock);
+    SteadyTime now() const { return m_now(); }
 
     // Whole seconds; frozen at the base while the clock is stopped.
     QDateTime currentDateTime() const;
@@ -46,6 +54,11 @@ public:
     // The current time at rate 1.
     void reset();
 
+    // "Reset": back to the current date and time.
+    QAction* resetAction() const { return m_resetAction; }
+    void retranslate();
+    void updateIcons();
+
 signals:
     void timeChanged(const QDateTime& dateTime);
     void rateChanged(int rate);
@@ -53,8 +66,10 @@ signals:
 private:
     void tick();
 
+    SteadyClock m_now;
     QDateTime m_base;
     SteadyTime m_anchor{};
+    QAction* m_resetAction = nullptr;
     int m_rate = 1;
     QTimer m_timer;
 };

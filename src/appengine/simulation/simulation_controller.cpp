@@ -1,103 +1,97 @@
 #include "appengine/simulation/simulation_controller.h"
 
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/forceable_timer.h"
+#include "appengine/simulation/playback_simulator_engine.h"
+#include "appengine/simulation/project_simulation_controls.h"
 #include "appengine/simulation/project_simulator_strategy.h"
+#include "appengine/simulation/simulator_state_machine.h"
 #include "appengine/simulation/static_simulator_strategy.h"
+#include "appengine/simulation/time_scrubber.h"
+#include "appengine/simulation/timeline_simulation_controls.h"
 #include "appengine/simulation/timeline_simulator_strategy.h"
 #include "archive/typed_access.h"
+#include "editor/editor.h"
+#include "editors/scene_editor.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
-#include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/pellin_state.h"
 #include "playback/playback_engine.h"
 
 #include <QAction>
 
 SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent)
-    : QObject(parent), m_modes(modes), m_timeCursor(timeCursor)
+    : SimulationController(modes, timeCursor, std::make_unique<PlaybackSimulatorEngine>(PlaybackEngine::get()),
+                           parent)
 {
-    m_projectStrategy = std::make_unique<ProjectSimulatorStrategy>(PlaybackEngine::get(), m_clock,
-                                                                   &m_modes);
-    connect(m_actions.action(SimulatorActions::Play), &QAction::triggered, this, &SimulationController::play);
-    connect(m_actions.action(SimulatorActions::Pause), &QAction::triggered, this, &SimulationController::pause);
-    connect(m_actions.action(SimulatorActions::Backward), &QAction::triggered, this,
-            &SimulationController::jumpBackward);
-    connect(m_actions.action(SimulatorActions::Forward), &QAction::triggered, this,
-            &SimulationController::jumpForward);
-    connect(m_actions.action(SimulatorActions::Stop), &QAction::triggered, this, &SimulationController::stopAndReset);
-    m_tickTimer.setInterval(100);
-    connect(&m_tickTimer, &QTimer::timeout, this, [this] {
+}
+
+SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor,
+                                           std::unique_ptr<SimulatorEngine> engine, QObject* parent)
+    : QObject(parent), m_modes(modes), m_timeCursor(timeCursor), m_engine(std::move(engine))
+{
+    m_projectStrategy = std::make_unique<ProjectSimulatorStrategy>(*m_engine, m_clock, &m_modes);
+    m_projectControls = std::make_unique<ProjectSimulationControls>();
+    m_timelineControls = std::make_unique<TimelineSimulationControls>();
+    m_machine = std::make_unique<SimulatorStateMachine>(m_actions);
+    m_tickTimer = std::make_unique<ForceableTimer>();
+    connect(m_tickTimer.get(), &ForceableTimer::timeout, this, [this] {
         if (m_current)
             m_current->tick();
     });
+    m_scrubber = std::make_unique<TimeScrubber>(m_timeCursor);
+    followModes();
     retranslate();
     updateIcons();
 }
 
 SimulationController::~SimulationController() = default;
 
+void SimulationController::followModes()
+{
+    if (PellinState* active = m_modes.state(QStringLiteral("ProjectSimulationActive")))
+        connect(active, &QState::exited, this, &SimulationController::interruptProjectSimulation);
+    if (PellinState* editor = m_modes.state(QStringLiteral("SceneEditor")))
+        connect(editor, &QState::exited, this, &SimulationController::switchToProjectStrategy);
+    if (PellinState* painter = m_modes.state(QStringLiteral("TimelineElementPainter")))
+        connect(painter, &QState::entered, m_machine.get(), &SimulatorStateMachine::stopAndReset);
+}
+
+void SimulationController::followSceneEditor(SceneEditor& editor)
+{
+    connect(&editor, &SceneEditor::currentSceneChanged, this, [this](int sceneId) { showScene(sceneId); });
+}
+
+void SimulationController::stopOnTrigger(QAction* action)
+{
+    if (action)
+        connect(action, &QAction::triggered, m_machine.get(), &SimulatorStateMachine::stopAndReset);
+}
+
 void SimulationController::updateIcons()
 {
     m_actions.updateIcons();
+    m_clock.updateIcons();
 }
 
 void SimulationController::retranslate()
 {
     m_actions.retranslate();
+    m_clock.retranslate();
 }
 
-void SimulationController::setState(State state)
+SimulationController::State SimulationController::state() const
 {
-    if (state == m_state)
-        return;
-    m_state = state;
-    updateActions();
-    updateTickTimer();
-}
-
-void SimulationController::updateTickTimer()
-{
-    if (m_state == State::Playing && m_controls == Controls::Timeline)
-        m_tickTimer.start();
-    else
-        m_tickTimer.stop();
-}
-
-void SimulationController::setControls(Controls controls)
-{
-    m_controls = controls;
-    updateTickTimer();
-    if (controls == Controls::None) {
-        m_actions.disableAll();
-        return;
+    switch (m_machine->state()) {
+    case SimulatorStateMachine::Playing: return State::Playing;
+    case SimulatorStateMachine::Paused: return State::Paused;
+    default: return State::Stopped;
     }
-    m_actions.setVisible(SimulatorActions::Backward, controls == Controls::Timeline);
-    m_actions.setVisible(SimulatorActions::Forward, true);
-    m_actions.setVisible(SimulatorActions::Stop, true);
-    updateActions();
 }
 
-void SimulationController::updateActions()
+bool SimulationController::isTicking() const
 {
-    if (m_controls == Controls::None)
-        return;
-    const bool playing = m_state == State::Playing;
-    const bool stopped = m_state == State::Stopped;
-    m_actions.setVisible(playing ? SimulatorActions::Pause : SimulatorActions::Play, true);
-    m_actions.setEnabled(SimulatorActions::Pause, playing);
-    m_actions.setEnabled(SimulatorActions::Play, !playing);
-    if (m_controls == Controls::Timeline)
-        m_actions.setEnabled(SimulatorActions::Backward, !stopped);
-    m_actions.setEnabled(SimulatorActions::Forward, !stopped);
-    m_actions.setEnabled(SimulatorActions::Stop, !stopped);
-}
-
-void SimulationController::jumpBy(std::int64_t milliseconds)
-{
-    if (!m_current)
-        return;
-    m_current->jumpBy(milliseconds);
-    // The result shows without waiting for the next tick.
-    if (m_tickTimer.isActive())
-        m_current->tick();
+    return m_tickTimer->isActive();
 }
 
 bool SimulationController::isProjectStrategyCurrent() const
@@ -107,82 +101,84 @@ bool SimulationController::isProjectStrategyCurrent() const
 
 void SimulationController::play()
 {
-    if (!m_current)
-        return;
-    if (m_state == State::Stopped) {
-        m_current->start(false);
-        setState(State::Playing);
-    } else if (m_state == State::Paused) {
-        setState(State::Playing);
-        m_current->resume();
-    }
+    m_machine->play();
 }
 
 void SimulationController::pause()
 {
-    if (!m_current || m_state != State::Playing)
-        return;
-    m_current->pause();
-    setState(State::Paused);
+    m_machine->pause();
 }
 
 void SimulationController::stop(bool reset)
 {
-    if (!m_current || m_state == State::Stopped)
-        return;
-    m_current->stop(reset);
-    setState(State::Stopped);
+    m_machine->stop(reset);
+}
+
+void SimulationController::jumpBackward()
+{
+    m_machine->jumpBackward();
+}
+
+void SimulationController::jumpForward()
+{
+    m_machine->jumpForward();
 }
 
 void SimulationController::startProjectSimulation()
 {
-    if (isProjectStrategyCurrent() && m_state == State::Stopped)
-        play();
+    if (isProjectStrategyCurrent() && m_machine->isStopped())
+        m_machine->start();
 }
 
-void SimulationController::detach()
+void SimulationController::dropSceneStrategy()
 {
-    // A preview that still runs ends with the strategy that started it.
-    stop(false);
+    m_machine->detach();
+    m_sceneStrategy.reset();
     m_current = nullptr;
-    setControls(Controls::None);
 }
 
 void SimulationController::switchToProjectStrategy()
 {
     if (isProjectStrategyCurrent())
         return;
-    detach();
-    m_sceneStrategy.reset();
+    dropSceneStrategy();
     m_current = m_projectStrategy.get();
-    setControls(Controls::Project);
+    m_machine->setStrategy(m_current);
+    m_machine->setControls(m_projectControls.get());
     if (m_snapshot) {
-        const Snapshot kept = *m_snapshot;
+        const SimulationSnapshot kept = *m_snapshot;
         m_snapshot.reset();
-        if (kept.state != State::Stopped) {
-            // The engine kept what it played: it is not reset.
-            m_current->start(true);
-            setState(State::Playing);
-            if (kept.state == State::Paused)
-                pause();
-        }
-        m_current->seek(kept.position);
+        m_machine->restore(kept);
     }
     m_current->tick();
 }
 
-void SimulationController::previewStaticScene()
+void SimulationController::attachScene(std::unique_ptr<SimulatorStrategy> strategy)
 {
-    detach();
-    m_sceneStrategy = std::make_unique<StaticSimulatorStrategy>(PlaybackEngine::get());
+    m_sceneStrategy = std::move(strategy);
     m_current = m_sceneStrategy.get();
-    play();
+    m_machine->setStrategy(m_current);
 }
 
-void SimulationController::showScene(std::uint32_t sceneId)
+void SimulationController::previewStaticScene()
 {
-    detach();
-    m_sceneStrategy.reset();
+    if (isProjectStrategyCurrent() && !m_machine->isStopped())
+        interruptProjectSimulation();
+    dropSceneStrategy();
+    attachScene(std::make_unique<StaticSimulatorStrategy>(*m_engine, Editor::instance()));
+    // No controls: the transport actions stay disabled.
+    m_machine->start();
+}
+
+void SimulationController::showScene(std::int64_t sceneId)
+{
+    // A project simulation still running is kept to be taken up again,
+    // whichever of the editor's scene and its mode comes first.
+    if (isProjectStrategyCurrent() && !m_machine->isStopped())
+        interruptProjectSimulation();
+    dropSceneStrategy();
+    if (sceneId < 0 || sceneId > std::int64_t(UINT32_MAX))
+        return;
     const auto scene = Archive::findObject<Scene>(Archive::ObjectId(sceneId), 0);
     if (!scene)
         return;
@@ -191,20 +187,19 @@ void SimulationController::showScene(std::uint32_t sceneId)
         previewStaticScene();
         break;
     case Scene::Dynamic:
-        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), m_timeCursor,
-                                                                      scene->getContentId(), 0);
-        m_current = m_sceneStrategy.get();
-        play();
+        attachScene(std::make_unique<TimelineSimulatorStrategy>(*m_engine, m_timeCursor, scene->getContentId(), 0));
+        m_machine->start();
         break;
     case Scene::Timeline: {
-        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(
-            PlaybackEngine::get(), m_timeCursor, scene->getContentId(), TimelineSimulatorStrategy::DefaultFade);
-        m_current = m_sceneStrategy.get();
-        setControls(Controls::Timeline);
+        attachScene(std::make_unique<TimelineSimulatorStrategy>(*m_engine, m_timeCursor, scene->getContentId(),
+                                                                TimelineSimulatorStrategy::DefaultFade));
+        m_machine->setControls(m_timelineControls.get());
+        m_machine->setTimer(m_tickTimer.get());
+        m_machine->setScrubber(m_scrubber.get());
         // An empty timeline waits for Play.
         const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(scene->getContentId()), 0);
         if (timeline && timeline->getElementCount() != 0)
-            play();
+            m_machine->start();
         break;
     }
     default:
@@ -220,16 +215,24 @@ std::int64_t SimulationController::previewedTimeline() const
 
 void SimulationController::clearSceneStrategy()
 {
-    detach();
-    m_sceneStrategy.reset();
+    dropSceneStrategy();
 }
 
 void SimulationController::interruptProjectSimulation()
 {
     if (!isProjectStrategyCurrent())
         return;
-    m_snapshot = Snapshot{m_state, m_current->position()};
-    stop(false);
+    m_snapshot = m_machine->snapshot();
+    // After a Stop (whose end of the mode brings this here) there is
+    // nothing more to stop: the engine is not told twice.
+    if (!m_machine->isStopped())
+        m_machine->stop(false);
+}
+
+SimulationController::State SimulationController::takeSnapshot()
+{
+    m_snapshot = m_machine->snapshot();
+    return state();
 }
 
 void SimulationController::onProjectActivated()
@@ -242,13 +245,13 @@ void SimulationController::onProjectDeactivated()
 {
     // The playback thread has been joined: the strategy's engine calls would
     // act on the unloaded engine, so only the clock and the state end here.
-    if (m_state != State::Stopped && isProjectStrategyCurrent())
+    if (!m_machine->isStopped() && isProjectStrategyCurrent())
         m_projectStrategy->abandon();
-    setState(State::Stopped);
+    m_machine->setState(SimulatorStateMachine::Stopped);
+    m_machine->detach();
     // Nothing to play until the next project attaches its strategy.
     m_current = nullptr;
     m_sceneStrategy.reset();
-    setControls(Controls::None);
     m_clock.reset();
     m_snapshot.reset();
 }

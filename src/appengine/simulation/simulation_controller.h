@@ -8,18 +8,26 @@
 // ends.
 
 #include "appengine/simulation/simulated_absolute_time.h"
+#include "appengine/simulation/simulation_snapshot.h"
 #include "appengine/simulation/simulator_actions.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+class ForceableTimer;
+class ProjectSimulationControls;
 class ProjectSimulatorStrategy;
+class QAction;
+class SceneEditor;
+class SimulatorEngine;
+class SimulatorStateMachine;
 class SimulatorStrategy;
 class TimeCursor;
+class TimelineSimulationControls;
+class TimeScrubber;
 class VeskoStateMachine;
 
 class SimulationController : public QObject
@@ -29,7 +37,11 @@ class SimulationController : public QObject
 public:
     enum class State { Stopped, Playing, Paused };
 
+    // On the program's playback engine.
     SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent = nullptr);
+    // On the given engine calls (a test's recording).
+    SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, std::unique_ptr<SimulatorEngine> engine,
+                         QObject* parent = nullptr);
     ~SimulationController() override;
 
     // Icons and colours follow the theme in use.
@@ -37,24 +49,34 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
+    // Previews the scene the scene editor shows, whenever it shows another.
+    void followSceneEditor(SceneEditor& editor);
+    // Whatever simulation runs stops with a reset when the action is
+    // triggered (the helpers that change what the engine plays).
+    void stopOnTrigger(QAction* action);
+
     SimulatedAbsoluteTime& clock() { return m_clock; }
     // Enabled as the attached simulation offers them: the project's Play,
     // Pause, Forward and Stop, a timeline scene's five, none for a static or
     // dynamic preview.
     SimulatorActions& actions() { return m_actions; }
-    State state() const { return m_state; }
+    SimulatorStateMachine& machine() { return *m_machine; }
+    SimulatorEngine& engine() { return *m_engine; }
+    ForceableTimer& tickTimer() { return *m_tickTimer; }
+    TimeScrubber& scrubber() { return *m_scrubber; }
+    State state() const;
     bool isProjectStrategyCurrent() const;
     bool hasStrategy() const { return m_current != nullptr; }
     bool hasKeptSimulation() const { return m_snapshot.has_value(); }
-    bool isTicking() const { return m_tickTimer.isActive(); }
+    bool isTicking() const;
 
     // Transport of the attached strategy; nothing without one.
     void play();
     void pause();
     void stop(bool reset);
     void stopAndReset() { stop(true); }
-    void jumpBackward() { jumpBy(-10000); }
-    void jumpForward() { jumpBy(10000); }
+    void jumpBackward();
+    void jumpForward();
 
     // Plays the project when its strategy is attached and nothing plays.
     void startProjectSimulation();
@@ -64,7 +86,7 @@ public:
     // Previews the scene the scene editor shows: a static or dynamic one
     // plays at once, a timeline scene when it has elements. A scene that is
     // gone leaves nothing attached.
-    void showScene(std::uint32_t sceneId);
+    void showScene(std::int64_t sceneId);
     // Previews the scene editor's static scene: the engine ticks at once.
     void previewStaticScene();
     // The timeline the attached preview plays, -1 for none.
@@ -73,6 +95,8 @@ public:
     // Ends the project simulation without releasing what plays, keeping its
     // state to be taken up again.
     void interruptProjectSimulation();
+    // Keeps where the simulation is without stopping it.
+    State takeSnapshot();
 
     // The current time at rate 1, then the project strategy.
     void onProjectActivated();
@@ -81,31 +105,24 @@ public:
     void onProjectDeactivated();
 
 private:
-    struct Snapshot
-    {
-        State state = State::Stopped;
-        std::int64_t position = 0;
-    };
-
-    enum class Controls { None, Project, Timeline };
-
-    void detach();
-    void setState(State state);
-    void setControls(Controls controls);
-    void updateActions();
-    void updateTickTimer();
-    void jumpBy(std::int64_t milliseconds);
+    void followModes();
+    // Lets go of the attached strategy and deletes a scene preview.
+    void dropSceneStrategy();
+    void attachScene(std::unique_ptr<SimulatorStrategy> strategy);
 
     VeskoStateMachine& m_modes;
     TimeCursor& m_timeCursor;
-    SimulatorActions m_actions;
-    SimulatedAbsoluteTime m_clock;
-    std::unique_ptr<ProjectSimulatorStrategy> m_projectStrategy;
+    std::unique_ptr<SimulatorEngine> m_engine;
+    // Destroyed in reverse order: the clock first, the scene preview last.
     std::unique_ptr<SimulatorStrategy> m_sceneStrategy;
     SimulatorStrategy* m_current = nullptr;
-    State m_state = State::Stopped;
-    Controls m_controls = Controls::None;
-    std::optional<Snapshot> m_snapshot;
-    // Mirrors a playing timeline preview onto the time cursor.
-    QTimer m_tickTimer;
+    SimulatorActions m_actions;
+    std::unique_ptr<ProjectSimulatorStrategy> m_projectStrategy;
+    std::unique_ptr<ProjectSimulationControls> m_projectControls;
+    std::unique_ptr<TimelineSimulationControls> m_timelineControls;
+    std::unique_ptr<SimulatorStateMachine> m_machine;
+    std::unique_ptr<ForceableTimer> m_tickTimer;
+    std::unique_ptr<TimeScrubber> m_scrubber;
+    std::optional<SimulationSnapshot> m_snapshot;
+    SimulatedAbsoluteTime m_clock;
 };

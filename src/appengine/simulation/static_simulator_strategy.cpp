@@ -1,20 +1,32 @@
 #include "appengine/simulation/static_simulator_strategy.h"
 
-#include "playback/playback_api.h"
+#include "appengine/simulation/simulator_engine.h"
+#include "editor/editor.h"
+#include "model/programming/look.h"
 
-StaticSimulatorStrategy::StaticSimulatorStrategy(PlaybackEngine& playback)
-    : m_playback(playback)
+StaticSimulatorStrategy::StaticSimulatorStrategy(SimulatorEngine& engine, const Editor* editor)
+    : m_engine(engine), m_editor(editor)
 {
 }
 
 void StaticSimulatorStrategy::start(bool)
 {
-    PlaybackAPI::resumeTicks(m_playback);
-    PlaybackAPI::setClockPaused(m_playback, false);
-    PlaybackAPI::waitForCommands(m_playback);
+    m_engine.startEngineClock();
+    m_engine.setTimePaused(false);
+    m_engine.waitForCommands();
 }
 
 void StaticSimulatorStrategy::stop(bool)
 {
-    PlaybackAPI::suspendTicks(m_playback);
+    m_engine.stopEngineClock();
+}
+
+void StaticSimulatorStrategy::refresh()
+{
+    m_engine.releaseLiveLook();
+    m_engine.waitForCommands();
+    Look look;
+    if (m_editor)
+        m_editor->fillLook(look);
+    m_engine.setLiveLook(look, false);
 }

@@ -5,22 +5,26 @@
 
 #include "appengine/simulation/simulator_strategy.h"
 
-class PlaybackEngine;
+class Editor;
+class SimulatorEngine;
 
 class StaticSimulatorStrategy : public SimulatorStrategy
 {
 public:
-    explicit StaticSimulatorStrategy(PlaybackEngine& playback);
+    // editor: fills the look a refresh shows; none shows an empty look.
+    StaticSimulatorStrategy(SimulatorEngine& engine, const Editor* editor);
 
     void start(bool restoring) override;
     void resume() override {}
     void pause() override {}
     void stop(bool reset) override;
-    void refresh() override {}
+    // Shows the edited look again, with the engine's default fade.
+    void refresh() override;
     void jumpBy(std::int64_t) override {}
     void seek(std::int64_t) override {}
     std::int64_t position() override { return 0; }
 
 private:
-    PlaybackEngine& m_playback;
+    SimulatorEngine& m_engine;
+    const Editor* m_editor;
 };

@@ -1,44 +1,58 @@
 #include "appengine/simulation/timeline_simulator_strategy.h"
 
+#include "appengine/simulation/simulator_engine.h"
 #include "archive/typed_access.h"
 #include "model/programming/timeline.h"
 #include "plan/time_cursor.h"
-#include "playback/playback_api.h"
 
 #include <algorithm>
+#include <limits>
 
-TimelineSimulatorStrategy::TimelineSimulatorStrategy(PlaybackEngine& playback, TimeCursor& cursor,
+namespace {
+
+// The engine moves time in 32-bit hundredths of a second.
+std::int32_t centiseconds(std::int64_t milliseconds)
+{
+    const std::int64_t hundredths = milliseconds / 10;
+    return std::int32_t(std::clamp<std::int64_t>(hundredths, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+TimelineSimulatorStrategy::TimelineSimulatorStrategy(SimulatorEngine& engine, TimeCursor& cursor,
                                                      std::uint32_t timelineId, std::int32_t fade)
-    : m_playback(playback), m_cursor(cursor), m_timelineId(timelineId), m_fade(fade)
+    : m_engine(engine), m_cursor(cursor), m_timelineId(timelineId), m_fade(fade)
 {
 }
 
 void TimelineSimulatorStrategy::start(bool)
 {
-    PlaybackAPI::setSimulationTimeMode(m_playback, true);
-    PlaybackAPI::resetPlayback(m_playback, true);
-    PlaybackAPI::startTimelineAndWait(m_playback, m_timelineId, m_fade);
-    PlaybackAPI::resumeTicks(m_playback);
-    PlaybackAPI::setClockPaused(m_playback, false);
-    PlaybackAPI::waitForCommands(m_playback);
+    // Only this timeline plays: the mode first, then everything else released.
+    m_engine.setTimelineSimulationMode(true);
+    m_engine.releaseAll(true);
+    m_engine.startTimeline(m_timelineId, m_fade);
+    m_engine.startEngineClock();
+    m_engine.setTimePaused(false);
+    m_engine.waitForCommands();
 }
 
 void TimelineSimulatorStrategy::resume()
 {
-    PlaybackAPI::setClockPaused(m_playback, false);
+    m_engine.setTimePaused(false);
 }
 
 void TimelineSimulatorStrategy::pause()
 {
-    PlaybackAPI::setClockPaused(m_playback, true);
+    m_engine.setTimePaused(true);
 }
 
 void TimelineSimulatorStrategy::stop(bool)
 {
-    PlaybackAPI::releaseTimelineAndWait(m_playback, m_timelineId);
-    PlaybackAPI::waitForCommands(m_playback);
-    PlaybackAPI::suspendTicks(m_playback);
-    PlaybackAPI::setSimulationTimeMode(m_playback, false);
+    m_engine.releaseTimeline(m_timelineId);
+    m_engine.waitForCommands();
+    m_engine.stopEngineClock();
+    m_engine.setTimelineSimulationMode(false);
     // The cursor falls back to the user's own position.
     m_cursor.clearTime(TimeCursor::Simulation);
 }
@@ -51,22 +65,22 @@ void TimelineSimulatorStrategy::refresh()
 
 void TimelineSimulatorStrategy::jumpBy(std::int64_t milliseconds)
 {
-    PlaybackAPI::shiftClock(m_playback, std::int32_t(m_timelineId), std::int32_t(milliseconds / 10));
+    m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(milliseconds));
 }
 
 void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
 {
     // A timeline that is gone has no end to keep to: the engine ignores
     // commands for it.
-    std::int64_t target = milliseconds;
+    std::int64_t target = std::max<std::int64_t>(0, milliseconds);
     if (const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(m_timelineId), 0))
-        target = std::min<std::int64_t>(target, timeline->getContentEnd());
-    PlaybackAPI::shiftClock(m_playback, std::int32_t(m_timelineId), std::int32_t((target - position()) / 10));
+        target = std::min<std::int64_t>(target, std::max<std::int64_t>(0, timeline->getContentEnd()));
+    m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(target - position()));
 }
 
 std::int64_t TimelineSimulatorStrategy::position()
 {
-    return PlaybackAPI::getTimelinePosition(m_playback, m_timelineId);
+    return m_engine.timelinePosition(m_timelineId);
 }
 
 void TimelineSimulatorStrategy::tick()

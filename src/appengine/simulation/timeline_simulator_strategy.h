@@ -7,7 +7,7 @@
 
 #include "appengine/simulation/simulator_strategy.h"
 
-class PlaybackEngine;
+class SimulatorEngine;
 class TimeCursor;
 
 class TimelineSimulatorStrategy : public SimulatorStrategy
@@ -16,7 +16,8 @@ public:
     // Asks for the timeline's own default fade.
     static constexpr std::int32_t DefaultFade = 2147483647;
 
-    TimelineSimulatorStrategy(PlaybackEngine& playback, TimeCursor& cursor, std::uint32_t timelineId, std::int32_t fade);
+    TimelineSimulatorStrategy(SimulatorEngine& engine, TimeCursor& cursor, std::uint32_t timelineId,
+                              std::int32_t fade);
 
     std::uint32_t timelineId() const { return m_timelineId; }
     std::int32_t fade() const { return m_fade; }
@@ -28,13 +29,13 @@ public:
     // A full stop and start: the timeline plays again from its beginning.
     void refresh() override;
     void jumpBy(std::int64_t milliseconds) override;
-    // Never beyond the timeline's content end.
+    // Never before 0 nor beyond the timeline's content end.
     void seek(std::int64_t milliseconds) override;
     std::int64_t position() override;
     void tick() override;
 
 private:
-    PlaybackEngine& m_playback;
+    SimulatorEngine& m_engine;
     TimeCursor& m_cursor;
     std::uint32_t m_timelineId;
     std::int32_t m_fade;

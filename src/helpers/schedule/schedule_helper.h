@@ -1,64 +1,96 @@
 #pragma once
 
 // The schedule helper: the project's scheduled events on the calendar page,
-// where dragging and deleting occurrences changes them. Everything changed
-// while it is open becomes one undo step, "Configure schedule", on Finish;
-// Cancel takes it all back. The calendar's requests to add or edit events
-// are taken here; until the event pages exist the helper answers them by
-// showing the event on the calendar and remembering the request.
+// where they are added (Add, a double click, a drawn range), edited as a
+// series or one occurrence, and deleted. Adding creates the event at once,
+// then asks what it schedules and when it happens; editing opens the event's
+// summary, from which each part's editor is reached. Everything changed
+// while the helper is open becomes one undo step, "Configure schedule", on
+// Finish; Cancel takes it all back, the created events included.
 
+#include "archive/transponders.h"
 #include "helpers/helper_widget.h"
 #include "helpers/schedule/schedule_helper_services.h"
 #include "scheduling/views/event_summary_model.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class CalendarPage;
+class DeleteRecurringEventPage;
+class EditEventTimePage;
+class EventSummaryPage;
+class SelectEventObjectPage;
 
 class ScheduleHelper : public HelperWidget
 {
     Q_OBJECT
 
 public:
-    enum Page : HelperPageId { CalendarPageId = 0 };
-
-    // What the calendar asked for last.
-    struct Request
-    {
-        enum Kind { None, AddEvent, EditEvent, EditProperty, EditInstance, DeleteRecurring };
-        Kind kind = None;
-        std::uint32_t eventId = 0xFFFFFFFFu;
-        QDate date;
-        QDateTime start;
-        qint64 seconds = 0;
-        Scheduling::EventSummaryProperty focus = Scheduling::EventSummaryProperty::Task;
+    enum Page : HelperPageId {
+        CalendarPageId = 0,
+        SummaryPageId = 1,
+        SelectObjectPageId = 2,
+        EventTimePageId = 3,
+        DeletePageId = 4,
     };
+    enum class Mode { Browsing = 0, Adding = 1, Editing = 2 };
+    // An add or an occurrence edit is refused from this many events on.
+    static constexpr std::uint32_t FullSchedule = 1000;
 
     explicit ScheduleHelper(const ScheduleHelperServices& services, QWidget* parent = nullptr);
     ~ScheduleHelper() override;
 
     void retranslate() override;
     QSize contentSizeHint() const override;
+    // Refused without an open project.
+    bool start() override;
+    void defaultNext(HelperPageId page) override;
+
+    Mode mode() const { return m_mode; }
+    std::uint32_t currentEventId() const { return m_currentEventId; }
 
     CalendarPage* calendarPage() const { return m_calendar; }
-    const Request& lastRequest() const { return m_request; }
+    EventSummaryPage* summaryPage() const { return m_summary; }
+    SelectEventObjectPage* selectObjectPage() const { return m_select; }
+    EditEventTimePage* eventTimePage() const { return m_time; }
+    DeleteRecurringEventPage* deletePage() const { return m_delete; }
 
 public slots:
-    void addNewEvent(const QDateTime& start, qint64 seconds);
-    void editEvent(std::uint32_t eventId);
-    void editEventProperty(std::uint32_t eventId, Scheduling::EventSummaryProperty focus);
-    void editEventInstance(std::uint32_t eventId, const QDate& startDate);
-    void deleteRecurringEvent(std::uint32_t eventId, const QDate& startDate);
-
-signals:
-    // Each request the calendar made, once taken.
-    void requestTaken();
+    void onAddNewEvent(const QDateTime& start, qint64 seconds);
+    void editEvent(std::uint32_t eventId, std::optional<Scheduling::EventSummaryProperty> focus = std::nullopt);
+    void onEditEventInstance(std::uint32_t eventId, const QDate& startDate);
+    void onDeleteRecurringEvent(std::uint32_t eventId, const QDate& startDate);
+    void onDeleteOptionChosen(const QVariant& value);
+    void onSummaryRowActivated(const QVariant& value);
 
 private:
-    void take(const Request& request);
+    void buildPages(const ScheduleHelperServices& services);
+    // The new event's id, or -1 after a failure (reported).
+    std::int64_t createEvent(const QDateTime& start, qint64 seconds);
+    void setCurrentEvent(std::uint32_t eventId, const QDate& date);
+    void setModeMasks();
+    void updateFinishButtonText();
+    void openPropertyEditor(Scheduling::EventSummaryProperty focus);
+    void commitEventObject();
+    void backToCalendar();
+    bool finishCheck(HelperPageId page);
+    bool cancelCheck(HelperPageId page);
+    void onScheduleChanged(const Archive::ArrayChangeSignal& change);
+    template <typename Command>
+    void push(std::unique_ptr<Command> command);
 
+    ScheduleHelperServices m_services;
+    Mode m_mode = Mode::Browsing;
+    std::uint32_t m_currentEventId = 0xFFFFFFFFu;
     CalendarPage* m_calendar = nullptr;
-    Request m_request;
+    EventSummaryPage* m_summary = nullptr;
+    SelectEventObjectPage* m_select = nullptr;
+    EditEventTimePage* m_time = nullptr;
+    DeleteRecurringEventPage* m_delete = nullptr;
+    std::unique_ptr<Archive::ArrayTransponder> m_transponder;
 };

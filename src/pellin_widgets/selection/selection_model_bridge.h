@@ -30,6 +30,11 @@ public:
     void buildItemSelection(const QModelIndex& parent, const Pellin::Bitvector& rows, QItemSelection& selection) const;
 
     bool isUpdating() const { return m_updating; }
+    // The row of the object, through any proxies; invalid when it has none.
+    QModelIndex indexOf(std::uint32_t arrayId, std::uint32_t objectId) const
+    {
+        return handlesArray(arrayId) ? indexForObject(arrayId, objectId) : QModelIndex();
+    }
 
 public slots:
     void clear() override;

@@ -30,6 +30,29 @@ SlotOrder slotOrder(Item* item)
             item};
 }
 
+// A model hands its occurrences over by start, of equal starts the shorter
+// first: then only the runs of equal starts need sorting.
+void sortInSlotOrder(std::vector<SlotOrder>& entries)
+{
+    const auto keyLess = [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; };
+    const auto startLess = [](const SlotOrder& a, const SlotOrder& b) {
+        return std::get<0>(a.key) < std::get<0>(b.key);
+    };
+    if (std::is_sorted(entries.begin(), entries.end(), keyLess))
+        return;
+    if (!std::is_sorted(entries.begin(), entries.end(), startLess)) {
+        std::sort(entries.begin(), entries.end(), keyLess);
+        return;
+    }
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto runEnd =
+            std::find_if(run + 1, entries.end(), [&run, &startLess](const SlotOrder& e) { return startLess(*run, e); });
+        if (runEnd - run > 1)
+            std::sort(run, runEnd, keyLess);
+        run = runEnd;
+    }
+}
+
 // Where each pass of a region's layout ends, as a tree of minimum ends over
 // the passes: an item finds the lowest pass free at its start (the first
 // whose last item ended at or before it) in logarithmic time, where a scan
@@ -46,11 +69,37 @@ public:
             m_leaves *= 2;
         m_tree.assign(2 * m_leaves, std::numeric_limits<int>::max());
         m_count = 0;
+        m_lastPass = NoPass;
     }
     std::size_t count() const { return m_count; }
+    // Gives the item [start, end) the lowest used pass ending at or before
+    // its start, else a new one, and returns that pass.
+    std::size_t take(int start, int end)
+    {
+        const std::size_t pass = firstEndingBy(start);
+        setEnd(pass, end);
+        m_lastStart = start;
+        m_lastPass = pass;
+        return pass;
+    }
+
+private:
     // The lowest used pass ending at or before the position; else a new one.
     std::size_t firstEndingBy(int position) const
     {
+        // After an item starting at the same position took pass p, every pass
+        // below p ended after that position and p now does too (an item ends
+        // after it starts): the answer lies above p, mostly right above it
+        // (a day of a month grid holds hundreds of items at one position).
+        if (position == m_lastStart && m_lastPass != NoPass) {
+            const std::size_t scanEnd = std::min(m_lastPass + 1 + NearScan, m_count);
+            for (std::size_t pass = m_lastPass + 1; pass < scanEnd; ++pass) {
+                if (m_tree[m_leaves + pass] <= position)
+                    return pass;
+            }
+            if (scanEnd == m_count)
+                return m_count;
+        }
         if (m_tree[1] > position)
             return m_count;
         std::size_t node = 1;
@@ -71,9 +120,14 @@ public:
         }
     }
 
-private:
+    static constexpr std::size_t NoPass = std::numeric_limits<std::size_t>::max();
+    // Passes looked at one by one above the last taken before the tree.
+    static constexpr std::size_t NearScan = 8;
+
     std::size_t m_leaves = 1;
     std::size_t m_count = 0;
+    int m_lastStart = 0;
+    std::size_t m_lastPass = NoPass;
     std::vector<int> m_tree{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 };
 
@@ -264,13 +318,10 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
     // In slot order once: twins show as neighbours, and each region's items
     // are later gathered already in that order.
     std::vector<SlotOrder> sorted = std::move(keys);
-    const auto keyLess = [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; };
-    // A model hands its occurrences over mostly in this order already.
-    if (!std::is_sorted(sorted.begin(), sorted.end(), keyLess))
-        std::sort(sorted.begin(), sorted.end(), keyLess);
-    const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
-                           return a.key == b.key;
-                       }) != sorted.end();
+    sortInSlotOrder(sorted);
+    const bool twins = std::adjacent_find(sorted.begin(), sorted.end(),
+                                          [](const SlotOrder& a, const SlotOrder& b) { return a.key == b.key; })
+                       != sorted.end();
     if (twins) {
         for (Item* item : items)
             placeInLine(*item);
@@ -313,7 +364,13 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         auto first = busy.lower_bound(mergedStart);
         if (first != busy.begin() && std::prev(first)->second.end > mergedStart)
             --first;
-        busy.erase(first, busy.lower_bound(mergedEnd));
+        const auto stop = busy.lower_bound(mergedEnd);
+        if (first != stop && std::next(first) == stop && first->first == mergedStart) {
+            // Mostly an item lands inside one busy region, which stays.
+            first->second = Busy{mergedEnd, 0, true};
+            continue;
+        }
+        busy.erase(first, stop);
         busy.emplace(mergedStart, Busy{mergedEnd, 0, true});
     }
 
@@ -343,9 +400,8 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         const std::vector<Item*>& inRegion = members[r];
         passEnds.reset(inRegion.size());
         for (Item* item : inRegion) {
-            const std::size_t pass = passEnds.firstEndingBy(item->startPosition(m_orientation));
-            item->overlapSlot = static_cast<int>(pass);
-            passEnds.setEnd(pass, item->endPosition(m_orientation));
+            item->overlapSlot =
+                static_cast<int>(passEnds.take(item->startPosition(m_orientation), item->endPosition(m_orientation)));
         }
         region.count = static_cast<int>(passEnds.count());
     }
@@ -462,8 +518,7 @@ std::vector<Item*> ItemCache::firstItemsOf(const std::vector<const EventInstance
 
 QPoint ItemCache::endPoint(const Item& item) const
 {
-    return m_orientation == Qt::Vertical ? item.start + QPoint(0, item.length)
-                                         : item.start + QPoint(item.length, 0);
+    return m_orientation == Qt::Vertical ? item.start + QPoint(0, item.length) : item.start + QPoint(item.length, 0);
 }
 
 bool ItemCache::lineOrderLess(QPoint p, QPoint q) const

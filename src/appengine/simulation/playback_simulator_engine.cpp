@@ -1,0 +1,102 @@
+#include "appengine/simulation/playback_simulator_engine.h"
+
+#include "pellin_core/log_message.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "playback/wait_limit.h"
+
+PlaybackSimulatorEngine::PlaybackSimulatorEngine(PlaybackEngine& playback)
+    : m_playback(playback), m_waitLimit(std::chrono::milliseconds(WaitPeriods * PlaybackEngine::Period))
+{
+}
+
+void PlaybackSimulatorEngine::bounded(const char* what, const std::function<void()>& call)
+{
+    PlaybackAPI::WaitLimit limit(m_waitLimit);
+    call();
+    if (!limit.timedOut())
+        return;
+    ++m_timeouts;
+    logMessage(LogCategory::System, LogLevel::Normal, "Simulation: the engine did not answer %s within %lld ms", what,
+               static_cast<long long>(m_waitLimit.count()));
+}
+
+void PlaybackSimulatorEngine::startEngineClock()
+{
+    PlaybackAPI::resumeTicks(m_playback);
+}
+
+void PlaybackSimulatorEngine::stopEngineClock()
+{
+    PlaybackAPI::suspendTicks(m_playback);
+}
+
+void PlaybackSimulatorEngine::setTimelineSimulationMode(bool on)
+{
+    PlaybackAPI::setSimulationTimeMode(m_playback, on);
+}
+
+void PlaybackSimulatorEngine::startTimeline(std::uint32_t timelineId, std::int32_t fade)
+{
+    bounded("a timeline start", [&] { PlaybackAPI::startTimelineAndWait(m_playback, timelineId, fade); });
+}
+
+void PlaybackSimulatorEngine::releaseTimeline(std::uint32_t timelineId)
+{
+    bounded("a timeline release", [&] { PlaybackAPI::releaseTimelineAndWait(m_playback, timelineId); });
+}
+
+void PlaybackSimulatorEngine::resetSimulation()
+{
+    bounded("a simulation reset", [&] { PlaybackAPI::resetSimulation(m_playback); });
+}
+
+void PlaybackSimulatorEngine::setTimePaused(bool paused)
+{
+    PlaybackAPI::setClockPaused(m_playback, paused);
+}
+
+void PlaybackSimulatorEngine::releaseAll(bool wait)
+{
+    bounded("a release of everything", [&] { PlaybackAPI::resetPlayback(m_playback, wait); });
+}
+
+void PlaybackSimulatorEngine::jumpTime(std::int32_t timelineId, std::int32_t centiseconds)
+{
+    bounded("a time jump", [&] { PlaybackAPI::shiftClock(m_playback, timelineId, centiseconds); });
+}
+
+void PlaybackSimulatorEngine::setTimeRate(std::uint32_t rate)
+{
+    PlaybackAPI::setClockRate(m_playback, rate);
+}
+
+void PlaybackSimulatorEngine::setSimulatedDateTime(const QDateTime& dateTime)
+{
+    PlaybackAPI::setSimulatedDateTime(m_playback, dateTime);
+}
+
+void PlaybackSimulatorEngine::waitForCommands()
+{
+    bounded("the queued commands", [&] { PlaybackAPI::waitForCommands(m_playback); });
+}
+
+void PlaybackSimulatorEngine::releaseLiveLook()
+{
+    PlaybackAPI::releaseLiveLook(m_playback);
+}
+
+void PlaybackSimulatorEngine::setLiveLook(const Look& look, bool immediate)
+{
+    PlaybackAPI::setLiveLook(m_playback, look, immediate);
+}
+
+std::int64_t PlaybackSimulatorEngine::timelinePosition(std::uint32_t timelineId)
+{
+    return PlaybackAPI::getTimelinePosition(m_playback, timelineId);
+}
+
+std::int64_t PlaybackSimulatorEngine::engineTime()
+{
+    return PlaybackAPI::getEngineTime(m_playback);
+}

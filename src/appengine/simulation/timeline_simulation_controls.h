@@ -1,0 +1,13 @@
+#pragma once
+
+// A timeline preview offers all five transport actions.
+
+#include "appengine/simulation/simulator_controls.h"
+
+class TimelineSimulationControls : public SimulatorControls
+{
+public:
+    void connectActions(SimulatorActions& actions, SimulatorStateMachine& machine) override;
+    void showActions(SimulatorActions& actions) override;
+    void updateActions(SimulatorActions& actions, int state) override;
+};

@@ -1,0 +1,632 @@
+// The schedule helper's add, edit and delete flows on a real activated
+// project: a tag set the calendar may schedule with a daily and a one-off
+// event, two spaces with a scene each (one scheduled), a day-or-night set
+// whose tags make their own events, and Berlin as the project's location
+// (no daylight saving) for the real sun calculator. "Today" is fixed and the
+// locale is set per test. The helper is shown, not run modally; its pages
+// are driven through their lists, fields and buttons.
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
+#include "archive/typed_access.h"
+#include "commands/operations/scene_operations.h"
+#include "commands/operations/tag_set_operations.h"
+#include "commands/remove_scheduled_event_command.h"
+#include "helpers/helper_menu_page.h"
+#include "helpers/schedule/astro_time_edit.h"
+#include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/delete_recurring_event_page.h"
+#include "helpers/schedule/duration_edit.h"
+#include "helpers/schedule/edit_end_time_widget.h"
+#include "helpers/schedule/edit_event_time_page.h"
+#include "helpers/schedule/edit_start_time_widget.h"
+#include "helpers/schedule/event_summary_model.h"
+#include "helpers/schedule/event_summary_page.h"
+#include "helpers/schedule/schedule_helper.h"
+#include "helpers/schedule/select_event_object_page.h"
+#include "model/core/auto_scheduled_object.h"
+#include "model/core/project_properties.h"
+#include "model/core/schedule_view_state.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/core/view_state_ids.h"
+#include "model/programming/scene.h"
+#include "models/schedule_tag_set_model.h"
+#include "operations/scheduling_event_creation.h"
+#include "operations/space_operations.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/scoped_default_locale.h"
+#include "style/vesko_segmented_control.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTimeEdit>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+namespace ScheduleHelperTestFile {
+
+using Scheduling::RecurrenceRule;
+
+const QDate Today(2026, 6, 10); // a Wednesday
+const QDate Friday(2026, 6, 12);
+
+GeoCoord coord(bool negative, int degrees, int minutes = 0)
+{
+    return GeoCoord{std::uint8_t(negative ? 1 : 0), std::uint8_t(degrees), std::uint8_t(minutes), 0};
+}
+
+class ScheduleHelperTest : public AppTest::ActivatedProject
+{
+protected:
+    bool followsCommits() const override { return true; }
+    bool showsWindow() const override { return true; }
+
+    void SetUp() override
+    {
+        AppTest::ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        edit([&] {
+            tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+            Archive::editObject<TagSet>(tagSet)->setColour(0xFFD01010u);
+            Archive::editObject<TagSet>(tagSet)->setEditableByCalendar(true);
+            LocationData berlin;
+            berlin.latitude = coord(false, 52, 31);
+            berlin.longitude = coord(false, 13, 24);
+            berlin.gmtOffset = 60;
+            Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(berlin);
+        });
+        const auto set = Archive::findObject<TagSet>(tagSet);
+        tag = set->getTagId(0) == set->getDefaultTagId() ? set->getTagId(1) : set->getTagId(0);
+        daily = addEvent(47, tag, QDate(2026, 6, 1), QTime(10, 0), 3600, RecurrenceRule::daily());
+        once = addEvent(47, tag, QDate(2026, 6, 11), QTime(16, 0), 3600, RecurrenceRule());
+        edit([&] {
+            for (int i = 0; i < 2; ++i) {
+                spaces[i] = TarnelOperations::createSpace(QPointF(20.0 * i, 0), QPolygonF(QRectF(20.0 * i, 0, 10, 10)),
+                                                          Space::TopLevelSpaceId);
+                scenes[i] = VeskoOperations::createStaticKindScene(SpaceLocation{spaces[i], QPointF(20.0 * i, 0)}, 0);
+            }
+        });
+        sceneEvent = addEvent(48, scenes[0], Today, QTime(12, 0), 3600, RecurrenceRule());
+        edit([&] { UsageTracker::addEventToScene(sceneEvent, scenes[0]); });
+        edit([&] {
+            Archive::ObjectPtr<ScheduleViewState> state(
+                Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
+            state->setTagSetVisible(tagSet, true);
+        });
+    }
+    void TearDown() override
+    {
+        helper.reset();
+        engine->undoFramework().baseStack()->clear();
+        AppTest::ActivatedProject::TearDown();
+    }
+
+    std::uint32_t addEvent(std::uint32_t array, std::uint32_t object, const QDate& date, const QTime& time,
+                           std::int64_t seconds, const RecurrenceRule& rule)
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            id = std::uint32_t(made->getObjectId());
+            made->setDataObjectArray(array);
+            made->setDataObjectId(object);
+            Scheduling::Extent extent;
+            extent.setStartDate(date);
+            extent.setStartTime(time);
+            extent.setDuration(seconds);
+            made->setFirstExtent(extent);
+            made->setRule(rule);
+        });
+        return id;
+    }
+    // A day-or-night set's first tag's own event.
+    std::uint32_t dayNightEvent()
+    {
+        std::uint32_t set = 0;
+        edit([&] { set = *VeskoOperations::createTagSet(TagSet::DayNight, {}); });
+        for (const std::uint32_t id : Archive::findCommittedObject<TagSet>(set)->getTagIds()) {
+            const auto t = Archive::findCommittedObject<Tag>(id);
+            if (const auto* own = dynamic_cast<const AutoScheduledObject*>(t.get());
+                own && own->getEventId() != 0xFFFFFFFFu)
+                return own->getEventId();
+        }
+        return 0xFFFFFFFFu;
+    }
+    ScheduleHelperServices services()
+    {
+        return {engine->scheduleTagSetModel(),
+                engine->tagModel(),
+                engine->spaceModel(),
+                engine->spaceMetaData(),
+                engine->undoFramework(),
+                engine->commandServices(),
+                *engine,
+                engine->sceneModel(),
+                Today};
+    }
+    ScheduleHelper& open()
+    {
+        helper = std::make_unique<ScheduleHelper>(services());
+        helper->resize(1400, 900);
+        helper->show();
+        helper->activateWindow();
+        QApplication::setActiveWindow(helper.get());
+        QCoreApplication::processEvents();
+        return *helper;
+    }
+    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QString lastCommand() { return stack().count() ? stack().text(stack().count() - 1) : QString(); }
+    static Archive::ConstObjectPtr<Vesko::SchedulingEvent> event(std::uint32_t id)
+    {
+        return Archive::findCommittedObject<Vesko::SchedulingEvent>(id);
+    }
+    std::uint32_t newestEvent() const
+    {
+        std::uint32_t newest = 0;
+        for (std::uint32_t id = 0; id < 1000; ++id)
+            if (event(id) && id != daily && id != once && id != sceneEvent)
+                newest = id;
+        return newest;
+    }
+    static void select(QListView& list, int row)
+    {
+        list.selectionModel()->select(list.model()->index(row, 0, list.rootIndex()),
+                                      QItemSelectionModel::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+    static int rowOf(QListView& list, int role, qint64 id)
+    {
+        for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row)
+            if (list.model()->index(row, 0, list.rootIndex()).data(role).toLongLong() == id)
+                return row;
+        return -1;
+    }
+
+    ScopedDefaultLocale locale{ScopedDefaultLocale::mondayFirst()};
+    std::unique_ptr<ScheduleHelper> helper;
+    std::uint32_t tagSet = 0;
+    std::uint32_t tag = 0;
+    std::uint32_t daily = 0;
+    std::uint32_t once = 0;
+    std::uint32_t spaces[2] = {};
+    std::uint32_t scenes[2] = {};
+    std::uint32_t sceneEvent = 0;
+};
+
+TEST_F(ScheduleHelperTest, AddingAndEditingSetTheirMasksAndFinishTexts)
+{
+    ScheduleHelper& h = open();
+    EXPECT_EQ(h.windowTitle(), "Configure Schedule");
+    struct Case
+    {
+        bool adding;
+        unsigned selectMask;
+        unsigned timeMask;
+        const char* finish;
+    };
+    for (const Case& c :
+         {Case{true, 10, 13, "Add Event"}, Case{false, 12, 12, "Commit"}, Case{true, 10, 13, "Add Event"}}) {
+        SCOPED_TRACE(c.adding);
+        if (c.adding) {
+            h.onAddNewEvent(QDateTime(Today, QTime(9, 30), Qt::UTC), 0);
+            EXPECT_EQ(h.mode(), ScheduleHelper::Mode::Adding);
+            EXPECT_EQ(h.getCurrentPage(), h.selectObjectPage());
+            // A zero length is an hour.
+            const auto made = event(h.currentEventId());
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->getFirstExtent().getStartDate(), Today);
+            EXPECT_EQ(made->getFirstExtent().getStartTime(), QTime(9, 30));
+            EXPECT_EQ(made->getFirstExtent().getDuration(), 3600);
+        } else {
+            h.editEvent(daily);
+            EXPECT_EQ(h.mode(), ScheduleHelper::Mode::Editing);
+            EXPECT_EQ(h.getCurrentPage(), h.summaryPage());
+        }
+        EXPECT_EQ(h.selectObjectPage()->buttonMask().toInt(), c.selectMask);
+        EXPECT_EQ(h.eventTimePage()->buttonMask().toInt(), c.timeMask);
+        EXPECT_EQ(h.eventTimePage()->finishButtonText(), c.finish);
+        h.cancelButton()->click();
+        QCoreApplication::processEvents();
+        if (h.getCurrentPage() != h.calendarPage())
+            h.cancelButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.getCurrentPage(), h.calendarPage());
+        EXPECT_EQ(h.mode(), ScheduleHelper::Mode::Browsing);
+    }
+}
+
+TEST_F(ScheduleHelperTest, AnAddWithoutAStartIsAtNoonOfTheCalendarsDay)
+{
+    ScheduleHelper& h = open();
+    h.calendarPage()->setCurrentDate(Friday);
+    h.onAddNewEvent(QDateTime(), 7200);
+    const auto made = event(h.currentEventId());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getFirstExtent().getStartDate(), Friday);
+    EXPECT_EQ(made->getFirstExtent().getStartTime(), QTime(12, 0));
+    EXPECT_EQ(made->getFirstExtent().getDuration(), 7200);
+}
+
+TEST_F(ScheduleHelperTest, AFullScheduleIgnoresAddsAndOccurrenceEdits)
+{
+    const std::uint32_t present = Archive::getArrayObjectCount(52, 0);
+    edit([&] {
+        for (std::uint32_t i = present; i < ScheduleHelper::FullSchedule; ++i)
+            VeskoOperations::createSchedulingEvent();
+    });
+    ScheduleHelper& h = open();
+    h.onAddNewEvent(QDateTime(Today, QTime(9, 0), Qt::UTC), 3600);
+    h.onEditEventInstance(daily, Friday);
+    EXPECT_EQ(h.getCurrentPage(), h.calendarPage());
+    EXPECT_EQ(h.mode(), ScheduleHelper::Mode::Browsing);
+    EXPECT_EQ(Archive::getArrayObjectCount(52, 0), ScheduleHelper::FullSchedule);
+}
+
+TEST_F(ScheduleHelperTest, TheObjectPageChoosesATagOrASceneThroughItsParent)
+{
+    ScheduleHelper& h = open();
+    h.onAddNewEvent(QDateTime(Today, QTime(9, 0), Qt::UTC), 3600);
+    SelectEventObjectPage& page = *h.selectObjectPage();
+    ASSERT_EQ(h.getCurrentPage(), &page);
+    EXPECT_FALSE(page.isComplete());
+    EXPECT_TRUE(page.kindModel()->item(0)->isEnabled()) << "a schedulable tag set exists";
+
+    // Tag: the one schedulable set is chosen by itself, the tag by the user.
+    select(*page.kindList(), 0);
+    EXPECT_EQ(page.objectArray(), 47);
+    EXPECT_EQ(page.firstStack()->currentWidget(), page.tagSetList());
+    EXPECT_EQ(page.parentId(), tagSet);
+    EXPECT_EQ(page.secondStack()->currentWidget(), page.tagList());
+    const int tagRow = rowOf(*page.tagList(), 256, tag);
+    ASSERT_GE(tagRow, 0);
+    select(*page.tagList(), tagRow);
+    EXPECT_TRUE(page.isComplete());
+
+    // Scene: a space, then its scene; another space clears the scene.
+    select(*page.kindList(), 1);
+    EXPECT_EQ(page.objectArray(), 48);
+    EXPECT_EQ(page.objectId(), -1);
+    EXPECT_EQ(page.firstStack()->currentWidget(), page.spaceList());
+    select(*page.spaceList(), rowOf(*page.spaceList(), 257, spaces[0]));
+    EXPECT_EQ(page.parentId(), spaces[0]);
+    select(*page.sceneList(), rowOf(*page.sceneList(), 257, scenes[0]));
+    EXPECT_EQ(page.objectId(), scenes[0]);
+    EXPECT_EQ(rowOf(*page.sceneList(), 257, scenes[1]), -1) << "only the space's scenes";
+    select(*page.spaceList(), rowOf(*page.spaceList(), 257, spaces[1]));
+    EXPECT_EQ(page.parentId(), spaces[1]);
+    // The chosen scene goes; the other space's only scene is chosen by itself.
+    EXPECT_EQ(page.objectId(), scenes[1]);
+    EXPECT_EQ(page.secondStack()->currentWidget(), page.sceneList());
+
+    // No kind: both stacks empty.
+    page.kindList()->selectionModel()->clearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.objectArray(), -1);
+    EXPECT_FALSE(page.isComplete());
+    EXPECT_NE(page.firstStack()->currentWidget(), page.tagSetList());
+    EXPECT_NE(page.firstStack()->currentWidget(), page.spaceList());
+    EXPECT_NE(page.secondStack()->currentWidget(), page.tagList());
+    EXPECT_NE(page.secondStack()->currentWidget(), page.sceneList());
+
+    // Next commits the tag as one command and opens the time page on the start.
+    select(*page.kindList(), 0);
+    select(*page.tagList(), rowOf(*page.tagList(), 256, tag));
+    h.nextButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastCommand(), "Set event tag");
+    EXPECT_EQ(event(h.currentEventId())->getDataObjectId(), tag);
+    EXPECT_EQ(h.getCurrentPage(), h.eventTimePage());
+}
+
+TEST_F(ScheduleHelperTest, EditingASceneEventOpensItsSpaceAndSceneAndCommitsAnother)
+{
+    ScheduleHelper& h = open();
+    h.editEvent(sceneEvent, Scheduling::EventSummaryProperty::Task);
+    SelectEventObjectPage& page = *h.selectObjectPage();
+    ASSERT_EQ(h.getCurrentPage(), &page);
+    EXPECT_EQ(page.objectArray(), 48);
+    EXPECT_EQ(page.parentId(), spaces[0]);
+    EXPECT_EQ(page.objectId(), scenes[0]);
+    select(*page.spaceList(), rowOf(*page.spaceList(), 257, spaces[1]));
+    select(*page.sceneList(), rowOf(*page.sceneList(), 257, scenes[1]));
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastCommand(), "Set event scene");
+    EXPECT_EQ(event(sceneEvent)->getDataObjectId(), scenes[1]);
+    EXPECT_EQ(h.getCurrentPage(), h.summaryPage());
+}
+
+TEST_F(ScheduleHelperTest, TheSummaryEnablesTheRowsTheEventAllows)
+{
+    const std::uint32_t own = dayNightEvent();
+    ASSERT_NE(own, 0xFFFFFFFFu);
+    ScheduleHelper& h = open();
+    using P = Scheduling::EventSummaryProperty;
+    struct Case
+    {
+        std::uint32_t eventId;
+        QDate date;
+        bool task;
+        bool recurrence;
+    };
+    for (const Case& c : {Case{daily, QDate(), true, true}, Case{daily, Friday, false, false},
+                          Case{own, QDate(), false, true}, Case{own, Today, false, true}}) {
+        SCOPED_TRACE(c.eventId);
+        if (c.date.isValid())
+            h.onEditEventInstance(c.eventId, c.date);
+        else
+            h.editEvent(c.eventId);
+        ASSERT_EQ(h.getCurrentPage(), h.summaryPage());
+        EventSummaryPage& page = *h.summaryPage();
+        EXPECT_EQ(page.isPropertyEnabled(P::Task), c.task);
+        EXPECT_TRUE(page.isPropertyEnabled(P::Start));
+        EXPECT_TRUE(page.isPropertyEnabled(P::End));
+        EXPECT_EQ(page.isPropertyEnabled(P::Recurrence), c.recurrence);
+        const QString start =
+            page.model().index(int(P::Start)).data(Scheduling::EventSummaryModel::ValueRole).toString();
+        EXPECT_FALSE(start.isEmpty());
+        // A day or night tag's event starts at a time of day, without a date.
+        const auto e = event(c.eventId);
+        EXPECT_EQ(start.contains(QLocale::system().toString(e->getStartDate(), QLocale::ShortFormat)),
+                  c.eventId == daily && !c.date.isValid());
+        // A disabled row does not open.
+        page.activated(QVariant::fromValue(P::Task));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.getCurrentPage() == h.selectObjectPage(), c.task);
+        h.cancelButton()->click();
+        QCoreApplication::processEvents();
+        if (h.getCurrentPage() != h.calendarPage())
+            h.cancelButton()->click();
+        QCoreApplication::processEvents();
+    }
+    // A deleted event leaves the page without values.
+    h.editEvent(once);
+    auto remove = std::make_unique<RemoveScheduledEventCommand>(engine->commandServices(), once);
+    engine->undoFramework().push(remove);
+    h.summaryPage()->model().refresh();
+    EXPECT_EQ(h.summaryPage()->model().index(1).data(Scheduling::EventSummaryModel::ValueRole), QVariant());
+}
+
+TEST_F(ScheduleHelperTest, TheStartEditorAppliesTheRememberedValueOfEachMode)
+{
+    ScheduleHelper& h = open();
+    h.editEvent(once, Scheduling::EventSummaryProperty::Start);
+    ASSERT_EQ(h.getCurrentPage(), h.eventTimePage());
+    EditStartTimeWidget& start = *h.eventTimePage()->startEditor();
+    EXPECT_TRUE(start.startDateField()->isVisible());
+    EXPECT_TRUE(start.modeSwitch()->isVisible());
+    // To a sun event: Sunrise, no offset; back: the loaded 16:00.
+    start.modeSwitch()->setCurrentIndex(1);
+    EXPECT_EQ(lastCommand(), "Set event start astronomical time");
+    EXPECT_EQ(event(once)->getFirstExtent().getStartType(), Scheduling::TimeType::Astronomical);
+    EXPECT_EQ(event(once)->getFirstExtent().getStartAstroTime(),
+              (Scheduling::AstroTime{Scheduling::AstroType::Sunrise, 0}));
+    start.modeSwitch()->setCurrentIndex(0);
+    EXPECT_EQ(event(once)->getFirstExtent().getStartTime(), QTime(16, 0));
+
+    // An event loaded with a sun event start: Time applies 12:00.
+    h.cancelButton()->click();
+    h.cancelButton()->click();
+    QCoreApplication::processEvents();
+    const std::uint32_t sunset = addEvent(47, tag, Friday, QTime(8, 0), 3600, RecurrenceRule());
+    edit([&] {
+        Scheduling::Extent extent = event(sunset)->getFirstExtent();
+        extent.setStartAstroTime({Scheduling::AstroType::Sunset, 600});
+        Archive::editObject<Vesko::SchedulingEvent>(sunset)->setFirstExtent(extent);
+    });
+    h.editEvent(sunset, Scheduling::EventSummaryProperty::Start);
+    EXPECT_EQ(start.modeSwitch()->currentIndex(), 1);
+    start.modeSwitch()->setCurrentIndex(0);
+    EXPECT_EQ(lastCommand(), "Set event start time");
+    EXPECT_EQ(event(sunset)->getFirstExtent().getStartTime(), QTime(12, 0));
+}
+
+TEST_F(ScheduleHelperTest, AnOccurrencesStartDateChangesThatOccurrenceOnly)
+{
+    ScheduleHelper& h = open();
+    h.onEditEventInstance(daily, Friday);
+    h.summaryPage()->activated(QVariant::fromValue(Scheduling::EventSummaryProperty::Start));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(h.getCurrentPage(), h.eventTimePage());
+    EditStartTimeWidget& start = *h.eventTimePage()->startEditor();
+    EXPECT_EQ(start.startDateField()->date(), Friday);
+    start.onStartDateChanged(Friday.addDays(1));
+    EXPECT_EQ(lastCommand(), "Set event start date");
+    const auto e = event(daily);
+    EXPECT_EQ(e->getStartDate(), QDate(2026, 6, 1)) << "the series keeps its start";
+    ASSERT_NE(e->findChange(Friday), nullptr);
+    EXPECT_EQ(e->findChange(Friday)->getStartDate(), Friday.addDays(1));
+}
+
+TEST_F(ScheduleHelperTest, ADayOrNightEventsClockTimeChangesItsTag)
+{
+    const std::uint32_t own = dayNightEvent();
+    ASSERT_NE(own, 0xFFFFFFFFu);
+    ScheduleHelper& h = open();
+    h.editEvent(own, Scheduling::EventSummaryProperty::Start);
+    ASSERT_EQ(h.getCurrentPage(), h.eventTimePage());
+    EditStartTimeWidget& start = *h.eventTimePage()->startEditor();
+    EXPECT_EQ(start.kind(), 1);
+    EXPECT_FALSE(start.startDateField()->isVisible()) << "no date for a day or night event";
+    EXPECT_TRUE(start.note()->isVisible());
+    start.onStartTimeChanged(QTime(6, 15));
+    EXPECT_EQ(lastCommand(), "Set actual time of tag");
+}
+
+TEST_F(ScheduleHelperTest, TheEndEditorProposesTheEndsSunEventAndTheLoadedLength)
+{
+    ScheduleHelper& h = open();
+    h.editEvent(once, Scheduling::EventSummaryProperty::End);
+    EditEndTimeWidget& end = *h.eventTimePage()->endEditor();
+    // 17:00 on 11 June in Berlin: that day's sunrise comes before its sunset.
+    EXPECT_EQ(end.rememberedAstroTime(), (Scheduling::AstroTime{Scheduling::AstroType::Sunrise, 0}));
+    EXPECT_EQ(end.rememberedAstroDate(), QDate(2026, 6, 11));
+    EXPECT_EQ(end.rememberedDuration(), 3600);
+    end.modeSwitch()->setCurrentIndex(EditEndTimeWidget::DateTimeMode);
+    EXPECT_EQ(lastCommand(), "Set event end date and time");
+    EXPECT_EQ(event(once)->getFirstExtent().getEndType(), Scheduling::EventEndType::DateTime);
+    // A two-hour date-and-time end: Duration applies the loaded length.
+    end.onEndTimeChanged(QTime(18, 0));
+    end.setEvent(Archive::INVALID_OBJECT, 255, QDate());
+    end.setEvent(once, 255, QDate());
+    end.modeSwitch()->setCurrentIndex(EditEndTimeWidget::DurationMode);
+    EXPECT_EQ(lastCommand(), "Set event duration");
+    EXPECT_EQ(event(once)->getFirstExtent().getDuration(), 7200);
+}
+
+TEST_F(ScheduleHelperTest, TheAutoTextCountsTheOccurrencesItSpeaksOf)
+{
+    ScheduleHelper& h = open();
+    EditEndTimeWidget& end = *h.eventTimePage()->endEditor();
+    struct Case
+    {
+        std::uint32_t eventId;
+        QDate date;
+        int count;
+    };
+    for (const Case& c : {Case{daily, Friday, 1}, Case{daily, QDate(), std::numeric_limits<std::int32_t>::max()},
+                          Case{once, QDate(), 1}}) {
+        end.setEvent(c.eventId, 255, c.date);
+        EXPECT_EQ(end.autoTextCount(), c.count);
+        EXPECT_FALSE(end.autoText()->text().isEmpty());
+    }
+    end.setEvent(0xFFFFFFF0u, 255, QDate());
+    EXPECT_TRUE(end.autoText()->text().isEmpty()) << "no event, no text";
+}
+
+TEST_F(ScheduleHelperTest, TheValueEditorsKeepTheirRanges)
+{
+    AstroTimeEdit astro;
+    EXPECT_EQ(astro.offsetField()->minimum(), -1440);
+    EXPECT_EQ(astro.offsetField()->maximum(), 1440);
+    astro.setTime({Scheduling::AstroType::CivilDusk, 90});
+    EXPECT_EQ(astro.offsetField()->value(), 1);
+    EXPECT_EQ(astro.time(), (Scheduling::AstroTime{Scheduling::AstroType::CivilDusk, 60}));
+    astro.offsetField()->setValue(5000);
+    EXPECT_EQ(astro.time().offsetSeconds, 1440 * 60);
+
+    DurationEdit duration;
+    EXPECT_EQ(duration.timeField()->timeSpec(), Qt::UTC);
+    duration.setValue(90060);
+    EXPECT_EQ(duration.daysField()->value(), 1);
+    EXPECT_EQ(duration.timeField()->time(), QTime(1, 1));
+    EXPECT_EQ(duration.value(), 90060);
+    duration.setValue(std::int64_t(400) * 86400);
+    EXPECT_EQ(duration.value(), std::int64_t(366) * 86400 + 23 * 3600 + 59 * 60);
+    duration.daysField()->setValue(1000);
+    EXPECT_EQ(duration.daysField()->value(), 366);
+}
+
+TEST_F(ScheduleHelperTest, FinishRefusesAnOccurrenceOnAnExceptionAndBackNeverChecks)
+{
+    const QDate saturday = Friday.addDays(1);
+    edit([&] { Archive::editObject<Vesko::SchedulingEvent>(daily)->addExcludedDate(saturday); });
+    ScheduleHelper& h = open();
+    // The set is hidden in the calendar's filter: shown while its event is edited.
+    engine->scheduleTagSetModel().setTagSetVisible(tagSet, false);
+    h.onEditEventInstance(daily, Friday);
+    h.summaryPage()->activated(QVariant::fromValue(Scheduling::EventSummaryProperty::Start));
+    QCoreApplication::processEvents();
+    EditEventTimePage& page = *h.eventTimePage();
+    ASSERT_EQ(h.getCurrentPage(), &page);
+    EXPECT_TRUE(engine->scheduleTagSetModel().visibleTagSets().test(tagSet));
+    page.startEditor()->onStartDateChanged(saturday);
+    QCoreApplication::processEvents();
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), &page) << "the page stays";
+    EXPECT_TRUE(page.startEditor()->exceptionError()->isVisible());
+    EXPECT_EQ(page.startEditor()->exceptionError()->text(),
+              "An event instance cannot begin on a recurrence exception for the event series.");
+    EXPECT_FALSE(page.endEditor()->endError()->isVisible()) << "the occurrence's end is fine";
+    // Cancel goes back without a check and hides the set again.
+    h.cancelButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), h.summaryPage());
+    EXPECT_FALSE(page.startEditor()->exceptionError()->isVisible());
+    EXPECT_FALSE(engine->scheduleTagSetModel().visibleTagSets().test(tagSet));
+}
+
+TEST_F(ScheduleHelperTest, AnEndBeforeItsStartIsRefused)
+{
+    ScheduleHelper& h = open();
+    h.editEvent(once, Scheduling::EventSummaryProperty::End);
+    EditEventTimePage& page = *h.eventTimePage();
+    page.endEditor()->modeSwitch()->setCurrentIndex(EditEndTimeWidget::DateTimeMode);
+    page.endEditor()->onEndTimeChanged(QTime(15, 0));
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), &page);
+    EXPECT_TRUE(page.endEditor()->endError()->isVisible());
+    EXPECT_EQ(page.endEditor()->endError()->text(), "The event's end must be later than its start");
+    page.endEditor()->onEndTimeChanged(QTime(17, 30));
+    // The helper hears of the change and the page's check runs again.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.finishButton()->isEnabled());
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), h.summaryPage());
+}
+
+TEST_F(ScheduleHelperTest, TheDeletePageOffersWhatTheEventAllows)
+{
+    const std::uint32_t own = dayNightEvent();
+    ScheduleHelper& h = open();
+    DeleteRecurringEventPage& page = *h.deletePage();
+    using O = DeleteRecurringEventPage;
+    struct Case
+    {
+        std::uint32_t eventId;
+        bool series;
+    };
+    for (const Case& c : {Case{own, false}, Case{0xFFFFFFF0u, true}, Case{daily, true}}) {
+        h.onDeleteRecurringEvent(c.eventId, Friday);
+        ASSERT_EQ(h.getCurrentPage(), &page);
+        EXPECT_EQ(page.itemWidget(QVariant::fromValue(std::int32_t(O::DeleteSeries)))->isEnabled(), c.series);
+        EXPECT_EQ(page.itemWidget(QVariant::fromValue(std::int32_t(O::DeleteFollowing)))->isEnabled(), c.series);
+        EXPECT_TRUE(page.itemWidget(QVariant::fromValue(std::int32_t(O::DeleteInstance)))->isEnabled());
+        h.cancelButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.getCurrentPage(), h.calendarPage());
+        EXPECT_EQ(page.eventId, 0xFFFFFFFFu);
+        EXPECT_FALSE(page.instanceDate.isValid());
+    }
+}
+
+TEST_F(ScheduleHelperTest, DeleteChoicesPushTheirCommands)
+{
+    const std::uint32_t own = dayNightEvent();
+    const QDate ownStart = event(own)->getStartDate();
+    ScheduleHelper& h = open();
+    // One occurrence of a tag's own event: always an exception, the event stays where the tag points.
+    h.onDeleteRecurringEvent(own, ownStart);
+    h.deletePage()->itemWidget(QVariant::fromValue(std::int32_t(DeleteRecurringEventPage::DeleteInstance)))->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(event(own));
+    EXPECT_EQ(event(own)->getStartDate(), ownStart);
+    EXPECT_TRUE(event(own)->isDateExcluded(ownStart));
+    EXPECT_EQ(h.getCurrentPage(), h.calendarPage());
+    // This and the future from the series' first occurrence: the whole event.
+    h.onDeleteRecurringEvent(daily, QDate(2026, 6, 1));
+    h.deletePage()->itemWidget(QVariant::fromValue(std::int32_t(DeleteRecurringEventPage::DeleteFollowing)))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(event(daily));
+}
+
+} // namespace ScheduleHelperTestFile

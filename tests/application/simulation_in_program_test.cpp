@@ -1,0 +1,217 @@
+// The desktop simulation in the running application: the real engine, its
+// playback thread and the main window, offscreen, with a new project
+// activated. Play, Pause, Forward and Stop are clicked on the simulation
+// tool bar beside the workspace tool bar; the simulated time label, the
+// "ProjectSimulationActive" mode, the controller's transport state and the
+// scene state monitor follow. A
+// timeline scene shown by the scene editor is played and scrubbed with the
+// time cursor. A picture run on a virtual display shows the transport drawn.
+
+#include "appengine/simulation/playback_simulator_engine.h"
+#include "appengine/simulation/scene_state_monitor.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "appengine/simulation/simulator_state_machine.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "archive/typed_access.h"
+#include "editors/scene_editor.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/time_cursor.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "support/temp_dir.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace SimulationInProgramTestFile {
+
+using namespace std::chrono_literals;
+
+class SimulationInProgram : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void addContent() override
+    {
+        // A ten-second timeline with two cues, and a timeline scene of it.
+        Archive::EditContext edit(open->db());
+        Archive::ObjectId timelineId = 30;
+        Archive::ObjectId cuelistId = 30;
+        Archive::ObjectId sceneId = 41;
+        auto timeline = std::make_shared<Timeline>();
+        timeline->userObjectId = UserObjectId(1, QStringLiteral("Ten"));
+        timeline->setLength(10000);
+        Archive::addObject(Timeline::_getArrayId(), timelineId, Archive::PointerBase(timeline), open->db());
+        auto cuelist = std::make_shared<Cuelist>();
+        cuelist->insertCueAt(0, 0);
+        cuelist->insertCueAt(1, 1000);
+        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(cuelist), open->db());
+        auto scene = std::make_shared<Scene>();
+        scene->setType(Scene::Timeline);
+        scene->setContentId(30);
+        Archive::addObject(Scene::_getArrayId(), sceneId, Archive::PointerBase(scene), open->db());
+        edit.commit();
+    }
+
+    template <class T>
+    T* named(const char* name) const
+    {
+        return engine->gui().findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(const char* button)
+    {
+        auto* tool = named<QToolButton>(button);
+        ASSERT_NE(tool, nullptr) << button;
+        ASSERT_TRUE(tool->isVisible()) << button;
+        ASSERT_TRUE(tool->isEnabled()) << button;
+        QTest::mouseClick(tool, Qt::LeftButton);
+    }
+    SimulationController& simulation() { return engine->simulationController(); }
+    PlaybackEngine& playback() { return PlaybackEngine::get(); }
+    PellinState* active() { return engine->stateMachine().state(QStringLiteral("ProjectSimulationActive")); }
+};
+
+TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine)
+{
+    ASSERT_NE(active(), nullptr);
+    QSignalSpy entered(active(), &QState::entered);
+    QSignalSpy exited(active(), &QState::exited);
+    auto* label = named<QLabel>("simulatedTimeLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(simulation().isProjectStrategyCurrent());
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    EXPECT_FALSE(named<QToolButton>("simulationStopButton")->isEnabled());
+
+    // Sixty times real time: the label moves on about every 16 ms.
+    simulation().clock().setRate(60);
+    const QString before = label->text();
+    click("simulationPlayButton");
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_FALSE(PlaybackAPI::areTicksSuspended(playback()));
+    QTRY_COMPARE_WITH_TIMEOUT(entered.count(), 1, 10000);
+    EXPECT_TRUE(active()->active());
+    EXPECT_EQ(engine->sceneStateMonitor().mode(), SceneStateMonitor::ProjectSimulation);
+    QTRY_VERIFY_WITH_TIMEOUT(label->text() != before, 10000);
+    // Pause now stands where Play was.
+    EXPECT_FALSE(named<QToolButton>("simulationPlayButton")->isVisible());
+
+    const std::int64_t ahead = PlaybackAPI::getEngineTime(playback());
+    click("simulationForwardButton");
+    // Ten seconds a unit of rate: 600 s of engine time at rate 60.
+    EXPECT_GE(PlaybackAPI::getEngineTime(playback()), ahead + 60000);
+
+    click("simulationPauseButton");
+    EXPECT_EQ(simulation().state(), SimulationController::State::Paused);
+    EXPECT_FALSE(simulation().clock().isRunning());
+    const QString paused = label->text();
+    // A pause keeps the mode.
+    EXPECT_TRUE(active()->active());
+    EXPECT_EQ(label->text(), paused);
+
+    click("simulationStopButton");
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    QTRY_COMPARE_WITH_TIMEOUT(exited.count(), 1, 10000);
+    EXPECT_FALSE(active()->active());
+    EXPECT_EQ(engine->sceneStateMonitor().mode(), SceneStateMonitor::Idle);
+    EXPECT_FALSE(named<QToolButton>("simulationStopButton")->isEnabled());
+    auto& waits = dynamic_cast<PlaybackSimulatorEngine&>(simulation().engine());
+    EXPECT_EQ(waits.timeouts(), 0);
+}
+
+TEST_F(SimulationInProgram, ATimelineSceneOfTheSceneEditorPlaysAndFollowsTheScrubbedCursor)
+{
+    SceneEditor& editor = *engine->sceneEditor();
+    editor.setCurrentScene(41, Scene::Timeline, Pellin::Bitvector(2000));
+    EXPECT_EQ(simulation().previewedTimeline(), 30);
+    // The timeline has no elements: it waits for Play.
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    click("simulationPlayButton");
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 30));
+    EXPECT_TRUE(simulation().isTicking());
+
+    TimeCursor& cursor = engine->timeCursor();
+    cursor.setTime(3000ms, TimeCursor::Pointer);
+    EXPECT_EQ(simulation().machine().state(), SimulatorStateMachine::Paused);
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(simulation().machine().state(), SimulatorStateMachine::Playing);
+    // The tick puts the playing position on the cursor.
+    QTRY_VERIFY_WITH_TIMEOUT(cursor.timeType() == TimeCursor::Simulation, 10000);
+
+    click("simulationStopButton");
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 30));
+    // The editor closing brings the project back, stopped.
+    editor.clearCurrentScene();
+    simulation().switchToProjectStrategy();
+    EXPECT_TRUE(simulation().isProjectStrategyCurrent());
+    EXPECT_TRUE(named<QToolButton>("simulationPlayButton")->isEnabled());
+}
+
+TEST_F(SimulationInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SIMULATION_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by SimulationPicture.TheTransportIsDrawnOnTheToolBar";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    simulation().clock().setRate(60);
+    click("simulationPlayButton");
+    QTest::qWait(800);
+    const QImage picture = engine->gui().grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (const char* name : {"simulationPauseButton", "simulationForwardButton", "simulationStopButton"}) {
+        QWidget* widget = named<QWidget>(name);
+        ASSERT_NE(widget, nullptr);
+        const QRect area(widget->mapTo(&engine->gui(), QPoint(0, 0)), widget->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+    auto* label = named<QLabel>("simulatedTimeLabel");
+    const QRect text(label->mapTo(&engine->gui(), QPoint(0, 0)), label->size());
+    places.write(
+        QStringLiteral("%1 %2 %3 %4\n").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height()).toLatin1());
+    click("simulationStopButton");
+}
+
+TEST(SimulationPicture, TheTransportIsDrawnOnTheToolBar)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_SIMULATION_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("simulation-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_SIMULATION_PICTURE"), prefix,
+                                            QStringLiteral("SimulationInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 4u);
+    // Pause, Forward and Stop: each an icon over the tool bar's background.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QRect button = places[i].intersected(picture.rect());
+        EXPECT_GT(button.width(), 10) << i;
+        EXPECT_GT(TestSupport::colourCount(picture, button), 2) << i;
+    }
+    // The simulated date and time as text.
+    const QRect label = places[3].intersected(picture.rect());
+    EXPECT_GT(label.width(), 40);
+    EXPECT_GT(TestSupport::colourCount(picture, label), 2);
+}
+
+} // namespace SimulationInProgramTestFile
