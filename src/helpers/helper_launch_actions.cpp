@@ -19,7 +19,7 @@ HelperLaunchActions::HelperLaunchActions()
 {
     // 3, 5, 8 and 11 are the control page's cards; they stay disabled until
     // their helpers are connected.
-    for (int index : {0, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    for (int index : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
         m_actions.emplace(index, std::move(action));
@@ -27,6 +27,9 @@ HelperLaunchActions::HelperLaunchActions()
     // The schedule helper is offered: it opens on the open project.
     action(7)->setObjectName(QStringLiteral("configureScheduleAction"));
     action(7)->setVisible(false);
+    // The outputs helper works on the open project's universes.
+    action(4)->setObjectName(QStringLiteral("configureOutputsAction"));
+    action(4)->setVisible(false);
     retranslate();
 }
 
@@ -40,14 +43,16 @@ QAction* HelperLaunchActions::action(int index) const
 
 void HelperLaunchActions::setProjectActionsVisible(bool visible)
 {
-    for (int index : {6, 7, 12})
+    for (int index : {4, 6, 7, 12})
         action(index)->setVisible(visible);
+    action(4)->setEnabled(visible);
     action(7)->setEnabled(visible);
 }
 
 void HelperLaunchActions::retranslate()
 {
     setActionText(action(0), launchText("Configure..."), launchText("Modify canvas properties and settings"));
+    setActionText(action(4), launchText("Configure outputs"), launchText("Select which lighting protocols to output"));
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
     setActionText(action(7), launchText("Configure Schedule..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());
@@ -63,4 +68,5 @@ void HelperLaunchActions::retranslate()
 void HelperLaunchActions::updateIcons()
 {
     action(0)->setIcon(Icons::loadIcon(QStringLiteral("configure")));
+    action(4)->setIcon(Icons::loadIcon(QStringLiteral("settings")));
 }

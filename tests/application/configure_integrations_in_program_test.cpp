@@ -14,6 +14,30 @@
 #include "commands/operations/creation_operations.h"
 #include "commands/configure_mqtt_integration_command.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_korv_integration_page.h"
+#include "helpers/brisad_one_time_password_selection_page.h"
+#include "helpers/brisad_pairing_finish_page.h"
+#include "helpers/brisad_pairing_progress_page.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_integration_proxy_model.h"
+#include "helpers/brisad_processor_selection_page.h"
+#include "model/output/controller.h"
+#include "node_network/discovery_info.h"
+#include "node_network/node_controller.h"
+#include "partner_integration/brisad_comms_manager.h"
+#include "partner_integration/korv_json.h"
+#include "style/vesko_subtitle_label.h"
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListView>
+#include <QPointer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include "model/output/brisad_config_data.h"
+#include "style/card_button.h"
+#include "style/vesko_title_label.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
@@ -746,6 +770,303 @@ TEST_F(ConfigureIntegrationsInProgram, TheTargetChooserOpensOnTheChoiceAndReport
     EXPECT_EQ(combo->objectId(), std::int32_t(stage));
 }
 
+// A project whose active protocol is the partner processor's: its card is
+// offered outside developer mode and opens the partner page.
+class KorvIntegrationInProgram : public ConfigureIntegrationsInProgram
+{
+protected:
+    void addContent() override
+    {
+        ConfigureIntegrationsInProgram::addContent();
+        Archive::EditContext edit(open->db());
+        auto config = Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open->db());
+        ASSERT_TRUE(config);
+        config->setEnabled(true);
+        edit.commit();
+    }
+    // Opens the partner page through its card's settings action.
+    static ConfigureKorvIntegrationPage& openKorvPage(Helper& helper)
+    {
+        IntegrationProtocolButton* card = helper.protocolsPage()->button(IntegrationMetaData::BrisadConfiguration);
+        EXPECT_NE(card, nullptr);
+        pressAction(*card);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+        return *helper.korvPage();
+    }
+};
+
+TEST_F(KorvIntegrationInProgram, ThePartnerCardOpensItsPageWhoseCardsOnlyAnnounceTheChoice)
+{
+    ASSERT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::BrisadConfiguration));
+    const int steps = appStack().count();
+    run([&](Helper& helper) {
+        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+        ASSERT_TRUE(page.isVisible());
+        EXPECT_EQ(page.findChild<VeskoTitleLabel*>()->text(), "Configure the KORV integration");
+        EXPECT_EQ(page.importButton()->text(), "Refresh KORV configuration");
+        EXPECT_EQ(page.importButton()->card.subtitle, "Import a Brisad KORV integration report from a file");
+        EXPECT_EQ(page.connectButton()->text(), "Connect Processor");
+        EXPECT_TRUE(page.connectButton()->card.subtitle.startsWith("Connect a Brisad KORV processor to "));
+        EXPECT_FALSE(page.connectButton()->card.subtitle.contains("%1"));
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+
+        QSignalSpy imports(&page, &ConfigureKorvIntegrationPage::importRequested);
+        QSignalSpy connects(&page, &ConfigureKorvIntegrationPage::connectRequested);
+        const int pageSteps = engine->undoFramework().activeStack()->count();
+        QTest::mouseClick(page.importButton(), Qt::LeftButton);
+        EXPECT_EQ(imports.count(), 1);
+        EXPECT_EQ(connects.count(), 0);
+        QTest::mouseClick(page.connectButton(), Qt::LeftButton);
+        EXPECT_EQ(imports.count(), 1);
+        EXPECT_EQ(connects.count(), 1);
+        EXPECT_EQ(engine->undoFramework().activeStack()->count(), pageSteps);
+        // Connect opened the processor list; its Cancel returns here.
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::ProcessorSelectionPage);
+        helper.cancelButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+
+        // A language change reads every text again.
+        page.importButton()->setText(QString());
+        page.connectButton()->card.subtitle.clear();
+        page.findChild<VeskoTitleLabel*>()->clear();
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&page, &change);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.importButton()->text(), "Refresh KORV configuration");
+        EXPECT_TRUE(page.connectButton()->card.subtitle.startsWith("Connect a Brisad KORV processor to "));
+        EXPECT_EQ(page.findChild<VeskoTitleLabel*>()->text(), "Configure the KORV integration");
+
+        // Its finish returns to the cards, the dialog stays open.
+        helper.finishButton()->click();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_TRUE(helper.isVisible());
+    });
+    EXPECT_EQ(appStack().count(), steps);
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::BrisadConfiguration));
+}
+
+// The partner proxy on a free loopback port: keeps what the client sent and
+// sends the JSON lines a test gives it.
+class LineProxy
+{
+public:
+    LineProxy()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            ++m_connections;
+            m_peer = m_server.nextPendingConnection();
+            QObject::connect(m_peer, &QTcpSocket::readyRead, [this] { m_received += m_peer->readAll(); });
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    bool hasPeer() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
+    void send(const QJsonObject& json)
+    {
+        if (m_peer)
+            m_peer->write(QJsonDocument(json).toJson(QJsonDocument::Compact) + "\r\n");
+    }
+    const QByteArray& received() const { return m_received; }
+    int connections() const { return m_connections; }
+
+private:
+    int m_connections = 0;
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_peer;
+    QByteArray m_received;
+};
+
+bool runUntil(const std::function<bool()>& condition, int limitMs = 5000)
+{
+    QDeadlineTimer deadline(limitMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Credentials as a processor's pairing makes them: a key and a self-signed
+// certificate made with openssl for this run.
+KorvAuthentication pairingCredentials()
+{
+    TestSupport::TempDir dir;
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-keyout"), dir.file(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                   dir.file(QStringLiteral("cert.pem")), QStringLiteral("-subj"), QStringLiteral("/CN=processor"),
+                   QStringLiteral("-days"), QStringLiteral("2")});
+    openssl.waitForFinished(30000);
+    QFile keyFile(dir.file(QStringLiteral("key.pem")));
+    QFile certFile(dir.file(QStringLiteral("cert.pem")));
+    KorvAuthentication auth;
+    if (keyFile.open(QIODevice::ReadOnly))
+        auth.clientPrivateKey = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
+    if (certFile.open(QIODevice::ReadOnly)) {
+        auth.clientCertificates = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
+        auth.serverCertificates = auth.clientCertificates;
+    }
+    return auth;
+}
+
+// The partner project with controller 0 found on loopback, whose proxy is the
+// line proxy above.
+class KorvPairingInProgram : public KorvIntegrationInProgram
+{
+protected:
+    void addContent() override
+    {
+        KorvIntegrationInProgram::addContent();
+        Archive::EditContext transaction(open->db());
+        if (!Archive::findCommittedObject<Controller>(0, open->db())) {
+            Archive::ObjectId id = 0;
+            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
+                               open->db());
+        }
+        auto controller = Archive::editObject<Controller>(0, open->db());
+        ASSERT_TRUE(controller);
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+    }
+    void findController()
+    {
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress::LocalHost;
+        info.port = 1;
+        info.subnet = 8;
+        info.interfaceIndex = 1;
+        info.firmwareVersion = {2, 1, 1, 0};
+        engine->nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), QStringLiteral("K1234")), info);
+        engine->brisadCommsManager().setProxyPort(proxy.port());
+    }
+    static QJsonObject processorsLine(std::int32_t type)
+    {
+        Korv::ProcessorMap map;
+        map[QStringLiteral("P-7")] =
+            Korv::Processor{QStringLiteral("P-7"), QStringLiteral("00:11"), QStringLiteral("10.0.0.7"),
+                            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Korv::NodeDeviceType(type)};
+        return {{QStringLiteral("id"), 7}, {QStringLiteral("processors"), Korv::processorsToJson(map)}};
+    }
+    static QJsonObject stateLine(const char* state)
+    {
+        return {{QStringLiteral("id"), 10}, {QStringLiteral("state"), QLatin1String(state)}};
+    }
+    // Opens "Connect Processor" and checks the listed processor with a click.
+    void chooseProcessor(Helper& helper, std::int32_t type)
+    {
+        if (helper.pageHistory().back().id != Helper::KorvPage)
+            openKorvPage(helper);
+        ConfigureKorvIntegrationPage& korv = *helper.korvPage();
+        const int connections = proxy.connections();
+        QTest::mouseClick(korv.connectButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::ProcessorSelectionPage);
+        ASSERT_TRUE(runUntil([&] { return proxy.connections() > connections && proxy.hasPeer(); }));
+        proxy.send(processorsLine(type));
+        BrisadProcessorSelectionPage& page = *helper.processorSelectionPage();
+        ASSERT_TRUE(runUntil([&] { return page.list()->model()->rowCount() == 1; }));
+        ASSERT_TRUE(page.showsList());
+        QListView* list = page.list();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(page.checkedProcessorSerial(), "P-7");
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+    }
+    static QString finishText(Helper& helper)
+    {
+        return helper.pairingFinishPage()->header()->subtitleLabel()->text();
+    }
+
+    LineProxy proxy;
+};
+
+TEST_F(KorvPairingInProgram, AProcessorIsPairedWithItsPasswordAndStoredAsOneStep)
+{
+    const KorvAuthentication auth = pairingCredentials();
+    ASSERT_FALSE(auth.clientPrivateKey.isNull());
+    findController();
+    const int steps = appStack().count();
+    run([&](Helper& helper) {
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 7));
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::OneTimePasswordPage);
+        BrisadOneTimePasswordSelectionPage& password = *helper.oneTimePasswordPage();
+        password.passwordEdit()->setFocus();
+        QTest::keyClicks(password.passwordEdit(), QStringLiteral("12a345"));
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        QTest::keyClicks(password.passwordEdit(), QStringLiteral("6"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingProgressPage);
+        // The password went to the proxy, and only there; its field is empty.
+        ASSERT_TRUE(runUntil([&] { return proxy.received().contains("123456"); }));
+        EXPECT_TRUE(password.passwordEdit()->text().isEmpty());
+
+        BrisadPairingProgressPage& progress = *helper.pairingProgressPage();
+        const std::pair<const char*, int> states[] = {
+            {"connect_kvp_server", 1}, {"confirm_phys_access", 2}, {"perform_otp_validation", 3}, {"perform_pairing", 5}};
+        for (const auto& [state, step] : states) {
+            proxy.send(stateLine(state));
+            ASSERT_TRUE(runUntil([&] { return progress.step() == step; })) << state;
+        }
+        proxy.send({{QStringLiteral("id"), 8},
+                    {QStringLiteral("pairing_result"), Korv::pairingInfoToJson(KorvPairingInfo{"P-7", auth})}});
+        ASSERT_TRUE(runUntil([&] { return helper.pageHistory().back().id == Helper::PairingFinishPage; }));
+        EXPECT_EQ(finishText(helper), "Connection established successfully");
+        EXPECT_EQ(helper.pairingFinishPage()->header()->titleLabel()->text(), "Processor (P-7)");
+        // Stored at once.
+        const auto stored = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);
+        EXPECT_EQ(stored->getProcessorKey(), QByteArray("P-7"));
+        helper.finishButton()->click(); // back to the partner page
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+        helper.finishButton()->click(); // back to the cards
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        helper.finishButton()->click(); // closes, keeping the edits
+    });
+    const auto stored = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getProcessorKey(), QByteArray("P-7"));
+    EXPECT_EQ(stored->getProcessorSerialNumber(), QStringLiteral("K1234"));
+    KorvAuthentication read;
+    ASSERT_TRUE(Korv::readAuthentication(stored->getPairingInfo(), read));
+    EXPECT_TRUE(read == auth);
+    EXPECT_EQ(appStack().count(), steps + 1);
+    // The proxy connection ends with the helper.
+    EXPECT_TRUE(runUntil([&] { return !proxy.hasPeer(); }));
+}
+
+TEST_F(KorvPairingInProgram, AnotherTypeReturnsToThePartnerPageAndAnUnstartablePairingSaysSo)
+{
+    findController();
+    const int steps = appStack().count();
+    run([&](Helper& helper) {
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 3));
+        helper.nextButton()->click();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+
+        // A processor that needs no password, and a controller the node
+        // table lost meanwhile: no secret may go to that address, so nothing
+        // can be started.
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 1));
+        NodeController& nodes = engine->nodeController();
+        nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingFinishPage);
+        EXPECT_EQ(finishText(helper), "Unable to connect - Error starting connection process");
+        // A failure is finished only with the controller back online.
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        findController();
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        helper.finishButton()->click();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+    });
+    EXPECT_EQ(appStack().count(), steps);
+}
+
 // Run on a virtual display by the test below: the protocol cards, the scene
 // mapping grid and the MQTT page, as the X server shows them, and where
 // they lie.
@@ -807,6 +1128,63 @@ TEST(IntegrationsPicture, TheCardsTheSceneMappingAndTheMqttPageAreDrawn)
         const QRect area = places[index++].intersected(picture.rect());
         EXPECT_GT(area.height(), 40);
         // Cards, texts and fields: many colours, not a blank area.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
+    }
+}
+
+// Run on a virtual display by the test below: the partner page with its two
+// cards, the processor list the loopback proxy reports and the pairing
+// progress, as the X server shows them, and where they lie.
+TEST_F(KorvPairingInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by IntegrationsPicture.ThePartnerPagesAreDrawn";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    findController();
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    auto shoot = [&](QWidget* widget, const QString& name) {
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + name));
+        ASSERT_TRUE(widget->isVisible());
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    };
+    run([&](Helper& helper) {
+        ConfigureKorvIntegrationPage& page = openKorvPage(helper);
+        shoot(&page, QStringLiteral("korv.png"));
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 1));
+        shoot(helper.processorSelectionPage()->list(), QStringLiteral("list.png"));
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingProgressPage);
+        proxy.send(stateLine("confirm_phys_access"));
+        ASSERT_TRUE(runUntil([&] { return helper.pairingProgressPage()->step() == 2; }));
+        shoot(helper.pairingProgressPage(), QStringLiteral("progress.png"));
+    });
+}
+
+TEST(IntegrationsPicture, ThePartnerPagesAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_KORV_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("korv-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_KORV_PICTURE"), prefix,
+                                            QStringLiteral("KorvPairingInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 3u);
+    int index = 0;
+    for (const QString& name : {QStringLiteral("korv.png"), QStringLiteral("list.png"), QStringLiteral("progress.png")}) {
+        const QImage picture(prefix + name);
+        ASSERT_FALSE(picture.isNull());
+        const QRect area = places[index++].intersected(picture.rect());
+        EXPECT_GT(area.height(), 30) << name.toStdString();
+        // Cards, texts, the pairing image and the bar: many colours.
         EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
     }
 }

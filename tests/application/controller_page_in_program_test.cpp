@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
+#include <QScrollArea>
 #include <QTest>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -351,6 +352,13 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
     ASSERT_TRUE(waitUntil([&] { return statusText(Status::Online) == QStringLiteral("Yes"); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The page is taller than the window: the settings are scrolled to, as
+    // a user scrolls the panel.
+    for (QWidget* parent = panel().outputSettings()->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(panel().outputSettings(), 0, 0);
+            break;
+        }
     QTest::qWait(800);
     const QImage picture = engine->gui().grab().toImage();
     ASSERT_FALSE(picture.isNull());

@@ -16,6 +16,7 @@
 #include "model/core/gui_features.h"
 #include "pellin_core/diagnostics.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "widgets/browser.h"
 #include "widgets/project/abstract_gui_features_widget_builder.h"
 #include "widgets/project/abstract_gui_features_widget_config.h"
 #include "widgets/project/feature_control.h"
@@ -289,6 +290,26 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(stored()->getState(42), GuiFeatures::Disabled);
     EXPECT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(42));
+}
+
+TEST_F(GuiFeaturesInProgram, SwitchingStationsOffHidesTheBrowsersDevicesButtonAtOnce)
+{
+    setStored(41, GuiFeatures::Enabled);
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->tileAction(Browser::Devices)->isVisible());
+    bool hiddenAtOnce = false;
+    runHelper([&](GuiFeatureHelper& helper, GuiFeaturesWidget& panel) {
+        panel.control(41)->clickSegment(0);
+        QCoreApplication::processEvents();
+        hiddenAtOnce = !browser->tileAction(Browser::Devices)->isVisible();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(hiddenAtOnce);
+    EXPECT_EQ(stored()->getState(41), GuiFeatures::Disabled);
+    engine->undoFramework().baseStack()->undo();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(browser->tileAction(Browser::Devices)->isVisible());
 }
 
 TEST_F(GuiFeaturesInProgram, CancelPutsTheStatesBack)

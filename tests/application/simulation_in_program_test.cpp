@@ -24,6 +24,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
+#include "application/context_tabs.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -166,6 +167,8 @@ TEST_F(SimulationInProgram, GrabbedFromTheScreen)
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by SimulationPicture.TheTransportIsDrawnOnTheToolBar";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    engine->gui().showWorkspace();
+    AppTest::makeRoomForContextTabs(engine->gui());
     simulation().clock().setRate(60);
     click("simulationPlayButton");
     QTest::qWait(800);

@@ -7,6 +7,10 @@
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "commands/operation_message_box.h"
+#include "models/universe_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "helpers/project_features/gui_feature_helper.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -158,7 +162,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
         integrations->setEnabled(true);
         connect(integrations, &QAction::triggered, this, [this] {
-            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData()});
+            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
+                                                &m_engine.brisadCommsManager(),
+                                                &m_engine.brisadProcessorIntegrationModel()});
             helper.exec();
         });
     }
@@ -177,6 +183,13 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     });
     connect(engine.helperLaunchActions().action(2), &QAction::triggered, this, [this] {
         GuiFeatureHelper helper(m_engine.guiFeaturesManager(), m_engine.undoFramework(), this);
+        helper.exec();
+    });
+    connect(engine.helperLaunchActions().action(4), &QAction::triggered, this, [this] {
+        ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
+                                       m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
+                                       m_engine.commandServices(),
+                                       m_engine.operationMessages(), m_engine.selectionManager()});
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
@@ -302,6 +315,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(4));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));
     m_mainMenu->addSeparator();

@@ -5,39 +5,22 @@
 
 #include <QAction>
 
+// The project's transport with a step backward as well.
 void TimelineSimulationControls::connectActions(SimulatorActions& actions, SimulatorStateMachine& machine)
 {
-    QObject::connect(actions.action(SimulatorActions::Play), &QAction::triggered, &machine,
-                     &SimulatorStateMachine::play);
-    QObject::connect(actions.action(SimulatorActions::Pause), &QAction::triggered, &machine,
-                     &SimulatorStateMachine::pause);
+    ProjectSimulationControls::connectActions(actions, machine);
     QObject::connect(actions.action(SimulatorActions::Backward), &QAction::triggered, &machine,
                      &SimulatorStateMachine::jumpBackward);
-    QObject::connect(actions.action(SimulatorActions::Forward), &QAction::triggered, &machine,
-                     &SimulatorStateMachine::jumpForward);
-    QObject::connect(actions.action(SimulatorActions::Stop), &QAction::triggered, &machine,
-                     &SimulatorStateMachine::stopAndReset);
 }
 
 void TimelineSimulationControls::showActions(SimulatorActions& actions)
 {
+    ProjectSimulationControls::showActions(actions);
     actions.setVisible(SimulatorActions::Backward, true);
-    actions.setVisible(SimulatorActions::Forward, true);
-    actions.setVisible(SimulatorActions::Stop, true);
 }
 
 void TimelineSimulationControls::updateActions(SimulatorActions& actions, int state)
 {
-    const bool playing = state == SimulatorStateMachine::Playing;
-    const bool stopped = state == SimulatorStateMachine::Stopped;
-    const int shown = playing ? SimulatorActions::Pause : SimulatorActions::Play;
-    const int hidden = playing ? SimulatorActions::Play : SimulatorActions::Pause;
-    // Showing one hides the other; the hidden one is disabled as well, so
-    // the shortcut both share reaches only the shown one.
-    actions.setVisible(shown, true);
-    actions.setEnabled(shown, true);
-    actions.setEnabled(hidden, false);
-    actions.setEnabled(SimulatorActions::Backward, !stopped);
-    actions.setEnabled(SimulatorActions::Forward, !stopped);
-    actions.setEnabled(SimulatorActions::Stop, !stopped);
+    ProjectSimulationControls::updateActions(actions, state);
+    actions.setEnabled(SimulatorActions::Backward, state != SimulatorStateMachine::Stopped);
 }

@@ -2,9 +2,9 @@
 
 // A timeline preview offers all five transport actions.
 
-#include "appengine/simulation/simulator_controls.h"
+#include "appengine/simulation/project_simulation_controls.h"
 
-class TimelineSimulationControls : public SimulatorControls
+class TimelineSimulationControls : public ProjectSimulationControls
 {
 public:
     void connectActions(SimulatorActions& actions, SimulatorStateMachine& machine) override;

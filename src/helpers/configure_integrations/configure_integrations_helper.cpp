@@ -1,12 +1,21 @@
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 
 #include "appengine/services/vesko_services.h"
+#include "helpers/brisad_one_time_password_selection_page.h"
+#include "helpers/brisad_pairing_finish_page.h"
+#include "helpers/brisad_pairing_progress_page.h"
+#include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/brisad_processor_selection_page.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_korv_integration_page.h"
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "models/integration_meta_data.h"
+#include "partner_integration/korv_pairing.h"
+
+#include <QLineEdit>
 
 #include <memory>
 
@@ -44,6 +53,12 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     returnToCards(*m_simpleEthernetApi);
     addPage(SimpleEthernetApiPage, m_simpleEthernetApi);
 
+    m_korv = new ConfigureKorvIntegrationPage(undo, *this);
+    m_korv->setButtonMask(finishCancel);
+    returnToCards(*m_korv);
+    addPage(KorvPage, m_korv);
+    createPairingPages(services);
+
     m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
     m_mqtt->setButtonMask(finishCancel);
     returnToCards(*m_mqtt);
@@ -69,10 +84,107 @@ void ConfigureIntegrationsHelper::openProtocol(int protocol)
 {
     switch (protocol) {
     case IntegrationMetaData::SimpleEthernetApi: goToPage(SimpleEthernetApiPage); break;
+    case IntegrationMetaData::BrisadConfiguration: goToPage(KorvPage); break;
     case IntegrationMetaData::MqttIntegration: goToPage(MqttPage); break;
     case IntegrationMetaData::EthernetOutput: goToPage(EthernetOutputPage); break;
-    // DALI and the partner processor get their pages later; their cards
-    // open nothing until then.
+    // DALI gets its page later; its card opens nothing until then.
     default: break;
     }
+}
+
+void ConfigureIntegrationsHelper::createPairingPages(const Services& services)
+{
+    if (!services.comms || !services.processors)
+        return;
+    VeskoServices& application = services.services;
+    m_pairing = new BrisadProcessorIntegrationHelperModel(
+        {application.nodeController(), *services.comms, services.processors, application.undoFramework(),
+         application.commandServices()},
+        this);
+    connect(m_pairing, &BrisadProcessorIntegrationHelperModel::processorPairingCompleted, this,
+            [this](const KorvPairingResult& result) {
+                // Only the pairing this helper is waiting for moves it on; a
+                // late outcome after the user went elsewhere changes nothing.
+                if (getCurrentPage() == m_pairingProgress)
+                    completionStep(result);
+            });
+    connect(m_korv, &ConfigureKorvIntegrationPage::connectRequested, this, [this] { goToPage(ProcessorSelectionPage); });
+    const auto backToPartner = [this] {
+        goBackToPage(KorvPage);
+        return false;
+    };
+
+    m_processorSelection = new BrisadProcessorSelectionPage(*this, true, *m_pairing);
+    m_processorSelection->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
+    m_processorSelection->setNextHandler([this] { processorStep(); });
+    m_processorSelection->setCancelHandler(backToPartner);
+    addPage(ProcessorSelectionPage, m_processorSelection);
+
+    m_oneTimePassword = new BrisadOneTimePasswordSelectionPage(*this, *m_pairing);
+    m_oneTimePassword->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
+    m_oneTimePassword->setNextHandler([this] { connectStep(); });
+    m_oneTimePassword->setCancelHandler(backToPartner);
+    addPage(OneTimePasswordPage, m_oneTimePassword);
+
+    m_pairingProgress = new BrisadPairingProgressPage(*this, *m_pairing);
+    m_pairingProgress->setButtonMask(HelperNavigation::Cancel);
+    m_pairingProgress->setCancelHandler(backToPartner);
+    addPage(PairingProgressPage, m_pairingProgress);
+
+    m_pairingFinish = new BrisadPairingFinishPage(*this, *m_pairing);
+    m_pairingFinish->setButtonMask(HelperNavigation::Finish);
+    m_pairingFinish->setFinishHandler(backToPartner);
+    addPage(PairingFinishPage, m_pairingFinish);
+
+    connect(this, &HelperWidget::pageChanged, this, &ConfigureIntegrationsHelper::onPageChanged);
+}
+
+void ConfigureIntegrationsHelper::onPageChanged(HelperPageId id)
+{
+    if (!m_pairing || id == OneTimePasswordPage || id == PairingProgressPage)
+        return;
+    if (id == ProcessorSelectionPage)
+        m_pairing->connectToController();
+    else
+        m_pairing->disconnectFromController();
+}
+
+void ConfigureIntegrationsHelper::processorStep()
+{
+    switch (m_processorSelection->checkedProcessorDeviceType()) {
+    case Korv::NodeDeviceType::TeskHub: goToPage(OneTimePasswordPage); break;
+    case Korv::NodeDeviceType::IlveraProcessor: connectStep(); break;
+    default: goBackToPage(KorvPage); break;
+    }
+}
+
+void ConfigureIntegrationsHelper::connectStep()
+{
+    // The password goes straight to the proxy and its field is emptied at
+    // once; it is kept nowhere else.
+    const QString password = getCurrentPage() == m_oneTimePassword ? m_oneTimePassword->password() : QString();
+    if (m_oneTimePassword)
+        m_oneTimePassword->passwordEdit()->clear();
+    switch (m_pairing->connectProcessor(true, password)) {
+    case BrisadProcessorIntegrationHelperModel::PairingStarted: goToPage(PairingProgressPage); break;
+    case BrisadProcessorIntegrationHelperModel::Connected:
+        // Settled at once with credentials already held: that is a success.
+        showPairingResult(true, tr("Connection established successfully"));
+        break;
+    default: showPairingResult(false, tr("Unable to connect - Error starting connection process")); break;
+    }
+}
+
+void ConfigureIntegrationsHelper::completionStep(const KorvPairingResult& result)
+{
+    if (result.isError())
+        showPairingResult(false, tr("Unable to connect. %1").arg(result.errorMessage()));
+    else
+        showPairingResult(true, tr("Connection established successfully"));
+}
+
+void ConfigureIntegrationsHelper::showPairingResult(bool success, const QString& text)
+{
+    m_pairingFinish->setResult(success, text);
+    goToPage(PairingFinishPage);
 }

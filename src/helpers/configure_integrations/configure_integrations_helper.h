@@ -2,7 +2,9 @@
 
 // "Configure Integration": the step-by-step dialog in which the user picks the
 // project's active integration protocol on its cards and edits the settings
-// of the Simple Ethernet API, MQTT and Ethernet Output integrations. A settings
+// of the Simple Ethernet API, MQTT and Ethernet Output integrations, and
+// pairs a partner processor (choose it, type its one-time password, follow
+// the pairing to its outcome); a successful pairing is stored at once. A settings
 // page's finish commits it and returns to the cards, its cancel discards it
 // (after asking when there are edits) and returns; only the cards page closes
 // the dialog. Every edit made while it runs becomes one undo step on Finish
@@ -10,7 +12,16 @@
 
 #include "helpers/helper_widget.h"
 
+class BrisadCommsManager;
+class BrisadOneTimePasswordSelectionPage;
+class BrisadPairingFinishPage;
+class BrisadPairingProgressPage;
+class BrisadProcessorIntegrationHelperModel;
+class BrisadProcessorIntegrationModel;
+class BrisadProcessorSelectionPage;
 class ConfigureEthernetOutputIntegrationPage;
+class KorvPairingResult;
+class ConfigureKorvIntegrationPage;
 class ConfigureMqttIntegrationPage;
 class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
@@ -23,13 +34,17 @@ class ConfigureIntegrationsHelper : public HelperWidget
     Q_OBJECT
 
 public:
-    // The pages by id; the DALI and partner-processor pages are not offered
-    // yet, so their cards open nothing.
+    // The pages by id; the DALI page is not offered yet, so its card opens
+    // nothing.
     enum Page : HelperPageId {
         ProtocolsPage = 0,
         SimpleEthernetApiPage = 1,
         DaliPage = 2,
         KorvPage = 3,
+        ProcessorSelectionPage = 5,
+        OneTimePasswordPage = 6,
+        PairingProgressPage = 7,
+        PairingFinishPage = 8,
         MqttPage = 9,
         EthernetOutputPage = 10,
     };
@@ -42,6 +57,10 @@ public:
         VeskoServices& services;
         IntegrationMetaData& metaData;
         SpaceMetaData& spaces;
+        // The partner proxy's connection and its processor list; without
+        // them "Connect Processor" offers nothing.
+        BrisadCommsManager* comms = nullptr;
+        BrisadProcessorIntegrationModel* processors = nullptr;
     };
 
     explicit ConfigureIntegrationsHelper(const Services& services, QWidget* parent = nullptr);
@@ -52,6 +71,12 @@ public:
     IntegrationProtocolsPage* protocolsPage() const { return m_protocols; }
     ConfigureSimpleEthernetApiPage* simpleEthernetApiPage() const { return m_simpleEthernetApi; }
     ConfigureMqttIntegrationPage* mqttPage() const { return m_mqtt; }
+    ConfigureKorvIntegrationPage* korvPage() const { return m_korv; }
+    BrisadProcessorIntegrationHelperModel* pairingModel() const { return m_pairing; }
+    BrisadProcessorSelectionPage* processorSelectionPage() const { return m_processorSelection; }
+    BrisadOneTimePasswordSelectionPage* oneTimePasswordPage() const { return m_oneTimePassword; }
+    BrisadPairingProgressPage* pairingProgressPage() const { return m_pairingProgress; }
+    BrisadPairingFinishPage* pairingFinishPage() const { return m_pairingFinish; }
     ConfigureEthernetOutputIntegrationPage* ethernetOutputPage() const { return m_ethernetOutput; }
 
     // The settings page of a protocol number; others are ignored.
@@ -62,9 +87,23 @@ private:
     // A settings page's finish and cancel return to the cards and keep the
     // dialog open.
     void returnToCards(HelperPage& page);
+    void createPairingPages(const Services& services);
+    // The pairing's steps: by the checked processor's type, starting it, and
+    // its outcome.
+    void processorStep();
+    void connectStep();
+    void completionStep(const KorvPairingResult& result);
+    void showPairingResult(bool success, const QString& text);
+    void onPageChanged(HelperPageId id);
 
     IntegrationProtocolsPage* m_protocols = nullptr;
     ConfigureSimpleEthernetApiPage* m_simpleEthernetApi = nullptr;
     ConfigureMqttIntegrationPage* m_mqtt = nullptr;
+    ConfigureKorvIntegrationPage* m_korv = nullptr;
+    BrisadProcessorIntegrationHelperModel* m_pairing = nullptr;
+    BrisadProcessorSelectionPage* m_processorSelection = nullptr;
+    BrisadOneTimePasswordSelectionPage* m_oneTimePassword = nullptr;
+    BrisadPairingProgressPage* m_pairingProgress = nullptr;
+    BrisadPairingFinishPage* m_pairingFinish = nullptr;
     ConfigureEthernetOutputIntegrationPage* m_ethernetOutput = nullptr;
 };

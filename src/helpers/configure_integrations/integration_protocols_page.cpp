@@ -22,7 +22,9 @@ IntegrationProtocolsPage::IntegrationProtocolsPage(IntegrationMetaData& metaData
     cards->setSpacing(0);
     std::vector<int> protocols{IntegrationMetaData::NoIntegration, IntegrationMetaData::SimpleEthernetApi,
                                IntegrationMetaData::DaliIntegration};
-    if (developerMode)
+    // The partner-processor card is offered to developers, and to a project
+    // that already uses that protocol so that it can still be configured.
+    if (developerMode || metaData.protocol() == std::uint32_t(IntegrationMetaData::BrisadConfiguration))
         protocols.push_back(IntegrationMetaData::BrisadConfiguration);
     protocols.push_back(IntegrationMetaData::MqttIntegration);
     protocols.push_back(IntegrationMetaData::EthernetOutput);

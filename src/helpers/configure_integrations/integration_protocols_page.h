@@ -2,8 +2,9 @@
 
 // The first page of the integration helper: one card per integration
 // protocol ("None", "Simple Ethernet API", "DALI", the partner processor's
-// only in developer mode, "MQTT", "Ethernet Output"). A click on a card makes
-// its protocol the active one as an undo step; the settings action of the
+// only in developer mode or when the project uses it, "MQTT", "Ethernet
+// Output"). A click on a card makes its protocol the active one as an undo
+// step; the settings action of the
 // active card asks for its settings page (activated). The active card shows
 // the protocol's one-line summary, kept current from the integration
 // metadata.

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the output configuration helper and its pages use of the application:
+// the universe list, the KiNET power supplies and the library of their
+// types, the undo framework that takes their edits, the services
+// and message box the universe commands need, and the selection that Cancel
+// restores and undo keeps clear of removed universes. All outlive the helper.
+
+#include "commands/command_services.h"
+
+class KinetPowerSupplyLibrary;
+class KinetPowerSupplyModel;
+class UndoFramework;
+class UniverseModel;
+class VeskoSelectionManager;
+
+namespace TarnelOperations {
+class OperationMessages;
+} // namespace TarnelOperations
+
+struct ConfigureOutputsHelperServices
+{
+    UniverseModel& universes;
+    KinetPowerSupplyModel& supplies;
+    KinetPowerSupplyLibrary& library;
+    UndoFramework& undo;
+    CommandServices commands;
+    TarnelOperations::OperationMessages& messages;
+    VeskoSelectionManager& selection;
+};

@@ -1,0 +1,99 @@
+#include "helpers/configure_outputs/kinet_outputs_page.h"
+
+#include "appengine/services/undo_framework.h"
+#include "commands/delete_kinet_power_supplies_command.h"
+#include "helpers/configure_outputs/configure_outputs_helper_services.h"
+#include "helpers/configure_outputs/kinet_outputs_delegate.h"
+#include "models/kinet_power_supply_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "style/object_view_widget.h"
+#include "style/vesko_title_label.h"
+#include "text_utils/text_utils.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::size_t KinetListSupplyCapacity = 80;
+
+} // namespace
+
+KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperServices& services)
+    : HelperPage(helper)
+    , m_services(services)
+    , m_header(new VeskoTitleLabel(this))
+    , m_objectView(ObjectViewWidget::create(nullptr, this))
+    , m_selectedIds(KinetListSupplyCapacity)
+{
+    setObjectName(QStringLiteral("kinetOutputsPage"));
+    connect(m_objectView, &ObjectViewWidget::addNewItem, this, &KinetOutputsPage::addPowerSupply);
+    connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
+    m_objectView->action(ObjectViewWidget::AddAction)->setVisible(true);
+    m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
+    m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
+    m_objectView->setItemDelegate(new KinetOutputsDelegate(this));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_objectView, 1);
+
+    KinetPowerSupplyModel& supplies = m_services.supplies;
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&supplies, signal, this, &KinetOutputsPage::updateRows);
+    connect(&supplies, &QAbstractItemModel::modelReset, this, &KinetOutputsPage::updateRows);
+    m_objectView->setModel(&supplies);
+    connect(m_objectView->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &KinetOutputsPage::updateSelection);
+    updateSelection();
+    updateRows();
+}
+
+void KinetOutputsPage::retranslate()
+{
+    m_objectView->retranslate();
+    updateRows();
+}
+
+void KinetOutputsPage::onActivated()
+{
+    m_objectView->clearSelection();
+    updateSelection();
+}
+
+void KinetOutputsPage::updateSelection()
+{
+    m_selectedIds.reset();
+    for (const QModelIndex& index : m_objectView->selectedIndexes())
+        Pellin::safeBitvectorSet(m_selectedIds, index.data(ArchiveObjectModel::ObjectIdRole).toUInt(), false);
+    m_objectView->action(ObjectViewWidget::DeleteAction)->setEnabled(m_selectedIds.any());
+}
+
+void KinetOutputsPage::updateRows()
+{
+    const bool any = m_services.supplies.rowCount() > 0;
+    m_objectView->action(ObjectViewWidget::DeleteAction)->setVisible(any);
+    const QString name = QStringLiteral("KiNET");
+    m_header->setText(any ? tr("%1 Outputs").arg(name) : tr("There are no %1 outputs").arg(name));
+}
+
+void KinetOutputsPage::deleteSelected()
+{
+    const std::size_t count = m_selectedIds.count();
+    if (count == 0)
+        return;
+    const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
+    const QString text =
+        count == 1 ? tr("Do you want to delete %1?")
+                         .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true))
+                   : tr("Do you want to delete %1 power supplies?").arg(count);
+    const QVariant answer = showMessage(title, text,
+                                        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                                         HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});
+    if (!answer.isValid() || !answer.toBool())
+        return;
+    auto command = std::make_unique<DeleteKinetPowerSuppliesCommand>(m_selectedIds, m_services.commands);
+    m_services.undo.push(command);
+}

@@ -1,0 +1,158 @@
+#include "helpers/configure_outputs/universe_helper_page.h"
+
+#include "appengine/services/undo_framework.h"
+#include "commands/delete_universes_command.h"
+#include "helpers/configure_outputs/configure_outputs_helper_services.h"
+#include "helpers/configure_outputs/universe_item_delegate.h"
+#include "model/output/universe.h"
+#include "models/universe_filter_model.h"
+#include "models/universe_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "style/action_text.h"
+#include "style/object_view_widget.h"
+#include "style/vesko_title_label.h"
+#include "text_utils/text_utils.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::size_t ListUniverseCapacity = 80;
+
+bool createsAndDeletes(std::uint16_t protocol)
+{
+    return protocol == std::uint16_t(OutputProtocol::ArtNet) || protocol == std::uint16_t(OutputProtocol::Sacn);
+}
+
+} // namespace
+
+UniverseHelperPage::UniverseHelperPage(HelperWidget& helper, ConfigureOutputsHelperServices& services,
+                                       std::uint16_t protocol)
+    : HelperPage(helper)
+    , m_services(services)
+    , m_protocol(protocol)
+    , m_header(new VeskoTitleLabel(this))
+    , m_objectView(ObjectViewWidget::create(this, this))
+    , m_filterModel(new UniverseFilterModel(this))
+    , m_selectedIds(ListUniverseCapacity)
+{
+    connect(m_objectView, &ObjectViewWidget::addNewItem, this, &UniverseHelperPage::addUniverses);
+    connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
+    m_objectView->action(ObjectViewWidget::AddAction)->setVisible(createsAndDeletes(m_protocol));
+    m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
+    m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
+    m_objectView->setItemDelegate(new UniverseItemDelegate(this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_objectView, 1);
+
+    m_filterModel->setSourceModel(&m_services.universes);
+    m_filterModel->setOutputTypeFilter(m_protocol);
+    m_filterModel->setSortRole(UniverseModel::SortKeyRole);
+    m_filterModel->setDynamicSortFilter(true);
+    m_filterModel->sort(0, Qt::AscendingOrder);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_filterModel, signal, this, &UniverseHelperPage::updateRows);
+    connect(m_filterModel, &QAbstractItemModel::modelReset, this, &UniverseHelperPage::updateRows);
+    m_objectView->setModel(m_filterModel);
+    connect(m_objectView->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &UniverseHelperPage::updateSelection);
+    updateSelection();
+    updateRows();
+}
+
+UniverseHelperPage::~UniverseHelperPage() = default;
+
+QString UniverseHelperPage::protocolName() const
+{
+    switch (OutputProtocol(m_protocol)) {
+    case OutputProtocol::Dmx:
+        return tr("DMX");
+    case OutputProtocol::ArtNet:
+        return tr("Art-Net");
+    default:
+        return tr("sACN");
+    }
+}
+
+void UniverseHelperPage::retranslate()
+{
+    m_objectView->retranslate();
+    updateHeader();
+}
+
+void UniverseHelperPage::onActivated()
+{
+    m_objectView->clearSelection();
+    updateSelection();
+}
+
+void UniverseHelperPage::setAddActionText(QAction* action)
+{
+    setActionText(action, tr("Add"), tr("Add output"));
+}
+
+void UniverseHelperPage::setEditActionText(QAction*)
+{
+}
+
+void UniverseHelperPage::setDeleteActionText(QAction* action)
+{
+    setActionText(action, tr("Delete"), tr("Remove output"));
+}
+
+void UniverseHelperPage::setSettingsActionText(QAction* action)
+{
+    setActionText(action, tr("Settings"), tr("Configure protocol"));
+}
+
+void UniverseHelperPage::updateSelection()
+{
+    m_selectedIds.reset();
+    for (const QModelIndex& index : m_objectView->selectedIndexes())
+        Pellin::safeBitvectorSet(m_selectedIds, index.data(ArchiveObjectModel::ObjectIdRole).toUInt(), false);
+    m_objectView->action(ObjectViewWidget::DeleteAction)
+        ->setEnabled(createsAndDeletes(m_protocol) && m_selectedIds.any());
+}
+
+void UniverseHelperPage::updateRows()
+{
+    m_objectView->action(ObjectViewWidget::DeleteAction)->setVisible(m_filterModel->rowCount() > 0);
+    updateHeader();
+}
+
+void UniverseHelperPage::updateHeader()
+{
+    m_header->setText(m_filterModel->rowCount() == 0 ? tr("There are no %1 outputs").arg(protocolName())
+                                                     : tr("%1 Outputs").arg(protocolName()));
+}
+
+void UniverseHelperPage::deleteSelected()
+{
+    const std::size_t count = m_selectedIds.count();
+    if (count == 0 || !createsAndDeletes(m_protocol))
+        return;
+    QString title;
+    QString text;
+    if (count == 1) {
+        title = tr("Delete an output");
+        text = tr("Do you want to delete %1?")
+                   .arg(TextUtils::universeName(std::uint32_t(m_selectedIds.find_first()), false));
+    } else {
+        title = tr("Delete outputs");
+        text = tr("Do you want to delete %1 outputs?").arg(count);
+    }
+    const QVariant answer = showMessage(title, text,
+                                        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                                         HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});
+    if (!answer.isValid() || !answer.toBool())
+        return;
+    std::unique_ptr<DeleteUniversesCommand> command =
+        std::make_unique<DeleteUniversesCommand>(m_selectedIds, m_services.commands);
+    m_services.undo.push(command);
+}

@@ -1,0 +1,532 @@
+// The output configuration helper in the running application: the real
+// engine and main window, offscreen, with a new project activated. The helper
+// is opened from the main menu's "Configure outputs"; universes are created
+// by typing ranges into its real create pages, and Finish keeps the run as
+// one "Configure outputs" undo step (none when nothing changed). The modal
+// run is driven by single-shot timers.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
+#include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
+#include "helpers/configure_outputs/create_kinet_outputs_page.h"
+#include "helpers/configure_outputs/kinet_outputs_delegate.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/select_protocol_helper_page.h"
+#include "helpers/configure_outputs/universe_helper_page.h"
+#include "helpers/configure_outputs/universe_item_delegate.h"
+#include "helpers/helper_launch_actions.h"
+#include "model/output/universe.h"
+#include "models/universe_filter_model.h"
+#include "models/universe_model.h"
+#include "style/object_view_widget.h"
+#include "style/universe_range_edit.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_title_label.h"
+#include "support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace ConfigureOutputsInProgramTestFile {
+
+class ConfigureOutputsInProgram : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
+    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    static void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static ConfigureOutputsHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<ConfigureOutputsHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // The stored numbers of the project's universes of one protocol, in list order.
+    std::vector<std::uint32_t> numbers(OutputProtocol protocol) const
+    {
+        std::vector<std::uint32_t> found;
+        UniverseModel& model = engine->universeModel();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            if (index.data(UniverseModel::OutputTypeRole).toInt() == int(protocol))
+                found.push_back(index.data(UniverseModel::SortKeyRole).toUInt());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // Opens the helper as the user does, from the main menu, and runs `work`
+    // while it is shown; `work` ends the helper.
+    void runHelper(const std::function<void(ConfigureOutputsHelper&)>& work)
+    {
+        QAction* configure = engine->helperLaunchActions().action(4);
+        ASSERT_NE(configure, nullptr);
+        ASSERT_TRUE(engine->gui().mainMenu()->actions().contains(configure));
+        ASSERT_TRUE(configure->isEnabled());
+        ASSERT_TRUE(configure->isVisible());
+        EXPECT_EQ(configure->text(), "Configure outputs");
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureOutputsHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            work(*helper);
+        });
+        configure->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+        settle();
+    }
+    static void choose(ConfigureOutputsHelper& helper, OutputProtocol protocol)
+    {
+        QAbstractButton* card = helper.protocolPage()->itemWidget(int(protocol));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+    static void type(UniverseRangeEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // Clicks the button of that text on the shown message overlays.
+    static int answerOverlays(const QString& button)
+    {
+        int shown = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible()) {
+                ++shown;
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
+            }
+        return shown;
+    }
+};
+
+TEST_F(ConfigureOutputsInProgram, ArtNetUniversesAddedFromATypedRangeAreOneConfigureOutputsStep)
+{
+    const int steps = stack().count();
+    ASSERT_TRUE(numbers(OutputProtocol::ArtNet).empty());
+    bool stayedOpen = false;
+    bool backOnList = false;
+    QString header;
+    QString emptyHeader;
+    bool deleteHiddenWhenEmpty = false;
+    bool deleteShownWithRows = false;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        EXPECT_EQ(helper.title(), "Configure Outputs");
+        EXPECT_EQ(helper.protocolPage()->count(), 4);
+        choose(helper, OutputProtocol::ArtNet);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.artNetPage()));
+        emptyHeader = helper.artNetPage()->header()->text();
+        deleteHiddenWhenEmpty =
+            !helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction)->isVisible();
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.createArtNetPage()));
+        EXPECT_EQ(helper.finishButton()->text(), "Add");
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // A number named twice makes one universe.
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("1-4, 3"));
+        EXPECT_EQ(helper.createArtNetPage()->pendingAddresses().size(), 4);
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        helper.finishButton()->click();
+        settle();
+        stayedOpen = helper.isVisible();
+        backOnList = helper.getCurrentPage() == static_cast<HelperPage*>(helper.artNetPage());
+        header = helper.artNetPage()->header()->text();
+        deleteShownWithRows = helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction)->isVisible();
+        // The count on the protocol card follows.
+        EXPECT_EQ(helper.protocolPage()->universeCount(int(OutputProtocol::ArtNet)), 4);
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(backOnList);
+    EXPECT_EQ(emptyHeader, "There are no Art-Net outputs");
+    EXPECT_EQ(header, "Art-Net Outputs");
+    EXPECT_TRUE(deleteHiddenWhenEmpty);
+    EXPECT_TRUE(deleteShownWithRows);
+    EXPECT_EQ(numbers(OutputProtocol::ArtNet), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure outputs");
+    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+
+    // Undo first deselects the universes it removes.
+    const std::vector<std::uint32_t> made = numbers(OutputProtocol::ArtNet);
+    Pellin::Bitvector all(80);
+    UniverseModel& model = engine->universeModel();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data(UniverseModel::OutputTypeRole).toInt() == int(OutputProtocol::ArtNet))
+            all.set(model.index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt());
+    engine->selectionManager().selectUniverses(all, 5);
+    stack().undo();
+    settle();
+    EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
+    Pellin::Bitvector selected = engine->selectionManager().selection(Universe::_getArrayId());
+    selected.resize(80);
+    EXPECT_FALSE((selected & all).any());
+    stack().redo();
+    settle();
+    EXPECT_EQ(numbers(OutputProtocol::ArtNet), made);
+}
+
+TEST_F(ConfigureOutputsInProgram, FinishWithoutEditsLeavesNoStepAndCancelDiscardsTheRun)
+{
+    const int steps = stack().count();
+    runHelper([](ConfigureOutputsHelper& helper) { helper.finishButton()->click(); });
+    EXPECT_EQ(stack().count(), steps);
+
+    int questions = 0;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createSacnPage()->rangeEdit(), QStringLiteral("7"));
+        helper.finishButton()->click();
+        settle();
+        // Cancel on the list asks before the run is discarded.
+        QTimer::singleShot(0, [&] { questions += answerOverlays(QStringLiteral("Discard")); });
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(numbers(OutputProtocol::Sacn).empty());
+    EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(ConfigureOutputsInProgram, SacnNumbersAreTypedAndShownFromOne)
+{
+    struct Case
+    {
+        QString text;
+        std::vector<std::uint32_t> stored;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("1-4, 8, 10"), {0, 1, 2, 3, 7, 9}},
+        {QStringLiteral("5-2"), {1, 2, 3, 4}},
+        {QStringLiteral("63999"), {63998}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QStringList titles;
+        runHelper([&](ConfigureOutputsHelper& helper) {
+            choose(helper, OutputProtocol::Sacn);
+            helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+            type(helper.createSacnPage()->rangeEdit(), c.text);
+            helper.finishButton()->click();
+            settle();
+            UniverseFilterModel* rows = helper.sacnPage()->filterModel();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                titles << UniverseItemDelegate::titleOf(rows->index(row, 0));
+            helper.finishButton()->click();
+        });
+        EXPECT_EQ(numbers(OutputProtocol::Sacn), c.stored);
+        QStringList expected;
+        for (std::uint32_t stored : c.stored)
+            expected << QString::number(stored + 1);
+        EXPECT_EQ(titles, expected);
+        stack().undo();
+        settle();
+    }
+    // Numbers beyond sACN's range and letters cannot be typed.
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createSacnPage()->rangeEdit(), QStringLiteral("64000"));
+        EXPECT_NE(helper.createSacnPage()->rangeEdit()->text(), "64000");
+        type(helper.createSacnPage()->rangeEdit(), QStringLiteral("ab"));
+        EXPECT_TRUE(helper.createSacnPage()->rangeEdit()->text().isEmpty());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // Cancel on the create page returns to the list, and the next visit starts empty.
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        EXPECT_TRUE(helper.createSacnPage()->rangeEdit()->text().isEmpty());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        helper.cancelButton()->click();
+        helper.cancelButton()->click();
+    });
+}
+
+TEST_F(ConfigureOutputsInProgram, ArtNetTextAndBoxesFollowEachOther)
+{
+    struct Case
+    {
+        QString text;
+        QString net, subNet, universe;
+        bool whole;
+    };
+    // Empty texts: the box is emptied.
+    const std::vector<Case> cases = {
+        {QStringLiteral("256-271"), "1", "0", "", true},
+        {QStringLiteral("0-7, 256-263"), "0", "0", "", true},
+        {QStringLiteral("8-23"), "", "", "", false},
+        {QStringLiteral("4660"), "18", "3", "4", false},
+        {QStringLiteral("1-3"), "", "", "", false},
+    };
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        CreateArtNetUniverseHelperPage* page = helper.createArtNetPage();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            type(page->rangeEdit(), c.text);
+            EXPECT_EQ(page->netBox()->text(), c.net);
+            EXPECT_EQ(page->subNetBox()->text(), c.subNet);
+            EXPECT_EQ(page->universeBox()->text(), c.universe);
+            EXPECT_EQ(page->wholeSubNetBox()->isChecked(), c.whole);
+            EXPECT_EQ(page->universeBox()->isEnabled(), !c.whole);
+        }
+        // The boxes write the text: unchecking the whole sub-net of Net 1
+        // writes base OR Universe.
+        type(page->rangeEdit(), QStringLiteral("256-271"));
+        page->universeBox()->setValue(5);
+        page->wholeSubNetBox()->setChecked(false);
+        EXPECT_TRUE(page->universeBox()->isEnabled());
+        EXPECT_EQ(page->rangeEdit()->text(), QString::number(256 | page->universeBox()->value()));
+        page->netBox()->setValue(2);
+        page->subNetBox()->setValue(1);
+        page->universeBox()->setValue(3);
+        EXPECT_EQ(page->rangeEdit()->text(), "531");
+        page->wholeSubNetBox()->setChecked(true);
+        EXPECT_EQ(page->rangeEdit()->text(), "528-543");
+        EXPECT_EQ(page->pendingAddresses().size(), 16);
+        helper.cancelButton()->click();
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(UniverseItemDelegate::artNetTitle(0x1234), "Net 18 Sub-Net 3 Universe 4 (Port 4660)");
+    EXPECT_EQ(UniverseItemDelegate::subtitleOf(0), "0 channel(s) used");
+}
+
+TEST_F(ConfigureOutputsInProgram, ExistingAddressesAreToldAndDmxUniversesAreOnlyListed)
+{
+    bool allExistMessage = false;
+    bool addDisabled = false;
+    bool dmxAddHidden = false;
+    bool dmxDeleteNeverEnabled = true;
+    bool dmxSettingsShown = false;
+    int dmxRows = 0;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("5"));
+        helper.finishButton()->click();
+        settle();
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("5"));
+        allExistMessage =
+            helper.createArtNetPage()->messageLabel()->text() == "All of the specified outputs already exist.";
+        addDisabled = !helper.finishButton()->isEnabled();
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("5-6"));
+        EXPECT_TRUE(helper.createArtNetPage()->messageLabel()->text().isEmpty());
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        helper.cancelButton()->click();
+        helper.backButton()->click();
+        ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::ProtocolPage));
+        choose(helper, OutputProtocol::Dmx);
+        UniverseHelperPage* dmx = helper.dmxPage();
+        dmxAddHidden = !dmx->objectView()->action(ObjectViewWidget::AddAction)->isVisible();
+        dmxSettingsShown = dmx->objectView()->action(ObjectViewWidget::SettingsAction)->isVisible();
+        dmxRows = dmx->filterModel()->rowCount();
+        dmx->objectView()->view()->selectAll();
+        dmxDeleteNeverEnabled = !dmx->objectView()->action(ObjectViewWidget::DeleteAction)->isEnabled();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(allExistMessage);
+    EXPECT_TRUE(addDisabled);
+    EXPECT_TRUE(dmxAddHidden);
+    EXPECT_TRUE(dmxSettingsShown);
+    EXPECT_TRUE(dmxDeleteNeverEnabled);
+    EXPECT_GT(dmxRows, 0);
+}
+
+TEST_F(ConfigureOutputsInProgram, DeletingSelectedUniversesAsksFirst)
+{
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("10-12"));
+        helper.finishButton()->click();
+        settle();
+        helper.artNetPage()->objectView()->view()->selectAll();
+        QAction* remove = helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction);
+        ASSERT_TRUE(remove->isEnabled());
+        // Cancel keeps them, Delete removes them.
+        int asked = 0;
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Cancel")); });
+        helper.artNetPage()->deleteSelected();
+        settle();
+        EXPECT_EQ(numbers(OutputProtocol::ArtNet).size(), 3u);
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Delete")); });
+        helper.artNetPage()->deleteSelected();
+        settle();
+        EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
+        EXPECT_EQ(asked, 2);
+        helper.finishButton()->click();
+    });
+    // Creating and deleting in one run leaves the project as it was.
+    EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
+}
+
+TEST_F(ConfigureOutputsInProgram, KinetSuppliesAreAddedFromTheLibraryWithOneUniversePerPort)
+{
+    const int steps = stack().count();
+    QStringList sources;
+    bool quantityBounded = false;
+    int quantityOnReturn = 0;
+    QString title;
+    QString subtitle;
+    QString typeName;
+    int supplies = 0;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        EXPECT_EQ(helper.kinetPage()->header()->text(), "There are no KiNET outputs");
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.createKinetPage()));
+        for (QAbstractButton* card : helper.createKinetPage()->itemWidgets())
+            sources << card->text();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        AddKinetOutputsFromLibraryPage* library = helper.kinetLibraryPage();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(library));
+        EXPECT_EQ(helper.finishButton()->text(), "Add");
+        int twoPorts = -1;
+        for (int row = 0; row < library->typeBox()->count() && twoPorts < 0; ++row)
+            if (library->typeBox()->model()->index(row, 0).data(KinetPowerSupplyLibrary::PortCountRole).toUInt() == 2)
+                twoPorts = row;
+        ASSERT_GE(twoPorts, 0);
+        library->typeBox()->setCurrentIndex(twoPorts);
+        typeName = library->typeBox()->currentText();
+        library->quantityBox()->setValue(0);
+        const bool lowHeld = library->quantityBox()->value() == 1;
+        library->quantityBox()->setValue(101);
+        quantityBounded = lowHeld && library->quantityBox()->value() == 100;
+        library->quantityBox()->setValue(3);
+        helper.finishButton()->click();
+        settle();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        supplies = engine->kinetPowerSupplyModel().rowCount();
+        EXPECT_EQ(helper.kinetPage()->header()->text(), "KiNET Outputs");
+        // The card: the address over the type.
+        const QModelIndex first = engine->kinetPowerSupplyModel().index(0, 0);
+        title = first.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString();
+        subtitle = first.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString();
+        // The next visit starts at quantity 1 with the type kept.
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        quantityOnReturn = library->quantityBox()->value();
+        EXPECT_EQ(library->typeBox()->currentText(), typeName);
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(sources, (QStringList{"From network", "From library"}));
+    EXPECT_TRUE(quantityBounded);
+    EXPECT_EQ(quantityOnReturn, 1);
+    EXPECT_EQ(supplies, 3);
+    EXPECT_EQ(numbers(OutputProtocol::Kinet).size(), 6u);
+    EXPECT_EQ(subtitle, typeName);
+    EXPECT_FALSE(title.isEmpty());
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure outputs");
+    stack().undo();
+    settle();
+    EXPECT_EQ(engine->kinetPowerSupplyModel().rowCount(), 0);
+    EXPECT_TRUE(numbers(OutputProtocol::Kinet).empty());
+}
+
+// Run in a child process on a virtual display by the test below: the Art-Net
+// list with universes, and where the list lies.
+TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_OUTPUTS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ConfigureOutputsPicture.TheArtNetListIsDrawn";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    bool shot = false;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("0-3"));
+        helper.finishButton()->click();
+        settle();
+        QTest::qWait(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+        shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                   .save(prefix + QStringLiteral("window.png"));
+        QFile places(prefix + QStringLiteral("places"));
+        if (places.open(QIODevice::WriteOnly)) {
+            QWidget* list = helper.artNetPage()->objectView();
+            const QRect shown(list->mapTo(&gui, QPoint(0, 0)), list->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width())
+                             .arg(shown.height()).toLatin1());
+        }
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(ConfigureOutputsPicture, TheArtNetListIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_OUTPUTS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("outputs-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_OUTPUTS_PICTURE"), prefix,
+                                            QStringLiteral("ConfigureOutputsInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect list = places[0].intersected(picture.rect());
+    ASSERT_FALSE(list.isEmpty());
+    // Tool bar, four cards with their titles and subtitles: many colours.
+    EXPECT_GT(TestSupport::colourCount(picture, list), 8);
+}
+
+} // namespace ConfigureOutputsInProgramTestFile
