@@ -116,7 +116,9 @@ bool SecurityInitialisationPage::isComplete() const
 {
     if (m_committing)
         return false;
-    if (!m_securityOn)
+    // Accepted by the controller: the typed entries are gone by then, and the
+    // page must still let the helper move on to the wait.
+    if (m_committed || !m_securityOn)
         return true;
     const auto name = m_nameValidator->flags();
     const auto password = m_passwordValidator->flags();

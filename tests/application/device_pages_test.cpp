@@ -982,7 +982,7 @@ TEST_F(Preparation, TheChecklistShowsTheOpenTasksAndOnlyTheNextIsPressable)
     }
 }
 
-TEST_F(Preparation, DISABLED_TheSecurityPageOpensWithoutALoginAndTheTaskIsTickedOnceTheControllerIsInitialised)
+TEST_F(Preparation, TheSecurityPageOpensWithoutALoginAndTheTaskIsTickedOnceTheControllerIsInitialised)
 {
     discover(false, false, false);
     openModule();

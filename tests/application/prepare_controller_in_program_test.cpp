@@ -84,7 +84,9 @@ protected:
         info.firmwareVersion = {2, 1, 1, 0};
         info.initialised = initialised ? 1 : 0;
         engine->nodeController().nodeDiscovered(unit, info);
-        ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
+        // The session is up once the unit's greeting was read, not when the
+        // connection was merely accepted.
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }
@@ -142,7 +144,7 @@ protected:
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K7777")};
 };
 
-TEST_F(PrepareControllerInProgram, DISABLED_AnUninitialisedUnitIsGivenItsFirstAccountFromTheChecklist)
+TEST_F(PrepareControllerInProgram, AnUninitialisedUnitIsGivenItsFirstAccountFromTheChecklist)
 {
     discoverUnit(false);
     runAssign([&](AssignControllerHelper& helper) {
