@@ -4,6 +4,9 @@
 // while its flow runs, a log-in with a two-factor code followed by the site
 // list and the site choice, a failed site query reported, a site list that
 // arrives after the flow was left dropped, portal domains compared exactly.
+// Then the pages a helper hosts for it, driven through their widgets: the
+// overview's cards, the portal field, the log-in with a two-factor code,
+// wrong credentials and codes, late answers, the site list and its error.
 
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_login_state.h"
@@ -11,10 +14,30 @@
 #include "cloud/fake_cloud_service.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection/cloud_connection_helper_module.h"
+#include "helpers/cloud_connection/cloud_login_page.h"
+#include "helpers/cloud_connection/configure_cloud_connection_page.h"
+#include "helpers/cloud_connection/select_cloud_portal_page.h"
+#include "helpers/cloud_connection/select_cloud_site_page.h"
+#include "helpers/cloud_two_factor_authentication_widget.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/helper_widget.h"
+#include "helpers/wait_for_predicate_page.h"
 #include "models/cloud_site_model.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "style/card_button.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "widgets/password_widget.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -174,6 +197,275 @@ TEST_F(RemoteSiteFlow, AFailedSiteQueryIsReportedAndALateListIsDropped)
     QTest::qWait(100);
     EXPECT_EQ(configurator.state(), Configurator::Idle);
     EXPECT_EQ(configurator.sites(), before);
+}
+
+// ---- the pages, hosted by a helper ----
+
+class RemoteSitePages : public RemoteSiteFlow
+{
+protected:
+    RemoteSitePages()
+    {
+        settings().setValue(QString::fromLatin1(SelectCloudPortalPage::LastOriginDomainKey), QString());
+        settings().setValue(QString::fromLatin1(CloudLoginPage::LastUsernameKey), QString());
+        window.resize(800, 600);
+        window.show();
+        helper = std::make_unique<HelperWidget>(&window);
+        helper->addPage(0, new HelperPage(*helper));
+        module = new CloudConnectionHelperModule(*helper, providers);
+        module->setFinishHandler([this] {
+            committed = std::shared_ptr<CloudConnection>(module->currentConnection()->clone());
+            helper->goBackToPage(0);
+            return false;
+        });
+        helper->show();
+        helper->showFirstPage();
+    }
+    ~RemoteSitePages() override { helper.reset(); }
+
+    static VersionedSettings& settings() { return VersionedSettings::instance(); }
+    HelperPage* current() const { return helper->getCurrentPage(); }
+    CardButton* card(Configurator::ActionId id) const { return module->overviewPage()->card(id); }
+    std::vector<bool> cardsShown() const
+    {
+        std::vector<bool> shown;
+        for (int id = Configurator::ConnectAction; id <= Configurator::DisconnectAction; ++id)
+            shown.push_back(card(Configurator::ActionId(id))->isVisibleTo(module->overviewPage()));
+        return shown;
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    void enterCredentials(const QString& user, const QString& password)
+    {
+        type(module->loginPage()->loginForm()->usernameField(), user);
+        type(module->loginPage()->loginForm()->passwordField()->lineEdit(), password);
+    }
+    // From the overview through the portal page to the login page.
+    void toLoginPage()
+    {
+        module->start(connection);
+        QTest::mouseClick(card(Configurator::ConnectAction), Qt::LeftButton);
+        ASSERT_EQ(current(), module->portalPage());
+        type(module->portalPage()->domainEdit(), QStringLiteral("portal.test"));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(), module->loginPage());
+    }
+
+    QWidget window;
+    std::unique_ptr<HelperWidget> helper;
+    CloudConnectionHelperModule* module = nullptr;
+    std::shared_ptr<CloudConnection> committed;
+};
+
+TEST_F(RemoteSitePages, TheOverviewShowsTheCardsTheConnectionAllows)
+{
+    const struct
+    {
+        bool site, loggedIn;
+        std::vector<bool> shown; // connect, login, logout, change portal, change site, disconnect
+    } cases[] = {
+        {false, false, {true, false, false, false, false, false}},
+        {true, false, {false, true, false, true, false, true}},
+        {true, true, {false, false, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site + 2 * c.loggedIn);
+        CloudServiceSettings service_settings;
+        service_settings.scheme = QStringLiteral("http");
+        service_settings.port = service.port();
+        connection = std::make_shared<CloudConnection>(service_settings);
+        connection->setOriginDomain("portal.test");
+        connection->setApiDomain(QStringLiteral("127.0.0.1"));
+        if (c.loggedIn) {
+            configurator.setConnection(connection);
+            logIn(false);
+        }
+        if (c.site)
+            connection->setSite(QStringLiteral("s1"), QStringLiteral("Atrium"));
+        module->start(connection);
+        ASSERT_EQ(current(), module->overviewPage());
+        EXPECT_EQ(cardsShown(), c.shown);
+        EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+        EXPECT_EQ(card(Configurator::ConnectAction)->text(), QStringLiteral("Connect to a Remote Site"));
+        // The change cards name the portal and the site, or show no line.
+        EXPECT_EQ(bool(card(Configurator::ChangeSiteAction)->card.flags & CardStyle::HasSubtitle), c.site);
+        if (c.site) {
+            EXPECT_EQ(card(Configurator::ChangeSiteAction)->card.subtitle, QStringLiteral("Atrium"));
+            EXPECT_EQ(card(Configurator::ChangePortalAction)->card.subtitle,
+                      providers.displayName(QStringLiteral("portal.test")));
+        }
+        helper->goBackToPage(0);
+    }
+    // The host's connection is a copy's source only.
+    QTest::mouseClick(card(Configurator::DisconnectAction), Qt::LeftButton);
+    EXPECT_EQ(connection->siteId(), QStringLiteral("s1"));
+}
+
+TEST_F(RemoteSitePages, ConnectingThroughThePagesWithATwoFactorCodeAndASiteChoice)
+{
+    // The connection's own portal is offered before the last one typed.
+    settings().setValue(QString::fromLatin1(SelectCloudPortalPage::LastOriginDomainKey), QStringLiteral("last.test"));
+    connection->setOriginDomain("own.test");
+    module->start(connection);
+    QTest::mouseClick(card(Configurator::ConnectAction), Qt::LeftButton);
+    QTest::mouseClick(card(Configurator::ConnectAction), Qt::LeftButton); // twice: nothing more
+    ASSERT_EQ(current(), module->portalPage());
+    EXPECT_EQ(module->portalPage()->domainEdit()->text(), QStringLiteral("own.test"));
+    EXPECT_FALSE(helper->nextButton()->isEnabled()); // not a listed portal
+    type(module->portalPage()->domainEdit(), QStringLiteral("Portal.Test"));
+    EXPECT_FALSE(helper->nextButton()->isEnabled()); // letter case counts
+    QTest::keyClick(module->portalPage()->domainEdit(), Qt::Key_Return);
+    EXPECT_EQ(current(), module->portalPage());
+    type(module->portalPage()->domainEdit(), QStringLiteral("portal.test"));
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(current(), module->loginPage());
+    EXPECT_EQ(settings().value(QString::fromLatin1(SelectCloudPortalPage::LastOriginDomainKey)).toString(),
+              QStringLiteral("portal.test"));
+
+    // A portal flow continues with Next ("Login").
+    EXPECT_TRUE(helper->nextButton()->isVisible());
+    EXPECT_FALSE(helper->finishButton()->isVisible());
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Login"));
+    const QString portal = providers.displayName(QStringLiteral("portal.test"));
+    EXPECT_EQ(module->loginPage()->header()->titleLabel()->text(), QStringLiteral("Login to ") + portal);
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0","two_factor_status":"active"}})");
+    service.answer("POST", "/two_factor_authenticate", 200, R"({"meta":{"token":"T1"}})");
+    enterCredentials(QStringLiteral("ana@studio.test"), QStringLiteral("pw"));
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    CloudLoginPage* login = module->loginPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->loginState() == CloudLoginPage::EnteringCode; }, 5000));
+    EXPECT_EQ(login->views()->currentWidget(), login->codeForm());
+    EXPECT_EQ(login->header()->subtitleLabel()->text(), portal + QStringLiteral(" requires two-factor authentication."));
+    EXPECT_EQ(settings().value(QString::fromLatin1(CloudLoginPage::LastUsernameKey)).toString(),
+              QStringLiteral("ana@studio.test"));
+    type(login->codeForm()->codeEdit(), QStringLiteral("12345"));
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    QTest::keyClicks(login->codeForm()->codeEdit(), QStringLiteral("6"));
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current() == module->sitePage(); }, 5000));
+    EXPECT_EQ(service.requestsTo("POST", "/two_factor_authenticate").front().json().value("one_time_password"),
+              QStringLiteral("123456"));
+
+    // Nothing checked after a portal change: only Cancel until a site is.
+    EXPECT_TRUE(helper->finishButton()->isVisible());
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Select Site"));
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    CloudSiteModel* sites = module->configurator()->siteModel();
+    ASSERT_GE(sites->rowCount(), 2);
+    int lobby = -1;
+    for (int row = 0; row < sites->rowCount(); ++row)
+        if (sites->index(row).data().toString() == QStringLiteral("Lobby"))
+            lobby = row;
+    ASSERT_GE(lobby, 0);
+    ASSERT_TRUE(sites->setData(sites->index(lobby), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    ASSERT_EQ(current(), module->overviewPage());
+    EXPECT_EQ(cardsShown(), (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(card(Configurator::ChangeSiteAction)->card.subtitle, QStringLiteral("Lobby"));
+    EXPECT_TRUE(connection->siteId().isEmpty()); // still the host's own
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(committed->siteId(), QStringLiteral("s2"));
+    EXPECT_EQ(committed->originDomain(), QByteArray("portal.test"));
+    EXPECT_TRUE(committed->isConnected());
+}
+
+TEST_F(RemoteSitePages, RefusedLoginsAndCodesStayOnTheLoginPage)
+{
+    const struct
+    {
+        const char* name;
+        int status;
+        QByteArray body;
+        CloudLoginPage::LoginState state;
+        const char* message; // a part of the form's message
+        bool nameKept;
+    } cases[] = {
+        {"wrong password", 401, R"({"errors":[{"detail":"Invalid email or password"}]})",
+         CloudLoginPage::EnteringCredentials, "Invalid email or password", false},
+        {"two-factor to set up", 200, R"({"meta":{"token":"T0","two_factor_status":"needs_setup"}})",
+         CloudLoginPage::Idle, "Please set this up on the Remote Site", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setValue(QString::fromLatin1(CloudLoginPage::LastUsernameKey), QString());
+        toLoginPage();
+        service.answer("POST", "/authenticate", c.status, c.body);
+        enterCredentials(QStringLiteral("ana@studio.test"), QStringLiteral("wrong"));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        CloudLoginPage* login = module->loginPage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->loginState() == c.state; }, 5000));
+        EXPECT_EQ(current(), login);
+        EXPECT_TRUE(login->loginForm()->message().contains(QString::fromLatin1(c.message)))
+            << login->loginForm()->message().toStdString();
+        EXPECT_EQ(helper->nextButton()->isEnabled(), c.state == CloudLoginPage::EnteringCredentials);
+        // Never remembered from a refused login.
+        EXPECT_TRUE(settings().value(QString::fromLatin1(CloudLoginPage::LastUsernameKey)).toString().isEmpty());
+        QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+        ASSERT_EQ(current(), module->overviewPage());
+    }
+
+    // A wrong one-time password: its message, the field emptied, asked again.
+    toLoginPage();
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0","two_factor_status":"active"}})");
+    service.answer("POST", "/two_factor_authenticate", 401, R"({"errors":[{"detail":"Invalid code"}]})");
+    enterCredentials(QStringLiteral("ana@studio.test"), QStringLiteral("pw"));
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    CloudLoginPage* login = module->loginPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->loginState() == CloudLoginPage::EnteringCode; }, 5000));
+    type(login->codeForm()->codeEdit(), QStringLiteral("000000"));
+    QTest::keyClick(login->codeForm()->codeEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->codeForm()->errorLabel()->text().isEmpty(); }, 5000));
+    EXPECT_EQ(login->loginState(), CloudLoginPage::EnteringCode);
+    EXPECT_TRUE(login->codeForm()->codeEdit()->text().isEmpty());
+    EXPECT_EQ(current(), login);
+}
+
+TEST_F(RemoteSitePages, AnswersArrivingAfterTheUserLeftChangeNothing)
+{
+    // A login answer after Cancel: the copy was dropped, the overview stays.
+    toLoginPage();
+    service.stall("POST", "/authenticate");
+    service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
+    enterCredentials(QStringLiteral("ana@studio.test"), QStringLiteral("pw"));
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("POST", "/authenticate").empty(); }, 5000));
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    ASSERT_EQ(current(), module->overviewPage());
+    service.finishStalled(200, R"({"meta":{"token":"T0"}})");
+    QTest::qWait(100);
+    EXPECT_EQ(current(), module->overviewPage());
+    EXPECT_EQ(module->configurator()->state(), Configurator::Idle);
+    EXPECT_FALSE(module->currentConnection()->isConnected());
+    EXPECT_EQ(cardsShown(), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+TEST_F(RemoteSitePages, AFailedSiteQueryIsShownOnTheSitePage)
+{
+    connection->setOriginDomain("portal.test");
+    connection->setApiDomain(QStringLiteral("127.0.0.1"));
+    connection->setSite(QStringLiteral("s1"), QStringLiteral("Atrium"));
+    configurator.setConnection(connection);
+    logIn(false);
+    module->start(connection);
+    service.answer("GET", "/users/u1/projects", 500, R"({"errors":[{"detail":"Service unavailable"}]})");
+    ASSERT_TRUE(card(Configurator::ChangeSiteAction)->isVisibleTo(module->overviewPage()));
+    QTest::mouseClick(card(Configurator::ChangeSiteAction), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current() == module->sitePage(); }, 5000));
+    const QString shown = module->sitePage()->header()->subtitleLabel()->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The sites could not be fetched"))) << shown.toStdString();
+    // The current site stays checked, so the user may keep it.
+    EXPECT_TRUE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(current(), module->overviewPage());
+    EXPECT_EQ(module->currentConnection()->siteId(), QStringLiteral("s1"));
 }
 
 } // namespace CloudConnectionConfiguratorTestFile

@@ -319,6 +319,7 @@ void VeskoAppEngine::construct(PellinApp& application)
             authenticate.exec();
         } else if (helper == QLatin1String("AssignControllerHelper")) {
             AssignControllerHelper assign(*m_nodeController, *m_nodeBeacon, *m_discoveredDevices);
+            assign.addRemoteSite(*m_cloudProviders, m_cloud->connection());
             assign.exec();
         }
     });

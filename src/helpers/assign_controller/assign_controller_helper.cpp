@@ -1,5 +1,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 
+#include "cloud/cloud_connection.h"
+#include "helpers/cloud_connection/cloud_connection_helper_module.h"
 #include "helpers/discovered_controller_helper_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 
@@ -29,6 +31,34 @@ void AssignControllerHelper::retranslate()
     setTitle(tr("Assign Controller"));
     if (m_prepare)
         m_prepare->retranslate();
+    if (m_cloud)
+        m_cloud->retranslate();
+}
+
+void AssignControllerHelper::addRemoteSite(const OnlineCloudProviderLibrary& providers,
+                                           std::shared_ptr<CloudConnection> connection)
+{
+    if (m_cloud)
+        return;
+    m_cloudConnection = std::move(connection);
+    m_cloud = new CloudConnectionHelperModule(*this, providers);
+    // Both leave the Remote Site pages for the controller list; the helper
+    // stays open.
+    m_cloud->setFinishHandler([this] {
+        if (const auto& current = m_cloud->currentConnection())
+            m_cloudConnection = std::shared_ptr<CloudConnection>(current->clone());
+        m_cloudCommitted = true;
+        m_choose->setCloudConnection(m_cloudConnection);
+        goBackToPage(ChooseControllerPage);
+        return false;
+    });
+    m_cloud->setCancelHandler([this] {
+        goBackToPage(ChooseControllerPage);
+        return false;
+    });
+    connect(m_choose, &DiscoveredControllerHelperPage::cloudConfigurationRequested, this,
+            [this] { m_cloud->start(m_cloudConnection); });
+    m_choose->setCloudConnection(m_cloudConnection);
 }
 
 void AssignControllerHelper::onControllerChosen()
