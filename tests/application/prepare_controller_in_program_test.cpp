@@ -5,15 +5,32 @@
 // task opens its page without a login, the first account is sent (its
 // digest, never the password) and once the unit reports itself initialised
 // the checklist ticks the task and Finish closes the helper. On a virtual
-// display the checklist cards are grabbed from the screen.
+// display the checklist cards are grabbed from the screen. The helper's
+// Remote Site card connects to a stand-in of the cloud service on 127.0.0.1:
+// log-in with a two-factor code, a site picked, the connection committed.
 
 #include "application/activated_project.h"
 #include "application/picture_run.h"
+#include "appengine/cloud/set_cloud_connection_command.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
+#include "cloud/cloud_connection.h"
+#include "cloud/cloud_service_settings.h"
+#include "cloud/fake_cloud_service.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_helper_module.h"
+#include "helpers/cloud_login_page.h"
+#include "helpers/cloud_two_factor_authentication_widget.h"
+#include "helpers/configure_cloud_connection_page.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/select_cloud_portal_page.h"
+#include "helpers/select_cloud_site_page.h"
+#include "models/cloud_site_model.h"
 #include "helpers/discovered_controller_helper_page.h"
 #include "helpers/configure_node_checklist_page.h"
 #include "helpers/prepare_controller_helper_module.h"
@@ -36,6 +53,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QScreen>
@@ -176,6 +194,97 @@ TEST_F(PrepareControllerInProgram, AnUninitialisedUnitIsGivenItsFirstAccountFrom
         EXPECT_EQ(helper.chosenController(), unit);
     });
     EXPECT_TRUE(engine->nodeController().hasRememberedLogin(unit));
+}
+
+// The project's Remote Site connection reaches the stand-in service over
+// plain http on 127.0.0.1, the built-in portal's service host being that
+// address.
+class RemoteSiteInProgram : public PrepareControllerInProgram
+{
+protected:
+    void SetUp() override
+    {
+        fixture.options.cloudProviders.primaryApi = QStringLiteral("127.0.0.1");
+        PrepareControllerInProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        CloudServiceSettings settings;
+        settings.scheme = QStringLiteral("http");
+        settings.port = service.port();
+        auto loopback = std::make_shared<CloudConnection>(settings);
+        loopback->setOriginDomain(fixture.options.cloudProviders.primaryPortal.toUtf8());
+        loopback->setApiDomain(QStringLiteral("127.0.0.1"));
+        std::unique_ptr<SetCloudConnectionCommand> command = std::make_unique<SetCloudConnectionCommand>(loopback);
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto& live = engine->cloudFacade().connection();
+            return live && live->apiDomain() == QStringLiteral("127.0.0.1");
+        }));
+        service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0","two_factor_status":"active"}})");
+        service.answer("POST", "/two_factor_authenticate", 200, R"({"meta":{"token":"T1"}})");
+        service.answer("GET", "/users/current", 200, R"({"data":{"id":"u7"}})");
+        service.answer("GET", "/users/u7/projects", 200,
+                       R"({"data":[{"id":"p1","attributes":{"name":"Harbour Walk","since":3}},
+                                   {"id":"p2","attributes":{"name":"Museum"}}]})");
+    }
+
+    FakeCloudService service;
+};
+
+TEST_F(RemoteSiteInProgram, TheAssignHelperConnectsToASiteWithATwoFactorCode)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        CloudConnectionHelperModule* cloud = helper.cloudModule();
+        ASSERT_NE(cloud, nullptr);
+        CardButton* remoteSite = helper.choosePage()->remoteSiteButton();
+        ASSERT_TRUE(remoteSite->isVisible());
+        QTest::mouseClick(remoteSite, Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), cloud->overviewPage());
+        QTest::mouseClick(cloud->overviewPage()->card(CloudConnectionConfigurator::ConnectAction), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), cloud->portalPage());
+        // The connection's own portal is offered and known.
+        EXPECT_EQ(cloud->portalPage()->domainEdit()->text(), fixture.options.cloudProviders.primaryPortal);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        CloudLoginPage* login = cloud->loginPage();
+        ASSERT_EQ(helper.getCurrentPage(), login);
+        type(login->loginForm()->usernameField(), QStringLiteral("lighting@harbour.test"));
+        type(login->loginForm()->passwordField()->lineEdit(), QStringLiteral("tide-table"));
+        QTest::keyClick(login->loginForm()->passwordField()->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return login->loginState() == CloudLoginPage::EnteringCode; }));
+        type(login->codeForm()->codeEdit(), QStringLiteral("424242"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == cloud->sitePage(); }));
+        EXPECT_EQ(service.requestsTo("POST", "/two_factor_authenticate").front().json().value("one_time_password"),
+                  QStringLiteral("424242"));
+        // The password goes only to the service, in the log-in request.
+        for (const auto& request : service.requests())
+            if (request.rawPath != "/authenticate")
+                EXPECT_FALSE(request.body.contains("tide-table")) << request.rawPath.constData();
+
+        // Pick "Harbour Walk" on the list as a user does: a click on its row.
+        QListView* list = cloud->sitePage()->view();
+        CloudSiteModel* sites = cloud->configurator()->siteModel();
+        QModelIndex harbour;
+        for (int row = 0; row < sites->rowCount(); ++row)
+            if (sites->index(row).data().toString() == QStringLiteral("Harbour Walk"))
+                harbour = list->model()->index(row, 0);
+        ASSERT_TRUE(harbour.isValid());
+        list->scrollTo(harbour);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(harbour).center());
+        ASSERT_TRUE(waitUntil([&] { return helper.finishButton()->isEnabled(); }));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Select Site"
+        ASSERT_EQ(helper.getCurrentPage(), cloud->overviewPage());
+        EXPECT_TRUE(cloud->overviewPage()->card(CloudConnectionConfigurator::LogoutAction)->isVisible());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        EXPECT_TRUE(helper.isVisible());
+        ASSERT_TRUE(helper.isCloudConnectionCommitted());
+        EXPECT_EQ(helper.cloudConnection()->siteId(), QStringLiteral("p1"));
+        EXPECT_EQ(helper.cloudConnection()->siteName(), QStringLiteral("Harbour Walk"));
+        EXPECT_EQ(remoteSite->card.subtitle, QStringLiteral("Harbour Walk"));
+        EXPECT_EQ(remoteSite->text(), QStringLiteral("Configure Remote Site connection"));
+    });
 }
 
 // Run on a virtual display by the test below: the checklist cards of an

@@ -1,7 +1,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 
 #include "cloud/cloud_connection.h"
-#include "helpers/cloud_connection/cloud_connection_helper_module.h"
+#include "helpers/cloud_connection_helper_module.h"
 #include "helpers/discovered_controller_helper_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/cloud_connection/configure_cloud_connection_page.h"
+#include "helpers/configure_cloud_connection_page.h"
 
 #include "cloud/cloud_connection.h"
 #include "style/card_button.h"

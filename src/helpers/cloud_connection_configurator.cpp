@@ -1,4 +1,4 @@
-#include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_configurator.h"
 
 #include "cloud/cloud_connection.h"
 #include "cloud/online_cloud_provider_library.h"

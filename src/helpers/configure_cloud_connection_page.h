@@ -5,7 +5,7 @@
 // disconnect). Each card shows its action's text and follows its visibility;
 // the change cards name the portal and the site below their title.
 
-#include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_configurator.h"
 #include "helpers/helper_page.h"
 
 #include <array>

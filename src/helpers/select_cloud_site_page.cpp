@@ -1,6 +1,6 @@
-#include "helpers/cloud_connection/select_cloud_site_page.h"
+#include "helpers/select_cloud_site_page.h"
 
-#include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_configurator.h"
 #include "models/cloud_site_model.h"
 #include "style/checked_item_delegate.h"
 

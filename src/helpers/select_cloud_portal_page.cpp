@@ -1,6 +1,6 @@
-#include "helpers/cloud_connection/select_cloud_portal_page.h"
+#include "helpers/select_cloud_portal_page.h"
 
-#include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_configurator.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "style/vesko_title_label.h"
 

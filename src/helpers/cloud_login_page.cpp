@@ -1,8 +1,8 @@
-#include "helpers/cloud_connection/cloud_login_page.h"
+#include "helpers/cloud_login_page.h"
 
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_login_state.h"
-#include "helpers/cloud_connection/cloud_connection_configurator.h"
+#include "helpers/cloud_connection_configurator.h"
 #include "helpers/cloud_two_factor_authentication_widget.h"
 #include "helpers/helper_login_widget.h"
 #include "pellin_core/settings/versioned_settings.h"
