@@ -228,12 +228,10 @@ protected:
                                    {"id":"p2","attributes":{"name":"Museum"}}]})");
     }
 
-    FakeCloudService service;
-};
-
-TEST_F(RemoteSiteInProgram, TheAssignHelperConnectsToASiteWithATwoFactorCode)
-{
-    runAssign([&](AssignControllerHelper& helper) {
+    // From the controller list through the portal and the log-in with a
+    // two-factor code to the site list.
+    void toSiteList(AssignControllerHelper& helper)
+    {
         CloudConnectionHelperModule* cloud = helper.cloudModule();
         ASSERT_NE(cloud, nullptr);
         CardButton* remoteSite = helper.choosePage()->remoteSiteButton();
@@ -255,6 +253,19 @@ TEST_F(RemoteSiteInProgram, TheAssignHelperConnectsToASiteWithATwoFactorCode)
         type(login->codeForm()->codeEdit(), QStringLiteral("424242"));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == cloud->sitePage(); }));
+    }
+
+    FakeCloudService service;
+};
+
+TEST_F(RemoteSiteInProgram, TheAssignHelperConnectsToASiteWithATwoFactorCode)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        toSiteList(helper);
+        if (HasFatalFailure())
+            return;
+        CloudConnectionHelperModule* cloud = helper.cloudModule();
+        CardButton* remoteSite = helper.choosePage()->remoteSiteButton();
         EXPECT_EQ(service.requestsTo("POST", "/two_factor_authenticate").front().json().value("one_time_password"),
                   QStringLiteral("424242"));
         // The password goes only to the service, in the log-in request.
@@ -329,6 +340,66 @@ TEST(PrepareControllerPicture, TheChecklistCardsAreDrawn)
     EXPECT_GT(area.height(), 30);
     // The card's frame, icon, title and description: many colours.
     EXPECT_GT(TestSupport::colourCount(picture, area), 8);
+}
+
+// Run on a virtual display by the test below: the site list after the
+// log-in, then the overview's cards once a site was picked.
+TEST_F(RemoteSiteInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_REMOTE_SITE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by RemoteSitePicture.TheSiteListAndTheCardsAreDrawn";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const auto grab = [&](const QString& name, QWidget* shown) {
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + name));
+        const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    };
+    runAssign([&](AssignControllerHelper& helper) {
+        toSiteList(helper);
+        if (HasFatalFailure())
+            return;
+        CloudConnectionHelperModule* cloud = helper.cloudModule();
+        QListView* list = cloud->sitePage()->view();
+        const QModelIndex first = list->model()->index(0, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        grab(QStringLiteral("sites.png"), list->viewport());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), cloud->overviewPage());
+        grab(QStringLiteral("overview.png"), cloud->overviewPage()->card(CloudConnectionConfigurator::ChangeSiteAction));
+        // Back on the controller list, from where the helper can be cancelled.
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
+    });
+}
+
+TEST(RemoteSitePicture, TheSiteListAndTheCardsAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_REMOTE_SITE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("remote-site-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_REMOTE_SITE_PICTURE"), prefix,
+                                            QStringLiteral("RemoteSiteInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const char* files[] = {"sites.png", "overview.png"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        const QImage picture(prefix + QString::fromLatin1(files[i]));
+        ASSERT_FALSE(picture.isNull());
+        const QRect area = places[i].intersected(picture.rect());
+        EXPECT_GT(area.height(), 30);
+        // Cards with their frames, check marks, titles and lines: many colours.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8);
+    }
 }
 
 } // namespace PrepareControllerInProgramTestFile
