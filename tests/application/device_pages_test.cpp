@@ -982,6 +982,31 @@ TEST_F(Preparation, TheChecklistShowsTheOpenTasksAndOnlyTheNextIsPressable)
     }
 }
 
+TEST_F(Preparation, AControllerThatIsNotOnThisNetworkIsShownOfflineAndNoTaskRuns)
+{
+    // Never discovered on this computer's network.
+    const NodeKey away = keyOf(7, QStringLiteral("AWAY1"));
+    NodeEditor editor(*nodes);
+    NodeConfigurationChecklist checklist(editor);
+    HelperWidget host(&window);
+    auto* page = new ConfigureNodeChecklistPage(host, checklist, editor);
+    host.addPage(1, page);
+    host.show();
+    host.goToPage(1);
+    EXPECT_FALSE(page->offlineLabel()->isVisibleTo(page)); // no controller yet
+    editor.setNodeKey(away);
+    ASSERT_TRUE(page->offlineLabel()->isVisibleTo(page));
+    EXPECT_EQ(page->offlineLabel()->text(), editor.displayName() + QStringLiteral(" is offline."));
+    QSignalSpy activated(page, &ConfigureNodeChecklistPage::activated);
+    for (std::uint32_t task : {1u, 2u, 4u}) {
+        CardButton* button = page->taskButton(task);
+        EXPECT_FALSE(button->card.flags & CardStyle::HasDisclosureArrow) << task;
+        if (button->isVisibleTo(page))
+            button->click();
+    }
+    EXPECT_EQ(activated.count(), 0);
+}
+
 TEST_F(Preparation, TheSecurityPageOpensWithoutALoginAndTheTaskIsTickedOnceTheControllerIsInitialised)
 {
     discover(false, false, false);
