@@ -35,6 +35,8 @@
 #include "helpers/node_login_page.h"
 #include "pellin_core/progress_handler.h"
 #include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "widgets/password_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "style/vesko_tab_widget.h"
@@ -605,8 +607,17 @@ Helper* shownHelper()
     return nullptr;
 }
 
+// The helpers veil the main window: it is shown, as in the program.
+void showWindow(VeskoGui& gui)
+{
+    gui.resize(1600, 900);
+    gui.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+}
+
 TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff)
 {
+    showWindow(engine->gui());
     {
         Archive::EditContext edit;
         Archive::editObject<Controller>(0)->setSerialNumber(0, QString());
@@ -621,7 +632,10 @@ TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff
         ran = true;
         EXPECT_EQ(helper->title(), QStringLiteral("Live Output"));
         EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
-        EXPECT_EQ(helper->startPage()->header()->objectName(), QStringLiteral("enableOutputStatus"));
+        EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Live output is unavailable."));
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().startsWith(QStringLiteral("There is no ")));
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
+            QStringLiteral(" assigned to the project.")));
         EXPECT_FALSE(helper->startPage()->isComplete());
         EXPECT_TRUE(helper->cancelButton()->isVisible());
         EXPECT_FALSE(helper->nextButton()->isVisible());
@@ -642,6 +656,7 @@ TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff
         ASSERT_NE(helper, nullptr);
         ran = true;
         EXPECT_EQ(helper->title(), QStringLiteral("Highlight"));
+        EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Highlight is unavailable."));
         helper->reject();
     });
     manager().highlightAction()->setChecked(true);
@@ -655,6 +670,7 @@ TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff
 // Finish after the login starts live output.
 TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOutput)
 {
+    showWindow(engine->gui());
     const QUuid project = Archive::getDatabaseUniqueId();
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -662,7 +678,8 @@ TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOut
         ASSERT_NE(helper, nullptr);
         ran = true;
         EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
-        EXPECT_EQ(helper->startPage()->header()->findChildren<QLabel*>().size() >= 1, true);
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(QStringLiteral(" is not online.")))
+            << helper->startPage()->header()->subtitleLabel()->text().toStdString();
 
         controllerOnline(project, SecurityGroup::Status);
         EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotLoggedIn);
@@ -682,6 +699,7 @@ TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOut
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return helper->getCurrentPage() == helper->finishPage(); }));
         EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
+        EXPECT_EQ(helper->finishPage()->header()->titleLabel()->text(), QStringLiteral("Live output is now available."));
         EXPECT_TRUE(helper->finishButton()->isVisible());
         QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
     });
@@ -699,6 +717,7 @@ TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOut
 // it back to its first page, which says why.
 TEST_F(LiveOutput, TheHelperGoesBackWhenTheControllerStopsRunningTheProject)
 {
+    showWindow(engine->gui());
     const QUuid project = Archive::getDatabaseUniqueId();
     controllerOnline(project, SecurityGroup::Status);
     bool ran = false;
@@ -729,9 +748,7 @@ QToolButton* toolButtonFor(VeskoGui& gui, QAction* action)
 
 TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
 {
-    engine->gui().resize(1600, 900);
-    engine->gui().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    showWindow(engine->gui());
     const QUuid project = Archive::getDatabaseUniqueId();
     controllerOnline(project);
     fake->overrides.setProject(project);
