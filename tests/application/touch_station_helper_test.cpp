@@ -815,6 +815,16 @@ TEST(TouchStationPageValues, TypeSetsCompareLexicallyAndSpaceKeysPrecedeGroupKey
     EXPECT_EQ(QVariant::compare(a, b), QPartialOrdering::Less);
     EXPECT_EQ(a.value<Types>(), zero);
     EXPECT_LT((Key{0, 0xFFFFFFFEu}), (Key{1, 0}));
+    // The helper's models find the three types by name as well; a default
+    // key names no object.
+    ActiveFixturePageTemplates templates;
+    EXPECT_EQ(QMetaType::fromName("Touch::PageTemplateType"), QMetaType::fromType<Type>());
+    EXPECT_EQ(QMetaType::fromName("Touch::FixturePageKey"), QMetaType::fromType<Key>());
+    EXPECT_EQ(QMetaType::fromName("std::set<Touch::PageTemplateType>"), QMetaType::fromType<Types>());
+    EXPECT_EQ(Key{}.kind, 0);
+    EXPECT_EQ(Key{}.id, 0xFFFFFFFFu);
+    EXPECT_EQ(QVariant::compare(QVariant::fromValue(Key{1, 0}), QVariant::fromValue(Key{0, 7})),
+              QPartialOrdering::Greater);
 }
 
 TEST(ActiveFixturePageTemplatesEdits, EachCallReportsAndSignalsOnlyWhatChanged)

@@ -2,6 +2,8 @@
 
 #include "touch/touch_page_types.h"
 
+#include <QMetaType>
+
 #include <algorithm>
 
 namespace {
@@ -14,11 +16,27 @@ std::uint32_t knownOptions(Touch::PageTemplateType type)
     return bits;
 }
 
+// The values the helper's models carry in QVariants, findable by name as
+// well (queued connections, QVariant conversions by type name). Only the
+// first call registers.
+void registerPageValueTypes()
+{
+    static const bool registered = [] {
+        const QByteArray typeName = QByteArray(Touch::staticMetaObject.className()) + "::PageTemplateType";
+        qRegisterMetaType<Touch::PageTemplateType>(typeName);
+        qRegisterMetaType<Touch::FixturePageKey>("Touch::FixturePageKey");
+        qRegisterMetaType<std::set<Touch::PageTemplateType>>("std::set<Touch::PageTemplateType>");
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace
 
 ActiveFixturePageTemplates::ActiveFixturePageTemplates(QObject* parent)
     : QObject(parent)
 {
+    registerPageValueTypes();
 }
 
 ActiveFixturePageTemplates::~ActiveFixturePageTemplates() = default;
