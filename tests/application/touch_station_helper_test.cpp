@@ -1217,6 +1217,30 @@ TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWitho
     });
 }
 
+// Every card unchecked through the list, the step left forwards: the
+// stations keep no project page at all.
+TEST_F(TouchStationHelper, UncheckingEveryProjectPageStoresAnEmptyList)
+{
+    PageSet pages;
+    pages.projectPages = {{Type::Tags, 0}, {Type::Schedule, 0}, {Type::Welcome, 0}};
+    const std::uint32_t a = touchStation(1, hall, {pages});
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        QListView& list = *h.selectProjectPagesPage()->list();
+        QAbstractItemModel& shown = *list.model();
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            const QModelIndex index = shown.index(row, 0);
+            ASSERT_EQ(index.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            shown.setData(index, Qt::Unchecked, Qt::CheckStateRole);
+        }
+        h.nextButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), h.page(ConfigureTouchStationHelper::StationSettingsPageId));
+        EXPECT_TRUE(h.pageCoordinator()->currentPages().projectPages.empty());
+        h.QDialog::reject();
+    });
+}
+
 TEST_F(FixturePagesProject, TheTreeCardsCarrySpaceAndGroupStripesAndPageNamesOnlyWithPages)
 {
     ActiveFixturePageTemplates templates;
