@@ -831,6 +831,8 @@ void VeskoAppEngine::connectStationEditing()
     context.themeModel = m_themeLibraryModel.get();
     context.themes = m_touchThemeLibrary.get();
     context.tags = m_tagModel.get();
+    context.spaces = m_spaceMetaData.get();
+    context.spaceGroups = m_spaceGroupCache.get();
     context.creation = creation;
     m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
         ConfigureTouchStationHelper helper(key, location, *this, context);
