@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +115,9 @@ TEST_F(ConfigureTagsInProgram, ACustomSetAddedAndNamedIsOneConfigureTagSetsStep)
         ASSERT_NE(name, nullptr);
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("Reception"));
-        QTest::keyClick(name, Qt::Key_Return);
+        // Leaving the field ends the edit (Return would finish the page).
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(name, &out);
         settle();
         helper.finishButton()->click();
         settle();

@@ -53,6 +53,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,6 +75,8 @@ class ConfigureTagsTest : public AppTest::ActivatedProject
 {
 protected:
     bool followsCommits() const override { return true; }
+    // The helper covers the main window, as in the program, and takes the focus.
+    bool showsWindow() const override { return true; }
 
     void TearDown() override
     {
@@ -144,7 +147,11 @@ protected:
         QStringList texts;
         for (QWidget* widget : QApplication::allWidgets())
             if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible()) {
-                texts << overlay->text();
+                QStringList labels;
+                for (const QLabel* label : overlay->findChildren<QLabel*>())
+                    if (!label->text().isEmpty())
+                        labels << label->text();
+                texts << labels.join(QLatin1Char('|'));
                 for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
                     if (candidate->text() == button)
                         candidate->click();
@@ -168,8 +175,11 @@ protected:
         QTimer::singleShot(0, [&] {
             ran = true;
             work(helper);
-            if (helper.isVisible())
+            // A test that left the helper open discards what it did.
+            if (helper.isVisible()) {
+                answerNext(QStringLiteral("Discard"));
                 helper.reject();
+            }
         });
         helper.exec();
         EXPECT_TRUE(ran);
@@ -243,7 +253,8 @@ TEST_F(ConfigureTagsTest, NumberFieldsOfferOneTo99999AndTakenNumbersAreRefused)
     for (const char* text : {"0", "-3", "100000"}) {
         QString typed = QString::fromLatin1(text);
         int position = 0;
-        EXPECT_NE(box->validate(typed, position), QValidator::Acceptable) << text;
+        EXPECT_NE(box->findChild<QLineEdit*>()->validator()->validate(typed, position), QValidator::Acceptable)
+            << text;
     }
     number->objectId = int(second);
     number->setValue(unsigned(Archive::findObject<TagSet>(second)->getUserNumber()));
@@ -440,8 +451,11 @@ TEST_F(ConfigureTagsTest, AnEmptyProjectOffersAddAndANewSetOpensOnItsPage)
         undoText = page->undoManager()->text;
         EXPECT_TRUE(name->text().isEmpty());
         EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Commit"));
-        name->setText(QStringLiteral("Atrium"));
-        QTest::keyClick(name, Qt::Key_Return);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Atrium"));
+        // Leaving the field ends the edit (Return would finish the page).
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(name, &out);
         settle();
         renamedUndoText = page->undoManager()->text;
         helper.finishButton()->click();
@@ -456,7 +470,7 @@ TEST_F(ConfigureTagsTest, AnEmptyProjectOffersAddAndANewSetOpensOnItsPage)
     const std::uint32_t number = UsageTracker::peekUserNumber(TagSet::_getArrayId()) - 1;
     EXPECT_EQ(placeholder, QStringLiteral("Custom %1").arg(number));
     EXPECT_EQ(undoText, QStringLiteral("Configure custom %1").arg(number));
-    EXPECT_EQ(renamedUndoText, QStringLiteral("Configure atrium"));
+    EXPECT_EQ(renamedUndoText, QStringLiteral("Configure atrium")) << renamedUndoText.toStdString();
     EXPECT_TRUE(backOnList);
     ASSERT_EQ(engine->tagModel().rowCount(), 1);
     ASSERT_EQ(stack().count(), steps + 1);
@@ -488,6 +502,8 @@ TEST_F(ConfigureTagsTest, PropertyOnlyKindsHideTheSwitchAndTheDialIsAddedOnce)
             settle();
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(list));
         }
+        // Looking at sets records nothing.
+        EXPECT_EQ(helper.undoManager()->stack().count(), 0);
         emit list->editTagSet(custom);
         EXPECT_FALSE(helper.tagSetPage()->segments()->isHidden());
         EXPECT_EQ(helper.tagSetPage()->segments()->currentIndex(), int(ConfigureTagSetPage::TagsSegment));
@@ -601,9 +617,10 @@ TEST_F(ConfigureTagsTest, SetAsDefaultAsksAndUndoRestoresEventsAndOrder)
         helper.cancelButton()->click();
     });
     ASSERT_EQ(questions.size(), 2);
-    EXPECT_EQ(questions[0],
-              QStringLiteral("This tag has scheduled events. Setting it as the default tag will delete these events. "
-                             "Are you sure?"));
+    EXPECT_TRUE(questions[0].contains(
+        QStringLiteral("This tag has scheduled events. Setting it as the default tag will delete these events. "
+                       "Are you sure?")))
+        << questions[0].toStdString();
 }
 
 // Two selected sets: Edit off, Delete on, the plural question; undo of the
@@ -652,7 +669,8 @@ TEST_F(ConfigureTagsTest, DeletingSetsAsksInThePluralAndCancelAsksOnlyAfterEdits
         EXPECT_FALSE(helper.isVisible());
     });
     ASSERT_EQ(questions.size(), 3);
-    EXPECT_EQ(questions[0], QStringLiteral("Do you want to delete these tag sets?"));
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Do you want to delete these tag sets?")))
+        << questions[0].toStdString();
     EXPECT_TRUE(Archive::findObject<TagSet>(first));
     EXPECT_TRUE(eventExists(event));
 }
@@ -693,10 +711,14 @@ TEST_F(ConfigureTagsTest, FullProjectsAndSetsShowTheirNoticeAndMakeNothing)
         helper.cancelButton()->click();
     });
     ASSERT_EQ(notices.size(), 3);
-    EXPECT_EQ(notices[0], QStringLiteral("The maximum number of 40 set(s) of tags have already been created."));
-    EXPECT_EQ(notices[1],
-              QStringLiteral("The maximum number of 20 tag(s) have already been created in the tag set."));
-    EXPECT_EQ(notices[2], QStringLiteral("The maximum number of 7 tag(s) have already been created in the tag set."));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("The maximum number of 40 set(s) of tags have already been created.")))
+        << notices[0].toStdString();
+    EXPECT_TRUE(
+        notices[1].contains(QStringLiteral("The maximum number of 20 tag(s) have already been created in the tag set.")))
+        << notices[1].toStdString();
+    EXPECT_TRUE(
+        notices[2].contains(QStringLiteral("The maximum number of 7 tag(s) have already been created in the tag set.")))
+        << notices[2].toStdString();
     EXPECT_EQ(Archive::getArrayObjectCount(TagSet::_getArrayId()), ConfigureTagsHelper::TagSetCapacity);
     EXPECT_EQ(Archive::getArrayObjectCount(Tag::_getArrayId()), tagCount);
 }
@@ -705,12 +727,22 @@ TEST_F(ConfigureTagsTest, FullProjectsAndSetsShowTheirNoticeAndMakeNothing)
 // leaves nothing behind; the helper returns to its list.
 TEST_F(ConfigureTagsTest, AFailedCreationIsReportedAndLeavesNoHalfSet)
 {
-    edit([&] {
-        const std::uint32_t capacity = Archive::getArrayCapacity(Tag::_getArrayId());
-        while (Archive::getArrayObjectCount(Tag::_getArrayId()) + 1 < capacity) {
-            Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(std::make_shared<Tag>()));
+    // The tag array filled to its last free place.
+    std::vector<Archive::ObjectId> filler;
+    for (;;) {
+        try {
+            edit([&] {
+                Archive::ObjectId id = Archive::INVALID_OBJECT;
+                Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(std::make_shared<Tag>()));
+                filler.push_back(id);
+            });
+        } catch (const Archive::archive_exception&) {
+            break;
         }
+    }
+    ASSERT_FALSE(filler.empty());
+    edit([&] {
+        Archive::removeObject(Tag::_getArrayId(), Archive::get(Tag::_getArrayId(), filler.back()));
     });
     const std::uint32_t sets = Archive::getArrayObjectCount(TagSet::_getArrayId());
     const std::uint32_t tags = Archive::getArrayObjectCount(Tag::_getArrayId());

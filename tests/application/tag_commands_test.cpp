@@ -803,15 +803,16 @@ TEST_F(TagCommands, EachCommandClassDrawsItsMergeIdOnce)
     std::map<int, const char*> owners;
     for (const auto& [name, make] : classes) {
         const int first = make()->id();
-        const int counter = UniqueInstance<int, CompressibleCommandIdTag>::nextKey;
+        using Counter = UniqueInstance<int, CompressibleCommandIdTag>;
+        const int counter = Counter::nextKey;
         EXPECT_GE(first, 0) << name;
         EXPECT_LT(first, counter) << name;
         EXPECT_EQ(make()->id(), first) << name;
-        EXPECT_EQ(UniqueInstance<int, CompressibleCommandIdTag>::nextKey, counter) << name;
+        EXPECT_EQ(Counter::nextKey, counter) << name;
         EXPECT_TRUE(owners.emplace(first, name).second) << name << " shares its id with " << owners[first];
     }
-    EXPECT_EQ(RenumberObjectsCommand<TagSet>(custom, 11u, QStringLiteral("n"), context()).id(),
-              SetTagSetUserNumberCommand(custom, 11u, context()).id());
+    const int renumberId = RenumberObjectsCommand<TagSet>(custom, 11u, QStringLiteral("n"), context()).id();
+    EXPECT_EQ(renumberId, SetTagSetUserNumberCommand(custom, 11u, context()).id());
 }
 
 // What changes nothing never reaches the stack: a rename to the current

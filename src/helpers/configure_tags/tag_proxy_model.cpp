@@ -119,12 +119,14 @@ QVariant TagProxyModel::data(const QModelIndex& index, int role) const
 {
     if (!isTagRow(index))
         return {};
-    const std::uint32_t tagId = index.data(TagModel::ObjectIdRole).toUInt();
+    // Read from the source: this model's own answer would ask this function again.
+    const QModelIndex source = mapToSource(index);
+    const std::uint32_t tagId = source.data(TagModel::ObjectIdRole).toUInt();
     switch (role) {
     case Qt::DisplayRole: {
         const auto tag = Archive::findObject<Tag>(tagId);
         return QString::number(tag ? tag->getUserNumber() : 0u) + QStringLiteral(": ") +
-               mapToSource(index).data(Qt::DisplayRole).toString();
+               source.data(Qt::DisplayRole).toString();
     }
     case Qt::EditRole: {
         bool defaulted = false;
@@ -132,7 +134,7 @@ QVariant TagProxyModel::data(const QModelIndex& index, int role) const
         return defaulted ? QVariant() : QVariant(name);
     }
     case DescriptionRole: {
-        const QString text = description(tagId, index.parent().data(TagModel::ObjectIdRole).toUInt());
+        const QString text = description(tagId, source.parent().data(TagModel::ObjectIdRole).toUInt());
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     default:
@@ -144,7 +146,7 @@ bool TagProxyModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!isTagRow(index) || role != Qt::EditRole)
         return false;
-    const std::uint32_t tagId = index.data(TagModel::ObjectIdRole).toUInt();
+    const std::uint32_t tagId = mapToSource(index).data(TagModel::ObjectIdRole).toUInt();
     const QString text = value.toString();
     if (text == TextUtils::tagName(tagId))
         return false;
