@@ -143,8 +143,8 @@ TEST_F(ConfigureTagsInProgram, ACustomSetAddedAndNamedIsOneConfigureTagSetsStep)
     EXPECT_EQ(engine->tagModel().rowCount(), sets);
 }
 
-// Run in a child process on a virtual display by the test below: the list
-// of sets, then a set's page, and where the helper's content lies.
+// Run in a child process on a virtual display by the test below: a new
+// set's page, then the list with its card, and where the page lies.
 TEST_F(ConfigureTagsInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_TAGS_PICTURE");
@@ -174,11 +174,12 @@ TEST_F(ConfigureTagsInProgram, GrabbedFromTheScreen)
         }
     };
     runHelper([&](ConfigureTagsHelper& helper) {
-        grab(helper, QStringLiteral("list"));
         addCustomSet(helper);
         grab(helper, QStringLiteral("set"));
+        // Committed, the set is a card on the list.
         helper.finishButton()->click();
         settle();
+        grab(helper, QStringLiteral("list"));
         helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);

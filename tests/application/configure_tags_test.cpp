@@ -10,6 +10,10 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/operations/tag_set_operations.h"
 #include "helpers/configure_tags/common_tag_set_properties_widget.h"
+#include "helpers/configure_tags/astro_or_actual_time_component.h"
+#include "helpers/configure_tags/reset_all_lighting_levels_component.h"
+#include "helpers/configure_tags/fade_time_component.h"
+#include "helpers/configure_tags/timeout_component.h"
 #include "helpers/configure_tags/common_tag_widget.h"
 #include "helpers/configure_tags/common_tags_widget.h"
 #include "helpers/configure_tags/configure_tag_page.h"
@@ -41,6 +45,8 @@
 #include "scheduling/scheduling_event.h"
 #include "scheduling/scoped_default_locale.h"
 #include "style/object_view_widget.h"
+#include "style/switch_control.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "style/user_number_spin_box.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
@@ -57,6 +63,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QComboBox>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -310,6 +318,73 @@ TEST_F(ConfigureTagsTest, RunsOfEditsOfOneFieldAreOneStep)
     EXPECT_EQ(stack().text(steps + 1), QStringLiteral("Set tag description"));
     stack().undo();
     EXPECT_EQ(Archive::findObject<CustomTagSet>(custom)->getDescription(), QString());
+}
+
+// Durations in their units, the recall switch inverted, and the start of a
+// rhythm tag: the events a range offers, a sun start loaded without a step.
+TEST_F(ConfigureTagsTest, TimesAndStartsAreStoredInTheirUnits)
+{
+    const std::uint32_t custom = readyMade(TagSet::Custom);
+    const std::uint32_t occupancy = readyMade(TagSet::Occupancy);
+    const std::uint32_t rhythm = readyMade(TagSet::TwentyFourHourRhythm);
+    QWidget owner;
+    new QHBoxLayout(&owner);
+    auto timeout = place<TimeoutComponent>(owner);
+    auto fade = place<FadeTimeComponent>(owner);
+    auto minutes = place<OccupancyTimeoutComponent>(owner);
+    auto reset = place<ResetAllLightingLevelsComponent>(owner);
+    owner.show();
+    const auto set = [](std::uint32_t id) { return Archive::findObject<TagSet>(id); };
+    timeout->objectId = int(custom);
+    fade->objectId = int(custom);
+    reset->objectId = int(custom);
+    minutes->objectId = int(occupancy);
+    emit timeout->timeEdit()->timeChanged(1999);
+    EXPECT_EQ(set(custom)->getTimeout().count(), 1);
+    emit fade->timeEdit()->timeChanged(1500);
+    EXPECT_EQ(set(custom)->getFadeTime().count(), 1500);
+    minutes->spinBox()->setValue(60);
+    EXPECT_EQ(set(occupancy)->getTimeout().count(), 3600);
+    edit([&] { Archive::editObject<TagSet>(custom)->setRecallType(SceneRecallType::KeepLevels); });
+    reset->switchControl()->click();
+    EXPECT_EQ(set(custom)->getRecallType(), SceneRecallType::ResetLevels);
+
+    struct Case
+    {
+        AstroOrActualTimeComponent::EventRange range;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {AstroOrActualTimeComponent::Dawn, {"Fixed time", "Nautical dawn", "Civil dawn", "Sunrise"}},
+        {AstroOrActualTimeComponent::Dusk, {"Fixed time", "Sunset", "Civil dusk", "Nautical dusk"}},
+        {AstroOrActualTimeComponent::All,
+         {"Fixed time", "Nautical dawn", "Civil dawn", "Sunrise", "Sunset", "Civil dusk", "Nautical dusk"}},
+    };
+    for (const Case& c : cases) {
+        AstroOrActualTimeComponent start(c.range);
+        start.addToRow(static_cast<QBoxLayout*>(owner.layout()));
+        QStringList offered;
+        for (int i = 0; i < start.eventBox()->count(); ++i)
+            offered << start.eventBox()->itemText(i);
+        EXPECT_EQ(offered, c.offered) << offered.join(',').toStdString();
+    }
+    const std::uint32_t tag = tagsOf(rhythm)[0];
+    edit([&] {
+        auto timed = Archive::editObject<AstroOrActualTimeTag>(tag);
+        timed->setTimeKind(AstroOrActualTimeComponent::Sunset);
+        timed->setAstroOffset(-30);
+    });
+    auto start = place<AstroOrActualTimeComponent>(owner);
+    start->objectId = int(tag);
+    const int steps = stack().count();
+    start->loadFromTag();
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(start->pages()->currentIndex(), 1);
+    EXPECT_EQ(start->offsetBox()->value(), -30);
+    const VeskoOperations::TimeId shown = start->start();
+    EXPECT_EQ(shown.seconds, 17 * 3600 + 30 * 60);
+    EXPECT_EQ(shown.rank, -1);
+    EXPECT_EQ(start->label()->text(), QStringLiteral("Start time"));
 }
 
 // ---- tag list and model ----
