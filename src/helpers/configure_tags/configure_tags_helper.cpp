@@ -17,7 +17,9 @@
 #include "model/core/tag_set.h"
 #include "operations/tag_operations.h"
 #include "pellin_widgets/app/archive_command.h"
+#include "style/object_view_widget.h"
 
+#include <QAction>
 #include <QMetaType>
 
 namespace {
@@ -95,8 +97,10 @@ void ConfigureTagsHelper::createTagSetWidgets()
             connect(tags, &CommonTagsWidget::editTag, this, &ConfigureTagsHelper::editTag);
             m_tagPage->addTagWidget(new CommonTagWidget(kind, m_services));
         } else {
-            // Their tags are made and named by the kind itself.
+            // Their tags are made and named by the kind itself and have no
+            // page of their own yet: they are renamed in place.
             tags->tagList()->setAddAndDeleteAllowed(false);
+            tags->tagList()->objectView()->action(ObjectViewWidget::EditAction)->setVisible(false);
         }
         m_tagSetPage->addTagsWidget(tags);
     }
