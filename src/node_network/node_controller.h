@@ -207,6 +207,15 @@ public:
     // sending); nothing is delivered once context is destroyed.
     void configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
                                std::function<void(int)> done);
+    // Security initialisation of an uninitialised controller without a
+    // nested loop: a first account (a name and a password of at least six
+    // characters; only its digest is sent and, once the controller took it,
+    // remembered as the login) or, with both empty, no security at all.
+    // done gets 0 once the controller accepted, its refusal code, 1 without
+    // an answer in time or while a request of that node waits, WeakPassword
+    // for a half-filled account; nothing once context is destroyed.
+    void initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
+                                 QObject* context, std::function<void(int)> done);
     bool setClock(const NodeKey& key, const QDateTime& localTime);
     int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
     int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
@@ -241,8 +250,13 @@ public:
     // The node of a project's controller: its model type and first serial
     // number.
     static NodeKey keyOf(const Controller& controller);
-    // Live DMX of one controller on its session; true when written.
+    // Live DMX of one controller on its session; true when written. Only a
+    // controller whose session is up and logged in and that runs the open
+    // project takes live output: another project's controller is never
+    // overridden from this desktop (refusals are logged once per node until
+    // it takes output again).
     bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
+    bool acceptsLiveOutput(const NodeKey& key) const;
     // The controller node and unit that drive the bus of a DALI interface's
     // host (a controller or a remote device of the current project); a null
     // key when it cannot be resolved.
@@ -371,6 +385,9 @@ private:
     // CONTROLLER_SETTINGS request result), else the result that ends it.
     int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);
     void finishPendingRequest(const NodeEntry* node, int result);
+    // Waits for the REQUEST_RESULT of code without a nested loop.
+    void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
+                             std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
 
     NodeControllerContext m_context;
@@ -411,5 +428,7 @@ private:
         QTimer* timer = nullptr;
     };
     std::map<DaliOutputTarget, DaliQueue> m_daliQueues;
+    // The nodes that refused live output since they last took it (logged once).
+    std::set<NodeKey> m_liveOutputRefused;
     DaliReceiveHandler m_daliReceiver;
 };
