@@ -22,7 +22,9 @@ bool SetTagSetUpdateTimeCommand::isValid() const
     if (!tagSet || !m_updateTime.isValid())
         return false;
     const std::uint8_t type = tagSet->getType();
-    return (type == TagSet::Season || type == TagSet::TypeOfDay) && dynamic_cast<const UpdateTimeTagSet*>(tagSet.get());
+    const auto* timed = dynamic_cast<const UpdateTimeTagSet*>(tagSet.get());
+    // A time the set already has would be an undo step that changes nothing.
+    return (type == TagSet::Season || type == TagSet::TypeOfDay) && timed && timed->getUpdateTime() != m_updateTime;
 }
 
 int SetTagSetUpdateTimeCommand::id() const

@@ -17,7 +17,7 @@ public:
     SetTagSetUpdateTimeCommand(std::uint32_t tagSetId, const QTime& updateTime, const CommandServices& services,
                                QUndoCommand* parent = nullptr);
 
-    // The set exists and is a season or type-of-day set.
+    // The set exists, is a season or type-of-day set and has another time.
     bool isValid() const override;
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;

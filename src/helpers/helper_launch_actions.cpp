@@ -17,7 +17,7 @@ QString launchText(const char* text)
 
 HelperLaunchActions::HelperLaunchActions()
 {
-    // 3, 5, 8 and 11 are the control page's cards; they stay disabled until
+    // 3, 8 and 11 are the control page's cards; they stay disabled until
     // their helpers are connected.
     for (int index : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
@@ -27,6 +27,9 @@ HelperLaunchActions::HelperLaunchActions()
     // The schedule helper is offered: it opens on the open project.
     action(7)->setObjectName(QStringLiteral("configureScheduleAction"));
     action(7)->setVisible(false);
+    // The tag helper works on the open project's tag sets.
+    action(5)->setObjectName(QStringLiteral("configureTagsAction"));
+    action(5)->setVisible(false);
     // The outputs helper works on the open project's universes.
     action(4)->setObjectName(QStringLiteral("configureOutputsAction"));
     action(4)->setVisible(false);
@@ -43,7 +46,7 @@ QAction* HelperLaunchActions::action(int index) const
 
 void HelperLaunchActions::setProjectActionsVisible(bool visible)
 {
-    for (int index : {4, 6, 7, 12})
+    for (int index : {4, 5, 6, 7, 12})
         action(index)->setVisible(visible);
     action(4)->setEnabled(visible);
     action(7)->setEnabled(visible);

@@ -15,6 +15,8 @@
 #include "commands/command_services.h"
 #include "commands/delete_tag_set_command.h"
 #include "commands/delete_tags_command.h"
+#include "commands/mergeable_command_id.h"
+#include "commands/set_property_command.h"
 #include "commands/operations/tag_set_operations.h"
 #include "commands/reorder_tag_command.h"
 #include "commands/set_annual_event_tag_date_command.h"
@@ -32,6 +34,9 @@
 #include "interactions/interaction_property_library.h"
 #include "model/core/annual_event_tag.h"
 #include "model/core/astro_or_actual_time_tag.h"
+#include "model/core/custom_tag_set.h"
+#include "model/core/emergency_tag_set.h"
+#include "model/core/occupancy_tag_set.h"
 #include "model/core/days_of_week_tag.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/tag.h"
@@ -744,6 +749,142 @@ TEST_F(TagCommands, TagsOfOtherSetsMayShareANumberTagSetsMayNot)
     ASSERT_TRUE(push<SetTagSetUserNumberCommand>(second, std::uint32_t(77)));
     EXPECT_EQ(Archive::findObject<TagSet>(second)->getUserNumber(), 77u);
     EXPECT_EQ(undo().undoAction()->text(), QStringLiteral("Undo Set Tag Set Number"));
+}
+
+// ---- the edit commands of the tag helper ----
+
+// Every command class of the tag pages asks the process-wide counter once
+// for its merge id: asking again, or making another command of the class,
+// draws nothing more; classes have ids of their own, except that a set's
+// renumbering shares its template's.
+TEST_F(TagCommands, EachCommandClassDrawsItsMergeIdOnce)
+{
+    const std::uint32_t custom = readyMade(TagSet::Custom);
+    const std::uint32_t tag = tagsOf(custom)[0];
+    using Make = std::function<std::unique_ptr<QUndoCommand>()>;
+    const std::vector<std::pair<const char*, Make>> classes{
+        {"tag name", [&] { return std::make_unique<SetPropertyCommand<Tag, QString, const QString&>>(
+                               tag, QStringLiteral("a"), &Tag::getUserName, QStringLiteral("Set tag name"),
+                               &Tag::setUserName, &getArrayIdForType<Tag>, false, -1); }},
+        {"set name", [&] { return std::make_unique<SetPropertyCommand<TagSet, QString, const QString&>>(
+                               custom, QStringLiteral("a"), &TagSet::getUserName, QStringLiteral("Set tags name"),
+                               &TagSet::setUserName, &getArrayIdForType<TagSet>, false, -1); }},
+        {"description", [&] { return std::make_unique<SetPropertyCommand<CustomTagSet, QString, const QString&>>(
+                                  custom, QStringLiteral("a"), &CustomTagSet::getDescription, QStringLiteral("d"),
+                                  &CustomTagSet::setDescription, &getArrayIdForType<CustomTagSet>, true, -1); }},
+        {"timeout", [&] { return std::make_unique<SetPropertyCommand<TagSet, std::chrono::seconds, std::chrono::seconds>>(
+                              custom, std::chrono::seconds(5), &TagSet::getTimeout, QStringLiteral("t"),
+                              &TagSet::setTimeout, &getArrayIdForType<TagSet>, true, -1); }},
+        {"fade", [&] { return std::make_unique<SetPropertyCommand<TagSet, std::chrono::milliseconds,
+                                                                  std::chrono::milliseconds>>(
+                           custom, std::chrono::milliseconds(500), &TagSet::getFadeTime, QStringLiteral("f"),
+                           &TagSet::setFadeTime, &getArrayIdForType<TagSet>, true, -1); }},
+        {"emergency fade", [&] {
+             return std::make_unique<SetPropertyCommand<EmergencyTagSet, std::chrono::seconds, std::chrono::seconds>>(
+                 custom, std::chrono::seconds(2), &EmergencyTagSet::getEnterFadeTime, QStringLiteral("e"),
+                 &EmergencyTagSet::setEnterFadeTime, &getArrayIdForType<EmergencyTagSet>, true, -1); }},
+        {"recall", [&] { return std::make_unique<SetPropertyCommand<TagSet, SceneRecallType, SceneRecallType>>(
+                             custom, SceneRecallType::KeepLevels, &TagSet::getRecallType, QStringLiteral("r"),
+                             &TagSet::setRecallType, &getArrayIdForType<TagSet>, false, -1); }},
+        {"option", [&] { return std::make_unique<SetPropertyCommand<TagSet, bool, bool>>(
+                             custom, false, &TagSet::canControlPanelEdit, QStringLiteral("o"),
+                             &TagSet::setEditableByControlPanel, &getArrayIdForType<TagSet>, false, -1); }},
+        {"blink", [&] { return std::make_unique<SetPropertyCommand<OccupancyTagSet, bool, bool>>(
+                            custom, true, &OccupancyTagSet::isBlinkWarningOn, QStringLiteral("b"),
+                            &OccupancyTagSet::setBlinkWarningOn, &getArrayIdForType<OccupancyTagSet>, false, -1); }},
+        {"colour", [&] { return std::make_unique<SetPropertyCommand<TagSet, unsigned int, unsigned int>>(
+                             custom, 0xFF000000u, &TagSet::getColour, QStringLiteral("c"), &TagSet::setColour,
+                             &getArrayIdForType<TagSet>, true, -1); }},
+        {"set number", [&] { return std::make_unique<SetTagSetUserNumberCommand>(custom, 9u, context()); }},
+        {"tag number", [&] { return std::make_unique<SetTagUserNumberCommand>(tag, 9u, context()); }},
+        {"offset", [&] { return std::make_unique<SetTagAstroOffsetCommand>(tag, 10, context()); }},
+        {"update time", [&] { return std::make_unique<SetTagSetUpdateTimeCommand>(custom, QTime(1, 0), context()); }},
+    };
+    std::map<int, const char*> owners;
+    for (const auto& [name, make] : classes) {
+        const int first = make()->id();
+        using Counter = UniqueInstance<int, CompressibleCommandIdTag>;
+        const int counter = Counter::nextKey;
+        EXPECT_GE(first, 0) << name;
+        EXPECT_LT(first, counter) << name;
+        EXPECT_EQ(make()->id(), first) << name;
+        EXPECT_EQ(Counter::nextKey, counter) << name;
+        EXPECT_TRUE(owners.emplace(first, name).second) << name << " shares its id with " << owners[first];
+    }
+    const int renumberId = RenumberObjectsCommand<TagSet>(custom, 11u, QStringLiteral("n"), context()).id();
+    EXPECT_EQ(renumberId, SetTagSetUserNumberCommand(custom, 11u, context()).id());
+}
+
+// What changes nothing never reaches the stack: a rename to the current
+// name, an update time the set has, a renumbering to a taken number or past
+// the pool; runs of description edits merge into one step, option edits of
+// one set do not.
+TEST_F(TagCommands, NoChangeIsRefusedAndOnlyMergeableRunsMerge)
+{
+    const std::uint32_t custom = readyMade(TagSet::Custom);
+    const std::uint32_t season = readyMade(TagSet::Season);
+    const std::uint32_t tag = tagsOf(custom)[0];
+    using Name = SetPropertyCommand<Tag, QString, const QString&>;
+    using Description = SetPropertyCommand<CustomTagSet, QString, const QString&>;
+    using Option = SetPropertyCommand<TagSet, bool, bool>;
+    const auto rename = [&](const QString& name) {
+        auto command = std::make_unique<Name>(tag, name, &Tag::getUserName, QStringLiteral("Set tag name"),
+                                              &Tag::setUserName, &getArrayIdForType<Tag>, false, -1);
+        return undo().push(command);
+    };
+    ASSERT_TRUE(rename(QStringLiteral("Lunch")));
+    EXPECT_FALSE(rename(QStringLiteral("Lunch")));
+    EXPECT_EQ(stack().count(), 1);
+
+    const QTime updateTime =
+        Archive::ConstObjectPtr<UpdateTimeTagSet>(Archive::get(TagSet::_getArrayId(), season))->getUpdateTime();
+    EXPECT_FALSE(SetTagSetUpdateTimeCommand(season, updateTime, context()).isValid());
+
+    const std::uint32_t taken = Archive::findObject<TagSet>(season)->getUserNumber();
+    for (const std::uint32_t number : {taken, 100000u, 123456u}) {
+        auto command = std::make_unique<SetTagSetUserNumberCommand>(custom, number, context());
+        EXPECT_FALSE(undo().push(command)) << number;
+    }
+    EXPECT_EQ(stack().count(), 1);
+
+    for (const char* text : {"a", "ab", "abc"}) {
+        auto command = std::make_unique<Description>(custom, QString::fromLatin1(text), &CustomTagSet::getDescription,
+                                                     QStringLiteral("Set tag description"),
+                                                     &CustomTagSet::setDescription,
+                                                     &getArrayIdForType<CustomTagSet>, true, -1);
+        ASSERT_TRUE(undo().push(command)) << text;
+    }
+    EXPECT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(Archive::findObject<CustomTagSet>(custom)->getDescription(), QString());
+    stack().redo();
+
+    auto manual = std::make_unique<Option>(custom, false, &TagSet::canControlPanelEdit, QStringLiteral("m"),
+                                           &TagSet::setEditableByControlPanel, &getArrayIdForType<TagSet>, false, -1);
+    auto schedulable = std::make_unique<Option>(custom, !Archive::findObject<TagSet>(custom)->canCalendarEdit(),
+                                                &TagSet::canCalendarEdit, QStringLiteral("s"),
+                                                &TagSet::setEditableByCalendar, &getArrayIdForType<TagSet>, false, -1);
+    ASSERT_TRUE(undo().push(manual));
+    ASSERT_TRUE(undo().push(schedulable));
+    EXPECT_EQ(stack().count(), 4);
+}
+
+// Undoing a renumbering gives the old number back to the set and frees the
+// new one, and the pool's search for the next free number stays where the
+// first run left it.
+TEST_F(TagCommands, UndoingARenumberingLeavesThePoolsSearchWhereItWas)
+{
+    const std::uint32_t first = readyMade(TagSet::Custom);
+    const std::uint32_t old = Archive::findObject<TagSet>(first)->getUserNumber();
+    ASSERT_TRUE(push<SetTagSetUserNumberCommand>(first, std::uint32_t(50)));
+    const std::uint32_t next = UsageTracker::peekUserNumber(TagSet::_getArrayId());
+    stack().undo();
+    EXPECT_EQ(Archive::findObject<TagSet>(first)->getUserNumber(), old);
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(TagSet::_getArrayId(), 50));
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(TagSet::_getArrayId(), old));
+    EXPECT_EQ(UsageTracker::peekUserNumber(TagSet::_getArrayId()), next);
+    stack().redo();
+    EXPECT_EQ(UsageTracker::peekUserNumber(TagSet::_getArrayId()), next);
 }
 
 } // namespace TagCommandsTestFile

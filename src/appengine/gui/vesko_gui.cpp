@@ -8,6 +8,7 @@
 #include "helpers/about/about_helper.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_tags/configure_tags_helper.h"
 #include "commands/operation_message_box.h"
 #include "models/universe_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
@@ -168,6 +169,14 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
                                                 &m_engine.brisadCommsManager(),
                                                 &m_engine.brisadProcessorIntegrationModel(),
                                                 &m_application.dialogs()});
+            helper.exec();
+        });
+    }
+    if (QAction* tags = engine.helperLaunchActions().action(5)) {
+        tags->setEnabled(true);
+        connect(tags, &QAction::triggered, this, [this] {
+            ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
+                                        m_engine.flavour()});
             helper.exec();
         });
     }

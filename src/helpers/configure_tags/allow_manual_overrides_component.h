@@ -1,0 +1,14 @@
+#pragma once
+
+// Whether control panels may override a tag set's active tag.
+
+#include "helpers/configure_tags/yes_no_choice_component.h"
+
+class AllowManualOverridesComponent : public YesNoChoiceComponent
+{
+    Q_OBJECT
+
+protected:
+    void retranslateQuestion() override;
+    void commit(bool on) override;
+};
