@@ -1,8 +1,7 @@
 #pragma once
 
-// The plain card delegate: every row is drawn as the card its owner set up in
-// the template (layout and flags, a chevron for lists that lead on), with the
-// row's display text as the title and nothing adjusted per row.
+// The plain card delegate: every row a card titled by the row's data in the
+// title role (display by default), nothing added.
 
 #include "style/abstract_vesko_item_delegate.h"
 
@@ -11,7 +10,7 @@ class VeskoItemDelegate : public AbstractVeskoItemDelegate
     Q_OBJECT
 
 public:
-    explicit VeskoItemDelegate(QObject* parent = nullptr);
+    explicit VeskoItemDelegate(QObject* parent = nullptr) : AbstractVeskoItemDelegate(parent) {}
 
-    void decorateCard(CardStyle& card, const QModelIndex& index) const override;
+    void decorateCard(CardStyle&, const QModelIndex&) const override {}
 };
