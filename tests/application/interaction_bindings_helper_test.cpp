@@ -322,6 +322,8 @@ TEST_F(InteractionEditor, CommitsCreateAndReplaceAndRefusesBindingsToDeletedObje
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(editor->binding().getSink(), activeScene(0));
     editor->setSink(activeScene(1));
+    EXPECT_FALSE(editor->isValid()) << "the new end dropped the transform";
+    editor->setTransform(std::make_unique<ScenePairTransformDefinition>());
     ASSERT_TRUE(editor->commit());
     EXPECT_EQ(project.text(steps + 1), "Edit Interaction");
     EXPECT_EQ(Archive::findCommittedObject<InteractionBinding>(Archive::ObjectId(id))->getSink(), activeScene(1));
