@@ -345,6 +345,29 @@ TEST_F(InteractionEditor, CommitsCreateAndReplaceAndRefusesBindingsToDeletedObje
     EXPECT_TRUE(editor->isModified());
 }
 
+TEST_F(InteractionEditor, AFullBindingArrayRefusesANewBindingWithTheReason)
+{
+    QSignalSpy started(editor.get(), &InteractionBindingEditor::editStarted);
+    QSignalSpy error(editor.get(), &InteractionBindingEditor::error);
+    editor->startCreate();
+    EXPECT_EQ(started.count(), 1);
+    const std::uint32_t capacity = Archive::getArrayCapacity(InteractionBinding::_getArrayId(), 0);
+    ASSERT_EQ(capacity, 1000u);
+    edit([&] {
+        for (std::uint32_t i = 0; i < capacity; ++i) {
+            Archive::ObjectId made = Archive::INVALID_OBJECT;
+            Archive::addObject(InteractionBinding::_getArrayId(), made,
+                               Archive::PointerBase(std::make_shared<InteractionBinding>()));
+        }
+    });
+    editor->startCreate();
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_EQ(error.count(), 1);
+    EXPECT_EQ(error.at(0).at(0).toString(), "The maximum number of interactions have already been created.");
+    EXPECT_EQ(editor->objectId(), -1);
+    EXPECT_FALSE(editor->isModified());
+}
+
 // ---- property models and pages ----
 
 TEST(InteractionPropertyModels, WithoutALibraryAllThreeListsAreEmpty)
