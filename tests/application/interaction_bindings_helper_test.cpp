@@ -37,8 +37,8 @@
 #include "style/card_button.h"
 #include "style/card_label.h"
 #include "style/object_view_widget.h"
-#include "style/vesko_item_delegate.h"
 #include "style/vesko_header_label.h"
+#include "style/vesko_item_delegate.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_style.h"
 #include "style/vesko_title_label.h"
@@ -54,9 +54,9 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
-#include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -228,11 +228,14 @@ TEST_F(InteractionEditor, TheFilterOffersOnlyKindsThatFitBothEnds)
     };
     const std::vector<Case> cases{
         // A Level source and an On/Off sink: only a threshold.
-        {intensityMaster(0), {InteractionProperties::DigitalOutput, InteractionProperties::ControllerArray, 0, 0},
+        {intensityMaster(0),
+         {InteractionProperties::DigitalOutput, InteractionProperties::ControllerArray, 0, 0},
          {&FractionThresholdTransformDefinition::metaData}},
-        {pushButton(), activeScene(0),
+        {pushButton(),
+         activeScene(0),
          {&SceneAdvanceTransformDefinition::metaData, &ScenePairTransformDefinition::metaData}},
-        {pushButton(), intensityMaster(1),
+        {pushButton(),
+         intensityMaster(1),
          {&FractionPairTransformDefinition::metaData, &FractionRaiseLowerTransformDefinition::metaData}},
         // Level to Scene: nothing connects them.
         {intensityMaster(0), activeScene(1), {}},
@@ -488,9 +491,9 @@ TEST_F(InteractionPropertyPages, TitlesFollowThePropertyAndTheEndAndRowsSortNatu
     QAbstractItemModel* shown = instances->view()->model();
     ASSERT_GT(shown->rowCount(), 1);
     for (int row = 1; row < shown->rowCount(); ++row)
-        EXPECT_LE(Pellin::naturalOrdering(shown->index(row - 1, 0).data().toString(),
-                                          shown->index(row, 0).data().toString()),
-                  0);
+        EXPECT_LE(
+            Pellin::naturalOrdering(shown->index(row - 1, 0).data().toString(), shown->index(row, 0).data().toString()),
+            0);
 
     // A click carries the row's value.
     QSignalSpy chosen(instances, &InteractionPropertyInstancePage::propertyProviderActivated);
@@ -498,8 +501,7 @@ TEST_F(InteractionPropertyPages, TitlesFollowThePropertyAndTheEndAndRowsSortNatu
     instances->show();
     QCoreApplication::processEvents();
     const QModelIndex first = shown->index(0, 0);
-    QTest::mouseClick(instances->view()->viewport(), Qt::LeftButton, {},
-                      instances->view()->visualRect(first).center());
+    QTest::mouseClick(instances->view()->viewport(), Qt::LeftButton, {}, instances->view()->visualRect(first).center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<InteractionPropertyKey>(),
               first.data(InteractionPropertyInstanceModel::KeyRole).value<InteractionPropertyKey>());
@@ -717,8 +719,8 @@ protected:
 
 TEST_F(InteractionPages, TheListFlagsBrokenBindingsAndDeletesTheSelectedInOneCommand)
 {
-    const std::uint32_t good = addBinding(pushButton(), {InteractionProperties::DigitalOutput,
-                                                         InteractionProperties::ControllerArray, 0, 0});
+    const std::uint32_t good =
+        addBinding(pushButton(), {InteractionProperties::DigitalOutput, InteractionProperties::ControllerArray, 0, 0});
     const std::uint32_t broken = addBinding(digitalInput(0), InteractionPropertyKey());
     QUndoStack& project = *engine->undoFramework().baseStack();
     const int steps = project.count();
@@ -885,8 +887,8 @@ TEST_F(InteractionPages, NavigationSkipsSingleChoicesAndReturnsToTheSummary)
         auto* providers = helper.providerPage()->view();
         EXPECT_EQ(providers->model()->rowCount(), 2);
         clickRow(*providers, rowOf(*providers, [&](const QModelIndex& i) {
-                     return i.data(Qt::UserRole).value<InteractionPropertyProvider>().second == spaces[1];
-                 }));
+            return i.data(Qt::UserRole).value<InteractionPropertyProvider>().second == spaces[1];
+        }));
         ASSERT_EQ(helper.getCurrentPage(), &summary);
         EXPECT_EQ(editor.binding().getSink(), activeScene(1));
         QList<HelperPageId> history;

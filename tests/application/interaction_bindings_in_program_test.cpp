@@ -204,8 +204,12 @@ TEST_F(InteractionBindingsInProgram, PagesGrabbedFromTheScreen)
             ASSERT_FALSE(picture.isNull());
             ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32)
                             .save(prefix + QString::fromLatin1(name) + QStringLiteral(".png")));
-            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width())
-                             .arg(area.height()).toLatin1());
+            places.write(QStringLiteral("%1 %2 %3 %4\n")
+                             .arg(area.x())
+                             .arg(area.y())
+                             .arg(area.width())
+                             .arg(area.height())
+                             .toLatin1());
         };
         grab(helper.listPage()->objectView()->view()->viewport(), "list");
         makeAdvanceBinding(helper);

@@ -25,8 +25,8 @@ constexpr unsigned BackOnly = 1;
 
 } // namespace
 
-ConfigureInteractionBindingsHelper::ConfigureInteractionBindingsHelper(const InteractionBindingsHelperServices& services,
-                                                                       QWidget* parent)
+ConfigureInteractionBindingsHelper::ConfigureInteractionBindingsHelper(
+    const InteractionBindingsHelperServices& services, QWidget* parent)
     : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
     , m_editor(services)
     , m_models(services.gpio)
@@ -86,8 +86,7 @@ void ConfigureInteractionBindingsHelper::createBindingSummaryPage()
     connect(m_summary, &InteractionBindingSummaryPage::sinkClicked, this,
             [this] { chooseEnd(InteractionPropertyAccessor::Output); });
     connect(m_summary, &InteractionBindingSummaryPage::transformClicked, this, [this] { goToPage(Transform); });
-    connect(m_summary, &InteractionBindingSummaryPage::editTransformClicked, this,
-            [this] { goToPage(EditTransform); });
+    connect(m_summary, &InteractionBindingSummaryPage::editTransformClicked, this, [this] { goToPage(EditTransform); });
     connect(m_summary, &InteractionBindingSummaryPage::deleteTransformClicked, this,
             [this] { m_editor.setTransform(nullptr); });
     m_summary->setFinishHandler([this] {

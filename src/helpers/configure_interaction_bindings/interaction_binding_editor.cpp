@@ -30,7 +30,8 @@ InteractionValueType editorValueTypeOf(const InteractionPropertyKey& key)
 bool bindingArrayIsFull()
 {
     try {
-        return Archive::getArrayObjectCount(BindingArray, 0) >= std::uint32_t(Archive::getArrayCapacity(BindingArray, 0));
+        return Archive::getArrayObjectCount(BindingArray, 0)
+               >= std::uint32_t(Archive::getArrayCapacity(BindingArray, 0));
     } catch (const Archive::archive_exception&) {
         return true;
     }
@@ -180,7 +181,8 @@ bool InteractionBindingEditor::endpointExists(const InteractionPropertyKey& key)
     if (!key.isValid())
         return false;
     try {
-        return Archive::get(Archive::ArrayId(key.providerArrayId), Archive::ObjectId(key.providerObjectId), 0).holdsObject();
+        return Archive::get(Archive::ArrayId(key.providerArrayId), Archive::ObjectId(key.providerObjectId), 0)
+            .holdsObject();
     } catch (const Archive::archive_exception&) {
         return false;
     }
@@ -204,8 +206,8 @@ bool InteractionBindingEditor::commit()
         auto command = std::make_unique<CreateInteractionBindingCommand>(m_binding, m_services.commands);
         pushed = m_services.undo.push(command);
     } else {
-        auto command =
-            std::make_unique<ReplaceInteractionBindingCommand>(std::uint32_t(m_objectId), m_binding, m_services.commands);
+        auto command = std::make_unique<ReplaceInteractionBindingCommand>(std::uint32_t(m_objectId), m_binding,
+                                                                          m_services.commands);
         pushed = m_services.undo.push(command);
     }
     if (!pushed) {

@@ -62,5 +62,6 @@ std::optional<InteractionPropertyKey> InteractionBindingEditorModels::singleInst
     if (m_instanceModel->rowCount() != 1)
         return std::nullopt;
     const QVariant value = m_instanceModel->index(0, 0).data(InteractionPropertyInstanceModel::KeyRole);
-    return value.canConvert<InteractionPropertyKey>() ? value.value<InteractionPropertyKey>() : InteractionPropertyKey();
+    return value.canConvert<InteractionPropertyKey>() ? value.value<InteractionPropertyKey>()
+                                                      : InteractionPropertyKey();
 }

@@ -197,7 +197,8 @@ void InteractionBindingSummaryPage::updateTransformArea()
     setCardDetail(*m_transform, QString(), false);
     m_transform->setVisible(offer);
     if (refuse)
-        m_message->setText(tr("It is not possible to connect %1 to %2").arg(valueTypeText(source), valueTypeText(sink)));
+        m_message->setText(
+            tr("It is not possible to connect %1 to %2").arg(valueTypeText(source), valueTypeText(sink)));
     m_message->setVisible(refuse);
     m_secondArrow->setVisible(offer || refuse);
 }

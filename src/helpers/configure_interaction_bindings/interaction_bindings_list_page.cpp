@@ -137,7 +137,8 @@ void InteractionBindingsListPage::deleteSelectedBindings()
     QString text;
     if (count == 1) {
         title = tr("Delete an interaction");
-        const auto binding = Archive::findCommittedObject<InteractionBinding>(Archive::ObjectId(m_selection.find_first()));
+        const auto binding =
+            Archive::findCommittedObject<InteractionBinding>(Archive::ObjectId(m_selection.find_first()));
         const GpioProperties& gpio = m_editor.services().gpio;
         text = tr("Do you want to delete the interaction between %1 and %2?")
                    .arg(binding ? Interactions::propertyText(binding->getSource(), gpio) : QString(),

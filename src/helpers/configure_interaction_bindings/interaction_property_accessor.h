@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-enum class InteractionPropertyAccessor : int
-{
+enum class InteractionPropertyAccessor : int {
     Input = 0,
     Output = 1,
 };

@@ -3,8 +3,7 @@
 #include "helpers/configure_interaction_bindings/interaction_binding_editor_models.h"
 #include "helpers/configure_interaction_bindings/interaction_property_instance_model.h"
 
-InteractionPropertyInstancePage::InteractionPropertyInstancePage(HelperWidget& helper,
-                                                                 InteractionBindingEditor& editor,
+InteractionPropertyInstancePage::InteractionPropertyInstancePage(HelperWidget& helper, InteractionBindingEditor& editor,
                                                                  InteractionBindingEditorModels& models)
     : InteractionPropertyListPage(helper, editor, models, *models.instanceModel(),
                                   InteractionPropertyInstanceModel::KeyRole)

@@ -12,7 +12,8 @@ class InteractionPropertyInstancePage : public InteractionPropertyListPage
     Q_OBJECT
 
 public:
-    InteractionPropertyInstancePage(HelperWidget& helper, InteractionBindingEditor& editor, InteractionBindingEditorModels& models);
+    InteractionPropertyInstancePage(HelperWidget& helper, InteractionBindingEditor& editor,
+                                    InteractionBindingEditorModels& models);
 
 signals:
     void propertyProviderActivated(const InteractionPropertyKey& value);

@@ -12,7 +12,8 @@ class InteractionPropertyPage : public InteractionPropertyListPage
     Q_OBJECT
 
 public:
-    InteractionPropertyPage(HelperWidget& helper, InteractionBindingEditor& editor, InteractionBindingEditorModels& models);
+    InteractionPropertyPage(HelperWidget& helper, InteractionBindingEditor& editor,
+                            InteractionBindingEditorModels& models);
 
 signals:
     void propertyActivated(const QUuid& value);

@@ -3,8 +3,7 @@
 #include "helpers/configure_interaction_bindings/interaction_binding_editor_models.h"
 #include "helpers/configure_interaction_bindings/interaction_property_provider_model.h"
 
-InteractionPropertyProviderPage::InteractionPropertyProviderPage(HelperWidget& helper,
-                                                                 InteractionBindingEditor& editor,
+InteractionPropertyProviderPage::InteractionPropertyProviderPage(HelperWidget& helper, InteractionBindingEditor& editor,
                                                                  InteractionBindingEditorModels& models)
     : InteractionPropertyListPage(helper, editor, models, *models.providerModel(),
                                   InteractionPropertyProviderModel::ProviderRole)

@@ -11,7 +11,8 @@ class InteractionPropertyProviderPage : public InteractionPropertyListPage
     Q_OBJECT
 
 public:
-    InteractionPropertyProviderPage(HelperWidget& helper, InteractionBindingEditor& editor, InteractionBindingEditorModels& models);
+    InteractionPropertyProviderPage(HelperWidget& helper, InteractionBindingEditor& editor,
+                                    InteractionBindingEditorModels& models);
 
 signals:
     void propertyProviderActivated(const InteractionPropertyProvider& value);

@@ -9,7 +9,6 @@
 
 #include "helpers/helper_page.h"
 
-
 #include <map>
 
 class InteractionBindingEditor;
