@@ -5,15 +5,15 @@
 // page's natural-order proxy and every row's text read as the list paints
 // it. A frame is 16 ms.
 
-#include "bench_main.h"
+#include "appengine/flavours/gpio_properties.h"
 #include "archive/access.h"
+#include "bench_main.h"
 #include "bench_project_database.h"
 #include "helpers/configure_interaction_bindings/interaction_binding_editor_models.h"
 #include "helpers/configure_interaction_bindings/interaction_property_provider_model.h"
 #include "interactions/interaction_property_library.h"
 #include "model/interfaces/interaction_properties.h"
 #include "models/natural_order_sort_model.h"
-#include "appengine/flavours/gpio_properties.h"
 
 #include <QApplication>
 #include <QStringListModel>
