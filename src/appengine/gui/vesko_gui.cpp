@@ -166,7 +166,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         connect(integrations, &QAction::triggered, this, [this] {
             ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
                                                 &m_engine.brisadCommsManager(),
-                                                &m_engine.brisadProcessorIntegrationModel()});
+                                                &m_engine.brisadProcessorIntegrationModel(),
+                                                &m_application.dialogs()});
             helper.exec();
         });
     }
