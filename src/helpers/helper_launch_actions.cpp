@@ -18,7 +18,7 @@ QString launchText(const char* text)
 HelperLaunchActions::HelperLaunchActions()
 {
     // 3, 8 and 11 are the control page's cards; they stay disabled until
-    // their helpers are connected.
+    // their helpers are connected (3 by the main window).
     for (int index : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
@@ -30,6 +30,8 @@ HelperLaunchActions::HelperLaunchActions()
     // The tag helper works on the open project's tag sets.
     action(5)->setObjectName(QStringLiteral("configureTagsAction"));
     action(5)->setVisible(false);
+    // The interactions helper: the Control tab's "Interactions" card.
+    action(3)->setObjectName(QStringLiteral("configureInteractionsAction"));
     // The outputs helper works on the open project's universes.
     action(4)->setObjectName(QStringLiteral("configureOutputsAction"));
     action(4)->setVisible(false);

@@ -7,6 +7,7 @@
 // edit.
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <memory>
@@ -60,11 +61,11 @@ protected:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::LanguageChange || event->type() == QEvent::Polish) {
-            const bool wasBlocked = this->blockSignals(true);
+            // Restores the former blocking even when a text throws.
+            const QSignalBlocker blocker(this);
             retranslate();
             for (const auto& binding : m_bindings)
                 binding->retranslate();
-            this->blockSignals(wasBlocked);
         }
         return Base::event(event);
     }

@@ -4,10 +4,12 @@
 // card's action buttons into action calls. A press or release on an enabled
 // action of the card goes to actionPressed or actionReleased; a press on a
 // disabled or unlisted action is swallowed; a move over an action is
-// reported as handled.
+// reported as handled. A tool-tip request over an action goes to
+// actionToolTip with the action's rectangle.
 
 #include "style/card_style.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -41,5 +43,16 @@ public:
         if (action == card.actions.end() || !(action->state & QStyle::State_Enabled))
             return true;
         return press ? actionPressed(hit.id) : actionReleased(hit.id);
+    }
+
+    // True when a tool tip was shown for the action under the event.
+    bool handleHelpEvent(QHelpEvent* event, const CardStyle& card)
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const CardActionHit hit = cardActionAt(card, QPointF(event->pos()));
+        if (hit.id < 0)
+            return false;
+        return actionToolTip(event->globalPos(), nullptr, hit.rect.toRect(), hit.id);
     }
 };

@@ -23,7 +23,7 @@ struct ControlCardPlace
 // In card order: tags, tag scenes, schedule, location, interactions.
 constexpr ControlCardPlace controlCardPlaces[] = {
     {"configureTagsButton", 0, 0}, {"tagScenesButton", 1, 0}, {"scheduleButton", 0, 1},
-    {nullptr, 1, 1},               {nullptr, 0, 2},
+    {nullptr, 1, 1},               {"configureInteractionsButton", 0, 2},
 };
 
 } // namespace

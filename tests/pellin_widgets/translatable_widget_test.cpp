@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,26 @@ TEST(TranslatableWidget, LanguageChangeRetranslatesWithSignalsBlocked)
         g_calls.clear();
     }
     EXPECT_EQ(g_calls, (std::vector<std::string>{"delete second", "delete first"}));
+}
+
+// A text that cannot be made (it throws) leaves the widget's signals as
+// they were before the language change, blocked or not.
+class ThrowingField : public TranslatableWidget<QLineEdit>
+{
+public:
+    void retranslate() override { throw std::runtime_error("no text"); }
+    using TranslatableWidget<QLineEdit>::event;
+};
+
+TEST(TranslatableWidget, AThrowingRetranslationRestoresTheSignalBlocking)
+{
+    for (const bool blockedBefore : {false, true}) {
+        ThrowingField field;
+        field.blockSignals(blockedBefore);
+        QEvent change(QEvent::LanguageChange);
+        EXPECT_THROW(field.event(&change), std::runtime_error);
+        EXPECT_EQ(field.signalsBlocked(), blockedBefore);
+    }
 }
 
 } // namespace TranslatableWidgetTestFile

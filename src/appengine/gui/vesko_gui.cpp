@@ -7,6 +7,8 @@
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_tags/configure_tags_helper.h"
 #include "commands/operation_message_box.h"
@@ -177,6 +179,15 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         connect(tags, &QAction::triggered, this, [this] {
             ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
                                         m_engine.flavour()});
+            helper.exec();
+        });
+    }
+    if (QAction* interactions = m_engine.helperLaunchActions().action(3)) {
+        interactions->setEnabled(true);
+        connect(interactions, &QAction::triggered, this, [this] {
+            ConfigureInteractionBindingsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
+                                                       m_engine.interactionTransformLibrary(),
+                                                       m_engine.interactionBindingsModel(), *m_engine.flavour().gpio});
             helper.exec();
         });
     }

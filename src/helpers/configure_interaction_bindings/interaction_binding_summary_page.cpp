@@ -1,0 +1,204 @@
+#include "helpers/configure_interaction_bindings/interaction_binding_summary_page.h"
+
+#include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
+#include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
+#include "interactions/interaction_transform_library_sort_filter_model.h"
+#include "model/interfaces/interaction_property_registry.h"
+#include "model/interfaces/interaction_transform_definition.h"
+#include "models/interaction_texts.h"
+#include "style/card_button.h"
+#include "style/card_label.h"
+#include "style/icons.h"
+#include "style/shared_painting.h"
+#include "style/vesko_style.h"
+#include "style/vesko_title_label.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+InteractionValueType summaryValueTypeOf(const InteractionPropertyKey& key)
+{
+    return InteractionPropertyRegistry::valueTypeOf(key.propertyId);
+}
+
+void setCardDetail(CardButton& card, const QString& detail, bool shown)
+{
+    card.card.subtitle = detail;
+    if (shown)
+        card.card.flags |= CardStyle::HasSubtitle;
+    else
+        card.card.flags &= ~CardStyle::HasSubtitle;
+    card.updateGeometry();
+    card.update();
+}
+
+} // namespace
+
+InteractionBindingSummaryPage::InteractionBindingSummaryPage(HelperWidget& helper, InteractionBindingEditor& editor)
+    : HelperPage(helper)
+    , m_editor(editor)
+{
+    setObjectName(QStringLiteral("interactionBindingSummaryPage"));
+    m_heading = new VeskoTitleLabel(this);
+    m_source = new CardButton(this);
+    m_source->setObjectName(QStringLiteral("sourceCard"));
+    m_transform = new InteractionTransformCardButton(this);
+    m_transform->setObjectName(QStringLiteral("transformCard"));
+    m_message = new CardLabel(this);
+    m_message->setObjectName(QStringLiteral("transformMessage"));
+    m_sink = new CardButton(this);
+    m_sink->setObjectName(QStringLiteral("sinkCard"));
+    m_firstArrow = new QLabel(this);
+    m_secondArrow = new QLabel(this);
+    const int spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
+    for (QLabel* arrow : {m_firstArrow, m_secondArrow})
+        arrow->setContentsMargins(0, spacing, 0, spacing);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_heading);
+    column->addWidget(m_source);
+    column->addWidget(m_firstArrow, 0, Qt::AlignHCenter);
+    column->addWidget(m_transform);
+    column->addWidget(m_message);
+    column->addWidget(m_secondArrow, 0, Qt::AlignHCenter);
+    column->addWidget(m_sink);
+    column->addStretch(1);
+    setFocusProxy(m_source);
+
+    connect(m_source, &CardButton::clicked, this, &InteractionBindingSummaryPage::sourceClicked);
+    connect(m_sink, &CardButton::clicked, this, &InteractionBindingSummaryPage::sinkClicked);
+    connect(m_transform, &InteractionTransformCardButton::editClicked, this,
+            &InteractionBindingSummaryPage::editTransformClicked);
+    connect(m_transform, &InteractionTransformCardButton::deleteClicked, this,
+            &InteractionBindingSummaryPage::deleteTransformClicked);
+    connect(m_transform, &CardButton::clicked, this, [this] {
+        // With a transform set only its edit and delete buttons act.
+        if (!m_editor.binding().getTransform())
+            emit transformClicked();
+    });
+    connect(&editor, &InteractionBindingEditor::editStarted, this, &InteractionBindingSummaryPage::updateHeading);
+    connect(&editor, &InteractionBindingEditor::sourceChanged, this, [this] {
+        updateSource();
+        emit validityChanged();
+    });
+    connect(&editor, &InteractionBindingEditor::transformChanged, this, [this] {
+        updateTransformArea();
+        m_transform->setTransform(m_editor.binding().getTransform());
+        emit validityChanged();
+    });
+    connect(&editor, &InteractionBindingEditor::sinkChanged, this, [this] {
+        updateSink();
+        emit validityChanged();
+    });
+    styleChanged();
+}
+
+InteractionBindingSummaryPage::~InteractionBindingSummaryPage() = default;
+
+void InteractionBindingSummaryPage::retranslate()
+{
+    updateHeading();
+    updateSource();
+    updateTransformArea();
+    updateSink();
+}
+
+bool InteractionBindingSummaryPage::isComplete() const
+{
+    return m_editor.isValid();
+}
+
+void InteractionBindingSummaryPage::onActivated()
+{
+    updateSource();
+    updateTransformArea();
+    m_transform->setTransform(m_editor.binding().getTransform());
+    updateSink();
+}
+
+void InteractionBindingSummaryPage::styleChanged()
+{
+    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
+    const QPixmap arrow =
+        Icons::arrowPixmap(ArrowDirection::Down, QPalette::Active, size, palette(), devicePixelRatioF());
+    m_firstArrow->setPixmap(arrow);
+    m_secondArrow->setPixmap(arrow);
+    if (const auto* vesko = qobject_cast<const VeskoStyle*>(style())) {
+        QPalette palette = m_message->palette();
+        palette.setColor(QPalette::All, QPalette::Text, vesko->colour(VeskoStyle::Negative));
+        palette.setColor(QPalette::All, QPalette::WindowText, vesko->colour(VeskoStyle::Negative));
+        m_message->setPalette(palette);
+    }
+}
+
+void InteractionBindingSummaryPage::updateHeading()
+{
+    if (m_editor.objectId() == InteractionBindingEditor::NoBinding) {
+        m_heading->setText(tr("Create an interaction"));
+        setFinishButtonText(tr("Create interaction"));
+    } else {
+        m_heading->setText(tr("Edit interaction"));
+        setFinishButtonText(tr("Commit changes"));
+    }
+}
+
+void InteractionBindingSummaryPage::updateEndCard(CardButton& card, const InteractionPropertyKey& key,
+                                                  const QString& unsetText, const QString& name)
+{
+    card.setText(key.isNull() ? unsetText : name);
+    setCardDetail(card, valueTypeText(summaryValueTypeOf(key)), key.isValid());
+}
+
+void InteractionBindingSummaryPage::updateSource()
+{
+    updateEndCard(*m_source, m_editor.binding().getSource(), tr("Select an input..."), m_editor.sourceName());
+    updateTransformEnabled();
+    updateTransformArea();
+}
+
+void InteractionBindingSummaryPage::updateSink()
+{
+    updateEndCard(*m_sink, m_editor.binding().getSink(), tr("Select an output..."), m_editor.sinkName());
+    updateTransformEnabled();
+    updateTransformArea();
+}
+
+void InteractionBindingSummaryPage::updateTransformEnabled()
+{
+    const InteractionBinding& binding = m_editor.binding();
+    m_transform->setEnabled(binding.getSource().isValid() && binding.getSink().isValid()
+                            && m_editor.transformLibraryModel()->rowCount() > 0);
+}
+
+void InteractionBindingSummaryPage::updateTransformArea()
+{
+    const InteractionBinding& binding = m_editor.binding();
+    if (const auto& transform = binding.getTransform()) {
+        m_transform->setText(transform->getMetaData().getName());
+        const QString summary = Interactions::transformText(transform);
+        setCardDetail(*m_transform, summary, !summary.isEmpty());
+        m_transform->show();
+        m_secondArrow->show();
+        m_message->hide();
+        return;
+    }
+    const int choices = m_editor.transformLibraryModel()->rowCount();
+    const InteractionValueType source = summaryValueTypeOf(binding.getSource());
+    const InteractionValueType sink = summaryValueTypeOf(binding.getSink());
+    const bool known = source != InteractionValueType::Unknown && sink != InteractionValueType::Unknown;
+    const bool offer = choices > 0 && known;
+    const bool refuse = known && source != sink && choices == 0;
+    if (offer)
+        m_transform->setText(tr("Edit the properties for %1 to %2...").arg(valueTypeText(source), valueTypeText(sink)));
+    setCardDetail(*m_transform, QString(), false);
+    m_transform->setVisible(offer);
+    if (refuse)
+        m_message->setText(
+            tr("It is not possible to connect %1 to %2").arg(valueTypeText(source), valueTypeText(sink)));
+    m_message->setVisible(refuse);
+    m_secondArrow->setVisible(offer || refuse);
+}
