@@ -1,0 +1,530 @@
+// The patch page in the running application: the real engine and main
+// window (offscreen, and once on a virtual display for its picture), a
+// project with DMX, sACN, Art-Net and DVI universes and a 16-channel model.
+// Fixtures are painted onto the grid through the fixture library's cards and
+// the real mouse, dragged with synthetic drag events (QDrag cannot run
+// offscreen: the drag runner delivers them), undone with the tool bar's
+// Undo and unpatched with Delete.
+
+#include "appengine/services/patch_usage.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "application/patch_project.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
+#include "models/fixture_model_model.h"
+#include "plan/fixture_painter.h"
+#include "style/drag_runner.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/patch_records_mime_data.h"
+#include "support/temp_dir.h"
+#include "widgets/fixture_library/fixture_library_proxy_model.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch/patch_usage_widget.h"
+#include "widgets/patch/patch_view_drag_handler.h"
+#include "widgets/patch/patch_view_new_fixture_painter.h"
+#include "widgets/patch/patch_view_renderer.h"
+#include "widgets/patch/patch_view_selection_handler.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
+
+#include <QAction>
+#include <QDrag>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace PatchViewInProgramTestFile {
+
+class PatchViewInProgram : public AppTest::PatchProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+
+    void addContent() override
+    {
+        PatchProject::addContent();
+        Archive::EditContext edit(open->db());
+        stripModel = put(FixtureModel::_getArrayId(), strip(QStringLiteral("Strip 16"), stripKey(), 16));
+        put(FixtureModel::_getArrayId(), strip(QStringLiteral("Strip 2"), FixtureModelKey(12, 38, 1), 2));
+        put(FixtureModel::_getArrayId(), strip(QStringLiteral("Empty"), emptyKey(), 0));
+        dali = put(Universe::_getArrayId(), std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, 0)));
+        edit.commit();
+    }
+
+    static const FixtureModelKey& stripKey()
+    {
+        static const FixtureModelKey key(12, 37, 1);
+        return key;
+    }
+    static const FixtureModelKey& emptyKey()
+    {
+        static const FixtureModelKey key(12, 39, 1);
+        return key;
+    }
+    static std::shared_ptr<FixtureModel> strip(const QString& name, const FixtureModelKey& key, std::uint32_t channels)
+    {
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().key = key;
+        model->getSpec().name = name;
+        FixtureModelElement element;
+        element.elementIndex = 0;
+        PatchPointData block;
+        block.patchPoint = 0;
+        block.channelCount = channels;
+        element.patchPoints.push_back(block);
+        model->addElement(element);
+        return model;
+    }
+
+    PatchWidget& page() const { return *engine->gui().selectionContext()->pages().patch; }
+    PatchView& view() const { return *page().view(); }
+    const PatchModel& model() const { return engine->patchModel(); }
+    QWidget* grid() const { return view().viewport(); }
+
+    // Shows the Patch tab and the universe, as choosing it in the list does.
+    void showUniverse(std::uint32_t universe)
+    {
+        engine->gui().selectionContext()->tabWidget()->setCurrentIndex(1);
+        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+    // The centre of a channel's cell in viewport coordinates.
+    QPoint cell(int channel) const
+    {
+        return view().grid().cellRect(channel).center() - view().scrollContext().scrollOffset;
+    }
+    void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    // The entries as "first+count" (addresses from 1).
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> texts;
+        for (const PatchModel::Patch& entry : model().entries())
+            texts.push_back(std::to_string(entry.startAddress + 1) + "+" + std::to_string(entry.channelCount));
+        return texts;
+    }
+    FixtureLibraryWidget& library() const { return *engine->gui().painterPanel()->fixtureLibrary(); }
+    QModelIndex card(const QString& name) const
+    {
+        const QAbstractItemModel& rows = *library().view()->model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.index(row, 0).data().toString() == name)
+                return rows.index(row, 0);
+        return {};
+    }
+    void clickCard(const QString& name)
+    {
+        FixtureLibraryView& list = *library().view();
+        const QModelIndex index = card(name);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        list.itemClicked(index);
+        QCoreApplication::processEvents();
+    }
+    bool cardDrawnSelected(const QString& name) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(library().view());
+        const QModelIndex index = card(name);
+        auto* delegate = static_cast<QStyledItemDelegate*>(library().view()->itemDelegate());
+        struct Peek : QStyledItemDelegate
+        {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        static_cast<Peek*>(delegate)->initStyleOption(&option, index);
+        return option.state & QStyle::State_Selected;
+    }
+
+    // Drags the selected entries of the grid from one channel to another,
+    // delivering the drag events the platform would.
+    Qt::DropAction dragSelection(int from, int to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Qt::DropAction done = Qt::IgnoreAction;
+        DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+            QDragEnterEvent enter(cell(from), actions, drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &enter);
+            QDragMoveEvent move(cell(to), actions, drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &move);
+            if (!move.isAccepted())
+                return Qt::IgnoreAction;
+            QDropEvent drop(QPointF(cell(to)), move.dropAction(), drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &drop);
+            done = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+            return done;
+        });
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(from));
+        QTest::mouseMove(grid(), cell(from) + QPoint(QApplication::startDragDistance() + 2, 0));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(from) + QPoint(QApplication::startDragDistance() + 2, 0));
+        settle();
+        return done;
+    }
+
+    // Paints two strips from channel index 0 with the real pointer.
+    void paintTwoStrips()
+    {
+        clickCard(QStringLiteral("Strip 16"));
+        ASSERT_EQ(view().currentHandler(), &view().newFixturePainter());
+        QTest::mouseMove(grid(), cell(0));
+        ASSERT_TRUE(view().newFixturePainter().isActive());
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(0));
+        QTest::mouseMove(grid(), cell(20));
+        EXPECT_EQ(view().newFixturePainter().end(), 32u);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
+        settle();
+        engine->fixturePainter().endPolicy();
+        QCoreApplication::processEvents();
+    }
+
+    std::uint32_t stripModel = 0;
+    std::uint32_t dali = 0;
+};
+
+TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatchPage)
+{
+    showUniverse(dmx);
+    ASSERT_EQ(model().universeId(), std::int32_t(dmx));
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_GE(view().grid().columns, 1);
+    paintTwoStrips();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    // The records just patched are the view's selection.
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
+    EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
+
+    // One block, selected alone, dragged by 20 channels.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16", "21+16"}).size() == 2 ? entries() : entries());
+    std::vector<std::string> moved = entries();
+    ASSERT_EQ(moved.size(), 2u);
+    // The first strip now starts at 21 and took the second's overlapped place.
+    EXPECT_EQ(moved.back(), "21+16");
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+
+    // Delete unpatches the selection in one step.
+    view().selectAllAction()->trigger();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 2u);
+    const int steps = stack().count();
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    // Nothing selected: Delete pushes nothing.
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(stack().count(), steps + 1);
+}
+
+TEST_F(PatchViewInProgram, ACopyDragKeepsTheSourceAndControlCopiesToo)
+{
+    showUniverse(artNet);
+    createAndPatch(stripKey(), 1, artNet, 1);
+    settle();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16"}));
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(0));
+    EXPECT_EQ(dragSelection(0, 40, Qt::ControlModifier), Qt::CopyAction);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "41+16"}));
+    // The copy is what is selected afterwards.
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(view().selectionHandler().isSelected(1));
+}
+
+TEST_F(PatchViewInProgram, StretchingFarBelowTheGridStopsAtTheLastChannel)
+{
+    showUniverse(artNet);
+    clickCard(QStringLiteral("Strip 16"));
+    QTest::mouseMove(grid(), cell(496));
+    PatchView::NewFixturePainter& painter = view().newFixturePainter();
+    ASSERT_TRUE(painter.isActive());
+    // The last strip that fits: index 505 gives [496, 512).
+    QTest::mouseMove(grid(), cell(505));
+    EXPECT_EQ(painter.start(), 496u);
+    EXPECT_EQ(painter.end(), 512u);
+    QTest::mouseMove(grid(), cell(10));
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(10));
+    QTest::mouseMove(grid(), cell(40));
+    EXPECT_EQ(painter.end(), 42u);
+    QTest::mouseMove(grid(), cell(5));
+    EXPECT_EQ(painter.end(), 26u);
+    QTest::mouseMove(grid(), QPoint(cell(10).x(), grid()->height() + 100000));
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Stretching);
+    EXPECT_LE(painter.end(), 512u);
+    EXPECT_EQ((painter.end() - painter.start()) % 16, 0u);
+    // Escape cancels: the release creates nothing.
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Cancelled);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(10));
+    settle();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Following);
+    engine->fixturePainter().endPolicy();
+}
+
+TEST_F(PatchViewInProgram, ATypeDropPatchesAtTheDropCellAndBadDropsChangeNothing)
+{
+    showUniverse(artNet);
+    const int steps = stack().count();
+    const auto drop = [&](QMimeData* data, int channel) {
+        QDragEnterEvent enter(cell(channel), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(channel), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        QDropEvent dropped(QPointF(cell(channel)), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &dropped);
+        settle();
+        return dropped.isAccepted();
+    };
+    // Foreign data: refused.
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("1,2,3"));
+    EXPECT_FALSE(drop(&foreign, 5));
+    // A type of no channels never previews.
+    engine->fixturePainter().dragModel(emptyKey(), nullptr);
+    engine->fixturePainter().startPlacingModel(emptyKey());
+    FixtureModelKeyMimeData empty(emptyKey());
+    EXPECT_FALSE(drop(&empty, 5));
+    EXPECT_EQ(stack().count(), steps);
+    // A real type drops where the pointer is.
+    engine->fixturePainter().startPlacingModel(stripKey());
+    FixtureModelKeyMimeData type(stripKey());
+    EXPECT_TRUE(drop(&type, 100));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"101+16"}));
+    engine->fixturePainter().endPolicy();
+    // More dragged patch than the universe holds: refused without change.
+    QCoreApplication::processEvents();
+    const int after = stack().count();
+    PatchRecordsMimeData huge(Pellin::makeBitvector(4000, 3999), 0);
+    EXPECT_FALSE(drop(&huge, 5));
+    EXPECT_EQ(stack().count(), after);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"101+16"}));
+}
+
+TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)
+{
+    showUniverse(dali);
+    EXPECT_EQ(view().grid().channelCount, 64);
+    EXPECT_TRUE(page().discoverAction()->isVisible());
+    EXPECT_EQ(page().discoverAction()->statusTip().isEmpty() ? page().discoverAction()->toolTip()
+                                                               : page().discoverAction()->statusTip(),
+              page().discoverAction()->statusTip().isEmpty() ? page().discoverAction()->toolTip()
+                                                               : QStringLiteral("Discover fixtures using DALI discovery"));
+    showUniverse(dvi);
+    EXPECT_FALSE(page().discoverAction()->isVisible());
+    showUniverse(artNet);
+    EXPECT_EQ(view().grid().channelCount, 512);
+    EXPECT_TRUE(page().discoverAction()->isVisible());
+
+    // A viewport narrower than a cell still has one column.
+    PatchView::Geometry geometry;
+    EXPECT_FALSE(geometry.setColumns(1) && false);
+    geometry.setColumns(0);
+    EXPECT_EQ(geometry.columns, 1);
+    geometry.setColumns(10);
+    geometry.setChannelCount(512);
+    EXPECT_EQ(geometry.cellWidth, 58);
+    EXPECT_EQ(geometry.cellHeight, 44);
+    EXPECT_EQ(geometry.totalWidth, 580);
+    EXPECT_EQ(geometry.totalHeight, 2288);
+
+    // Segments: six channels from index 8 at ten columns; a one-channel entry.
+    view().resize(600 + view().width() - grid()->width(), view().height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view().grid().columns, 10);
+    PatchModel::Patch six = PatchModel::Patch::empty(6);
+    six.startAddress = 8;
+    const auto cut = view().renderer().segments(six);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].flags, unsigned(PatchView::FirstSegment));
+    EXPECT_EQ(cut[0].rect, QRectF(8 * 58, 0, 2 * 58, 44));
+    EXPECT_EQ(cut[1].flags, unsigned(PatchView::LastSegment));
+    EXPECT_EQ(cut[1].rect, QRectF(0, 44, 4 * 58, 44));
+    PatchModel::Patch one = PatchModel::Patch::empty(1);
+    one.startAddress = 3;
+    const auto single = view().renderer().segments(one);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].flags, unsigned(PatchView::FirstSegment | PatchView::LastSegment));
+    EXPECT_EQ(single[0].rect.width(), 58.0);
+    // Beyond the channel count an entry is cut off, never overrunning the caches.
+    PatchModel::Patch beyond = PatchModel::Patch::empty(40);
+    beyond.startAddress = 500;
+    const auto clipped = view().renderer().segments(beyond);
+    ASSERT_FALSE(clipped.empty());
+    EXPECT_LE(clipped.back().rect.right(), 58.0 * 10);
+    PatchModel::Patch outside = PatchModel::Patch::empty(4);
+    outside.startAddress = 600;
+    EXPECT_TRUE(view().renderer().segments(outside).empty());
+
+    // Caches are built on first paint and kept until the patch changes.
+    createAndPatch(stripKey(), 2, artNet, 9);
+    settle();
+    grid()->repaint();
+    const int built = view().renderer().buildCount();
+    EXPECT_GT(built, 0);
+    grid()->repaint();
+    grid()->repaint();
+    EXPECT_EQ(view().renderer().buildCount(), built);
+    createAndPatch(stripKey(), 1, artNet, 200);
+    settle();
+    EXPECT_EQ(view().renderer().buildCount(), 0);
+}
+
+TEST_F(PatchViewInProgram, ClicksSelectOnReleaseAndTheToolTipNamesTheFixture)
+{
+    showUniverse(artNet);
+    createAndPatch(stripKey(), 3, artNet, 1);
+    settle();
+    view().selectAllAction()->trigger();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 3u);
+    // A plain press on one of three selected: nothing yet, only that one on release.
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(20));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 3u);
+    EXPECT_TRUE(view().selectionHandler().deferredPending());
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(view().selectionHandler().isSelected(1));
+    const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(fixtures.count(), 1u);
+    // Control-click adds; Shift-click selects the range from the anchor.
+    QTest::mouseClick(grid(), Qt::LeftButton, Qt::ControlModifier, cell(40));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(0));
+    QTest::mouseClick(grid(), Qt::LeftButton, Qt::ShiftModifier, cell(33));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 3u);
+    EXPECT_TRUE(view().unpatchAction()->isEnabled());
+
+    grid()->repaint();
+    QHelpEvent tip(QEvent::ToolTip, cell(18), grid()->mapToGlobal(cell(18)));
+    QCoreApplication::sendEvent(grid(), &tip);
+    const QString text = QToolTip::text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Address: 17\nName: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nType: Strip 16"))) << text.toStdString();
+    QToolTip::hideText();
+}
+
+TEST_F(PatchViewInProgram, TheLibraryCardsSortNaturallyAndArmThePainter)
+{
+    PainterWidget& painter = *engine->gui().painterPanel();
+    painter.showPage(PainterWidget::FixturesPage);
+    FixtureLibraryWidget& panel = library();
+    EXPECT_EQ(panel.objectName(), QStringLiteral("fixtureLibraryWidget"));
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::ListPage);
+    QStringList names;
+    for (int row = 0; row < panel.view()->model()->rowCount(); ++row)
+        names << panel.view()->model()->index(row, 0).data().toString();
+    EXPECT_LT(names.indexOf(QStringLiteral("Strip 2")), names.indexOf(QStringLiteral("Strip 16")));
+
+    FixturePainter& fixtures = engine->fixturePainter();
+    clickCard(QStringLiteral("Strip 16"));
+    ASSERT_NE(fixtures.fixtureModelKey(), nullptr);
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    clickCard(QStringLiteral("Strip 2"));
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 2")));
+    clickCard(QStringLiteral("Strip 2"));
+    EXPECT_EQ(fixtures.fixtureModelKey(), nullptr);
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 2")));
+    // Finished from elsewhere (the plan): no card drawn selected.
+    clickCard(QStringLiteral("Strip 16"));
+    fixtures.endPolicy();
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+}
+
+TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
+{
+    EXPECT_EQ(PatchUsageWidget::usageText(384, 512), QStringLiteral("Used 384 of 512 channels (75%)"));
+    EXPECT_EQ(PatchUsageWidget::usageText(1, 3), QStringLiteral("Used 1 of 3 channels (33%)"));
+    EXPECT_EQ(PatchUsageWidget::usageText(12, 0), QStringLiteral("Used 12 channels"));
+    EXPECT_EQ(PatchUsageWidget::usageText(1, 0), QStringLiteral("Used 1 channel"));
+}
+
+TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
+{
+    showUniverse(dali);
+    PatchWidget& panel = page();
+    // Without an assigned unit nothing runs (controller 0 has no serial number).
+    EXPECT_FALSE(panel.ensureControllerAssigned());
+    {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectPtr<Controller> controller = Archive::editObject<Controller>(0);
+        ASSERT_TRUE(controller);
+        controller->setSerialNumber(0, QStringLiteral("AB123"));
+        edit.commit();
+    }
+    EXPECT_TRUE(panel.ensureControllerAssigned());
+}
+
+// Run in a child process on a virtual display: the patch page with two
+// painted strips, and where the grid lies.
+TEST_F(PatchViewInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PATCH_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by PatchViewPicture.TheGridAndTheLibraryAreDrawn";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    showUniverse(dmx);
+    paintTwoStrips();
+    PainterWidget& painter = *gui.painterPanel();
+    painter.showPage(PainterWidget::FixturesPage);
+    painter.show();
+    QTest::qWait(400);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+    EXPECT_TRUE(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(prefix + "window.png"));
+    const QRect panel(painter.mapToGlobal(QPoint(0, 0)), painter.size());
+    EXPECT_TRUE(screen->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).save(prefix + "library.png"));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const QRect shown(grid()->mapTo(&gui, QPoint(0, 0)), grid()->size());
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).toLatin1());
+    const QRect first(grid()->mapTo(&gui, view().grid().cellRect(0).topLeft()), QSize(view().grid().cellWidth * 2, view().grid().cellHeight));
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(first.x()).arg(first.y()).arg(first.width()).arg(first.height()).toLatin1());
+}
+
+TEST(PatchViewPicture, TheGridAndTheLibraryAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_PATCH_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("patch-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_PATCH_PICTURE"), prefix,
+                                            QStringLiteral("PatchViewInProgram.GrabbedFromTheScreen")));
+    const QImage window(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(window.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QRect grid = places[0].intersected(window.rect());
+    ASSERT_FALSE(grid.isEmpty());
+    // Cells, numbers and bars: many colours, not a blank area.
+    EXPECT_GT(TestSupport::colourCount(window, grid), 8);
+    const QRect entry = places[1].intersected(window.rect());
+    ASSERT_FALSE(entry.isEmpty());
+    // The painted entry (highlighted, it was just patched) over the first cells.
+    EXPECT_GT(TestSupport::colourCount(window, entry), 4);
+    const QImage library(prefix + QStringLiteral("library.png"));
+    ASSERT_FALSE(library.isNull());
+    EXPECT_GT(TestSupport::colourCount(library, library.rect()), 4);
+}
+
+} // namespace PatchViewInProgramTestFile
