@@ -6,11 +6,13 @@
 // offscreen: the drag runner delivers them), undone with the tool bar's
 // Undo and unpatched with Delete.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/services/patch_usage.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "application/patch_project.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
+#include "archive/database.h"
 #include "models/fixture_model_model.h"
 #include "plan/fixture_painter.h"
 #include "style/drag_runner.h"
@@ -27,6 +29,7 @@
 #include "widgets/patch/patch_view_new_fixture_painter.h"
 #include "widgets/patch/patch_view_renderer.h"
 #include "widgets/patch/patch_view_selection_handler.h"
+#include "style/vesko_tab_widget.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -35,9 +38,12 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +53,19 @@ class PatchViewInProgram : public AppTest::PatchProject
 {
 protected:
     bool showsWindow() const override { return true; }
+
+    // As the program does, the engine's after-commit step runs after every
+    // commit: the patch cache announces its changes and the grid follows
+    // before a command's completion selects what it patched.
+    void SetUp() override
+    {
+        PatchProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
+        notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
+        Archive::getDb(open->db()).setNotifier(notifier);
+    }
 
     void addContent() override
     {
@@ -92,7 +111,22 @@ protected:
     // Shows the Patch tab and the universe, as choosing it in the list does.
     void showUniverse(std::uint32_t universe)
     {
-        engine->gui().selectionContext()->tabWidget()->setCurrentIndex(1);
+        // The panel below the plan opened to a working height, as a user drags it.
+        QWidget* panel = engine->gui().selectionContext();
+        for (QWidget* parent = panel->parentWidget(); parent; panel = parent, parent = parent->parentWidget()) {
+            if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+                QList<int> sizes = splitter->sizes();
+                const int index = splitter->indexOf(panel);
+                if (index > 0 && sizes[index] < 400) {
+                    sizes[index - 1] -= 400 - sizes[index];
+                    sizes[index] = 400;
+                    splitter->setSizes(sizes);
+                }
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
         engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
@@ -100,6 +134,19 @@ protected:
     QPoint cell(int channel) const
     {
         return view().grid().cellRect(channel).center() - view().scrollContext().scrollOffset;
+    }
+    // A pointer move over the grid as the window system delivers it.
+    void move(const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pos), grid()->mapToGlobal(QPointF(pos)), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(grid(), &event);
+    }
+    // Draws the grid as a paint event does.
+    void paintGrid()
+    {
+        QPixmap target(grid()->size());
+        grid()->render(&target);
     }
     void settle()
     {
@@ -163,7 +210,7 @@ protected:
             return done;
         });
         QTest::mousePress(grid(), Qt::LeftButton, {}, cell(from));
-        QTest::mouseMove(grid(), cell(from) + QPoint(QApplication::startDragDistance() + 2, 0));
+        move(cell(from) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(from) + QPoint(QApplication::startDragDistance() + 2, 0));
         settle();
         return done;
@@ -174,10 +221,10 @@ protected:
     {
         clickCard(QStringLiteral("Strip 16"));
         ASSERT_EQ(view().currentHandler(), &view().newFixturePainter());
-        QTest::mouseMove(grid(), cell(0));
+        move(cell(0));
         ASSERT_TRUE(view().newFixturePainter().isActive());
         QTest::mousePress(grid(), Qt::LeftButton, {}, cell(0));
-        QTest::mouseMove(grid(), cell(20));
+        move(cell(20), Qt::LeftButton);
         EXPECT_EQ(view().newFixturePainter().end(), 32u);
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
         settle();
@@ -206,12 +253,10 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
     ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16", "21+16"}).size() == 2 ? entries() : entries());
-    std::vector<std::string> moved = entries();
-    ASSERT_EQ(moved.size(), 2u);
-    // The first strip now starts at 21 and took the second's overlapped place.
-    EXPECT_EQ(moved.back(), "21+16");
+    // The first strip now starts at 21; the second, which it overlaps, is unpatched in the same step.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"21+16"}));
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
 
     QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
@@ -222,22 +267,22 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     // Delete unpatches the selection in one step.
     view().selectAllAction()->trigger();
     ASSERT_EQ(view().selectionHandler().selectedCount(), 2u);
-    const int steps = stack().count();
+    const int steps = stack().index();
     view().setFocus();
     QTest::keyClick(&view(), Qt::Key_Delete);
     settle();
     EXPECT_TRUE(entries().empty());
-    EXPECT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().index(), steps + 1);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
     // Nothing selected: Delete pushes nothing.
     QTest::keyClick(&view(), Qt::Key_Delete);
-    EXPECT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().index(), steps + 1);
 }
 
 TEST_F(PatchViewInProgram, ACopyDragKeepsTheSourceAndControlCopiesToo)
 {
     showUniverse(artNet);
-    createAndPatch(stripKey(), 1, artNet, 1);
+    ASSERT_NE(createAndPatch(stripKey(), 1, artNet, 1), nullptr) << messages.shown.size();
     settle();
     ASSERT_EQ(entries(), (std::vector<std::string>{"1+16"}));
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(0));
@@ -252,20 +297,20 @@ TEST_F(PatchViewInProgram, StretchingFarBelowTheGridStopsAtTheLastChannel)
 {
     showUniverse(artNet);
     clickCard(QStringLiteral("Strip 16"));
-    QTest::mouseMove(grid(), cell(496));
+    move(cell(496));
     PatchView::NewFixturePainter& painter = view().newFixturePainter();
     ASSERT_TRUE(painter.isActive());
     // The last strip that fits: index 505 gives [496, 512).
-    QTest::mouseMove(grid(), cell(505));
+    move(cell(505));
     EXPECT_EQ(painter.start(), 496u);
     EXPECT_EQ(painter.end(), 512u);
-    QTest::mouseMove(grid(), cell(10));
+    move(cell(10));
     QTest::mousePress(grid(), Qt::LeftButton, {}, cell(10));
-    QTest::mouseMove(grid(), cell(40));
+    move(cell(40), Qt::LeftButton);
     EXPECT_EQ(painter.end(), 42u);
-    QTest::mouseMove(grid(), cell(5));
+    move(cell(5), Qt::LeftButton);
     EXPECT_EQ(painter.end(), 26u);
-    QTest::mouseMove(grid(), QPoint(cell(10).x(), grid()->height() + 100000));
+    move(QPoint(cell(10).x(), grid()->height() + 100000), Qt::LeftButton);
     EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Stretching);
     EXPECT_LE(painter.end(), 512u);
     EXPECT_EQ((painter.end() - painter.start()) % 16, 0u);
@@ -346,12 +391,17 @@ TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)
     EXPECT_EQ(geometry.totalHeight, 2288);
 
     // Segments: six channels from index 8 at ten columns; a one-channel entry.
-    view().resize(600 + view().width() - grid()->width(), view().height());
+    // A second grid over the same model, 600 pixels wide: ten columns.
+    PatchView narrow(view().services());
+    narrow.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    narrow.setAttribute(Qt::WA_DontShowOnScreen);
+    narrow.resize(600, 400);
+    narrow.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(view().grid().columns, 10);
+    ASSERT_EQ(narrow.grid().columns, 10);
     PatchModel::Patch six = PatchModel::Patch::empty(6);
     six.startAddress = 8;
-    const auto cut = view().renderer().segments(six);
+    const auto cut = narrow.renderer().segments(six);
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[0].flags, unsigned(PatchView::FirstSegment));
     EXPECT_EQ(cut[0].rect, QRectF(8 * 58, 0, 2 * 58, 44));
@@ -359,32 +409,41 @@ TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)
     EXPECT_EQ(cut[1].rect, QRectF(0, 44, 4 * 58, 44));
     PatchModel::Patch one = PatchModel::Patch::empty(1);
     one.startAddress = 3;
-    const auto single = view().renderer().segments(one);
+    const auto single = narrow.renderer().segments(one);
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0].flags, unsigned(PatchView::FirstSegment | PatchView::LastSegment));
     EXPECT_EQ(single[0].rect.width(), 58.0);
     // Beyond the channel count an entry is cut off, never overrunning the caches.
     PatchModel::Patch beyond = PatchModel::Patch::empty(40);
     beyond.startAddress = 500;
-    const auto clipped = view().renderer().segments(beyond);
+    const auto clipped = narrow.renderer().segments(beyond);
     ASSERT_FALSE(clipped.empty());
     EXPECT_LE(clipped.back().rect.right(), 58.0 * 10);
     PatchModel::Patch outside = PatchModel::Patch::empty(4);
     outside.startAddress = 600;
-    EXPECT_TRUE(view().renderer().segments(outside).empty());
+    EXPECT_TRUE(narrow.renderer().segments(outside).empty());
+    narrow.hide();
 
     // Caches are built on first paint and kept until the patch changes.
     createAndPatch(stripKey(), 2, artNet, 9);
     settle();
-    grid()->repaint();
+    paintGrid();
     const int built = view().renderer().buildCount();
-    EXPECT_GT(built, 0);
-    grid()->repaint();
-    grid()->repaint();
+    EXPECT_GE(built, 2);
+    paintGrid();
+    paintGrid();
     EXPECT_EQ(view().renderer().buildCount(), built);
+    // A patch change clears them: each segment is built once again, and only once.
     createAndPatch(stripKey(), 1, artNet, 200);
     settle();
-    EXPECT_EQ(view().renderer().buildCount(), 0);
+    paintGrid();
+    int segments = 0;
+    for (const PatchModel::Patch& entry : model().entries())
+        segments += int(view().renderer().segments(entry).size());
+    EXPECT_EQ(view().renderer().buildCount(), segments);
+    paintGrid();
+    EXPECT_EQ(view().renderer().buildCount(), segments);
+    EXPECT_EQ(view().renderer().cacheSize(), 512u);
 }
 
 TEST_F(PatchViewInProgram, ClicksSelectOnReleaseAndTheToolTipNamesTheFixture)
@@ -411,7 +470,7 @@ TEST_F(PatchViewInProgram, ClicksSelectOnReleaseAndTheToolTipNamesTheFixture)
     EXPECT_EQ(view().selectionHandler().selectedCount(), 3u);
     EXPECT_TRUE(view().unpatchAction()->isEnabled());
 
-    grid()->repaint();
+    paintGrid();
     QHelpEvent tip(QEvent::ToolTip, cell(18), grid()->mapToGlobal(cell(18)));
     QCoreApplication::sendEvent(grid(), &tip);
     const QString text = QToolTip::text();
@@ -450,6 +509,14 @@ TEST_F(PatchViewInProgram, TheLibraryCardsSortNaturallyAndArmThePainter)
 
 TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
 {
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
     EXPECT_EQ(PatchUsageWidget::usageText(384, 512), QStringLiteral("Used 384 of 512 channels (75%)"));
     EXPECT_EQ(PatchUsageWidget::usageText(1, 3), QStringLiteral("Used 1 of 3 channels (33%)"));
     EXPECT_EQ(PatchUsageWidget::usageText(12, 0), QStringLiteral("Used 12 channels"));
