@@ -22,7 +22,12 @@
 #include "widgets/fixture_library/fixture_library_proxy_model.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
+#include "model/core/plan_item_visibility_masks.h"
+#include "models/plan_item_visibility_mask_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "style/checked_item_delegate.h"
 #include "widgets/painter_widget.h"
+#include "widgets/plan_filter_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch/patch_view_drag_handler.h"
@@ -36,7 +41,9 @@
 #include <QAction>
 #include <QDrag>
 #include <QMimeData>
+#include <QDir>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyleOptionViewItem>
@@ -595,3 +602,52 @@ TEST(PatchViewPicture, TheGridAndTheLibraryAreDrawn)
 }
 
 } // namespace PatchViewInProgramTestFile
+
+namespace PlanFilterTestFile {
+
+// The plan's filter without a project: five rows, exactly as tall as they
+// are, none of which can be toggled; a theme change loads the check marks
+// again and keeps the list as it is.
+TEST(PlanFilter, FitsItsFiveRowsRefusesDisabledRowsAndFollowsTheTheme)
+{
+    // The theme's icons, as the application finds them.
+    const QStringList paths = QDir::searchPaths(QStringLiteral("lmri"));
+    if (paths.isEmpty())
+        QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/")});
+    const struct Restored
+    {
+        QStringList paths;
+        ~Restored() { QDir::setSearchPaths(QStringLiteral("lmri"), paths); }
+    } restored{paths};
+    PlanItemVisibilityMasks masks;
+    PlanFilterWidget filter(masks);
+    filter.setAttribute(Qt::WA_DontShowOnScreen);
+    filter.show();
+    QCoreApplication::processEvents();
+    ShrinkWrappedListView& list = *filter.list();
+    ASSERT_EQ(list.model()->rowCount(), 5);
+    int rows = 0;
+    for (int row = 0; row < 5; ++row)
+        rows += list.sizeHintForRow(row);
+    EXPECT_EQ(list.height(), rows);
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    const QStringList texts{"Fixtures", "Devices", "Scenes", "Spaces", "Background"};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(list.model()->index(row, 0).data().toString(), texts[row]);
+
+    const QModelIndex spaces = list.model()->index(PlanFilterWidget::rowOf(45), 0);
+    EXPECT_FALSE(spaces.flags() & Qt::ItemIsEnabled);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(spaces).center());
+    EXPECT_EQ(spaces.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_TRUE(masks.isShown(45));
+
+    QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+    const qint64 before = filter.delegate()->checkIcon.cacheKey();
+    QEvent style(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&filter, &style);
+    EXPECT_NE(filter.delegate()->checkIcon.cacheKey(), before);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(list.model(), filter.model());
+}
+
+} // namespace PlanFilterTestFile
