@@ -14,6 +14,7 @@
 #include "application/virtual_display.h"
 #include "archive/database.h"
 #include "models/fixture_model_model.h"
+#include "models/vesko_universe_proxy_model.h"
 #include "plan/fixture_painter.h"
 #include "style/drag_runner.h"
 #include "style/fixture_model_key_mime_data.h"
@@ -544,6 +545,55 @@ TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
         edit.commit();
     }
     EXPECT_TRUE(panel.ensureControllerAssigned());
+
+    // A page whose discovery and highlighting are this test's: the DALI
+    // discovery runs with highlighting already off.
+    QAction highlight;
+    highlight.setCheckable(true);
+    highlight.setChecked(true);
+    std::vector<std::pair<std::int32_t, bool>> runs;
+    PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
+                             engine->universeProxyModel()};
+    parts.highlight = &highlight;
+    parts.discoverDali = [&](std::int32_t universe) { runs.emplace_back(universe, highlight.isChecked()); };
+    parts.discoverRdm = [&](std::int32_t universe) { runs.emplace_back(-universe - 1, highlight.isChecked()); };
+    PatchWidget own(parts);
+    EXPECT_TRUE(own.discoverAction()->isVisible());
+    EXPECT_EQ(own.discoverAction()->text(), QStringLiteral("Discover..."));
+    own.discoverAction()->trigger();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, std::int32_t(dali));
+    EXPECT_FALSE(runs[0].second);
+    // A DMX universe goes to the RDM discovery.
+    showUniverse(dmx);
+    own.discoverAction()->trigger();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].first, -std::int32_t(dmx) - 1);
+}
+
+TEST_F(PatchViewInProgram, WithoutControllerZeroNothingIsAssigned)
+{
+    showUniverse(dali);
+    {
+        Archive::EditContext edit(open->db());
+        Archive::removeObject(Controller::_getArrayId(), Archive::getMod(Controller::_getArrayId(), 0));
+        edit.commit();
+    }
+    ASSERT_FALSE(Archive::findObject<Controller>(0));
+    bool offered = false;
+    PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
+                             engine->universeProxyModel()};
+    parts.assignController = [&](const QString& title, const QString& text) {
+        offered = true;
+        EXPECT_TRUE(title.startsWith(QStringLiteral("There is no "))) << title.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Discovery requires an "))) << text.toStdString();
+    };
+    bool ran = false;
+    parts.discoverDali = [&](std::int32_t) { ran = true; };
+    PatchWidget own(parts);
+    own.discoverAction()->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(ran);
 }
 
 // Run in a child process on a virtual display: the patch page with two
