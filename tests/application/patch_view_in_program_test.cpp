@@ -14,6 +14,7 @@
 #include "application/virtual_display.h"
 #include "archive/database.h"
 #include "models/fixture_model_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "plan/fixture_painter.h"
 #include "style/drag_runner.h"
@@ -701,3 +702,42 @@ TEST(PlanFilter, FitsItsFiveRowsRefusesDisabledRowsAndFollowsTheTheme)
 }
 
 } // namespace PlanFilterTestFile
+
+namespace PatchViewInProgramTestFile {
+
+TEST_F(PatchViewInProgram, HoldingADraggedTypeOverAUniverseSwitchesToIt)
+{
+    showUniverse(dmx);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex shown = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(dmx));
+    ASSERT_TRUE(list.selectionModel()->isSelected(shown));
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    FixtureModelKeyMimeData type(stripKey());
+    const QPoint at = list.visualRect(other).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &type, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &type, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &move);
+    EXPECT_TRUE(list.hoverTimer().isActive());
+    // Leaving earlier changes nothing.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(list.viewport(), &leave);
+    EXPECT_FALSE(list.hoverTimer().isActive());
+    EXPECT_FALSE(list.dragIndex().isValid());
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+    // Held: the universe is shown when the timer runs out.
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    QCoreApplication::sendEvent(list.viewport(), &move);
+    EXPECT_EQ(list.hoverTimer().interval(), 250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model().universeId() == std::int32_t(artNet); }, 10000));
+    EXPECT_TRUE(list.selectionModel()->isSelected(other));
+    QCoreApplication::sendEvent(list.viewport(), &leave);
+    // Choosing a row selects its universe in the application.
+    list.selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+}
+
+} // namespace PatchViewInProgramTestFile
