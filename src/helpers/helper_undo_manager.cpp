@@ -11,6 +11,25 @@ namespace {
 
 const char* const undoManagerSource = "helpers/helper_undo_manager";
 
+// Every recorded object is again the very object it was before the recording:
+// what a nested page's manager reverted is recorded here too, edit and
+// reversal alike, and must not become a step that changes nothing.
+bool changesNothing(const Archive::EditUndoData& recorded)
+{
+    const Archive::UndoSnapshot* snapshot = recorded.getSnapshot();
+    if (!snapshot)
+        return true;
+    try {
+        for (const auto& [arrayId, objects] : *snapshot)
+            for (const auto& [objectId, saved] : objects)
+                if (Archive::get(arrayId, objectId, 0).object() != saved.object())
+                    return false;
+    } catch (const Archive::archive_exception&) {
+        return false; // keep the step: undo decides what it can restore
+    }
+    return true;
+}
+
 } // namespace
 
 HelperUndoManager::HelperUndoManager(UndoFramework& undo) : m_undo(undo) {}
@@ -97,7 +116,10 @@ void HelperUndoManager::commit()
     setActive(false, undoManagerSource);
     if (!m_recording)
         return;
-    auto command = std::make_unique<EditUndoCommand>(stopRecording());
+    Archive::EditUndoData recorded = stopRecording();
+    if (changesNothing(recorded))
+        return;
+    auto command = std::make_unique<EditUndoCommand>(std::move(recorded));
     command->setText(text);
     command->setBeforeCallback(beforeHook);
     command->setAfterCallback(afterHook);

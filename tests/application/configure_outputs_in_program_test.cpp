@@ -9,7 +9,17 @@
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "helpers/configure_outputs/configure_output_properties_helper_page.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_outputs/configure_outputs_property_widget.h"
+#include "model/output/controller.h"
+#include "pellin_widgets/input/ip_configuration_widget.h"
+#include "pellin_widgets/input/segmented_control.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "style/switch_control.h"
 #include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
@@ -40,7 +50,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -478,11 +490,241 @@ TEST_F(ConfigureOutputsInProgram, KinetSuppliesAreAddedFromTheLibraryWithOneUniv
 
 // Run in a child process on a virtual display by the test below: the Art-Net
 // list with universes, and where the list lies.
+// The settings page of each list: its protocol's groups, Commit and Cancel.
+class OutputSettingsInProgram : public ConfigureOutputsInProgram
+{
+protected:
+    using Property = ConfigureOutputsPropertyModel::Property;
+
+    static ConfigureOutputPropertiesHelperPage& openSettings(ConfigureOutputsHelper& helper, OutputProtocol protocol)
+    {
+        choose(helper, protocol);
+        ObjectViewWidget* list = protocol == OutputProtocol::Kinet ? helper.kinetPage()->objectView()
+                                 : protocol == OutputProtocol::Dmx ? helper.dmxPage()->objectView()
+                                 : protocol == OutputProtocol::ArtNet ? helper.artNetPage()->objectView()
+                                                                      : helper.sacnPage()->objectView();
+        QAction* settings = list->action(ObjectViewWidget::SettingsAction);
+        EXPECT_TRUE(settings->isVisible());
+        settings->trigger();
+        EXPECT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+        return *helper.propertiesPage();
+    }
+    static Archive::ConstObjectPtr<Controller> controller()
+    {
+        return Archive::findCommittedObject<Controller>(0);
+    }
+    // Clicks `button` on the overlay shown while `act` runs; the count of overlays answered.
+    static int answering(const QString& button, const std::function<void()>& act)
+    {
+        int shown = 0;
+        // No overlay shown: the answer must not outlive this call.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] { shown += answerOverlays(button); });
+        act();
+        return shown;
+    }
+    static QString shownOverlayText()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible())
+                return overlay->findChildren<QLabel*>().isEmpty() ? QString() : overlay->findChildren<QLabel*>().back()->text();
+        return {};
+    }
+};
+
+TEST_F(OutputSettingsInProgram, EachProtocolShowsItsOwnGroups)
+{
+    struct Case
+    {
+        OutputProtocol protocol;
+        QString title;
+        bool ethernet, dmx, artNet, kinet, sacn;
+    };
+    const std::vector<Case> cases{
+        {OutputProtocol::Dmx, "DMX Settings", false, true, false, false, false},
+        {OutputProtocol::ArtNet, "Art-Net Settings", true, false, true, false, false},
+        {OutputProtocol::Sacn, "sACN Settings", true, false, false, false, true},
+        {OutputProtocol::Kinet, "KiNET Settings", true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        runHelper([&](ConfigureOutputsHelper& helper) {
+            ConfigureOutputsPropertyWidget& widget = *openSettings(helper, c.protocol).propertyWidget();
+            EXPECT_EQ(widget.title()->text(), c.title);
+            EXPECT_TRUE(widget.refreshRate()->isVisible()) << c.title.toStdString();
+            EXPECT_EQ(widget.ethernetGroup()->isVisible(), c.ethernet) << c.title.toStdString();
+            EXPECT_EQ(widget.dmxGroup()->isVisible(), c.dmx) << c.title.toStdString();
+            EXPECT_EQ(widget.artNetGroup()->isVisible(), c.artNet) << c.title.toStdString();
+            EXPECT_EQ(widget.kinetGroup()->isVisible(), c.kinet) << c.title.toStdString();
+            EXPECT_EQ(widget.sacnGroup()->isVisible(), c.sacn) << c.title.toStdString();
+            EXPECT_EQ(helper.finishButton()->text(), "Commit");
+            // Commit without edits returns to the list; Cancel of the helper then asks nothing.
+            helper.finishButton()->click();
+            EXPECT_NE(helper.getCurrentPage(), helper.propertiesPage()) << c.title.toStdString();
+            helper.cancelButton()->click();
+        });
+    }
+}
+
+TEST_F(OutputSettingsInProgram, CommittedSettingsJoinTheRunsOneStep)
+{
+    const int steps = stack().count();
+    const bool artSync = controller()->getArtnetSync();
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        ConfigureOutputsPropertyWidget& widget = *openSettings(helper, OutputProtocol::ArtNet).propertyWidget();
+        QTest::mouseClick(widget.artSyncSwitch(), Qt::LeftButton);
+        widget.refreshRate()->clickSegment(2);
+        settle();
+        EXPECT_EQ(controller()->getArtnetSync(), !artSync);
+        EXPECT_EQ(controller()->getDmxOutputMode(), DmxRefreshRate::Fast);
+        helper.finishButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), helper.artNetPage());
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(stack().count() - 1), "Configure outputs");
+    stack().undo();
+    settle();
+    EXPECT_EQ(controller()->getArtnetSync(), artSync);
+}
+
+TEST_F(OutputSettingsInProgram, CancelOnTheSettingsRevertsThemAfterAsking)
+{
+    const int steps = stack().count();
+    const bool kinetSync = controller()->getKinetSync();
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        ConfigureOutputsPropertyWidget& widget = *openSettings(helper, OutputProtocol::Kinet).propertyWidget();
+        QTest::mouseClick(widget.kinetSyncSwitch(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(controller()->getKinetSync(), !kinetSync);
+        EXPECT_EQ(answering(QStringLiteral("Discard"), [&] { helper.cancelButton()->click(); }), 1);
+        settle();
+        EXPECT_EQ(helper.getCurrentPage(), helper.kinetPage());
+        EXPECT_EQ(controller()->getKinetSync(), kinetSync);
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(OutputSettingsInProgram, AnInvalidAlternateAddressKeepsThePageAndSaysWhy)
+{
+    struct Case
+    {
+        const char* address;
+        const char* mask;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"127.0.0.1", "255.0.0.0", "The eDMX IP address is a loopback address."},
+        {"10.0.0.0", "255.0.0.0", "The eDMX IP address is a local address."},
+        {"10.255.255.255", "255.0.0.0", "The eDMX IP address is a broadcast address."},
+        {"10.1.2.3", "255.0.255.0", "The eDMX subnet mask is invalid."},
+    };
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        ConfigureOutputPropertiesHelperPage& page = openSettings(helper, OutputProtocol::Sacn);
+        ConfigureOutputsPropertyWidget& widget = *page.propertyWidget();
+        EXPECT_FALSE(widget.alternateIpRows()->isVisible());
+        QTest::mouseClick(widget.alternateIpSwitch(), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(widget.alternateIpRows()->isVisible());
+        EXPECT_TRUE(widget.vlanTag()->isEnabled());
+        EXPECT_EQ(widget.vlanTag()->maximum(), 4094);
+        EXPECT_EQ(widget.vlanTag()->minimum(), 0);
+        for (const Case& c : cases) {
+            emit widget.ipConfiguration()->ipAddressChanged(QHostAddress(QLatin1String(c.address)));
+            emit widget.ipConfiguration()->subnetChanged(QHostAddress(QLatin1String(c.mask)));
+            settle();
+            QString told;
+            QTimer::singleShot(0, [&] {
+                told = shownOverlayText();
+                answerOverlays(QStringLiteral("Ok"));
+            });
+            helper.finishButton()->click();
+            EXPECT_EQ(told, c.text) << c.address << " " << c.mask;
+            EXPECT_EQ(ConfigureOutputPropertiesHelperPage::problemText(
+                          engine->configureOutputsPropertyModel().value(Property::IpProblems).toUInt()),
+                      c.text);
+            EXPECT_EQ(helper.getCurrentPage(), &page) << c.address;
+        }
+        // Switched off, the rows hide and whatever address is stored passes.
+        QTest::mouseClick(widget.alternateIpSwitch(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(widget.alternateIpRows()->isVisible());
+        helper.finishButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), helper.sacnPage());
+        EXPECT_EQ(answering(QStringLiteral("Discard"), [&] { helper.cancelButton()->click(); }), 1);
+    });
+}
+
+TEST_F(OutputSettingsInProgram, TheSacnPasswordIsWrittenWhenEditingFinishesAndHoldsAtMost32Characters)
+{
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        ConfigureOutputsPropertyWidget& widget = *openSettings(helper, OutputProtocol::Sacn).propertyWidget();
+        QLineEdit* field = widget.password();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        helper.activateWindow();
+        QApplication::setActiveWindow(&helper);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClicks(field, QString(33, QLatin1Char('k')));
+        EXPECT_EQ(field->text().size(), 32);
+        EXPECT_TRUE(engine->configureOutputsPropertyModel().value(Property::SecureSacnPassword).toString().isEmpty())
+            << "nothing is written while typing";
+        // Leaving the field finishes the editing (Return would also press the page's Commit).
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(engine->configureOutputsPropertyModel().value(Property::SecureSacnPassword).toString(),
+                  QString(32, QLatin1Char('k')));
+        helper.finishButton()->click();
+        EXPECT_EQ(answering(QStringLiteral("Discard"), [&] { helper.cancelButton()->click(); }), 1);
+    });
+}
+
+TEST_F(OutputSettingsInProgram, MirroringAsksOnlyWhenTheSecondOutputCarriesAPatch)
+{
+    const std::uint32_t second = UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{1, 1, 0});
+    ASSERT_NE(second, Pellin::NoId) << "a new project has both DMX outputs";
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        ConfigureOutputsPropertyWidget& widget = *openSettings(helper, OutputProtocol::Dmx).propertyWidget();
+        SwitchControl* mirroring = widget.mirroringSwitch();
+        // No patch on DMX 2: written at once; turning it off never asks.
+        EXPECT_EQ(answering(QStringLiteral("Cancel"), [&] { QTest::mouseClick(mirroring, Qt::LeftButton); }), 0);
+        settle();
+        EXPECT_TRUE(controller()->getDmxMirrored());
+        EXPECT_EQ(answering(QStringLiteral("Cancel"), [&] { QTest::mouseClick(mirroring, Qt::LeftButton); }), 0);
+        settle();
+        EXPECT_FALSE(controller()->getDmxMirrored());
+        // A patch on DMX 2: a refusal turns the switch back off and writes nothing.
+        const std::uint32_t again = UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{1, 1, 0});
+        ASSERT_NE(again, Pellin::NoId);
+        PatchRecordContainer::Entry entry;
+        entry.objectId = 0;
+        entry.elementId = 0;
+        entry.universeId = std::int32_t(again);
+        entry.width = 3;
+        entry.channelCount = 3;
+        engine->patchCache().setUniverseEntries(std::int32_t(again), {entry});
+        EXPECT_EQ(answering(QStringLiteral("Cancel"), [&] { QTest::mouseClick(mirroring, Qt::LeftButton); }), 1);
+        settle();
+        EXPECT_FALSE(mirroring->isChecked());
+        EXPECT_FALSE(controller()->getDmxMirrored());
+        EXPECT_EQ(answering(QStringLiteral("Unpatch DMX 2"), [&] { QTest::mouseClick(mirroring, Qt::LeftButton); }),
+                  1);
+        settle();
+        EXPECT_TRUE(mirroring->isChecked());
+        EXPECT_TRUE(controller()->getDmxMirrored());
+        EXPECT_EQ(answering(QStringLiteral("Discard"), [&] { helper.cancelButton()->click(); }), 1);
+        settle();
+        helper.cancelButton()->click();
+    });
+    EXPECT_FALSE(controller()->getDmxMirrored());
+}
+
 TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_OUTPUTS_PICTURE");
     if (prefix.isEmpty())
-        GTEST_SKIP() << "run by ConfigureOutputsPicture.TheArtNetListIsDrawn";
+        GTEST_SKIP() << "run by ConfigureOutputsPicture.TheArtNetListAndItsSettingsAreDrawn";
     VeskoGui& gui = engine->gui();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
     bool shot = false;
@@ -504,12 +746,22 @@ TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
             places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width())
                              .arg(shown.height()).toLatin1());
         }
+        // The list's settings: the Art-Net switches under the refresh rate.
+        helper.artNetPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
+        settle();
+        QTest::qWait(400);
+        QWidget* settings = helper.propertiesPage()->propertyWidget();
+        const QRect settingsArea(settings->mapToGlobal(QPoint(0, 0)), settings->size());
+        shot = shot
+            && screen->grabWindow(0, settingsArea.x(), settingsArea.y(), settingsArea.width(), settingsArea.height())
+                   .save(prefix + QStringLiteral("settings.png"));
+        helper.finishButton()->click();
         helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);
 }
 
-TEST(ConfigureOutputsPicture, TheArtNetListIsDrawn)
+TEST(ConfigureOutputsPicture, TheArtNetListAndItsSettingsAreDrawn)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_OUTPUTS_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
@@ -527,6 +779,10 @@ TEST(ConfigureOutputsPicture, TheArtNetListIsDrawn)
     ASSERT_FALSE(list.isEmpty());
     // Tool bar, four cards with their titles and subtitles: many colours.
     EXPECT_GT(TestSupport::colourCount(picture, list), 8);
+    // Title, segmented refresh rate, switches in their two colours and information buttons.
+    const QImage settings(prefix + QStringLiteral("settings.png"));
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_GT(TestSupport::colourCount(settings, settings.rect()), 8);
 }
 
 } // namespace ConfigureOutputsInProgramTestFile

@@ -24,7 +24,11 @@
 #include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "helpers/schedule/select_event_object_page.h"
+#include "model/core/annual_event_tag.h"
+#include "model/core/astro_or_actual_time_tag.h"
 #include "model/core/auto_scheduled_object.h"
+#include "model/core/complex_auto_scheduled_object.h"
+#include "model/core/opening_times_tag_set.h"
 #include "model/core/project_properties.h"
 #include "model/core/schedule_view_state.h"
 #include "model/core/space.h"
@@ -33,7 +37,9 @@
 #include "model/core/view_state_ids.h"
 #include "model/programming/scene.h"
 #include "models/schedule_tag_set_model.h"
+#include "operations/schedule_builder.h"
 #include "operations/scheduling_event_creation.h"
+#include "operations/tag_owned_event.h"
 #include "operations/space_operations.h"
 #include "scheduling/astro/location_data.h"
 #include "scheduling/scheduling_event.h"
@@ -627,6 +633,142 @@ TEST_F(ScheduleHelperTest, DeleteChoicesPushTheirCommands)
     h.deletePage()->itemWidget(QVariant::fromValue(std::int32_t(DeleteRecurringEventPage::DeleteFollowing)))->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(event(daily));
+}
+
+// Generated events: an end edit moves what the schedule builder makes the end from.
+class GeneratedEventEnds : public ScheduleHelperTest
+{
+protected:
+    std::vector<std::uint32_t> makeSet(TagSet::Type type)
+    {
+        edit([&] { generatedSet = *VeskoOperations::createTagSet(type, {}); });
+        return Archive::findCommittedObject<TagSet>(generatedSet)->getTagIds();
+    }
+    static std::uint32_t ownEventOf(std::uint32_t tagId)
+    {
+        const auto tag = Archive::findCommittedObject<Tag>(tagId);
+        if (const auto* single = dynamic_cast<const AutoScheduledObject*>(tag.get()))
+            return single->getEventId();
+        const auto* list = dynamic_cast<const ComplexAutoScheduledObject*>(tag.get());
+        return list && !list->eventIds.empty() ? list->eventIds.front() : 0xFFFFFFFFu;
+    }
+    // Hands the tag's own event to the editor as the time page does.
+    template <class Editor>
+    void load(Editor& editor, std::uint32_t eventId)
+    {
+        ASSERT_TRUE(event(eventId)) << eventId;
+        editor.setEvent(eventId, scheduledTagSetType(*event(eventId)), QDate());
+    }
+    template <class T>
+    static Archive::ConstObjectPtr<T> committed(std::uint32_t id)
+    {
+        return Archive::findCommittedObject<T>(id);
+    }
+
+    std::uint32_t generatedSet = 0;
+};
+
+TEST_F(GeneratedEventEnds, ARhythmEventsEndMovesTheNextTagOfTheDayAndTheLastMovesTheFirst)
+{
+    const std::vector<std::uint32_t> tags = makeSet(TagSet::TwentyFourHourRhythm);
+    ASSERT_GE(tags.size(), 3u);
+    ASSERT_LE(tags.size(), 10u);
+    // Clock tags at 02:00, 04:00, ... in list order, so the order of the day is the list's.
+    edit([&] {
+        for (std::size_t i = 0; i < tags.size(); ++i)
+            Archive::editObject<AstroOrActualTimeTag>(tags[i])->setActualTime(QTime(2 * int(i) + 2, 0));
+        VeskoOperations::ScheduleBuilder(0).addTagSet(generatedSet);
+    });
+    EditEndTimeWidget& end = *open().eventTimePage()->endEditor();
+    struct Case
+    {
+        std::size_t tag;
+        std::size_t next;
+        QTime time;
+    };
+    for (const Case& c : {Case{0, 1, QTime(4, 30)}, Case{tags.size() - 1, 0, QTime(1, 15)}}) {
+        load(end, ownEventOf(tags[c.tag]));
+        ASSERT_EQ(end.kind(), TagSet::TwentyFourHourRhythm);
+        const int before = stack().count();
+        end.onEndTimeChanged(c.time);
+        EXPECT_EQ(stack().count(), before + 1) << c.tag;
+        EXPECT_EQ(lastCommand(), "Set actual time of tag");
+        EXPECT_EQ(committed<AstroOrActualTimeTag>(tags[c.next])->getActualTime(), c.time) << c.tag;
+        EXPECT_EQ(committed<AstroOrActualTimeTag>(tags[c.tag])->getActualTime(), QTime(2 * int(c.tag) + 2, 0))
+            << "the event's own tag keeps its start";
+    }
+    // A sun event as the end makes the next tag astronomical; the mode switch applies the remembered one.
+    load(end, ownEventOf(tags[1]));
+    end.onEndAstroTimeChanged(Scheduling::AstroTime{Scheduling::AstroType::Sunset, 1800});
+    EXPECT_EQ(lastCommand(), "Set astronomical time");
+    EXPECT_EQ(committed<AstroOrActualTimeTag>(tags[2])->getAstroTime(),
+              (Scheduling::AstroTime{Scheduling::AstroType::Sunset, 1800}));
+    load(end, ownEventOf(tags[2]));
+    const int before = stack().count();
+    end.modeSwitch()->setCurrentIndex(EditEndTimeWidget::DateTimeMode);
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(lastCommand(), "Set actual time of tag");
+    EXPECT_FALSE(committed<AstroOrActualTimeTag>(tags[3])->isAstronomical());
+}
+
+TEST_F(GeneratedEventEnds, ASeasonEventsEndDateSetsTheNextSeasonsDate)
+{
+    const std::vector<std::uint32_t> tags = makeSet(TagSet::Season);
+    ASSERT_GE(tags.size(), 2u);
+    ASSERT_LE(tags.size(), 12u);
+    // The first of January, February, ... in list order.
+    edit([&] {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            Archive::editObject<AnnualEventTag>(tags[i])->setMonth(std::uint8_t(i));
+            Archive::editObject<AnnualEventTag>(tags[i])->setDay(1);
+        }
+        VeskoOperations::ScheduleBuilder(0).addTagSet(generatedSet);
+    });
+    EditEndTimeWidget& end = *open().eventTimePage()->endEditor();
+    load(end, ownEventOf(tags[0]));
+    ASSERT_EQ(end.kind(), TagSet::Season);
+    end.onEndDateChanged(QDate(2026, 2, 20));
+    EXPECT_EQ(lastCommand(), "Set annual event");
+    EXPECT_EQ(committed<AnnualEventTag>(tags[1])->getDay(), 20);
+    EXPECT_EQ(committed<AnnualEventTag>(tags[1])->getMonth(), 1);
+    EXPECT_EQ(committed<AnnualEventTag>(tags[0])->getMonth(), 0) << "the event's own season keeps its date";
+    // The last season of the year ends where the first begins.
+    load(end, ownEventOf(tags.back()));
+    end.onEndDateChanged(QDate(2027, 1, 3));
+    EXPECT_EQ(committed<AnnualEventTag>(tags[0])->getDay(), 3);
+    EXPECT_EQ(committed<AnnualEventTag>(tags[0])->getMonth(), 0);
+}
+
+TEST_F(GeneratedEventEnds, AnOpeningPeriodsStartAndEndMoveOnItsOwnWeekdays)
+{
+    const std::vector<std::uint32_t> tags = makeSet(TagSet::OpeningTimes);
+    std::uint32_t periodEvent = 0xFFFFFFFFu;
+    for (const std::uint32_t tag : tags)
+        if (ownEventOf(tag) != 0xFFFFFFFFu)
+            periodEvent = ownEventOf(tag);
+    ASSERT_NE(periodEvent, 0xFFFFFFFFu);
+    const auto period = [&] { return *committed<OpeningTimesTagSet>(generatedSet)->findOpenPeriod(periodEvent); };
+    const OpenPeriod loaded = period();
+    ScheduleHelper& h = open();
+    EditStartTimeWidget& start = *h.eventTimePage()->startEditor();
+    load(start, periodEvent);
+    ASSERT_EQ(start.kind(), TagSet::OpeningTimes);
+    start.onStartTimeChanged(QTime(7, 45));
+    EXPECT_EQ(lastCommand(), "Set open period start");
+    EXPECT_EQ(period().openTime, QTime(7, 45));
+    EXPECT_EQ(period().openDay, loaded.openDay);
+    EditEndTimeWidget& end = *h.eventTimePage()->endEditor();
+    load(end, periodEvent);
+    end.onEndTimeChanged(QTime(19, 10));
+    EXPECT_EQ(lastCommand(), "Set open period end");
+    EXPECT_EQ(period().closeTime, QTime(19, 10));
+    EXPECT_EQ(period().closeDay, loaded.closeDay);
+    EXPECT_EQ(period().openTime, QTime(7, 45));
+    // Undo takes the period back step by step.
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(period().openTime, loaded.openTime);
+    EXPECT_EQ(period().closeTime, loaded.closeTime);
 }
 
 } // namespace ScheduleHelperTestFile

@@ -197,7 +197,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
                                        m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
                                        m_engine.commandServices(),
-                                       m_engine.operationMessages(), m_engine.selectionManager()});
+                                       m_engine.operationMessages(), m_engine.selectionManager(),
+                                       m_engine.configureOutputsPropertyModel(), m_engine.patchCache()});
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {

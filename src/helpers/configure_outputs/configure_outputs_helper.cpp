@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "commands/add_universe_command.h"
 #include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
+#include "helpers/configure_outputs/configure_output_properties_helper_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
@@ -61,13 +62,21 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(ConfigureOutputsHelperServices se
     addPage(CreateSacnPage, m_createSacnPage);
     addPage(KinetPage, m_kinetPage);
     addPage(CreateKinetPage, m_createKinetPage);
+    m_propertiesPage = new ConfigureOutputPropertiesHelperPage(*this, m_services.undo, m_services.outputProperties,
+                                                               m_services.patches);
+    m_propertiesPage->setButtonMask(Nav::Finish | Nav::Cancel);
     addPage(KinetLibraryPage, m_kinetLibraryPage);
+    addPage(PropertiesPage, m_propertiesPage);
 
     connect(m_protocolPage, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::chooseProtocol);
     connect(m_artNetPage, &UniverseHelperPage::addUniverses, this, [this] { goToPage(CreateArtNetPage); });
     connect(m_sacnPage, &UniverseHelperPage::addUniverses, this, [this] { goToPage(CreateSacnPage); });
     connect(m_kinetPage, &KinetOutputsPage::addPowerSupply, this, [this] { goToPage(CreateKinetPage); });
     connect(m_createKinetPage, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::chooseKinetSource);
+    for (ObjectViewWidget* list : {m_dmxPage->objectView(), m_artNetPage->objectView(), m_sacnPage->objectView(),
+                                   m_kinetPage->objectView()})
+        connect(list->action(ObjectViewWidget::SettingsAction), &QAction::triggered, this,
+                [this] { goToPage(PropertiesPage); });
     retranslate();
     goToPage(ProtocolPage);
 }
@@ -92,7 +101,11 @@ bool ConfigureOutputsHelper::start()
 
 void ConfigureOutputsHelper::chooseProtocol(const QVariant& value)
 {
-    switch (OutputProtocol(value.toInt())) {
+    const auto protocol = OutputProtocol(value.toInt());
+    if (protocol == OutputProtocol::Dmx || protocol == OutputProtocol::ArtNet || protocol == OutputProtocol::Sacn
+        || protocol == OutputProtocol::Kinet)
+        m_propertiesPage->setProtocol(OutputDriverType(value.toInt()));
+    switch (protocol) {
     case OutputProtocol::Dmx:
         goToPage(DmxPage);
         break;
@@ -133,6 +146,11 @@ bool ConfigureOutputsHelper::canFinish()
             goBack();
         return false;
     }
+    if (current == m_propertiesPage) {
+        // Leaving with the finish reason lets the page check and commit its settings.
+        goBack();
+        return false;
+    }
     if (current == m_kinetLibraryPage) {
         // Back to the list whether or not the supplies fitted.
         m_kinetLibraryPage->add();
@@ -153,7 +171,8 @@ bool ConfigureOutputsHelper::canFinish()
 bool ConfigureOutputsHelper::canCancel()
 {
     HelperPage* current = getCurrentPage();
-    if (current == m_createArtNetPage || current == m_createSacnPage || current == m_createKinetPage) {
+    if (current == m_createArtNetPage || current == m_createSacnPage || current == m_createKinetPage
+        || current == m_propertiesPage) {
         goBack();
         return false;
     }

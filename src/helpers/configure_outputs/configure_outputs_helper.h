@@ -3,7 +3,8 @@
 // The helper that manages the project's outputs: a protocol menu leads to
 // the DMX, Art-Net and sACN universe lists, whose Art-Net and sACN lists
 // lead to pages that add universes from typed ranges, and to the KiNET power
-// supplies, added by type from the library. Every edit of a run is
+// supplies, added by type from the library; each list's settings action
+// opens the controller's output settings for its protocol. Every edit of a run is
 // recorded by the helper's undo manager: Finish keeps the run as one undo
 // step "Configure outputs" (none when nothing changed), whose later undo and
 // redo first deselect the universes they remove; Cancel reverts the run
@@ -16,6 +17,7 @@
 #include "pellin_core/id_set.h"
 
 class AddKinetOutputsFromLibraryPage;
+class ConfigureOutputPropertiesHelperPage;
 class CreateArtNetUniverseHelperPage;
 class CreateKinetOutputsPage;
 class KinetOutputsPage;
@@ -39,6 +41,7 @@ public:
         KinetPage = 6,
         CreateKinetPage = 7,
         KinetLibraryPage = 10,
+        PropertiesPage = 11,
     };
 
     explicit ConfigureOutputsHelper(ConfigureOutputsHelperServices services, QWidget* parent = nullptr);
@@ -58,6 +61,7 @@ public:
     KinetOutputsPage* kinetPage() const { return m_kinetPage; }
     CreateKinetOutputsPage* createKinetPage() const { return m_createKinetPage; }
     AddKinetOutputsFromLibraryPage* kinetLibraryPage() const { return m_kinetLibraryPage; }
+    ConfigureOutputPropertiesHelperPage* propertiesPage() const { return m_propertiesPage; }
 
 private:
     void chooseProtocol(const QVariant& value);
@@ -75,5 +79,6 @@ private:
     KinetOutputsPage* m_kinetPage = nullptr;
     CreateKinetOutputsPage* m_createKinetPage = nullptr;
     AddKinetOutputsFromLibraryPage* m_kinetLibraryPage = nullptr;
+    ConfigureOutputPropertiesHelperPage* m_propertiesPage = nullptr;
     Pellin::Bitvector m_savedUniverseSelection;
 };

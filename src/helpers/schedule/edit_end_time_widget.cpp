@@ -2,12 +2,17 @@
 
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
+#include "commands/open_period_command.h"
 #include "commands/set_annual_event_tag_date_command.h"
 #include "commands/set_event_property_command.h"
+#include "commands/set_tag_actual_time_command.h"
+#include "commands/set_tag_astro_time_command.h"
 #include "helpers/schedule/astro_time_edit.h"
 #include "helpers/schedule/duration_edit.h"
+#include "helpers/schedule/event_tag_lookup.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
@@ -160,23 +165,66 @@ void EditEndTimeWidget::onDurationChanged(std::int64_t seconds)
     push(SetEventPropertyCommand::duration(m_services.commands, std::uint32_t(eventId()), seconds, instanceDate()));
 }
 
+std::int64_t EditEndTimeWidget::eventTagSet() const
+{
+    const std::int64_t tag = EventTagLookup::scheduledTag(eventId());
+    return tag < 0 ? -1 : m_services.model.tagSetOfTag(std::uint32_t(tag));
+}
+
+std::int64_t EditEndTimeWidget::nextTag() const
+{
+    // A generated event ends where the next tag of its set begins.
+    const std::int64_t tag = EventTagLookup::scheduledTag(eventId());
+    const std::int64_t tagSet = eventTagSet();
+    return tagSet < 0 ? -1 : EventTagLookup::nextTag(std::uint32_t(tagSet), std::uint32_t(tag));
+}
+
 void EditEndTimeWidget::onEndDateChanged(const QDate& date)
 {
-    if (kind() == OrdinaryScheduleKind)
+    if (kind() == TagSet::Season) {
+        if (const std::int64_t next = nextTag(); next >= 0 && date.isValid())
+            push(std::make_unique<SetAnnualEventTagDateCommand>(std::uint32_t(next), std::uint8_t(date.day()),
+                                                                std::uint8_t(date.month() - 1), m_services.commands));
+    } else if (kind() == OrdinaryScheduleKind) {
         push(SetEventPropertyCommand::endDate(m_services.commands, std::uint32_t(eventId()), date, instanceDate()));
+    }
 }
 
 void EditEndTimeWidget::onEndTimeChanged(const QTime& time)
 {
-    if (kind() == OrdinaryScheduleKind)
+    if (kind() == TagSet::DayNight || kind() == TagSet::TwentyFourHourRhythm) {
+        if (const std::int64_t next = nextTag(); next >= 0 && time.isValid())
+            push(std::make_unique<SetTagActualTimeCommand>(std::uint32_t(next), QTime(0, 0).msecsTo(time),
+                                                           m_services.commands));
+    } else if (kind() == TagSet::OpeningTimes) {
+        setOpenPeriodEnd(time);
+    } else if (kind() == OrdinaryScheduleKind) {
         push(SetEventPropertyCommand::endTime(m_services.commands, std::uint32_t(eventId()), time, instanceDate()));
+    }
+}
+
+void EditEndTimeWidget::setOpenPeriodEnd(const QTime& time)
+{
+    // The period keeps the weekday it closes on; only its closing time moves.
+    const std::int64_t tagSet = eventTagSet();
+    if (tagSet < 0)
+        return;
+    const auto period = EventTagLookup::openPeriod(std::uint32_t(tagSet), std::uint32_t(eventId()));
+    if (period && time.isValid())
+        push(OpenPeriodCommand::change(m_services.commands, OpenPeriodCommand::Edit::SetEnd, std::uint32_t(tagSet),
+                                       std::uint32_t(eventId()), period->closeDay, time));
 }
 
 void EditEndTimeWidget::onEndAstroTimeChanged(const Scheduling::AstroTime& time)
 {
-    if (kind() == OrdinaryScheduleKind)
+    if (kind() == TagSet::DayNight || kind() == TagSet::TwentyFourHourRhythm) {
+        if (const std::int64_t next = nextTag(); next >= 0)
+            push(std::make_unique<SetTagAstroTimeCommand>(std::uint32_t(next), int(time.type), time.offsetSeconds,
+                                                          m_services.commands));
+    } else if (kind() == OrdinaryScheduleKind) {
         push(
             SetEventPropertyCommand::endAstroTime(m_services.commands, std::uint32_t(eventId()), time, instanceDate()));
+    }
 }
 
 void EditEndTimeWidget::onModeChanged(int index)
@@ -188,12 +236,16 @@ void EditEndTimeWidget::onModeChanged(int index)
         onDurationChanged(std::max<std::int64_t>(m_rememberedDuration, 0));
         break;
     case DateTimeMode:
-        if (kind() == OrdinaryScheduleKind)
+        if (kind() == TagSet::DayNight || kind() == TagSet::TwentyFourHourRhythm)
+            onEndTimeChanged(m_rememberedTime);
+        else if (kind() == OrdinaryScheduleKind)
             push(SetEventPropertyCommand::endDateTime(m_services.commands, id, m_rememberedEndDate, m_rememberedTime,
                                                       instanceDate()));
         break;
     case AstronomicalMode:
-        if (kind() == OrdinaryScheduleKind)
+        if (kind() == TagSet::DayNight || kind() == TagSet::TwentyFourHourRhythm)
+            onEndAstroTimeChanged(m_rememberedAstroTime);
+        else if (kind() == OrdinaryScheduleKind)
             push(SetEventPropertyCommand::endDateAndAstroTime(m_services.commands, id, m_rememberedAstroDate,
                                                               m_rememberedAstroTime, instanceDate()));
         break;

@@ -80,6 +80,10 @@ protected:
 
 private:
     void rememberEnd(Archive::ObjectId eventId);
+    // The set of the tag the event activates, and the tag after it; -1 when none.
+    std::int64_t eventTagSet() const;
+    std::int64_t nextTag() const;
+    void setOpenPeriodEnd(const QTime& time);
     void showValues(Archive::ObjectId eventId);
     QString autoEndText() const;
     template <typename Command>

@@ -2,6 +2,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
+#include "commands/open_period_command.h"
 #include "commands/set_annual_event_tag_date_command.h"
 #include "commands/set_event_property_command.h"
 #include "commands/set_tag_actual_time_command.h"
@@ -9,7 +10,9 @@
 #include "commands/set_tag_set_update_time_command.h"
 #include "helpers/helper_page.h"
 #include "helpers/schedule/astro_time_edit.h"
+#include "helpers/schedule/event_tag_lookup.h"
 #include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
@@ -152,10 +155,20 @@ void EditStartTimeWidget::push(std::unique_ptr<Command> command)
 
 std::int64_t EditStartTimeWidget::eventTag() const
 {
-    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId());
-    if (!event || event->getDataObjectArray() != Tag::_getArrayId())
-        return -1;
-    return event->getDataObjectId();
+    return EventTagLookup::scheduledTag(eventId());
+}
+
+void EditStartTimeWidget::setOpenPeriodStart(const QTime& time)
+{
+    // The period keeps the weekday it opens on; only its opening time moves.
+    const std::int64_t tag = eventTag();
+    const std::int32_t tagSet = tag < 0 ? -1 : m_services.model.tagSetOfTag(std::uint32_t(tag));
+    if (tagSet < 0)
+        return;
+    const auto period = EventTagLookup::openPeriod(std::uint32_t(tagSet), std::uint32_t(eventId()));
+    if (period && time.isValid())
+        push(OpenPeriodCommand::change(m_services.commands, OpenPeriodCommand::Edit::SetStart, std::uint32_t(tagSet),
+                                       std::uint32_t(eventId()), period->openDay, time));
 }
 
 void EditStartTimeWidget::onStartDateChanged(const QDate& date)
@@ -175,6 +188,8 @@ void EditStartTimeWidget::onStartTimeChanged(const QTime& time)
         if (const std::int64_t tag = eventTag(); tag >= 0)
             push(std::make_unique<SetTagActualTimeCommand>(std::uint32_t(tag), QTime(0, 0).msecsTo(time),
                                                            m_services.commands));
+    } else if (kind() == TagSet::OpeningTimes) {
+        setOpenPeriodStart(time);
     } else if (kind() == OrdinaryScheduleKind) {
         push(SetEventPropertyCommand::startTime(m_services.commands, std::uint32_t(eventId()), time, instanceDate()));
     }

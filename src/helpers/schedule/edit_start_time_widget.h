@@ -73,6 +73,7 @@ protected:
 private:
     // The tag the event schedules; -1 for none.
     std::int64_t eventTag() const;
+    void setOpenPeriodStart(const QTime& time);
     template <typename Command>
     void push(std::unique_ptr<Command> command);
 

@@ -7,5 +7,6 @@ enum OutputDriverType : std::uint32_t {
     OutputDriverNone = 0,
     OutputDriverDmx = 1,
     OutputDriverArtNet = 4,
+    OutputDriverKinet = 8,
     OutputDriverSacn = 16,
 };

@@ -1,0 +1,124 @@
+#include "helpers/configure_outputs/configure_output_properties_helper_page.h"
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "helpers/configure_outputs/configure_outputs_property_widget.h"
+#include "helpers/helper_choice.h"
+#include "helpers/helper_undo_manager.h"
+#include "model/output/universe.h"
+#include "pellin_core/id_set.h"
+#include "pellin_widgets/input/ip_configuration_widget.h"
+#include "pellin_widgets/layout/semi_scroll_area.h"
+#include "property_models/configure_outputs_property_model.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using Property = ConfigureOutputsPropertyModel::Property;
+
+// The problem flags of the alternate address, in the order they are reported.
+enum AddressProblem : unsigned {
+    InvalidAddress = 1,
+    LoopbackAddress = 2,
+    InvalidMask = 4,
+    LocalAddress = 8,
+    BroadcastAddress = 16,
+};
+
+// Rows of the address form.
+constexpr int AddressRow = 2;
+constexpr int MaskRow = 4;
+
+} // namespace
+
+ConfigureOutputPropertiesHelperPage::ConfigureOutputPropertiesHelperPage(HelperWidget& helper, UndoFramework& undo,
+                                                                         ConfigureOutputsPropertyModel& model,
+                                                                         PatchCache& patches)
+    : HelperPage(std::make_unique<HelperUndoManager>(undo), helper), m_model(model), m_patches(patches)
+{
+    setObjectName(QStringLiteral("outputPropertiesPage"));
+    m_widget = new ConfigureOutputsPropertyWidget(model, [this] { return confirmMirroring(); });
+    m_scrollArea = new SemiScrollArea(Qt::Vertical, this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(m_widget);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+    retranslate();
+}
+
+ConfigureOutputPropertiesHelperPage::~ConfigureOutputPropertiesHelperPage() = default;
+
+void ConfigureOutputPropertiesHelperPage::setProtocol(OutputDriverType protocol)
+{
+    m_model.setValue(Property::OutputType, QVariant::fromValue(protocol));
+    retranslate();
+    m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void ConfigureOutputPropertiesHelperPage::retranslate()
+{
+    undoManager()->text = tr("Configure advanced output settings");
+    setFinishButtonText(tr("Commit"));
+    m_widget->retranslate();
+}
+
+bool ConfigureOutputPropertiesHelperPage::canLeave(HelperLeaveReason reason)
+{
+    switch (reason) {
+    case HelperLeaveReason::Cancel:
+        return !undoManager()->canUndo() || confirmDiscardChanges();
+    case HelperLeaveReason::Finish: {
+        const unsigned problems = m_model.value(Property::IpProblems).toUInt();
+        if (problems == 0)
+            return true;
+        showNotice(tr("The settings are not valid."), problemText(problems), tr("Ok"));
+        focusProblem(problems);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+QString ConfigureOutputPropertiesHelperPage::problemText(unsigned problems)
+{
+    switch (problems) {
+    case InvalidAddress: return tr("The eDMX IP address is invalid.");
+    case LoopbackAddress: return tr("The eDMX IP address is a loopback address.");
+    case InvalidMask: return tr("The eDMX subnet mask is invalid.");
+    case LocalAddress: return tr("The eDMX IP address is a local address.");
+    case BroadcastAddress: return tr("The eDMX IP address is a broadcast address.");
+    default: return {};
+    }
+}
+
+void ConfigureOutputPropertiesHelperPage::focusProblem(unsigned problems)
+{
+    switch (problems) {
+    case InvalidAddress:
+    case LoopbackAddress:
+    case LocalAddress:
+    case BroadcastAddress: m_widget->ipConfiguration()->focusField(AddressRow); break;
+    case InvalidMask: m_widget->ipConfiguration()->focusField(MaskRow); break;
+    default: break;
+    }
+}
+
+bool ConfigureOutputPropertiesHelperPage::confirmMirroring()
+{
+    // The controller's second DMX output, counted from 0.
+    const Universe::Address second(OutputProtocol::Dmx, 1, 0);
+    const std::uint32_t universe = UsageTracker::findUniverseByAddress(
+        0, UsageRecords::UniverseAddressKey{std::uint16_t(second.getProtocol()), second.getNumber(), second.getPort()});
+    if (universe == Pellin::NoId || !m_patches.entries().hasEntriesOnUniverse(std::int32_t(universe)))
+        return true;
+    const QVariant answer =
+        showMessage(tr("Mirroring DMX 1 on DMX 2 will remove the patch from DMX 2"), tr("Are you sure?"),
+                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                     HelperChoice{tr("Unpatch DMX 2"), QString(), HelperChoiceKind::Destructive, true}});
+    return answer.isValid() && answer.toBool();
+}
