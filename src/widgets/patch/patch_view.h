@@ -29,6 +29,7 @@ class IdChangeSet;
 class ItemUnderMouse;
 class PatchCache;
 class QAction;
+class QHelpEvent;
 class QMenu;
 class VeskoServices;
 
