@@ -48,6 +48,9 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_parts(parts)
 {
     setObjectName(QStringLiteral("patchWidget"));
+    // The grid scrolls: the page never makes the panel below the plan, and so
+    // the window's other panels, taller than the user left them.
+    setMinimumSize(1, 1);
     m_discover = new QAction(this);
     m_discover->setObjectName(QStringLiteral("discoverFixturesAction"));
     m_discover->setVisible(false);
@@ -100,6 +103,14 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 }
 
 PatchWidget::~PatchWidget() = default;
+
+QSize PatchWidget::sizeHint() const
+{
+    // As tall as its tool bar: the panel's height stays the window's and the
+    // user's choice, the grid scrolls within whatever it gets.
+    const QSize hint = TranslatableWidget<QWidget, Ui::NoForm>::sizeHint();
+    return QSize(hint.width(), m_rightToolBar->sizeHint().height());
+}
 
 void PatchWidget::retranslate()
 {

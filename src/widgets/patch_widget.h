@@ -57,6 +57,7 @@ public:
     ~PatchWidget() override;
 
     void retranslate() override;
+    QSize sizeHint() const override;
 
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void projectDeactivated();

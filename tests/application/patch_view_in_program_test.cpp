@@ -48,6 +48,8 @@
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
@@ -741,3 +743,49 @@ TEST_F(PatchViewInProgram, HoldingADraggedTypeOverAUniverseSwitchesToIt)
 }
 
 } // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// A card dragged for less than half a second leaves the painter armed with
+// its type, as a click does; a longer drag ends with no card selected. The
+// drag's clock is the test's.
+TEST_F(PatchViewInProgram, AShortCardDragStaysArmedALongOneEnds)
+{
+    std::int64_t now = 0;
+    std::int64_t step = 0;
+    DragRunner::Scope scope([](QDrag&, Qt::DropActions) { return Qt::IgnoreAction; },
+                            [&] {
+                                const std::int64_t at = now;
+                                now += step;
+                                return at;
+                            });
+    FixtureLibraryView& list = *library().view();
+    step = 400000;
+    list.startDragOf(card(QStringLiteral("Strip 16")));
+    ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    step = 600000;
+    list.startDragOf(card(QStringLiteral("Strip 16")));
+    EXPECT_EQ(engine->fixturePainter().fixtureModelKey(), nullptr);
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+}
+
+} // namespace PatchViewInProgramTestFile
+
+// The library page switches to its message when the last type goes and back
+// when one comes.
+TEST(FixtureLibraryPanel, ShowsItsMessageWithoutTypes)
+{
+    QStandardItemModel types;
+    FixturePainter painter;
+    FixtureLibraryWidget panel(types, painter);
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::EmptyPage);
+    EXPECT_EQ(panel.emptyLabel()->text(), QStringLiteral("The fixture library is empty."));
+    EXPECT_FALSE(panel.emptyLabel()->isEnabled());
+    types.appendRow(new QStandardItem(QStringLiteral("Fixture 10")));
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::ListPage);
+    types.appendRow(new QStandardItem(QStringLiteral("Fixture 2")));
+    EXPECT_EQ(panel.view()->model()->index(0, 0).data().toString(), QStringLiteral("Fixture 2"));
+    types.removeRows(0, 2);
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::EmptyPage);
+}
