@@ -1,6 +1,7 @@
 #include "helpers/helper_file_browser_page.h"
 
 #include "pellin_widgets/input/file_path_widget.h"
+#include "pellin_widgets/input/file_preview_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QVBoxLayout>
@@ -85,4 +86,9 @@ void HelperFileBrowserPage::setExtraWidget(QWidget* widget)
         });
     }
     m_layout->insertWidget(2, widget, 1);
+}
+
+void HelperFileBrowserPage::setPreviewWidget(FilePreviewWidget* preview)
+{
+    setExtraWidget(preview);
 }

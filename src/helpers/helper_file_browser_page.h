@@ -11,6 +11,7 @@
 
 class DialogService;
 class FilePathWidget;
+class FilePreviewWidget;
 class QVBoxLayout;
 class VeskoHeaderLabel;
 
@@ -36,6 +37,8 @@ public:
     // The widget's slot "setPath(QString)" hears every path. Null removes
     // the current one; the same one again changes nothing.
     void setExtraWidget(QWidget* widget);
+    // A preview of the chosen file below the field, told every path.
+    void setPreviewWidget(FilePreviewWidget* preview);
 
     FilePathWidget* pathWidget() const { return m_path; }
     QWidget* extraWidget() const { return m_extra.data(); }

@@ -4,6 +4,21 @@
 
 HelperModule::HelperModule(HelperWidget& host, QObject* parent) : QObject(parent), m_host(host) {}
 
+HelperPageId HelperModule::nextPageId() const
+{
+    HelperPageId id = HelperPageId(-1);
+    while (m_host.hasPage(id))
+        --id;
+    return id;
+}
+
+void HelperModule::registerPage(unsigned key, HelperPage* page)
+{
+    const HelperPageId id = nextPageId();
+    m_host.addPage(id, page);
+    mapPage(key, id);
+}
+
 std::optional<HelperPageId> HelperModule::pageId(unsigned key) const
 {
     const auto found = m_pageIds.find(key);

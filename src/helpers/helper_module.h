@@ -15,7 +15,9 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
+class HelperPage;
 class HelperWidget;
 
 class HelperModule : public QObject
@@ -40,8 +42,22 @@ public:
 
 protected:
     void mapPage(unsigned key, HelperPageId id) { m_pageIds[key] = id; }
+    // The host's next free id counting down from -1 (as unsigned): module
+    // pages never meet the host's own ids, which count up from 0.
+    HelperPageId nextPageId() const;
+    // Builds a page with the host as parent, registers it under the next
+    // free id and maps key to that id.
+    template <typename Page, typename... Args>
+    Page* createPage(unsigned key, Args&&... args)
+    {
+        auto* page = new Page(m_host, std::forward<Args>(args)...);
+        registerPage(key, page);
+        return page;
+    }
 
 private:
+    void registerPage(unsigned key, HelperPage* page);
+
     HelperWidget& m_host;
     std::map<unsigned, HelperPageId> m_pageIds;
 };

@@ -1,5 +1,6 @@
 #include "helpers/lazily_loaded_document.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {

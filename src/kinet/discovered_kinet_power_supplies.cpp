@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "kinet/kinet_discovery_events.h"
 #include "kinet/kinet_power_supply_library.h"
+#include "pellin_core/network.h"
 #include "pellin_core/thread.h"
 #include "pellin_core/thread_sanitizer.h"
 
@@ -92,6 +93,11 @@ void DiscoveredKinetPowerSupplies::setEnvironment(const KiNETAPI::Environment& e
 {
     // A running worker has its own copy; the next scan takes this one.
     m_environment = environment;
+}
+
+std::vector<std::uint32_t> DiscoveredKinetPowerSupplies::allInterfaces() const
+{
+    return m_environment.interfaces ? m_environment.interfaces() : Network::getInterfaces();
 }
 
 void DiscoveredKinetPowerSupplies::joinWorker()

@@ -61,6 +61,8 @@ public:
     // Stops a scan still running, then scans the interfaces in order.
     void start(const std::vector<std::uint32_t>& interfaces);
     void startOnInterface(std::uint32_t interfaceIndex);
+    // The interfaces of the machine a scan of every interface covers, ascending.
+    std::vector<std::uint32_t> allInterfaces() const;
     void stop();
     bool isRunning() const;
     std::int64_t currentInterface() const; // -1 when none is being scanned

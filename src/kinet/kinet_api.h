@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace KiNETAPI {
 
@@ -42,6 +43,8 @@ struct Environment
 {
     std::uint16_t port = Port;
     std::function<InterfaceState(std::uint32_t index)> interfaceState; // empty: the host's table
+    // The interfaces a scan of "every interface" covers; empty: the host's table.
+    std::function<std::vector<std::uint32_t>()> interfaces;
     std::uint32_t broadcastTarget = 0;                                  // 0: address | ~netmask
     bool bindToDevice = true;
     std::int64_t runMilliseconds = RunMilliseconds;

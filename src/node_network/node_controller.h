@@ -207,6 +207,15 @@ public:
     // sending); nothing is delivered once context is destroyed.
     void configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
                                std::function<void(int)> done);
+    // Security initialisation of an uninitialised controller without a
+    // nested loop: a first account (a name and a password of at least six
+    // characters; only its digest is sent and, once the controller took it,
+    // remembered as the login) or, with both empty, no security at all.
+    // done gets 0 once the controller accepted, its refusal code, 1 without
+    // an answer in time or while a request of that node waits, WeakPassword
+    // for a half-filled account; nothing once context is destroyed.
+    void initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
+                                 QObject* context, std::function<void(int)> done);
     bool setClock(const NodeKey& key, const QDateTime& localTime);
     int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
     int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
@@ -371,6 +380,9 @@ private:
     // CONTROLLER_SETTINGS request result), else the result that ends it.
     int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);
     void finishPendingRequest(const NodeEntry* node, int result);
+    // Waits for the REQUEST_RESULT of code without a nested loop.
+    void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
+                             std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
 
     NodeControllerContext m_context;

@@ -337,9 +337,15 @@ void NodeController::configureNetworkAsync(const NodeKey& key, const ControllerS
         deliverResult(guard, std::move(done), immediate);
         return;
     }
+    queuePendingRequest(node, static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), guard, std::move(done));
+}
+
+void NodeController::queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
+                                         std::function<void(int)> done)
+{
     PendingRequest pending;
-    pending.code = static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS);
-    pending.context = guard;
+    pending.code = code;
+    pending.context = context;
     pending.done = std::move(done);
     pending.serial = ++m_loginSerial;
     const std::uint64_t serial = pending.serial;
@@ -349,6 +355,42 @@ void NodeController::configureNetworkAsync(const NodeKey& key, const ControllerS
         if (it != m_pendingRequests.end() && it->second.serial == serial)
             finishPendingRequest(node, 1);
     });
+}
+
+void NodeController::initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
+                                             QObject* context, std::function<void(int)> done)
+{
+    const QPointer<QObject> guard(context);
+    NodeEntry* node = entry(key);
+    if (!node || !key.hasControllerType() || m_pendingRequests.count(node)) {
+        deliverResult(guard, std::move(done), 1);
+        return;
+    }
+    // No security is only ever both fields empty; a named account without a
+    // real password would be open to anyone on the network.
+    const bool withoutSecurity = userName.isEmpty() && password.isEmpty();
+    if (!withoutSecurity && (userName.isEmpty() || password.size() < MinimumPasswordLength)) {
+        deliverResult(guard, std::move(done), WeakPassword);
+        return;
+    }
+    NetMessage message;
+    buildAuthInitialise(message, key, userName, initialiseDigest(m_context.loginConstants, password));
+    if (node->info().flags & SessionUp) {
+        node->send(message);
+    } else if (!sendCommand(node, message.toByteArray(), false)) {
+        deliverResult(guard, std::move(done), 1);
+        return;
+    }
+    std::optional<LoginDigest> remembered;
+    if (!withoutSecurity)
+        remembered = passwordDigest(m_context.loginConstants, password);
+    const auto [host, port] = nodeAddress(node);
+    queuePendingRequest(node, static_cast<std::uint32_t>(MessageType::AUTH), guard,
+                        [this, key, userName, remembered, host = host, port = port, done = std::move(done)](int result) {
+                            if (result == 0 && remembered)
+                                rememberLogin(key, userName, *remembered, host, port);
+                            done(result);
+                        });
 }
 
 void NodeController::finishPendingRequest(const NodeEntry* node, int result)

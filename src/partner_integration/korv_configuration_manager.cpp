@@ -19,7 +19,7 @@ void KorvConfigurationManager::setConfiguration(KorvIntegration::Configuration c
 
 void KorvConfigurationManager::swapConfiguration(KorvIntegration::Configuration& configuration)
 {
-    std::swap(m_configuration, configuration);
+    m_configuration.swap(configuration);
     if (!(configuration == m_configuration))
         emit configurationChanged();
 }

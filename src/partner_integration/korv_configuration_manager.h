@@ -23,6 +23,23 @@ public:
     // A new, empty configuration, without an announcement.
     void clear();
 
+    // The queries of the current configuration; results stay valid until it
+    // changes.
+    const KorvIntegration::Entry* find(const KorvIntegration::HRef& href) const { return m_configuration.find(href); }
+    KorvIntegration::Configuration::EntryRefs entriesAt(const KorvIntegration::HPath& path) const
+    {
+        return m_configuration.entriesAt(path);
+    }
+    KorvIntegration::Configuration::EntryRefs entries() const { return m_configuration.entries(); }
+    KorvIntegration::Configuration::EntryRefs buttonsOfDevice(const KorvIntegration::HRef& device) const
+    {
+        return m_configuration.buttonsOfDevice(device);
+    }
+    const KorvIntegration::Entry* deviceOfButton(const KorvIntegration::HRef& button) const
+    {
+        return m_configuration.deviceOfButton(button);
+    }
+
 signals:
     void configurationChanged();
 

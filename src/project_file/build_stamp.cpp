@@ -1,23 +1,16 @@
 #include "project_file/build_stamp.h"
 
 #include "archive/database.h"
+#include "project_file/build_info.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
 
-#ifndef KIVORRA_SOURCE_REVISION
-#define KIVORRA_SOURCE_REVISION "unknown"
-#endif
-// The build system gives the build's date (see the top-level CMakeLists.txt);
-// a build without it falls back to the compiler's date of this file.
-#ifndef KIVORRA_BUILD_DATE
-#define KIVORRA_BUILD_DATE __DATE__
-#endif
-
 namespace {
 
-void pin(QDataStream& stream)
+// The stamp is part of the file header and keeps its format.
+void pinStampStream(QDataStream& stream)
 {
     stream.setVersion(QDataStream::Qt_5_4);
     stream.setByteOrder(QDataStream::BigEndian);
@@ -34,8 +27,8 @@ BuildStamp BuildStamp::current()
 {
     BuildStamp stamp;
     stamp.programVersion = runningProgramVersion();
-    stamp.sourceRevision = QStringLiteral(KIVORRA_SOURCE_REVISION);
-    stamp.buildDate = QStringLiteral(KIVORRA_BUILD_DATE);
+    stamp.sourceRevision = BuildInfo::commit();
+    stamp.buildDate = BuildInfo::date();
     return stamp;
 }
 
@@ -62,14 +55,14 @@ void stampBuildInfo(Archive::OpenInitialiser& load)
 {
     load.headerData.clear();
     QDataStream out(&load.headerData, QIODevice::WriteOnly);
-    pin(out);
+    pinStampStream(out);
     writeBuildStamp(out, BuildStamp::current());
 }
 
 SoftwareVersion readStoredProgramVersion(const QByteArray& userData)
 {
     QDataStream in(userData);
-    pin(in);
+    pinStampStream(in);
     BuildStamp stamp;
     readBuildStamp(in, stamp);
     if (in.status() != QDataStream::Ok)

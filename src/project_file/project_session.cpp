@@ -8,6 +8,7 @@
 #include "model/core/project_provenance.h"
 #include "model/core/provenance_record.h"
 #include "pellin_core/diagnostics.h"
+#include "project_file/build_info.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
 #include "project_file/project_file_header.h"
@@ -16,9 +17,6 @@
 #include <QObject>
 #include <QSysInfo>
 
-#ifndef KIVORRA_SOURCE_REVISION
-#define KIVORRA_SOURCE_REVISION "unknown"
-#endif
 
 namespace {
 
@@ -204,7 +202,7 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
             auto provenance = Archive::editObject<ProjectProvenance>(ProjectProvenance::SingletonId, db);
             if (!provenance)
                 return;
-            provenance->addRecord(ProvenanceRecord(runningProgramVersion(), QStringLiteral(KIVORRA_SOURCE_REVISION),
+            provenance->addRecord(ProvenanceRecord(runningProgramVersion(), BuildInfo::commit(),
                                                    Tarnel::archiveVersion, QSysInfo::prettyProductName()));
             project.header().saveRevision = provenance->getLatestRevision();
         });

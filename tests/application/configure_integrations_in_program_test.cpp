@@ -15,6 +15,10 @@
 #include "commands/configure_mqtt_integration_command.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 #include "helpers/configure_integrations/configure_korv_integration_page.h"
+#include "helpers/configure_integrations/korv_import_integration_report_page.h"
+#include "helpers/configure_integrations/korv_integration_report_preview_widget.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/input/file_path_widget.h"
 #include "helpers/brisad_one_time_password_selection_page.h"
 #include "helpers/brisad_pairing_finish_page.h"
 #include "helpers/brisad_pairing_progress_page.h"
@@ -90,6 +94,8 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QSaveFile>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -1187,6 +1193,245 @@ TEST(IntegrationsPicture, ThePartnerPagesAreDrawn)
         // Cards, texts, the pairing image and the bar: many colours.
         EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
     }
+}
+
+// "Refresh KORV configuration": the partner's integration report is typed
+// into the path field, its errors listed live, and the file followed on
+// disk, also through an editor's atomic replace.
+class KorvReportInProgram : public KorvIntegrationInProgram
+{
+protected:
+    // As a developer runs the program ("-d").
+    void SetUp() override
+    {
+        fixture.options.developerMode = true;
+        KorvIntegrationInProgram::SetUp();
+        ASSERT_TRUE(engine->developerMode());
+    }
+    QString reportPath() const { return folder.file(QStringLiteral("report.csv")); }
+    // An area and a zone below it.
+    static QByteArray validReport()
+    {
+        return "Area Name,href\r\nHall,/area/1\r\n\r\nZone,href\r\nHall\\\xE2\x80\x8E" "Downlights,/zone/2\r\n";
+    }
+    // An area without its href (record 1) and a zone without its name
+    // (record 4).
+    static QByteArray twoErrors() { return "Area Name,href\nHall,\n\nZone,href\n,/zone/2\n"; }
+    void writeInPlace(const QByteArray& bytes) const
+    {
+        QFile file(reportPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // As editors save: a new file renamed over the old one.
+    void replaceAtomically(const QByteArray& bytes) const
+    {
+        QSaveFile file(reportPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        ASSERT_TRUE(file.commit());
+    }
+    static KorvImportIntegrationReportPage& openReportPage(Helper& helper)
+    {
+        if (helper.pageHistory().back().id != Helper::KorvPage)
+            openKorvPage(helper);
+        QTest::mouseClick(helper.korvPage()->importButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ReportPage);
+        return *helper.reportPage();
+    }
+    static QStringList errorRows(const KorvImportIntegrationReportPage& page)
+    {
+        QStringList rows;
+        QTreeWidgetItem* summary = page.preview()->summary();
+        for (int i = 0; i < summary->childCount(); ++i)
+            rows.append(summary->child(i)->text(0));
+        return rows;
+    }
+    static QString rememberedPath()
+    {
+        return VersionedSettings::instance().value(QString::fromLatin1(KorvImportIntegrationReportPage::settingsKey)).toString();
+    }
+
+    TestSupport::TempDir folder;
+};
+
+TEST_F(KorvReportInProgram, ATypedReportListsItsErrorsAndFinishFollowsTheFileOnDisk)
+{
+    writeInPlace(twoErrors());
+    run([&](Helper& helper) {
+        KorvImportIntegrationReportPage& page = openReportPage(helper);
+        ASSERT_TRUE(page.isVisible());
+        EXPECT_EQ(page.pathWidget()->caption(), "Select a report");
+        EXPECT_EQ(page.pathWidget()->nameFilters(), QStringList{"CSV document (*.csv)"});
+        EXPECT_TRUE(helper.finishButton()->isVisible());
+        EXPECT_TRUE(helper.cancelButton()->isVisible());
+        KorvIntegrationReportPreviewWidget& preview = *page.preview();
+        EXPECT_FALSE(preview.list()->isVisible());
+
+        QLineEdit* field = page.pathWidget()->lineEdit();
+        field->setFocus();
+        QTest::keyClicks(field, reportPath());
+        ASSERT_EQ(preview.filePath(), reportPath());
+        EXPECT_TRUE(preview.list()->isVisible());
+        EXPECT_EQ(preview.summary()->text(0), "Encountered 2 error(s) when parsing the report");
+        EXPECT_EQ(errorRows(page), (QStringList{"A valid href is required for the object. row: 1 col: 1",
+                                                "A valid name/path is required for the object. row: 4 col: 0"}));
+        EXPECT_FALSE(preview.summary()->isExpanded());
+        EXPECT_FALSE(page.isComplete());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // A language change writes the summary again; a style change of the
+        // helper loads its icon again.
+        preview.summary()->setText(0, QString());
+        QEvent language(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&preview, &language);
+        EXPECT_EQ(preview.summary()->text(0), "Encountered 2 error(s) when parsing the report");
+        preview.summary()->setIcon(0, QIcon());
+        QEvent style(QEvent::StyleChange);
+        QCoreApplication::sendEvent(&helper, &style);
+        EXPECT_FALSE(preview.summary()->icon(0).isNull());
+
+        QSignalSpy validity(&page, &HelperPage::validityChanged);
+        replaceAtomically(validReport());
+        ASSERT_TRUE(runUntil([&] { return page.isComplete(); }));
+        EXPECT_EQ(validity.count(), 1);
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        EXPECT_FALSE(preview.list()->isVisible());
+        EXPECT_EQ(page.configuration().size(), 2u);
+        // The replaced file is still watched.
+        writeInPlace(twoErrors());
+        ASSERT_TRUE(runUntil([&] { return !page.isComplete() && errorRows(page).size() == 2; }));
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        writeInPlace(validReport());
+        ASSERT_TRUE(runUntil([&] { return helper.finishButton()->isEnabled(); }));
+
+        // Finish goes back to the partner page and remembers the report.
+        helper.finishButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+        EXPECT_EQ(rememberedPath(), reportPath());
+
+        // Cancel forgets the path on the page, not the remembered one.
+        KorvImportIntegrationReportPage& again = openReportPage(helper);
+        EXPECT_EQ(again.path(), reportPath());
+        EXPECT_TRUE(again.isComplete());
+        helper.cancelButton()->click();
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::KorvPage);
+        EXPECT_TRUE(again.path().isEmpty());
+        EXPECT_FALSE(again.isComplete());
+        EXPECT_EQ(rememberedPath(), reportPath());
+
+        // Shown again, the remembered path is filled in and parsed: the
+        // file is gone now, which is one row without record or column.
+        ASSERT_TRUE(QFile::remove(reportPath()));
+        openReportPage(helper);
+        EXPECT_EQ(again.path(), reportPath());
+        const QStringList rows = errorRows(again);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].startsWith("Failed to open report. Error: ")) << rows[0].toStdString();
+        EXPECT_FALSE(rows[0].contains("row:"));
+        EXPECT_FALSE(rows[0].contains("col:"));
+        EXPECT_EQ(again.preview()->summary()->text(0), "Encountered 1 error(s) when parsing the report");
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+
+        // Written again, the folder's watch finds it.
+        writeInPlace(validReport());
+        ASSERT_TRUE(runUntil([&] { return again.isComplete(); }));
+        helper.cancelButton()->click();
+    });
+}
+
+TEST_F(KorvReportInProgram, HostileFilesKeepThePageResponsive)
+{
+    run([&](Helper& helper) {
+        KorvImportIntegrationReportPage& page = openReportPage(helper);
+        QByteArray rows = "Zone,href\n";
+        for (int i = 0; i < 50000; ++i)
+            rows += ",/zone/" + QByteArray::number(i) + "\n";
+        QByteArray binary;
+        for (int i = 0; i < 300000; ++i)
+            binary.append(char((i * 131 + 7) % 256));
+        const std::vector<std::pair<QByteArray, int>> files{
+            {binary, -1},
+            {"Area,href\n\"unterminated,/area/1\n" + QByteArray(10000, 'x'), 2},
+            {"Area,href\n" + QByteArray(2 * 1024 * 1024, 'a'), 2},
+            {rows, int(ReportParser::maximumListedErrors) + 1},
+        };
+        int index = 0;
+        for (const auto& [bytes, rowCount] : files) {
+            const QString path = folder.file(QStringLiteral("hostile%1.csv").arg(index++));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            page.setPath(path);
+            // Random bytes may or may not form a report; the rest are broken.
+            if (rowCount >= 0) {
+                EXPECT_FALSE(page.isComplete()) << index;
+                EXPECT_EQ(errorRows(page).size(), rowCount) << index;
+            }
+            // The window still answers.
+            QTest::keyClick(page.pathWidget()->lineEdit(), Qt::Key_End);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(page.preview()->summary()->text(0), "Encountered 50000 error(s) when parsing the report");
+        EXPECT_EQ(errorRows(page).back(), "49000 more error(s) not listed");
+        helper.cancelButton()->click();
+    });
+}
+
+// Run on a virtual display by the test below: the report page with its
+// opened error list, as the X server shows it, and where it lies.
+TEST_F(KorvReportInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_KORV_REPORT_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by IntegrationsPicture.TheReportPageWithItsErrorsIsDrawn";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    writeInPlace(twoErrors());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    run([&](Helper& helper) {
+        KorvImportIntegrationReportPage& page = openReportPage(helper);
+        page.setPath(reportPath());
+        page.preview()->summary()->setExpanded(true);
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("report.png")));
+        for (QWidget* widget : {static_cast<QWidget*>(&page), static_cast<QWidget*>(page.preview()->list())}) {
+            ASSERT_TRUE(widget->isVisible());
+            const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n")
+                             .arg(area.x())
+                             .arg(area.y())
+                             .arg(area.width())
+                             .arg(area.height())
+                             .toLatin1());
+        }
+    });
+}
+
+TEST(IntegrationsPicture, TheReportPageWithItsErrorsIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_KORV_REPORT_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("report-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_KORV_REPORT_PICTURE"), prefix,
+                                            QStringLiteral("KorvReportInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QImage picture(prefix + QStringLiteral("report.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QRect page = places[0].intersected(picture.rect());
+    const QRect list = places[1].intersected(picture.rect());
+    EXPECT_GT(page.height(), 100);
+    EXPECT_GT(list.height(), 40);
+    // Header, field, icon and error texts: many colours on the page.
+    EXPECT_GT(TestSupport::colourCount(picture, page), 8);
+    // The opened list draws its rows' text, not an empty area.
+    EXPECT_GT(TestSupport::colourCount(picture, list), 4);
 }
 
 } // namespace ConfigureIntegrationsInProgramTestFile

@@ -12,7 +12,13 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
 #include "helpers/configure_outputs/configure_output_properties_helper_page.h"
+#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
+#include "helpers/configure_outputs/kinet_role_to_column_mapper.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_test_environment.h"
+#include "pellin_widgets/input/ip_address_edit.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
 #include "model/output/controller.h"
@@ -52,7 +58,9 @@
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -718,6 +726,183 @@ TEST_F(OutputSettingsInProgram, MirroringAsksOnlyWhenTheSecondOutputCarriesAPatc
         helper.cancelButton()->click();
     });
     EXPECT_FALSE(controller()->getDmxMirrored());
+}
+
+// KiNET supplies found by a discovery against a fake supply on loopback.
+class KinetDiscoveryInProgram : public ConfigureOutputsInProgram
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureOutputsInProgram::SetUp();
+        fake.answer(0x0001, KinetTest::announcement(0x0002, KinetTest::SupplyAddress, 2, 0x31000001,
+                                                    QByteArray("M:Maker D:PDS #:1") + '\0' + "Stage"));
+        KiNETAPI::Environment environment = KinetTest::loopback(fake, 600, 100);
+        environment.interfaces = [] { return std::vector<std::uint32_t>{1, 2}; };
+        engine->discoveredKinetPowerSupplies().setEnvironment(environment);
+    }
+    void TearDown() override
+    {
+        engine->discoveredKinetPowerSupplies().stop();
+        ConfigureOutputsInProgram::TearDown();
+    }
+    static void openNetworkSource(ConfigureOutputsHelper& helper)
+    {
+        choose(helper, OutputProtocol::Kinet);
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromNetwork)),
+                          Qt::LeftButton);
+    }
+    // Ends a run whose discovery never reported back, so that the test goes on.
+    static void abandon(ConfigureOutputsHelper& helper)
+    {
+        ADD_FAILURE() << "the discovery did not reach its results";
+        helper.QDialog::done(QDialog::Rejected);
+    }
+    // Lets the discovery run until the helper shows its results.
+    static bool waitForResults(ConfigureOutputsHelper& helper)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (helper.getCurrentPage() != helper.discoveredKinetPage() && timer.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return helper.getCurrentPage() == helper.discoveredKinetPage();
+    }
+
+    KinetTest::FakeKinetSupply fake;
+};
+
+TEST_F(KinetDiscoveryInProgram, ASupplyFoundOnTheNetworkIsAddedWithItsAddressNameAndPorts)
+{
+    const int steps = stack().count();
+    int total = 0;
+    QString header;
+    bool addEnabledBefore = true;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        openNetworkSource(helper);
+        // No results yet: the discovery runs first, one hundred steps an interface.
+        ASSERT_EQ(helper.getCurrentPage(), helper.discoverKinetPage());
+        if (!waitForResults(helper))
+            return abandon(helper);
+        total = helper.discoverKinetPage()->progressTotal();
+        AddDiscoveredKinetOutputsPage& page = *helper.discoveredKinetPage();
+        header = page.header()->text();
+        EXPECT_TRUE(page.refreshAction()->isEnabled());
+        addEnabledBefore = helper.finishButton()->isEnabled();
+        ASSERT_EQ(page.list()->model()->rowCount(), 1);
+        const QModelIndex row = page.list()->model()->index(0, 0);
+        EXPECT_EQ(row.data(KinetRoleToColumnMapper::AddressTextRole).toString(), "127.0.0.2");
+        page.list()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.finishButton()->text(), "Add");
+        helper.finishButton()->click();
+        settle();
+        EXPECT_EQ(helper.getCurrentPage(), helper.kinetPage());
+        // Back in the network branch: the results show at once, the added supply no longer offered.
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromNetwork)),
+                          Qt::LeftButton);
+        EXPECT_EQ(helper.getCurrentPage(), helper.discoveredKinetPage());
+        EXPECT_FALSE(page.list()->model()->flags(page.list()->model()->index(0, 0)).testFlag(Qt::ItemIsSelectable));
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), helper.kinetPage());
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(total, 200);
+    EXPECT_EQ(header, "1 KiNET power supply(s) discovered.");
+    EXPECT_FALSE(addEnabledBefore) << "nothing selected yet";
+    KinetPowerSupplyModel& supplies = engine->kinetPowerSupplyModel();
+    ASSERT_EQ(supplies.rowCount(), 1);
+    const QModelIndex supply = supplies.index(0, 0);
+    EXPECT_EQ(supply.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString(), "127.0.0.2");
+    EXPECT_EQ(supply.siblingAtColumn(KinetPowerSupplyModel::NameColumn).data().toString(), "Stage");
+    EXPECT_EQ(supply.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString(),
+              "PDS-60ca 7.5V DMX/Ethernet");
+    EXPECT_EQ(numbers(OutputProtocol::Kinet).size(), 2u) << "one universe per port";
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure outputs");
+}
+
+TEST_F(KinetDiscoveryInProgram, LeavingTheDiscoveryStopsItAndKeepsWhatWasFound)
+{
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        openNetworkSource(helper);
+        if (!waitForResults(helper))
+            return abandon(helper);
+        // Refresh runs a new discovery; Back from it stops it and returns to the results.
+        QAction* refresh = helper.discoveredKinetPage()->refreshAction();
+        refresh->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), helper.discoverKinetPage());
+        QElapsedTimer timer;
+        timer.start();
+        while (helper.discoverKinetPage()->progressValue() == 0 && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(engine->discoveredKinetPowerSupplies().isRunning());
+        EXPECT_FALSE(refresh->isEnabled()) << "no second discovery while one runs";
+        helper.backButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), helper.discoveredKinetPage());
+        // The stopped discovery winds down and reports its end; the page stays on the results.
+        timer.restart();
+        while (engine->discoveredKinetPowerSupplies().isRunning() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(100);
+        EXPECT_FALSE(engine->discoveredKinetPowerSupplies().isRunning());
+        EXPECT_EQ(helper.getCurrentPage(), helper.discoveredKinetPage());
+        EXPECT_TRUE(refresh->isEnabled()) << "a stopped discovery can be run again";
+        refresh->trigger();
+        if (!waitForResults(helper))
+            return abandon(helper);
+        EXPECT_EQ(helper.discoveredKinetPage()->list()->model()->rowCount(), 1);
+        EXPECT_TRUE(refresh->isEnabled());
+        helper.cancelButton()->click();
+        helper.cancelButton()->click();
+    });
+}
+
+TEST_F(ConfigureOutputsInProgram, ClickingTheSelectedKinetCardEditsItsAddressInFourFields)
+{
+    QString title;
+    int editorFields[4] = {};
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        helper.finishButton()->click();
+        settle();
+        ASSERT_EQ(helper.getCurrentPage(), helper.kinetPage());
+        auto* list = qobject_cast<QListView*>(helper.kinetPage()->objectView()->view());
+        ASSERT_NE(list, nullptr);
+        const QModelIndex card = list->model()->index(0, list->modelColumn());
+        ASSERT_TRUE(card.isValid());
+        // A supply from the library has no address yet: give it one through the model.
+        ASSERT_TRUE(list->model()->setData(card, 0x0A010203u, Qt::EditRole));
+        settle();
+        const QRect place = list->visualRect(card);
+        // The second click, after the double-click time, opens the editor once that time passed again.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        auto* editor = list->findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor"));
+        if (!editor) {
+            ADD_FAILURE() << "a click on the selected card opens the editor";
+            helper.cancelButton()->click();
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            editorFields[i] = int(editor->address() >> (24 - 8 * i)) & 0xFF;
+        editor->setAddress(0x0A010209u);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        title = card.data().toString();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(editorFields[0], 10);
+    EXPECT_EQ(editorFields[1], 1);
+    EXPECT_EQ(editorFields[2], 2);
+    EXPECT_EQ(editorFields[3], 3);
+    EXPECT_EQ(title, "10.1.2.9");
 }
 
 TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)

@@ -14,6 +14,7 @@
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
+#include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/checked_device_item_delegate.h"
 #include "helpers/configure_device_network_page.h"
@@ -21,6 +22,9 @@
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_widget.h"
 #include "helpers/node_login_page.h"
+#include "helpers/configure_node_checklist_page.h"
+#include "helpers/prepare_controller_helper_module.h"
+#include "helpers/security_initialisation_page.h"
 #include "helpers/reload_firmware_page.h"
 #include "helpers/upload_finished_page.h"
 #include "helpers/wait_for_predicate_page.h"
@@ -34,6 +38,9 @@
 #include "pellin_widgets/input/host_validators.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "plan/node_beacon.h"
+#include "style/switch_control.h"
+#include "widgets/password_edit_widget.h"
+#include "widgets/username_edit_widget.h"
 #include "style/card_button.h"
 #include "widgets/password_widget.h"
 #include "style/vesko_header_label.h"
@@ -58,6 +65,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace DevicePagesTestFile {
 
@@ -856,6 +864,293 @@ TEST(DirectAddressGrammar, AddressesAndHostNamesWithOptionalPorts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pattern.match(QString::fromLatin1(c.text)).hasMatch(), c.accepted) << c.text;
+}
+
+
+// ---- preparing a controller: checklist, security, module ----
+
+// A controller whose open tasks the test chooses: security uninitialised,
+// outside this computer's subnet (reported on an interface without
+// addresses), an older firmware.
+class Preparation : public FakeUnit
+{
+protected:
+    Preparation()
+    {
+        fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
+            const NetMessageView view(frame);
+            if (view.type() == 10 && readAuthKind(view) == 3 && initialiseAnswer) {
+                NetMessage result;
+                buildRequestResult(result, 10, *initialiseAnswer);
+                peer.send(result);
+            }
+        };
+    }
+
+    void discover(bool initialised, bool outside, bool oldFirmware, bool waitForSession = true)
+    {
+        discoverAs(unit, initialised, outside, oldFirmware, waitForSession);
+    }
+    void discoverAs(const NodeKey& key, bool initialised, bool outside, bool oldFirmware, bool waitForSession)
+    {
+        fake.greeting = authentication(0, SessionKey);
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress::LocalHost;
+        info.port = fake.port();
+        info.subnet = 8;
+        info.interfaceIndex = outside ? 2 : 1;
+        info.initialised = initialised ? 1 : 0;
+        info.firmwareVersion = oldFirmware ? std::array<std::uint8_t, 4>{1, 0, 0, 0} : std::array<std::uint8_t, 4>{2, 1, 1, 0};
+        ++now;
+        nodes->nodeDiscovered(key, info);
+        if (waitForSession) {
+            ASSERT_TRUE(waitUntil([&] { return nodes->isConnected(key); }));
+        }
+    }
+
+    void openModule()
+    {
+        helper = std::make_unique<HelperWidget>(&window);
+        helper->addPage(0, new HelperPage(*helper));
+        module = new PrepareControllerHelperModule(*helper, *nodes);
+        module->setChecklistButtonMask(HelperNavigation::Back | HelperNavigation::Cancel);
+        helper->show();
+        helper->showFirstPage();
+        module->setNodeKey(unit);
+        module->start();
+    }
+
+    HelperPage* current() const { return helper->getCurrentPage(); }
+    HelperPage* modulePage(unsigned key) const { return helper->page(*module->pageId(key)); }
+
+    std::optional<std::uint32_t> initialiseAnswer = 0;
+    std::unique_ptr<HelperWidget> helper;
+    PrepareControllerHelperModule* module = nullptr;
+};
+
+TEST_F(Preparation, TheChecklistShowsTheOpenTasksAndOnlyTheNextIsPressable)
+{
+    const struct
+    {
+        bool initialised, outside, oldFirmware;
+        std::uint32_t shown;
+        std::uint32_t next;
+        const char* firstText;
+    } cases[] = {
+        {true, false, true, 4, 4, "The firmware needs updating."},
+        {false, true, false, 3, 1, "The security needs initialising."},
+        {false, true, true, 7, 1, "The security needs initialising."},
+        {true, true, false, 2, 2, "The network settings need configuring."},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const NodeKey key = keyOf(7, QStringLiteral("C%1").arg(++serial));
+        discoverAs(key, c.initialised, c.outside, c.oldFirmware, false);
+        NodeEditor editor(*nodes);
+        NodeConfigurationChecklist checklist(editor);
+        HelperWidget host(&window);
+        auto* page = new ConfigureNodeChecklistPage(host, checklist, editor);
+        host.addPage(1, page);
+        host.show();
+        host.goToPage(1);
+        editor.setNodeKey(key);
+        QSignalSpy activated(page, &ConfigureNodeChecklistPage::activated);
+        bool firstSeen = false;
+        for (std::uint32_t task : {1u, 2u, 4u}) {
+            CardButton* button = page->taskButton(task);
+            EXPECT_EQ(button->isVisibleTo(page), bool(c.shown & task)) << task;
+            if (!(c.shown & task))
+                continue;
+            if (!firstSeen) {
+                EXPECT_EQ(button->text(), QString::fromLatin1(c.firstText));
+                firstSeen = true;
+            }
+            EXPECT_EQ(button->icon().cacheKey(), page->openIcon().cacheKey());
+            button->click();
+            EXPECT_EQ(activated.count(), task == c.next ? 1 : 0) << task;
+            activated.clear();
+        }
+        EXPECT_FALSE(page->isComplete());
+        EXPECT_FALSE(page->offlineLabel()->isVisibleTo(page));
+        if (c.shown == 4) {
+            EXPECT_EQ(page->taskButton(4)->card.subtitle,
+                      editor.displayName() + QStringLiteral(" is not running the same firmware version as Kivorra."));
+        }
+        editor.setNodeKey({});
+    }
+}
+
+TEST_F(Preparation, AControllerThatIsNotOnThisNetworkIsShownOfflineAndNoTaskRuns)
+{
+    // Never discovered on this computer's network.
+    const NodeKey away = keyOf(7, QStringLiteral("AWAY1"));
+    NodeEditor editor(*nodes);
+    NodeConfigurationChecklist checklist(editor);
+    HelperWidget host(&window);
+    auto* page = new ConfigureNodeChecklistPage(host, checklist, editor);
+    host.addPage(1, page);
+    host.show();
+    host.goToPage(1);
+    EXPECT_FALSE(page->offlineLabel()->isVisibleTo(page)); // no controller yet
+    editor.setNodeKey(away);
+    ASSERT_TRUE(page->offlineLabel()->isVisibleTo(page));
+    EXPECT_EQ(page->offlineLabel()->text(), editor.displayName() + QStringLiteral(" is offline."));
+    QSignalSpy activated(page, &ConfigureNodeChecklistPage::activated);
+    for (std::uint32_t task : {1u, 2u, 4u}) {
+        CardButton* button = page->taskButton(task);
+        EXPECT_FALSE(button->card.flags & CardStyle::HasDisclosureArrow) << task;
+        if (button->isVisibleTo(page))
+            button->click();
+    }
+    EXPECT_EQ(activated.count(), 0);
+}
+
+TEST_F(Preparation, TheSecurityPageOpensWithoutALoginAndTheTaskIsTickedOnceTheControllerIsInitialised)
+{
+    discover(false, false, false);
+    openModule();
+    ConfigureNodeChecklistPage* checklist = module->checklistPage();
+    EXPECT_EQ(current(), checklist);
+    // Module pages take ids counting down from -1; the host keeps its own.
+    std::set<HelperPageId> ids;
+    for (unsigned key = 0; key <= 7; ++key) {
+        const auto id = module->pageId(key);
+        ASSERT_TRUE(id);
+        EXPECT_GE(*id, HelperPageId(-8));
+        ids.insert(*id);
+    }
+    EXPECT_EQ(ids.size(), 8u);
+    EXPECT_FALSE(ids.count(0));
+    EXPECT_FALSE(nodes->isAuthenticated(unit)); // never logged in
+    EXPECT_EQ(current(), checklist);
+    checklist->taskButton(1)->click();
+    SecurityInitialisationPage* security = module->securityPage();
+    ASSERT_EQ(current(), security);
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+    EXPECT_TRUE(security->securitySwitch()->isChecked()); // on by default
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    type(security->usernameEdit()->nameEdit(), QStringLiteral("admin"));
+    type(security->passwordEdit()->passwordEdit()->lineEdit(), QStringLiteral("s3cret!"));
+    type(security->passwordEdit()->confirmationEdit()->lineEdit(), QStringLiteral("s3cret!"));
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    helper->finishButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return current() == modulePage(PrepareControllerHelperModule::SecurityWaitPage); }));
+    const auto sent = fake.ofType(10);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(readAuthKind(NetMessageView(sent[0])), 3);
+    EXPECT_TRUE(sent[0].contains("admin"));
+    EXPECT_FALSE(sent[0].contains("s3cret!")); // only the digest travels
+    EXPECT_TRUE(nodes->hasRememberedLogin(unit));
+    // The controller reports itself initialised: back to the checklist.
+    discover(true, false, false);
+    ASSERT_TRUE(waitUntil([&] { return current() == checklist; }));
+    EXPECT_EQ(checklist->taskButton(1)->text(), QStringLiteral("The security has been initialised."));
+    EXPECT_EQ(checklist->taskButton(1)->icon().cacheKey(), checklist->doneIcon().cacheKey());
+    EXPECT_TRUE(checklist->taskButton(1)->card.subtitle.isEmpty());
+    EXPECT_TRUE(module->isReady());
+}
+
+TEST_F(Preparation, TheFirmwareTaskAsksForALoginFirstAndCancelReturnsToTheChecklist)
+{
+    discover(true, false, true, false);
+    openModule();
+    ConfigureNodeChecklistPage* checklist = module->checklistPage();
+    ASSERT_EQ(current(), checklist);
+    checklist->taskButton(1)->click(); // not a task of this controller
+    EXPECT_EQ(current(), checklist);
+    checklist->taskButton(4)->click();
+    ASSERT_EQ(current(), module->loginPage());
+    EXPECT_EQ(module->loginPage()->header()->subtitleLabel()->text(),
+              QStringLiteral("You must log in to reload the firmware."));
+    // Cancel on a module page returns to the checklist; the host stays.
+    helper->cancelButton()->click();
+    EXPECT_EQ(current(), checklist);
+    EXPECT_TRUE(helper->isVisible());
+}
+
+TEST_F(Preparation, WithoutSecurityTheFirstCommitWarnsAndTheSecondSendsNoAccount)
+{
+    discover(false, false, false);
+    openModule();
+    module->checklistPage()->taskButton(1)->click();
+    SecurityInitialisationPage* security = module->securityPage();
+    ASSERT_EQ(current(), security);
+    type(security->usernameEdit()->nameEdit(), QStringLiteral("admin"));
+    QTest::mouseClick(security->securitySwitch(), Qt::LeftButton);
+    EXPECT_FALSE(security->isSecurityOn());
+    EXPECT_TRUE(security->usernameEdit()->nameEdit()->text().isEmpty()); // forgotten
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    helper->finishButton()->click();
+    EXPECT_TRUE(security->messageLabel()->isVisibleTo(security));
+    EXPECT_TRUE(security->messageLabel()->text().contains(QStringLiteral("Press Commit again")));
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.ofType(10).empty());
+    helper->finishButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(10).empty(); }));
+    const QByteArray sent = fake.ofType(10).front();
+    EXPECT_EQ(readAuthKind(NetMessageView(sent)), 3);
+    // An empty name and 32 zero bytes where the digest goes.
+    EXPECT_TRUE(sent.contains(QByteArray(32, '\0')));
+    EXPECT_FALSE(nodes->hasRememberedLogin(unit));
+}
+
+TEST_F(Preparation, ARefusedOrUnansweredInitialisationKeepsThePage)
+{
+    discover(false, false, false);
+    openModule();
+    module->checklistPage()->taskButton(1)->click();
+    SecurityInitialisationPage* security = module->securityPage();
+    const struct
+    {
+        std::optional<std::uint32_t> answer;
+        int result;
+    } cases[] = {{5u, 5}, {std::nullopt, 1}};
+    for (const auto& c : cases) {
+        initialiseAnswer = c.answer;
+        type(security->usernameEdit()->nameEdit(), QStringLiteral("admin"));
+        type(security->passwordEdit()->passwordEdit()->lineEdit(), QStringLiteral("s3cret!"));
+        type(security->passwordEdit()->confirmationEdit()->lineEdit(), QStringLiteral("s3cret!"));
+        helper->finishButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return security->isCommitting(); }));
+        ASSERT_TRUE(waitUntil([&] { return !security->isCommitting(); }, 5000));
+        EXPECT_EQ(current(), security);
+        EXPECT_EQ(security->lastResult(), c.result);
+        EXPECT_TRUE(security->messageLabel()->text().contains(QStringLiteral("did not accept")));
+        EXPECT_FALSE(nodes->hasRememberedLogin(unit));
+    }
+}
+
+TEST_F(Preparation, AControllerWithNothingOpenPassesTheChecklistBy)
+{
+    discover(true, false, false);
+    ScriptedDevices scripted;
+    scripted.add({unit, "Lobby", "127.0.0.1"});
+    AssignControllerHelper assign(*nodes, *beacon, scripted, &window);
+    assign.show();
+    EXPECT_EQ(assign.title(), QStringLiteral("Assign Controller"));
+    assign.choosePage()->selectDevice(unit);
+    ASSERT_EQ(assign.choosePage()->discoveredController(), unit);
+    assign.nextButton()->click();
+    EXPECT_FALSE(assign.isVisible());
+    EXPECT_EQ(assign.result(), QDialog::Accepted);
+    EXPECT_TRUE(assign.prepareModule()->isReady());
+    // Activating the checklist with no task does nothing.
+    assign.prepareModule()->continueChecklist();
+    EXPECT_EQ(assign.chosenController(), unit);
+}
+
+TEST(PrepareControllerTexts, EachFirmwareResultHasItsFailureText)
+{
+    const struct
+    {
+        int result;
+        const char* text;
+    } cases[] = {{1, "The upload timed out."}, {2, "The connection failed."}, {3, "There was a remote error."},
+                 {5, ""}, {9, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrepareControllerHelperModule::firmwareFailureText(c.result), QString::fromLatin1(c.text));
 }
 
 } // namespace DevicePagesTestFile

@@ -2,6 +2,7 @@
 // product and edition checks of the application, and the build stamp.
 
 #include "archive/database.h"
+#include "project_file/build_info.h"
 #include "project_file/build_stamp.h"
 #include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -210,7 +212,12 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     readBuildStamp(in, stamp);
     EXPECT_EQ(stamp.stampVersion, 2u);
     EXPECT_EQ(stamp.programVersion.toByteArray(), runningProgramVersion().toByteArray());
-    EXPECT_FALSE(stamp.sourceRevision.isEmpty());
+    // Seven hexadecimal digits, zeros outside a git checkout, as the About page shows them.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{7}$")).match(stamp.sourceRevision).hasMatch())
+        << stamp.sourceRevision.toStdString();
+    EXPECT_EQ(stamp.sourceRevision, BuildInfo::commit());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")).match(BuildInfo::time()).hasMatch())
+        << BuildInfo::time().toStdString();
     // The build's one date, which the build system gives the library and
     // this test alike, in the compiler's form: a day of one digit has two
     // blanks before it.

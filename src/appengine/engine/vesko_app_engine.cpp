@@ -45,6 +45,7 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
@@ -316,6 +317,10 @@ void VeskoAppEngine::construct(PellinApp& application)
         if (helper == QLatin1String("AuthenticateUserHelper") && !arguments.isEmpty()) {
             AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
             authenticate.exec();
+        } else if (helper == QLatin1String("AssignControllerHelper")) {
+            AssignControllerHelper assign(*m_nodeController, *m_nodeBeacon, *m_discoveredDevices);
+            assign.addRemoteSite(*m_cloudProviders, m_cloud->connection());
+            assign.exec();
         }
     });
     step("ControllerPropertyModel");

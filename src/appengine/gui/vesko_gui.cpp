@@ -172,7 +172,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         connect(integrations, &QAction::triggered, this, [this] {
             ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
                                                 &m_engine.brisadCommsManager(),
-                                                &m_engine.brisadProcessorIntegrationModel()});
+                                                &m_engine.brisadProcessorIntegrationModel(),
+                                                &m_application.dialogs()});
             helper.exec();
         });
     }
@@ -198,7 +199,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
                                        m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
                                        m_engine.commandServices(),
                                        m_engine.operationMessages(), m_engine.selectionManager(),
-                                       m_engine.configureOutputsPropertyModel(), m_engine.patchCache()});
+                                       m_engine.configureOutputsPropertyModel(), m_engine.patchCache(),
+                                       m_engine.discoveredKinetPowerSupplies()});
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {

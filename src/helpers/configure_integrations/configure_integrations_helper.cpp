@@ -11,6 +11,7 @@
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
+#include "helpers/configure_integrations/korv_import_integration_report_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "models/integration_meta_data.h"
 #include "partner_integration/korv_pairing.h"
@@ -57,6 +58,7 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     m_korv->setButtonMask(finishCancel);
     returnToCards(*m_korv);
     addPage(KorvPage, m_korv);
+    createReportPage(services);
     createPairingPages(services);
 
     m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
@@ -90,6 +92,22 @@ void ConfigureIntegrationsHelper::openProtocol(int protocol)
     // DALI gets its page later; its card opens nothing until then.
     default: break;
     }
+}
+
+void ConfigureIntegrationsHelper::createReportPage(const Services& services)
+{
+    if (!services.dialogs)
+        return;
+    m_report = new KorvImportIntegrationReportPage(*services.dialogs, *this);
+    m_report->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    const auto backToPartner = [this] {
+        goBackToPage(KorvPage);
+        return false;
+    };
+    m_report->setFinishHandler(backToPartner);
+    m_report->setCancelHandler(backToPartner);
+    addPage(ReportPage, m_report);
+    connect(m_korv, &ConfigureKorvIntegrationPage::importRequested, this, [this] { goToPage(ReportPage); });
 }
 
 void ConfigureIntegrationsHelper::createPairingPages(const Services& services)

@@ -4,7 +4,8 @@
 // project's active integration protocol on its cards and edits the settings
 // of the Simple Ethernet API, MQTT and Ethernet Output integrations, and
 // pairs a partner processor (choose it, type its one-time password, follow
-// the pairing to its outcome); a successful pairing is stored at once. A settings
+// the pairing to its outcome); a successful pairing is stored at once. The
+// partner's integration report can be chosen and checked. A settings
 // page's finish commits it and returns to the cards, its cancel discards it
 // (after asking when there are edits) and returns; only the cards page closes
 // the dialog. Every edit made while it runs becomes one undo step on Finish
@@ -23,6 +24,8 @@ class ConfigureEthernetOutputIntegrationPage;
 class KorvPairingResult;
 class ConfigureKorvIntegrationPage;
 class ConfigureMqttIntegrationPage;
+class DialogService;
+class KorvImportIntegrationReportPage;
 class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
 class IntegrationProtocolsPage;
@@ -41,6 +44,7 @@ public:
         SimpleEthernetApiPage = 1,
         DaliPage = 2,
         KorvPage = 3,
+        ReportPage = 4,
         ProcessorSelectionPage = 5,
         OneTimePasswordPage = 6,
         PairingProgressPage = 7,
@@ -61,6 +65,9 @@ public:
         // them "Connect Processor" offers nothing.
         BrisadCommsManager* comms = nullptr;
         BrisadProcessorIntegrationModel* processors = nullptr;
+        // The file dialogs of the report page; without them "Refresh KORV
+        // configuration" opens nothing.
+        DialogService* dialogs = nullptr;
     };
 
     explicit ConfigureIntegrationsHelper(const Services& services, QWidget* parent = nullptr);
@@ -72,6 +79,7 @@ public:
     ConfigureSimpleEthernetApiPage* simpleEthernetApiPage() const { return m_simpleEthernetApi; }
     ConfigureMqttIntegrationPage* mqttPage() const { return m_mqtt; }
     ConfigureKorvIntegrationPage* korvPage() const { return m_korv; }
+    KorvImportIntegrationReportPage* reportPage() const { return m_report; }
     BrisadProcessorIntegrationHelperModel* pairingModel() const { return m_pairing; }
     BrisadProcessorSelectionPage* processorSelectionPage() const { return m_processorSelection; }
     BrisadOneTimePasswordSelectionPage* oneTimePasswordPage() const { return m_oneTimePassword; }
@@ -87,6 +95,7 @@ private:
     // A settings page's finish and cancel return to the cards and keep the
     // dialog open.
     void returnToCards(HelperPage& page);
+    void createReportPage(const Services& services);
     void createPairingPages(const Services& services);
     // The pairing's steps: by the checked processor's type, starting it, and
     // its outcome.
@@ -100,6 +109,7 @@ private:
     ConfigureSimpleEthernetApiPage* m_simpleEthernetApi = nullptr;
     ConfigureMqttIntegrationPage* m_mqtt = nullptr;
     ConfigureKorvIntegrationPage* m_korv = nullptr;
+    KorvImportIntegrationReportPage* m_report = nullptr;
     BrisadProcessorIntegrationHelperModel* m_pairing = nullptr;
     BrisadProcessorSelectionPage* m_processorSelection = nullptr;
     BrisadOneTimePasswordSelectionPage* m_oneTimePassword = nullptr;

@@ -3,15 +3,18 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "commands/add_universe_command.h"
+#include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
 #include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/configure_output_properties_helper_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_undo_manager.h"
+#include "kinet/discovered_kinet_power_supplies.h"
 #include "model/output/universe.h"
 #include "models/universe_model.h"
 #include "style/object_view_widget.h"
@@ -52,6 +55,10 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(ConfigureOutputsHelperServices se
     m_kinetPage->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
     m_createKinetPage = new CreateKinetOutputsPage(*this);
     m_createKinetPage->setButtonMask(Nav::Cancel);
+    m_discoveredKinetPage = new AddDiscoveredKinetOutputsPage(*this, m_services);
+    m_discoveredKinetPage->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
+    m_discoverKinetPage = new DiscoverKinetOutputsPage(*this, m_services.discovery);
+    m_discoverKinetPage->setButtonMask(Nav::Back);
     m_kinetLibraryPage = new AddKinetOutputsFromLibraryPage(*this, m_services);
     m_kinetLibraryPage->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
     addPage(ProtocolPage, m_protocolPage);
@@ -62,6 +69,8 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(ConfigureOutputsHelperServices se
     addPage(CreateSacnPage, m_createSacnPage);
     addPage(KinetPage, m_kinetPage);
     addPage(CreateKinetPage, m_createKinetPage);
+    addPage(DiscoveredKinetPage, m_discoveredKinetPage);
+    addPage(DiscoverKinetPage, m_discoverKinetPage);
     m_propertiesPage = new ConfigureOutputPropertiesHelperPage(*this, m_services.undo, m_services.outputProperties,
                                                                m_services.patches);
     m_propertiesPage->setButtonMask(Nav::Finish | Nav::Cancel);
@@ -73,6 +82,11 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(ConfigureOutputsHelperServices se
     connect(m_sacnPage, &UniverseHelperPage::addUniverses, this, [this] { goToPage(CreateSacnPage); });
     connect(m_kinetPage, &KinetOutputsPage::addPowerSupply, this, [this] { goToPage(CreateKinetPage); });
     connect(m_createKinetPage, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::chooseKinetSource);
+    connect(m_discoveredKinetPage, &AddDiscoveredKinetOutputsPage::discoverKinetOutputs, this,
+            [this] { goToPage(DiscoverKinetPage); });
+    // The finished discovery returns to its results, leaving itself out of the history.
+    connect(m_discoverKinetPage, &AbstractHelperProgressPage::complete, this,
+            [this] { goBackToPage(DiscoveredKinetPage); });
     for (ObjectViewWidget* list : {m_dmxPage->objectView(), m_artNetPage->objectView(), m_sacnPage->objectView(),
                                    m_kinetPage->objectView()})
         connect(list->action(ObjectViewWidget::SettingsAction), &QAction::triggered, this,
@@ -125,9 +139,16 @@ void ConfigureOutputsHelper::chooseProtocol(const QVariant& value)
 
 void ConfigureOutputsHelper::chooseKinetSource(const QVariant& value)
 {
-    // The network search is not offered yet: its card stays disabled.
-    if (value.toInt() == CreateKinetOutputsPage::FromLibrary)
+    if (value.toInt() == CreateKinetOutputsPage::FromLibrary) {
         goToPage(KinetLibraryPage);
+    } else if (value.toInt() == CreateKinetOutputsPage::FromNetwork) {
+        // Earlier results are shown at once; without any, the discovery runs first
+        // and its completion lands on the results.
+        if (m_services.discovery.rowCount() > 0 || m_services.discovery.isRunning())
+            goToPage(DiscoveredKinetPage);
+        else
+            goToPages({DiscoveredKinetPage, DiscoverKinetPage});
+    }
 }
 
 bool ConfigureOutputsHelper::addUniverses(CreateUniverseHelperPage& page)
@@ -149,6 +170,11 @@ bool ConfigureOutputsHelper::canFinish()
     if (current == m_propertiesPage) {
         // Leaving with the finish reason lets the page check and commit its settings.
         goBack();
+        return false;
+    }
+    if (current == m_discoveredKinetPage) {
+        m_discoveredKinetPage->addSelected();
+        goBackToPage(KinetPage);
         return false;
     }
     if (current == m_kinetLibraryPage) {
@@ -176,7 +202,7 @@ bool ConfigureOutputsHelper::canCancel()
         goBack();
         return false;
     }
-    if (current == m_kinetLibraryPage) {
+    if (current == m_kinetLibraryPage || current == m_discoveredKinetPage) {
         goBackToPage(KinetPage);
         return false;
     }

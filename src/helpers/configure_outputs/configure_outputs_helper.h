@@ -3,7 +3,7 @@
 // The helper that manages the project's outputs: a protocol menu leads to
 // the DMX, Art-Net and sACN universe lists, whose Art-Net and sACN lists
 // lead to pages that add universes from typed ranges, and to the KiNET power
-// supplies, added by type from the library; each list's settings action
+// supplies, added by type from the library or found on the network; each list's settings action
 // opens the controller's output settings for its protocol. Every edit of a run is
 // recorded by the helper's undo manager: Finish keeps the run as one undo
 // step "Configure outputs" (none when nothing changed), whose later undo and
@@ -16,6 +16,7 @@
 #include "helpers/helper_widget.h"
 #include "pellin_core/id_set.h"
 
+class AddDiscoveredKinetOutputsPage;
 class AddKinetOutputsFromLibraryPage;
 class ConfigureOutputPropertiesHelperPage;
 class CreateArtNetUniverseHelperPage;
@@ -23,6 +24,7 @@ class CreateKinetOutputsPage;
 class KinetOutputsPage;
 class CreateSacnUniverseHelperPage;
 class CreateUniverseHelperPage;
+class DiscoverKinetOutputsPage;
 class SelectProtocolHelperPage;
 class UniverseHelperPage;
 
@@ -40,6 +42,8 @@ public:
         CreateSacnPage = 5,
         KinetPage = 6,
         CreateKinetPage = 7,
+        DiscoveredKinetPage = 8,
+        DiscoverKinetPage = 9,
         KinetLibraryPage = 10,
         PropertiesPage = 11,
     };
@@ -60,6 +64,8 @@ public:
     CreateSacnUniverseHelperPage* createSacnPage() const { return m_createSacnPage; }
     KinetOutputsPage* kinetPage() const { return m_kinetPage; }
     CreateKinetOutputsPage* createKinetPage() const { return m_createKinetPage; }
+    AddDiscoveredKinetOutputsPage* discoveredKinetPage() const { return m_discoveredKinetPage; }
+    DiscoverKinetOutputsPage* discoverKinetPage() const { return m_discoverKinetPage; }
     AddKinetOutputsFromLibraryPage* kinetLibraryPage() const { return m_kinetLibraryPage; }
     ConfigureOutputPropertiesHelperPage* propertiesPage() const { return m_propertiesPage; }
 
@@ -78,6 +84,8 @@ private:
     CreateSacnUniverseHelperPage* m_createSacnPage = nullptr;
     KinetOutputsPage* m_kinetPage = nullptr;
     CreateKinetOutputsPage* m_createKinetPage = nullptr;
+    AddDiscoveredKinetOutputsPage* m_discoveredKinetPage = nullptr;
+    DiscoverKinetOutputsPage* m_discoverKinetPage = nullptr;
     AddKinetOutputsFromLibraryPage* m_kinetLibraryPage = nullptr;
     ConfigureOutputPropertiesHelperPage* m_propertiesPage = nullptr;
     Pellin::Bitvector m_savedUniverseSelection;

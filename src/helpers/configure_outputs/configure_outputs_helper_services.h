@@ -9,6 +9,7 @@
 #include "commands/command_services.h"
 
 class ConfigureOutputsPropertyModel;
+class DiscoveredKinetPowerSupplies;
 class KinetPowerSupplyLibrary;
 class KinetPowerSupplyModel;
 class PatchCache;
@@ -32,4 +33,6 @@ struct ConfigureOutputsHelperServices
     // The controller's output settings, and the patch that turning mirroring on would remove.
     ConfigureOutputsPropertyModel& outputProperties;
     PatchCache& patches;
+    // The KiNET power supplies found on the network; they outlive the helper.
+    DiscoveredKinetPowerSupplies& discovery;
 };

@@ -6,8 +6,6 @@ CreateKinetOutputsPage::CreateKinetOutputsPage(HelperWidget& helper)
     setObjectName(QStringLiteral("createKinetOutputsPage"));
     addItem(HelperChoice{QString(), QString(), HelperChoiceKind::Navigation, int(FromNetwork)});
     addItem(HelperChoice{QString(), QString(), HelperChoiceKind::Navigation, int(FromLibrary)});
-    // Finding supplies on the network is not offered yet.
-    setItemEnabled(int(FromNetwork), false);
     retranslate();
 }
 

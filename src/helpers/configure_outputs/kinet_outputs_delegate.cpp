@@ -1,9 +1,11 @@
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 
 #include "models/kinet_power_supply_model.h"
+#include "pellin_widgets/input/ip_address_edit.h"
 #include "style/card_style.h"
 
 #include <QModelIndex>
+#include <QStyleOptionViewItem>
 
 KinetOutputsDelegate::KinetOutputsDelegate(QObject* parent)
     : AbstractVeskoItemDelegate(parent)
@@ -17,4 +19,28 @@ void KinetOutputsDelegate::decorateCard(CardStyle& card, const QModelIndex& inde
     card.flags |= CardStyle::HasSubtitle;
     card.title = index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString();
     card.subtitle = index.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString();
+}
+
+QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const
+{
+    auto* editor = new IPAddressEdit(parent);
+    editor->setObjectName(QStringLiteral("kinetAddressEditor"));
+    editor->setFrame(false);
+    editor->setFont(option.font);
+    return editor;
+}
+
+void KinetOutputsDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* address = qobject_cast<IPAddressEdit*>(editor))
+        address->setAddress(
+            index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data(Qt::EditRole).toUInt());
+}
+
+void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* address = qobject_cast<IPAddressEdit*>(editor))
+        model->setData(index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn), address->address(),
+                       Qt::EditRole);
 }

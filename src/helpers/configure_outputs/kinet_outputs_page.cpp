@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +36,8 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
     m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
     m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
     m_objectView->setItemDelegate(new KinetOutputsDelegate(this));
+    // A click on the card already selected opens its address for editing.
+    m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
@@ -45,6 +48,9 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
         connect(&supplies, signal, this, &KinetOutputsPage::updateRows);
     connect(&supplies, &QAbstractItemModel::modelReset, this, &KinetOutputsPage::updateRows);
     m_objectView->setModel(&supplies);
+    // The cards stand on the address column, the one the in-place editor changes.
+    if (auto* list = qobject_cast<QListView*>(m_objectView->view()))
+        list->setModelColumn(KinetPowerSupplyModel::IpAddressColumn);
     connect(m_objectView->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KinetOutputsPage::updateSelection);
     updateSelection();
