@@ -379,19 +379,16 @@ TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)
     showUniverse(dali);
     EXPECT_EQ(view().grid().channelCount, 64);
     EXPECT_TRUE(page().discoverAction()->isVisible());
-    EXPECT_EQ(page().discoverAction()->statusTip().isEmpty() ? page().discoverAction()->toolTip()
-                                                               : page().discoverAction()->statusTip(),
-              page().discoverAction()->statusTip().isEmpty() ? page().discoverAction()->toolTip()
-                                                               : QStringLiteral("Discover fixtures using DALI discovery"));
+    EXPECT_TRUE(page().discoverAction()->toolTip().contains(QStringLiteral("Discover fixtures using DALI discovery")));
     showUniverse(dvi);
     EXPECT_FALSE(page().discoverAction()->isVisible());
     showUniverse(artNet);
     EXPECT_EQ(view().grid().channelCount, 512);
     EXPECT_TRUE(page().discoverAction()->isVisible());
+    EXPECT_TRUE(page().discoverAction()->toolTip().contains(QStringLiteral("Discover fixtures using RDM")));
 
     // A viewport narrower than a cell still has one column.
     PatchView::Geometry geometry;
-    EXPECT_FALSE(geometry.setColumns(1) && false);
     geometry.setColumns(0);
     EXPECT_EQ(geometry.columns, 1);
     geometry.setColumns(10);
@@ -556,7 +553,7 @@ TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
     highlight.setChecked(true);
     std::vector<std::pair<std::int32_t, bool>> runs;
     PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
-                             engine->universeProxyModel()};
+                             engine->universeProxyModel(), nullptr, nullptr, {}, {}, {}};
     parts.highlight = &highlight;
     parts.discoverDali = [&](std::int32_t universe) { runs.emplace_back(universe, highlight.isChecked()); };
     parts.discoverRdm = [&](std::int32_t universe) { runs.emplace_back(-universe - 1, highlight.isChecked()); };
@@ -585,7 +582,7 @@ TEST_F(PatchViewInProgram, WithoutControllerZeroNothingIsAssigned)
     ASSERT_FALSE(Archive::findObject<Controller>(0));
     bool offered = false;
     PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
-                             engine->universeProxyModel()};
+                             engine->universeProxyModel(), nullptr, nullptr, {}, {}, {}};
     parts.assignController = [&](const QString& title, const QString& text) {
         offered = true;
         EXPECT_TRUE(title.startsWith(QStringLiteral("There is no "))) << title.toStdString();

@@ -471,9 +471,8 @@ PatchWidget* VeskoGui::buildPatchPage()
     PatchWidget::Parts parts{
         PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(), m_engine.itemUnderMouse(),
                             m_engine.patchCache(), highlights},
-        m_engine.universeNameCache(), m_engine.patchUsage(), m_engine.universeProxyModel()};
-    parts.highlight = live.highlightAction();
-    parts.configureOutputs = m_engine.helperLaunchActions().action(4);
+        m_engine.universeNameCache(), m_engine.patchUsage(), m_engine.universeProxyModel(),
+        live.highlightAction(), m_engine.helperLaunchActions().action(4), {}, {}, {}};
     // The controller assignment, RDM discovery and DALI discovery helpers are
     // not built yet: without them a discovery does nothing.
     return new PatchWidget(parts);
