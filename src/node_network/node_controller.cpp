@@ -849,6 +849,9 @@ void NodeController::handleStatus(const QByteArray& message, const NodeKey& key,
     NodeInfo& record = node->info();
     record.clockReceivedAt = uptime();
     const bool changed = !(status == record.status);
+    if (changed && (status.statusValue1 & ~NodeInfo::KnownStatusBits))
+        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "STATUS of %s: unknown status bits %08x ignored",
+                   qPrintable(key.getSerialNumber()), unsigned(status.statusValue1 & ~NodeInfo::KnownStatusBits));
     record.takeStatus(status);
     if (changed)
         emit nodeConfigChanged(key);

@@ -250,8 +250,13 @@ public:
     // The node of a project's controller: its model type and first serial
     // number.
     static NodeKey keyOf(const Controller& controller);
-    // Live DMX of one controller on its session; true when written.
+    // Live DMX of one controller on its session; true when written. Only a
+    // controller whose session is up and logged in and that runs the open
+    // project takes live output: another project's controller is never
+    // overridden from this desktop (refusals are logged once per node until
+    // it takes output again).
     bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
+    bool acceptsLiveOutput(const NodeKey& key) const;
     // The controller node and unit that drive the bus of a DALI interface's
     // host (a controller or a remote device of the current project); a null
     // key when it cannot be resolved.
@@ -423,5 +428,7 @@ private:
         QTimer* timer = nullptr;
     };
     std::map<DaliOutputTarget, DaliQueue> m_daliQueues;
+    // The nodes that refused live output since they last took it (logged once).
+    std::set<NodeKey> m_liveOutputRefused;
     DaliReceiveHandler m_daliReceiver;
 };

@@ -17,6 +17,7 @@
 #include "output/dali_output_event.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/thread_sanitizer.h"
 
 #include <QTimer>
@@ -66,6 +67,13 @@ bool NodeController::event(QEvent* event)
             resolveOutputTarget(host.arrayId, host.objectId, UsageTracker::getDaliInterfaceHostBus(command.interface()));
         if (target.controller.isNull() || target.device.hardwareType == 255)
             return true;
+        if (!acceptsLiveOutput(target.controller)) {
+            if (m_liveOutputRefused.insert(target.controller).second)
+                logMessage(LogCategory::Output, LogLevel::Normal,
+                           "Live DALI output to %s dropped: not logged in or not running the open project",
+                           qPrintable(target.controller.getSerialNumber()));
+            return true;
+        }
         queueDaliOutput(target, mode, address, command.kind(), Dali::packParameter(command.fadeTimeCode()),
                         daliCommandWireData(command));
         return true;
@@ -73,11 +81,29 @@ bool NodeController::event(QEvent* event)
     return QObject::event(event);
 }
 
+bool NodeController::acceptsLiveOutput(const NodeKey& key) const
+{
+    const NodeEntry* node = entry(key);
+    if (!node || !isNodeConnected(node->info()) || !isAuthenticated(key))
+        return false;
+    const NodeInfo& record = node->info();
+    return (record.statusWord & NodeInfo::ProjectRunningBit) && !record.status.projectUuid.isNull()
+           && record.status.projectUuid == Archive::getDatabaseUniqueId();
+}
+
 bool NodeController::sendDmxOutput(const NodeKey& key, const QByteArray& payload)
 {
     NodeEntry* node = entry(key);
-    if (!node || !isNodeConnected(node->info()) || payload.size() != static_cast<qsizetype>(LiveOutputRecordSize))
+    if (!node || payload.size() != static_cast<qsizetype>(LiveOutputRecordSize))
         return false;
+    if (!acceptsLiveOutput(key)) {
+        if (m_liveOutputRefused.insert(key).second)
+            logMessage(LogCategory::Output, LogLevel::Normal,
+                       "Live output to %s dropped: not logged in or not running the open project",
+                       qPrintable(key.getSerialNumber()));
+        return false;
+    }
+    m_liveOutputRefused.erase(key);
     std::uint8_t record[LiveOutputRecordSize];
     std::memcpy(record, payload.constData(), LiveOutputRecordSize);
     NetMessage message;

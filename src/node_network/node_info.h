@@ -78,6 +78,10 @@ struct NodeInfo
     void takeStatus(const ControllerStatus& received);
     // Bit 20 of the status word.
     static constexpr std::uint32_t ProjectRunningBit = 1u << 20;
+    // Every bit of the status word the desktop reads (DHCP, watchdog, the
+    // network settings' flags, accounts remembered, project running); the
+    // others are ignored.
+    static constexpr std::uint32_t KnownStatusBits = 0x1Fu | 0x10000u | ProjectRunningBit;
 
     QString cloudSiteId;
     QString cloudDeviceId;

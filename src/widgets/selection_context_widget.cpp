@@ -36,6 +36,8 @@ SelectionContextWidget::SelectionContextWidget(VeskoContextManager& context, Ves
     m_tabs->addToolBarSeparator();
     if (tools.liveOutput)
         m_tabs->addAction(tools.liveOutput);
+    if (tools.highlight)
+        m_tabs->addAction(tools.highlight);
     m_simulationSeparator = m_tabs->addToolBarSeparator();
     if (tools.clock)
         m_clock = m_tabs->addToolBarWidget(tools.clock);

@@ -46,6 +46,8 @@ public:
         // "Play", "Pause", "Forward" and "Stop" of the simulation.
         QList<QAction*> transport;
         QAction* liveOutput = nullptr;
+        // Highlighting the patch view's selected fixtures on the controller.
+        QAction* highlight = nullptr;
         // Taken over; shown only while the simulation runs.
         QWidget* clock = nullptr;
         QAction* upload = nullptr;

@@ -12,6 +12,7 @@
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
+#include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
@@ -177,6 +178,14 @@ protected:
         info.firmwareVersion = ControllerFirmware;
         services.nodeController().nodeDiscovered(key, info);
         EXPECT_TRUE(waitUntil([&] { return services.nodeController().isConnected(key); }));
+        // It runs the open project: only such a controller takes highlights.
+        ControllerStatus status;
+        status.statusValue1 = NodeInfo::ProjectRunningBit;
+        status.projectUuid = Archive::getDatabaseUniqueId();
+        NetMessage message;
+        buildStatus(message, status);
+        fake->send(message);
+        EXPECT_TRUE(waitUntil([&] { return services.nodeController().acceptsLiveOutput(key); }));
         return key;
     }
     std::vector<QByteArray> records() const

@@ -11,6 +11,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "controller_messages/controller_status.h"
+#include "controller_messages/live_output_overrides.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
@@ -26,14 +27,34 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
+#include "helpers/enable_live_output/enable_live_output_finish_page.h"
+#include "helpers/enable_live_output/enable_live_output_helper.h"
+#include "helpers/enable_live_output/enable_live_output_start_page.h"
+#include "helpers/enable_live_output/enable_patch_highlight_helper.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
 #include "pellin_core/progress_handler.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+#include "widgets/password_widget.h"
+#include "widgets/selection_context_widget.h"
+#include "style/vesko_tab_widget.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
 #include "node_network/fake_controller.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -153,15 +174,18 @@ protected:
         report(project);
     }
     // The controller's STATUS, over its session.
-    void report(const QUuid& project)
+    void report(const QUuid& project, std::uint32_t moreBits = 0)
     {
         ControllerStatus status;
-        status.statusValue1 = NodeInfo::ProjectRunningBit;
+        status.statusValue1 = NodeInfo::ProjectRunningBit | moreBits;
         status.projectUuid = project;
         NetMessage message;
         buildStatus(message, status);
         fake->send(message);
-        ASSERT_TRUE(waitUntil([&] { return nodes().nodeInfo(key()).status.projectUuid == project; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const NodeInfo record = nodes().nodeInfo(key());
+            return record.status.projectUuid == project && record.status.statusValue1 == status.statusValue1;
+        }));
     }
 
     // The live-output records the controller received so far.
@@ -458,4 +482,304 @@ TEST_F(LiveOutput, AControllerWithoutALoginAsksTheHelperFirst)
     manager().setEnableHelper({});
 }
 
+// ---- highlight records on the wire, the controller's hold
+
+// The records the controller received for the DMX universe 1 (port 2).
+std::vector<QByteArray> portRecords(const std::vector<QByteArray>& all)
+{
+    std::vector<QByteArray> found;
+    for (const QByteArray& record : all)
+        if (((at(record, 66) << 8) | at(record, 67)) == Port)
+            found.push_back(record);
+    return found;
+}
+
+TEST_F(LiveOutput, HighlightRecordsAreKeptAliveThenReleasedAndEnded)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    fake->overrides.setProject(project);
+    engine->patchModel().showUniverse(1);
+    manager().highlightAction()->setChecked(true);
+    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(200)), true);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto found = portRecords(records());
+        return !found.empty() && at(found.back(), 68 + StartChannel) == 200;
+    }));
+    // Each record a 615-byte message of this project; every channel
+    // overridden, the highlighted ones at their values, all others dark.
+    for (const QByteArray& frame : fake->ofType(LiveOutputType)) {
+        EXPECT_EQ(frame.size(), 615);
+        EXPECT_EQ(NetMessageView(frame).uuid(12), project);
+    }
+    const QByteArray shown = portRecords(records()).back();
+    EXPECT_EQ(shown.size(), int(LiveOutputRecordSize));
+    EXPECT_EQ((at(shown, 0) << 8) | at(shown, 1), int(OutputProtocol::Dmx));
+    for (int offset = 2; offset < 66; ++offset)
+        EXPECT_EQ(at(shown, offset), 0xFF) << offset;
+    EXPECT_EQ(at(shown, 68 + StartChannel + 4), 200);
+    EXPECT_EQ(at(shown, 68 + StartChannel + 5), 0);
+
+    // Nothing changes for a while: the keep-alive alone holds the highlight
+    // on the controller the whole time.
+    const std::size_t before = records().size();
+    bool alwaysHeld = true;
+    waitUntil([&] {
+        alwaysHeld = alwaysHeld && fake->overrides.heldCount(fake->clock.elapsed()) == 1;
+        return false;
+    }, 1600);
+    EXPECT_TRUE(alwaysHeld);
+    EXPECT_GE(records().size() - before, 3u);
+    EXPECT_EQ(ends(project), 0);
+
+    // Highlight off: one record with an empty mask releases the channels,
+    // then the end of live output.
+    manager().highlightAction()->setChecked(false);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    const std::vector<QByteArray> frames = fake->ofType(LiveOutputType);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.back().size(), 30);
+    const QByteArray released = frames[frames.size() - 2].mid(28);
+    EXPECT_EQ(released.size(), int(LiveOutputRecordSize));
+    for (int offset = 2; offset < 66; ++offset)
+        EXPECT_EQ(at(released, offset), 0) << offset;
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 0u);
+    const std::size_t after = records().size();
+    EXPECT_FALSE(recordsStill(after));
+}
+
+// A desktop that falls silent (died, network gone) leaves no site dark: the
+// controller lets the override go once no record came for its hold time.
+TEST_F(LiveOutput, AHighlightLapsesOnTheControllerWhenTheDesktopFallsSilent)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    fake->overrides.setProject(project);
+    engine->patchModel().showUniverse(1);
+    manager().highlightAction()->setChecked(true);
+    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == 1; }));
+
+    fake->deaf = true;
+    const qint64 silentFrom = fake->clock.elapsed();
+    ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == 0; },
+                          int(LiveOutputOverrides::HoldMs) + 3000));
+    EXPECT_GE(fake->clock.elapsed() - silentFrom, LiveOutputOverrides::HoldMs - LiveOutputOverrides::KeepAliveMs);
+    // Another project's messages never take hold.
+    fake->deaf = false;
+    fake->overrides.setProject(QUuid::createUuid());
+    waitUntil([] { return false; }, 700);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 0u);
+}
+
+TEST_F(LiveOutput, UnknownStatusBitsAndVanishedUniversesAreIgnored)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    report(project, 0x80000000u | 0x00400000u);
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
+
+    engine->patchModel().showUniverse(1);
+    manager().highlightAction()->setChecked(true);
+    {
+        // The universe goes before the patch view hears of it.
+        Archive::EditContext edit;
+        Archive::removeObject(Universe::_getArrayId(), Archive::get(Universe::_getArrayId(), 1));
+        edit.commit();
+    }
+    const std::size_t before = records().size();
+    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    waitUntil([] { return false; }, 700);
+    const std::vector<QByteArray> all = records();
+    for (std::size_t i = before; i < all.size(); ++i)
+        EXPECT_EQ(at(all[i], 68 + StartChannel), 0);
+}
+
+// ---- the helpers that make the controller usable
+
+template <class Helper>
+Helper* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+// The helpers veil the main window: it is shown, as in the program.
+void showWindow(VeskoGui& gui)
+{
+    gui.resize(1600, 900);
+    gui.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+}
+
+TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff)
+{
+    showWindow(engine->gui());
+    {
+        Archive::EditContext edit;
+        Archive::editObject<Controller>(0)->setSerialNumber(0, QString());
+        edit.commit();
+    }
+    manager().onControllerChanged();
+    ASSERT_TRUE(manager().watchedKey().getSerialNumber().isEmpty());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* helper = shownHelper<EnableLiveOutputHelper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        EXPECT_EQ(helper->title(), QStringLiteral("Live Output"));
+        EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
+        EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Live output is unavailable."));
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().startsWith(QStringLiteral("There is no ")));
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
+            QStringLiteral(" assigned to the project.")));
+        EXPECT_FALSE(helper->startPage()->isComplete());
+        EXPECT_TRUE(helper->cancelButton()->isVisible());
+        EXPECT_FALSE(helper->nextButton()->isVisible());
+        EXPECT_FALSE(helper->finishButton()->isVisible());
+        QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    });
+    manager().liveOutputAction()->setChecked(true);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shownHelper<EnableLiveOutputHelper>(), nullptr);
+    EXPECT_FALSE(manager().liveOutputAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+
+    // The highlight twin, in its own words.
+    ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* helper = shownHelper<EnablePatchHighlightHelper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        EXPECT_EQ(helper->title(), QStringLiteral("Highlight"));
+        EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Highlight is unavailable."));
+        helper->reject();
+    });
+    manager().highlightAction()->setChecked(true);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(manager().highlightAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+}
+
+// Offline when asked: the helper waits on its first page, moves on by itself
+// to the login when the controller comes up running the project, and its
+// Finish after the login starts live output.
+TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOutput)
+{
+    showWindow(engine->gui());
+    const QUuid project = Archive::getDatabaseUniqueId();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* helper = shownHelper<EnableLiveOutputHelper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(QStringLiteral(" is not online.")))
+            << helper->startPage()->header()->subtitleLabel()->text().toStdString();
+
+        controllerOnline(project, SecurityGroup::Status);
+        EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotLoggedIn);
+        ASSERT_TRUE(waitUntil([&] { return helper->getCurrentPage() == helper->loginPage(); }));
+        // The controller accepts the administrator.
+        fake->onFrame = [](FakeController& peer, const QByteArray& frame) {
+            if (NetMessageView(frame).type() != 10)
+                return;
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroups::fromInt(0x7));
+            peer.send(result);
+        };
+        NodeLoginPage* login = helper->loginPage();
+        QTest::keyClicks(login->loginWidget()->usernameField(), QStringLiteral("admin"));
+        QTest::keyClicks(login->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
+        ASSERT_TRUE(helper->nextButton()->isEnabled());
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return helper->getCurrentPage() == helper->finishPage(); }));
+        EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
+        EXPECT_EQ(helper->finishPage()->header()->titleLabel()->text(), QStringLiteral("Live output is now available."));
+        EXPECT_TRUE(helper->finishButton()->isVisible());
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(manager().liveOutputAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::LiveOutput);
+    EXPECT_TRUE(OutputLive::isLiveOutputOn());
+    ASSERT_TRUE(waitUntil([&] { return !records().empty(); }));
+    manager().liveOutputAction()->setChecked(false);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+}
+
+// A controller that goes away while the helper waits on a later page brings
+// it back to its first page, which says why.
+TEST_F(LiveOutput, TheHelperGoesBackWhenTheControllerStopsRunningTheProject)
+{
+    showWindow(engine->gui());
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project, SecurityGroup::Status);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* helper = shownHelper<EnablePatchHighlightHelper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        EXPECT_EQ(helper->getCurrentPage(), helper->loginPage());
+        report(QUuid::createUuid());
+        ASSERT_TRUE(waitUntil([&] { return helper->getCurrentPage() == helper->startPage(); }));
+        EXPECT_FALSE(helper->startPage()->isComplete());
+        helper->reject();
+    });
+    manager().highlightAction()->setChecked(true);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+}
+
+// ---- in the main window
+
+QToolButton* toolButtonFor(VeskoGui& gui, QAction* action)
+{
+    for (QToolButton* button : gui.findChildren<QToolButton*>())
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
+}
+
+TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
+{
+    showWindow(engine->gui());
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    fake->overrides.setProject(project);
+    engine->patchModel().showUniverse(1);
+    QToolButton* live = toolButtonFor(engine->gui(), manager().liveOutputAction());
+    QToolButton* highlight = toolButtonFor(engine->gui(), manager().highlightAction());
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(live->isVisible());
+    ASSERT_TRUE(highlight->isVisible());
+
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_TRUE(live->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::LiveOutput);
+    ASSERT_TRUE(waitUntil([&] { return !records().empty(); }));
+
+    QTest::mouseClick(highlight, Qt::LeftButton);
+    EXPECT_TRUE(highlight->isChecked());
+    EXPECT_FALSE(live->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto found = portRecords(records());
+        return !found.empty() && at(found.back(), 68 + StartChannel) == 255 && at(found.back(), 2) == 0xFF;
+    }));
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+
+    QTest::mouseClick(highlight, Qt::LeftButton);
+    EXPECT_FALSE(highlight->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 0u);
+}
 } // namespace LiveOutputTestFile

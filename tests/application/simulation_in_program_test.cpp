@@ -1,7 +1,7 @@
 // The desktop simulation in the running application: the real engine, its
 // playback thread and the main window, offscreen, with a new project
 // activated. Play, Pause, Forward and Stop are clicked on the simulation
-// tool bar beside the workspace tool bar; the simulated time label, the
+// tool bar beside the workspace tool bar; the simulated date and time, the
 // "ProjectSimulationActive" mode, the controller's transport state and the
 // scene state monitor follow. A
 // timeline scene shown by the scene editor is played and scrubbed with the
@@ -88,13 +88,13 @@ TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine
     ASSERT_NE(active(), nullptr);
     QSignalSpy entered(active(), &QState::entered);
     QSignalSpy exited(active(), &QState::exited);
-    auto* label = named<QLabel>("simulatedTimeLabel");
+    auto* label = named<QToolButton>("simulatedDateTimeButton");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(simulation().isProjectStrategyCurrent());
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
     EXPECT_FALSE(named<QToolButton>("simulationStopButton")->isEnabled());
 
-    // Sixty times real time: the label moves on about every 16 ms.
+    // Sixty times real time: the date and time move on about every 16 ms.
     simulation().clock().setRate(60);
     const QString before = label->text();
     click("simulationPlayButton");
@@ -184,7 +184,7 @@ TEST_F(SimulationInProgram, GrabbedFromTheScreen)
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
     }
-    auto* label = named<QLabel>("simulatedTimeLabel");
+    auto* label = named<QToolButton>("simulatedDateTimeButton");
     const QRect text(label->mapTo(&engine->gui(), QPoint(0, 0)), label->size());
     places.write(
         QStringLiteral("%1 %2 %3 %4\n").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height()).toLatin1());

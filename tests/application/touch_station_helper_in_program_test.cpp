@@ -13,7 +13,15 @@
 #include "application/touch_station_helper_theme.h"
 #include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_fixture_pages_page.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "helpers/configure_touch_station/fixture_page_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_widget.h"
+#include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "style/card_button.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
@@ -34,11 +42,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +76,8 @@ protected:
             library.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Gallery"), GalleryTheme, Qt::blue)));
         engine->themeLibraryModel().clear();
         engine->themeLibraryModel().populate(library);
+        // A space inside the hall, so that the stations' page tree has two spaces.
+        edit([&] { nook = TarnelOperations::createSpace(QPointF(250, 150), QPolygonF(QRectF(0, 0, 80, 80)), hall); });
         QApplication::processEvents();
     }
     // Created as the station painter creates one, with its remote device.
@@ -101,7 +113,38 @@ protected:
             QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
     }
 
+    // Ctrl-clicks the rows of the keys in the fixture page tree.
+    static void selectRows(ConfigureFixturePagesPage& page, std::initializer_list<Touch::FixturePageKey> keys)
+    {
+        QTreeView& tree = *page.tree();
+        for (const Touch::FixturePageKey& key : keys) {
+            const QModelIndex index = page.pageModel()->indexOfKey(key);
+            EXPECT_TRUE(index.isValid()) << key.id;
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier, tree.visualRect(index).center());
+        }
+    }
+    // Clicks the card of the project page in the project page list.
+    static void clickCard(SelectProjectPagesPage& page, Touch::PageTemplateType type)
+    {
+        QListView& list = *page.list();
+        const QModelIndex source = page.templates().indexOfType(type);
+        QModelIndex shown;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            if (list.model()->index(row, 0).data(ProjectPageTemplatesModel::TypeRole) == source.data(ProjectPageTemplatesModel::TypeRole))
+                shown = list.model()->index(row, 0);
+        ASSERT_TRUE(shown.isValid()) << int(type);
+        const QRect card = list.visualRect(shown);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(card.left() + 30, card.center().y()));
+    }
+    static void clickBox(ConfigureFixturePagesPage& page, Touch::PageTemplateType type)
+    {
+        QCheckBox* box = page.propertyWidget()->box(FixturePagePropertyModel::propertyId(type));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
     TestSupport::TempDir themeFolder;
+    std::uint32_t nook = 0;
 };
 
 TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneStep)
@@ -167,6 +210,83 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     EXPECT_NE(Archive::findObject<TouchStation>(a)->getTheme().first, GalleryTheme);
 }
 
+TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneStep)
+{
+    using Type = Touch::PageTemplateType;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t a = station(1);
+    const std::uint32_t b = station(2);
+    Pellin::Bitvector both(100);
+    both.set(a);
+    both.set(b);
+    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    QToolButton* configure = configureButton();
+    ASSERT_NE(configure, nullptr);
+    const int steps = engine->undoFramework().baseStack()->count();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ConfigureTouchStationHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        ConfigureFixturePagesPage& page = *helper->configureFixturePagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &page);
+        EXPECT_FALSE(page.propertyWidget()->isVisible()) << "nothing selected";
+        selectRows(page, {{0, hall}, {0, nook}});
+        ASSERT_TRUE(page.propertyWidget()->isVisible());
+        clickBox(page, Type::SceneRecall);
+        clickBox(page, Type::ColourOverride);
+        EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Enable page"))
+            << "the application's undo acts on the step's switches";
+        engine->undoFramework().undoAction()->trigger();
+        EXPECT_EQ(page.propertyWidget()->box(FixturePagePropertyModel::propertyId(Type::ColourOverride))->checkState(),
+                  Qt::Unchecked);
+        engine->undoFramework().redoAction()->trigger();
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
+        SelectProjectPagesPage& project = *helper->selectProjectPagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+        clickCard(project, Type::Tags);
+        clickCard(project, Type::Welcome);
+        clickCard(project, Type::Schedule);
+        clickCard(project, Type::Schedule);
+        EXPECT_FALSE(project.templates().isChecked(Type::Schedule));
+        QTest::mouseClick(project.renameButton(), Qt::LeftButton);
+        RenameProjectPagesPage& rename = *helper->renameProjectPagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &rename);
+        QTest::keyClicks(rename.field(Type::Tags), QStringLiteral("Moods"));
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // settings
+        ASSERT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::StationSettingsPageId);
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    configure->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shownHelper(), nullptr);
+    for (const std::uint32_t id : {a, b}) {
+        const auto touch = Archive::findObject<TouchStation>(id);
+        ASSERT_TRUE(touch);
+        ASSERT_FALSE(touch->getPageSets().empty()) << id;
+        const PageSet::FixturePages& pages = touch->getPageSets()[0].fixturePages;
+        ASSERT_EQ(pages.size(), 2u) << id;
+        for (const std::uint32_t spaceId : {hall, nook}) {
+            const auto& entries = pages.at(Touch::FixturePageKey{0, spaceId});
+            ASSERT_EQ(entries.size(), 2u) << id << " " << spaceId;
+            EXPECT_EQ(entries[0].type, Type::SceneRecall);
+            EXPECT_EQ(entries[1].type, Type::ColourOverride);
+        }
+        const auto& projectPages = touch->getPageSets()[0].projectPages;
+        ASSERT_EQ(projectPages.size(), 1u) << id;
+        EXPECT_EQ(projectPages[0].type, Type::Tags);
+        EXPECT_EQ(touch->getProjectPageNames().at(Type::Tags), QStringLiteral("Moods")) << id;
+    }
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(Archive::findObject<TouchStation>(a)->getPageSets().empty()
+                || Archive::findObject<TouchStation>(a)->getPageSets()[0].fixturePages.empty());
+}
+
 TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -201,7 +321,7 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_TOUCH_HELPER_PICTURE");
     if (prefix.isEmpty())
-        GTEST_SKIP() << "run by TouchHelperPicture.TheThemeAndSkinPagesAreDrawn";
+        GTEST_SKIP() << "run by TouchHelperPicture.TheThemeSkinAndFixturePagesAreDrawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
     engine->selectionManager().selectStation(a, SelectionManager::ClearAndSelect);
@@ -227,6 +347,13 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
                              .arg(place.height())
                              .toLatin1());
         };
+        ConfigureFixturePagesPage& pages = *helper->configureFixturePagesPage();
+        selectRows(pages, {{0, hall}, {0, nook}});
+        clickBox(pages, Touch::PageTemplateType::ColourOverride);
+        grab(QStringLiteral("pages.png"), pages);
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        grab(QStringLiteral("project.png"), *helper->selectProjectPagesPage()->list());
+        QTest::mouseClick(helper->backButton(), Qt::LeftButton);
         QTest::mouseClick(helper->backButton(), Qt::LeftButton);
         stepToTheme(*helper, LobbyTheme);
         grab(QStringLiteral("theme.png"), *helper->selectThemePage()->carousel());
@@ -242,7 +369,7 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
     ASSERT_TRUE(ran);
 }
 
-TEST(TouchHelperPicture, TheThemeAndSkinPagesAreDrawn)
+TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_TOUCH_HELPER_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
@@ -252,7 +379,7 @@ TEST(TouchHelperPicture, TheThemeAndSkinPagesAreDrawn)
     const QString prefix = pictures.file(QStringLiteral("touch-"));
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_TOUCH_HELPER_PICTURE"), prefix,
                                             QStringLiteral("TouchHelperInProgram.PagesGrabbedFromTheScreen")));
-    for (const QString name : {QStringLiteral("theme.png"), QStringLiteral("skin.png")}) {
+    for (const QString& name : {QStringLiteral("theme.png"), QStringLiteral("skin.png")}) {
         const QImage picture(prefix + name);
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         const std::vector<QRect> places = TestSupport::readPlaces(prefix + name + QStringLiteral(".place"));
@@ -271,6 +398,23 @@ TEST(TouchHelperPicture, TheThemeAndSkinPagesAreDrawn)
             }
         EXPECT_GT(tinted, 50) << name.toStdString() << ": the red preview is drawn";
     }
+    // The page tree with its selected rows and the panel of page switches.
+    const QImage pages(prefix + QStringLiteral("pages.png"));
+    ASSERT_FALSE(pages.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("pages.png.place"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect place = places[0].intersected(pages.rect());
+    ASSERT_GT(place.width(), 100);
+    ASSERT_GT(place.height(), 100);
+    EXPECT_GE(TestSupport::colourCount(pages, place), 6) << "text, selection and check boxes drawn";
+    // The project page cards with their check marks and descriptions.
+    const QImage project(prefix + QStringLiteral("project.png"));
+    ASSERT_FALSE(project.isNull());
+    const std::vector<QRect> listPlaces = TestSupport::readPlaces(prefix + QStringLiteral("project.png.place"));
+    ASSERT_EQ(listPlaces.size(), 1u);
+    const QRect list = listPlaces[0].intersected(project.rect());
+    ASSERT_GT(list.height(), 60);
+    EXPECT_GE(TestSupport::colourCount(project, list), 4) << "cards drawn";
 }
 
 } // namespace TouchStationHelperInProgramTestFile

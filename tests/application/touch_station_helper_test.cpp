@@ -8,9 +8,21 @@
 #include "application/touch_station_helper_theme.h"
 #include "commands/operations/tag_set_operations.h"
 #include "commands/touch_theme_library_catalogue.h"
+#include "helpers/configure_touch_station/active_fixture_page_templates.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_fixture_pages_page.h"
+#include "helpers/configure_touch_station/fixture_page_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_model.h"
+#include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/page_type_filter_model.h"
+#include "helpers/configure_touch_station/project_page_card_delegate.h"
+#include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "helpers/configure_touch_station/space_item_delegate.h"
+#include "plan/geometry/space_group_cache.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
@@ -48,6 +60,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -780,6 +793,487 @@ TEST_F(TouchStationHelper, TheTagSetPageTakesOnlyEnabledTagSetsAndTheTagListFoll
         themes.setThemeId(themes.themeId());
         EXPECT_EQ(skinChanged.count(), 0) << "the same values again change nothing";
     });
+}
+
+// ---- fixture pages ----
+
+using Key = Touch::FixturePageKey;
+using Keys = ActiveFixturePageTemplates::Keys;
+
+TEST(TouchStationPageValues, TypeSetsCompareLexicallyAndSpaceKeysPrecedeGroupKeys)
+{
+    using Types = std::set<Type>;
+    const Types zero{Type::SceneRecall};
+    const Types both{Type::SceneRecall, Type::IntensityMaster};
+    const Types one{Type::IntensityMaster};
+    EXPECT_LT(zero, both);
+    EXPECT_LT(both, one);
+    EXPECT_EQ(both, (Types{Type::IntensityMaster, Type::SceneRecall}));
+    // Carried in the models' QVariants and compared there as well.
+    const QVariant a = QVariant::fromValue(zero);
+    const QVariant b = QVariant::fromValue(one);
+    EXPECT_EQ(QVariant::compare(a, b), QPartialOrdering::Less);
+    EXPECT_EQ(a.value<Types>(), zero);
+    EXPECT_LT((Key{0, 0xFFFFFFFEu}), (Key{1, 0}));
+    // The helper's models find the three types by name as well; a default
+    // key names no object.
+    ActiveFixturePageTemplates templates;
+    EXPECT_EQ(QMetaType::fromName("Touch::PageTemplateType"), QMetaType::fromType<Type>());
+    EXPECT_EQ(QMetaType::fromName("Touch::FixturePageKey"), QMetaType::fromType<Key>());
+    EXPECT_EQ(QMetaType::fromName("std::set<Touch::PageTemplateType>"), QMetaType::fromType<Types>());
+    EXPECT_EQ(Key{}.kind, 0);
+    EXPECT_EQ(Key{}.id, 0xFFFFFFFFu);
+    EXPECT_EQ(QVariant::compare(QVariant::fromValue(Key{1, 0}), QVariant::fromValue(Key{0, 7})),
+              QPartialOrdering::Greater);
+}
+
+TEST(ActiveFixturePageTemplatesEdits, EachCallReportsAndSignalsOnlyWhatChanged)
+{
+    ActiveFixturePageTemplates templates;
+    QSignalSpy changed(&templates, &ActiveFixturePageTemplates::pageTemplatesChanged);
+    const Key hallKey{0, 3};
+    const Key other{0, 4};
+    struct Step
+    {
+        std::function<bool()> call;
+        bool answer;
+        int emitted;
+    };
+    const Step steps[] = {
+        {[&] { return templates.setPageTemplateActive(hallKey, Type::ColourOverride, true); }, true, 1},
+        {[&] { return templates.setPageTemplateActive(hallKey, Type::ColourOverride, true); }, false, 0},
+        {[&] { return templates.setPageTemplateActive(hallKey, Type::SceneRecall, true); }, true, 1},
+        {[&] { return templates.setPageTemplateActive(other, Type::IntensityMaster, false); }, false, 0},
+        {[&] { return templates.setPageTemplateOptionActive(hallKey, Type::IntensityMaster, 1, true); }, false, 0},
+        {[&] { return templates.setPageTemplateOptionActive(hallKey, Type::SceneRecall, 4, true); }, false, 0},
+        {[&] { return templates.setPageTemplateOptionActive(hallKey, Type::SceneRecall, 2 | 8, true); }, true, 1},
+        {[&] { return templates.setPageTemplateActive(Keys{hallKey, other}, Type::SceneRecall, true); }, true, 1},
+        {[&] { return templates.setPageTemplateActive(Keys{hallKey, other}, Type::SceneRecall, true); }, false, 0},
+    };
+    int row = 0;
+    for (const Step& step : steps) {
+        changed.clear();
+        EXPECT_EQ(step.call(), step.answer) << row;
+        EXPECT_EQ(changed.count(), step.emitted) << row;
+        ++row;
+    }
+    ASSERT_EQ(templates.pageTemplates(hallKey).size(), 2u);
+    EXPECT_EQ(templates.pageTemplates(hallKey)[0].type, Type::ColourOverride) << "enabling order kept";
+    EXPECT_EQ(templates.pageTemplates(hallKey)[1].type, Type::SceneRecall);
+    EXPECT_EQ(templates.pageTemplates(hallKey)[1].options, 2u) << "unknown option bits ignored";
+    EXPECT_EQ(templates.activePageTemplates(hallKey), (std::set<Type>{Type::SceneRecall, Type::ColourOverride}));
+    EXPECT_TRUE(templates.allPageTemplates().count(other)) << "the disabled key stays, now with a page";
+    templates.setPageTemplateActive(other, Type::IntensityMaster, true);
+    EXPECT_EQ(templates.pageTemplateOptionMap(other).at(Type::IntensityMaster), 0u) << "options start at 0";
+    const auto unknown = templates.pageTemplateOptionMap(Key{1, 99});
+    ASSERT_EQ(unknown.size(), 5u);
+    for (const auto& [type, options] : unknown)
+        EXPECT_EQ(options, 0u) << int(type);
+    EXPECT_FALSE(templates.allPageTemplates().count(Key{1, 99})) << "reading adds no key";
+    changed.clear();
+    templates.setPageTemplates({});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed[0][0].value<Keys>().isEmpty());
+}
+
+TEST(ActiveFixturePageTemplatesEdits, DisablingOnAnUnknownKeyLeavesItWithAnEmptyList)
+{
+    ActiveFixturePageTemplates templates;
+    QSignalSpy changed(&templates, &ActiveFixturePageTemplates::pageTemplatesChanged);
+    EXPECT_FALSE(templates.setPageTemplateActive(Key{0, 7}, Type::SceneRecall, false));
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(templates.allPageTemplates().count(Key{0, 7}));
+    EXPECT_TRUE(templates.allPageTemplates().at(Key{0, 7}).empty());
+}
+
+class FixturePagesProject : public TouchStationHelper
+{
+protected:
+    void SetUp() override
+    {
+        TouchStationHelper::SetUp();
+        if (HasFatalFailure())
+            return;
+        right = space(QRectF(0, 0, 40, 40), hall, {100, 10});
+        left = space(QRectF(0, 0, 40, 40), hall, {10, 10});
+        std::uint32_t sampler = 0;
+        groupC = spaceGroup(hall, {}, sampler);
+        groupA = spaceGroup(hall, {}, sampler);
+        groupB = spaceGroup(hall, {}, sampler);
+        edit([&] {
+            Archive::editObject<Space>(right)->setUserNumber(2);
+            Archive::editObject<Space>(left)->setUserNumber(1);
+            Archive::editObject<Group>(groupC)->setUserNumber(5);
+            Archive::editObject<Group>(groupA)->setUserNumber(3);
+            Archive::editObject<Group>(groupB)->setUserNumber(3);
+        });
+        index();
+    }
+    static Key keyAt(const QAbstractItemModel& model, const QModelIndex& index)
+    {
+        return model.data(index, FixturePageModel::KeyRole).value<Key>();
+    }
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::uint32_t groupA = 0;
+    std::uint32_t groupB = 0;
+    std::uint32_t groupC = 0;
+};
+
+TEST_F(FixturePagesProject, TheTreeListsGroupsByNumberThenChildSpacesAndNamesTheEnabledPages)
+{
+    ActiveFixturePageTemplates templates;
+    FixturePageModel model(templates);
+    model.build(0xFFFFFFFFu);
+    EXPECT_EQ(model.rowCount(), 0);
+    model.build(hall);
+    ASSERT_EQ(model.rowCount(), 1);
+    const QModelIndex top = model.index(0, 0);
+    EXPECT_EQ(keyAt(model, top), (Key{0, hall}));
+    const std::vector<Key> expected{{1, std::min(groupA, groupB)}, {1, std::max(groupA, groupB)}, {1, groupC},
+                                    {0, left},                     {0, right}};
+    ASSERT_EQ(model.rowCount(top), int(expected.size()));
+    for (int row = 0; row < model.rowCount(top); ++row) {
+        EXPECT_EQ(keyAt(model, model.index(row, 0, top)), expected[std::size_t(row)]) << row;
+    }
+    QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
+    templates.setPageTemplateActive(Key{0, 900}, Type::SceneRecall, true);
+    EXPECT_EQ(dataChanged.count(), 0) << "a key without a row";
+    templates.setPageTemplateActive(Key{0, hall}, Type::ColourOverride, true);
+    templates.setPageTemplateActive(Key{0, hall}, Type::SceneRecall, true);
+    EXPECT_EQ(dataChanged.count(), 2);
+    EXPECT_EQ(model.data(top, FixturePageModel::NamesRole).toString(), QStringLiteral("Scene Recall, Colour Override"));
+    EXPECT_TRUE(model.data(model.index(0, 0, top), FixturePageModel::NamesRole).toString().isEmpty());
+    EXPECT_EQ(model.data(top, FixturePageModel::TypesRole).value<std::set<Type>>(),
+              (std::set<Type>{Type::SceneRecall, Type::ColourOverride}));
+}
+
+TEST_F(FixturePagesProject, ThePropertyModelSummarisesTheSelectionAndUndoesEachKeyOnItsOwn)
+{
+    ActiveFixturePageTemplates templates;
+    QUndoStack stack;
+    FixturePagePropertyModel model(templates, stack);
+    using P = FixturePagePropertyModel;
+    for (const unsigned id : model.propertyIds())
+        EXPECT_FALSE(model.value(id).isValid()) << "nothing selected: " << id;
+    const Key a{0, left};
+    const Key b{0, right};
+    const Key g{1, groupA};
+
+    model.setSelection({a, g});
+    EXPECT_FALSE(model.flags(P::propertyId(Type::SceneRecall)).testFlag(AbstractPropertyModel::Enabled));
+    EXPECT_FALSE(model.flags(P::propertyId(Type::ColourOverride, 1)).testFlag(AbstractPropertyModel::Enabled));
+    EXPECT_TRUE(model.flags(P::propertyId(Type::ColourOverride)).testFlag(AbstractPropertyModel::Enabled));
+
+    templates.setPageTemplateActive(a, Type::IntensityMaster, true);
+    model.setSelection({a, b});
+    EXPECT_TRUE(model.flags(P::propertyId(Type::SceneRecall)).testFlag(AbstractPropertyModel::Enabled));
+    const unsigned master = P::propertyId(Type::IntensityMaster);
+    EXPECT_FALSE(model.value(master).isValid()) << "mixed";
+    EXPECT_TRUE(model.setValue(master, true));
+    EXPECT_EQ(model.value(master), QVariant(true));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), QStringLiteral("Enable page"));
+    stack.undo();
+    EXPECT_TRUE(templates.activePageTemplates(a).count(Type::IntensityMaster)) << "had it before";
+    EXPECT_FALSE(templates.activePageTemplates(b).count(Type::IntensityMaster));
+    EXPECT_FALSE(model.value(master).isValid()) << "mixed again";
+
+    const unsigned option = P::propertyId(Type::IntensityMaster, 2);
+    EXPECT_TRUE(model.setValue(option, true));
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Enable page option"));
+    EXPECT_EQ(templates.pageTemplates(a)[0].options, 2u);
+    EXPECT_TRUE(templates.pageTemplates(b).empty()) << "the key without the page is unchanged";
+
+    struct Decode
+    {
+        unsigned id;
+        Type type;
+        std::optional<std::uint32_t> option;
+    };
+    for (const Decode& d : {Decode{0x20003, Type::ColourTemperatureOverride, 2u}, Decode{4, Type::ColourOverride, {}}}) {
+        const auto [type, bit] = P::decodePropertyId(d.id);
+        EXPECT_EQ(type, d.type) << d.id;
+        EXPECT_EQ(bit, d.option) << d.id;
+    }
+    // Ids that decode to no page or option of the list.
+    for (const unsigned bad : {7u, 0x40001u, 0x100C8u}) {
+        EXPECT_FALSE(model.value(bad).isValid()) << bad;
+        EXPECT_FALSE(model.setValue(bad, true)) << bad;
+    }
+}
+
+TEST_F(FixturePagesProject, ThePanelShowsDisagreementAndAClickWritesADefiniteValue)
+{
+    ActiveFixturePageTemplates templates;
+    QUndoStack stack;
+    FixturePagePropertyModel model(templates, stack);
+    FixturePagePropertyWidget panel(model);
+    using P = FixturePagePropertyModel;
+    const Key a{0, left};
+    const Key b{0, right};
+    templates.setPageTemplateActive(a, Type::SceneRecall, true);
+    model.setSelection({a, b});
+    panel.show();
+    QCheckBox& scenes = *panel.box(P::propertyId(Type::SceneRecall));
+    QCheckBox& master = *panel.box(P::propertyId(Type::IntensityMaster));
+    EXPECT_EQ(scenes.checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(panel.box(P::propertyId(Type::IntensityMaster, 1))->isEnabled()) << "an off page";
+    EXPECT_TRUE(panel.box(P::propertyId(Type::SceneRecall, 1))->isEnabled()) << "on for one of them";
+    QTest::mouseClick(&scenes, Qt::LeftButton, {}, QPoint(5, scenes.height() / 2));
+    EXPECT_EQ(scenes.checkState(), Qt::Checked);
+    EXPECT_TRUE(templates.activePageTemplates(b).count(Type::SceneRecall));
+    QTest::mouseClick(&scenes, Qt::LeftButton, {}, QPoint(5, scenes.height() / 2));
+    EXPECT_EQ(scenes.checkState(), Qt::Unchecked) << "never back to partial";
+    EXPECT_TRUE(templates.activePageTemplates(a).empty());
+    QTest::mouseClick(&master, Qt::LeftButton, {}, QPoint(5, master.height() / 2));
+    EXPECT_EQ(master.checkState(), Qt::Checked);
+    EXPECT_TRUE(panel.box(P::propertyId(Type::IntensityMaster, 1))->isEnabled());
+    model.setSelection({a, Key{1, groupA}});
+    EXPECT_FALSE(scenes.isEnabled()) << "groups have no scene page";
+    EXPECT_TRUE(panel.box(P::propertyId(Type::ColourOverride))->isEnabled());
+}
+
+TEST_F(FixturePagesProject, LeavingTheStepStoresThePagesAndDropsItsUndoHistory)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        ConfigureFixturePagesPage& page = *h.configureFixturePagesPage();
+        ASSERT_EQ(h.getCurrentPage(), &page);
+        QTreeView& tree = *page.tree();
+        EXPECT_FALSE(page.propertyWidget()->isVisible());
+        const QModelIndex top = tree.model()->index(0, 0);
+        const QModelIndex leftRow = page.pageModel()->indexOfKey(Key{0, left});
+        tree.selectionModel()->select(leftRow, QItemSelectionModel::Select);
+        tree.selectionModel()->select(page.pageModel()->indexOfKey(Key{0, right}), QItemSelectionModel::Select);
+        EXPECT_TRUE(page.propertyWidget()->isVisible());
+        page.propertyWidget()->box(FixturePagePropertyModel::propertyId(Type::ColourOverride))->click();
+        EXPECT_EQ(page.undoStack().count(), 1);
+        EXPECT_TRUE(undo().isStackPushed(&page.undoStack()));
+        const QRect before = tree.visualRect(top);
+        const int width = tree.width();
+        tree.selectionModel()->clearSelection();
+        EXPECT_FALSE(page.propertyWidget()->isVisible());
+        EXPECT_EQ(tree.visualRect(top), before);
+        EXPECT_EQ(tree.width(), width) << "the tree keeps its place";
+
+        h.backButton()->click();
+        EXPECT_NE(h.getCurrentPage(), &page);
+        const auto& stored = h.pageCoordinator()->currentPages().fixturePages;
+        ASSERT_EQ(stored.size(), 2u) << "stored leaving backwards";
+        EXPECT_EQ(stored.at(Key{0, left})[0].type, Type::ColourOverride);
+        EXPECT_FALSE(undo().isStackPushed(&page.undoStack()));
+        h.goToPage(ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        EXPECT_EQ(page.undoStack().count(), 0);
+        EXPECT_TRUE(page.templates()->activePageTemplates(Key{0, right}).count(Type::ColourOverride))
+            << "the edits stay";
+        h.QDialog::reject();
+    });
+}
+
+// ---- project pages ----
+
+TEST(ProjectPageTemplates, FourRowsNamesForEveryProjectPageAndTheSpacesRowFilteredOut)
+{
+    ProjectPageTemplatesModel model;
+    ASSERT_EQ(model.rowCount(), 4);
+    const Type order[] = {Type::Welcome, Type::Spaces, Type::Tags, Type::Schedule};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(model.index(row, 0).data(ProjectPageTemplatesModel::TypeRole).value<Type>(), order[row]) << row;
+        EXPECT_EQ(model.index(row, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << row;
+    }
+    EXPECT_FALSE(model.indexOfType(Type::Groups).isValid()) << "Groups has no row";
+    EXPECT_EQ(model.customNames().size(), 5u);
+    const QModelIndex tags = model.indexOfType(Type::Tags);
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Tags"));
+    EXPECT_EQ(tags.data(ProjectPageTemplatesModel::DescriptionRole).toString(), QStringLiteral("View and activate tags"));
+    EXPECT_TRUE(model.setData(tags, QStringLiteral("Moods"), Qt::DisplayRole));
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Moods"));
+    EXPECT_TRUE(model.setData(tags, QString(), Qt::DisplayRole));
+    EXPECT_EQ(tags.data().toString(), QStringLiteral("Tags")) << "an empty name shows the default again";
+    EXPECT_TRUE(model.customName(Type::Tags).isEmpty());
+    EXPECT_EQ(model.customNames().size(), 5u);
+    EXPECT_FALSE(model.data(QModelIndex(), Qt::DisplayRole).isValid());
+
+    PageTypeFilterModel filter({Type::Spaces});
+    filter.setSourceModel(&model);
+    ASSERT_EQ(filter.rowCount(), 3);
+    const Type shown[] = {Type::Welcome, Type::Tags, Type::Schedule};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(filter.index(row, 0).data(ProjectPageTemplatesModel::TypeRole).value<Type>(), shown[row]) << row;
+}
+
+TEST(ProjectPageTemplates, TheSettingsButtonAsksForSettingsAndAPressElsewhereTogglesTheCheck)
+{
+    ProjectPageTemplatesModel model;
+    QListView view;
+    ProjectPageCardDelegate delegate;
+    delegate.cardTemplate.flags |= CardStyle::HasSubtitle;
+    delegate.subtitleRole = ProjectPageTemplatesModel::DescriptionRole;
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(400, 400);
+    view.show();
+    QSignalSpy settings(&delegate, &ProjectPageCardDelegate::settingsClicked);
+    const auto optionFor = [&](const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        return option;
+    };
+    // The settings button's centre, or (-1, -1) when the card has none.
+    const auto buttonOf = [&](const QModelIndex& index) {
+        const QStyleOptionViewItem option = optionFor(index);
+        const CardStyle card = delegate.cardForIndex(option, index);
+        for (int x = option.rect.right(); x >= option.rect.left(); --x)
+            if (cardActionAt(card, QPointF(x, option.rect.center().y())).id == 0)
+                return QPoint(x - 4, option.rect.center().y());
+        return QPoint(-1, -1);
+    };
+    const auto press = [&](const QModelIndex& index, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), button, button, {});
+        return delegate.editorEvent(&event, &model, optionFor(index), index);
+    };
+    const auto release = [&](const QModelIndex& index, QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, {});
+        return delegate.editorEvent(&event, &model, optionFor(index), index);
+    };
+    for (const Type type : {Type::Welcome, Type::Tags, Type::Schedule, Type::Spaces})
+        EXPECT_EQ(buttonOf(model.indexOfType(type)), QPoint(-1, -1)) << "unchecked: " << int(type);
+    for (int row = 0; row < 4; ++row)
+        model.setData(model.index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(buttonOf(model.indexOfType(Type::Schedule)), QPoint(-1, -1));
+    EXPECT_EQ(buttonOf(model.indexOfType(Type::Spaces)), QPoint(-1, -1));
+    const QModelIndex tags = model.indexOfType(Type::Tags);
+    const QPoint button = buttonOf(tags);
+    ASSERT_NE(button, QPoint(-1, -1));
+    ASSERT_NE(buttonOf(model.indexOfType(Type::Welcome)), QPoint(-1, -1));
+
+    EXPECT_FALSE(press(tags, button, Qt::RightButton)) << "other buttons are never taken";
+    EXPECT_TRUE(model.isChecked(Type::Tags));
+    EXPECT_TRUE(press(tags, button, Qt::LeftButton));
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings[0][0].value<Type>(), Type::Tags);
+    EXPECT_TRUE(release(tags, button));
+    EXPECT_TRUE(model.isChecked(Type::Tags)) << "the button does not toggle";
+    const QPoint elsewhere(view.visualRect(tags).left() + 30, view.visualRect(tags).center().y());
+    press(tags, elsewhere, Qt::LeftButton);
+    release(tags, elsewhere);
+    EXPECT_FALSE(model.isChecked(Type::Tags)) << "a press on the card toggles";
+    EXPECT_EQ(settings.count(), 1);
+}
+
+TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWithoutACardAreKept)
+{
+    PageSet pages;
+    pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}, {Type::Groups, 0}};
+    const std::uint32_t a = touchStation(1, hall, {pages});
+    change(a, [](TouchStation& s) { s.setProjectPageNames({{Type::Schedule, QStringLiteral("Timetable")}}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        SelectProjectPagesPage& page = *h.selectProjectPagesPage();
+        ProjectPageTemplatesModel& model = page.templates();
+        EXPECT_EQ(page.list()->model()->rowCount(), 3) << "Spaces is never listed";
+        EXPECT_TRUE(model.isChecked(Type::Tags));
+        EXPECT_FALSE(model.isChecked(Type::Schedule));
+        for (const Type type : {Type::Tags, Type::Welcome})
+            model.setData(model.indexOfType(type), Qt::Unchecked, Qt::CheckStateRole);
+        h.backButton()->click();
+        const auto& stored = h.pageCoordinator()->currentPages().projectPages;
+        ASSERT_EQ(stored.size(), 1u) << "Groups has no card and is kept";
+        EXPECT_EQ(stored[0].type, Type::Groups);
+
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        h.selectProjectPagesPage()->renameButton()->click();
+        ASSERT_EQ(h.getCurrentPage(), h.renameProjectPagesPage());
+        RenameProjectPagesPage& rename = *h.renameProjectPagesPage();
+        EXPECT_EQ(rename.field(Type::Schedule)->text(), QStringLiteral("Timetable"));
+        EXPECT_EQ(rename.field(Type::Welcome), nullptr);
+        rename.field(Type::Spaces)->setText(QStringLiteral("Rooms"));
+        rename.field(Type::Schedule)->clear();
+        h.cancelButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), &page);
+        EXPECT_EQ(model.customName(Type::Schedule), QStringLiteral("Timetable")) << "Cancel keeps the old name";
+        EXPECT_TRUE(model.customName(Type::Spaces).isEmpty());
+
+        page.renameButton()->click();
+        EXPECT_EQ(rename.field(Type::Schedule)->text(), QStringLiteral("Timetable")) << "shown again";
+        EXPECT_TRUE(rename.field(Type::Spaces)->text().isEmpty());
+        rename.field(Type::Spaces)->setText(QStringLiteral("Rooms"));
+        rename.field(Type::Schedule)->clear();
+        EXPECT_EQ(rename.finishButtonText(), QStringLiteral("Commit"));
+        h.finishButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), &page);
+        EXPECT_EQ(model.customName(Type::Spaces), QStringLiteral("Rooms")) << "Spaces can be renamed";
+        EXPECT_EQ(model.indexOfType(Type::Schedule).data().toString(), QStringLiteral("Schedule"))
+            << "the default title again";
+        const auto& names = h.pageCoordinator()->projectPageNames();
+        EXPECT_EQ(names.count(Type::Schedule), 0u) << "an empty name is dropped";
+        EXPECT_EQ(names.at(Type::Spaces), QStringLiteral("Rooms"));
+        h.QDialog::reject();
+    });
+}
+
+// Every card unchecked through the list, the step left forwards: the
+// stations keep no project page at all.
+TEST_F(TouchStationHelper, UncheckingEveryProjectPageStoresAnEmptyList)
+{
+    PageSet pages;
+    pages.projectPages = {{Type::Tags, 0}, {Type::Schedule, 0}, {Type::Welcome, 0}};
+    const std::uint32_t a = touchStation(1, hall, {pages});
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+        QListView& list = *h.selectProjectPagesPage()->list();
+        QAbstractItemModel& shown = *list.model();
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            const QModelIndex index = shown.index(row, 0);
+            ASSERT_EQ(index.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            shown.setData(index, Qt::Unchecked, Qt::CheckStateRole);
+        }
+        h.nextButton()->click();
+        EXPECT_EQ(h.getCurrentPage(), h.page(ConfigureTouchStationHelper::StationSettingsPageId));
+        EXPECT_TRUE(h.pageCoordinator()->currentPages().projectPages.empty());
+        h.QDialog::reject();
+    });
+}
+
+TEST_F(FixturePagesProject, TheTreeCardsCarrySpaceAndGroupStripesAndPageNamesOnlyWithPages)
+{
+    ActiveFixturePageTemplates templates;
+    FixturePageModel model(templates);
+    model.build(hall);
+    SpaceGroupCache groups;
+    groups.rebuild();
+    groups.remove(groupB);
+    SpaceItemDelegate delegate(nullptr, &groups);
+    delegate.subtitleRole = FixturePageModel::NamesRole;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 40);
+    option.palette.setColor(QPalette::AlternateBase, Qt::black);
+    const auto cardOf = [&](const Key& key) { return delegate.cardForIndex(option, model.indexOfKey(key)); };
+    const auto firstPixel = [](const QBrush& brush) {
+        return brush.textureImage().isNull() ? brush.color() : brush.textureImage().pixelColor(0, 0);
+    };
+    const CardStyle a = cardOf(Key{1, groupA});
+    EXPECT_TRUE(a.flags & CardStyle::HasLeftBand);
+    EXPECT_NE(a.leftBandBrush.style(), Qt::SolidPattern) << "a patterned stripe";
+    const CardStyle b = cardOf(Key{1, groupB});
+    EXPECT_NE(b.leftBandBrush.style(), Qt::NoBrush) << "a group missing from the cache still has a stripe";
+    const QImage texture = b.leftBandBrush.textureImage();
+    bool hasDefault = false;
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+            hasDefault = hasDefault || texture.pixelColor(x, y).rgb() == SpaceItemDelegate::defaultGroupColour().rgb();
+    EXPECT_TRUE(hasDefault || firstPixel(b.leftBandBrush).rgb() == SpaceItemDelegate::defaultGroupColour().rgb());
+    EXPECT_FALSE(cardOf(Key{0, left}).flags & CardStyle::HasSubtitle) << "no pages, no second line";
+    templates.setPageTemplateActive(Key{0, left}, Type::SceneRecall, true);
+    const CardStyle withPages = cardOf(Key{0, left});
+    EXPECT_TRUE(withPages.flags & CardStyle::HasSubtitle);
+    EXPECT_EQ(withPages.subtitle, QStringLiteral("Scene Recall"));
 }
 
 } // namespace TouchStationHelperTestFile

@@ -5,6 +5,7 @@
 // receives and sends whatever a test gives it, built with the codec's own
 // controller-side builders.
 
+#include "controller_messages/live_output_overrides.h"
 #include "controller_messages/net_message.h"
 #include "node_network/frame_reader.h"
 
@@ -27,10 +28,17 @@ public:
     // Called with every frame received, after it was recorded: the
     // controller's answers.
     std::function<void(FakeController&, const QByteArray&)> onFrame;
+    // The live-output overrides the controller holds (set its project to
+    // have it take them), on the controller's own clock.
+    LiveOutputOverrides overrides;
+    QElapsedTimer clock;
+    // While set, frames are lost on the way, as when the network is cut.
+    bool deaf = false;
 
     FakeController()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
+        clock.start();
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
             m_peer = m_server.nextPendingConnection();
             m_frames.reset(); // a new connection starts with the magic
@@ -39,7 +47,10 @@ public:
             QObject::connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
                 while (peer == m_peer && m_peer->bytesAvailable() > 0) {
                     if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
+                        if (deaf)
+                            continue;
                         received.push_back(*frame);
+                        overrides.take(NetMessageView(received.back()), clock.elapsed());
                         if (onFrame)
                             onFrame(*this, received.back());
                     }

@@ -1,6 +1,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "controller_messages/controller_status.h"
 #include "controller_messages/interface_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -14,6 +15,7 @@
 #include "node_network/discovery_info.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
+#include "node_network/node_info.h"
 #include "output/dali_output_event.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
@@ -39,6 +41,8 @@ protected:
         db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
                                          Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
+        // The open project that controllers run (live output goes only to them).
+        Archive::mutateDatabaseUniqueId(QUuid::createUuid(), db);
         context.uptime = [] { return std::int64_t(1000); };
         context.interfaces = [] {
             HostInterface host;
@@ -100,8 +104,21 @@ protected:
         info.firmwareVersion = {2, 1, 1, 0};
         controller->nodeDiscovered(key, info);
         EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key); }));
+        report(fake, key, Archive::getDatabaseUniqueId());
         fake.received.clear();
         return key;
+    }
+
+    // The node's STATUS: it runs `project`.
+    void report(FakeController& fake, const NodeKey& key, const QUuid& project)
+    {
+        ControllerStatus status;
+        status.statusValue1 = NodeInfo::ProjectRunningBit;
+        status.projectUuid = project;
+        NetMessage message;
+        buildStatus(message, status);
+        fake.send(message);
+        EXPECT_TRUE(waitUntil([&] { return controller->nodeInfo(key).status.projectUuid == project; }));
     }
 
     Archive::DatabaseId db = 0;
@@ -236,6 +253,58 @@ TEST_F(NodeOutputTest, DmxForANodeWithoutSessionIsDropped)
     info.firmwareVersion = {9, 9, 9, 0};
     controller->nodeDiscovered(keyOf(7, "NOSESSION"), info);
     EXPECT_FALSE(controller->sendDmxOutput(keyOf(7, "NOSESSION"), QByteArray(LiveOutputRecordSize, 0)));
+}
+
+// Live output overrides a site's own playback: it goes only to a controller
+// that is logged in and runs the project open on this desktop, whichever
+// controller the engine's frame names.
+TEST_F(NodeOutputTest, LiveOutputGoesOnlyToALoggedInControllerRunningTheOpenProject)
+{
+    FakeController fake;
+    addController(1, 7, "LIVE");
+    const NodeKey key = connect(fake, 7, "LIVE");
+    const QByteArray record(LiveOutputRecordSize, '\x10');
+    EXPECT_TRUE(controller->acceptsLiveOutput(key));
+    EXPECT_TRUE(controller->sendDmxOutput(key, record));
+
+    // Another project on the controller: nothing goes out, however often.
+    report(fake, key, QUuid::createUuid());
+    EXPECT_FALSE(controller->acceptsLiveOutput(key));
+    EXPECT_FALSE(controller->sendDmxOutput(key, record));
+    EXPECT_FALSE(controller->sendDmxOutput(key, record));
+    // No project at all.
+    report(fake, key, QUuid());
+    EXPECT_FALSE(controller->sendDmxOutput(key, record));
+    // This project again.
+    report(fake, key, Archive::getDatabaseUniqueId());
+    EXPECT_TRUE(controller->sendDmxOutput(key, record));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(36).size() == 2; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(fake.ofType(36).size(), 2u);
+
+    // A controller that runs the project but has no logged-in session.
+    FakeController guest;
+    addController(2, 7, "GUEST");
+    guest.greeting = [] {
+        NetMessage message;
+        buildAuthentication(message, SecurityGroup::Status, 1);
+        return message.toByteArray();
+    }();
+    const NodeKey guestKey = keyOf(7, "GUEST");
+    DiscoveryInfo info;
+    info.type = 7;
+    info.sender = QHostAddress::LocalHost;
+    info.port = guest.port();
+    info.subnet = 8;
+    info.interfaceIndex = 1;
+    info.firmwareVersion = {2, 1, 1, 0};
+    controller->nodeDiscovered(guestKey, info);
+    ASSERT_TRUE(waitUntil([&] { return controller->isConnected(guestKey); }));
+    report(guest, guestKey, Archive::getDatabaseUniqueId());
+    EXPECT_FALSE(controller->isAuthenticated(guestKey));
+    EXPECT_FALSE(controller->sendDmxOutput(guestKey, record));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_TRUE(guest.ofType(36).empty());
 }
 
 } // namespace NodeOutputTestFile

@@ -49,6 +49,8 @@
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
+#include "helpers/enable_live_output/enable_live_output_helper.h"
+#include "helpers/enable_live_output/enable_patch_highlight_helper.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_timeline_el_editor.h"
@@ -419,6 +421,18 @@ void VeskoAppEngine::construct(PellinApp& application)
     // The remote devices' "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
+    // A mode asked for on a controller that cannot take it yet: the helper
+    // leads the user there, and only its Finish starts the mode.
+    m_liveOutput->setEnableHelper([nodes = m_nodeController.get()](LiveOutputManager& manager,
+                                                                   LiveOutputManager::Mode mode) {
+        const NodeKey key = manager.watchedKey();
+        if (mode == LiveOutputManager::Highlight) {
+            EnablePatchHighlightHelper helper(*nodes, manager, key);
+            return helper.exec() == QDialog::Accepted;
+        }
+        EnableLiveOutputHelper helper(*nodes, manager, key);
+        return helper.exec() == QDialog::Accepted;
+    });
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
     step("HelperLaunchActions");
@@ -777,7 +791,7 @@ void VeskoAppEngine::constructTagFilterChain()
     sorted->setSourceModel(m_tagModel.get());
     auto* enabled = new EnabledTagSetFilterModel(m_tagSetSimulation.get());
     enabled->setSourceModel(sorted);
-    m_tagSetSimulation->setSourceModel(enabled);
+    m_tagSetSimulation->attachSource(enabled);
     step("TagFilterChain");
 }
 
@@ -817,6 +831,8 @@ void VeskoAppEngine::connectStationEditing()
     context.themeModel = m_themeLibraryModel.get();
     context.themes = m_touchThemeLibrary.get();
     context.tags = m_tagModel.get();
+    context.spaces = m_spaceMetaData.get();
+    context.spaceGroups = m_spaceGroupCache.get();
     context.creation = creation;
     m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
         ConfigureTouchStationHelper helper(key, location, *this, context);
@@ -894,7 +910,7 @@ void VeskoAppEngine::handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideC
 
 void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)
 {
-    m_tagSetSimulation->setActiveTags(event.getActive());
+    m_tagSetSimulation->updateActiveTags(event.getActive());
     m_stationSimulations->takePlaybackEvent(event);
 }
 

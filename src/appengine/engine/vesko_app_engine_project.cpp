@@ -227,7 +227,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] {
             projectStep("TagModel");
             m_tagModel->reload();
-            m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
+            m_tagSetSimulation->loadActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
         },
         [this] {
             projectStep("Fixtures");
@@ -590,7 +590,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("TagModel");
             m_tagModel->clear();
-            m_tagSetSimulation->setActiveTags(Pellin::Bitvector());
+            m_tagSetSimulation->clearActiveTags();
         },
         [this] {
             projectStep("OpeningTimesModel");

@@ -46,6 +46,8 @@
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulation_transport.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
+#include "appengine/simulation/widgets/tag_simulation_widget.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -428,9 +430,9 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     control->setObjectName(QStringLiteral("controlPage"));
     const ControlContextWidget::Actions controlActions{helpers.action(5), helpers.action(11), helpers.action(7),
                                                        helpers.action(8), helpers.action(3)};
-    // The tag simulation panel is not built yet: the control panel keeps its place empty.
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
-                                         m_engine.guiFeaturesManager(), controlActions, nullptr, control);
+                                         m_engine.guiFeaturesManager(), controlActions,
+                                         new TagSimulationWidget(m_engine.tagSetSimulationProxyModel()), control);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);
@@ -450,7 +452,8 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward, SimulatorActions::Stop})
         tools.transport.append(transport.action(kind));
     tools.liveOutput = m_engine.liveOutputManager().liveOutputAction();
-    tools.clock = SimulationTransport::makeTimeLabel(m_engine.simulationController());
+    tools.highlight = m_engine.liveOutputManager().highlightAction();
+    tools.clock = SimulationTransport::makeClock(m_engine.simulationController());
     tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
     tools.simulation = m_engine.stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);

@@ -5,6 +5,7 @@
 // controller keeps the highlight while it lasts; on deactivation one record
 // overriding no channel gives the channels back to the controller.
 
+#include "controller_messages/live_output_overrides.h"
 #include "model/output/node_key.h"
 
 #include <QObject>
@@ -18,7 +19,8 @@ class DmxChannelHighlighter : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int KeepAliveMs = 500;
+    // Inside the time a controller holds a highlight without news.
+    static constexpr int KeepAliveMs = int(LiveOutputOverrides::KeepAliveMs);
 
     // Neither the buffer nor the node controller is owned.
     DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
+#include "pellin_core/log_message.h"
 #include "pellin_widgets/pellin_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "style/action_text.h"
@@ -113,6 +114,13 @@ void LiveOutputManager::setPatchRecordHighlighted(std::uint16_t address, const Q
 {
     if (m_universeKind == 0)
         return;
+    // A record of a universe removed meanwhile (its patch view not told yet)
+    // must not light channels on whatever took its address.
+    if (!Archive::findObject<Universe>(Archive::ObjectId(m_universe))) {
+        logMessage(LogCategory::Output, LogLevel::Normal, "Highlight of address %u ignored: universe %d is gone",
+                   unsigned(address), int(m_universe));
+        return;
+    }
     if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
         m_daliBuffer.setChannel(address, on);
     else

@@ -1,24 +1,11 @@
 #include "appengine/simulation/simulation_transport.h"
 
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
 
-#include <QLabel>
-#include <QLocale>
 #include <QToolBar>
 
 namespace SimulationTransport {
-
-namespace {
-
-// A wall-clock reading: its time of day on the bar, kept short so that the
-// tool bar does not widen the window; the date in the tool tip.
-void showTime(QLabel& label, const QDateTime& time)
-{
-    label.setText(time.time().toString(QStringLiteral("HH:mm:ss")));
-    label.setToolTip(QLocale().toString(time.date(), QLocale::LongFormat));
-}
-
-} // namespace
 
 void nameButtons(QToolBar& bar, SimulationController& simulation)
 {
@@ -32,26 +19,20 @@ void nameButtons(QToolBar& bar, SimulationController& simulation)
             button->setObjectName(QString::fromLatin1(name));
 }
 
-QLabel* makeTimeLabel(SimulationController& simulation)
+SimulatedAbsoluteTimeWidget* makeClock(SimulationController& simulation)
 {
-    auto* label = new QLabel;
-    label->setObjectName(QStringLiteral("simulatedTimeLabel"));
-    SimulatedAbsoluteTime& clock = simulation.clock();
-    showTime(*label, clock.currentDateTime());
-    QObject::connect(&clock, &SimulatedAbsoluteTime::timeChanged, label,
-                     [label](const QDateTime& time) { showTime(*label, time); });
-    return label;
+    return new SimulatedAbsoluteTimeWidget(simulation.clock());
 }
 
-QLabel* addTo(QToolBar& bar, SimulationController& simulation)
+SimulatedAbsoluteTimeWidget* addTo(QToolBar& bar, SimulationController& simulation)
 {
     SimulatorActions& actions = simulation.actions();
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward, SimulatorActions::Stop})
         actions.addActionTo(kind, &bar);
     nameButtons(bar, simulation);
-    QLabel* label = makeTimeLabel(simulation);
-    bar.addWidget(label);
-    return label;
+    SimulatedAbsoluteTimeWidget* clock = makeClock(simulation);
+    bar.addWidget(clock);
+    return clock;
 }
 
 } // namespace SimulationTransport

@@ -6,7 +6,10 @@
 #include "archive/typed_access.h"
 #include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
+#include "helpers/configure_touch_station/configure_fixture_pages_page.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
+#include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_project_pages_page.h"
 #include "helpers/configure_touch_station/select_skin_for_tag_page.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
@@ -197,34 +200,44 @@ void ConfigureTouchStationHelper::createSetSkinMainPage()
 
 void ConfigureTouchStationHelper::createConfigureFixturePagesPage()
 {
-    auto* page = new StoredPagesPage(*this, QT_TR_NOOP("Configure fixture pages"),
-                                     QT_TR_NOOP("Enable fixture pages and controls"), m_pages->stationsDiffer());
-    page->setObjectName(QStringLiteral("configureFixturePagesPage"));
-    addPage(ConfigureFixturePagesPageId, page);
-    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+    m_fixturePages = new ConfigureFixturePagesPage(*this, *m_pages, m_services.undoFramework(), m_context.spaces,
+                                                   m_context.spaceGroups);
+    addPage(ConfigureFixturePagesPageId, m_fixturePages);
+    setPageButtons(*m_fixturePages, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
 }
 
 void ConfigureTouchStationHelper::createSelectProjectPages()
 {
-    auto* page = new StoredPagesPage(*this, QT_TR_NOOP("Select project pages"),
-                                     QT_TR_NOOP("Enable additional pages"), m_pages->stationsDiffer());
-    page->setObjectName(QStringLiteral("selectProjectPagesPage"));
-    addPage(SelectProjectPagesPageId, page);
-    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
-    page->setNextHandler([this] { goToPage(StationSettingsPageId); });
+    m_projectPages = new SelectProjectPagesPage(*this, *m_pages);
+    addPage(SelectProjectPagesPageId, m_projectPages);
+    setPageButtons(*m_projectPages, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
+    m_projectPages->setNextHandler([this] { goToPage(StationSettingsPageId); });
+    connect(m_projectPages, &SelectProjectPagesPage::renamePagesRequested, this,
+            [this] { goToPage(RenameProjectPagesPageId); });
+    connect(m_projectPages, &SelectProjectPagesPage::pageSettingsRequested, this, [this](Touch::PageTemplateType type) {
+        if (type == Touch::PageTemplateType::Welcome)
+            goToPage(WelcomeOptionsPageId);
+        else if (type == Touch::PageTemplateType::Tags)
+            goToPage(TagSettingsPageId);
+    });
+}
+
+void ConfigureTouchStationHelper::addSidePage(HelperPageId id, HelperPage& page)
+{
+    addPage(id, &page);
+    setPageButtons(page, HelperNavigation::Finish | HelperNavigation::Cancel, true);
+    const auto backToProjectPages = [this] {
+        goBackToPage(SelectProjectPagesPageId);
+        return false;
+    };
+    page.setFinishHandler(backToProjectPages);
+    page.setCancelHandler(backToProjectPages);
 }
 
 StoredPagesPage* ConfigureTouchStationHelper::createSidePage(HelperPageId id, const char* title, const char* subtitle)
 {
     auto* page = new StoredPagesPage(*this, title, subtitle, m_pages->stationsDiffer());
-    addPage(id, page);
-    setPageButtons(*page, HelperNavigation::Finish | HelperNavigation::Cancel, true);
-    const auto backToProjectPages = [this] {
-        goBackToPage(SelectProjectPagesPageId);
-        return false;
-    };
-    page->setFinishHandler(backToProjectPages);
-    page->setCancelHandler(backToProjectPages);
+    addSidePage(id, *page);
     return page;
 }
 
@@ -240,7 +253,8 @@ void ConfigureTouchStationHelper::createTagSettingsPage()
 
 void ConfigureTouchStationHelper::createRenameProjectPagesPage()
 {
-    createSidePage(RenameProjectPagesPageId, QT_TR_NOOP("Rename pages"), QT_TR_NOOP("Name the project pages"));
+    m_renamePages = new RenameProjectPagesPage(*this, m_projectPages->templates());
+    addSidePage(RenameProjectPagesPageId, *m_renamePages);
 }
 
 void ConfigureTouchStationHelper::createStationSettingsPage()

@@ -37,6 +37,9 @@ class SetSkinMainPage;
 class StoredPagesPage;
 class ThemeModelCoordinator;
 class TouchStationPropertyModel;
+class ConfigureFixturePagesPage;
+class RenameProjectPagesPage;
+class SelectProjectPagesPage;
 class VeskoServices;
 
 class ConfigureTouchStationHelper : public HelperWidget
@@ -86,6 +89,9 @@ public:
     ThemeModelCoordinator* themeCoordinator() const { return m_themes; }
     PageModelCoordinator* pageCoordinator() const { return m_pages; }
     SelectThemePage* selectThemePage() const { return m_selectTheme; }
+    ConfigureFixturePagesPage* configureFixturePagesPage() const { return m_fixturePages; }
+    SelectProjectPagesPage* selectProjectPagesPage() const { return m_projectPages; }
+    RenameProjectPagesPage* renameProjectPagesPage() const { return m_renamePages; }
     SetSkinMainPage* setSkinMainPage() const { return m_setSkin; }
     SelectTagsetPage* selectTagsetPage() const { return m_selectTagset; }
     SetDefaultSkinPage* setDefaultSkinPage() const { return m_setDefaultSkin; }
@@ -118,6 +124,8 @@ private:
     void createSetDefaultSkinPage();
     void createSelectSkinForTagPage();
     // A side page whose Finish and Cancel return to the project pages step.
+    // Finish and Cancel of a side page lead back to the project pages.
+    void addSidePage(HelperPageId id, HelperPage& page);
     StoredPagesPage* createSidePage(HelperPageId id, const char* title, const char* subtitle);
     void setPageButtons(HelperPage& page, HelperNavigationMask buttons, bool sidePage);
     void showModelValues();
@@ -134,6 +142,9 @@ private:
     ThemeModelCoordinator* m_themes = nullptr;
     PageModelCoordinator* m_pages = nullptr;
     SelectThemePage* m_selectTheme = nullptr;
+    ConfigureFixturePagesPage* m_fixturePages = nullptr;
+    SelectProjectPagesPage* m_projectPages = nullptr;
+    RenameProjectPagesPage* m_renamePages = nullptr;
     SetSkinMainPage* m_setSkin = nullptr;
     SelectTagsetPage* m_selectTagset = nullptr;
     SetDefaultSkinPage* m_setDefaultSkin = nullptr;

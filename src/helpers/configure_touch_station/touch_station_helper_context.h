@@ -7,6 +7,8 @@
 
 #include "commands/abstract_create_station_command.h"
 
+class SpaceGroupCache;
+class SpaceMetaData;
 class TagModel;
 class ThemeLibraryModel;
 namespace Touch {
@@ -18,5 +20,8 @@ struct TouchStationHelperContext
     ThemeLibraryModel* themeModel = nullptr;
     const Touch::ThemeLibrary* themes = nullptr;
     TagModel* tags = nullptr;
+    // The colours of the fixture page tree's cards.
+    const SpaceMetaData* spaces = nullptr;
+    const SpaceGroupCache* spaceGroups = nullptr;
     StationCreationContext creation;
 };

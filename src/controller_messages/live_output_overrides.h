@@ -1,0 +1,52 @@
+#pragma once
+
+// What a controller does with the live-output messages it receives, as the
+// desktop relies on it: each record overrides the channels of its mask on
+// its universe (output kind and address fields) for the project named in the
+// message. The override ends with a record of that universe whose mask is
+// empty, with the end message of the project, or by itself once no record of
+// the universe arrived for HoldMs: a desktop that died or lost the network
+// leaves no universe dark. The desktop re-sends every held record at least
+// every KeepAliveMs, well inside the hold. Fake controllers in the tests keep
+// their overrides with this class.
+
+#include <QByteArray>
+#include <QUuid>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+class NetMessageView;
+
+class LiveOutputOverrides
+{
+public:
+    static constexpr std::int64_t KeepAliveMs = 500;
+    static constexpr std::int64_t HoldMs = 2000;
+
+    // The controller runs `project`: messages of any other project are
+    // ignored.
+    explicit LiveOutputOverrides(const QUuid& project = {}) : m_project(project) {}
+    void setProject(const QUuid& project);
+
+    // A LIVE_OUTPUT message received at `nowMs`; false when it is not one, or
+    // names another project.
+    bool take(const NetMessageView& message, std::int64_t nowMs);
+    // The universes whose override still holds at `nowMs`.
+    std::size_t heldCount(std::int64_t nowMs) const;
+    // Whether the universe of `record` (its first 75 bytes name it) is held.
+    bool isHeld(const QByteArray& record, std::int64_t nowMs) const;
+    // Drops the overrides whose hold ran out.
+    void expire(std::int64_t nowMs);
+
+private:
+    struct Held
+    {
+        std::int64_t lastMs = 0;
+    };
+    static QByteArray universeKey(const std::uint8_t* record);
+
+    QUuid m_project;
+    std::map<QByteArray, Held> m_held;
+};

@@ -1,0 +1,50 @@
+#include "helpers/configure_touch_station/project_page_card_delegate.h"
+
+#include "style/icons.h"
+
+#include <QMouseEvent>
+
+ProjectPageCardDelegate::ProjectPageCardDelegate(QObject* parent)
+    : CheckedItemDelegate(parent)
+{
+    reloadIcons();
+}
+
+ProjectPageCardDelegate::~ProjectPageCardDelegate() = default;
+
+void ProjectPageCardDelegate::reloadIcons()
+{
+    CheckedItemDelegate::reloadIcons();
+    m_settingsIcon = Icons::loadIcon(QStringLiteral("settings"), {{QIcon::Normal, QIcon::Off}});
+}
+
+void ProjectPageCardDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
+{
+    CheckedItemDelegate::decorateCard(card, index);
+    const bool checked = index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
+    const auto type = index.data(Qt::UserRole + 1).value<Touch::PageTemplateType>();
+    if (checked && (type == Touch::PageTemplateType::Tags || type == Touch::PageTemplateType::Welcome))
+        card.actions.push_back(CardAction{0, m_settingsIcon, QStyle::State_Enabled});
+}
+
+bool ProjectPageCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                          const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+        || type == QEvent::MouseButtonDblClick) {
+        m_eventIndex = index;
+        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
+        m_eventIndex = QPersistentModelIndex();
+        if (taken)
+            return true;
+    }
+    return CheckedItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool ProjectPageCardDelegate::actionPressed(int)
+{
+    if (m_eventIndex.isValid())
+        emit settingsClicked(m_eventIndex.data(Qt::UserRole + 1).value<Touch::PageTemplateType>());
+    return true;
+}
