@@ -18,6 +18,7 @@
 #include "style/fixture_instance_selection_mime_data.h"
 #include "style/fixture_model_key_mime_data.h"
 #include "style/fixture_selection_mime_data.h"
+#include "style/patch_records_mime_data.h"
 
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
@@ -99,6 +100,15 @@ void FixturePainter::dragFixture(std::uint32_t fixtureId, QObject* source)
     beginStart();
     install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
     runDrag(new FixtureIdMimeData(std::int32_t(fixtureId)), Qt::CopyAction, source);
+}
+
+void FixturePainter::dragPatchRecord(std::uint32_t entryKey, std::uint32_t fixtureId, int grabOffset,
+                                     QObject* source)
+{
+    beginStart();
+    install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
+    runDrag(new PatchRecordsMimeData(std::int32_t(entryKey), std::int32_t(fixtureId), grabOffset),
+            Qt::CopyAction | Qt::MoveAction, source);
 }
 
 void FixturePainter::dragSelectedFixtures(QObject* source)

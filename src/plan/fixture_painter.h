@@ -54,6 +54,9 @@ public:
     void startPlacingModel(const FixtureModelKey& key);
     void dragModel(const FixtureModelKey& key, QObject* source);
     void dragFixture(std::uint32_t fixtureId, QObject* source);
+    // One patch entry dragged from the patch view: its fixture is what
+    // other views take, the view itself moves or copies the entry.
+    void dragPatchRecord(std::uint32_t entryKey, std::uint32_t fixtureId, int grabOffset, QObject* source);
     void dragSelectedFixtures(QObject* source);
     void dragSelectedInstances(const QPointF& origin, QObject* source);
     void startCloning(std::uint32_t instanceId);

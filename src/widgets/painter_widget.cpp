@@ -17,6 +17,7 @@
 #include "style/icons.h"
 #include "style/line_widget.h"
 #include "style/shared_painting.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/remote_device_library_widget.h"
 #include "widgets/scene/scene_library_view.h"
 #include "widgets/scene/scene_library_widget.h"
@@ -173,11 +174,15 @@ QWidget* PainterWidget::makeFixturesPage(const Parts& parts)
         row->addWidget(configure);
     }
     layout->addLayout(row);
-    // The fixture library's list comes with the library widget; until then
-    // the page holds its place.
-    auto* library = new QWidget(page);
-    library->setObjectName(QStringLiteral("fixtureLibraryWidget"));
-    layout->addWidget(library, 1);
+    if (parts.fixturePainter && parts.fixtureModels) {
+        m_fixtureLibrary = new FixtureLibraryWidget(*parts.fixtureModels, *parts.fixturePainter, page);
+        layout->addWidget(m_fixtureLibrary, 1);
+    } else {
+        // Without a painter the page only holds the list's place.
+        auto* library = new QWidget(page);
+        library->setObjectName(QStringLiteral("fixtureLibraryWidget"));
+        layout->addWidget(library, 1);
+    }
     return page;
 }
 
@@ -317,6 +322,8 @@ void PainterWidget::onProjectShown()
 {
     if (m_stationModels)
         m_stationModels->scrollToTop();
+    if (m_fixtureLibrary)
+        m_fixtureLibrary->scrollToTop();
 }
 
 void PainterWidget::setSpacePainterState(QAbstractState* spacePainter)

@@ -23,6 +23,8 @@
 
 class CardButton;
 class DialogService;
+class FixtureLibraryWidget;
+class FixturePainter;
 class QAbstractItemModel;
 class QAbstractState;
 class QAction;
@@ -51,6 +53,10 @@ public:
     struct Parts
     {
         ScenePainter* scenePainter = nullptr;
+        // The fixture library page: the painter its cards arm and the
+        // project's fixture models they list.
+        FixturePainter* fixturePainter = nullptr;
+        QAbstractItemModel* fixtureModels = nullptr;
         DialogService* dialogs = nullptr;
         // "Configure fixture library..." beside the fixtures page's Back card.
         QAction* configureFixtureLibrary = nullptr;
@@ -96,6 +102,8 @@ public:
     CardButton* card(const QAction* action) const;
     QAction* action(const char* name) const;
     SceneLibraryWidget* sceneLibrary() const { return m_sceneLibrary; }
+    // Null when no fixture painter was given.
+    FixtureLibraryWidget* fixtureLibrary() const { return m_fixtureLibrary; }
     RemoteDeviceLibraryWidget* remoteDeviceLibrary() const { return m_remoteDevices; }
 
     // The media action: chooses files and pushes their import.
@@ -130,5 +138,6 @@ private:
     QStackedWidget* m_pages = nullptr;
     QListView* m_stationModels = nullptr;
     SceneLibraryWidget* m_sceneLibrary = nullptr;
+    FixtureLibraryWidget* m_fixtureLibrary = nullptr;
     RemoteDeviceLibraryWidget* m_remoteDevices = nullptr;
 };

@@ -1,17 +1,219 @@
 #include "widgets/patch_widget.h"
 
-PatchWidget::PatchWidget(QWidget* parent)
-    : QWidget(parent)
+#include "appengine/services/application_identity.h"
+#include "appengine/services/universe_name_cache.h"
+#include "archive/typed_access.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "pellin_widgets/elided_label.h"
+#include "plan/fixture_painter.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch/patch_usage_widget.h"
+
+#include <QAction>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint16_t Dmx = 1;
+constexpr std::uint16_t ArtNet = 4;
+constexpr std::uint16_t NodePort = 128;
+constexpr std::uint16_t Dali = 512;
+
+QWidget* spacer(QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return widget;
+}
+
+QWidget* pane(QWidget* parent, QToolBar* toolBar, QWidget* content)
+{
+    auto* widget = new QWidget(parent);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(content, 1);
+    return widget;
+}
+
+} // namespace
+
+PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_parts(parts)
 {
     setObjectName(QStringLiteral("patchWidget"));
+    // The grid scrolls: the page never makes the panel below the plan, and so
+    // the window's other panels, taller than the user left them.
+    setMinimumSize(1, 1);
+    m_discover = new QAction(this);
+    m_discover->setObjectName(QStringLiteral("discoverFixturesAction"));
+    m_discover->setVisible(false);
+    m_discover->setIcon(Icons::loadIcon(QStringLiteral("discover_fixtures")));
+
+    m_usage = new PatchUsageWidget(parts.usage, this);
+    m_universeLabel = new ElidedLabel(this);
+    m_universeLabel->setObjectName(QStringLiteral("patchUniverseLabel"));
+    m_universeLabel->setElideMode(Qt::ElideMiddle);
+    m_universes = new PatchUniverseListView(parts.universes, parts.view.painter,
+                                            parts.view.services.selectionManager(), this);
+    m_view = new PatchView(parts.view, this);
+
+    auto* leftToolBar = new QToolBar(this);
+    leftToolBar->setObjectName(QStringLiteral("patchLeftToolBar"));
+    leftToolBar->addWidget(spacer(leftToolBar));
+    if (parts.configureOutputs)
+        leftToolBar->addAction(parts.configureOutputs);
+    m_rightToolBar = new QToolBar(this);
+    m_rightToolBar->setObjectName(QStringLiteral("patchRightToolBar"));
+    m_rightToolBar->addWidget(m_universeLabel);
+    m_rightToolBar->addWidget(spacer(m_rightToolBar));
+    m_rightToolBar->addWidget(m_usage);
+    m_rightToolBar->addSeparator();
+    if (parts.highlight)
+        m_rightToolBar->addAction(parts.highlight);
+    m_rightToolBar->addSeparator();
+    m_rightToolBar->addAction(m_discover);
+    m_rightToolBar->addAction(m_view->unpatchAction());
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(pane(splitter, leftToolBar, m_universes));
+    splitter->addWidget(pane(splitter, m_rightToolBar, m_view));
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({int(Pellin::dpiScaled(120)), 0});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter, 1);
+
+    connect(&parts.view.model, &PatchModel::universeChanged, this, &PatchWidget::onUniverseChanged);
+    connect(&parts.names, &UniverseNameCache::universeNameChanged, this, [this](Archive::ObjectId id) {
+        if (std::int32_t(id) == m_parts.view.model.universeId())
+            updateLabel();
+    });
+    connect(m_discover, &QAction::triggered, this, &PatchWidget::discoverFixtures);
+    retranslate();
+    onUniverseChanged(parts.view.model.universeId());
 }
 
 PatchWidget::~PatchWidget() = default;
 
-void PatchWidget::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+QSize PatchWidget::sizeHint() const
 {
+    // As tall as its tool bar: the panel's height stays the window's and the
+    // user's choice, the grid scrolls within whatever it gets.
+    const QSize hint = TranslatableWidget<QWidget, Ui::NoForm>::sizeHint();
+    return QSize(hint.width(), m_rightToolBar->sizeHint().height());
+}
+
+void PatchWidget::retranslate()
+{
+    updateLabel();
+    updateDiscoverAction(m_parts.view.model.universeId());
+}
+
+void PatchWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        m_discover->setIcon(Icons::loadIcon(QStringLiteral("discover_fixtures")));
+    TranslatableWidget<QWidget, Ui::NoForm>::changeEvent(event);
+}
+
+void PatchWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    m_view->applySelectionChange(deselected, selected);
 }
 
 void PatchWidget::projectDeactivated()
 {
+    m_view->reset();
+}
+
+bool PatchWidget::isDiscoverable(std::uint16_t kind)
+{
+    return kind == Dmx || kind == ArtNet || kind == NodePort || kind == Dali;
+}
+
+std::uint16_t PatchWidget::kindOf(std::int32_t universeId) const
+{
+    if (universeId < 0)
+        return 0;
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(universeId), 0);
+    return universe ? std::uint16_t(universe->getProtocol()) : 0;
+}
+
+void PatchWidget::updateLabel()
+{
+    const std::int32_t id = m_parts.view.model.universeId();
+    m_universeLabel->setText(id < 0 ? QString() : m_parts.names.description(Archive::ObjectId(id)));
+}
+
+void PatchWidget::onUniverseChanged(std::int32_t universeId)
+{
+    m_discover->setVisible(isDiscoverable(kindOf(universeId)));
+    updateLabel();
+    updateDiscoverAction(universeId);
+    m_universes->showUniverse(universeId);
+}
+
+void PatchWidget::updateDiscoverAction(std::int32_t universeId)
+{
+    if (universeId < 0)
+        return;
+    const std::uint16_t kind = kindOf(universeId);
+    if (kind == Dmx || kind == ArtNet || kind == NodePort)
+        setActionText(m_discover, tr("Discover..."), tr("Discover fixtures using RDM"));
+    else if (kind == Dali)
+        setActionText(m_discover, tr("Discover..."), tr("Discover fixtures using DALI discovery"));
+}
+
+void PatchWidget::discoverFixtures()
+{
+    const std::int32_t id = m_parts.view.model.universeId();
+    const std::uint16_t kind = kindOf(id);
+    if (kind == Dmx || kind == ArtNet || kind == NodePort) {
+        if (m_parts.discoverRdm && ensureControllerAssigned())
+            m_parts.discoverRdm(id);
+    } else if (kind == Dali) {
+        runDaliDiscovery(id);
+    }
+}
+
+void PatchWidget::runDaliDiscovery(std::int32_t universeId)
+{
+    if (!ensureControllerAssigned())
+        return;
+    // Highlighting sends levels to the bus the discovery is about to address.
+    if (m_parts.highlight && m_parts.highlight->isChecked())
+        m_parts.highlight->setChecked(false);
+    if (m_parts.discoverDali)
+        m_parts.discoverDali(universeId);
+}
+
+namespace {
+
+// A project without controller 0 has nothing assigned.
+bool hasAssignedUnit()
+{
+    const auto controller = Archive::findObject<Controller>(0, 0);
+    return controller && !controller->getSerialNumber(0).isEmpty();
+}
+
+} // namespace
+
+bool PatchWidget::ensureControllerAssigned()
+{
+    if (hasAssignedUnit())
+        return true;
+    if (!m_parts.assignController)
+        return false;
+    m_parts.assignController(tr("There is no %1 assigned to the project").arg(VeskoIdentity::controllerName),
+                             tr("Discovery requires an %1.").arg(VeskoIdentity::controllerName));
+    return hasAssignedUnit();
 }

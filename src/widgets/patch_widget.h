@@ -1,21 +1,96 @@
 #pragma once
 
-// The page of the "Patch" tab, where fixtures on the canvas are mapped to
-// physical fixtures. It follows the selection and the project's closing; the
-// patching tools themselves go in here.
+// The page of the "Patch" tab: the project's universes on the left and the
+// channel grid of the chosen one on the right, with tool bars for the
+// outputs' configuration, the universe's name, the controller's channel
+// usage, patch highlighting, fixture discovery and unpatching. Choosing a
+// universe selects it in the application, which makes the patch model, and
+// so the grid, show it. Discovery runs the RDM or DALI discovery helper the
+// application hands in, after making sure the project has a controller.
 
+#include "pellin_widgets/translatable_widget.h"
+#include "widgets/patch/patch_view.h"
+
+#include <QString>
 #include <QWidget>
 
-class IdChangeSet;
+#include <cstdint>
+#include <functional>
 
-class PatchWidget : public QWidget
+class ElidedLabel;
+class IdChangeSet;
+class PatchUniverseListView;
+class PatchUsage;
+class PatchUsageWidget;
+class QAbstractItemModel;
+class QAction;
+class QToolBar;
+class UniverseNameCache;
+
+class PatchWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
 
 public:
-    explicit PatchWidget(QWidget* parent = nullptr);
+    // What the page uses beyond the grid's services; each action or hook may
+    // be null or empty.
+    struct Parts
+    {
+        PatchView::Services view;
+        UniverseNameCache& names;
+        PatchUsage& usage;
+        // The application's universe list (role 257 the universe id).
+        QAbstractItemModel& universes;
+        // Live output's "Highlight".
+        QAction* highlight = nullptr;
+        // "Configure outputs".
+        QAction* configureOutputs = nullptr;
+        // Runs the controller assignment helper with a first page of the
+        // title and text given; returns when it closed.
+        std::function<void(const QString& title, const QString& text)> assignController;
+        // Run the discovery helpers modally for the universe.
+        std::function<void(std::int32_t universeId)> discoverRdm;
+        std::function<void(std::int32_t universeId)> discoverDali;
+    };
+
+    explicit PatchWidget(const Parts& parts, QWidget* parent = nullptr);
     ~PatchWidget() override;
+
+    void retranslate() override;
+    QSize sizeHint() const override;
 
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void projectDeactivated();
+
+    // The output kinds with a discovery: DMX, Art-Net, node ports (RDM) and DALI.
+    static bool isDiscoverable(std::uint16_t kind);
+    void updateDiscoverAction(std::int32_t universeId);
+    void discoverFixtures();
+    void runDaliDiscovery(std::int32_t universeId);
+    // True when the project's controller has a unit assigned (offering the
+    // assignment helper first when it has none).
+    bool ensureControllerAssigned();
+
+    PatchView* view() const { return m_view; }
+    PatchUniverseListView* universeList() const { return m_universes; }
+    PatchUsageWidget* usageLabel() const { return m_usage; }
+    ElidedLabel* universeLabel() const { return m_universeLabel; }
+    QAction* discoverAction() const { return m_discover; }
+    QToolBar* rightToolBar() const { return m_rightToolBar; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void onUniverseChanged(std::int32_t universeId);
+    void updateLabel();
+    std::uint16_t kindOf(std::int32_t universeId) const;
+
+    Parts m_parts;
+    PatchView* m_view = nullptr;
+    PatchUniverseListView* m_universes = nullptr;
+    PatchUsageWidget* m_usage = nullptr;
+    ElidedLabel* m_universeLabel = nullptr;
+    QAction* m_discover = nullptr;
+    QToolBar* m_rightToolBar = nullptr;
 };

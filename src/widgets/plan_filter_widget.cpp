@@ -1,64 +1,64 @@
 #include "widgets/plan_filter_widget.h"
 
-#include "archive/archive_error.h"
-#include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
+#include "models/plan_item_visibility_mask_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "style/checked_item_delegate.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QSignalBlocker>
+#include <QEvent>
 #include <QVBoxLayout>
 
 PlanFilterWidget::PlanFilterWidget(const PlanItemVisibilityMasks& masks, QWidget* parent)
-    : QWidget(parent), m_masks(masks)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("planFilter"));
+    m_model = new PlanItemVisibilityMaskModel(masks, this);
+    m_list = new ShrinkWrappedListView(this);
+    m_list->setObjectName(QStringLiteral("planFilterList"));
+    m_list->setShrinkWrapDirections(ShrinkWrappedListView::WrapHeight);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_delegate = new CheckedItemDelegate(m_list);
+    m_delegate->cardTemplate.layout = CardStyle::Medium;
+    m_list->setItemDelegate(m_delegate);
+    m_list->setModel(m_model);
+    m_delegate->reloadIcons();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Show on the canvas")));
-    const std::pair<std::uint32_t, QString> kinds[] = {
-        {4, tr("Fixtures")}, {50, tr("Stations")}, {48, tr("Scenes")}, {45, tr("Spaces")}, {51, tr("Backgrounds")},
-    };
-    for (const auto& [arrayId, text] : kinds) {
-        auto* box = new QCheckBox(text, this);
-        m_boxes[arrayId] = box;
-        layout->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, [this, id = arrayId](bool shown) { toggled(id, shown); });
-    }
-    refresh();
+    layout->setSpacing(0);
+    layout->addWidget(m_list);
 }
 
 PlanFilterWidget::~PlanFilterWidget() = default;
 
-QCheckBox* PlanFilterWidget::boxFor(std::uint32_t arrayId) const
+int PlanFilterWidget::rowOf(std::uint32_t arrayId)
 {
-    const auto found = m_boxes.find(arrayId);
-    return found == m_boxes.end() ? nullptr : found->second;
+    for (std::size_t row = 0; row < PlanItemVisibilityMasks::Kinds.size(); ++row)
+        if (PlanItemVisibilityMasks::Kinds[row] == arrayId)
+            return int(row);
+    return -1;
 }
 
 void PlanFilterWidget::refresh()
 {
-    const PlanItemVisibilityMasks& masks = m_masks;
-    for (const auto& [arrayId, box] : m_boxes) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(masks.isShown(arrayId));
+    m_model->refresh();
+}
+
+bool PlanFilterWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        m_delegate->reloadIcons();
+        m_list->viewport()->update();
+        return true;
     }
+    return QWidget::event(event);
 }
 
 void PlanFilterWidget::showEvent(QShowEvent* event)
 {
     refresh();
     QWidget::showEvent(event);
-}
-
-void PlanFilterWidget::toggled(std::uint32_t arrayId, bool shown)
-{
-    // Without a project (or its state) nothing is stored: the box goes back.
-    bool stored = false;
-    try {
-        stored = PlanItemVisibilityMasks::commitArrayVisibility(arrayId, shown);
-    } catch (const Archive::archive_exception&) {
-        stored = false;
-    }
-    if (!stored)
-        refresh();
 }

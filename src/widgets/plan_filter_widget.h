@@ -1,17 +1,20 @@
 #pragma once
 
-// The plan's filter: one check box per kind of plan item (fixtures,
-// stations, scenes, spaces, backgrounds). A change is stored in the open
-// project, so it is undone with the project's other edits; without a project
-// the boxes cannot change.
+// The content of the plan's filter pop-over: the kinds of items the plan can
+// show (fixtures, devices, scenes, spaces, background), one row each with a
+// check mark; clicking a row shows or hides that kind. The list is exactly as
+// tall as its rows. A change is stored in the open project, so it is undone
+// with the project's other edits; without a project the rows are disabled.
+// A theme change draws the check marks anew without rebuilding the list.
 
 #include <QWidget>
 
 #include <cstdint>
-#include <map>
 
-class QCheckBox;
+class CheckedItemDelegate;
+class PlanItemVisibilityMaskModel;
 class PlanItemVisibilityMasks;
+class ShrinkWrappedListView;
 
 class PlanFilterWidget : public QWidget
 {
@@ -21,17 +24,21 @@ public:
     explicit PlanFilterWidget(const PlanItemVisibilityMasks& masks, QWidget* parent = nullptr);
     ~PlanFilterWidget() override;
 
-    // Null for an array that is no kind of plan item.
-    QCheckBox* boxFor(std::uint32_t arrayId) const;
-    // The boxes show the plan's current masks.
+    // The row of an object array's kind; -1 for an array that is no kind of plan item.
+    static int rowOf(std::uint32_t arrayId);
+    // The rows show the plan's current masks.
     void refresh();
 
+    ShrinkWrappedListView* list() const { return m_list; }
+    PlanItemVisibilityMaskModel* model() const { return m_model; }
+    CheckedItemDelegate* delegate() const { return m_delegate; }
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void toggled(std::uint32_t arrayId, bool shown);
-
-    const PlanItemVisibilityMasks& m_masks;
-    std::map<std::uint32_t, QCheckBox*> m_boxes;
+    PlanItemVisibilityMaskModel* m_model = nullptr;
+    ShrinkWrappedListView* m_list = nullptr;
+    CheckedItemDelegate* m_delegate = nullptr;
 };

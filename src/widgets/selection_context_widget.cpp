@@ -22,10 +22,9 @@ SelectionContextWidget::SelectionContextWidget(VeskoContextManager& context, Ves
     m_tabs->setObjectName(QStringLiteral("selectionContextTabWidget"));
     if (!m_pages.home)
         m_pages.home = new HomeWidget({});
-    if (!m_pages.patch)
-        m_pages.patch = new PatchWidget;
     if (!m_pages.control)
         m_pages.control = new QWidget;
+    // Without the patch page's services the tab holds an empty page.
     for (QWidget* page : {static_cast<QWidget*>(m_pages.home), static_cast<QWidget*>(m_pages.patch), m_pages.control,
                           static_cast<QWidget*>(m_pages.network)})
         m_tabs->addTab(page ? page : new QWidget, QString());
@@ -116,12 +115,14 @@ void SelectionContextWidget::onTabChosen()
 
 void SelectionContextWidget::projectDeactivated()
 {
-    m_pages.patch->projectDeactivated();
+    if (m_pages.patch)
+        m_pages.patch->projectDeactivated();
 }
 
 void SelectionContextWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    m_pages.patch->onSelectionChanged(deselected, selected);
+    if (m_pages.patch)
+        m_pages.patch->onSelectionChanged(deselected, selected);
     if (m_pages.network)
         m_pages.network->onSelectionChanged(deselected, selected);
 }

@@ -22,6 +22,8 @@
 #include "plan/geometry/space_group_cache.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/programming/fixture_element.h"
+#include "models/plan_item_visibility_mask_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "widgets/plan_filter_widget.h"
 
 #include <QCheckBox>
@@ -29,6 +31,9 @@
 #include <QImage>
 #include <QPalette>
 #include <QSet>
+
+#include <QListView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,13 +217,17 @@ TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
     if (!Archive::get(35, 14).holdsObject())
         add(35, 14, std::make_shared<PlanItemMaskState>());
     PlanFilterWidget filter(engine->planItemVisibilityMasks());
-    filter.boxFor(45)->setChecked(false);
+    filter.show();
+    QListView* list = filter.list();
+    const QModelIndex spaces = filter.model()->index(PlanFilterWidget::rowOf(45), 0);
+    const auto click = [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(spaces).center()); };
+    click();
     EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(45));
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));
     EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"PlanItemVisibilityMasks"});
     filter.refresh();
-    EXPECT_FALSE(filter.boxFor(45)->isChecked());
-    filter.boxFor(45)->setChecked(true);
+    EXPECT_EQ(spaces.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    click();
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(45));
 }
 

@@ -34,6 +34,7 @@
 #include "playback/active_tags_change_event.h"
 #include "programming/timeline_builder.h"
 #include "widgets/plan_filter_widget.h"
+#include "models/plan_item_visibility_mask_model.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "model/core/plan_item_mask_state.h"
@@ -403,12 +404,15 @@ TEST(MainWindow, WithoutAProjectTheFilterCannotHideAnything)
     VeskoAppEngine& engine = fixture.make();
     VeskoGui& gui = engine.gui();
     gui.createLayout();
-    QCheckBox* spaces = gui.planFilter()->boxFor(45);
-    ASSERT_NE(spaces, nullptr);
-    EXPECT_EQ(gui.planFilter()->boxFor(3), nullptr);
-    EXPECT_TRUE(spaces->isChecked());
-    spaces->setChecked(false);
-    EXPECT_TRUE(spaces->isChecked());
+    PlanFilterWidget* filter = gui.planFilter();
+    const int row = PlanFilterWidget::rowOf(45);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(PlanFilterWidget::rowOf(3), -1);
+    const QModelIndex spaces = filter->model()->index(row, 0);
+    EXPECT_EQ(spaces.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(spaces.flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(filter->model()->setData(spaces, int(Qt::Unchecked), Qt::CheckStateRole));
+    EXPECT_EQ(spaces.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_TRUE(engine.planItemVisibilityMasks().isShown(45));
 }
 

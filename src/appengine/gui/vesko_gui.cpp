@@ -74,7 +74,15 @@
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "models/patch_model.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "appengine/services/universe_name_cache.h"
+#include "appengine/services/patch_usage.h"
+#include "models/vesko_universe_proxy_model.h"
+#include "helpers/helper_launch_actions.h"
 #include "appengine/simulation/simulated_absolute_time.h"
+#include "models/fixture_model_model.h"
+#include "plan/fixture_painter.h"
 #include "widgets/patch_widget.h"
 #include "widgets/home_widget.h"
 #include "widgets/control_context_widget.h"
@@ -230,6 +238,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
     PainterWidget::Parts painterParts;
     painterParts.scenePainter = &engine.scenePainter();
+    painterParts.fixturePainter = &engine.fixturePainter();
+    painterParts.fixtureModels = &engine.fixtureModelModel();
     painterParts.dialogs = &application.dialogs();
     painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
     painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
@@ -454,7 +464,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     // The controller's and devices' menus are not built yet: their cards open nothing.
     SelectionContextWidget::Pages pages;
     pages.home = new HomeWidget({m_engine.helpCenter().action()});
-    pages.patch = new PatchWidget;
+    pages.patch = buildPatchPage();
     pages.control = control;
     pages.network = m_network;
     SelectionContextWidget::Tools tools;
@@ -469,6 +479,26 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
     SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
     return panel;
+}
+
+PatchWidget* VeskoGui::buildPatchPage()
+{
+    LiveOutputManager& live = m_engine.liveOutputManager();
+    PatchView::Highlights highlights;
+    highlights.clear = [&live] { live.clearHighlights(); };
+    highlights.set = [&live](const PatchModel::Patch& entry, bool on) {
+        const QByteArray values(reinterpret_cast<const char*>(entry.channelLevels.data()),
+                                qsizetype(entry.channelLevels.size()));
+        live.setPatchRecordHighlighted(entry.startAddress, values, on);
+    };
+    PatchWidget::Parts parts{
+        PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(), m_engine.itemUnderMouse(),
+                            m_engine.patchCache(), highlights},
+        m_engine.universeNameCache(), m_engine.patchUsage(), m_engine.universeProxyModel(),
+        live.highlightAction(), m_engine.helperLaunchActions().action(4), {}, {}, {}};
+    // The controller assignment, RDM discovery and DALI discovery helpers are
+    // not built yet: without them a discovery does nothing.
+    return new PatchWidget(parts);
 }
 
 void VeskoGui::connectBrowserMenus()

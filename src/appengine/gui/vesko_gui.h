@@ -26,6 +26,7 @@ class VeskoProgressOverlayWidget;
 class VeskoPlanView;
 class WalkthroughOverlay;
 class PainterWidget;
+class PatchWidget;
 class PlanFilterWidget;
 class PlanItemVisibilityMaskAction;
 class PopoverWidgetAction;
@@ -165,6 +166,7 @@ private:
     void connectBrowserMenus();
     // The tabs below the plan with their pages and tool bar.
     SelectionContextWidget* buildSelectionContext();
+    PatchWidget* buildPatchPage();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 

@@ -64,4 +64,21 @@
         <translation>Snap to grid</translation>
     </message>
 </context>
+<context>
+    <name>PatchUsageWidget</name>
+    <message numerus="yes">
+        <source>Used %1 of %n channel(s) (%2%)</source>
+        <translation>
+            <numerusform>Used %1 of %n channel (%2%)</numerusform>
+            <numerusform>Used %1 of %n channels (%2%)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used %n channel(s)</source>
+        <translation>
+            <numerusform>Used %n channel</numerusform>
+            <numerusform>Used %n channels</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,107 @@
+#include "widgets/patch/patch_universe_list_view.h"
+
+#include "appengine/services/vesko_selection_manager.h"
+#include "models/vesko_universe_patch_model.h"
+#include "models/vesko_universe_sort_filter_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "style/fixture_mime_types.h"
+#include "style/grouped_universe_item_delegate.h"
+
+#include <QDragEnterEvent>
+#include <QItemSelectionModel>
+#include <QMimeData>
+
+PatchUniverseListView::PatchUniverseListView(QAbstractItemModel& universes, PatchableOutputTypes& painter,
+                                             VeskoSelectionManager& selection, QWidget* parent)
+    : GroupingListView(parent), m_selection(selection)
+{
+    setObjectName(QStringLiteral("patchUniverseList"));
+    m_sorted = new VeskoUniverseSortFilterModel(this);
+    m_sorted->setSourceModel(&universes);
+    m_sorted->setDynamicSortFilter(true);
+    m_sorted->sort(0, Qt::AscendingOrder);
+    m_patchable = new VeskoUniversePatchModel(painter, this);
+    m_patchable->setSourceModel(m_sorted);
+    setModel(m_patchable);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setGroupRole(GroupRole);
+    setItemDelegate(new GroupedUniverseItemDelegate(this));
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(HoverMilliseconds);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &PatchUniverseListView::onHoverTimeout);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &PatchUniverseListView::onSelectionChanged);
+}
+
+PatchUniverseListView::~PatchUniverseListView() = default;
+
+void PatchUniverseListView::onSelectionChanged()
+{
+    if (m_following)
+        return;
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    if (rows.size() == 1)
+        m_selection.selectUniverse(rows.front().data(UniverseIdRole).toUInt(), SelectionManager::ClearAndSelect);
+}
+
+void PatchUniverseListView::showUniverse(std::int32_t universeId)
+{
+    m_following = true;
+    if (universeId < 0) {
+        selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = ArchiveObjectModel::indexOfObject(model(), Archive::ObjectId(universeId));
+        if (index.isValid())
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    }
+    m_following = false;
+}
+
+void PatchUniverseListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(FixtureMimeTypes::FixtureId) || data->hasFormat(FixtureMimeTypes::FixtureInstanceSelection)
+        || data->hasFormat(FixtureMimeTypes::FixtureType))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PatchUniverseListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (viewport()->rect().contains(pos)) {
+        const QModelIndex index = indexAt(pos);
+        if (index.isValid() && (index.flags() & Qt::ItemIsEnabled) && !selectionModel()->isSelected(index)) {
+            m_dragIndex = index;
+            m_hoverTimer.start();
+        }
+    }
+    GroupingListView::dragMoveEvent(event);
+}
+
+void PatchUniverseListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_hoverTimer.stop();
+    m_dragIndex = QPersistentModelIndex();
+    GroupingListView::dragLeaveEvent(event);
+}
+
+void PatchUniverseListView::dropEvent(QDropEvent* event)
+{
+    m_hoverTimer.stop();
+    m_dragIndex = QPersistentModelIndex();
+    GroupingListView::dropEvent(event);
+}
+
+void PatchUniverseListView::onHoverTimeout()
+{
+    if (!m_dragIndex.isValid())
+        return;
+    const auto id = m_dragIndex.data(UniverseIdRole).toUInt();
+    m_dragIndex = QPersistentModelIndex();
+    m_selection.selectUniverse(id, SelectionManager::ClearAndSelect);
+}

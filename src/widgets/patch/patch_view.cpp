@@ -1,0 +1,569 @@
+#include "widgets/patch/patch_view.h"
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
+#include "commands/unpatch_fixtures_command.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "pellin_widgets/auto_scroll_controller.h"
+#include "plan/fixture_painter.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "style/action_text.h"
+#include "style/fixture_mime_types.h"
+#include "style/icons.h"
+#include "style/patch_records_mime_data.h"
+#include "text_utils/text_utils.h"
+#include "archive/typed_access.h"
+#include "widgets/patch/patch_view_drag_handler.h"
+#include "widgets/patch/patch_view_existing_fixture_painter.h"
+#include "widgets/patch/patch_view_new_fixture_painter.h"
+#include "widgets/patch/patch_view_renderer.h"
+#include "widgets/patch/patch_view_selection_handler.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned AutoScrollReason = 3;
+constexpr double FontPointSize = 10.6;
+
+} // namespace
+
+bool PatchView::Geometry::setColumns(int value)
+{
+    value = std::max(1, value);
+    if (value == columns && totalHeight != -1)
+        return false;
+    columns = value;
+    recompute();
+    return true;
+}
+
+bool PatchView::Geometry::setChannelCount(int value)
+{
+    value = std::max(0, value);
+    if (value == channelCount && totalHeight != -1)
+        return false;
+    channelCount = value;
+    recompute();
+    return true;
+}
+
+int PatchView::Geometry::rows() const
+{
+    return (channelCount + columns - 1) / columns;
+}
+
+void PatchView::Geometry::recompute()
+{
+    totalWidth = cellWidth * columns;
+    totalHeight = cellHeight * rows();
+}
+
+QRect PatchView::Geometry::cellRect(int channel) const
+{
+    return QRect((channel % columns) * cellWidth, (channel / columns) * cellHeight, cellWidth, cellHeight);
+}
+
+PatchView::PatchView(const Services& services, QWidget* parent)
+    : TranslatableWidget<QAbstractScrollArea, Ui::NoForm>(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("patchView"));
+    m_scroll.view = this;
+    m_scroll.geometry = &m_geometry;
+    m_scroll.autoScroll = new AutoScrollController(this, this);
+    m_selectAll = new QAction(this);
+    m_selectAll->setObjectName(QStringLiteral("patchSelectAllAction"));
+    m_selectAll->setEnabled(false);
+    m_unpatch = new QAction(this);
+    m_unpatch->setObjectName(QStringLiteral("unpatchAction"));
+    m_unpatch->setEnabled(false);
+
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::WheelFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    QFont font = this->font();
+    font.setPointSizeF(FontPointSize);
+    setFont(font);
+
+    m_renderer = std::make_unique<Renderer>(*this);
+    m_selection = std::make_unique<SelectionHandler>(*this);
+    m_newPainter = std::make_unique<NewFixturePainter>(*this);
+    m_existingPainter = std::make_unique<ExistingFixturePainter>(*this);
+    m_dragHandler = std::make_unique<PatchRecordDragHandler>(*this);
+    m_current = m_selection.get();
+
+    m_unpatch->setIcon(Icons::loadIcon(QStringLiteral("delete")));
+    m_renderer->setPalette(palette());
+    updateColumns();
+    retranslate();
+
+    connect(m_selectAll, &QAction::triggered, this, [this] {
+        m_selection->setAllSelected(true);
+        updateViewport();
+    });
+    connect(m_unpatch, &QAction::triggered, this, &PatchView::unpatchSelection);
+    connect(&m_services.painter, &FixturePainter::policyChanged, this, &PatchView::onPolicyChanged);
+    connect(&m_services.model, &PatchModel::universeAboutToChange, this, [this] { m_selection->clearKeys(); });
+    connect(&m_services.model, &PatchModel::patchChanged, this, &PatchView::onPatchChanged);
+    connect(&m_services.model, &PatchModel::universeChanged, this, &PatchView::onUniverseChanged);
+    connect(&m_services.itemUnderMouse, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
+    connect(m_scroll.autoScroll, &AutoScrollController::scrolled, this, [this](const QPoint& delta) {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + delta.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + delta.y());
+    });
+    // The model may already show a universe.
+    onPatchChanged();
+}
+
+PatchView::~PatchView()
+{
+    m_current = nullptr;
+}
+
+QSize PatchView::sizeHint() const
+{
+    return QSize(4 * m_geometry.cellWidth, 4 * m_geometry.cellHeight);
+}
+
+QSize PatchView::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PatchView::retranslate()
+{
+    setActionText(m_selectAll, tr("Select all"), tr("Selected all of the patch"));
+    setActionText(m_unpatch, tr("Unpatch"), tr("Unpatch the selected fixtures"));
+}
+
+void PatchView::updateViewport()
+{
+    viewport()->update();
+}
+
+int PatchView::channelAt(const QPointF& viewportPos, bool clamped) const
+{
+    const QPoint p = viewportPos.toPoint() + m_scroll.scrollOffset;
+    if (p.x() < 0 || p.y() < 0 || m_geometry.channelCount <= 0)
+        return -1;
+    const int columns = m_geometry.columns;
+    if (!clamped) {
+        const int column = p.x() / m_geometry.cellWidth;
+        if (column >= columns)
+            return -1;
+        const long long channel = column + (long long)columns * (p.y() / m_geometry.cellHeight);
+        return channel < m_geometry.channelCount ? int(channel) : -1;
+    }
+    const int rows = m_geometry.rows();
+    const int column = std::min(m_geometry.cellWidth * columns - 1, p.x()) / m_geometry.cellWidth;
+    const int row = std::min(m_geometry.cellHeight * rows - 1, p.y()) / m_geometry.cellHeight;
+    return std::min(m_geometry.channelCount - 1, column + columns * row);
+}
+
+void PatchView::unpatchSelection()
+{
+    const PatchRecordContainer records = m_services.model.patchTableOfEntries(m_selection->selectedKeys());
+    if (records.empty())
+        return;
+    auto command = std::make_unique<UnpatchFixturesCommand>(records, m_services.services.commandServices(),
+                                                            m_services.patchCache);
+    m_services.services.undoFramework().push(command);
+}
+
+void PatchView::applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (m_selection->applySelectionChange(deselected, selected))
+        updateViewport();
+}
+
+void PatchView::reset()
+{
+    m_selection->dropAnchor();
+    m_unpatch->setEnabled(false);
+}
+
+void PatchView::showContextMenu(const QPoint& globalPos)
+{
+    delete m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("patchViewMenu"));
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_menu, &QObject::destroyed, this, [this, menu = m_menu] {
+        if (m_menu == menu)
+            m_menu = nullptr;
+    });
+    m_menu->addAction(m_selectAll);
+    m_menu->addSeparator();
+    m_menu->addAction(m_unpatch);
+    m_menu->popup(globalPos);
+}
+
+void PatchView::makeCurrent(AbstractMouseHandler* handler)
+{
+    m_current = handler ? handler : m_selection.get();
+}
+
+void PatchView::updateColumns()
+{
+    const int width = viewport()->rect().right() - viewport()->rect().left() + 1;
+    if (!m_geometry.setColumns(width / m_geometry.cellWidth))
+        return;
+    applyGeometryChange();
+}
+
+void PatchView::applyGeometryChange()
+{
+    const int band = int(Pellin::dpiScaled(16));
+    m_scroll.autoScroll->setBands(band, band, band, band);
+    m_scroll.autoScroll->setSteps(m_geometry.cellHeight, m_geometry.cellHeight);
+    m_scroll.autoScroll->setInterval(100);
+    updateScrollBars();
+    const auto channels = std::size_t(m_geometry.channelCount);
+    m_newPainter->resize(channels);
+    m_existingPainter->resize(channels);
+    m_dragHandler->resize(channels);
+    m_renderer->setDevicePixelRatio(devicePixelRatioF());
+    m_renderer->rebuildBackground();
+    m_renderer->clearCaches();
+}
+
+void PatchView::updateScrollBars()
+{
+    const QSize size = viewport()->size();
+    horizontalScrollBar()->setSingleStep(m_geometry.cellWidth);
+    horizontalScrollBar()->setPageStep(size.width());
+    horizontalScrollBar()->setRange(0, std::max(0, m_geometry.totalWidth - size.width()));
+    verticalScrollBar()->setSingleStep(m_geometry.cellHeight);
+    verticalScrollBar()->setPageStep(size.height());
+    verticalScrollBar()->setRange(0, std::max(0, m_geometry.totalHeight - size.height()));
+    m_scroll.scrollOffset = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void PatchView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateColumns();
+    updateScrollBars();
+}
+
+void PatchView::scrollContentsBy(int dx, int dy)
+{
+    m_scroll.scrollOffset -= QPoint(dx, dy);
+    if (m_current != m_selection.get()) {
+        const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+        m_current->mouseMove(pos, QGuiApplication::mouseButtons());
+    }
+    updateViewport();
+}
+
+void PatchView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    m_renderer->paint(painter);
+}
+
+bool PatchView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+    }
+    return TranslatableWidget<QAbstractScrollArea, Ui::NoForm>::event(event);
+}
+
+bool PatchView::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        showToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    case QEvent::Leave:
+        clearPreviews();
+        m_services.itemUnderMouse.clear();
+        updateViewport();
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PatchView::showToolTip(const QHelpEvent& event)
+{
+    const int channel = channelAt(event.pos());
+    const PatchModel::Patch* entry = channel < 0 ? nullptr : m_services.model.entryAtChannel(std::uint32_t(channel));
+    if (!entry) {
+        QToolTip::hideText();
+        return;
+    }
+    const std::uint32_t rowStart = std::uint32_t(channel - channel % m_geometry.columns);
+    const std::uint32_t first = std::max<std::uint32_t>(entry->startAddress, rowStart);
+    const QPainterPath* outline = m_renderer->cachedOutline(first);
+    if (!outline) {
+        QToolTip::hideText();
+        return;
+    }
+    QString type;
+    if (const auto model = Archive::findObject<FixtureModel>(Archive::ObjectId(entry->fixtureModelId), 0))
+        type = model->getSpec().name;
+    const QString text = tr("Address: %1").arg(entry->startAddress + 1) + QLatin1Char('\n')
+                         + tr("Name: %1").arg(TextUtils::fixtureName(std::uint32_t(entry->fixtureId), true))
+                         + QLatin1Char('\n') + tr("Type: %1").arg(type);
+    const QRect area = outline->boundingRect().toAlignedRect().translated(-m_scroll.scrollOffset);
+    QToolTip::showText(event.globalPos(), text, viewport(), area);
+}
+
+void PatchView::clearPreviews()
+{
+    m_newPainter->clearPreview();
+    m_existingPainter->clearPreview();
+}
+
+void PatchView::feedAutoScroll(const QPoint& viewportPos)
+{
+    if (m_scroll.autoScroll->isInScrollZone(viewportPos))
+        m_scroll.autoScroll->start(AutoScrollReason);
+}
+
+void PatchView::mousePressEvent(QMouseEvent* event)
+{
+    m_current->mousePress(event);
+    updateViewport();
+}
+
+void PatchView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton)
+        feedAutoScroll(pos);
+    m_current->mouseMove(pos, event->buttons());
+    updateViewport();
+}
+
+void PatchView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_scroll.autoScroll->stop(AutoScrollReason);
+    m_current->mouseRelease(event);
+    updateViewport();
+}
+
+void PatchView::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_selection->setAllSelected(true);
+        event->accept();
+    } else if (event->key() == Qt::Key_Escape) {
+        if (m_current == m_newPainter.get() && m_newPainter->state() == NewFixturePainter::Stretching) {
+            m_newPainter->cancel();
+            event->accept();
+        }
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        unpatchSelection();
+        event->accept();
+    }
+    if (event->isAccepted())
+        updateViewport();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PatchView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const auto* records = qobject_cast<const PatchRecordsMimeData*>(data);
+    if (records && data->hasFormat(FixtureMimeTypes::PatchRecords)) {
+        m_dragHandler->begin(*records);
+        m_renderer->setDragHandler(m_dragHandler.get());
+        m_current = m_dragHandler.get();
+        event->accept();
+    } else if (data->hasFormat(FixtureMimeTypes::FixtureType) || data->hasFormat(FixtureMimeTypes::FixtureSelection)
+               || data->hasFormat(FixtureMimeTypes::FixtureId)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void PatchView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    feedAutoScroll(pos);
+    m_current->mouseMove(pos, Qt::NoButton);
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(FixtureMimeTypes::PatchRecords) && qobject_cast<const PatchRecordsMimeData*>(data)) {
+        const bool ours = (event->source() == this || m_ownDrag) && m_current == m_dragHandler.get() && m_dragHandler->fits();
+        // Alt-drag is often taken by the window manager on Linux: Control copies as well.
+        const bool copy = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+        const auto mode = !ours ? PatchRecordDragHandler::None
+                                : (copy ? PatchRecordDragHandler::Copy : PatchRecordDragHandler::Move);
+        m_dragHandler->setMode(mode);
+        if (mode == PatchRecordDragHandler::None) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+        } else {
+            event->setDropAction(mode == PatchRecordDragHandler::Copy ? Qt::CopyAction : Qt::MoveAction);
+            event->accept();
+        }
+    } else if (data->hasFormat(FixtureMimeTypes::FixtureId) || data->hasFormat(FixtureMimeTypes::FixtureSelection)) {
+        event->setAccepted(m_existingPainter->isActive());
+    } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
+        event->setAccepted(m_newPainter->isActive());
+    } else {
+        event->ignore();
+    }
+    updateViewport();
+}
+
+void PatchView::endDragHandling()
+{
+    m_dragHandler->reset();
+    if (m_current == m_dragHandler.get()) {
+        m_renderer->setDragHandler(nullptr);
+        m_current = m_selection.get();
+    }
+    // A drag that entered while a painter ran hands back to it.
+    if (m_renderer->currentPainter() && m_current == m_selection.get())
+        m_current = m_renderer->currentPainter();
+}
+
+void PatchView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_scroll.autoScroll->stop(AutoScrollReason);
+    clearPreviews();
+    updateViewport();
+    if (m_current == m_dragHandler.get())
+        endDragHandling();
+}
+
+void PatchView::dropEvent(QDropEvent* event)
+{
+    m_scroll.autoScroll->stop(AutoScrollReason);
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(FixtureMimeTypes::PatchRecords) && qobject_cast<const PatchRecordsMimeData*>(data)) {
+        const auto mode = m_current == m_dragHandler.get() ? m_dragHandler->mode() : PatchRecordDragHandler::None;
+        if (mode == PatchRecordDragHandler::Copy)
+            m_dragHandler->copyPatch();
+        else if (mode == PatchRecordDragHandler::Move)
+            m_dragHandler->movePatch();
+        if (mode == PatchRecordDragHandler::None)
+            event->ignore();
+        else
+            event->acceptProposedAction();
+        endDragHandling();
+    } else if (data->hasFormat(FixtureMimeTypes::FixtureId) || data->hasFormat(FixtureMimeTypes::FixtureSelection)) {
+        if (m_existingPainter->isActive()) {
+            if (m_existingPainter->state() == ExistingFixturePainter::Ready) {
+                m_existingPainter->patchFixtures();
+                m_existingPainter->setIdle();
+                event->acceptProposedAction();
+            }
+            m_existingPainter->clearPreview();
+        } else {
+            event->ignore();
+        }
+    } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
+        if (m_newPainter->isActive()) {
+            const auto state = m_newPainter->state();
+            if (state == NewFixturePainter::Following || state == NewFixturePainter::Stretching) {
+                m_newPainter->createFixtures();
+                event->acceptProposedAction();
+            }
+            m_newPainter->clearPreview();
+        } else {
+            event->ignore();
+        }
+        m_newPainter->settle();
+    } else {
+        event->ignore();
+    }
+    updateViewport();
+}
+
+void PatchView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        m_renderer->setPalette(palette());
+        m_renderer->rebuildBackground();
+    } else if (event->type() == QEvent::StyleChange) {
+        m_unpatch->setIcon(Icons::loadIcon(QStringLiteral("delete")));
+        QFont font = this->font();
+        font.setPointSizeF(FontPointSize);
+        setFont(font);
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void PatchView::onPolicyChanged()
+{
+    FixturePainter& painter = m_services.painter;
+    if (const FixtureModelKey* key = painter.fixtureModelKey()) {
+        m_newPainter->setModelKey(*key);
+        m_existingPainter->setFixtures({});
+        m_current = m_newPainter.get();
+        m_renderer->setCurrentPainter(m_newPainter.get());
+    } else if (const std::vector<std::uint32_t>* fixtures = painter.fixtureIds()) {
+        m_newPainter->setModelKey(FixtureModelKey());
+        m_existingPainter->setFixtures(*fixtures);
+        m_current = m_existingPainter.get();
+        m_renderer->setCurrentPainter(m_existingPainter.get());
+    } else {
+        m_newPainter->setModelKey(FixtureModelKey());
+        m_existingPainter->setFixtures({});
+        m_current = m_selection.get();
+        m_renderer->setCurrentPainter(nullptr);
+    }
+    // A patch-record drag in progress keeps its handler.
+    if (m_renderer->dragHandler())
+        m_current = m_dragHandler.get();
+    updateViewport();
+}
+
+void PatchView::onPatchChanged()
+{
+    if (m_current == m_dragHandler.get() || m_renderer->dragHandler()) {
+        m_dragHandler->reset();
+        m_renderer->setDragHandler(nullptr);
+        m_current = m_renderer->currentPainter() ? static_cast<AbstractMouseHandler*>(m_renderer->currentPainter())
+                                                 : static_cast<AbstractMouseHandler*>(m_selection.get());
+    }
+    if (m_geometry.setChannelCount(int(m_services.model.channelCount())))
+        applyGeometryChange();
+    m_newPainter->reevaluate();
+    if (m_services.highlights.clear)
+        m_services.highlights.clear();
+    m_selection->clearKeys();
+    m_selection->dropAnchor();
+    m_unpatch->setEnabled(false);
+    m_renderer->clearCaches();
+    m_selectAll->setEnabled(!m_services.model.entries().empty());
+    updateViewport();
+}
+
+void PatchView::onUniverseChanged()
+{
+    m_existingPainter->reevaluate();
+    m_selection->setFixturesSelected(
+        m_services.services.selectionManager().selection(VeskoSelectionManager::Fixtures), true);
+    updateViewport();
+}

@@ -1,0 +1,138 @@
+#include "widgets/patch/patch_view_drag_handler.h"
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/usage_tracker/patch_helpers.h"
+#include "appengine/usage_tracker/patch_record_container.h"
+#include "commands/patch_fixtures_command.h"
+#include "style/patch_records_mime_data.h"
+#include "widgets/patch/patch_view_selection_handler.h"
+
+#include <algorithm>
+
+PatchView::PatchRecordDragHandler::PatchRecordDragHandler(PatchView& view)
+    : m_view(view)
+{
+}
+
+PatchView::PatchRecordDragHandler::~PatchRecordDragHandler() = default;
+
+void PatchView::PatchRecordDragHandler::resize(std::size_t channels)
+{
+    m_target.clear();
+    m_target.resize(channels);
+}
+
+void PatchView::PatchRecordDragHandler::begin(const PatchRecordsMimeData& data)
+{
+    m_dragged = data.patchRecordIds();
+    m_grabOffset = data.grabOffset();
+    m_offset = 0;
+    std::uint32_t low = 0xFFFFFFFFu;
+    std::uint32_t high = 0;
+    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
+        if (!isDragged(std::uint32_t(entry.index)))
+            continue;
+        low = std::min<std::uint32_t>(low, entry.startAddress);
+        high = std::max<std::uint32_t>(high, entry.startAddress + entry.channelCount);
+    }
+    m_blockStart = low == 0xFFFFFFFFu ? 0 : low;
+    m_span = low == 0xFFFFFFFFu ? 0 : high - low;
+    m_target.reset();
+}
+
+bool PatchView::PatchRecordDragHandler::fits() const
+{
+    return m_span >= 1 && m_span <= m_view.services().model.channelCount();
+}
+
+void PatchView::PatchRecordDragHandler::mouseMove(const QPoint& viewportPos, Qt::MouseButtons)
+{
+    const int channel = m_view.channelAt(viewportPos);
+    // A block wider than the universe has nowhere to land: N - span would wrap.
+    if (channel < 0 || !fits())
+        return;
+    const std::uint32_t last = m_view.services().model.channelCount() - m_span;
+    const std::uint32_t start = std::min<std::uint32_t>(last, std::uint32_t(std::max(channel - m_grabOffset, 0)));
+    m_offset = int(start) - int(m_blockStart);
+    m_target.reset();
+    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
+        if (!isDragged(std::uint32_t(entry.index)))
+            continue;
+        const std::int64_t first = std::int64_t(entry.startAddress) + m_offset;
+        for (std::int64_t c = first; c < first + std::int64_t(entry.channelCount); ++c)
+            if (c >= 0 && std::size_t(c) < m_target.size())
+                m_target.set(std::size_t(c));
+    }
+}
+
+std::vector<PatchModel::Patch> PatchView::PatchRecordDragHandler::targetEntries() const
+{
+    std::vector<PatchModel::Patch> entries;
+    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
+        if (!isDragged(std::uint32_t(entry.index)))
+            continue;
+        PatchModel::Patch moved = entry;
+        moved.startAddress = std::uint16_t(int(entry.startAddress) + m_offset);
+        entries.push_back(std::move(moved));
+    }
+    return entries;
+}
+
+PatchRecordContainer PatchView::PatchRecordDragHandler::shiftedRecords() const
+{
+    PatchRecordContainer records;
+    const PatchModel& model = m_view.services().model;
+    for (const PatchModel::Patch& entry : model.entries()) {
+        if (!isDragged(std::uint32_t(entry.index)))
+            continue;
+        PatchHelpers::addFixtureChannels(records, entry.fixtureId, entry.patchPoint, model.universeId(),
+                                         std::uint16_t(int(entry.startAddress) + m_offset));
+    }
+    return records;
+}
+
+namespace {
+
+void pushPatch(PatchView& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
+{
+    VeskoServices& services = view.services().services;
+    const CommandServices commandServices = services.commandServices();
+    PatchView::SelectionHandler* selection = &view.selectionHandler();
+    auto command = std::make_unique<PatchFixturesCommand>(
+        patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
+        [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
+    services.undoFramework().push(command);
+}
+
+} // namespace
+
+void PatchView::PatchRecordDragHandler::movePatch()
+{
+    if (!fits() || m_view.services().model.universeId() < 0)
+        return;
+    const PatchModel& model = m_view.services().model;
+    PatchRecordContainer replaced = model.patchTableOfEntries(m_dragged);
+    // A record both dragged and overlapped goes in once: append refuses a second copy.
+    for (const PatchRecordContainer::Entry& record : model.patchTableOfChannels(m_target))
+        replaced.append(record);
+    pushPatch(m_view, shiftedRecords(), replaced);
+}
+
+void PatchView::PatchRecordDragHandler::copyPatch()
+{
+    if (!fits() || m_view.services().model.universeId() < 0)
+        return;
+    pushPatch(m_view, shiftedRecords(), m_view.services().model.patchTableOfChannels(m_target));
+}
+
+void PatchView::PatchRecordDragHandler::reset()
+{
+    m_dragged.clear();
+    m_blockStart = 0;
+    m_span = 0;
+    m_grabOffset = 0;
+    m_offset = 0;
+    m_target.reset();
+    m_mode = Move;
+}

@@ -1,0 +1,117 @@
+#include "widgets/patch/patch_view_existing_fixture_painter.h"
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/usage_tracker/patch_helpers.h"
+#include "appengine/usage_tracker/patch_record_container.h"
+#include "archive/typed_access.h"
+#include "commands/patch_fixtures_command.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/patch_point_data.h"
+#include "plan/fixture_painter.h"
+#include "widgets/patch/patch_view_selection_handler.h"
+
+#include <algorithm>
+
+PatchView::ExistingFixturePainter::ExistingFixturePainter(PatchView& view)
+    : AbstractPainter(view)
+{
+}
+
+PatchView::ExistingFixturePainter::~ExistingFixturePainter() = default;
+
+template <class Visit>
+void PatchView::ExistingFixturePainter::walk(Visit&& visit) const
+{
+    for (const std::uint32_t id : m_fixtures) {
+        const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(id), 0);
+        if (!fixture)
+            continue;
+        const auto model = Archive::findObject<FixtureModel>(fixture->getModelId(), 0);
+        if (!model)
+            continue;
+        for (const auto& [patchPoint, channels] : model->getPatchMap())
+            visit(id, patchPoint, channels);
+    }
+}
+
+bool PatchView::ExistingFixturePainter::fitsUniverse() const
+{
+    return m_total >= 1 && m_total <= m_view.services().model.channelCount();
+}
+
+void PatchView::ExistingFixturePainter::setFixtures(const std::vector<std::uint32_t>& fixtures)
+{
+    m_fixtures = fixtures;
+    m_total = 0;
+    if (m_fixtures.empty()) {
+        clearPreview();
+    } else {
+        // Summed wide, so that many large fixtures cannot wrap round to a small footprint.
+        std::uint64_t total = 0;
+        walk([&total](std::uint32_t, std::uint64_t, std::uint32_t channels) { total += channels; });
+        m_total = std::uint32_t(std::min<std::uint64_t>(total, 0xFFFFFFFFu));
+    }
+    reevaluate();
+}
+
+void PatchView::ExistingFixturePainter::reevaluate()
+{
+    m_allowed = m_view.services().painter.canPatchTo(m_view.services().model.universeKind());
+    m_state = !m_fixtures.empty() && m_allowed && fitsUniverse() ? Ready : Idle;
+}
+
+void PatchView::ExistingFixturePainter::movePreview(const QPoint& viewportPos)
+{
+    if (m_state != Ready || !fitsUniverse())
+        return;
+    const int channel = m_view.channelAt(viewportPos);
+    if (channel < 0) {
+        clearPreview();
+        return;
+    }
+    m_start = std::min(m_view.services().model.channelCount() - m_total, std::uint32_t(channel));
+    showPreview(m_start, m_start + m_total);
+}
+
+std::vector<PatchModel::Patch> PatchView::ExistingFixturePainter::records() const
+{
+    std::vector<PatchModel::Patch> entries;
+    if (!m_active)
+        return entries;
+    std::uint32_t channel = m_start;
+    walk([&](std::uint32_t, std::uint64_t, std::uint32_t channels) {
+        PatchModel::Patch entry = PatchModel::Patch::empty(channels);
+        entry.startAddress = std::uint16_t(channel);
+        entries.push_back(std::move(entry));
+        channel += channels;
+    });
+    return entries;
+}
+
+PatchRecordContainer PatchView::ExistingFixturePainter::buildRecords() const
+{
+    PatchRecordContainer records;
+    const std::int32_t universe = m_view.services().model.universeId();
+    std::uint32_t channel = m_start;
+    walk([&](std::uint32_t id, std::uint64_t patchPoint, std::uint32_t channels) {
+        PatchHelpers::addFixtureChannels(records, std::int32_t(id), patchPoint, universe, std::uint16_t(channel));
+        channel += channels;
+    });
+    return records;
+}
+
+void PatchView::ExistingFixturePainter::patchFixtures()
+{
+    if (!m_active || m_view.services().model.universeId() < 0)
+        return;
+    VeskoServices& services = m_view.services().services;
+    const CommandServices commandServices = services.commandServices();
+    SelectionHandler* selection = &m_view.selectionHandler();
+    auto command = std::make_unique<PatchFixturesCommand>(
+        buildRecords(), m_view.services().model.patchTableOfChannels(m_preview), commandServices,
+        m_view.services().patchCache, commandServices.messages(),
+        [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
+    services.undoFramework().push(command);
+}

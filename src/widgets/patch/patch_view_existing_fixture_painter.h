@@ -1,0 +1,50 @@
+#pragma once
+
+// Previews fixtures of the project that are dragged onto the patch view (from
+// the plan, the browser or another universe), back to back from the cell
+// under the pointer; a drop patches them there in one undo step.
+
+#include "widgets/patch/patch_view_abstract_painter.h"
+
+#include <cstdint>
+#include <vector>
+
+class PatchRecordContainer;
+
+class PatchView::ExistingFixturePainter : public PatchView::AbstractPainter
+{
+public:
+    enum State { Idle = 0, Ready = 1 };
+
+    explicit ExistingFixturePainter(PatchView& view);
+    ~ExistingFixturePainter() override;
+
+    void mousePress(QMouseEvent*) override {}
+    void mouseRelease(QMouseEvent*) override {}
+    std::vector<PatchModel::Patch> records() const override;
+    bool fitsUniverse() const override;
+    bool isAllowed() const override { return m_allowed; }
+    void movePreview(const QPoint& viewportPos) override;
+
+    void setFixtures(const std::vector<std::uint32_t>& fixtures);
+    // After a universe change: allowed and state again.
+    void reevaluate();
+    PatchRecordContainer buildRecords() const;
+    void patchFixtures();
+    void setIdle() { m_state = Idle; }
+
+    State state() const { return m_state; }
+    const std::vector<std::uint32_t>& fixtures() const { return m_fixtures; }
+    std::uint32_t totalFootprint() const { return m_total; }
+
+private:
+    // Each fixture's patch-map entries in order: patch point and channels.
+    template <class Visit>
+    void walk(Visit&& visit) const;
+
+    std::vector<std::uint32_t> m_fixtures;
+    std::uint32_t m_total = 0;
+    bool m_allowed = false;
+    std::uint32_t m_start = 0;
+    State m_state = Idle;
+};

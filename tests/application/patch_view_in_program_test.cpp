@@ -1,0 +1,788 @@
+// The patch page in the running application: the real engine and main
+// window (offscreen, and once on a virtual display for its picture), a
+// project with DMX, sACN, Art-Net and DVI universes and a 16-channel model.
+// Fixtures are painted onto the grid through the fixture library's cards and
+// the real mouse, dragged with synthetic drag events (QDrag cannot run
+// offscreen: the drag runner delivers them), undone with the tool bar's
+// Undo and unpatched with Delete.
+
+#include "appengine/app/application_translator.h"
+#include "appengine/services/patch_usage.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "application/patch_project.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
+#include "archive/database.h"
+#include "models/fixture_model_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "models/vesko_universe_proxy_model.h"
+#include "plan/fixture_painter.h"
+#include "style/drag_runner.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/patch_records_mime_data.h"
+#include "support/temp_dir.h"
+#include "widgets/fixture_library/fixture_library_proxy_model.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "model/core/plan_item_visibility_masks.h"
+#include "models/plan_item_visibility_mask_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "style/checked_item_delegate.h"
+#include "widgets/painter_widget.h"
+#include "widgets/plan_filter_widget.h"
+#include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch/patch_usage_widget.h"
+#include "widgets/patch/patch_view_drag_handler.h"
+#include "widgets/patch/patch_view_new_fixture_painter.h"
+#include "widgets/patch/patch_view_renderer.h"
+#include "widgets/patch/patch_view_selection_handler.h"
+#include "style/vesko_tab_widget.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
+
+#include <QAction>
+#include <QDrag>
+#include <QMimeData>
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QLabel>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace PatchViewInProgramTestFile {
+
+class PatchViewInProgram : public AppTest::PatchProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+
+    // As the program does, the engine's after-commit step runs after every
+    // commit: the patch cache announces its changes and the grid follows
+    // before a command's completion selects what it patched.
+    void SetUp() override
+    {
+        PatchProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
+        notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
+        Archive::getDb(open->db()).setNotifier(notifier);
+    }
+
+    void addContent() override
+    {
+        PatchProject::addContent();
+        Archive::EditContext edit(open->db());
+        stripModel = put(FixtureModel::_getArrayId(), strip(QStringLiteral("Strip 16"), stripKey(), 16));
+        put(FixtureModel::_getArrayId(), strip(QStringLiteral("Strip 2"), FixtureModelKey(12, 38, 1), 2));
+        put(FixtureModel::_getArrayId(), strip(QStringLiteral("Empty"), emptyKey(), 0));
+        dali = put(Universe::_getArrayId(), std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, 0)));
+        edit.commit();
+    }
+
+    static const FixtureModelKey& stripKey()
+    {
+        static const FixtureModelKey key(12, 37, 1);
+        return key;
+    }
+    static const FixtureModelKey& emptyKey()
+    {
+        static const FixtureModelKey key(12, 39, 1);
+        return key;
+    }
+    static std::shared_ptr<FixtureModel> strip(const QString& name, const FixtureModelKey& key, std::uint32_t channels)
+    {
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().key = key;
+        model->getSpec().name = name;
+        FixtureModelElement element;
+        element.elementIndex = 0;
+        PatchPointData block;
+        block.patchPoint = 0;
+        block.channelCount = channels;
+        element.patchPoints.push_back(block);
+        model->addElement(element);
+        return model;
+    }
+
+    PatchWidget& page() const { return *engine->gui().selectionContext()->pages().patch; }
+    PatchView& view() const { return *page().view(); }
+    const PatchModel& model() const { return engine->patchModel(); }
+    QWidget* grid() const { return view().viewport(); }
+
+    // Shows the Patch tab and the universe, as choosing it in the list does.
+    void showUniverse(std::uint32_t universe)
+    {
+        // The panel below the plan opened to a working height, as a user drags it.
+        QWidget* panel = engine->gui().selectionContext();
+        for (QWidget* parent = panel->parentWidget(); parent; panel = parent, parent = parent->parentWidget()) {
+            if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+                QList<int> sizes = splitter->sizes();
+                const int index = splitter->indexOf(panel);
+                if (index > 0 && sizes[index] < 400) {
+                    sizes[index - 1] -= 400 - sizes[index];
+                    sizes[index] = 400;
+                    splitter->setSizes(sizes);
+                }
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
+        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+    // The centre of a channel's cell in viewport coordinates.
+    QPoint cell(int channel) const
+    {
+        return view().grid().cellRect(channel).center() - view().scrollContext().scrollOffset;
+    }
+    // A pointer move over the grid as the window system delivers it.
+    void move(const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pos), grid()->mapToGlobal(QPointF(pos)), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(grid(), &event);
+    }
+    // Draws the grid as a paint event does.
+    void paintGrid()
+    {
+        QPixmap target(grid()->size());
+        grid()->render(&target);
+    }
+    void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    // The entries as "first+count" (addresses from 1).
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> texts;
+        for (const PatchModel::Patch& entry : model().entries())
+            texts.push_back(std::to_string(entry.startAddress + 1) + "+" + std::to_string(entry.channelCount));
+        return texts;
+    }
+    FixtureLibraryWidget& library() const { return *engine->gui().painterPanel()->fixtureLibrary(); }
+    QModelIndex card(const QString& name) const
+    {
+        const QAbstractItemModel& rows = *library().view()->model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.index(row, 0).data().toString() == name)
+                return rows.index(row, 0);
+        return {};
+    }
+    void clickCard(const QString& name)
+    {
+        FixtureLibraryView& list = *library().view();
+        const QModelIndex index = card(name);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        list.itemClicked(index);
+        QCoreApplication::processEvents();
+    }
+    bool cardDrawnSelected(const QString& name) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(library().view());
+        const QModelIndex index = card(name);
+        auto* delegate = static_cast<QStyledItemDelegate*>(library().view()->itemDelegate());
+        struct Peek : QStyledItemDelegate
+        {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        static_cast<Peek*>(delegate)->initStyleOption(&option, index);
+        return option.state & QStyle::State_Selected;
+    }
+
+    // Drags the selected entries of the grid from one channel to another,
+    // delivering the drag events the platform would.
+    Qt::DropAction dragSelection(int from, int to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Qt::DropAction done = Qt::IgnoreAction;
+        DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+            QDragEnterEvent enter(cell(from), actions, drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &enter);
+            QDragMoveEvent move(cell(to), actions, drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &move);
+            if (!move.isAccepted())
+                return Qt::IgnoreAction;
+            QDropEvent drop(QPointF(cell(to)), move.dropAction(), drag.mimeData(), Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(grid(), &drop);
+            done = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+            return done;
+        });
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(from));
+        move(cell(from) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(from) + QPoint(QApplication::startDragDistance() + 2, 0));
+        settle();
+        return done;
+    }
+
+    // Paints two strips from channel index 0 with the real pointer.
+    void paintTwoStrips()
+    {
+        clickCard(QStringLiteral("Strip 16"));
+        ASSERT_EQ(view().currentHandler(), &view().newFixturePainter());
+        move(cell(0));
+        ASSERT_TRUE(view().newFixturePainter().isActive());
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(0));
+        move(cell(20), Qt::LeftButton);
+        EXPECT_EQ(view().newFixturePainter().end(), 32u);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
+        settle();
+        engine->fixturePainter().endPolicy();
+        QCoreApplication::processEvents();
+    }
+
+    std::uint32_t stripModel = 0;
+    std::uint32_t dali = 0;
+};
+
+TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatchPage)
+{
+    showUniverse(dmx);
+    ASSERT_EQ(model().universeId(), std::int32_t(dmx));
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_GE(view().grid().columns, 1);
+    paintTwoStrips();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    // The records just patched are the view's selection.
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
+    EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
+
+    // One block, selected alone, dragged by 20 channels.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
+    // The first strip now starts at 21; the second, which it overlaps, is unpatched in the same step.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"21+16"}));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+
+    // Delete unpatches the selection in one step.
+    view().selectAllAction()->trigger();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 2u);
+    const int steps = stack().index();
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(stack().index(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    // Nothing selected: Delete pushes nothing.
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(stack().index(), steps + 1);
+}
+
+TEST_F(PatchViewInProgram, ACopyDragKeepsTheSourceAndControlCopiesToo)
+{
+    showUniverse(artNet);
+    ASSERT_NE(createAndPatch(stripKey(), 1, artNet, 1), nullptr) << messages.shown.size();
+    settle();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16"}));
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(0));
+    EXPECT_EQ(dragSelection(0, 40, Qt::ControlModifier), Qt::CopyAction);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "41+16"}));
+    // The copy is what is selected afterwards.
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(view().selectionHandler().isSelected(1));
+}
+
+TEST_F(PatchViewInProgram, StretchingFarBelowTheGridStopsAtTheLastChannel)
+{
+    showUniverse(artNet);
+    clickCard(QStringLiteral("Strip 16"));
+    move(cell(496));
+    PatchView::NewFixturePainter& painter = view().newFixturePainter();
+    ASSERT_TRUE(painter.isActive());
+    // The last strip that fits: index 505 gives [496, 512).
+    move(cell(505));
+    EXPECT_EQ(painter.start(), 496u);
+    EXPECT_EQ(painter.end(), 512u);
+    move(cell(10));
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(10));
+    move(cell(40), Qt::LeftButton);
+    EXPECT_EQ(painter.end(), 42u);
+    move(cell(5), Qt::LeftButton);
+    EXPECT_EQ(painter.end(), 26u);
+    move(QPoint(cell(10).x(), grid()->height() + 100000), Qt::LeftButton);
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Stretching);
+    EXPECT_LE(painter.end(), 512u);
+    EXPECT_EQ((painter.end() - painter.start()) % 16, 0u);
+    // Escape cancels: the release creates nothing.
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Cancelled);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(10));
+    settle();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(painter.state(), PatchView::NewFixturePainter::Following);
+    engine->fixturePainter().endPolicy();
+}
+
+TEST_F(PatchViewInProgram, ATypeDropPatchesAtTheDropCellAndBadDropsChangeNothing)
+{
+    showUniverse(artNet);
+    const int steps = stack().count();
+    const auto drop = [&](QMimeData* data, int channel) {
+        QDragEnterEvent enter(cell(channel), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(channel), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        QDropEvent dropped(QPointF(cell(channel)), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &dropped);
+        settle();
+        return dropped.isAccepted();
+    };
+    // Foreign data: refused.
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("1,2,3"));
+    EXPECT_FALSE(drop(&foreign, 5));
+    // A type of no channels never previews.
+    engine->fixturePainter().dragModel(emptyKey(), nullptr);
+    engine->fixturePainter().startPlacingModel(emptyKey());
+    FixtureModelKeyMimeData empty(emptyKey());
+    EXPECT_FALSE(drop(&empty, 5));
+    EXPECT_EQ(stack().count(), steps);
+    // A real type drops where the pointer is.
+    engine->fixturePainter().startPlacingModel(stripKey());
+    FixtureModelKeyMimeData type(stripKey());
+    EXPECT_TRUE(drop(&type, 100));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"101+16"}));
+    engine->fixturePainter().endPolicy();
+    // More dragged patch than the universe holds: refused without change.
+    QCoreApplication::processEvents();
+    const int after = stack().count();
+    PatchRecordsMimeData huge(Pellin::makeBitvector(4000, 3999), 0);
+    EXPECT_FALSE(drop(&huge, 5));
+    EXPECT_EQ(stack().count(), after);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"101+16"}));
+}
+
+TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)
+{
+    showUniverse(dali);
+    EXPECT_EQ(view().grid().channelCount, 64);
+    EXPECT_TRUE(page().discoverAction()->isVisible());
+    EXPECT_TRUE(page().discoverAction()->toolTip().contains(QStringLiteral("Discover fixtures using DALI discovery")));
+    showUniverse(dvi);
+    EXPECT_FALSE(page().discoverAction()->isVisible());
+    showUniverse(artNet);
+    EXPECT_EQ(view().grid().channelCount, 512);
+    EXPECT_TRUE(page().discoverAction()->isVisible());
+    EXPECT_TRUE(page().discoverAction()->toolTip().contains(QStringLiteral("Discover fixtures using RDM")));
+
+    // A viewport narrower than a cell still has one column.
+    PatchView::Geometry geometry;
+    geometry.setColumns(0);
+    EXPECT_EQ(geometry.columns, 1);
+    geometry.setColumns(10);
+    geometry.setChannelCount(512);
+    EXPECT_EQ(geometry.cellWidth, 58);
+    EXPECT_EQ(geometry.cellHeight, 44);
+    EXPECT_EQ(geometry.totalWidth, 580);
+    EXPECT_EQ(geometry.totalHeight, 2288);
+
+    // Segments: six channels from index 8 at ten columns; a one-channel entry.
+    // A second grid over the same model, 600 pixels wide: ten columns.
+    PatchView narrow(view().services());
+    narrow.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    narrow.setAttribute(Qt::WA_DontShowOnScreen);
+    narrow.resize(600, 400);
+    narrow.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(narrow.grid().columns, 10);
+    PatchModel::Patch six = PatchModel::Patch::empty(6);
+    six.startAddress = 8;
+    const auto cut = narrow.renderer().segments(six);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].flags, unsigned(PatchView::FirstSegment));
+    EXPECT_EQ(cut[0].rect, QRectF(8 * 58, 0, 2 * 58, 44));
+    EXPECT_EQ(cut[1].flags, unsigned(PatchView::LastSegment));
+    EXPECT_EQ(cut[1].rect, QRectF(0, 44, 4 * 58, 44));
+    PatchModel::Patch one = PatchModel::Patch::empty(1);
+    one.startAddress = 3;
+    const auto single = narrow.renderer().segments(one);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].flags, unsigned(PatchView::FirstSegment | PatchView::LastSegment));
+    EXPECT_EQ(single[0].rect.width(), 58.0);
+    // Beyond the channel count an entry is cut off, never overrunning the caches.
+    PatchModel::Patch beyond = PatchModel::Patch::empty(40);
+    beyond.startAddress = 500;
+    const auto clipped = narrow.renderer().segments(beyond);
+    ASSERT_FALSE(clipped.empty());
+    EXPECT_LE(clipped.back().rect.right(), 58.0 * 10);
+    PatchModel::Patch outside = PatchModel::Patch::empty(4);
+    outside.startAddress = 600;
+    EXPECT_TRUE(narrow.renderer().segments(outside).empty());
+    narrow.hide();
+
+    // Caches are built on first paint and kept until the patch changes.
+    createAndPatch(stripKey(), 2, artNet, 9);
+    settle();
+    paintGrid();
+    const int built = view().renderer().buildCount();
+    EXPECT_GE(built, 2);
+    paintGrid();
+    paintGrid();
+    EXPECT_EQ(view().renderer().buildCount(), built);
+    // A patch change clears them: each segment is built once again, and only once.
+    createAndPatch(stripKey(), 1, artNet, 200);
+    settle();
+    paintGrid();
+    int segments = 0;
+    for (const PatchModel::Patch& entry : model().entries())
+        segments += int(view().renderer().segments(entry).size());
+    EXPECT_EQ(view().renderer().buildCount(), segments);
+    paintGrid();
+    EXPECT_EQ(view().renderer().buildCount(), segments);
+    EXPECT_EQ(view().renderer().cacheSize(), 512u);
+}
+
+TEST_F(PatchViewInProgram, ClicksSelectOnReleaseAndTheToolTipNamesTheFixture)
+{
+    showUniverse(artNet);
+    createAndPatch(stripKey(), 3, artNet, 1);
+    settle();
+    view().selectAllAction()->trigger();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 3u);
+    // A plain press on one of three selected: nothing yet, only that one on release.
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(20));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 3u);
+    EXPECT_TRUE(view().selectionHandler().deferredPending());
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(view().selectionHandler().isSelected(1));
+    const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(fixtures.count(), 1u);
+    // Control-click adds; Shift-click selects the range from the anchor.
+    QTest::mouseClick(grid(), Qt::LeftButton, Qt::ControlModifier, cell(40));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(0));
+    QTest::mouseClick(grid(), Qt::LeftButton, Qt::ShiftModifier, cell(33));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 3u);
+    EXPECT_TRUE(view().unpatchAction()->isEnabled());
+
+    paintGrid();
+    QHelpEvent tip(QEvent::ToolTip, cell(18), grid()->mapToGlobal(cell(18)));
+    QCoreApplication::sendEvent(grid(), &tip);
+    const QString text = QToolTip::text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Address: 17\nName: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nType: Strip 16"))) << text.toStdString();
+    QToolTip::hideText();
+}
+
+TEST_F(PatchViewInProgram, TheLibraryCardsSortNaturallyAndArmThePainter)
+{
+    PainterWidget& painter = *engine->gui().painterPanel();
+    painter.showPage(PainterWidget::FixturesPage);
+    FixtureLibraryWidget& panel = library();
+    EXPECT_EQ(panel.objectName(), QStringLiteral("fixtureLibraryWidget"));
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::ListPage);
+    QStringList names;
+    for (int row = 0; row < panel.view()->model()->rowCount(); ++row)
+        names << panel.view()->model()->index(row, 0).data().toString();
+    EXPECT_LT(names.indexOf(QStringLiteral("Strip 2")), names.indexOf(QStringLiteral("Strip 16")));
+
+    FixturePainter& fixtures = engine->fixturePainter();
+    clickCard(QStringLiteral("Strip 16"));
+    ASSERT_NE(fixtures.fixtureModelKey(), nullptr);
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    clickCard(QStringLiteral("Strip 2"));
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 2")));
+    clickCard(QStringLiteral("Strip 2"));
+    EXPECT_EQ(fixtures.fixtureModelKey(), nullptr);
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 2")));
+    // Finished from elsewhere (the plan): no card drawn selected.
+    clickCard(QStringLiteral("Strip 16"));
+    fixtures.endPolicy();
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+}
+
+TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
+    EXPECT_EQ(PatchUsageWidget::usageText(384, 512), QStringLiteral("Used 384 of 512 channels (75%)"));
+    EXPECT_EQ(PatchUsageWidget::usageText(1, 3), QStringLiteral("Used 1 of 3 channels (33%)"));
+    EXPECT_EQ(PatchUsageWidget::usageText(12, 0), QStringLiteral("Used 12 channels"));
+    EXPECT_EQ(PatchUsageWidget::usageText(1, 0), QStringLiteral("Used 1 channel"));
+}
+
+TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
+{
+    showUniverse(dali);
+    PatchWidget& panel = page();
+    // Without an assigned unit nothing runs (controller 0 has no serial number).
+    EXPECT_FALSE(panel.ensureControllerAssigned());
+    {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectPtr<Controller> controller = Archive::editObject<Controller>(0);
+        ASSERT_TRUE(controller);
+        controller->setSerialNumber(0, QStringLiteral("AB123"));
+        edit.commit();
+    }
+    EXPECT_TRUE(panel.ensureControllerAssigned());
+
+    // A page whose discovery and highlighting are this test's: the DALI
+    // discovery runs with highlighting already off.
+    QAction highlight;
+    highlight.setCheckable(true);
+    highlight.setChecked(true);
+    std::vector<std::pair<std::int32_t, bool>> runs;
+    PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
+                             engine->universeProxyModel(), nullptr, nullptr, {}, {}, {}};
+    parts.highlight = &highlight;
+    parts.discoverDali = [&](std::int32_t universe) { runs.emplace_back(universe, highlight.isChecked()); };
+    parts.discoverRdm = [&](std::int32_t universe) { runs.emplace_back(-universe - 1, highlight.isChecked()); };
+    PatchWidget own(parts);
+    EXPECT_TRUE(own.discoverAction()->isVisible());
+    EXPECT_EQ(own.discoverAction()->text(), QStringLiteral("Discover..."));
+    own.discoverAction()->trigger();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, std::int32_t(dali));
+    EXPECT_FALSE(runs[0].second);
+    // A DMX universe goes to the RDM discovery.
+    showUniverse(dmx);
+    own.discoverAction()->trigger();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].first, -std::int32_t(dmx) - 1);
+}
+
+TEST_F(PatchViewInProgram, WithoutControllerZeroNothingIsAssigned)
+{
+    showUniverse(dali);
+    {
+        Archive::EditContext edit(open->db());
+        Archive::removeObject(Controller::_getArrayId(), Archive::getMod(Controller::_getArrayId(), 0));
+        edit.commit();
+    }
+    ASSERT_FALSE(Archive::findObject<Controller>(0));
+    bool offered = false;
+    PatchWidget::Parts parts{view().services(), engine->universeNameCache(), engine->patchUsage(),
+                             engine->universeProxyModel(), nullptr, nullptr, {}, {}, {}};
+    parts.assignController = [&](const QString& title, const QString& text) {
+        offered = true;
+        EXPECT_TRUE(title.startsWith(QStringLiteral("There is no "))) << title.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Discovery requires an "))) << text.toStdString();
+    };
+    bool ran = false;
+    parts.discoverDali = [&](std::int32_t) { ran = true; };
+    PatchWidget own(parts);
+    own.discoverAction()->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(ran);
+}
+
+// Run in a child process on a virtual display: the patch page with two
+// painted strips, and where the grid lies.
+TEST_F(PatchViewInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PATCH_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by PatchViewPicture.TheGridAndTheLibraryAreDrawn";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    showUniverse(dmx);
+    paintTwoStrips();
+    PainterWidget& painter = *gui.painterPanel();
+    painter.showPage(PainterWidget::FixturesPage);
+    painter.show();
+    QTest::qWait(400);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+    EXPECT_TRUE(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(prefix + "window.png"));
+    const QRect panel(painter.mapToGlobal(QPoint(0, 0)), painter.size());
+    EXPECT_TRUE(screen->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).save(prefix + "library.png"));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const QRect shown(grid()->mapTo(&gui, QPoint(0, 0)), grid()->size());
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).toLatin1());
+    const QRect first(grid()->mapTo(&gui, view().grid().cellRect(0).topLeft()), QSize(view().grid().cellWidth * 2, view().grid().cellHeight));
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(first.x()).arg(first.y()).arg(first.width()).arg(first.height()).toLatin1());
+}
+
+TEST(PatchViewPicture, TheGridAndTheLibraryAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_PATCH_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("patch-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_PATCH_PICTURE"), prefix,
+                                            QStringLiteral("PatchViewInProgram.GrabbedFromTheScreen")));
+    const QImage window(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(window.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QRect grid = places[0].intersected(window.rect());
+    ASSERT_FALSE(grid.isEmpty());
+    // Cells, numbers and bars: many colours, not a blank area.
+    EXPECT_GT(TestSupport::colourCount(window, grid), 8);
+    const QRect entry = places[1].intersected(window.rect());
+    ASSERT_FALSE(entry.isEmpty());
+    // The painted entry (highlighted, it was just patched) over the first cells.
+    EXPECT_GT(TestSupport::colourCount(window, entry), 4);
+    const QImage library(prefix + QStringLiteral("library.png"));
+    ASSERT_FALSE(library.isNull());
+    EXPECT_GT(TestSupport::colourCount(library, library.rect()), 4);
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PlanFilterTestFile {
+
+// The plan's filter without a project: five rows, exactly as tall as they
+// are, none of which can be toggled; a theme change loads the check marks
+// again and keeps the list as it is.
+TEST(PlanFilter, FitsItsFiveRowsRefusesDisabledRowsAndFollowsTheTheme)
+{
+    // The theme's icons, as the application finds them.
+    const QStringList paths = QDir::searchPaths(QStringLiteral("lmri"));
+    if (paths.isEmpty())
+        QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/")});
+    const struct Restored
+    {
+        QStringList paths;
+        ~Restored() { QDir::setSearchPaths(QStringLiteral("lmri"), paths); }
+    } restored{paths};
+    PlanItemVisibilityMasks masks;
+    PlanFilterWidget filter(masks);
+    filter.setAttribute(Qt::WA_DontShowOnScreen);
+    filter.show();
+    QCoreApplication::processEvents();
+    ShrinkWrappedListView& list = *filter.list();
+    ASSERT_EQ(list.model()->rowCount(), 5);
+    int rows = 0;
+    for (int row = 0; row < 5; ++row)
+        rows += list.sizeHintForRow(row);
+    EXPECT_EQ(list.height(), rows);
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    const QStringList texts{"Fixtures", "Devices", "Scenes", "Spaces", "Background"};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(list.model()->index(row, 0).data().toString(), texts[row]);
+
+    const QModelIndex spaces = list.model()->index(PlanFilterWidget::rowOf(45), 0);
+    EXPECT_FALSE(spaces.flags() & Qt::ItemIsEnabled);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(spaces).center());
+    EXPECT_EQ(spaces.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_TRUE(masks.isShown(45));
+
+    QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+    const qint64 before = filter.delegate()->checkIcon.cacheKey();
+    QEvent style(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&filter, &style);
+    EXPECT_NE(filter.delegate()->checkIcon.cacheKey(), before);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(list.model(), filter.model());
+}
+
+} // namespace PlanFilterTestFile
+
+namespace PatchViewInProgramTestFile {
+
+TEST_F(PatchViewInProgram, HoldingADraggedTypeOverAUniverseSwitchesToIt)
+{
+    showUniverse(dmx);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex shown = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(dmx));
+    ASSERT_TRUE(list.selectionModel()->isSelected(shown));
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    FixtureModelKeyMimeData type(stripKey());
+    const QPoint at = list.visualRect(other).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &type, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &type, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &move);
+    EXPECT_TRUE(list.hoverTimer().isActive());
+    // Leaving earlier changes nothing.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(list.viewport(), &leave);
+    EXPECT_FALSE(list.hoverTimer().isActive());
+    EXPECT_FALSE(list.dragIndex().isValid());
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+    // Held: the universe is shown when the timer runs out.
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    QCoreApplication::sendEvent(list.viewport(), &move);
+    EXPECT_EQ(list.hoverTimer().interval(), 250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model().universeId() == std::int32_t(artNet); }, 10000));
+    EXPECT_TRUE(list.selectionModel()->isSelected(other));
+    QCoreApplication::sendEvent(list.viewport(), &leave);
+    // Choosing a row selects its universe in the application.
+    list.selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// A card dragged for less than half a second leaves the painter armed with
+// its type, as a click does; a longer drag ends with no card selected. The
+// drag's clock is the test's.
+TEST_F(PatchViewInProgram, AShortCardDragStaysArmedALongOneEnds)
+{
+    std::int64_t now = 0;
+    std::int64_t step = 0;
+    DragRunner::Scope scope([](QDrag&, Qt::DropActions) { return Qt::IgnoreAction; },
+                            [&] {
+                                const std::int64_t at = now;
+                                now += step;
+                                return at;
+                            });
+    FixtureLibraryView& list = *library().view();
+    step = 400000;
+    list.startDragOf(card(QStringLiteral("Strip 16")));
+    ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
+    EXPECT_TRUE(cardDrawnSelected(QStringLiteral("Strip 16")));
+    step = 600000;
+    list.startDragOf(card(QStringLiteral("Strip 16")));
+    EXPECT_EQ(engine->fixturePainter().fixtureModelKey(), nullptr);
+    EXPECT_FALSE(cardDrawnSelected(QStringLiteral("Strip 16")));
+}
+
+} // namespace PatchViewInProgramTestFile
+
+// The library page switches to its message when the last type goes and back
+// when one comes.
+TEST(FixtureLibraryPanel, ShowsItsMessageWithoutTypes)
+{
+    QStandardItemModel types;
+    FixturePainter painter;
+    FixtureLibraryWidget panel(types, painter);
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::EmptyPage);
+    EXPECT_EQ(panel.emptyLabel()->text(), QStringLiteral("The fixture library is empty."));
+    EXPECT_FALSE(panel.emptyLabel()->isEnabled());
+    types.appendRow(new QStandardItem(QStringLiteral("Fixture 10")));
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::ListPage);
+    types.appendRow(new QStandardItem(QStringLiteral("Fixture 2")));
+    EXPECT_EQ(panel.view()->model()->index(0, 0).data().toString(), QStringLiteral("Fixture 2"));
+    types.removeRows(0, 2);
+    EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::EmptyPage);
+}
