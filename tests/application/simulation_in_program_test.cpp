@@ -7,6 +7,7 @@
 // timeline scene shown by the scene editor is played and scrubbed with the
 // time cursor. A picture run on a virtual display shows the transport drawn.
 
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/playback_simulator_engine.h"
 #include "appengine/simulation/scene_state_monitor.h"
 #include "appengine/simulation/simulation_controller.h"
