@@ -14,6 +14,7 @@
 
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
@@ -22,6 +23,7 @@
 #include "model/register_project_model_types.h"
 #include "node_network/discovery_info.h"
 #include "node_network/frame_reader.h"
+#include "node_network/node_info.h"
 #include "node_network/node_controller.h"
 #include "output/controller_output_drivers.h"
 #include "output/dmx_output_event.h"
@@ -85,8 +87,17 @@ public:
             NetMessage hello;
             buildAuthentication(hello, SecurityGroup::Administration, 1);
             m_peer->write(hello.toByteArray());
+            // Live output goes only to a controller running the open project.
+            ControllerStatus status;
+            status.statusValue1 = NodeInfo::ProjectRunningBit;
+            status.projectUuid = project;
+            NetMessage running;
+            buildStatus(running, status);
+            m_peer->write(running.toByteArray());
         });
     }
+    // The project the controller reports running.
+    QUuid project;
     std::uint16_t port() const { return m_server.serverPort(); }
 
 private:
@@ -107,6 +118,8 @@ struct Site
         db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
                                          Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
+        Archive::mutateDatabaseUniqueId(QUuid::createUuid(), db);
+        receiver.project = Archive::getDatabaseUniqueId(db);
         auto object = std::make_shared<Controller>();
         object->setModelType(7);
         object->setSerialNumber(0, QStringLiteral("LIVE"));
@@ -137,7 +150,7 @@ struct Site
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
         controller->nodeDiscovered(key, info);
-        while (!controller->isConnected(key))
+        while (!controller->isConnected(key) || controller->nodeInfo(key).status.projectUuid != receiver.project)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     ~Site()
