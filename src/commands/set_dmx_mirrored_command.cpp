@@ -18,15 +18,15 @@ namespace {
 // The controller's second DMX output, counted from 0.
 const Universe::Address MirroredOutput(OutputProtocol::Dmx, 1, 0);
 
-std::int32_t mirroredOutputUniverse()
+} // namespace
+
+std::int32_t SetDmxMirroredCommand::mirroredOutputUniverse()
 {
     const std::uint32_t id = UsageTracker::findUniverseByAddress(
         0, UsageRecords::UniverseAddressKey{std::uint16_t(MirroredOutput.getProtocol()), MirroredOutput.getNumber(),
                                             MirroredOutput.getPort()});
     return id == Pellin::NoId ? -1 : std::int32_t(id);
 }
-
-} // namespace
 
 SetDmxMirroredCommand::SetDmxMirroredCommand(bool mirrored, const CommandServices& services, QUndoCommand* parent)
     : UndoDataCommand(QObject::tr("Set DMX Mirrored"), services, parent)

@@ -23,6 +23,10 @@ public:
     // and switching off when no universe fits (told).
     bool isValid() const override;
 
+    // The universe of the controller's second DMX output, which mirroring
+    // takes away; -1 when the project has none.
+    static std::int32_t mirroredOutputUniverse();
+
     // The universe the next run takes away; -1 when it takes none.
     std::int32_t universeToRemove() const { return m_toRemove; }
 

@@ -1,12 +1,11 @@
 #include "helpers/configure_outputs/configure_output_properties_helper_page.h"
 
 #include "appengine/usage_tracker/patch_cache.h"
-#include "appengine/usage_tracker/usage_tracker.h"
+#include "commands/set_dmx_mirrored_command.h"
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
 #include "helpers/helper_choice.h"
 #include "helpers/helper_undo_manager.h"
-#include "model/output/universe.h"
-#include "pellin_core/id_set.h"
+#include "pellin_core/network.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -17,15 +16,6 @@
 namespace {
 
 using Property = ConfigureOutputsPropertyModel::Property;
-
-// The problem flags of the alternate address, in the order they are reported.
-enum AddressProblem : unsigned {
-    InvalidAddress = 1,
-    LoopbackAddress = 2,
-    InvalidMask = 4,
-    LocalAddress = 8,
-    BroadcastAddress = 16,
-};
 
 // Rows of the address form.
 constexpr int AddressRow = 2;
@@ -87,11 +77,11 @@ bool ConfigureOutputPropertiesHelperPage::canLeave(HelperLeaveReason reason)
 QString ConfigureOutputPropertiesHelperPage::problemText(unsigned problems)
 {
     switch (problems) {
-    case InvalidAddress: return tr("The eDMX IP address is invalid.");
-    case LoopbackAddress: return tr("The eDMX IP address is a loopback address.");
-    case InvalidMask: return tr("The eDMX subnet mask is invalid.");
-    case LocalAddress: return tr("The eDMX IP address is a local address.");
-    case BroadcastAddress: return tr("The eDMX IP address is a broadcast address.");
+    case Network::AddressIsZero: return tr("The eDMX IP address is invalid.");
+    case Network::AddressIsLoopback: return tr("The eDMX IP address is a loopback address.");
+    case Network::BadNetmask: return tr("The eDMX subnet mask is invalid.");
+    case Network::AddressIsNetwork: return tr("The eDMX IP address is a local address.");
+    case Network::AddressIsBroadcast: return tr("The eDMX IP address is a broadcast address.");
     default: return {};
     }
 }
@@ -99,22 +89,19 @@ QString ConfigureOutputPropertiesHelperPage::problemText(unsigned problems)
 void ConfigureOutputPropertiesHelperPage::focusProblem(unsigned problems)
 {
     switch (problems) {
-    case InvalidAddress:
-    case LoopbackAddress:
-    case LocalAddress:
-    case BroadcastAddress: m_widget->ipConfiguration()->focusField(AddressRow); break;
-    case InvalidMask: m_widget->ipConfiguration()->focusField(MaskRow); break;
+    case Network::AddressIsZero:
+    case Network::AddressIsLoopback:
+    case Network::AddressIsNetwork:
+    case Network::AddressIsBroadcast: m_widget->ipConfiguration()->focusField(AddressRow); break;
+    case Network::BadNetmask: m_widget->ipConfiguration()->focusField(MaskRow); break;
     default: break;
     }
 }
 
 bool ConfigureOutputPropertiesHelperPage::confirmMirroring()
 {
-    // The controller's second DMX output, counted from 0.
-    const Universe::Address second(OutputProtocol::Dmx, 1, 0);
-    const std::uint32_t universe = UsageTracker::findUniverseByAddress(
-        0, UsageRecords::UniverseAddressKey{std::uint16_t(second.getProtocol()), second.getNumber(), second.getPort()});
-    if (universe == Pellin::NoId || !m_patches.entries().hasEntriesOnUniverse(std::int32_t(universe)))
+    const std::int32_t universe = SetDmxMirroredCommand::mirroredOutputUniverse();
+    if (universe < 0 || !m_patches.entries().hasEntriesOnUniverse(universe))
         return true;
     const QVariant answer =
         showMessage(tr("Mirroring DMX 1 on DMX 2 will remove the patch from DMX 2"), tr("Are you sure?"),
