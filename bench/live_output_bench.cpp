@@ -11,7 +11,17 @@
 // a thread of their own to a receiver on the GUI thread (per-universe gap
 // between frames, p99 jitter against the tick; target within 2 ms), and the
 // drivers' cost of one tick.
+//
+// Highlighting: 80 universes highlighted at once, each record kept alive by
+// its own highlighter; the per-universe gap between records at the
+// controller against the 500 ms keep-alive (max and p99), well inside the
+// 2 s the controller holds a highlight.
 
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/dmx_channel_highlight_buffer.h"
+#include "appengine/simulation/dmx_channel_highlighter.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "controller_messages/controller_status.h"
@@ -21,6 +31,7 @@
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/register_project_model_types.h"
+#include "models/patch_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/frame_reader.h"
 #include "node_network/node_info.h"
@@ -64,6 +75,8 @@ class Receiver : public QObject
 {
 public:
     std::vector<qint64> arrivals;
+    // Live-output arrivals by the universe number in their record.
+    std::map<std::uint16_t, std::vector<qint64>> byUniverse;
     int dali = 0;
     QElapsedTimer clock;
 
@@ -77,8 +90,12 @@ public:
                 while (m_peer->bytesAvailable() > 0) {
                     if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
                         const std::uint16_t type = NetMessageView(*frame).type();
-                        if (type == 36)
-                            arrivals.push_back(clock.nsecsElapsed() / 1000);
+                        if (type == 36) {
+                            const qint64 now = clock.nsecsElapsed() / 1000;
+                            arrivals.push_back(now);
+                            if (const std::uint8_t* record = readLiveOutputRecord(NetMessageView(*frame)))
+                                byUniverse[std::uint16_t((record[66] << 8) | record[67])].push_back(now);
+                        }
                         else if (type == 42)
                             ++dali;
                     }
@@ -311,6 +328,75 @@ void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineThreadFramesToGuiReceiver)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Eighty Art-Net universes, each shown by a patch model of its own with one
+// fixture's channels highlighted and an active highlighter sending the
+// record; only keep-alives go out once the highlights stand.
+void BM_HighlightKeepAlive80Universes(benchmark::State& state)
+{
+    applicationOnce();
+    constexpr int Universes = 80;
+    constexpr int RunMs = 5200;
+    Site site;
+    {
+        Archive::EditContext edit;
+        for (int i = 0; i < Universes; ++i) {
+            Archive::ObjectId id = Archive::ObjectId(100 + i);
+            auto universe = std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, std::uint16_t(i)));
+            universe->setObjectId(id);
+            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+        }
+        edit.commit();
+    }
+    VeskoStateMachine machine;
+    machine.start();
+    QCoreApplication::processEvents();
+    VeskoContextManager context(machine);
+    VeskoSelectionManager selection(context);
+    struct Highlight
+    {
+        PatchModel patch;
+        DmxChannelHighlightBuffer buffer{patch};
+        DmxChannelHighlighter highlighter;
+        Highlight(VeskoSelectionManager& selection, NodeController& nodes)
+            : patch(selection), highlighter(buffer, nodes)
+        {
+        }
+    };
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Highlight>> highlights;
+        for (int i = 0; i < Universes; ++i) {
+            auto highlight = std::make_unique<Highlight>(selection, *site.controller);
+            highlight->highlighter.setNodeKey(site.key);
+            highlight->patch.showUniverse(100 + i);
+            highlight->buffer.setPatchRecordHighlighted(std::uint16_t(i), QByteArray(4, char(255)), true);
+            highlights.push_back(std::move(highlight));
+        }
+        site.receiver.byUniverse.clear();
+        for (auto& highlight : highlights)
+            highlight->highlighter.setActive(true);
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < RunMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (auto& highlight : highlights)
+            highlight->highlighter.setActive(false);
+        std::vector<qint64> gaps;
+        for (const auto& [universe, times] : site.receiver.byUniverse)
+            for (std::size_t i = 1; i < times.size(); ++i)
+                gaps.push_back(times[i] - times[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        state.counters["universes"] = double(site.receiver.byUniverse.size());
+        state.counters["keep_alives"] = double(gaps.size());
+        if (gaps.empty())
+            continue;
+        state.counters["median_gap_ms"] = double(gaps[gaps.size() / 2]) / 1000.0;
+        state.counters["p99_gap_ms"] = double(gaps[gaps.size() * 99 / 100]) / 1000.0;
+        state.counters["max_gap_ms"] = double(gaps.back()) / 1000.0;
+        state.counters["max_over_keep_alive_ms"] = double(gaps.back()) / 1000.0 - DmxChannelHighlighter::KeepAliveMs;
+    }
+}
+BENCHMARK(BM_HighlightKeepAlive80Universes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
