@@ -250,6 +250,8 @@ class SelectRemoteDevice : public ::testing::Test
 protected:
     void SetUp() override
     {
+        window.resize(900, 700);
+        window.show();
         nodes = std::make_unique<NodeController>(NodeControllerContext());
         helper = std::make_unique<HelperWidget>(&window);
         page = new SelectRemoteDevicePage(*helper, *nodes, devices, 114, 9);
@@ -311,7 +313,6 @@ TEST_F(SelectRemoteDevice, EachCardSaysWhatStandsInTheWayAboveItsAddress)
 TEST_F(SelectRemoteDevice, AClickOnACardIsTheChoice)
 {
     devices.add({keyOf(114, "W9"), "Wall 9", 9, "10.0.0.4"});
-    helper->resize(600, 500);
     helper->show();
     QSignalSpy chosen(page, &HelperItemViewPage::activated);
     QListView* list = page->view();

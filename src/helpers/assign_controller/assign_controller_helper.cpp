@@ -51,6 +51,10 @@ void AssignControllerHelper::createSelectControllerPage()
     connect(m_choose, &DiscoveredDeviceHelperPage::findDeviceRequested, this,
             [this] { goToPage(FindControllerPage); });
     connect(&m_model->nodeEditor(), &NodeWatcher::nodeChanged, this, &AssignControllerHelper::updateSelectButtons);
+    // Marks made on the unpatch page may bring the patch within the capacity:
+    // back on the list, Commit is offered at once.
+    connect(m_model, &AssignControllerHelperModel::excessChannelCountChanged, this,
+            &AssignControllerHelper::updateSelectButtons);
 }
 
 void AssignControllerHelper::createCloudConnectionModule()
