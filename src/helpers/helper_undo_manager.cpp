@@ -164,7 +164,29 @@ void HelperUndoManager::startRecording()
 Archive::EditUndoData HelperUndoManager::stopRecording()
 {
     m_recording = false;
-    return Archive::stopRecordingEdits(0);
+    Archive::EditUndoData latest = Archive::stopRecordingEdits(0);
+    if (m_earlier.empty())
+        return latest;
+    Archive::EditUndoData earlier = std::move(m_earlier);
+    m_earlier = Archive::EditUndoData();
+    if (latest.empty())
+        return earlier;
+    for (const auto& [array, objects] : *latest.getSnapshot())
+        for (const auto& [object, before] : objects)
+            earlier.snapshot()[array].try_emplace(object, before);
+    return earlier;
+}
+
+void HelperUndoManager::runUnrecorded(const std::function<void()>& work)
+{
+    if (!m_recording || !isCurrentStack()) {
+        work();
+        return;
+    }
+    Archive::EditUndoData before = stopRecording();
+    work();
+    m_earlier = std::move(before);
+    startRecording();
 }
 
 void HelperUndoManager::revertRecordedEdits()

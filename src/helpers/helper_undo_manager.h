@@ -14,6 +14,8 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
+
 class UndoFramework;
 
 class HelperUndoManager
@@ -42,6 +44,11 @@ public:
     // Leaves the recording open. Returns the previous state.
     State deactivate();
     void revertRecordedEdits();
+    // Runs work whose committed edits this manager's recording leaves out,
+    // so that neither Cancel nor the finished step's undo takes them back.
+    // Only while this manager records innermost (its stack is the active
+    // one); otherwise the work runs recorded as usual.
+    void runUnrecorded(const std::function<void()>& work);
 
     bool isCurrentStack() const;
     bool canUndo() const;
@@ -71,4 +78,7 @@ private:
     UndoFramework& m_undo;
     QUndoStack m_stack;
     bool m_recording = false;
+    // What was recorded before an unrecorded run; joined to the recording
+    // when it stops (the earlier state of an object wins).
+    Archive::EditUndoData m_earlier;
 };

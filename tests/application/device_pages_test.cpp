@@ -14,7 +14,6 @@
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
-#include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/checked_device_item_delegate.h"
 #include "helpers/configure_device_network_page.h"
@@ -1125,20 +1124,13 @@ TEST_F(Preparation, ARefusedOrUnansweredInitialisationKeepsThePage)
 TEST_F(Preparation, AControllerWithNothingOpenPassesTheChecklistBy)
 {
     discover(true, false, false);
-    ScriptedDevices scripted;
-    scripted.add({unit, "Lobby", "127.0.0.1"});
-    AssignControllerHelper assign(*nodes, *beacon, scripted, &window);
-    assign.show();
-    EXPECT_EQ(assign.title(), QStringLiteral("Assign Controller"));
-    assign.choosePage()->selectDevice(unit);
-    ASSERT_EQ(assign.choosePage()->discoveredController(), unit);
-    assign.nextButton()->click();
-    EXPECT_FALSE(assign.isVisible());
-    EXPECT_EQ(assign.result(), QDialog::Accepted);
-    EXPECT_TRUE(assign.prepareModule()->isReady());
+    openModule();
+    EXPECT_TRUE(module->isReady());
+    EXPECT_EQ(current(), modulePage(PrepareControllerHelperModule::ChecklistPage));
     // Activating the checklist with no task does nothing.
-    assign.prepareModule()->continueChecklist();
-    EXPECT_EQ(assign.chosenController(), unit);
+    module->continueChecklist();
+    EXPECT_EQ(current(), modulePage(PrepareControllerHelperModule::ChecklistPage));
+    EXPECT_TRUE(module->isReady());
 }
 
 TEST(PrepareControllerTexts, EachFirmwareResultHasItsFailureText)

@@ -22,6 +22,9 @@
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/checked_device_item_delegate.h"
 #include "helpers/cloud_connection_configurator.h"
 #include "helpers/cloud_connection_helper_module.h"
 #include "helpers/cloud_login_page.h"
@@ -35,6 +38,7 @@
 #include "helpers/configure_node_checklist_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/security_initialisation_page.h"
+#include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
@@ -140,12 +144,18 @@ protected:
         EXPECT_EQ(shownHelper(), nullptr);
     }
 
-    // Chooses the unit on the first page; the checklist follows.
+    // Chooses the unit on the first page and asks for its configuration (the
+    // card's configure action); the checklist follows.
     ConfigureNodeChecklistPage* chooseUnit(AssignControllerHelper& helper)
     {
         helper.choosePage()->selectDevice(unit);
         EXPECT_EQ(helper.choosePage()->discoveredController(), unit);
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        QModelIndex card;
+        for (int row = 0; row < helper.choosePage()->deviceCount(); ++row)
+            if (helper.choosePage()->deviceIndex(row).data(Qt::EditRole).value<NodeKey>() == unit)
+                card = helper.choosePage()->deviceIndex(row);
+        EXPECT_TRUE(card.isValid());
+        helper.choosePage()->delegate()->runAction(CheckedDeviceItemDelegate::ConfigureAction, card);
         ConfigureNodeChecklistPage* checklist = helper.prepareModule()->checklistPage();
         EXPECT_EQ(helper.getCurrentPage(), checklist);
         return checklist;
@@ -188,10 +198,11 @@ TEST_F(PrepareControllerInProgram, AnUninitialisedUnitIsGivenItsFirstAccountFrom
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == checklist; }));
         EXPECT_EQ(checklist->taskButton(1)->text(), QStringLiteral("The security has been initialised."));
         ASSERT_TRUE(waitUntil([&] { return helper.finishButton()->isVisible() && helper.finishButton()->isEnabled(); }));
+        // The checklist's Finish returns to the controller list, the unit chosen.
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
-        EXPECT_EQ(helper.result(), QDialog::Accepted);
-        EXPECT_EQ(helper.chosenController(), unit);
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
+        EXPECT_EQ(helper.model().nodeKey(), unit);
     });
     EXPECT_TRUE(engine->nodeController().hasRememberedLogin(unit));
 }
@@ -290,12 +301,20 @@ TEST_F(RemoteSiteInProgram, TheAssignHelperConnectsToASiteWithATwoFactorCode)
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
         ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
         EXPECT_TRUE(helper.isVisible());
-        ASSERT_TRUE(helper.isCloudConnectionCommitted());
-        EXPECT_EQ(helper.cloudConnection()->siteId(), QStringLiteral("p1"));
-        EXPECT_EQ(helper.cloudConnection()->siteName(), QStringLiteral("Harbour Walk"));
+        ASSERT_TRUE(helper.model().isCloudConnectionCommitted());
+        EXPECT_EQ(helper.model().cloudConnection()->siteId(), QStringLiteral("p1"));
+        EXPECT_EQ(helper.model().cloudConnection()->siteName(), QStringLiteral("Harbour Walk"));
+        // Written into the project at once, and said so on the list.
+        EXPECT_EQ(Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId)->getCloudSite(),
+                  QStringLiteral("p1"));
+        EXPECT_TRUE(helper.choosePage()->savedSiteLabel()->isVisible());
         EXPECT_EQ(remoteSite->card.subtitle, QStringLiteral("Harbour Walk"));
         EXPECT_EQ(remoteSite->text(), QStringLiteral("Configure Remote Site connection"));
     });
+    // The helper was cancelled; the connection stays in the project.
+    const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId);
+    EXPECT_EQ(properties->getCloudSite(), QStringLiteral("p1"));
+    EXPECT_EQ(properties->getCloudText(), QStringLiteral("Harbour Walk"));
 }
 
 // Run on a virtual display by the test below: the checklist cards of an

@@ -46,6 +46,8 @@
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/assign_remote_device/assign_remote_device_helper.h"
+#include "helpers/configure_cloud/configure_cloud_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
@@ -320,9 +322,7 @@ void VeskoAppEngine::construct(PellinApp& application)
             AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
             authenticate.exec();
         } else if (helper == QLatin1String("AssignControllerHelper")) {
-            AssignControllerHelper assign(*m_nodeController, *m_nodeBeacon, *m_discoveredDevices);
-            assign.addRemoteSite(*m_cloudProviders, m_cloud->connection());
-            assign.exec();
+            runAssignControllerHelper();
         }
     });
     step("ControllerPropertyModel");
@@ -420,6 +420,18 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SelectedNodeBeacon");
     // The remote devices' "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
+    m_remoteDeviceProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+        if (helper != QLatin1String("AssignRemoteDeviceHelper") || arguments.isEmpty())
+            return;
+        AssignRemoteDeviceHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices,
+                                         *m_directConnectAddresses, *m_undoFramework},
+                                        arguments.front().value<std::uint32_t>());
+        assign.exec();
+    });
+    m_cloud->setConfigureDialogOpener([this] {
+        ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders);
+        configure.exec();
+    });
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
     // A mode asked for on a controller that cannot take it yet: the helper
     // leads the user there, and only its Finish starts the mode.
@@ -1026,6 +1038,16 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
     Editor::instance()->selectionChanged(deselected, selected), reached("Editor");
     m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
+}
+
+void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, const QString& welcomeText)
+{
+    AssignControllerHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices, *m_directConnectAddresses,
+                                   *m_undoFramework, commandServices(), *m_universeProxyModel, m_cloudProviders.get(),
+                                   m_cloud->connection()});
+    if (!welcomeTitle.isEmpty())
+        assign.setWelcomeText(welcomeTitle, welcomeText);
+    assign.exec();
 }
 
 CommandServices VeskoAppEngine::commandServices()

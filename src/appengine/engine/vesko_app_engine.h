@@ -450,6 +450,10 @@ public slots:
     // running engine's output sets, and the filtered cue lists of a removed one.
     void onControllerArrayChanged(const Archive::ArrayChangeSignal& signal);
 
+    // Runs the controller assignment helper modally; with a title, it opens
+    // on a first page of the title and text.
+    void runAssignControllerHelper(const QString& welcomeTitle = QString(), const QString& welcomeText = QString());
+
 protected:
     bool event(QEvent* event) override;
 

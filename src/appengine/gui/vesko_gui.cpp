@@ -496,8 +496,11 @@ PatchWidget* VeskoGui::buildPatchPage()
                             m_engine.patchCache(), highlights},
         m_engine.universeNameCache(), m_engine.patchUsage(), m_engine.universeProxyModel(),
         live.highlightAction(), m_engine.helperLaunchActions().action(4), {}, {}, {}};
-    // The controller assignment, RDM discovery and DALI discovery helpers are
-    // not built yet: without them a discovery does nothing.
+    parts.assignController = [this](const QString& title, const QString& text) {
+        m_engine.runAssignControllerHelper(title, text);
+    };
+    // The RDM discovery and DALI discovery helpers are not built yet: without
+    // them a discovery does nothing.
     return new PatchWidget(parts);
 }
 

@@ -1,54 +1,72 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 
+#include "appengine/services/application_identity.h"
 #include "cloud/cloud_connection.h"
+#include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/assign_controller/validate_patch_helper_page.h"
+#include "helpers/checked_device_item_delegate.h"
 #include "helpers/cloud_connection_helper_module.h"
-#include "helpers/discovered_controller_helper_page.h"
+#include "helpers/find_device_page.h"
+#include "helpers/helper_info_page.h"
+#include "helpers/helper_undo_manager.h"
 #include "helpers/prepare_controller_helper_module.h"
 
-AssignControllerHelper::AssignControllerHelper(NodeController& nodes, NodeBeacon& beacon, QAbstractItemModel& devices,
-                                               QWidget* parent)
-    : HelperWidget(parent),
-      m_choose(new DiscoveredControllerHelperPage(*this, nodes, beacon, devices)),
-      m_prepare(nullptr)
+AssignControllerHelper::AssignControllerHelper(AssignControllerHelperServices services, QWidget* parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent), m_services(std::move(services))
 {
-    m_choose->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
-    m_choose->setNextHandler([this] { onControllerChosen(); });
-    addPage(ChooseControllerPage, m_choose);
-    m_prepare = new PrepareControllerHelperModule(*this, nodes);
-    m_prepare->setChecklistFinishHandler([this] { return m_prepare->isReady(); });
-    connect(m_prepare, &PrepareControllerHelperModule::validityChanged, this,
-            &AssignControllerHelper::updateChecklistButtons);
-    updateChecklistButtons();
-    showFirstPage();
+    setObjectName(QStringLiteral("assignControllerHelper"));
+    m_model = new AssignControllerHelperModel(m_services.nodes, m_services.undo, m_services.commands,
+                                              m_services.cloudConnection, this);
+    m_model->setDirectEditRunner([this](const std::function<void()>& edit) { undoManager()->runUnrecorded(edit); });
+    undoManager()->text = tr("Set Controller Serial Number");
+    createPages();
+    connect(&undoManager()->stack(), &QUndoStack::indexChanged, this, &HelperWidget::validityChanged);
     retranslate();
 }
 
 AssignControllerHelper::~AssignControllerHelper() = default;
 
-void AssignControllerHelper::retranslate()
+void AssignControllerHelper::createPages()
 {
-    HelperWidget::retranslate();
-    setTitle(tr("Assign Controller"));
-    if (m_prepare)
-        m_prepare->retranslate();
-    if (m_cloud)
-        m_cloud->retranslate();
+    createSelectControllerPage();
+    createCloudConnectionModule();
+    createFindControllerPage();
+    createPrepareControllerModule();
+    m_validate = new ValidatePatchHelperPage(*this, m_services.universes, *m_model);
+    m_validate->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
+    addPage(ValidatePage, m_validate);
+    updateSelectButtons();
+    updateChecklistButtons();
 }
 
-void AssignControllerHelper::addRemoteSite(const OnlineCloudProviderLibrary& providers,
-                                           std::shared_ptr<CloudConnection> connection)
+void AssignControllerHelper::createSelectControllerPage()
 {
-    if (m_cloud)
+    m_choose = new AssignControllerHelperPage(*this, m_services.nodes, m_services.beacon, m_services.devices, *m_model);
+    m_choose->delegate()->configureActionShown = true;
+    m_choose->addFindDeviceButton();
+    m_choose->setNextHandler([this] { goToPage(ValidatePage); });
+    addPage(ChooseControllerPage, m_choose);
+    connect(m_choose, &DiscoveredDeviceHelperPage::deviceChanged, this, &AssignControllerHelper::onDeviceChanged);
+    connect(m_choose, &DiscoveredDeviceHelperPage::findDeviceRequested, this,
+            [this] { goToPage(FindControllerPage); });
+    connect(&m_model->nodeEditor(), &NodeWatcher::nodeChanged, this, &AssignControllerHelper::updateSelectButtons);
+    // Marks made on the unpatch page may bring the patch within the capacity:
+    // back on the list, Commit is offered at once.
+    connect(m_model, &AssignControllerHelperModel::excessChannelCountChanged, this,
+            &AssignControllerHelper::updateSelectButtons);
+}
+
+void AssignControllerHelper::createCloudConnectionModule()
+{
+    if (!m_services.providers)
         return;
-    m_cloudConnection = std::move(connection);
-    m_cloud = new CloudConnectionHelperModule(*this, providers);
+    m_cloud = new CloudConnectionHelperModule(*this, *m_services.providers);
     // Both leave the Remote Site pages for the controller list; the helper
     // stays open.
     m_cloud->setFinishHandler([this] {
-        if (const auto& current = m_cloud->currentConnection())
-            m_cloudConnection = std::shared_ptr<CloudConnection>(current->clone());
-        m_cloudCommitted = true;
-        m_choose->setCloudConnection(m_cloudConnection);
+        const std::shared_ptr<CloudConnection>& current = m_cloud->currentConnection();
+        m_model->commitCloudConnection(current ? std::shared_ptr<CloudConnection>(current->clone()) : nullptr);
         goBackToPage(ChooseControllerPage);
         return false;
     });
@@ -57,27 +75,128 @@ void AssignControllerHelper::addRemoteSite(const OnlineCloudProviderLibrary& pro
         return false;
     });
     connect(m_choose, &DiscoveredControllerHelperPage::cloudConfigurationRequested, this,
-            [this] { m_cloud->start(m_cloudConnection); });
-    m_choose->setCloudConnection(m_cloudConnection);
+            [this] { m_cloud->start(m_model->cloudConnection()); });
+    connect(m_model, &AssignControllerHelperModel::cloudConnectionChanged, this,
+            [this](const std::shared_ptr<CloudConnection>& connection) { m_choose->setCloudConnection(connection); });
+    m_choose->setCloudConnection(m_model->cloudConnection());
 }
 
-void AssignControllerHelper::onControllerChosen()
+void AssignControllerHelper::createFindControllerPage()
 {
-    m_chosen = m_choose->discoveredController();
-    if (m_chosen.isNull())
+    m_find = new FindDevicePage(*this, m_services.addresses, m_services.undo);
+    m_find->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    m_find->setFinishHandler([this] {
+        goBackToPage(ChooseControllerPage);
+        updateSelectButtons();
+        return false;
+    });
+    m_find->setCancelHandler([this] {
+        const HelperUndoManager* edits = m_find->undoManager();
+        if (!(edits && edits->canUndo()) || confirmDiscardChanges())
+            goBackToPage(ChooseControllerPage);
+        return false;
+    });
+    addPage(FindControllerPage, m_find);
+}
+
+void AssignControllerHelper::createPrepareControllerModule()
+{
+    m_prepare = new PrepareControllerHelperModule(*this, m_services.nodes);
+    m_prepare->setChecklistFinishHandler([this] {
+        goBackToPage(ChooseControllerPage);
+        updateSelectButtons();
+        return false;
+    });
+    connect(m_prepare, &PrepareControllerHelperModule::validityChanged, this, [this] {
+        updateChecklistButtons();
+        updateSelectButtons();
+        emit validityChanged();
+    });
+    connect(m_choose, &DiscoveredDeviceHelperPage::deviceConfigurationRequested, this, [this](const NodeKey& key) {
+        m_prepare->setNodeKey(key);
+        updateChecklistButtons();
+        m_prepare->start();
+    });
+}
+
+void AssignControllerHelper::setWelcomeText(const QString& title, const QString& subtitle)
+{
+    if (m_welcome)
         return;
-    m_prepare->setNodeKey(m_chosen);
-    updateChecklistButtons();
-    // A controller with nothing open passes the checklist by.
-    if (m_prepare->isReady()) {
-        accept();
+    m_welcome = new HelperInfoPage(*this);
+    m_welcome->setTitle(title);
+    m_welcome->setSubtitle(subtitle);
+    m_welcome->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
+    m_welcome->setNextHandler([this] { goToPage(ChooseControllerPage); });
+    addPage(WelcomePage, m_welcome);
+}
+
+void AssignControllerHelper::onDeviceChanged(const NodeKey& key)
+{
+    // The list re-announces its checked device on every row change: only
+    // another controller resets the marks made for the chosen one.
+    if (!(key == m_model->nodeKey()))
+        m_model->setNodeKey(key);
+    updateSelectButtons();
+    emit validityChanged();
+}
+
+void AssignControllerHelper::updateSelectButtons()
+{
+    if (!m_choose)
         return;
-    }
-    m_prepare->start();
+    // A controller too small for the patch leads on to the unpatch page.
+    m_choose->setButtonMask(m_model->hasNodeKey() && m_model->hasExcessChannels()
+                                ? HelperNavigation::Next | HelperNavigation::Cancel
+                                : HelperNavigation::Finish | HelperNavigation::Cancel);
 }
 
 void AssignControllerHelper::updateChecklistButtons()
 {
+    if (!m_prepare)
+        return;
     m_prepare->setChecklistButtonMask(m_prepare->isReady() ? HelperNavigation::Finish | HelperNavigation::Cancel
                                                            : HelperNavigation::Back | HelperNavigation::Cancel);
+}
+
+void AssignControllerHelper::retranslate()
+{
+    setTitle(tr("Select an %1").arg(VeskoIdentity::controllerName));
+    if (m_choose)
+        m_choose->setFinishButtonText(tr("Commit"));
+    if (m_validate)
+        m_validate->setFinishButtonText(tr("Commit"));
+    if (m_prepare)
+        m_prepare->retranslate();
+    if (m_cloud)
+        m_cloud->retranslate();
+    HelperWidget::retranslate();
+}
+
+bool AssignControllerHelper::start()
+{
+    if (pageHistory().isEmpty())
+        goToPage(m_welcome ? WelcomePage : ChooseControllerPage);
+    return true;
+}
+
+HelperNavigationMask AssignControllerHelper::enabledButtons() const
+{
+    if (getCurrentPage() != m_choose)
+        return HelperNavigation::Next | HelperNavigation::Finish;
+    // Choosing no controller is not an assignment: the command refuses an
+    // empty serial number, so only another controller counts as a change.
+    const bool changed = (m_model->hasNodeKey() && m_model->hasChanges()) || m_model->isCloudConnectionCommitted()
+                         || undoManager()->canUndo();
+    return changed ? HelperNavigationMask(HelperNavigation::Next | HelperNavigation::Finish) : HelperNavigationMask();
+}
+
+bool AssignControllerHelper::canFinish()
+{
+    if (m_model->hasNodeKey() && !m_model->canAssign()) {
+        showNotice(tr("The selected %1 can't be assigned.").arg(VeskoIdentity::controllerName),
+                   tr("The device requires configuration."), tr("Ok"));
+        return false;
+    }
+    return m_model->commit() || undoManager()->canUndo();
 }

@@ -1,59 +1,76 @@
 #pragma once
 
-// "Assign Controller": the user picks a controller found on the network and
-// the helper brings it to a usable state through the prepare-controller
-// pages before it can be finished. The chosen controller is available to the
-// caller once the helper was accepted. With the Remote Site pages added, the
-// user may also connect to a Remote Site; the connection committed there is
-// available to the caller as well (the helper itself writes nothing).
+// "Select an ...": ties the project's controller to a physical controller.
+// The user picks one of the discovered controllers (or finds one by address),
+// may prepare it through the checklist pages (its card's configure action),
+// may connect the project to a Remote Site, and, when the chosen controller
+// cannot hold the channels patched to it, marks universes to unpatch on the
+// next page. Commit assigns it with one command; everything the helper
+// pushed becomes one undo step, and Cancel reverts it. The Remote Site
+// connection committed on the way is written at once and stays whatever the
+// helper's end: it names the site the controllers are found in, not a
+// change of the project's programming.
 
+#include "helpers/assign_controller/assign_controller_helper_services.h"
 #include "helpers/helper_widget.h"
-#include "model/output/node_key.h"
 
-#include <memory>
-
-class CloudConnection;
+class AssignControllerHelperModel;
+class AssignControllerHelperPage;
 class CloudConnectionHelperModule;
-class DiscoveredControllerHelperPage;
-class NodeBeacon;
-class NodeController;
-class OnlineCloudProviderLibrary;
+class FindDevicePage;
+class HelperInfoPage;
+class NodeKey;
 class PrepareControllerHelperModule;
-class QAbstractItemModel;
+class ValidatePatchHelperPage;
 
 class AssignControllerHelper : public HelperWidget
 {
     Q_OBJECT
 
 public:
-    enum PageId : HelperPageId { ChooseControllerPage = 0 };
+    enum PageId : HelperPageId {
+        WelcomePage = 0,
+        ChooseControllerPage = 1,
+        FindControllerPage = 2,
+        ValidatePage = 3,
+    };
 
-    AssignControllerHelper(NodeController& nodes, NodeBeacon& beacon, QAbstractItemModel& devices,
-                           QWidget* parent = nullptr);
+    explicit AssignControllerHelper(AssignControllerHelperServices services, QWidget* parent = nullptr);
     ~AssignControllerHelper() override;
 
-    void retranslate() override;
-    // Adds the Remote Site pages over a copy of the given connection; the
-    // choose page's Remote Site card opens them.
-    void addRemoteSite(const OnlineCloudProviderLibrary& providers, std::shared_ptr<CloudConnection> connection);
+    // Adds a first page with the title and text (once).
+    void setWelcomeText(const QString& title, const QString& subtitle);
 
-    DiscoveredControllerHelperPage* choosePage() const { return m_choose; }
+    void retranslate() override;
+    bool start() override;
+    HelperNavigationMask enabledButtons() const override;
+    bool canFinish() override;
+
+    AssignControllerHelperModel& model() const { return *m_model; }
+    AssignControllerHelperPage* choosePage() const { return m_choose; }
+    FindDevicePage* findPage() const { return m_find; }
+    ValidatePatchHelperPage* validatePage() const { return m_validate; }
+    HelperInfoPage* welcomePage() const { return m_welcome; }
     PrepareControllerHelperModule* prepareModule() const { return m_prepare; }
-    const NodeKey& chosenController() const { return m_chosen; }
+    // Null without the Remote Site pages.
     CloudConnectionHelperModule* cloudModule() const { return m_cloud; }
-    // The connection as last committed on the Remote Site pages (the given
-    // one until then).
-    const std::shared_ptr<CloudConnection>& cloudConnection() const { return m_cloudConnection; }
-    bool isCloudConnectionCommitted() const { return m_cloudCommitted; }
 
 private:
-    void onControllerChosen();
+    void createPages();
+    void createSelectControllerPage();
+    void createCloudConnectionModule();
+    void createFindControllerPage();
+    void createPrepareControllerModule();
+    void onDeviceChanged(const NodeKey& key);
+    void updateSelectButtons();
     void updateChecklistButtons();
 
-    DiscoveredControllerHelperPage* m_choose;
-    PrepareControllerHelperModule* m_prepare;
+    AssignControllerHelperServices m_services;
+    AssignControllerHelperModel* m_model = nullptr;
+    AssignControllerHelperPage* m_choose = nullptr;
+    FindDevicePage* m_find = nullptr;
+    ValidatePatchHelperPage* m_validate = nullptr;
+    HelperInfoPage* m_welcome = nullptr;
+    PrepareControllerHelperModule* m_prepare = nullptr;
     CloudConnectionHelperModule* m_cloud = nullptr;
-    std::shared_ptr<CloudConnection> m_cloudConnection;
-    bool m_cloudCommitted = false;
-    NodeKey m_chosen;
 };

@@ -1,0 +1,147 @@
+#include "helpers/assign_controller/assign_controller_helper_model.h"
+
+#include "appengine/cloud/cloud_connection_operations.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/usage_tracker/patch_usage_calculator.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "cloud/cloud_connection.h"
+#include "commands/assign_device_to_controller_command.h"
+#include "model/output/controller.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t ProjectController = 0;
+
+int clampedChannels(std::uint64_t channels)
+{
+    return int(std::min<std::uint64_t>(channels, std::uint64_t(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+AssignControllerHelperModel::AssignControllerHelperModel(NodeController& nodes, UndoFramework& undo,
+                                                         const CommandServices& commands,
+                                                         std::shared_ptr<CloudConnection> connection,
+                                                         QObject* parent)
+    : QObject(parent),
+      m_editor(nodes),
+      m_undo(undo),
+      m_commands(commands),
+      m_connection(std::move(connection)),
+      m_unpatch(UniverseCount)
+{
+    try {
+        m_patched = clampedChannels(UsageTracker::getControllerPatchUsage(ProjectController));
+    } catch (const Archive::archive_exception&) {
+        m_patched = 0; // no project open: nothing is patched
+    }
+    m_remaining = m_patched;
+    const QString serial = projectSerialNumber();
+    if (!serial.isEmpty())
+        m_editor.setNodeKey(controllerKey(serial));
+    m_capacity = readCapacity();
+}
+
+AssignControllerHelperModel::~AssignControllerHelperModel() = default;
+
+NodeKey AssignControllerHelperModel::controllerKey(const QString& serialNumber)
+{
+    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerHardwareType), serialNumber);
+}
+
+QString AssignControllerHelperModel::projectSerialNumber()
+{
+    try {
+        if (const auto controller = Archive::findObject<Controller>(ProjectController))
+            return controller->getSerialNumber(0);
+    } catch (const Archive::archive_exception&) {
+    }
+    return QString();
+}
+
+void AssignControllerHelperModel::setNodeKey(const NodeKey& key)
+{
+    m_editor.setNodeKey(key);
+    m_capacity = readCapacity();
+    m_unpatch.reset();
+    m_remaining = m_patched;
+    emit excessChannelCountChanged();
+}
+
+int AssignControllerHelperModel::readCapacity() const
+{
+    // Only a controller the program can reach reports what it holds.
+    if (nodeKey().isNull() || !(m_editor.isDirectlyConnected() || m_editor.isInCloudSite()))
+        return 0;
+    return std::max(0, int(m_editor.nodeInfo().patchCapacity));
+}
+
+bool AssignControllerHelperModel::hasChanges() const
+{
+    return m_cloudCommitted || nodeKey().getSerialNumber() != projectSerialNumber();
+}
+
+bool AssignControllerHelperModel::canAssign() const
+{
+    if (nodeKey().isNull() || m_capacity <= 0)
+        return false;
+    // A controller found only through the Remote Site is not tested here:
+    // the site vouches for it and only its capacity counts.
+    if (m_editor.isDirectlyConnected()
+        && !(m_editor.hasProject() && m_editor.insideSubnet() && m_editor.firmwareOk()))
+        return false;
+    return m_remaining <= m_capacity;
+}
+
+bool AssignControllerHelperModel::isUniverseUnpatched(int universe) const
+{
+    return universe >= 0 && std::size_t(universe) < m_unpatch.size() && m_unpatch.test(std::size_t(universe));
+}
+
+void AssignControllerHelperModel::setUnpatchUniverse(int universe, bool unpatch)
+{
+    if (universe < 0 || std::size_t(universe) >= m_unpatch.size())
+        return;
+    m_unpatch.set(std::size_t(universe), unpatch);
+    m_remaining = countRemaining();
+    emit excessChannelCountChanged();
+}
+
+int AssignControllerHelperModel::countRemaining() const
+{
+    PatchUsageCalculator::Filter filter;
+    filter.universe = [this](std::uint32_t universe) { return !isUniverseUnpatched(int(universe)); };
+    try {
+        return clampedChannels(PatchUsageCalculator(ProjectController, &filter, PatchCache::instance()).channelCount());
+    } catch (const Archive::archive_exception&) {
+        return 0;
+    }
+}
+
+void AssignControllerHelperModel::commitCloudConnection(std::shared_ptr<CloudConnection> connection)
+{
+    m_connection = std::move(connection);
+    m_cloudCommitted = true;
+    const auto edit = [connection = m_connection] {
+        Archive::doEdit([&connection] { VeskoOperations::setProjectCloudConnection(connection); });
+    };
+    if (m_directEdit)
+        m_directEdit(edit);
+    else
+        edit();
+    emit cloudConnectionChanged(m_connection);
+}
+
+bool AssignControllerHelperModel::commit()
+{
+    std::unique_ptr<AssignDeviceToControllerCommand> command = std::make_unique<AssignDeviceToControllerCommand>(
+        nodeKey().getSerialNumber(), std::uint32_t(std::max(0, m_capacity)), m_unpatch, m_commands);
+    if (m_undo.push(command))
+        return true;
+    return m_cloudCommitted;
+}

@@ -1,0 +1,36 @@
+#include "helpers/assign_controller/assign_controller_helper_page.h"
+
+#include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "models/checkable_device_model.h"
+
+#include <QLabel>
+
+AssignControllerHelperPage::AssignControllerHelperPage(HelperWidget& helper, NodeController& nodes,
+                                                       NodeBeacon& beacon, QAbstractItemModel& devices,
+                                                       AssignControllerHelperModel& model)
+    : DiscoveredControllerHelperPage(helper, nodes, beacon, devices), m_model(model), m_savedSite(new QLabel(this))
+{
+    m_savedSite->setWordWrap(true);
+    m_savedSite->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_savedSite->hide();
+    insertWidget(3, m_savedSite);
+    connect(&m_model, &AssignControllerHelperModel::cloudConnectionChanged, m_savedSite, &QWidget::show);
+    selectDevice(m_model.nodeKey());
+    connect(&m_model.nodeEditor(), &NodeWatcher::nodeChanged, this, &HelperPage::validityChanged);
+    updateTitle();
+    retranslate();
+}
+
+AssignControllerHelperPage::~AssignControllerHelperPage() = default;
+
+void AssignControllerHelperPage::updateTitle()
+{
+    setTitle(deviceModel()->rowCount() > 0 ? tr("Change controller") : tr("No %1s online").arg(deviceTypeName()));
+}
+
+void AssignControllerHelperPage::retranslate()
+{
+    DiscoveredControllerHelperPage::retranslate();
+    if (m_savedSite)
+        m_savedSite->setText(tr("The Remote Site connection is saved in the project. Cancel does not undo it."));
+}
