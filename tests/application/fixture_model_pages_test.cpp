@@ -59,6 +59,16 @@ namespace FixtureModelPagesTestFile {
 
 using namespace FixtureLibraryTestSupport;
 
+// The message overlays shown now, wherever their window put them.
+QList<VeskoMessageOverlayDialog*> visibleMessages()
+{
+    QList<VeskoMessageOverlayDialog*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* dialog = qobject_cast<VeskoMessageOverlayDialog*>(widget); dialog && dialog->isVisible())
+            shown.append(dialog);
+    return shown;
+}
+
 const QByteArray Prefix = "/fixture_library/v4";
 constexpr int DaliFeature = 5;
 
@@ -120,10 +130,11 @@ class FixtureModelPages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.file(QStringLiteral("config")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folders.file(QStringLiteral("config")));
+        // A store of its own in the test program's settings folder, emptied first.
         settings = std::make_unique<VersionedSettings>(QStringLiteral("KivorraTests"), QStringLiteral("FixtureTypes"),
                                                        SoftwareVersion(2, 1, 1));
+        settings->removeGroup(QStringLiteral("NewProject"), true);
+        settings->removeGroup(QStringLiteral("Elsewhere"), true);
         folders.writeTables();
         folders.write(QStringLiteral("system/fixtures/standard/dimmer.txt"),
                       definitionText("Dimmer", 0, 5, 0, "conventional"));
@@ -226,8 +237,8 @@ TEST_F(FixtureModelPages, AnEmptyGroupGivesTheDefaultsTheLibraryDefinesAndSaving
     model.clear();
     model.loadFromSettings(group);
     EXPECT_EQ(model.keysWithFlags(FixtureModelHelperModel::Added),
-              (QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(dimmer), GlobalFixtureModelKey(spot)}))
-        << "a type deselected since the last save is not stored";
+              (QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(spot), GlobalFixtureModelKey(dimmer)}))
+        << "a type deselected since the last save is not stored (in key order)";
 
     // An empty selection is kept as "None": it loads as nothing, not as the defaults.
     model.clear();
@@ -436,7 +447,7 @@ TEST_F(FixtureModelPages, ADownloadSelectsItsTypesAndListsEveryFailure)
     EXPECT_TRUE(module->downloadFailures()[1].contains(QStringLiteral("could not be downloaded")));
     // The user is told, without being stopped.
     bool told = false;
-    for (auto* dialog : host->findChildren<VeskoMessageOverlayDialog*>())
+    for (auto* dialog : visibleMessages())
         told = told || dialog->isVisible();
     EXPECT_TRUE(told);
 }

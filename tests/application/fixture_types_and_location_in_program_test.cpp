@@ -69,6 +69,16 @@ namespace FixtureTypesAndLocationInProgramTestFile {
 
 using FixtureLibraryTestSupport::definitionText;
 
+// The message overlays shown now, wherever their window put them.
+QList<VeskoMessageOverlayDialog*> visibleMessages()
+{
+    QList<VeskoMessageOverlayDialog*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* dialog = qobject_cast<VeskoMessageOverlayDialog*>(widget); dialog && dialog->isVisible())
+            shown.append(dialog);
+    return shown;
+}
+
 template <typename Helper>
 Helper* shownHelper()
 {
@@ -353,10 +363,10 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationMenuDescribesWhatIsHeldAndCo
                                      EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
                                      bool asked = false;
                                      QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : helper.findChildren<VeskoMessageOverlayDialog*>())
+                                         for (auto* dialog : visibleMessages())
                                              asked = asked || dialog->isVisible();
                                          // Dropped without changes: back to the project's (empty) location first.
-                                         for (auto* dialog : helper.findChildren<VeskoMessageOverlayDialog*>())
+                                         for (auto* dialog : visibleMessages())
                                              if (dialog->isVisible())
                                                  dialog->reject();
                                      });
@@ -389,7 +399,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
                                          return paris;
                                      }());
                                      QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : helper.findChildren<VeskoMessageOverlayDialog*>())
+                                         for (auto* dialog : visibleMessages())
                                              if (dialog->isVisible()) {
                                                  asked = true;
                                                  dialog->reject(); // keep the changes
@@ -402,7 +412,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
                                      helper.location().setLocation(projectLocation());
                                      asked = false;
                                      QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : helper.findChildren<VeskoMessageOverlayDialog*>())
+                                         for (auto* dialog : visibleMessages())
                                              if (dialog->isVisible()) {
                                                  asked = true;
                                                  dialog->reject();
@@ -472,16 +482,19 @@ TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutO
     // Typed beyond the pole: the field keeps its coordinate, the model nothing new.
     GeoCoordEditWidget* latitude = editor->latitudeField();
     const GeoCoord held = helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>();
-    latitude->lineEdit()->setText(QStringLiteral("95"));
+    latitude->lineEdit()->selectAll();
+    QTest::keyClicks(latitude->lineEdit(), QStringLiteral("95"));
     QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(), held);
     EXPECT_EQ(latitude->lineEdit()->text(), held.toString(GeoCoord::Latitude));
     GeoCoordEditWidget* longitude = editor->longitudeField();
-    longitude->lineEdit()->setText(QStringLiteral("-181.5"));
+    longitude->lineEdit()->selectAll();
+    QTest::keyClicks(longitude->lineEdit(), QStringLiteral("-181.5"));
     QTest::keyClick(longitude->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(helper.location().value(LocationPropertyModel::Longitude).value<GeoCoord>().negative, 255);
     // A sound one is taken.
-    latitude->lineEdit()->setText(QStringLiteral("51.5"));
+    latitude->lineEdit()->selectAll();
+    QTest::keyClicks(latitude->lineEdit(), QStringLiteral("51.5"));
     QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(),
               Scheduling::Geo::CityModel::toGeoCoord(51.5));

@@ -19,6 +19,7 @@ class VeskoFixtureLibraryProxyModel;
 class SearchFixtureModelsWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchFixtureModelsWidget)
 
 public:
     SearchFixtureModelsWidget(FixtureModelHelperModule& module, QWidget* parent = nullptr);

@@ -17,6 +17,7 @@ class VeskoSubtitleLabel;
 class SelectedFixtureModelsView : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SelectedFixtureModelsView)
 
 public:
     SelectedFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent = nullptr);

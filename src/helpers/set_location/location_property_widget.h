@@ -18,6 +18,7 @@ class TimeZoneModel;
 class LocationPropertyWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LocationPropertyWidget)
 
 public:
     explicit LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& zones, QWidget* parent = nullptr);

@@ -108,6 +108,10 @@ void GeoCoordEditWidget::onEditingFinished()
 {
     if (!m_pattern.isValid())
         return;
+    // An untouched field shows a coordinate that is not set as 0 degrees:
+    // leaving it sets nothing.
+    if (m_coordinate.negative == 255 && !widget()->isModified())
+        return;
     // A place beyond the poles or the date line is a typing error: the field
     // shows its last coordinate again and reports nothing.
     if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text())) {
