@@ -140,6 +140,15 @@ public:
     bool removeFixture(const FixtureModelKey& key, QString* error);
     // A key without model and mode removes every removable fixture of its manufacturer.
     bool removeFixtures(const FixtureModelKey& key, QString* error);
+    // Installs a definition file the online library downloaded into the
+    // downloads folder, after checking it: a non-empty file of at most
+    // MaxDownloadedDefinitionBytes inside the downloads' fixture folder that
+    // reads as a definition with elements, of a library type (a model with a
+    // mode, no custom UUID) that the built-in library does not define. A
+    // refused file is deleted, so that it is never loaded later, and *error
+    // says why (translated); the library model is rebuilt on success.
+    static constexpr qint64 MaxDownloadedDefinitionBytes = 4LL * 1024 * 1024;
+    bool addDownloadedFixture(const QString& path, QString* error = nullptr);
     // Reads the definition's file again; the library model is not rebuilt.
     bool reloadDefinition(const FixtureModelKey& key);
 

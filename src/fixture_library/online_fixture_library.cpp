@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -81,7 +82,7 @@ OnlineFixtureLibrary::OnlineFixtureLibrary(const QString& baseUrl, const QString
                                            const QString& downloadsRoot, VersionedSettings* settings,
                                            const QNetworkProxy* proxy, QObject* parent)
     : QObject(parent)
-    , m_baseUrl(QUrl(baseUrl, QUrl::TolerantMode))
+    , m_baseUrl(isUsableBase(QUrl(baseUrl, QUrl::TolerantMode)) ? QUrl(baseUrl, QUrl::TolerantMode) : QUrl())
     , m_systemRoot(systemRoot)
     , m_userRoot(userRoot)
     , m_downloadsRoot(QDir::cleanPath(downloadsRoot))
@@ -105,6 +106,17 @@ OnlineFixtureLibrary::OnlineFixtureLibrary(const QString& baseUrl, const QString
     m_timeout = new QTimer(this);
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, &OnlineFixtureLibrary::downloadTimedOut);
+}
+
+bool OnlineFixtureLibrary::isUsableBase(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    // Plain http only to a service on this computer: nothing in the clear crosses a network.
+    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
 OnlineFixtureLibrary::~OnlineFixtureLibrary()
@@ -141,6 +153,10 @@ qint64 OnlineFixtureLibrary::now() const
 
 QNetworkReply* OnlineFixtureLibrary::get(const QString& servicePath, const QByteArray* tag)
 {
+    if (!m_baseUrl.isValid()) {
+        qCWarning(onlineLog).noquote() << "No secure fixture library service to ask for " + servicePath;
+        return nullptr;
+    }
     QUrl url = m_baseUrl;
     url.setPath(servicePath, QUrl::DecodedMode);
     QNetworkRequest request(url);
@@ -347,6 +363,8 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
         progress->setText(tr("Downloading %1").arg(fileName));
 
     QPointer<QNetworkReply> reply = get(getFixtureUrl() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName);
+    if (!reply)
+        return done(QString());
     bool written = false;
     bool finished = false;
     QEventLoop loop;
@@ -365,9 +383,19 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
             reply->abort();
     });
     cancelCheck.start(20);
-    // Network and timers only: a click cannot start other work under this call.
+    // A transfer that shows no progress for the limit is given up.
+    QTimer stall;
+    stall.setSingleShot(true);
+    connect(&stall, &QTimer::timeout, &loop, [&] {
+        qCWarning(onlineLog).noquote() << "Download stalled: " + fileName;
+        if (reply)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, &stall, [&stall, this] { stall.start(m_stallLimitMs); });
+    stall.start(m_stallLimitMs);
+    // User input too: the Cancel button must reach the handler.
     if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     disconnect(seen);
     const bool cancelled = progress && progress->isCancelled();
     if (cancelled || !written)
@@ -393,7 +421,8 @@ void OnlineFixtureLibrary::downloadFiles(const QStringList& requestPaths, Progre
         const QString name = path.section(QLatin1Char('/'), -1);
         if (name.endsWith(QLatin1String(".dat")) && !fileNames.contains(name))
             fileNames.append(name);
-        get(path);
+        if (!get(path))
+            --m_expected;
     }
     if (!openIndexDatabase()) {
         qCWarning(onlineLog).noquote() << "Failed to open the Fixture Database located at " + indexFilePath();
@@ -419,8 +448,8 @@ void OnlineFixtureLibrary::downloadFiles(const QStringList& requestPaths, Progre
                 if (gobos.contains(gobo) || !isSafeSegment(gobo))
                     continue;
                 gobos.insert(gobo);
-                ++m_expected;
-                get(getGoboUrl() + QLatin1Char('/') + gobo);
+                if (get(getGoboUrl() + QLatin1Char('/') + gobo))
+                    ++m_expected;
             }
         }
     }

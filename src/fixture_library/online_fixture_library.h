@@ -6,7 +6,9 @@
 // definitions are downloaded on request, and a batch of fixture files is
 // downloaded with the gobo pictures they name. Everything the service sends is
 // outside input: paths are checked to stay inside the downloads root, bodies
-// are capped and files are replaced only by a complete new copy.
+// are capped and files are replaced only by a complete new copy. The service
+// is asked over https only; plain http is taken only for a service on the
+// loopback interface (a local test service), any other base asks nothing.
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -43,6 +45,8 @@ public:
     static constexpr qint64 MaxIndexBytes = 512LL * 1024 * 1024;
     static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
     static constexpr const char* IndexPath = "/fixtures/fixture_index.sqlite";
+    // A single definition whose transfer shows no progress for this long is given up.
+    static constexpr int DefaultStallLimitMs = 30000;
     // The mirrored tables, index first, in the order they are asked for.
     static const QStringList& libraryFiles();
 
@@ -56,9 +60,10 @@ public:
     // Asks for each library file, with its stored entity tag when the local copy exists.
     void refreshLibraryFiles();
 
-    // Downloads the definition of one fixture mode and waits for it (timers and
-    // network only, no user input); its local path, or empty on failure or
-    // cancellation through the handler.
+    // Downloads the definition of one fixture mode and waits for it, processing
+    // events so that the user can cancel through the handler (callers guard
+    // what they own against being closed meanwhile); its local path, or empty
+    // on failure, on cancellation or when the transfer stalls past the limit.
     QString downloadFixture(const FixtureLibrary& library, const FixtureModelKey& key, ProgressHandler* progress);
     // Sends a batch of fixture file requests (full service paths) and the
     // requests for the gobos their index rows name.
@@ -76,6 +81,11 @@ public:
     int getExpectedCount() const { return m_expected; }
     int getReceivedCount() const { return m_received; }
     int getBatchTimeout() const;
+    void setStallLimit(int milliseconds) { m_stallLimitMs = milliseconds; }
+    int stallLimit() const { return m_stallLimitMs; }
+    // Whether the base is one the library asks: https, or http on loopback.
+    bool hasUsableBase() const { return m_baseUrl.isValid(); }
+    static bool isUsableBase(const QUrl& url);
     // Tests step the batch clock by hand.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
@@ -115,6 +125,7 @@ private:
     ProgressHandler* m_progress = nullptr;
     QTimer* m_timeout = nullptr;
     Clock m_clock;
+    int m_stallLimitMs = DefaultStallLimitMs;
 };
 
 Q_DECLARE_METATYPE(OnlineFixtureLibraryErrors)

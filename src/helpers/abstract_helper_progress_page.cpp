@@ -4,27 +4,34 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_progress_bar.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <limits>
 
 namespace {
 
-void reportProgress(unsigned long long done, unsigned long long total, void* page)
+// The handler's user data: the page, gone when the helper was closed under the work.
+using PageGuard = QPointer<AbstractHelperProgressPage>;
+
+void reportProgress(unsigned long long done, unsigned long long total, void* guard)
 {
+    AbstractHelperProgressPage* page = *static_cast<PageGuard*>(guard);
+    if (!page)
+        return;
     // The bar counts in int: large totals are scaled down together.
     constexpr unsigned long long limit = std::numeric_limits<int>::max();
     while (total > limit) {
         total /= 2;
         done /= 2;
     }
-    static_cast<AbstractHelperProgressPage*>(page)->setProgress(static_cast<int>(std::min(done, total)),
-                                                                static_cast<int>(total));
+    page->setProgress(static_cast<int>(std::min(done, total)), static_cast<int>(total));
 }
 
-void reportText(const QString& text, const QString& detailText, void* page)
+void reportText(const QString& text, const QString& detailText, void* guard)
 {
-    static_cast<AbstractHelperProgressPage*>(page)->setText(text, detailText);
+    if (AbstractHelperProgressPage* page = *static_cast<PageGuard*>(guard))
+        page->setText(text, detailText);
 }
 
 } // namespace
@@ -38,6 +45,12 @@ AbstractHelperProgressPage::AbstractHelperProgressPage(HelperWidget& helper)
     layout->addItem(createSpacer());
     layout->addWidget(m_progressBar);
     layout->addStretch(1);
+}
+
+AbstractHelperProgressPage::~AbstractHelperProgressPage()
+{
+    // Work still running in a nested event loop stops at its next poll.
+    cancel();
 }
 
 void AbstractHelperProgressPage::setProgress(int value, int maximum)
@@ -60,7 +73,8 @@ void AbstractHelperProgressPage::resetProgress()
 void AbstractHelperProgressPage::startWork()
 {
     m_cancelFlag->store(false);
-    ProgressHandler handler(&reportProgress, &reportText, this);
+    PageGuard guard(this);
+    ProgressHandler handler(&reportProgress, &reportText, &guard);
     handler.setCancelFlag(m_cancelFlag);
     run(handler);
 }

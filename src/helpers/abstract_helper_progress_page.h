@@ -21,6 +21,7 @@ class AbstractHelperProgressPage : public HelperPage
 
 public:
     explicit AbstractHelperProgressPage(HelperWidget& helper);
+    ~AbstractHelperProgressPage() override;
 
     virtual void run(ProgressHandler& handler) = 0;
 

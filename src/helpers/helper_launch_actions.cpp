@@ -19,7 +19,7 @@ HelperLaunchActions::HelperLaunchActions()
 {
     // 3, 8 and 11 are the control page's cards; they stay disabled until
     // their helpers are connected (3 by the main window).
-    for (int index : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
         m_actions.emplace(index, std::move(action));
@@ -35,6 +35,11 @@ HelperLaunchActions::HelperLaunchActions()
     // The outputs helper works on the open project's universes.
     action(4)->setObjectName(QStringLiteral("configureOutputsAction"));
     action(4)->setVisible(false);
+    // The fixture-type helper: the painter panel's tool button and the main menu.
+    action(1)->setObjectName(QStringLiteral("configureFixtureModelsAction"));
+    action(1)->setVisible(false);
+    // The location helper: the Control tab's "Set Location..." card.
+    action(8)->setObjectName(QStringLiteral("setLocationAction"));
     retranslate();
 }
 
@@ -48,10 +53,12 @@ QAction* HelperLaunchActions::action(int index) const
 
 void HelperLaunchActions::setProjectActionsVisible(bool visible)
 {
-    for (int index : {4, 5, 6, 7, 12})
+    for (int index : {1, 4, 5, 6, 7, 12})
         action(index)->setVisible(visible);
     action(4)->setEnabled(visible);
     action(7)->setEnabled(visible);
+    action(1)->setEnabled(visible);
+    action(8)->setEnabled(visible);
 }
 
 void HelperLaunchActions::retranslate()
@@ -63,7 +70,10 @@ void HelperLaunchActions::retranslate()
     setActionText(action(12), launchText("Configure Integration..."), QString());
     setActionText(action(3), launchText("Configure Interactions..."), QString());
     setActionText(action(5), launchText("Configure Tags..."), QString());
-    setActionText(action(8), launchText("Set Location..."), QString());
+    setActionText(action(1), launchText("Configure fixture library..."),
+                  launchText("Add or remove fixture types used in the project"));
+    setActionText(action(8), launchText("Set Location..."),
+                  launchText("Set the installation location used to calculate local time, sunrise and sunset"));
     setActionText(action(11), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));
     // Both tag the selected scenes; the scene properties decide when they are shown.
     for (int index : {9, 10})
@@ -74,4 +84,6 @@ void HelperLaunchActions::updateIcons()
 {
     action(0)->setIcon(Icons::loadIcon(QStringLiteral("configure")));
     action(4)->setIcon(Icons::loadIcon(QStringLiteral("settings")));
+    action(1)->setIcon(Icons::loadIcon(QStringLiteral("configure_fixture_models")));
+    action(8)->setIcon(Icons::loadIcon(QStringLiteral("set_location")));
 }

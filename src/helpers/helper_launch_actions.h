@@ -1,10 +1,12 @@
 #pragma once
 
 // The actions that open the project's step-by-step dialogs from the menus
-// and tool bars, by index: 0 "Configure..." (the canvas), 2 the project
+// and tool bars, by index: 0 "Configure..." (the canvas), 1 "Configure
+// fixture library...", 2 the project
 // features dialog (no text, developer shortcut only), 3 "Configure
 // Interactions...", 4 "Configure outputs", 5 "Configure Tags...",
-// 6 "Edit Project Properties...", 7 "Configure Schedule...", 9 and 10 "Tag
+// 6 "Edit Project Properties...", 7 "Configure Schedule...", 8 "Set
+// Location...", 9 and 10 "Tag
 // Scenes...", 12 "Configure Integration...". An action whose dialog is not offered yet stays
 // disabled; the project-only actions are shown while a project is open.
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 
 HelperProgressPage::HelperProgressPage(HelperWidget& helper) : AbstractHelperProgressPage(helper) {}
 
@@ -23,8 +24,12 @@ void HelperProgressPage::run(ProgressHandler& handler)
 {
     // Paint the page before the work takes the thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    if (operation)
-        operation(handler);
-    if (!handler.isCancelled())
+    // Work that waits in event loops may see the helper closed under it.
+    const QPointer<HelperProgressPage> self(this);
+    // A copy: the page and its operation may go while the work runs.
+    const std::function<void(ProgressHandler&)> work = operation;
+    if (work)
+        work(handler);
+    if (self && !handler.isCancelled())
         emit complete();
 }

@@ -10,9 +10,9 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "node_network/node_watcher.h"
+#include "style/desktop_opener.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 
 namespace {
@@ -148,7 +148,7 @@ void ControllerPropertyModel::uploadProject()
 void ControllerPropertyModel::openWebInterface()
 {
     if (hasStatus(OnlineBit) && m_webInterfaceUrl.isValid() && !m_webInterfaceUrl.isEmpty())
-        QDesktopServices::openUrl(m_webInterfaceUrl);
+        DesktopOpener::open(m_webInterfaceUrl);
 }
 
 void ControllerPropertyModel::updateActions()

@@ -112,3 +112,16 @@ void LocationPropertyModel::setLocation(const LocationData& location)
     setCoordinate(m_longitude, location.longitude, Longitude);
     setTimeZone(Scheduling::Geo::TimeZoneKey{location.gmtOffset, location.timeZoneName});
 }
+
+LocationData LocationPropertyModel::locationData() const
+{
+    LocationData location;
+    location.latitude = m_latitude;
+    location.longitude = m_longitude;
+    location.gmtOffset = static_cast<std::int16_t>(m_timeZone.offsetMinutes);
+    location.timeZoneName = m_timeZone.ruleName;
+    location.daylightSavingStart = m_dstStart;
+    location.daylightSavingEnd = m_dstEnd;
+    location.flag = m_daylightSaving;
+    return location;
+}

@@ -49,6 +49,8 @@ public:
     bool setTimeZone(const Scheduling::Geo::TimeZoneKey& key);
     // Takes the project's location: each coordinate that changed, then the zone.
     void setLocation(const LocationData& location);
+    // The location as the project stores it (what the set-location command writes).
+    LocationData locationData() const;
 
 private:
     bool setCoordinate(GeoCoord& stored, const GeoCoord& coord, Property property);

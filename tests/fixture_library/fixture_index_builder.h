@@ -29,6 +29,7 @@ struct IndexRow
     int generator;
     QString modeName;
     QString gobos;
+    int modelClass = 4; // "led"
 };
 
 // A real SQLite index in the service's schema, as the bytes the service sends.
@@ -44,10 +45,11 @@ inline QByteArray indexFile(const QString& path, const std::vector<IndexRow>& ro
             "CREATE TABLE fixtures (manuId INTEGER, modelId INTEGER, modeId INTEGER, name TEXT, filename TEXT, "
             "revision INTEGER, generatorRev INTEGER, class INTEGER, modeName TEXT, gobos TEXT)")));
         for (const IndexRow& row : rows) {
-            query.prepare(QStringLiteral("INSERT INTO fixtures VALUES (?, ?, ?, ?, ?, ?, ?, 4, ?, ?)"));
+            query.prepare(QStringLiteral("INSERT INTO fixtures VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (const QVariant& value : {QVariant(row.manufacturer), QVariant(row.model), QVariant(row.mode),
                                           QVariant(row.name), QVariant(row.fileName), QVariant(row.revision),
-                                          QVariant(row.generator), QVariant(row.modeName), QVariant(row.gobos)})
+                                          QVariant(row.generator), QVariant(row.modelClass), QVariant(row.modeName),
+                                          QVariant(row.gobos)})
                 query.addBindValue(value);
             EXPECT_TRUE(query.exec());
         }

@@ -1,5 +1,6 @@
 #include "fake_fixture_service.h"
 #include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_model.h"
 #include "fixture_library/online_fixture_library.h"
 #include "fixture_index_builder.h"
 #include "library_folder_builder.h"
@@ -11,6 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -18,6 +20,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -334,3 +337,96 @@ TEST_F(OnlineFixtureLibraryTest, TimedOutBatchClosesItsProgressAndCountsNoLateRe
 }
 
 } // namespace OnlineFixtureLibraryTestFile
+
+namespace OnlineFixtureLibraryDownloadsTestFile {
+
+using namespace FixtureLibraryTestSupport;
+using OnlineFixtureLibraryTestFile::OnlineFixtureLibraryTest;
+using OnlineFixtureLibraryTestFile::Prefix;
+
+TEST_F(OnlineFixtureLibraryTest, OnlyHttpsOrALoopbackServiceIsAsked)
+{
+    struct Case
+    {
+        const char* base;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"https://fixtures.example.com", true},  {"http://127.0.0.1:8080", true},  {"http://[::1]:8080", true},
+        {"http://fixtures.example.com", false},  {"http://192.168.1.4", false},    {"ftp://127.0.0.1", false},
+        {"file:///tmp/fixtures", false},         {"not a url", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OnlineFixtureLibrary::isUsableBase(QUrl(QString::fromLatin1(c.base))), c.usable) << c.base;
+
+    // A plain-http service elsewhere is never asked: no download, no path.
+    installIndex();
+    const auto library = makeLibrary();
+    const auto online = makeOnline(QStringLiteral("http://fixtures.example.com"));
+    EXPECT_FALSE(online->hasUsableBase());
+    EXPECT_EQ(online->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr), QString());
+}
+
+TEST_F(OnlineFixtureLibraryTest, AStalledDownloadIsGivenUpAfterTheLimit)
+{
+    installIndex();
+    const auto library = makeLibrary();
+    const auto online = makeOnline(service.baseUrl());
+    online->setStallLimit(150);
+    service.answer(Prefix + "/fixtures/acme/wash_a.dat", FakeFixtureService::Answer{200, "late", {}, 20000});
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(online->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr), QString());
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_FALSE(QFileInfo::exists(folders.file(QStringLiteral("downloads/fixtures/acme/wash_a.dat"))));
+}
+
+// What the service sent is checked before the library takes it; a refused
+// file is deleted so that no later start loads it.
+TEST_F(OnlineFixtureLibraryTest, DownloadedDefinitionsAreCheckedBeforeTheyAreInstalled)
+{
+    folders.write(QStringLiteral("system/fixtures/acme/builtin.txt"), definitionText("Built In", 5, 7, 0));
+    const auto library = makeLibrary();
+    ASSERT_TRUE(library->findDefinition(FixtureModelKey(5, 7, 0)));
+    struct Case
+    {
+        const char* name;
+        QString relative;
+        QByteArray content;
+        const char* reason;
+    };
+    const QByteArray tooLarge =
+        definitionText("Huge", 5, 8, 0) + QByteArray(int(FixtureLibrary::MaxDownloadedDefinitionBytes), '#');
+    const Case cases[] = {
+        {"empty", QStringLiteral("downloads/fixtures/acme/empty.txt"), QByteArray(), "empty"},
+        {"not a definition", QStringLiteral("downloads/fixtures/acme/noise.txt"), "<html>Not found</html>",
+         "not a fixture definition"},
+        {"oversized", QStringLiteral("downloads/fixtures/acme/huge.txt"), tooLarge, "too large"},
+        {"outside the downloads", QStringLiteral("user/elsewhere.txt"), definitionText("Away", 5, 9, 0),
+         "not in the downloads folder"},
+        {"a built-in type", QStringLiteral("downloads/fixtures/acme/builtin.txt"), definitionText("Fake", 5, 7, 0),
+         "built-in fixture type"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(folders.write(c.relative, c.content) || c.content.isEmpty()) << c.name;
+        QString error;
+        EXPECT_FALSE(library->addDownloadedFixture(folders.file(c.relative), &error)) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << error.toStdString();
+        if (c.relative.startsWith(QLatin1String("downloads"))) {
+            EXPECT_FALSE(QFileInfo::exists(folders.file(c.relative))) << c.name << " is left for the next start";
+        }
+    }
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 7, 0))->getSpec().name, QStringLiteral("Built In"));
+    EXPECT_FALSE(library->findDefinition(FixtureModelKey(5, 9, 0)));
+
+    // A sound definition joins the catalogue and its tree.
+    folders.write(QStringLiteral("downloads/fixtures/acme/fresh.txt"), definitionText("Fresh", 5, 10, 0));
+    QString error;
+    EXPECT_TRUE(library->addDownloadedFixture(folders.file(QStringLiteral("downloads/fixtures/acme/fresh.txt")), &error))
+        << error.toStdString();
+    ASSERT_TRUE(library->findDefinition(FixtureModelKey(5, 10, 0)));
+    EXPECT_EQ(library->getSourceLibrary(FixtureModelKey(5, 10, 0)), int(FixtureLibraryTypes::SourceDownloads));
+    EXPECT_TRUE(library->getModel().getIndex(FixtureModelKey(5, 10, 0)).isValid());
+}
+
+} // namespace OnlineFixtureLibraryDownloadsTestFile

@@ -25,7 +25,10 @@
 #include "models/schedule_tag_set_model.h"
 #include "models/tag_model.h"
 #include "helpers/help_center.h"
+#include "commands/command_services.h"
+#include "helpers/fixture_models/fixture_model_helper.h"
 #include "helpers/helper_launch_actions.h"
+#include "helpers/set_location/set_location_helper.h"
 #include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
@@ -225,6 +228,20 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
                                        m_engine.discoveredKinetPowerSupplies()});
         helper.exec();
     });
+    connect(engine.helperLaunchActions().action(1), &QAction::triggered, this, [this] {
+        const CommandServices commands = m_engine.commandServices();
+        FixtureModelHelper helper({{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(),
+                                    m_engine.fixtureLibraryErrorsModel()},
+                                   m_engine.undoFramework(),
+                                   commands});
+        helper.exec();
+    });
+    if (QAction* location = engine.helperLaunchActions().action(8)) {
+        connect(location, &QAction::triggered, this, [this] {
+            SetLocationHelper helper({m_engine.cityModel(), m_engine.timeZoneModel(), m_engine.undoFramework()});
+            helper.exec();
+        });
+    }
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
         ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
                                      m_application.dialogs());
@@ -241,6 +258,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     painterParts.fixturePainter = &engine.fixturePainter();
     painterParts.fixtureModels = &engine.fixtureModelModel();
     painterParts.dialogs = &application.dialogs();
+    painterParts.configureFixtureLibrary = engine.helperLaunchActions().action(1);
     painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
     painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
@@ -350,6 +368,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(1));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(4));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));

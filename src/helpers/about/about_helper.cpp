@@ -5,8 +5,8 @@
 #include "appengine/services/application_identity.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "pellin_core/software_version.h"
+#include "style/desktop_opener.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -51,7 +51,7 @@ AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : He
         if (button->icon().isNull())
             button->setText(page->host());
         const QUrl target = *page;
-        connect(button, &QPushButton::clicked, this, [target] { QDesktopServices::openUrl(target); });
+        connect(button, &QPushButton::clicked, this, [target] { DesktopOpener::open(target); });
         m_socialRow->layout()->addWidget(button);
     }
     layout->addStretch(1);

@@ -90,10 +90,34 @@ void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
     emit coordinateChanged(m_coordinate);
 }
 
+bool GeoCoordEditWidget::isInRange(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text)
+{
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int max = maximumDegrees(axis);
+    const QString decimal = match.captured(QStringLiteral("df"));
+    bool ok = true;
+    const double degrees = decimal.isEmpty() ? match.captured(QStringLiteral("di")).toDouble(&ok) : decimal.toDouble(&ok);
+    if (decimal.isEmpty() && match.captured(QStringLiteral("di")).isEmpty())
+        return true;
+    return ok && std::fabs(degrees) <= max;
+}
+
 void GeoCoordEditWidget::onEditingFinished()
 {
     if (!m_pattern.isValid())
         return;
+    // An untouched field shows a coordinate that is not set as 0 degrees:
+    // leaving it sets nothing.
+    if (m_coordinate.negative == 255 && !widget()->isModified())
+        return;
+    // A place beyond the poles or the date line is a typing error: the field
+    // shows its last coordinate again and reports nothing.
+    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text())) {
+        widget()->setText(m_coordinate.toString(m_axis));
+        return;
+    }
     m_coordinate = parse(m_pattern, m_axis, widget()->text());
     widget()->setText(m_coordinate.toString(m_axis));
     emit coordinateChanged(m_coordinate);

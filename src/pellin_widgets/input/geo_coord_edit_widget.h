@@ -3,9 +3,11 @@
 // A one-line editor of a latitude or a longitude. The user types decimal
 // degrees ("51.5", "-0.1278") or degrees, minutes and seconds with an
 // optional hemisphere letter ("0 7 39 W", "45° 30′"); when editing finishes
-// the text is read into whole degrees, minutes and seconds (each limited to
-// its range, never wrapped; fractions truncated), rewritten in the one
-// canonical form and reported.
+// the text is read into whole degrees, minutes and seconds (minutes and
+// seconds limited to their range, never wrapped; fractions truncated),
+// rewritten in the one canonical form and reported. Degrees beyond 90 (or
+// 180) are limited to the range, or, when the editor refuses them, bring
+// back the last coordinate unreported.
 
 #include "pellin_core/geo_coord.h"
 #include "pellin_widgets/input/proxy_widget.h"
@@ -28,11 +30,14 @@ public:
     // Emits coordinateChanged only when any byte differs.
     void setCoordinate(const GeoCoord& coordinate);
     const QRegularExpression& pattern() const { return m_pattern; }
+    void setRefusesOutOfRange(bool refuses) { m_refusesOutOfRange = refuses; }
     QLineEdit* lineEdit() const { return widget(); }
 
     // The coordinate a text accepted by the pattern stands for.
     static GeoCoord parse(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text);
     static QRegularExpression patternFor(GeoCoord::Axis axis);
+    // Whether a text names degrees within the axis' range (90 or 180).
+    static bool isInRange(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text);
 
 signals:
     void coordinateChanged(GeoCoord geoCoord);
@@ -44,4 +49,5 @@ private:
     GeoCoord m_coordinate;
     QRegularExpression m_pattern;
     QRegularExpressionValidator* m_validator;
+    bool m_refusesOutOfRange = false;
 };

@@ -1,0 +1,129 @@
+// The choosers of the fixture-type and location helpers, per keystroke: the
+// Search view over a library of 10,000 fixture types from 100 makers (the
+// fixed-string filter, then the whole tree opened with expandAll), and the
+// city list's filter over every city of ":/geo". Each keystroke should stay
+// under 16 ms, one frame.
+
+#include "bench_main.h"
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_model.h"
+#include "models/checkable_fixture_model_proxy_model.h"
+#include "models/fixture_model_helper_model.h"
+#include "models/vesko_fixture_library_proxy_model.h"
+#include "scheduling/geo/city_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSortFilterProxyModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+namespace {
+
+constexpr int Makers = 100;
+constexpr int Fixtures = 10000;
+
+QByteArray definition(int n)
+{
+    static const char* const kinds[] = {"Wash", "Spot", "Beam", "Strip", "Par"};
+    return "fixture = " + QByteArray(kinds[n % 5]) + " " + QByteArray::number(n) + "\nmanuid = "
+        + QByteArray::number(1000 + n % Makers) + "\nmodelid = " + QByteArray::number(n / Makers)
+        + "\nmodeid = 0\nclass = led\npatchgroup = fixture\nparameter = Intensity\ntype = htp8bit\n"
+          "range = 0, 255, %\n";
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+struct BenchLibrary
+{
+    BenchLibrary()
+    {
+        const QString fixtures = dir.path() + QStringLiteral("/system/fixtures");
+        QDir().mkpath(fixtures);
+        writeFile(fixtures + QStringLiteral("/functions.txt"), "Intensity = i\n");
+        QByteArray makers;
+        for (int m = 0; m < Makers; ++m)
+            makers += "Maker " + QByteArray::number(m) + " = " + QByteArray::number(1000 + m) + "\n";
+        writeFile(fixtures + QStringLiteral("/manufacturers.txt"), makers);
+        for (int n = 0; n < Fixtures; ++n) {
+            const QString folder = fixtures + QStringLiteral("/m%1").arg(n % Makers);
+            QDir().mkpath(folder);
+            writeFile(folder + QStringLiteral("/f%1.txt").arg(n), definition(n));
+        }
+        library = std::make_unique<FixtureLibrary>(dir.path() + QStringLiteral("/system"),
+                                                   dir.path() + QStringLiteral("/user"),
+                                                   dir.path() + QStringLiteral("/downloads"));
+        library->loadLibrary(nullptr);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<FixtureLibrary> library;
+};
+
+BenchLibrary& benchLibrary()
+{
+    static BenchLibrary library;
+    return library;
+}
+
+// Typing "wash 12" into the Search view: filter, then open the whole tree.
+void searchViewPerKeystroke(benchmark::State& state)
+{
+    FixtureLibrary& library = *benchLibrary().library;
+    FixtureModelHelperModel selection(library);
+    VeskoFixtureLibraryProxyModel filter(&library.getModel(), {1, 2, 3, 4, 5, 6, 7, 8, 10});
+    CheckableFixtureModelProxyModel checkable(selection);
+    checkable.setSourceModel(&filter);
+    QTreeView tree;
+    tree.setModel(&checkable);
+    tree.resize(600, 800);
+    const QString typed = QStringLiteral("wash 12");
+    int keystrokes = 0;
+    for (auto _ : state) {
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            filter.setFilterFixedString(typed.left(length));
+            tree.expandAll();
+            benchmark::DoNotOptimize(filter.rowCount());
+            ++keystrokes;
+        }
+        filter.setFilterFixedString(QString());
+        tree.collapseAll();
+    }
+    state.SetItemsProcessed(keystrokes);
+}
+BENCHMARK(searchViewPerKeystroke)->Unit(benchmark::kMillisecond);
+
+// Typing "lon" into the city list.
+void cityFilterPerKeystroke(benchmark::State& state)
+{
+    Scheduling::Geo::CityModel cities(QStringLiteral(":/geo"));
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&cities);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    const QString typed = QStringLiteral("lon");
+    int keystrokes = 0;
+    for (auto _ : state) {
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            proxy.setFilterFixedString(typed.left(length));
+            benchmark::DoNotOptimize(proxy.rowCount());
+            ++keystrokes;
+        }
+        proxy.setFilterFixedString(QString());
+    }
+    state.SetItemsProcessed(keystrokes);
+}
+BENCHMARK(cityFilterPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

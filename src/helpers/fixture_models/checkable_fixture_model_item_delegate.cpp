@@ -1,0 +1,6 @@
+#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
+
+CheckableFixtureModelItemDelegate::CheckableFixtureModelItemDelegate(QObject* parent) : CheckedItemDelegate(parent)
+{
+    cardTemplate.layout = CardStyle::Medium;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The pages with which a helper lets the user choose fixture types: the
+// selection (Selected, Generic, Search), the online library with its download
+// and the list of library errors. The module owns the selection model, the
+// online library's check-box tree and the keys checked there for download;
+// its host decides what the choice is applied to (the open project, or the
+// fixture types of new projects).
+//
+// Downloaded files are outside input: each is fetched by the online library
+// (https only), checked and installed by the fixture library, and every
+// failure is listed to the user. Downloads process events while they wait,
+// so the module guards itself against being closed under them.
+
+#include "helpers/helper_module.h"
+#include "model/core/fixture_model_key.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class FixtureLibrary;
+class FixtureLibraryErrorsModel;
+class FixtureLibraryModel;
+class FixtureModel;
+class FixtureModelHelperModel;
+class GuiFeatures;
+class OnlineFixtureLibrary;
+class OnlineFixtureLibraryModel;
+class OnlineFixtureModelsPage;
+class ProgressHandler;
+class QAction;
+class QModelIndex;
+class SelectFixtureModelsPage;
+class VersionedSettings;
+
+class FixtureModelHelperModule : public HelperModule
+{
+    Q_OBJECT
+
+public:
+    enum PageKey : unsigned { SelectionPage = 0, OnlinePage = 1, DownloadPage = 2, ErrorsPage = 3 };
+
+    struct Sources
+    {
+        FixtureLibrary& library;
+        OnlineFixtureLibrary& online;
+        FixtureLibraryErrorsModel& errors;
+        // Null: the application's settings store.
+        VersionedSettings* settings = nullptr;
+    };
+
+    // The allowed classes follow the features' DALI state.
+    FixtureModelHelperModule(HelperWidget& host, const Sources& sources, bool editsOpenProject,
+                             const GuiFeatures& features);
+    ~FixtureModelHelperModule() override;
+
+    bool showSelectionPage();
+    SelectFixtureModelsPage* selectionPage() const { return m_selectionPage; }
+    OnlineFixtureModelsPage* onlinePage() const { return m_onlinePage; }
+    // Back, Next, Finish and Cancel with a handler; Finish and Cancel without.
+    void setSelectionNextHandler(std::function<void()> handler);
+
+    bool editsOpenProject() const { return m_editsOpenProject; }
+    const QList<int>& allowedClasses() const { return m_allowedClasses; }
+    FixtureModelHelperModel& selection() const { return *m_selection; }
+    FixtureLibraryModel& libraryModel() const;
+    FixtureLibrary& library() const { return m_library; }
+    OnlineFixtureLibraryModel& onlineLibraryModel() const { return *m_onlineModel; }
+    FixtureLibraryErrorsModel& errorsModel() const { return m_errors; }
+    QAction* libraryErrorsAction() const { return m_errorsAction; }
+
+    const QList<FixtureModelKey>& keysToDownload() const { return m_keysToDownload; }
+    void clearKeysToDownload();
+    // Downloads and installs every key to download; on success selects the
+    // single-patch-point types among them and clears the checks.
+    void downloadFixtureModels(ProgressHandler& handler);
+    // The installed definition of a key after fetching it; null on failure
+    // (the reason is added to the failures).
+    const FixtureModel* downloadDefinition(const FixtureModelKey& key, ProgressHandler& handler);
+    // Each key's failure of the last download, one line each.
+    const QStringList& downloadFailures() const { return m_failures; }
+
+signals:
+    void keysToDownloadChanged();
+
+private:
+    void createPages();
+    void createLibraryErrorsAction();
+    void updateKeysToDownload(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void reportFailures();
+
+    bool m_editsOpenProject;
+    FixtureLibrary& m_library;
+    OnlineFixtureLibrary& m_online;
+    QList<int> m_allowedClasses;
+    FixtureModelHelperModel* m_selection = nullptr;
+    OnlineFixtureLibraryModel* m_onlineModel = nullptr;
+    FixtureLibraryErrorsModel& m_errors;
+    SelectFixtureModelsPage* m_selectionPage = nullptr;
+    OnlineFixtureModelsPage* m_onlinePage = nullptr;
+    QAction* m_errorsAction = nullptr;
+    QList<FixtureModelKey> m_keysToDownload;
+    QStringList m_failures;
+    // The download under way, cancelled when the module goes.
+    ProgressHandler* m_running = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "helpers/fixture_models/generic_fixture_models_view.h"
+
+#include "fixture_library/fixture_library_model.h"
+#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
+#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "models/checkable_fixture_model_proxy_model.h"
+#include "models/vesko_fixture_library_proxy_model.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QVBoxLayout>
+
+GenericFixtureModelsView::GenericFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent)
+    : QWidget(parent), m_module(module)
+{
+    setObjectName(QStringLiteral("genericFixtureModelsView"));
+    m_library = new VeskoFixtureLibraryProxyModel(&m_module.libraryModel(), m_module.allowedClasses(), this);
+    m_checkable = new CheckableFixtureModelProxyModel(m_module.selection(), this);
+    m_checkable->setSourceModel(m_library);
+    m_delegate = new CheckableFixtureModelItemDelegate(this);
+
+    m_list = new QListView;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setModel(m_checkable);
+    m_list->setItemDelegate(m_delegate);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+
+    connect(&m_module.libraryModel(), &QAbstractItemModel::modelReset, this,
+            &GenericFixtureModelsView::updateRootIndex);
+    updateRootIndex();
+}
+
+void GenericFixtureModelsView::updateRootIndex()
+{
+    const QModelIndex generic = m_module.libraryModel().getIndexForManuId(0);
+    m_list->setRootIndex(m_checkable->mapFromSource(m_library->mapFromSource(generic)));
+}
+
+bool GenericFixtureModelsView::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        m_delegate->reloadIcons();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,103 @@
+#include "helpers/fixture_models/search_fixture_models_widget.h"
+
+#include "fixture_library/fixture_library_model.h"
+#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
+#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "models/checkable_fixture_model_proxy_model.h"
+#include "models/vesko_fixture_library_proxy_model.h"
+#include "pellin_widgets/input/search_field.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+SearchFixtureModelsWidget::SearchFixtureModelsWidget(FixtureModelHelperModule& module, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_module(module)
+{
+    setObjectName(QStringLiteral("searchFixtureModelsWidget"));
+    m_library = new VeskoFixtureLibraryProxyModel(&m_module.libraryModel(), m_module.allowedClasses(), this);
+    m_checkable = new CheckableFixtureModelProxyModel(m_module.selection(), this);
+    m_checkable->setSourceModel(m_library);
+    m_delegate = new CheckableFixtureModelItemDelegate(this);
+
+    m_search = new SearchField;
+    m_search->setObjectName(QStringLiteral("fixtureTypeSearchField"));
+    m_search->installEventFilter(this);
+    m_tree = new QTreeView;
+    m_tree->setFrameShape(QFrame::NoFrame);
+    m_tree->setMouseTracking(true);
+    m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tree->setModel(m_checkable);
+    m_tree->setItemDelegate(m_delegate);
+    const int side = style()->pixelMetric(QStyle::PM_ListViewIconSize);
+    m_tree->setIconSize(QSize(side, side));
+    connect(m_search, &QLineEdit::textChanged, this, &SearchFixtureModelsWidget::onTextChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_search);
+    layout->addWidget(m_tree, 1);
+    retranslate();
+}
+
+void SearchFixtureModelsWidget::retranslate()
+{
+    m_search->setPlaceholderText(tr("Enter manufacturer or type"));
+}
+
+QString SearchFixtureModelsWidget::text() const
+{
+    return m_search->text();
+}
+
+bool SearchFixtureModelsWidget::hasNoResults() const
+{
+    return !m_search->text().isEmpty() && m_library->rowCount() == 0;
+}
+
+void SearchFixtureModelsWidget::onTextChanged(const QString& text)
+{
+    m_library->setFilterFixedString(text);
+    if (text.isEmpty())
+        m_tree->collapseAll();
+    else
+        m_tree->expandAll();
+    emit resultsChanged();
+}
+
+bool SearchFixtureModelsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Kept from the helper's default button.
+            event->accept();
+            return true;
+        }
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
+}
+
+void SearchFixtureModelsWidget::showEvent(QShowEvent* event)
+{
+    TranslatableWidget<QWidget, Ui::NoForm>::showEvent(event);
+    m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchFixtureModelsWidget::hideEvent(QHideEvent* event)
+{
+    m_search->clear();
+    TranslatableWidget<QWidget, Ui::NoForm>::hideEvent(event);
+}
+
+bool SearchFixtureModelsWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        m_delegate->reloadIcons();
+        return true;
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The Search view: the whole allowed library as a tree with check marks,
+// filtered by the search text (a match keeps the row with its manufacturer;
+// the tree opens while a text is typed). Return in the search field is kept
+// from the helper, and the text is cleared whenever the view is hidden.
+
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QWidget>
+
+class CheckableFixtureModelItemDelegate;
+class CheckableFixtureModelProxyModel;
+class FixtureModelHelperModule;
+class QTreeView;
+class SearchField;
+class VeskoFixtureLibraryProxyModel;
+
+class SearchFixtureModelsWidget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchFixtureModelsWidget)
+
+public:
+    SearchFixtureModelsWidget(FixtureModelHelperModule& module, QWidget* parent = nullptr);
+
+    void retranslate() override;
+    QString text() const;
+    // A search text that leaves no row.
+    bool hasNoResults() const;
+    SearchField* searchField() const { return m_search; }
+    QTreeView* tree() const { return m_tree; }
+    VeskoFixtureLibraryProxyModel* libraryModel() const { return m_library; }
+
+signals:
+    void resultsChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void onTextChanged(const QString& text);
+
+    FixtureModelHelperModule& m_module;
+    VeskoFixtureLibraryProxyModel* m_library = nullptr;
+    CheckableFixtureModelProxyModel* m_checkable = nullptr;
+    SearchField* m_search = nullptr;
+    QTreeView* m_tree = nullptr;
+    CheckableFixtureModelItemDelegate* m_delegate = nullptr;
+};

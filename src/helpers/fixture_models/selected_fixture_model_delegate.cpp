@@ -1,0 +1,57 @@
+#include "helpers/fixture_models/selected_fixture_model_delegate.h"
+
+#include "models/fixture_model_helper_model.h"
+#include "style/icons.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+SelectedFixtureModelDelegate::SelectedFixtureModelDelegate(FixtureModelHelperModel& selection, QObject* parent)
+    : VeskoItemDelegate(parent), m_selection(selection)
+{
+    cardTemplate.layout = CardStyle::Medium;
+    reloadIcons();
+}
+
+void SelectedFixtureModelDelegate::reloadIcons()
+{
+    m_deleteIcon = Icons::loadIcon(QStringLiteral("delete"), {{QIcon::Normal, QIcon::Off}});
+}
+
+void SelectedFixtureModelDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
+{
+    if (index.data(FixtureModelHelperModel::UsedInProjectRole).toBool()) {
+        card.subtitle = QCoreApplication::translate("QStyledItemDelegate", "Used in project");
+        card.flags |= CardStyle::HasSubtitle;
+        card.subtitlePlacement = CardStyle::Beside;
+        return;
+    }
+    card.actions.push_back(CardAction{0, m_deleteIcon, QStyle::State_Enabled});
+}
+
+bool SelectedFixtureModelDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                               const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+        || type == QEvent::MouseButtonDblClick) {
+        m_eventIndex = index;
+        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
+        m_eventIndex = QPersistentModelIndex();
+        if (taken)
+            return true;
+    }
+    return VeskoItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool SelectedFixtureModelDelegate::actionPressed(int id)
+{
+    const QModelIndex index = m_eventIndex;
+    return !index.isValid() || cardActionPressed(id, index);
+}
+
+bool SelectedFixtureModelDelegate::cardActionPressed(int, const QModelIndex& index)
+{
+    m_selection.setSelected(keyFromVariant(index.data(FixtureModelHelperModel::KeyRole)), false);
+    return true;
+}

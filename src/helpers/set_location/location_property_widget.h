@@ -1,0 +1,51 @@
+#pragma once
+
+// The editor of a project location: latitude and longitude fields, the time
+// zone, and the daylight-saving start and end rules of that zone (shown only
+// for a zone with daylight saving). It edits a location property model;
+// coordinates typed beyond the poles or the date line are refused.
+
+#include "pellin_widgets/property/abstract_property_widget.h"
+#include "pellin_widgets/translatable_widget.h"
+
+class GeoCoordEditWidget;
+class QComboBox;
+class QLabel;
+namespace Scheduling::Geo {
+class TimeZoneModel;
+} // namespace Scheduling::Geo
+
+class LocationPropertyWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LocationPropertyWidget)
+
+public:
+    explicit LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& zones, QWidget* parent = nullptr);
+
+    void updateValue(unsigned propertyId, const QVariant& value) override;
+    void updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags) override;
+    void retranslate() override;
+
+    GeoCoordEditWidget* latitudeField() const { return m_latitude; }
+    GeoCoordEditWidget* longitudeField() const { return m_longitude; }
+    QComboBox* timeZoneBox() const { return m_timeZone; }
+    QLabel* startCaption() const { return m_startCaption; }
+    QLabel* startText() const { return m_startText; }
+    QLabel* endCaption() const { return m_endCaption; }
+    QLabel* endText() const { return m_endText; }
+
+private:
+    void onTimeZoneActivated(int row);
+
+    GeoCoordEditWidget* m_latitude = nullptr;
+    GeoCoordEditWidget* m_longitude = nullptr;
+    QComboBox* m_timeZone = nullptr;
+    QLabel* m_latitudeCaption = nullptr;
+    QLabel* m_longitudeCaption = nullptr;
+    QLabel* m_timeZoneCaption = nullptr;
+    QLabel* m_startCaption = nullptr;
+    QLabel* m_endCaption = nullptr;
+    QLabel* m_startText = nullptr;
+    QLabel* m_endText = nullptr;
+};

@@ -1,0 +1,552 @@
+// The fixture-type pages over a real fixture library loaded from definition
+// files in a temporary folder, the online library's real SQLite index and a
+// fake online service on 127.0.0.1, hosted by a plain helper shown offscreen:
+// the selection model and its settings group, the Selected, Generic and
+// Search views, the online page with its download and the library-errors
+// page. Files are opened through a recording desktop opener.
+
+#include "fixture_library/fake_fixture_service.h"
+#include "fixture_library/fixture_index_builder.h"
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_model.h"
+#include "fixture_library/library_folder_builder.h"
+#include "fixture_library/online_fixture_library.h"
+#include "fixture_library/online_fixture_library_model.h"
+#include "helpers/fixture_models/fixture_library_error_item_delegate.h"
+#include "helpers/fixture_models/fixture_library_errors_page.h"
+#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "helpers/fixture_models/generic_fixture_models_view.h"
+#include "helpers/fixture_models/online_fixture_models_page.h"
+#include "helpers/fixture_models/online_library_button.h"
+#include "helpers/fixture_models/search_fixture_models_widget.h"
+#include "helpers/fixture_models/select_fixture_models_page.h"
+#include "helpers/fixture_models/selected_fixture_model_delegate.h"
+#include "helpers/fixture_models/selected_fixture_models_view.h"
+#include "helpers/abstract_helper_progress_page.h"
+#include "helpers/helper_widget.h"
+#include "model/core/gui_features.h"
+#include "models/checkable_fixture_model_proxy_model.h"
+#include "models/fixture_library_errors_model.h"
+#include "models/fixture_model_helper_model.h"
+#include "models/vesko_fixture_library_proxy_model.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/input/search_field.h"
+#include "style/desktop_opener.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace FixtureModelPagesTestFile {
+
+using namespace FixtureLibraryTestSupport;
+
+// The message overlays shown now, wherever their window put them.
+QList<VeskoMessageOverlayDialog*> visibleMessages()
+{
+    QList<VeskoMessageOverlayDialog*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* dialog = qobject_cast<VeskoMessageOverlayDialog*>(widget); dialog && dialog->isVisible())
+            shown.append(dialog);
+    return shown;
+}
+
+const QByteArray Prefix = "/fixture_library/v4";
+constexpr int DaliFeature = 5;
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class RecordingOpener : public DesktopOpener
+{
+public:
+    RecordingOpener() { DesktopOpener::setInstance(this); }
+    ~RecordingOpener() override { DesktopOpener::setInstance(nullptr); }
+    QList<QUrl> opened;
+
+protected:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+
+// The row of a model whose display text is the name, searched through the tree.
+QModelIndex findRow(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+        if (const QModelIndex inner = findRow(model, name, index); inner.isValid())
+            return inner;
+    }
+    return {};
+}
+
+// A left click on a card's action, found by scanning the row for it.
+bool clickCardAction(QAbstractItemView& view, AbstractVeskoItemDelegate& delegate, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = view.visualRect(index);
+    const CardStyle card = delegate.cardForIndex(option, index);
+    for (int x = option.rect.right(); x > option.rect.left(); --x) {
+        const QPoint point(x, option.rect.center().y());
+        if (cardActionAt(card, point).id >= 0) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            return true;
+        }
+    }
+    return false;
+}
+
+class FixtureModelPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A store of its own in the test program's settings folder, emptied first.
+        settings = std::make_unique<VersionedSettings>(QStringLiteral("KivorraTests"), QStringLiteral("FixtureTypes"),
+                                                       SoftwareVersion(2, 1, 1));
+        settings->removeGroup(QStringLiteral("NewProject"), true);
+        settings->removeGroup(QStringLiteral("Elsewhere"), true);
+        folders.writeTables();
+        folders.write(QStringLiteral("system/fixtures/standard/dimmer.txt"),
+                      definitionText("Dimmer", 0, 5, 0, "conventional"));
+        folders.write(QStringLiteral("system/fixtures/standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
+        folders.write(QStringLiteral("system/fixtures/standard/ballast.txt"),
+                      definitionText("Ballast", 0, 200, 0, "dali"));
+        folders.write(QStringLiteral("system/fixtures/acme/spot.txt"), definitionText("Spot", 5, 1, 0, "spot"));
+        folders.write(QStringLiteral("downloads/fixtures/fixture_index.sqlite"),
+                      indexFile(folders.file(QStringLiteral("service/index.sqlite")),
+                                {{5, 20, 0, "Beam", "beam.txt", 1, 1, "", "", 5},
+                                 {5, 21, 0, "Gear", "gear.txt", 1, 1, "", "", 9},
+                                 {5, 22, 0, "Broken", "broken.txt", 1, 1, "", "", 6},
+                                 {5, 23, 0, "Missing", "missing.txt", 1, 1, "", "", 6}}));
+        library = std::make_unique<FixtureLibrary>(folders.root("system"), folders.root("user"),
+                                                   folders.root("downloads"));
+        library->loadLibrary(nullptr);
+        ASSERT_TRUE(library->findDefinition(dimmer));
+        online = std::make_unique<OnlineFixtureLibrary>(service.baseUrl(), folders.root("system"),
+                                                        folders.root("user"), folders.root("downloads"),
+                                                        settings.get());
+    }
+    void TearDown() override
+    {
+        host.reset();
+        online.reset();
+        library.reset();
+    }
+
+    FixtureModelHelperModule& build(GuiFeatures::State dali = GuiFeatures::Disabled)
+    {
+        GuiFeatures features;
+        features.setState(DaliFeature, dali);
+        host = std::make_unique<HelperWidget>();
+        host->resize(900, 700);
+        module = new FixtureModelHelperModule(*host, {*library, *online, errors, settings.get()}, true, features);
+        module->showSelectionPage();
+        host->show();
+        return *module;
+    }
+    SelectFixtureModelsPage& page() const { return *module->selectionPage(); }
+    FixtureModelHelperModel& selection() const { return module->selection(); }
+    void showSegment(int index) const
+    {
+        page().segments()->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+    QModelIndex onlineRow(const QString& name) const
+    {
+        return findRow(*module->onlinePage()->proxy(), name);
+    }
+    void checkOnline(const QString& name, Qt::CheckState state) const
+    {
+        const QModelIndex row = onlineRow(name);
+        ASSERT_TRUE(row.isValid()) << name.toStdString();
+        module->onlinePage()->proxy()->setData(row, int(state), Qt::CheckStateRole);
+    }
+
+    LibraryFolders folders;
+    std::unique_ptr<VersionedSettings> settings;
+    FakeFixtureService service;
+    std::unique_ptr<FixtureLibrary> library;
+    std::unique_ptr<OnlineFixtureLibrary> online;
+    FixtureLibraryErrorsModel errors;
+    std::unique_ptr<HelperWidget> host;
+    FixtureModelHelperModule* module = nullptr;
+    const FixtureModelKey dimmer{0, 5, 0};
+    const FixtureModelKey par{0, 13, 0};
+    const FixtureModelKey spot{5, 1, 0};
+};
+
+// ---- the selection and its settings ----
+
+TEST(GlobalFixtureModelKeyOrder, EveryKeySortsBeforeEveryUuid)
+{
+    const QUuid low(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    const QUuid high(QStringLiteral("{ffffffff-0000-0000-0000-000000000000}"));
+    const GlobalFixtureModelKey highestKey(FixtureModelKey(0x7FFF, 1022, 126));
+    EXPECT_TRUE(highestKey < GlobalFixtureModelKey(low));
+    EXPECT_FALSE(GlobalFixtureModelKey(low) < highestKey);
+    EXPECT_TRUE(GlobalFixtureModelKey(FixtureModelKey(0, 5, 0)) < GlobalFixtureModelKey(FixtureModelKey(0, 5, 1)));
+    EXPECT_TRUE(GlobalFixtureModelKey(low) < GlobalFixtureModelKey(high));
+    EXPECT_FALSE(GlobalFixtureModelKey(FixtureModelKey(0, 5, 0)) == GlobalFixtureModelKey(low));
+    EXPECT_EQ(keyFromVariant(QVariant::fromValue(GlobalFixtureModelKey(low))), GlobalFixtureModelKey(low));
+    EXPECT_EQ(keyFromVariant(QVariant::fromValue(FixtureModelKey(0, 5, 0))).key(), FixtureModelKey(0, 5, 0));
+}
+
+TEST_F(FixtureModelPages, AnEmptyGroupGivesTheDefaultsTheLibraryDefinesAndSavingReplacesTheGroup)
+{
+    FixtureModelHelperModel model(*library, settings.get());
+    const QString group = QStringLiteral("NewProject/Fixtures/");
+    model.loadFromSettings(group);
+    // Of the nine default types, the library defines the dimmer and the par.
+    EXPECT_EQ(model.keysWithFlags(FixtureModelHelperModel::Added),
+              (QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(dimmer), GlobalFixtureModelKey(par)}));
+
+    model.setSelected(spot, true);
+    model.saveToSettings(group);
+    model.setSelected(par, false);
+    model.saveToSettings(group);
+    model.clear();
+    model.loadFromSettings(group);
+    EXPECT_EQ(model.keysWithFlags(FixtureModelHelperModel::Added),
+              (QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(spot), GlobalFixtureModelKey(dimmer)}))
+        << "a type deselected since the last save is not stored (in key order)";
+
+    // An empty selection is kept as "None": it loads as nothing, not as the defaults.
+    model.clear();
+    model.saveToSettings(group);
+    EXPECT_EQ(settings->childKeys(QStringLiteral("NewProject/Fixtures"), VersionedSettings::NoInheritance),
+              QStringList{QStringLiteral("NewProject/Fixtures/0")});
+    model.loadFromSettings(group);
+    EXPECT_EQ(model.rowCount(), 0);
+
+    // Keys the library does not define, and texts that are no keys, are skipped.
+    settings->removeGroup(QStringLiteral("NewProject/Fixtures"));
+    settings->setValue(QStringLiteral("NewProject/Fixtures/0"), QStringLiteral("fmk:9/9/9"));
+    settings->setValue(QStringLiteral("NewProject/Fixtures/1"), QStringLiteral("{not-a-uuid}"));
+    settings->setValue(QStringLiteral("NewProject/Fixtures/2"), spot.toString());
+    model.loadFromSettings(group);
+    EXPECT_EQ(model.keysWithFlags(~0), (QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(spot)}));
+}
+
+TEST_F(FixtureModelPages, ALibraryWithoutTheDefaultTypesGivesAnEmptySelection)
+{
+    FixtureLibrary bare(folders.root("nothing"), folders.root("nobody"), folders.root("none"));
+    FixtureModelHelperModel model(bare, settings.get());
+    model.loadFromSettings(QStringLiteral("Elsewhere/Fixtures"));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(FixtureModelPages, DeselectingATypeAddedNowForgetsIt)
+{
+    FixtureModelHelperModel model(*library, settings.get());
+    model.setSelected(spot, true);
+    EXPECT_TRUE(model.isSelected(spot));
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data().toString(), QStringLiteral("Spot"));
+    model.setSelected(spot, false);
+    EXPECT_FALSE(model.isSelected(spot));
+    EXPECT_TRUE(model.keysWithFlags(~0).isEmpty()) << "removed entirely, not hidden";
+    // Deselecting what is not there changes nothing.
+    model.setSelected(par, false);
+    EXPECT_TRUE(model.keysWithFlags(~0).isEmpty());
+}
+
+TEST_F(FixtureModelPages, DaliTypesAreOfferedOnlyWhileTheDaliFeatureIsNotDisabled)
+{
+    const struct
+    {
+        GuiFeatures::State state;
+        bool offered;
+    } cases[] = {{GuiFeatures::Disabled, false}, {GuiFeatures::Auto, true}, {GuiFeatures::Enabled, true}};
+    for (const auto& c : cases) {
+        build(c.state);
+        EXPECT_EQ(module->allowedClasses().contains(9), c.offered) << int(c.state);
+        showSegment(SelectFixtureModelsPage::GenericSegment);
+        QListView* list = page().genericView()->list();
+        EXPECT_EQ(findRow(*list->model(), QStringLiteral("Ballast"), list->rootIndex()).isValid(), c.offered);
+        EXPECT_TRUE(findRow(*list->model(), QStringLiteral("Dimmer"), list->rootIndex()).isValid());
+        EXPECT_FALSE(findRow(*list->model(), QStringLiteral("Spot"), list->rootIndex()).isValid())
+            << "Generic lists the generic manufacturer's types only";
+    }
+}
+
+// ---- the views ----
+
+TEST_F(FixtureModelPages, OnlyTypesWithAModeHaveACheckBox)
+{
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    QTreeView* tree = page().searchView()->tree();
+    QAbstractItemModel& model = *tree->model();
+    const QModelIndex acme = findRow(model, QStringLiteral("Acme"));
+    ASSERT_TRUE(acme.isValid());
+    EXPECT_EQ(acme.data(Qt::CheckStateRole).toInt(), 0);
+    EXPECT_FALSE(model.flags(acme) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(CheckableFixtureModelProxyModel::keyForIndex(acme).has_value());
+    EXPECT_FALSE(model.setData(acme, int(Qt::Checked), Qt::CheckStateRole) && selection().rowCount() > 0);
+
+    const QModelIndex spotRow = findRow(model, QStringLiteral("Spot"));
+    ASSERT_TRUE(spotRow.isValid());
+    EXPECT_TRUE(model.flags(spotRow) & Qt::ItemIsUserCheckable);
+    // The user's click checks it.
+    page().searchView()->searchField()->setText(QStringLiteral("Spot"));
+    const QModelIndex shown = findRow(model, QStringLiteral("Spot"));
+    ASSERT_TRUE(shown.isValid());
+    tree->scrollTo(shown);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(shown).center());
+    EXPECT_TRUE(selection().isSelected(spot));
+    EXPECT_EQ(findRow(model, QStringLiteral("Spot")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+TEST_F(FixtureModelPages, ASearchThatFindsNothingHighlightsSearchOnlineUntilCleared)
+{
+    build();
+    OnlineLibraryButton* button = page().onlineButton();
+    EXPECT_FALSE(button->isVisible()) << "hidden on Selected";
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    EXPECT_TRUE(button->isVisible());
+    SearchField* field = page().searchView()->searchField();
+    QTest::keyClicks(field, QStringLiteral("zzz"));
+    EXPECT_TRUE(page().searchView()->hasNoResults());
+    EXPECT_TRUE(button->isHighlighted());
+    field->clear();
+    EXPECT_FALSE(button->isHighlighted());
+    QTest::keyClicks(field, QStringLiteral("zzz"));
+    EXPECT_TRUE(button->isHighlighted());
+    showSegment(SelectFixtureModelsPage::GenericSegment);
+    EXPECT_FALSE(button->isHighlighted()) << "switching views clears the search";
+    EXPECT_TRUE(page().searchView()->text().isEmpty());
+}
+
+TEST_F(FixtureModelPages, ReturnInTheSearchFieldNeitherClosesNorAdvances)
+{
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchField* field = page().searchView()->searchField();
+    QTest::keyClicks(field, QStringLiteral("Par"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->getCurrentPage(), &page());
+    EXPECT_EQ(field->text(), QStringLiteral("Par"));
+}
+
+TEST_F(FixtureModelPages, RemovingTheLastSelectedTypeShowsTheEmptyText)
+{
+    build();
+    SelectedFixtureModelsView* view = page().selectedView();
+    EXPECT_EQ(view->stack()->currentIndex(), 0);
+    EXPECT_EQ(view->emptyLabel()->text(), QStringLiteral("There are no fixture types selected."));
+    selection().setSelected(spot, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->stack()->currentIndex(), 1);
+    const QModelIndex row = view->list()->model()->index(0, 0);
+    ASSERT_TRUE(clickCardAction(*view->list(), *view->delegate(), row));
+    EXPECT_FALSE(selection().isSelected(spot));
+    EXPECT_EQ(view->stack()->currentIndex(), 0);
+}
+
+TEST_F(FixtureModelPages, SearchOnlineHandsTheSearchTextOn)
+{
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    QTest::keyClicks(page().searchView()->searchField(), QStringLiteral("Beam"));
+    QTest::mouseClick(page().onlineButton(), Qt::LeftButton);
+    ASSERT_EQ(host->getCurrentPage(), module->onlinePage());
+    EXPECT_EQ(module->onlinePage()->searchField()->text(), QStringLiteral("Beam"));
+    EXPECT_EQ(module->onlinePage()->title()->text(), QStringLiteral("Select fixture types to download"));
+}
+
+// ---- the online library and downloads ----
+
+TEST_F(FixtureModelPages, OnlyCheckedTypesOfAllowedClassesAreToBeDownloadedEachOnce)
+{
+    build(GuiFeatures::Disabled);
+    ASSERT_TRUE(module->goToPage(FixtureModelHelperModule::OnlinePage));
+    OnlineFixtureModelsPage* online = module->onlinePage();
+    EXPECT_FALSE(online->isComplete());
+    EXPECT_FALSE(host->nextButton()->isEnabled());
+    EXPECT_EQ(host->nextButton()->text(), QStringLiteral("Download fixtures"));
+
+    checkOnline(QStringLiteral("Beam"), Qt::Checked);
+    checkOnline(QStringLiteral("Beam"), Qt::Checked);
+    EXPECT_EQ(module->keysToDownload(), (QList<FixtureModelKey>{FixtureModelKey(5, 20, 0)}));
+    EXPECT_TRUE(host->nextButton()->isEnabled());
+    // A DALI type while the DALI feature is disabled: not offered, and never to be downloaded.
+    EXPECT_FALSE(onlineRow(QStringLiteral("Gear")).isValid());
+    const QModelIndex gear = findRow(module->onlineLibraryModel(), QStringLiteral("Gear"));
+    ASSERT_TRUE(gear.isValid());
+    module->onlineLibraryModel().setData(gear, int(Qt::Checked), Qt::CheckStateRole);
+    EXPECT_EQ(module->keysToDownload().size(), 1);
+
+    checkOnline(QStringLiteral("Broken"), Qt::Checked);
+    checkOnline(QStringLiteral("Missing"), Qt::Checked);
+    EXPECT_EQ(host->nextButton()->text(), QStringLiteral("Download 3 fixture(s)"));
+    checkOnline(QStringLiteral("Broken"), Qt::Unchecked);
+    EXPECT_EQ(module->keysToDownload(),
+              (QList<FixtureModelKey>{FixtureModelKey(5, 20, 0), FixtureModelKey(5, 23, 0)}));
+
+    // Cancel returns to the selection and unchecks everything.
+    QTest::mouseClick(host->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(host->getCurrentPage(), &page());
+    EXPECT_TRUE(module->keysToDownload().isEmpty());
+    EXPECT_TRUE(host->isVisible());
+}
+
+TEST_F(FixtureModelPages, ADownloadSelectsItsTypesAndListsEveryFailure)
+{
+    service.answer(Prefix + "/fixtures/acme/beam.txt", 200, definitionText("Beam", 5, 20, 0, "spot"));
+    service.answer(Prefix + "/fixtures/acme/broken.txt", 200, "<html>Oops</html>");
+    service.answer(Prefix + "/fixtures/acme/missing.txt", 404, "gone");
+    build();
+    ASSERT_TRUE(module->goToPage(FixtureModelHelperModule::OnlinePage));
+    for (const char* name : {"Beam", "Broken", "Missing"})
+        checkOnline(QString::fromLatin1(name), Qt::Checked);
+    QTest::mouseClick(host->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return host->getCurrentPage() == &page(); }));
+
+    EXPECT_TRUE(selection().isSelected(FixtureModelKey(5, 20, 0)));
+    EXPECT_FALSE(selection().isSelected(FixtureModelKey(5, 22, 0)));
+    EXPECT_TRUE(library->findDefinition(FixtureModelKey(5, 20, 0)));
+    EXPECT_FALSE(library->findDefinition(FixtureModelKey(5, 22, 0)));
+    EXPECT_FALSE(QFileInfo::exists(folders.file(QStringLiteral("downloads/fixtures/acme/broken.txt"))));
+    EXPECT_TRUE(module->keysToDownload().isEmpty());
+    EXPECT_EQ(onlineRow(QStringLiteral("Beam")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(module->onlinePage()->nextButtonText(), QStringLiteral("Download fixtures"));
+    ASSERT_EQ(module->downloadFailures().size(), 2);
+    EXPECT_TRUE(module->downloadFailures()[0].contains(QStringLiteral("not a fixture definition")));
+    EXPECT_TRUE(module->downloadFailures()[1].contains(QStringLiteral("could not be downloaded")));
+    // The user is told, without being stopped.
+    bool told = false;
+    for (auto* dialog : visibleMessages())
+        told = told || dialog->isVisible();
+    EXPECT_TRUE(told);
+}
+
+TEST_F(FixtureModelPages, CancellingAStalledDownloadReturnsToTheOnlineLibraryWithTheChecksKept)
+{
+    service.answer(Prefix + "/fixtures/acme/beam.txt", FakeFixtureService::Answer{200, "late", {}, 30000});
+    build();
+    ASSERT_TRUE(module->goToPage(FixtureModelHelperModule::OnlinePage));
+    checkOnline(QStringLiteral("Beam"), Qt::Checked);
+    QString stage;
+    QString progressText;
+    // The user presses Cancel while the download waits.
+    QTimer::singleShot(300, host.get(), [&] {
+        stage = host->getCurrentPage() ? host->getCurrentPage()->objectName() : QString();
+        if (auto* progress = qobject_cast<AbstractHelperProgressPage*>(host->getCurrentPage()))
+            progressText = progress->header()->findChild<VeskoTitleLabel*>()->text();
+        QTest::mouseClick(host->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(host->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return host->getCurrentPage() == module->onlinePage(); }));
+    EXPECT_EQ(stage, QStringLiteral("downloadFixtureModelsPage"));
+    EXPECT_EQ(progressText, QStringLiteral("Downloading beam.txt"));
+    EXPECT_EQ(module->keysToDownload(), (QList<FixtureModelKey>{FixtureModelKey(5, 20, 0)}));
+    EXPECT_FALSE(selection().isSelected(FixtureModelKey(5, 20, 0)));
+    EXPECT_TRUE(host->isVisible());
+}
+
+TEST_F(FixtureModelPages, ClosingTheHelperDuringADownloadIsSafe)
+{
+    service.answer(Prefix + "/fixtures/acme/beam.txt", FakeFixtureService::Answer{200, "late", {}, 30000});
+    build();
+    ASSERT_TRUE(module->goToPage(FixtureModelHelperModule::OnlinePage));
+    checkOnline(QStringLiteral("Beam"), Qt::Checked);
+    bool closed = false;
+    QTimer::singleShot(300, qApp, [&] {
+        host.reset();
+        closed = true;
+    });
+    QTest::mouseClick(host->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    // The download's loop ended with the helper; the library goes on.
+    QTest::qWait(100);
+    EXPECT_FALSE(library->findDefinition(FixtureModelKey(5, 20, 0)));
+}
+
+// ---- library errors ----
+
+TEST_F(FixtureModelPages, LibraryErrorsListFilesWithAnEditActionAndInternalErrorsWithout)
+{
+    const QString longPath = folders.file(QStringLiteral("system/fixtures/a/very/long/folder/name/that/goes/on/bad.txt"));
+    folders.write(QStringLiteral("system/fixtures/a/very/long/folder/name/that/goes/on/bad.txt"), "fixture = \n");
+    const QString outside = folders.file(QStringLiteral("elsewhere/run.txt"));
+    folders.write(QStringLiteral("elsewhere/run.txt"), "#!/bin/sh\n");
+    errors.setMessages({{QStringLiteral("Missing model id"), QVariant::fromValue(FixtureLibrary::LoadErrorLocation{0, longPath})},
+                        {QStringLiteral("Table damaged"), QVariant::fromValue(FixtureLibrary::LoadErrorLocation{1, QStringLiteral("library data")})},
+                        {QStringLiteral("Strange"), QVariant::fromValue(FixtureLibrary::LoadErrorLocation{0, outside})}});
+    build();
+    RecordingOpener opener;
+    QAction* action = module->libraryErrorsAction();
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(page().errorsButton()->card.subtitle, QStringLiteral("There are 3 error(s)"));
+    action->trigger();
+    auto* errorsPage = qobject_cast<FixtureLibraryErrorsPage*>(host->getCurrentPage());
+    ASSERT_NE(errorsPage, nullptr);
+    EXPECT_EQ(errorsPage->header()->findChild<VeskoSubtitleLabel*>()->text(),
+              QStringLiteral("There are 3 error(s) in the fixture library."));
+
+    QListView* list = errorsPage->view();
+    FixtureLibraryErrorItemDelegate& delegate = *errorsPage->delegate();
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(errors.index(0));
+    const CardStyle fileCard = delegate.cardForIndex(option, errors.index(0));
+    EXPECT_EQ(fileCard.elideMode, Qt::ElideMiddle);
+    EXPECT_EQ(fileCard.subtitle, QStringLiteral("Missing model id"));
+    EXPECT_EQ(fileCard.actions.size(), 1u);
+    const CardStyle internalCard = delegate.cardForIndex(option, errors.index(1));
+    EXPECT_EQ(internalCard.title, QStringLiteral("Internal error: library data"));
+    EXPECT_TRUE(internalCard.actions.empty());
+
+    // The failing definition opens in the desktop's editor; a file outside the library never does.
+    ASSERT_TRUE(clickCardAction(*list, delegate, errors.index(0)));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QFileInfo(longPath).canonicalFilePath()));
+    ASSERT_TRUE(clickCardAction(*list, delegate, errors.index(2)));
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_FALSE(DesktopOpener::isAllowed(QUrl(QStringLiteral("smb://host/share"))));
+    EXPECT_FALSE(DesktopOpener::isAllowed(QUrl::fromLocalFile(folders.file(QStringLiteral("elsewhere/run.sh")))));
+}
+
+TEST_F(FixtureModelPages, TheErrorsActionIsHiddenWhenThereWereNoErrorsAtTheStart)
+{
+    build();
+    EXPECT_FALSE(module->libraryErrorsAction()->isVisible());
+    EXPECT_FALSE(page().errorsButton()->isVisible());
+    // Errors found later do not show it.
+    errors.setMessages({{QStringLiteral("Late"), QVariant::fromValue(FixtureLibrary::LoadErrorLocation{1, QStringLiteral("x")})}});
+    EXPECT_FALSE(module->libraryErrorsAction()->isVisible());
+}
+
+} // namespace FixtureModelPagesTestFile

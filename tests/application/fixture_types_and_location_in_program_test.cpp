@@ -1,0 +1,561 @@
+// The fixture-type and location helpers in the running application: the real
+// engine and main window, offscreen, with a new project activated, the
+// engine's change handlers following every commit, and a real fixture
+// library loaded from definition files the test writes before the engine
+// starts. The fixture-type helper is opened from the painter panel's tool
+// button and the main menu; a type is checked in the Generic view and Finish
+// adds it as one undo step. The location helper is opened from the Control
+// tab's card; a city found by typing part of its name is committed as one
+// "Set Location" step. The modal runs are driven by single-shot timers.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "application/activated_project.h"
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "support/temp_dir.h"
+#include "archive/typed_access.h"
+#include "fixture_library/library_folder_builder.h"
+#include "helpers/fixture_models/fixture_model_helper.h"
+#include "helpers/fixture_models/generic_fixture_models_view.h"
+#include "helpers/fixture_models/select_fixture_models_page.h"
+#include "helpers/fixture_models/selected_fixture_model_delegate.h"
+#include "helpers/fixture_models/selected_fixture_models_view.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/set_location/choose_city_helper_page.h"
+#include "helpers/set_location/location_properties_helper_page.h"
+#include "helpers/set_location/location_property_widget.h"
+#include "helpers/set_location/set_location_helper.h"
+#include "helpers/set_location/set_location_helper_menu_page.h"
+#include "model/core/project_properties.h"
+#include "model/programming/fixture_model.h"
+#include "models/fixture_model_helper_model.h"
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+#include "pellin_widgets/input/search_field.h"
+#include "property_models/location_property_model.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/geo/time_zone_model.h"
+#include "style/card_button.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_title_label.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
+#include "widgets/control_context_widget.h"
+#include "widgets/painter_widget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace FixtureTypesAndLocationInProgramTestFile {
+
+using FixtureLibraryTestSupport::definitionText;
+
+// The message overlays shown now, wherever their window put them.
+QList<VeskoMessageOverlayDialog*> visibleMessages()
+{
+    QList<VeskoMessageOverlayDialog*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* dialog = qobject_cast<VeskoMessageOverlayDialog*>(widget); dialog && dialog->isVisible())
+            shown.append(dialog);
+    return shown;
+}
+
+template <typename Helper>
+Helper* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+class FixtureTypesAndLocationInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    void SetUp() override
+    {
+        // The library the engine loads when it starts.
+        const QString system = ActivatedProject::fixture.folders.file(QStringLiteral("system/fixtures/"));
+        write(system + QStringLiteral("manufacturers.txt"), "Standard = 0\nAcme = 5\n");
+        write(system + QStringLiteral("functions.txt"), "Intensity = i\n");
+        write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
+        write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
+        FixtureCommandsProject::SetUp();
+    }
+    static void write(const QString& path, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
+    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    static void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static bool projectHas(const FixtureModelKey& key)
+    {
+        auto models = Archive::ObjectIterator<FixtureModel>::begin(0);
+        while (models.next())
+            if (models.get()->getSpec().key == key)
+                return true;
+        return false;
+    }
+    static LocationData projectLocation() { return Archive::findCommittedObject<ProjectProperties>(0)->getLocationData(); }
+
+    // Runs `work` while the helper `open` starts is shown; `work` ends it.
+    template <typename Helper>
+    void runHelper(const std::function<void()>& open, const std::function<void(Helper&)>& work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, &engine->gui(), [&] {
+            Helper* helper = shownHelper<Helper>();
+            if (!helper) {
+                ADD_FAILURE() << "the helper is not shown";
+                return;
+            }
+            ran = true;
+            work(*helper);
+            // A failed expectation must not leave the modal run open.
+            if (helper->isVisible() && shownHelper<Helper>() == helper) {
+                QTimer::singleShot(0, helper, [helper] { helper->reject(); });
+            }
+        });
+        open();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper<Helper>(), nullptr);
+        settle();
+    }
+    static QPoint centreOf(const QAbstractItemView& view, const QModelIndex& index)
+    {
+        return view.visualRect(index).center();
+    }
+    static QModelIndex rowNamed(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent)
+    {
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            if (model.index(row, 0, parent).data().toString() == name)
+                return model.index(row, 0, parent);
+        return {};
+    }
+};
+
+TEST_F(FixtureTypesAndLocationInProgram, TheFixtureLibraryHelperAddsACheckedTypeAsOneUndoStep)
+{
+    const FixtureModelKey par(0, 13, 0);
+    ASSERT_FALSE(projectHas(par));
+    QAction* configure = engine->helperLaunchActions().action(1);
+    ASSERT_NE(configure, nullptr);
+    EXPECT_EQ(configure->text(), QStringLiteral("Configure fixture library..."));
+    EXPECT_TRUE(configure->isEnabled());
+    EXPECT_TRUE(engine->gui().mainMenu()->actions().contains(configure));
+    auto* button = engine->gui().painterPanel()->findChild<QToolButton*>(QStringLiteral("configureFixtureLibraryButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->defaultAction(), configure);
+    const int steps = stack().count();
+    QString title;
+    runHelper<FixtureModelHelper>([&] { button->click(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      title = helper.title();
+                                      SelectFixtureModelsPage* page = helper.module().selectionPage();
+                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+                                      QCoreApplication::processEvents();
+                                      QListView* list = page->genericView()->list();
+                                      const QModelIndex row = rowNamed(*list->model(), QStringLiteral("Par"),
+                                                                       list->rootIndex());
+                                      if (!row.isValid()) {
+                                          ADD_FAILURE() << "no Par in the Generic view";
+                                          return;
+                                      }
+                                      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                        centreOf(*list, row));
+                                      EXPECT_TRUE(helper.module().selection().isSelected(par));
+                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                  });
+    EXPECT_EQ(title, QStringLiteral("Configure the fixture library"));
+    EXPECT_TRUE(projectHas(par));
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(stack().count() - 1), QStringLiteral("Configure Fixture Library"));
+    stack().undo();
+    settle();
+    EXPECT_FALSE(projectHas(par));
+
+    // Finish without a change pushes nothing and closes.
+    runHelper<FixtureModelHelper>([&] { configure->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                  });
+    EXPECT_EQ(stack().count(), steps + 1) << "only the undone step stays on the stack";
+    EXPECT_EQ(stack().index(), steps);
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)
+{
+    const FixtureModelKey dimmer(0, 5, 0);
+    const FixtureModelKey par(0, 13, 0);
+    // The project takes both; nothing uses them yet.
+    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      helper.module().selection().setSelected(dimmer, true);
+                                      helper.module().selection().setSelected(par, true);
+                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                  });
+    ASSERT_TRUE(projectHas(dimmer));
+    ASSERT_TRUE(projectHas(par));
+    // A fixture of the dimmer puts that type in use.
+    addFixture(dimmer, hall, QPoint(40, 40));
+    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      FixtureModelHelperModel& selection = helper.module().selection();
+                                      EXPECT_TRUE(selection.isUsedInProject(dimmer));
+                                      selection.setSelected(dimmer, false);
+                                      EXPECT_TRUE(selection.isSelected(dimmer)) << "a type in use stays selected";
+                                      // Its check mark shows, but cannot be taken off.
+                                      SelectFixtureModelsPage* page = helper.module().selectionPage();
+                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+                                      QListView* list = page->genericView()->list();
+                                      const QModelIndex row = rowNamed(*list->model(), QStringLiteral("Dimmer"),
+                                                                       list->rootIndex());
+                                      EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+                                      EXPECT_FALSE(list->model()->flags(row) & Qt::ItemIsEnabled);
+                                      if (row.isValid())
+                                          QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                            centreOf(*list, row));
+                                      EXPECT_TRUE(selection.isSelected(dimmer));
+                                      // The Selected view says so instead of offering to delete it.
+                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
+                                      QListView* selected = page->selectedView()->list();
+                                      const QModelIndex used = rowNamed(*selected->model(), QStringLiteral("Dimmer"), {});
+                                      QStyleOptionViewItem option;
+                                      option.initFrom(selected->viewport());
+                                      option.rect = selected->visualRect(used);
+                                      const CardStyle card = page->selectedView()->delegate()->cardForIndex(option, used);
+                                      EXPECT_EQ(card.subtitle, QStringLiteral("Used in project"));
+                                      EXPECT_TRUE(card.actions.empty());
+                                      EXPECT_TRUE(selection.isSelected(par));
+                                      EXPECT_FALSE(selection.isUsedInProject(par));
+                                      selection.setSelected(par, false);
+                                      EXPECT_FALSE(selection.isSelected(par));
+                                      EXPECT_EQ(selection.keysWithFlags(FixtureModelHelperModel::Removed),
+                                                QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(par)});
+                                      QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                                  });
+    EXPECT_TRUE(projectHas(par)) << "Cancel leaves the project alone";
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOneSetLocationStep)
+{
+    const LocationData before = projectLocation();
+    ControlContextWidget* control = engine->gui().controlPanel();
+    ASSERT_NE(control, nullptr);
+    QAbstractButton* card = control->card(ControlContextWidget::Location);
+    QAction* setLocation = engine->helperLaunchActions().action(8);
+    ASSERT_TRUE(setLocation->isEnabled());
+    const int steps = stack().count();
+    QStringList listed;
+    runHelper<SetLocationHelper>([&] { card->click(); },
+                                 [&](SetLocationHelper& helper) {
+                                     EXPECT_EQ(helper.title(), QStringLiteral("Set the location of the project"));
+                                     helper.menuPage()->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
+                                     ChooseCityHelperPage* cities = helper.cityPage();
+                                     EXPECT_EQ(helper.getCurrentPage(), cities);
+                                     QTest::keyClicks(cities->searchField(), QStringLiteral("Lon"));
+                                     QSortFilterProxyModel* proxy = cities->proxy();
+                                     for (int row = 0; row < proxy->rowCount(); ++row)
+                                         listed << proxy->index(row, 0).data().toString();
+                                     const QModelIndex london = rowNamed(*proxy, QStringLiteral("London, Britain (UK)"), {});
+                                     if (!london.isValid()) {
+                                         ADD_FAILURE() << "London is not listed";
+                                         return;
+                                     }
+                                     QTest::mouseClick(cities->list()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                       centreOf(*cities->list(), london));
+                                     EXPECT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+                                     EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Commit"));
+                                     QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                 });
+    // Every city whose text holds "lon", whatever the case, and nothing else.
+    const Scheduling::Geo::CityModel& model = engine->cityModel();
+    QStringList expected;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString text = model.index(row).data().toString();
+        if (text.contains(QStringLiteral("lon"), Qt::CaseInsensitive))
+            expected << text;
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Blanc-Sablon, Canada")));
+
+    const LocationData after = projectLocation();
+    EXPECT_EQ(after.latitude, Scheduling::Geo::CityModel::toGeoCoord(51.50833));
+    EXPECT_EQ(after.longitude, Scheduling::Geo::CityModel::toGeoCoord(-0.12528));
+    EXPECT_EQ(after.timeZoneName, QStringLiteral("EU"));
+    EXPECT_TRUE(after.flag);
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), QStringLiteral("Set Location"));
+    stack().undo();
+    settle();
+    EXPECT_EQ(projectLocation(), before);
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, TheLocationMenuDescribesWhatIsHeldAndCommitWithoutChangeAddsNothing)
+{
+    const int steps = stack().count();
+    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
+                                 [&](SetLocationHelper& helper) {
+                                     SetLocationHelperMenuPage* menu = helper.menuPage();
+                                     const QVariant custom = QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation);
+                                     EXPECT_EQ(menu->header()->findChild<VeskoTitleLabel*>()->text(),
+                                               QStringLiteral("Select a location"));
+                                     EXPECT_EQ(menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->text(),
+                                               QStringLiteral("Choose a city"));
+                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
+                                     EXPECT_FALSE(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.flags
+                                                  & CardStyle::HasSubtitle);
+                                     // Choose London, then Back twice: the menu shows it.
+                                     menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
+                                     ChooseCityHelperPage* cities = helper.cityPage();
+                                     QTest::keyClicks(cities->searchField(), QStringLiteral("London"));
+                                     QTest::keyClick(cities->searchField(), Qt::Key_Down);
+                                     QTest::keyClick(cities->searchField(), Qt::Key_Return);
+                                     EXPECT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+                                     helper.goBack();
+                                     helper.goBack();
+                                     EXPECT_EQ(helper.getCurrentPage(), menu);
+                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Edit location"));
+                                     EXPECT_EQ(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.subtitle,
+                                               QStringLiteral("London, Britain (UK)"));
+                                     // "Custom..." clears it; Cancel then asks before dropping it.
+                                     menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
+                                     QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                                     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>().negative, 255);
+                                     helper.goBack();
+                                     helper.goBack();
+                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
+                                     bool asked = false;
+                                     QTimer::singleShot(0, &helper, [&] {
+                                         for (auto* dialog : visibleMessages())
+                                             asked = asked || dialog->isVisible();
+                                         // Dropped without changes: back to the project's (empty) location first.
+                                         for (auto* dialog : visibleMessages())
+                                             if (dialog->isVisible())
+                                                 dialog->reject();
+                                     });
+                                     // No change from the project: Cancel closes at once.
+                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                                     EXPECT_FALSE(asked);
+                                 });
+    EXPECT_EQ(stack().count(), steps);
+
+    // Commit without change: nothing on the stack.
+    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
+                                 [&](SetLocationHelper& helper) {
+                                     helper.menuPage()->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation))->click();
+                                     QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                 });
+    EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
+{
+    bool asked = false;
+    bool askedFirst = false;
+    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
+                                 [&](SetLocationHelper& helper) {
+                                     helper.location().setLocation([&] {
+                                         LocationData paris;
+                                         paris.latitude = Scheduling::Geo::CityModel::toGeoCoord(48.85);
+                                         paris.longitude = Scheduling::Geo::CityModel::toGeoCoord(2.35);
+                                         paris.gmtOffset = 60;
+                                         return paris;
+                                     }());
+                                     QTimer::singleShot(0, &helper, [&] {
+                                         for (auto* dialog : visibleMessages())
+                                             if (dialog->isVisible()) {
+                                                 asked = true;
+                                                 dialog->reject(); // keep the changes
+                                             }
+                                     });
+                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                                     askedFirst = asked;
+                                     EXPECT_TRUE(helper.isVisible()) << "kept open when the question is declined";
+                                     // Back to what the project holds: Cancel closes without asking.
+                                     helper.location().setLocation(projectLocation());
+                                     asked = false;
+                                     QTimer::singleShot(0, &helper, [&] {
+                                         for (auto* dialog : visibleMessages())
+                                             if (dialog->isVisible()) {
+                                                 asked = true;
+                                                 dialog->reject();
+                                             }
+                                     });
+                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                                     EXPECT_FALSE(asked);
+                                     EXPECT_FALSE(helper.isVisible());
+                                 });
+    EXPECT_TRUE(askedFirst);
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
+{
+    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.show();
+    helper.goToPage(SetLocationHelper::CityPage);
+    ChooseCityHelperPage* cities = helper.cityPage();
+    SearchField* field = cities->searchField();
+    QTest::keyClicks(field, QStringLiteral("no such place"));
+    ASSERT_EQ(cities->proxy()->rowCount(), 0);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_FALSE(cities->list()->currentIndex().isValid());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(helper.getCurrentPage(), cities) << "Return without a row chooses nothing";
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("Lon"));
+    const int rows = cities->proxy()->rowCount();
+    ASSERT_GT(rows, 1);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(cities->list()->currentIndex().row(), rows - 1) << "Up without a row takes the last";
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(cities->list()->currentIndex().row(), rows - 1) << "Down on the last row changes nothing";
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(cities->list()->currentIndex().row(), rows - 2);
+}
+
+TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)
+{
+    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.resize(900, 700);
+    helper.show();
+    helper.goToPage(SetLocationHelper::PropertiesPage);
+    LocationPropertyWidget* editor = helper.propertiesPage()->editor();
+    QComboBox* zones = editor->timeZoneBox();
+    const auto choose = [&](const QString& ruleName) {
+        for (int row = 0; row < zones->count(); ++row) {
+            const QModelIndex index = zones->model()->index(row, 0);
+            if (index.data(Scheduling::Geo::TimeZoneModel::RuleNameRole).toString() == ruleName) {
+                zones->setCurrentIndex(row);
+                emit zones->activated(row);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(choose(QStringLiteral("EU")));
+    EXPECT_TRUE(editor->startCaption()->isVisible());
+    EXPECT_TRUE(editor->endText()->isVisible());
+    EXPECT_FALSE(editor->startText()->text().isEmpty());
+    ASSERT_TRUE(choose(QString()));
+    EXPECT_FALSE(editor->startCaption()->isVisible());
+    EXPECT_FALSE(editor->endText()->isVisible());
+
+    // Typed beyond the pole: the field keeps its coordinate, the model nothing new.
+    GeoCoordEditWidget* latitude = editor->latitudeField();
+    const GeoCoord held = helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>();
+    latitude->lineEdit()->selectAll();
+    QTest::keyClicks(latitude->lineEdit(), QStringLiteral("95"));
+    QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(), held);
+    EXPECT_EQ(latitude->lineEdit()->text(), held.toString(GeoCoord::Latitude));
+    GeoCoordEditWidget* longitude = editor->longitudeField();
+    longitude->lineEdit()->selectAll();
+    QTest::keyClicks(longitude->lineEdit(), QStringLiteral("-181.5"));
+    QTest::keyClick(longitude->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(helper.location().value(LocationPropertyModel::Longitude).value<GeoCoord>().negative, 255);
+    // A sound one is taken.
+    latitude->lineEdit()->selectAll();
+    QTest::keyClicks(latitude->lineEdit(), QStringLiteral("51.5"));
+    QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(),
+              Scheduling::Geo::CityModel::toGeoCoord(51.5));
+}
+
+// Run in a second process on a virtual display by the test below: the
+// Generic list of the fixture-type helper and the city list of the location
+// helper as the X server shows them, with where each list lies.
+TEST_F(FixtureTypesAndLocationInProgram, ShotsOnTheDisplay)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_FIXTURE_TYPE_SHOTS");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by FixtureTypesAndLocationOnTheDisplay.TheGenericListAndTheCityListAreDrawn";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect window(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+    QFile places(prefix + QStringLiteral("places.txt"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const auto shoot = [&](QWidget& list, const QString& name) {
+        QTest::qWait(300);
+        const QRect area(list.mapTo(&gui, QPoint(0, 0)), list.size());
+        screen->grabWindow(0, window.x(), window.y(), window.width(), window.height())
+            .save(prefix + name + QStringLiteral(".png"));
+        places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
+                         .toLatin1());
+    };
+    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      SelectFixtureModelsPage* page = helper.module().selectionPage();
+                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+                                      shoot(*page->genericView()->list(), QStringLiteral("generic"));
+                                      helper.cancelButton()->click();
+                                  });
+    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
+                                 [&](SetLocationHelper& helper) {
+                                     helper.goToPage(SetLocationHelper::CityPage);
+                                     shoot(*helper.cityPage()->list(), QStringLiteral("cities"));
+                                     helper.cancelButton()->click();
+                                 });
+}
+
+TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir shots;
+    const QString prefix = shots.file(QStringLiteral("shot-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_FIXTURE_TYPE_SHOTS"), prefix,
+                                            QStringLiteral("FixtureTypesAndLocationInProgram.ShotsOnTheDisplay")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places.txt"));
+    ASSERT_EQ(places.size(), 2u);
+    const QString names[] = {QStringLiteral("generic"), QStringLiteral("cities")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QImage picture(prefix + names[i] + QStringLiteral(".png"));
+        ASSERT_FALSE(picture.isNull()) << names[i].toStdString();
+        const QRect area = places[i].intersected(picture.rect());
+        ASSERT_FALSE(area.isEmpty()) << names[i].toStdString();
+        // Cards with their texts: many colours, not an empty or blank area.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8) << names[i].toStdString();
+    }
+}
+
+} // namespace FixtureTypesAndLocationInProgramTestFile
