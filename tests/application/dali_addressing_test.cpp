@@ -246,7 +246,9 @@ TEST_F(DaliAddressing, DuplicatedAndLateAnswersChangeNothing)
 TEST_F(DaliAddressing, AClashKeepsOneDeviceAndMovesTheOthersToFreeAddresses)
 {
     addGear({0, 7, 7});
+    bus().gear[1].randomise = 0x100007;
     bus().gear[2].random = 0x050000;
+    bus().gear[2].randomise = 0x050000;
     goOnline();
     findAddressed();
     ASSERT_EQ(model().state(7), DaliBallastState::Clash);
@@ -325,6 +327,7 @@ TEST_F(DaliAddressing, ControlDevicesAreAddressedWithTheirOwnFrames)
     EXPECT_EQ(sentBits()[6], 0xC101FFu); // INITIALISE all control devices
     EXPECT_EQ(model().randomAddress(0), 0x100000u);
     EXPECT_EQ(controller->ballastModel(OnController, Dali::FrameType::Frame16)->rowCount(), 0);
+    // Cancelling ends the group discovery without going on to the instances.
     controller->cancel();
     EXPECT_EQ(controller->operation(), DaliController::Idle);
 }

@@ -85,7 +85,7 @@ TEST_F(DaliOnline, TheStateFollowsTheHostAndTheNodeRecords)
         controller->setInterface(c.interface);
         EXPECT_EQ(online.count(), 1);
         EXPECT_EQ(interfaces.count(), 1);
-        EXPECT_EQ(controller->hostBus(), 0u);
+        EXPECT_EQ(controller->hostBus(), c.interface == Unhosted ? 0xFFFFFFFFu : 0u);
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t DaliHostControllerArray = 19;
@@ -504,7 +506,7 @@ void DaliController::activateChained(Action which)
 {
     // Control devices go on from their addresses to their groups and from
     // their groups to their instances.
-    if (m_mode != Dali::FrameType::Frame24)
+    if (m_mode != Dali::FrameType::Frame24 || m_cancelling)
         return;
     if (QAction* next = action(Dali::FrameType::Frame24, which))
         next->activate(QAction::Trigger);
@@ -512,21 +514,27 @@ void DaliController::activateChained(Action which)
 
 void DaliController::cancel()
 {
+    const bool wasCancelling = std::exchange(m_cancelling, true);
     switch (m_operation) {
     case FindAddressedBallasts:
     case FindAddressedControls:
-        return finishQueryAddressed();
+        finishQueryAddressed();
+        break;
     case AddressBallasts:
     case AddressControls:
-        return terminateAddressing();
+        terminateAddressing();
+        break;
     case ConfigureBallasts:
-        return finishConfiguration();
+        finishConfiguration();
+        break;
     case QueryBallastGroups:
     case QueryControlGroups:
-        return finishQueryGroups();
+        finishQueryGroups();
+        break;
     case Idle:
     case ConfigureControls:
     case QueryInstances:
-        return;
+        break;
     }
+    m_cancelling = wasCancelling;
 }

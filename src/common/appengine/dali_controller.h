@@ -280,6 +280,8 @@ private:
     DaliInstanceMap m_instances;
     std::deque<PendingFrame> m_pending;
     TimeoutHandler m_timeoutHandler = nullptr;
+    // While cancelling, an ended operation starts no follower.
+    bool m_cancelling = false;
     int m_outstanding = 0;
 
     // Query operations: the address asked, the step, the instance.
