@@ -267,6 +267,22 @@ public:
                          std::uint8_t commandByte, std::uint8_t parameter, const std::array<std::uint8_t, 8>& data);
     void flushDaliQueues();
     void removeDaliQueue(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus);
+    // Where the DALI controller reaches an interface's host: the same
+    // resolution as live output, a null key when the host or its controller
+    // is missing or not assigned.
+    DaliOutputTarget daliHostAddress(std::uint32_t hostArray, std::uint32_t hostId, std::uint32_t bus) const
+    {
+        return resolveOutputTarget(hostArray, hostId, bus);
+    }
+    // A live level request for one address (type 1 short, 3 broadcast); a
+    // newer request for the same address replaces the waiting one.
+    void setDaliLevel(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus, std::uint8_t zero,
+                      std::uint8_t addressType, std::uint8_t address, std::uint8_t level, std::uint8_t option);
+    // Drops the waiting level requests of the bus.
+    void clearDaliLevels(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus)
+    {
+        removeDaliQueue(key, device, bus);
+    }
     std::size_t daliQueueCount() const { return m_daliQueues.size(); }
     bool sendDaliFrame(const NodeKey& key, const DaliDeviceId& device, std::uint8_t firstOption,
                        const Dali::Frame& frame, std::uint8_t secondOption);

@@ -11,6 +11,7 @@
 #include "controller_messages/rdm_messages.h"
 #include "controller_messages/transfer_messages.h"
 #include "dali/dali_command_values.h"
+#include "model/core/dali_command.h"
 #include "model/core/remote_device.h"
 #include "model/output/controller.h"
 #include "node_network/node_entry.h"
@@ -213,6 +214,14 @@ void NodeController::removeDaliQueue(const NodeKey& key, const DaliDeviceId& dev
         it->second.timer->deleteLater();
     }
     m_daliQueues.erase(it);
+}
+
+void NodeController::setDaliLevel(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus, std::uint8_t,
+                                  std::uint8_t addressType, std::uint8_t address, std::uint8_t level, std::uint8_t option)
+{
+    std::array<std::uint8_t, 8> data{};
+    data[0] = level;
+    queueDaliOutput(DaliOutputTarget{key, device, bus}, addressType, address, Dali::Command::DirectLevel, option, data);
 }
 
 bool NodeController::sendDaliFrame(const NodeKey& key, const DaliDeviceId& device, std::uint8_t firstOption,

@@ -571,7 +571,10 @@ TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
     binding.deactivate();
     ASSERT_EQ(interfaces.count(), 2);
     EXPECT_EQ(interfaces.last().at(0).toInt(), -1);
-    EXPECT_EQ(online.count(), 0);
+    // Each state it passed through was announced: no host, then no interface.
+    ASSERT_EQ(online.count(), 2);
+    EXPECT_EQ(online.at(0).at(0).value<DaliController::OnlineState>(), DaliController::NoController);
+    EXPECT_EQ(online.at(1).at(0).value<DaliController::OnlineState>(), DaliController::NoInterface);
     EXPECT_EQ(dali.currentInterface(), -1);
     EXPECT_EQ(dali.onlineState(), DaliController::NoInterface);
     EXPECT_TRUE(dali.pendingFrames().empty());

@@ -1,7 +1,5 @@
 #include "appengine/simulation/dali_ballast_highlighter.h"
 
-#include "model/core/dali_command.h"
-
 namespace {
 
 constexpr std::uint8_t ShortAddress = 1;
@@ -23,12 +21,11 @@ void DaliBallastHighlighter::setDevice(const DaliDeviceId& device, std::uint32_t
 void DaliBallastHighlighter::sendLevel(std::uint8_t addressType, std::uint8_t address, std::uint8_t level)
 {
     // Without a node there is nobody to send to; nothing is queued for it.
+    // Commissioning highlights ballasts of a controller that need not run
+    // the open project yet, so these requests do not wait for live output.
     if (nodeKey().getSerialNumber().isEmpty())
         return;
-    std::array<std::uint8_t, 8> data{};
-    data[0] = level;
-    m_nodes.queueDaliOutput(DaliOutputTarget{nodeKey(), m_device, m_bus}, addressType, address,
-                            Dali::Command::DirectLevel, LevelOption, data);
+    m_nodes.setDaliLevel(nodeKey(), m_device, m_bus, 0, addressType, address, level, LevelOption);
 }
 
 void DaliBallastHighlighter::highlightChannel(unsigned address, bool on)
@@ -43,6 +40,6 @@ void DaliBallastHighlighter::clearOutput()
     if (nodeKey().getSerialNumber().isEmpty())
         return;
     // Requests still waiting for the bus would switch addresses on again.
-    m_nodes.removeDaliQueue(nodeKey(), m_device, m_bus);
+    m_nodes.clearDaliLevels(nodeKey(), m_device, m_bus);
     sendLevel(Broadcast, 0, 0);
 }

@@ -1,21 +1,50 @@
 #pragma once
 
-// The DALI operations the program runs on one DALI interface of a controller
-// in the network (queries, addressing, tests), one at a time. It knows which
-// interface it works on and which device hosts it; without an interface it
-// is offline. Nothing of it is stored in the project.
+// The DALI operations the program runs on one DALI bus of a controller in
+// the network, one at a time: finding the control gear ("ballasts", 16-bit
+// frames) and control devices (24-bit frames) that have short addresses,
+// addressing the ones that have none, readdressing, resolving clashes,
+// reading group membership and device instances, and uploading the
+// project's DALI settings. It knows which interface it works on, which
+// device hosts it and whether that device is reachable (the online state).
+// Every frame goes out through a transport and is answered by an answer
+// report; a single time-out ends each wait. What it learns lives in one
+// ballast model per interface and frame type; nothing is stored in the
+// project.
+
+#include "dali/dali_address.h"
+#include "dali/dali_backwards_message.h"
+#include "model/interfaces/dali_device_instances.h"
+#include "model/interfaces/dali_frame_type.h"
+#include "node_network/node_controller.h"
 
 #include <QObject>
+#include <QString>
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace Archive {
 class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
-class NodeController;
+class DaliBallastModel;
+class DaliTiming;
+class DaliTransport;
 class PatchCache;
+class QAction;
+
+// Bit n stands for short address n.
+using DaliGroupMembership = std::bitset<64>;
+// Group number to its members.
+using DaliGroupMap = std::map<unsigned, DaliGroupMembership>;
+// Short address of a control device to its instances.
+using DaliInstanceMap = std::map<std::uint8_t, DaliDeviceInstances>;
 
 class DaliController : public QObject
 {
@@ -32,6 +61,35 @@ public:
         Online = 6,
         Undetermined = 7,
     };
+    Q_ENUM(OnlineState)
+
+    // The running operation; its frame family follows from it (1-4 control
+    // gear, 5-9 control devices).
+    enum Operation : int {
+        Idle = 0,
+        FindAddressedBallasts = 1,
+        AddressBallasts = 2,
+        ConfigureBallasts = 3,
+        QueryBallastGroups = 4,
+        FindAddressedControls = 5,
+        AddressControls = 6,
+        ConfigureControls = 7,
+        QueryControlGroups = 8,
+        QueryInstances = 9,
+    };
+    Q_ENUM(Operation)
+
+    // The actions offered per frame type; control gear has no instances.
+    enum class Action : int {
+        FindAddressed,
+        Address,
+        DiscoverGroups,
+        QueryInstances,
+        ReaddressAll,
+        ResolveClash,
+        UploadConfiguration,
+    };
+    static constexpr int ActionCount = 7;
 
     // A frame sent and not yet answered; only answers of handled frames
     // drive the running operation.
@@ -41,44 +99,199 @@ public:
         bool handled = false;
     };
 
+    // Progress of addressing runs: the 24-bit search space.
+    static constexpr int AddressingTotal = 1 << 24;
+    static constexpr int QueryTimeoutMs = 2000;
+    static constexpr int AddressingTimeoutMs = 10000;
+    static constexpr int RemainingAnswersMs = 500;
+    static constexpr int RandomiseSleepMs = 200;
+    static constexpr int ProgrammeSleepMs = 50;
+
+    // The program's controller: frames through the node table, time from a
+    // QTimer and the thread's sleep.
     DaliController(NodeController& nodes, PatchCache& patchCache, QObject* parent = nullptr);
+    // Any transport and time; the controller owns both.
+    DaliController(std::unique_ptr<DaliTransport> transport, std::unique_ptr<DaliTiming> timing,
+                   PatchCache& patchCache, QObject* parent = nullptr);
     ~DaliController() override;
 
     // -1 for none.
     std::int64_t currentInterface() const { return m_interface; }
     void setInterface(std::int64_t interfaceId);
+    Dali::FrameType mode() const { return m_mode; }
+    void setMode(Dali::FrameType mode);
+    // Null for a frame type other than 16 and 24.
+    QAction* action(Dali::FrameType frameType, Action action) const;
+
     OnlineState onlineState() const { return m_onlineState; }
     bool isOnline() const { return m_onlineState == Online; }
+    const NodeKey& hostNodeKey() const { return m_host.controller; }
+    const DaliDeviceId& hostDevice() const { return m_host.device; }
+    std::uint32_t hostBus() const { return m_hostBus; }
     // The controller whose DALI bus is worked on, -1 for none.
     std::int64_t hostController() const { return m_hostController; }
-    std::uint32_t hostBus() const { return m_hostBus; }
-    int operation() const { return m_operation; }
+    Operation operation() const { return m_operation; }
     const std::deque<PendingFrame>& pendingFrames() const { return m_pending; }
+    int selectedBallast() const { return m_selected; }
+    // The model of the current interface for the current mode, or null.
+    DaliBallastModel* ballastModel() const;
+    DaliBallastModel* ballastModel(std::int64_t interfaceId, Dali::FrameType frameType) const;
+    const DaliInstanceMap& instances() const { return m_instances; }
+    DaliTransport& transport() const { return *m_transport; }
+    DaliTiming& timing() const { return *m_timing; }
 
-    // The project is closing: no interface, nothing pending.
+    void selectBallast(int address);
+
+    // The operations behind the actions, for the frame family given (16 or
+    // 24; others are ignored). Each does nothing unless the controller is
+    // online.
+    void queryAddressed(Dali::FrameType frameType);
+    void discoverUnaddressed(Dali::FrameType frameType);
+    void readdressAll(Dali::FrameType frameType);
+    void queryGroups(Dali::FrameType frameType);
+    void queryInstances();
+    void configureAllOnInterface(Dali::FrameType frameType, std::int64_t interfaceId);
+    void resolveClash(int address);
+    // Moves the device at one short address to another at once, exchanging
+    // it with the device there.
+    void readdress(int from, int to);
+    // Ends the running operation (not an upload to or instance query of
+    // control devices, which run to their end).
+    void cancel();
+
+    // The project is closing: no interface, no models.
     void clearProject();
-
     // Follow the open project's edits.
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 signals:
-    void onlineStateChanged(bool online);
-    void interfaceChanged(int interfaceId);
+    void onlineStateChanged(DaliController::OnlineState state);
+    void modeChanged(Dali::FrameType mode);
+    void interfaceChanged(std::int64_t interfaceId);
+    void selectedBallastChanged(const Dali::Address& address);
+    void progress(int progress, int total);
+    void progressText(const QString& text);
+    void groupsDiscovered(const DaliGroupMap& membership, Dali::FrameType frameType);
+    void instancesDiscovered(const DaliInstanceMap& instances);
+    void error(const QString& text);
 
 private:
-    void refreshHost();
-    void setOnlineState(OnlineState state);
-    void resetOperation();
+    using TimeoutHandler = void (DaliController::*)();
+    struct Addressing;
+    struct Configuration;
 
-    NodeController& m_nodes;
+    void createActions();
+    void updateActions();
+    void refreshHost();
+    void readNodeFlags();
+    void refreshNodeState();
+    OnlineState computeState() const;
+    void setOnlineState(OnlineState state);
+    // Ends the running operation when the bus can no longer be reached (or
+    // another is chosen); a reason is reported as an error.
+    void leaveOnline(const QString& reason);
+
+    // The frame family and model of the running (or a given) operation.
+    static bool isControls(Operation operation) { return operation >= FindAddressedControls; }
+    // Readdressing runs outside any operation, in the family of the mode.
+    bool controls() const
+    {
+        return m_operation != Idle ? isControls(m_operation) : m_mode == Dali::FrameType::Frame24;
+    }
+    DaliBallastModel* operationModel() const;
+    void startOperation(Operation operation);
+    bool enterOperation(Operation operation);
+    void endOperation();
+    void setQuiescent(bool start);
+    bool send(const Dali::Frame& frame, bool handled);
+    void sendTwice(const Dali::Frame& frame, bool handled);
+    void startTimer(int milliseconds);
+    void connectTimeout(TimeoutHandler handler);
+    void disconnectTimeout();
+    void onTimeout();
+    void onAnswer(const NodeKey& node, const Dali::BackwardsMessage& answer);
+    void activateChained(Action action);
+
+    // Finding addressed devices.
+    void runQueryAddressedStep();
+    void answerQueryAddressed(const Dali::BackwardsMessage& answer);
+    void queryAddressedTimeout();
+    void finishQueryAddressed();
+
+    // Addressing.
+    void beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target);
+    void runAddressingStep(const Dali::BackwardsMessage* answer);
+    bool addressingStepSends(const Dali::BackwardsMessage* answer);
+    bool sendSearchBytes();
+    bool evaluateCompare(const Dali::BackwardsMessage* answer);
+    bool verifyProgrammed(const Dali::BackwardsMessage* answer);
+    void answerAddressing(const Dali::BackwardsMessage& answer);
+    void addressingTimeout();
+    void terminateAddressing(const QString& failure = QString());
+    void failAddressing(const QString& text);
+    int nextTarget(int after) const;
+    Dali::Frame specialFrame(int command102, int command103, std::uint8_t data) const;
+
+    // Group discovery and the instance query.
+    int groupStepCount() const { return m_operation == QueryBallastGroups ? 2 : 4; }
+    void runQueryGroupsStep();
+    void answerQueryGroups(const Dali::BackwardsMessage* answer);
+    void queryGroupsTimeout();
+    void finishQueryGroups();
+    DaliGroupMap buildGroupMembership() const;
+    void runQueryInstancesStep();
+    void answerQueryInstances(const Dali::BackwardsMessage* answer);
+    void queryInstancesTimeout();
+    void nextInstanceAddress();
+    void finishQueryInstances(bool report = true);
+
+    // Configuration upload.
+    void collectConfigurationRecords(std::int64_t interfaceId);
+    void startConfiguration();
+    void runConfigurationStep();
+    std::vector<Dali::Frame> configurationFrames(int step);
+    std::vector<Dali::Frame> ballastFrames(int step);
+    std::vector<Dali::Frame> controlFrames(int step);
+    void answerConfiguration();
+    void configurationTimeout();
+    void finishConfiguration();
+
+    std::unique_ptr<DaliTransport> m_transport;
+    DaliTiming* m_timing;
     PatchCache& m_patchCache;
+
     std::int64_t m_interface = -1;
     std::uint32_t m_hostArray = 0xFFFFFFFFu;
     std::uint32_t m_hostObject = 0xFFFFFFFFu;
     std::uint32_t m_hostBus = 0xFFFFFFFFu;
     std::int64_t m_hostController = -1;
+    DaliOutputTarget m_host;
+    bool m_nodePresent = false;
+    bool m_authenticated = false;
+    bool m_hostDevicePresent = false;
     OnlineState m_onlineState = Undetermined;
-    int m_operation = 0;
+    Dali::FrameType m_mode = Dali::FrameType::Frame16;
+    Operation m_operation = Idle;
+    int m_selected = -1;
+
+    std::array<std::array<QAction*, ActionCount>, 2> m_actions{};
+    std::map<std::int64_t, std::array<std::unique_ptr<DaliBallastModel>, 2>> m_models;
+    DaliInstanceMap m_instances;
     std::deque<PendingFrame> m_pending;
+    TimeoutHandler m_timeoutHandler = nullptr;
+    // While cancelling, an ended operation starts no follower.
+    bool m_cancelling = false;
+    int m_outstanding = 0;
+
+    // Query operations: the address asked, the step, the instance.
+    int m_addressIndex = -1;
+    int m_step = 18;
+    int m_instanceIndex = 0;
+
+    std::unique_ptr<Addressing> m_addressing;
+    std::unique_ptr<Configuration> m_configuration;
 };
+
+using DaliControllerOnlineState = DaliController::OnlineState;
+using DaliControllerOperation = DaliController::Operation;

@@ -1,0 +1,416 @@
+// Finding the short addresses in use, addressing devices by the binary
+// search of their random addresses, resolving clashes and moving one device
+// to another short address.
+
+#include "common/appengine/dali_ballast_model.h"
+#include "common/appengine/dali_controller.h"
+#include "common/appengine/dali_controller_working_state.h"
+#include "common/appengine/dali_timing.h"
+#include "dali/part102.h"
+#include "dali/part103.h"
+
+#include <algorithm>
+
+namespace {
+
+// DaliSpecial commands of control gear (102) and control devices (103).
+struct DaliSpecial
+{
+    int gear;
+    int device;
+};
+constexpr DaliSpecial DaliTerminate{161, 0};
+constexpr DaliSpecial DaliRandomise{167, 2};
+constexpr DaliSpecial DaliCompare{169, 3};
+constexpr DaliSpecial DaliWithdraw{171, 4};
+constexpr DaliSpecial DaliSearchH{177, 5};
+constexpr DaliSpecial DaliSearchM{179, 6};
+constexpr DaliSpecial DaliSearchL{181, 7};
+constexpr DaliSpecial DaliProgramShortAddress{183, 8};
+constexpr DaliSpecial DaliQueryShortAddress{187, 10};
+
+constexpr std::uint8_t DaliMask = 255;
+
+Dali::Address daliShortAddress(bool controls, int address)
+{
+    const auto value = static_cast<std::uint8_t>(address);
+    return controls ? Dali::Part103::address(Dali::AddressType::Short, value)
+                    : Dali::Part102::address(Dali::AddressType::Short, value);
+}
+
+} // namespace
+
+Dali::Frame DaliController::specialFrame(int command102, int command103, std::uint8_t data) const
+{
+    return controls() ? Dali::Part103::specialCommandFrame(static_cast<std::uint8_t>(command103), data)
+                      : Dali::specialCommandFrame(static_cast<std::uint8_t>(command102), data);
+}
+
+// ---- find addressed
+
+void DaliController::queryAddressed(Dali::FrameType frameType)
+{
+    if (!isOnline() || m_operation != Idle || !ballastModel(m_interface, frameType))
+        return;
+    const bool gear = frameType == Dali::FrameType::Frame16;
+    emit progressText(gear ? tr("Finding addressed ballasts...") : tr("Finding addressed control devices..."));
+    startOperation(gear ? FindAddressedBallasts : FindAddressedControls);
+}
+
+void DaliController::runQueryAddressedStep()
+{
+    m_pending.clear();
+    DaliBallastModel* model = operationModel();
+    if (m_step == 17) {
+        m_step = 0;
+        model->setState(m_addressIndex, DaliBallastState::Addressed);
+        ++m_addressIndex;
+    }
+    if (m_addressIndex > 63 || m_step < 0 || m_step > 2) {
+        finishQueryAddressed();
+        return;
+    }
+    emit progress(m_addressIndex * 3 + m_step, 192);
+    const auto step = static_cast<std::uint8_t>(m_step);
+    if (controls()) {
+        send(Dali::Part103::commandFrame(daliShortAddress(true, m_addressIndex), Dali::Part103::Instance{},
+                                         static_cast<std::uint8_t>(57 + step)),
+             true);
+    } else {
+        send(Dali::addressedCommandFrame(daliShortAddress(false, m_addressIndex), static_cast<std::uint8_t>(194 + step)),
+             true);
+    }
+    startTimer(QueryTimeoutMs);
+}
+
+void DaliController::answerQueryAddressed(const Dali::BackwardsMessage& answer)
+{
+    DaliBallastModel* model = operationModel();
+    if (answer.answered) {
+        model->setRandomAddressByte(m_addressIndex, m_step, answer.value);
+        m_step = m_step == 2 ? 17 : m_step + 1;
+    } else {
+        model->setState(m_addressIndex, answer.collided() ? DaliBallastState::Clash : DaliBallastState::Free);
+        ++m_addressIndex;
+        m_step = 0;
+    }
+    runQueryAddressedStep();
+}
+
+void DaliController::queryAddressedTimeout()
+{
+    operationModel()->setState(m_addressIndex, DaliBallastState::Free);
+    m_step = 0;
+    ++m_addressIndex;
+    runQueryAddressedStep();
+}
+
+void DaliController::finishQueryAddressed()
+{
+    m_addressIndex = -1;
+    disconnectTimeout();
+    emit progress(192, 192);
+    endOperation();
+    activateChained(Action::DiscoverGroups);
+}
+
+// ---- addressing
+
+void DaliController::discoverUnaddressed(Dali::FrameType frameType)
+{
+    DaliBallastModel* model = ballastModel(m_interface, frameType);
+    if (!isOnline() || m_operation != Idle || !model)
+        return;
+    const int target = model->firstFreeAddress();
+    if (target == -1) {
+        emit progress(AddressingTotal, AddressingTotal);
+        return;
+    }
+    const bool gear = frameType == Dali::FrameType::Frame16;
+    emit progressText(gear ? tr("Addressing ballasts...") : tr("Addressing control devices..."));
+    beginAddressing(frameType, 0, 0, target);
+}
+
+void DaliController::readdressAll(Dali::FrameType frameType)
+{
+    DaliBallastModel* model = ballastModel(m_interface, frameType);
+    if (!isOnline() || m_operation != Idle || !model)
+        return;
+    model->reset();
+    const bool gear = frameType == Dali::FrameType::Frame16;
+    emit progressText(gear ? tr("Readdressing all ballasts...") : tr("Readdressing all control devices..."));
+    beginAddressing(frameType, 3, 0, 0);
+}
+
+void DaliController::resolveClash(int address)
+{
+    DaliBallastModel* model = ballastModel();
+    if (!model || address < 0 || address > 63 || !isOnline() || m_operation != Idle)
+        return;
+    selectBallast(-1);
+    model->clearAddress(address);
+    emit progressText(tr("Resolving clash..."));
+    beginAddressing(m_mode, 1, address, address);
+}
+
+void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target)
+{
+    Addressing& a = *m_addressing;
+    a.state = 0;
+    a.selectorType = selectorType;
+    a.selectorValue = selectorValue;
+    a.target = target;
+    if (enterOperation(frameType == Dali::FrameType::Frame24 ? AddressControls : AddressBallasts))
+        runAddressingStep(nullptr);
+    updateActions();
+}
+
+void DaliController::runAddressingStep(const Dali::BackwardsMessage* answer)
+{
+    m_pending.clear();
+    if (addressingStepSends(answer) && m_addressing->state != Addressing::Ended)
+        startTimer(AddressingTimeoutMs);
+}
+
+bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
+{
+    Addressing& a = *m_addressing;
+    for (;;) {
+        switch (a.state) {
+        case 0: {
+            emit progress(0, AddressingTotal);
+            connectTimeout(&DaliController::addressingTimeout);
+            a.search = a.high = 0xFFFFFF;
+            a.low = 0;
+            a.lastL = a.lastM = a.lastH = 0;
+            const auto type = a.selectorType == 0   ? Dali::AddressType::BroadcastUnaddressed
+                              : a.selectorType == 1 ? Dali::AddressType::Short
+                                                    : Dali::AddressType::Broadcast;
+            const auto value = static_cast<std::uint8_t>(a.selectorType == 1 ? a.selectorValue : 31);
+            sendTwice(controls() ? Dali::Part103::initialiseFrame(Dali::Part103::address(type, value))
+                                 : Dali::initialiseFrame(Dali::Part102::address(type, value)),
+                      true);
+            m_outstanding = 2;
+            a.state = 1;
+            return true;
+        }
+        case 1:
+            sendTwice(specialFrame(DaliRandomise.gear, DaliRandomise.device, 0), true);
+            m_outstanding = 2;
+            a.afterBytes = Addressing::Compare;
+            a.compareRetries = 0;
+            a.state = 2;
+            return true;
+        case 2:
+            // The devices need the time to pick their random addresses.
+            m_timing->sleep(RandomiseSleepMs);
+            a.state = 3;
+            break;
+        case 3:
+        case 4:
+        case 5:
+            if (sendSearchBytes())
+                return true;
+            break;
+        case 6:
+            send(specialFrame(DaliCompare.gear, DaliCompare.device, 0), true);
+            m_outstanding = 1;
+            a.state = 7;
+            return true;
+        case 7:
+            if (!evaluateCompare(answer))
+                return false;
+            answer = nullptr;
+            break;
+        case 8: {
+            if (a.target < 0) {
+                // Every short address is taken: programming one more device
+                // would put two devices on one address.
+                failAddressing(tr("All 64 short addresses are in use: no further device can be addressed"));
+                return false;
+            }
+            const auto data = static_cast<std::uint8_t>(controls() ? a.target : a.target * 2 + 1);
+            send(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, data), true);
+            m_outstanding = 1;
+            a.state = 9;
+            return true;
+        }
+        case 9:
+            m_timing->sleep(ProgrammeSleepMs);
+            send(specialFrame(DaliQueryShortAddress.gear, DaliQueryShortAddress.device, 0), true);
+            m_outstanding = 1;
+            a.state = 10;
+            return true;
+        case 10:
+            return verifyProgrammed(answer);
+        default:
+            return false;
+        }
+    }
+}
+
+bool DaliController::sendSearchBytes()
+{
+    // Only the bytes that changed since they were last sent go out; the
+    // devices keep the others.
+    Addressing& a = *m_addressing;
+    const int state = a.state;
+    const int shift = state == 3 ? 0 : state == 4 ? 8 : 16;
+    const auto byte = static_cast<std::uint8_t>((a.search >> shift) & 0xFF);
+    std::uint8_t& last = state == 3 ? a.lastL : state == 4 ? a.lastM : a.lastH;
+    const DaliSpecial command = state == 3 ? DaliSearchL : state == 4 ? DaliSearchM : DaliSearchH;
+    a.state = state == 5 ? a.afterBytes : state + 1;
+    if (byte == last)
+        return false;
+    last = byte;
+    send(specialFrame(command.gear, command.device, byte), true);
+    m_outstanding = 1;
+    return true;
+}
+
+bool DaliController::evaluateCompare(const Dali::BackwardsMessage* answer)
+{
+    Addressing& a = *m_addressing;
+    const bool silent = !answer || (!answer->answered && !answer->collided());
+    if (silent) {
+        if (a.compareRetries++ < 8) {
+            a.state = 6;
+            return true;
+        }
+        a.low = a.search + 1;
+        emit progress(int(std::min<std::uint32_t>(a.low, AddressingTotal)), AddressingTotal);
+    } else {
+        // At least one device has its random address at or below the search.
+        a.high = a.search;
+    }
+    if (a.high < a.low) {
+        terminateAddressing();
+        return false;
+    }
+    a.search = a.high == a.low ? a.high : (a.low + a.high) / 2;
+    a.afterBytes = a.high == a.low ? Addressing::Programme : Addressing::Compare;
+    a.compareRetries = 0;
+    a.state = 3;
+    return true;
+}
+
+bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
+{
+    Addressing& a = *m_addressing;
+    int address = DaliMask;
+    if (answer && answer->answered) {
+        if (controls())
+            address = answer->value;
+        else
+            address = answer->value == DaliMask || !(answer->value & 1) ? DaliMask : answer->value >> 1;
+    }
+    if (!answer || !answer->answered || address != a.target) {
+        failAddressing(tr("Failed to programme ballast"));
+        return false;
+    }
+    DaliBallastModel* model = operationModel();
+    model->setState(a.target, DaliBallastState::Addressed);
+    model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
+    a.target = nextTarget(a.target);
+    send(specialFrame(DaliWithdraw.gear, DaliWithdraw.device, 0), true);
+    m_outstanding = 1;
+    a.high = a.search = 0xFFFFFF;
+    a.afterBytes = Addressing::Compare;
+    a.compareRetries = 0;
+    a.state = 3;
+    return true;
+}
+
+int DaliController::nextTarget(int after) const
+{
+    const DaliBallastModel* model = operationModel();
+    for (int i = 1; i < 64; ++i) {
+        const int candidate = (after + i) % 64;
+        const DaliBallastState state = model->state(candidate);
+        if (state == DaliBallastState::Unknown || state == DaliBallastState::Free)
+            return candidate;
+    }
+    return -1;
+}
+
+void DaliController::answerAddressing(const Dali::BackwardsMessage& answer)
+{
+    if (--m_outstanding > 0) {
+        startTimer(RemainingAnswersMs);
+        return;
+    }
+    runAddressingStep(&answer);
+}
+
+void DaliController::addressingTimeout()
+{
+    failAddressing(tr("Timeout during discovery process"));
+}
+
+void DaliController::failAddressing(const QString& text)
+{
+    terminateAddressing(text);
+}
+
+void DaliController::terminateAddressing(const QString& failure)
+{
+    send(specialFrame(DaliTerminate.gear, DaliTerminate.device, 0), false);
+    m_addressing->state = Addressing::Ended;
+    disconnectTimeout();
+    emit progress(AddressingTotal, AddressingTotal);
+    endOperation();
+    if (!failure.isEmpty())
+        emit error(failure);
+    activateChained(Action::DiscoverGroups);
+}
+
+// ---- moving one device
+
+void DaliController::readdress(int from, int to)
+{
+    DaliBallastModel* model = ballastModel();
+    if (!model || from == to || !isOnline() || m_operation != Idle || from < 0 || from > 63 || to < 0 || to > 63)
+        return;
+    if (model->state(to) == DaliBallastState::Clash)
+        return;
+    const bool devices = controls();
+    const bool occupied = model->state(to) == DaliBallastState::Addressed;
+    bool sent = true;
+    const auto out = [&](const Dali::Frame& frame, bool handled) { sent = send(frame, handled) && sent; };
+    if (occupied) {
+        // The occupant is selected by its random address and loses its
+        // short address while the device at `from` takes it.
+        const Dali::Address target = daliShortAddress(devices, to);
+        const Dali::Frame initialise =
+            devices ? Dali::Part103::initialiseFrame(target) : Dali::initialiseFrame(target);
+        out(initialise, false);
+        out(initialise, false);
+        out(specialFrame(DaliSearchH.gear, DaliSearchH.device, model->randomAddressByte(to, 0)), false);
+        out(specialFrame(DaliSearchM.gear, DaliSearchM.device, model->randomAddressByte(to, 1)), false);
+        out(specialFrame(DaliSearchL.gear, DaliSearchL.device, model->randomAddressByte(to, 2)), false);
+        out(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, DaliMask), false);
+    }
+    if (devices) {
+        for (const Dali::Frame& frame : Dali::Part103::readdressFrames(daliShortAddress(true, from), std::uint8_t(to)))
+            out(frame, true);
+    } else {
+        for (const Dali::Frame& frame : Dali::readdressFrames(daliShortAddress(false, from), daliShortAddress(false, to)))
+            out(frame, true);
+    }
+    if (occupied) {
+        const auto data = static_cast<std::uint8_t>(devices ? from : from * 2 + 1);
+        out(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, data), false);
+        out(specialFrame(DaliTerminate.gear, DaliTerminate.device, 0), false);
+    }
+    if (!sent) {
+        // The bus may be half way: the table keeps what was known, and a
+        // new search finds out where the devices are.
+        emit error(tr("Failed to readdress ballast"));
+        return;
+    }
+    if (occupied)
+        model->swapBallasts(from, to);
+    else
+        model->moveBallast(from, to);
+    selectBallast(to);
+}

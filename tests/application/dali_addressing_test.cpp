@@ -1,0 +1,335 @@
+// Finding, addressing, de-clashing and moving DALI devices on a simulated
+// bus, with time that passes only when the test lets it.
+
+#include "application/dali_controller_fixture.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace DaliAddressingTestFile {
+
+using AppTest::DaliControllerFixture;
+
+constexpr int Total = DaliController::AddressingTotal;
+
+std::uint32_t lastProgress(const QSignalSpy& spy)
+{
+    return spy.isEmpty() ? 0u : spy.last().at(0).toUInt();
+}
+
+class DaliAddressing : public DaliControllerFixture
+{
+protected:
+    // Unaddressed gear that RANDOMISE gives these random addresses.
+    void addNewGear(std::initializer_list<std::uint32_t> randoms)
+    {
+        for (const std::uint32_t random : randoms) {
+            FakeDaliBus::Gear unit;
+            unit.randomise = random;
+            bus().gear.push_back(unit);
+        }
+    }
+    void findAddressed()
+    {
+        controller->queryAddressed(Dali::FrameType::Frame16);
+        ASSERT_TRUE(run());
+        transport->sent.clear();
+        timing->starts.clear();
+        timing->sleeps.clear();
+    }
+    std::size_t count(std::uint32_t bits) const
+    {
+        return std::size_t(std::count_if(transport->sent.begin(), transport->sent.end(),
+                                         [&](const Dali::Frame& frame) { return frame.bits == bits; }));
+    }
+    std::vector<std::uint32_t> sentBits() const
+    {
+        std::vector<std::uint32_t> bits;
+        for (const Dali::Frame& frame : transport->sent)
+            bits.push_back(frame.bits);
+        return bits;
+    }
+};
+
+TEST_F(DaliAddressing, FindingMarksAddressedClashingAndFreeAddresses)
+{
+    addGear({3, 7, 7});
+    bus().gear[2].random = 0x200007;
+    goOnline();
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(model().state(3), DaliBallastState::Addressed);
+    EXPECT_EQ(model().randomAddress(3), 0x100003u);
+    EXPECT_EQ(model().state(7), DaliBallastState::Clash);
+    EXPECT_EQ(model().state(0), DaliBallastState::Free);
+    EXPECT_EQ(model().state(63), DaliBallastState::Free);
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(model().data(model().index(0), Qt::DisplayRole).toString(), QStringLiteral("4"));
+    EXPECT_FALSE(model().data(model().index(0), DaliBallastModel::ClashRole).toBool());
+    EXPECT_EQ(model().data(model().index(1), DaliBallastModel::ShortAddressRole).toUInt(), 7u);
+    EXPECT_TRUE(model().data(model().index(1), DaliBallastModel::ClashRole).toBool());
+}
+
+TEST_F(DaliAddressing, FindingOnASilentBusLeavesEveryAddressFreeAfterItsTimeOuts)
+{
+    bus().drop = [](const Dali::Frame&) { return true; };
+    goOnline();
+    QSignalSpy progress(controller.get(), &DaliController::progress);
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(timing->elapsedMs, 64 * 2000);
+    EXPECT_TRUE(std::all_of(timing->starts.begin(), timing->starts.end(), [](int ms) { return ms == 2000; }));
+    for (int address = 0; address < 64; ++address)
+        EXPECT_EQ(model().state(address), DaliBallastState::Free) << address;
+    EXPECT_EQ(progress.last().at(0).toInt(), 192);
+    EXPECT_EQ(progress.last().at(1).toInt(), 192);
+}
+
+TEST_F(DaliAddressing, NewDevicesGetTheFreeAddressesInTheOrderOfTheirRandomAddresses)
+{
+    addGear({0});
+    addNewGear({0x300000, 0x100000, 0x2ABCDE});
+    goOnline();
+    findAddressed();
+    QSignalSpy progress(controller.get(), &DaliController::progress);
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    QSignalSpy texts(controller.get(), &DaliController::progressText);
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(texts.first().at(0).toString(), QStringLiteral("Addressing ballasts..."));
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 3, 1, 2}));
+    EXPECT_EQ(model().randomAddress(1), 0x100000u);
+    EXPECT_EQ(model().randomAddress(2), 0x2ABCDEu);
+    EXPECT_EQ(model().randomAddress(3), 0x300000u);
+    EXPECT_EQ(model().state(3), DaliBallastState::Addressed);
+    EXPECT_EQ(progress.last().at(0).toInt(), Total);
+    // INITIALISE for devices without a short address (twice) after the bracket.
+    EXPECT_EQ(sentBits()[6], 0xA5FFu);
+    EXPECT_EQ(sentBits()[7], 0xA5FFu);
+    EXPECT_EQ(timing->sleeps, (std::vector<int>{200, 50, 50, 50}));
+    EXPECT_TRUE(std::all_of(timing->starts.begin(), timing->starts.end(), [](int ms) { return ms == 10000 || ms == 500; }));
+}
+
+TEST_F(DaliAddressing, TwoDevicesWithOneRandomAddressShareTheTargetOrFail)
+{
+    struct Case
+    {
+        bool collide;
+        std::vector<int> addresses;
+        int errors;
+    };
+    for (const Case& c : {Case{false, {0, 0}, 0}, Case{true, {0, 0}, 1}}) {
+        SCOPED_TRACE(c.collide);
+        makeController();
+        addNewGear({0x123456, 0x123456});
+        bus().collideEqualAnswers = c.collide;
+        goOnline();
+        findAddressed();
+        QSignalSpy errors(controller.get(), &DaliController::error);
+        QSignalSpy progress(controller.get(), &DaliController::progress);
+        controller->discoverUnaddressed(Dali::FrameType::Frame16);
+        ASSERT_TRUE(run());
+        // Both took PROGRAM SHORT ADDRESS.
+        EXPECT_EQ(bus().gearAddresses(), c.addresses);
+        ASSERT_EQ(errors.count(), c.errors);
+        if (c.errors) {
+            EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("Failed to programme ballast"));
+            EXPECT_EQ(model().state(0), DaliBallastState::Free);
+            EXPECT_EQ(count(0xA100), 1u); // TERMINATE
+        } else {
+            EXPECT_EQ(model().state(0), DaliBallastState::Addressed);
+        }
+        EXPECT_EQ(progress.last().at(0).toInt(), Total);
+        EXPECT_EQ(controller->operation(), DaliController::Idle);
+    }
+}
+
+TEST_F(DaliAddressing, AddressingWithoutAFreeAddressSendsNothing)
+{
+    goOnline();
+    QSignalSpy progress(controller.get(), &DaliController::progress);
+    controller->discoverUnaddressed(Dali::FrameType::Frame16); // every address still unknown
+    ASSERT_EQ(progress.count(), 1);
+    EXPECT_EQ(progress.first().at(0).toInt(), Total);
+    EXPECT_EQ(progress.first().at(1).toInt(), Total);
+    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_EQ(controller->operation(), DaliController::Idle);
+}
+
+TEST_F(DaliAddressing, ReaddressingASilentBusComparesNineTimesAndTerminates)
+{
+    goOnline();
+    QSignalSpy progress(controller.get(), &DaliController::progress);
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    controller->readdressAll(Dali::FrameType::Frame16);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(count(0xA900), 9u); // COMPARE at 0xFFFFFF
+    EXPECT_EQ(count(0xA500), 2u); // INITIALISE all
+    ASSERT_GE(transport->sent.size(), 7u);
+    EXPECT_EQ(transport->sent[transport->sent.size() - 7].bits, 0xA100u);
+    EXPECT_EQ(progress.last().at(0).toInt(), Total);
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(DaliAddressing, ASixtyFifthDeviceIsNotGivenATakenAddress)
+{
+    std::vector<std::uint32_t> randoms;
+    for (std::uint32_t i = 0; i < 65; ++i) {
+        FakeDaliBus::Gear unit;
+        unit.randomise = 0x1000 * i + 5;
+        bus().gear.push_back(unit);
+    }
+    goOnline();
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    controller->readdressAll(Dali::FrameType::Frame16);
+    ASSERT_TRUE(run());
+    std::vector<int> addresses = bus().gearAddresses();
+    EXPECT_EQ(addresses.back(), -1);
+    addresses.pop_back();
+    EXPECT_EQ(std::set<int>(addresses.begin(), addresses.end()).size(), 64u);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.first().at(0).toString().startsWith(QStringLiteral("All 64 short addresses are in use")));
+    EXPECT_TRUE(model().addressedSet().all());
+}
+
+TEST_F(DaliAddressing, MissingAnswersEndTheRunWithATimeOut)
+{
+    struct Case
+    {
+        const char* name;
+        int droppedFrom; // INITIALISE reports from this one on are lost
+        std::vector<int> starts;
+    };
+    for (const Case& c : {Case{"no answer", 0, {10000}}, Case{"one of two answers", 1, {10000, 500}}}) {
+        SCOPED_TRACE(c.name);
+        makeController();
+        int seen = 0;
+        bus().drop = [&seen, &c](const Dali::Frame& frame) { return frame.bits == 0xA500 && seen++ >= c.droppedFrom; };
+        goOnline();
+        QSignalSpy errors(controller.get(), &DaliController::error);
+        controller->readdressAll(Dali::FrameType::Frame16);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(timing->starts, c.starts);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("Timeout during discovery process"));
+        EXPECT_EQ(controller->operation(), DaliController::Idle);
+        EXPECT_TRUE(controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->isEnabled());
+    }
+}
+
+TEST_F(DaliAddressing, DuplicatedAndLateAnswersChangeNothing)
+{
+    addNewGear({0x400000, 0x100000});
+    goOnline();
+    findAddressed();
+    controller->discoverUnaddressed(Dali::FrameType::Frame16);
+    // Every report arrives twice; the copy is stray.
+    for (int i = 0; i < 100000 && controller->operation() != DaliController::Idle; ++i) {
+        if (transport->outbox.empty()) {
+            timing->fire();
+            continue;
+        }
+        const auto report = transport->outbox.front().second;
+        transport->deliverOne();
+        transport->inject(report);
+    }
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(model().state(0), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(1), DaliBallastState::Addressed);
+}
+
+TEST_F(DaliAddressing, AClashKeepsOneDeviceAndMovesTheOthersToFreeAddresses)
+{
+    addGear({0, 7, 7});
+    bus().gear[1].randomise = 0x100007;
+    bus().gear[2].random = 0x050000;
+    bus().gear[2].randomise = 0x050000;
+    goOnline();
+    findAddressed();
+    ASSERT_EQ(model().state(7), DaliBallastState::Clash);
+    controller->selectBallast(7);
+    QAction* resolve = controller->action(Dali::FrameType::Frame16, DaliController::Action::ResolveClash);
+    ASSERT_TRUE(resolve->isEnabled());
+    resolve->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(sentBits()[6], 0xA50Fu); // INITIALISE short address 7
+    // The lower random address is found first and keeps the address.
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 8, 7}));
+    EXPECT_EQ(model().state(7), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(8), DaliBallastState::Addressed);
+    EXPECT_FALSE(model().clashSet().test(7));
+    EXPECT_EQ(controller->selectedBallast(), -1);
+}
+
+TEST_F(DaliAddressing, ReaddressingMovesOntoAFreeAddressOrSwapsWithTheOccupant)
+{
+    addGear({3, 10});
+    goOnline();
+    findAddressed();
+    controller->readdress(3, 20);
+    EXPECT_EQ(sentBits(), (std::vector<std::uint32_t>{0xA329, 0x0780, 0x0780}));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{20, 10}));
+    EXPECT_EQ(model().state(3), DaliBallastState::Free);
+    EXPECT_EQ(model().state(20), DaliBallastState::Addressed);
+    EXPECT_EQ(model().randomAddress(20), 0x100003u);
+    EXPECT_EQ(controller->selectedBallast(), 20);
+
+    transport->sent.clear();
+    controller->readdress(20, 10);
+    EXPECT_EQ(sentBits(), (std::vector<std::uint32_t>{0xA515, 0xA515, 0xB110, 0xB300, 0xB50A, 0xB7FF, 0xA315, 0x2980,
+                                                      0x2980, 0xB729, 0xA100}));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{10, 20}));
+    EXPECT_EQ(model().randomAddress(10), 0x100003u);
+    EXPECT_EQ(model().randomAddress(20), 0x10000Au);
+    EXPECT_EQ(model().state(10), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(20), DaliBallastState::Addressed);
+}
+
+TEST_F(DaliAddressing, AReaddressThatCouldNotBeSentLeavesTheTable)
+{
+    addGear({3});
+    goOnline();
+    findAddressed();
+    transport->connectionUp = false;
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    controller->readdress(3, 20);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("Failed to readdress ballast"));
+    EXPECT_EQ(model().state(3), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(20), DaliBallastState::Free);
+}
+
+TEST_F(DaliAddressing, ControlDevicesAreAddressedWithTheirOwnFrames)
+{
+    for (const std::uint32_t random : {0x200000u, 0x100000u}) {
+        FakeDaliBus::Device unit;
+        unit.randomise = random;
+        bus().devices.push_back(unit);
+    }
+    goOnline(Dali::FrameType::Frame24);
+    controller->readdressAll(Dali::FrameType::Frame24);
+    // Only the addressing, not the chained group and instance queries.
+    for (int i = 0; i < 100000 && controller->operation() == DaliController::AddressControls; ++i) {
+        if (!transport->outbox.empty())
+            transport->deliverOne();
+        else
+            timing->fire();
+    }
+    EXPECT_EQ(controller->operation(), DaliController::QueryControlGroups);
+    EXPECT_EQ(bus().deviceAddresses(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(sentBits()[6], 0xC101FFu); // INITIALISE all control devices
+    EXPECT_EQ(model().randomAddress(0), 0x100000u);
+    EXPECT_EQ(controller->ballastModel(OnController, Dali::FrameType::Frame16)->rowCount(), 0);
+    // Cancelling ends the group discovery without going on to the instances.
+    controller->cancel();
+    EXPECT_EQ(controller->operation(), DaliController::Idle);
+}
+
+} // namespace DaliAddressingTestFile
