@@ -27,6 +27,7 @@
 #include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
+#include "widgets/station_property_widget.h"
 
 #include <QCheckBox>
 #include <QFile>
