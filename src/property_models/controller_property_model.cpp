@@ -95,6 +95,8 @@ QAction* ControllerPropertyModel::action(int index) const
     // The remote-site connection's own action is offered among the unit's.
     if (index == ConfigureRemoteSiteAction)
         return services().remoteSite().configureAction();
+    if (index == BeaconAction)
+        return m_beacon;
     return index >= 0 && index <= ConfigureInputsAction ? m_actions[std::size_t(index)] : nullptr;
 }
 

@@ -87,6 +87,8 @@ public:
     QAction* action(int index) const override;
 
     void setHelperLauncher(HelperLauncher launcher) { m_launcher = std::move(launcher); }
+    // The selected unit's beacon, offered among the controller's actions.
+    void setBeaconAction(QAction* beacon) { m_beacon = beacon; }
     QMenu* authenticationMenu() const { return m_authenticationMenu.get(); }
     QUrl webInterfaceUrl() const { return m_webInterfaceUrl; }
 
@@ -145,5 +147,6 @@ private:
     HelperLauncher m_launcher;
     std::array<QAction*, ConfigureInputsAction + 1> m_actions{};
     QAction* m_switchUser = nullptr;
+    QAction* m_beacon = nullptr;
     std::unique_ptr<QMenu> m_authenticationMenu;
 };

@@ -5,24 +5,19 @@
 #include "property_models/scene_property_model.h"
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
-#include "widgets/controller_status_widget.h"
-#include "widgets/device_name_widget.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/no_selection_label.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
-#include "widgets/remote_device_property_widget.h"
 #include "widgets/scene_property_panel.h"
-#include "widgets/station_property_widget.h"
 
 #include <QAbstractState>
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionToolButton>
-#include <QGridLayout>
-#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,10 +105,12 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(ScenePage, scenes);
 
     insertWidget(ControllerPage, makeControllerPage(models));
-    insertWidget(RemoteDevicePage, makeRemoteDevicePage(models));
-    insertWidget(StationPage, makeStationPage(models));
-    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, RemoteDevicePage, StationPage})
+    insertWidget(DevicePage, makeDevicePage(models));
+    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, DevicePage})
         m_containers.emplace(widget(page), widget(page));
+    // The two views in containers are shown through their views as well.
+    m_containers.emplace(m_controller, widget(ControllerPage));
+    m_containers.emplace(m_devices, widget(DevicePage));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
 
@@ -127,100 +124,34 @@ PropertiesPanel::~PropertiesPanel() = default;
 
 QWidget* PropertiesPanel::makeControllerPage(const Models& models)
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("controllerProperties"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(tr("Controller"), page));
-    m_controllerStatus = new ControllerStatusWidget(page);
-    m_controllerStatus->setModel(models.controller);
-    layout->addWidget(m_controllerStatus);
-    layout->addWidget(makeActionButtons(models.controllerActions, page));
-    layout->addWidget(heading(tr("Outputs"), page));
-    m_outputSettings = new OutputSettingsWidget(page);
+    m_controller = new ControllerPropertyWidget(models.controller);
+    // The controller's output settings, below its status.
+    auto* outputs = new QWidget();
+    auto* layout = new QVBoxLayout(outputs);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(heading(tr("Outputs"), outputs));
+    m_outputSettings = new OutputSettingsWidget(outputs);
     m_outputSettings->setModel(models.outputs);
     layout->addWidget(m_outputSettings);
-    layout->addStretch(1);
-    scroll->setWidget(page);
-    return scroll;
+    m_controller->addTrailingSection(outputs);
+    auto* page = new PropertiesContainerWidget(m_controller, true, this);
+    page->setObjectName(QStringLiteral("controllerProperties"));
+    return page;
 }
 
-QWidget* PropertiesPanel::makeStationPage(const Models& models)
+QWidget* PropertiesPanel::makeDevicePage(const Models& models)
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("stationPropertiesPage"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(tr("Device"), page));
-    m_deviceName = new DeviceNameWidget(page);
-    m_deviceName->setModel(models.deviceNames);
-    layout->addWidget(m_deviceName);
-    // A station is selected with the remote device it runs on: both panels.
-    m_stationRemoteDevices = new RemoteDevicePropertyWidget(page);
-    m_stationRemoteDevices->setObjectName(QStringLiteral("stationRemoteDevice"));
-    m_stationRemoteDevices->setModel(models.remoteDevices);
-    m_stationRemoteDevices->setVisible(false);
-    if (models.remoteDevices)
-        connect(models.remoteDevices, &AbstractPropertyModel::valueChanged, m_stationRemoteDevices,
-                [this](unsigned propertyId, const QVariant& value) {
-                    if (propertyId == 0)
-                        m_stationRemoteDevices->setVisible(value.toUInt() != 0);
-                });
-    layout->addWidget(m_stationRemoteDevices);
-    m_stations = new StationPropertyWidget(page);
-    m_stations->setModel(models.stations);
-    layout->addWidget(m_stations);
-    layout->addStretch(1);
-    scroll->setWidget(page);
-    return scroll;
-}
-
-QWidget* PropertiesPanel::makeRemoteDevicePage(const Models& models)
-{
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("remoteDeviceProperties"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(tr("Remote Device"), page));
-    m_remoteDevices = new RemoteDevicePropertyWidget(page);
-    m_remoteDevices->setModel(models.remoteDevices);
-    layout->addWidget(m_remoteDevices);
-    layout->addWidget(makeActionButtons(models.remoteDeviceActions, page));
-    layout->addStretch(1);
-    scroll->setWidget(page);
-    return scroll;
-}
-
-QWidget* PropertiesPanel::makeActionButtons(const QList<QAction*>& actions, QWidget* parent)
-{
-    auto* buttons = new QWidget(parent);
-    auto* grid = new QGridLayout(buttons);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int place = 0;
-    for (QAction* action : actions) {
-        if (!action)
-            continue;
-        auto* button = new QToolButton(buttons);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (action->menu())
-            button->setPopupMode(QToolButton::InstantPopup);
-        grid->addWidget(button, place / 2, place % 2);
-        ++place;
-    }
-    return buttons;
+    m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations});
+    auto* page = new PropertiesContainerWidget(m_devices, true, this);
+    page->setObjectName(QStringLiteral("deviceProperties"));
+    return page;
 }
 
 QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const
 {
-    // An action may have a button in a folded section too: the shown one first.
+    if (!action)
+        return nullptr;
+    // An action may have a button in a section and in the tool bar: the shown one first.
     QToolButton* hidden = nullptr;
     for (auto* button : widget(page)->findChildren<QToolButton*>()) {
         if (button->defaultAction() != action)
@@ -238,9 +169,9 @@ QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
     return buttonOnPage(ControllerPage, action);
 }
 
-QToolButton* PropertiesPanel::remoteDeviceButton(const QAction* action) const
+QToolButton* PropertiesPanel::deviceButton(const QAction* action) const
 {
-    return buttonOnPage(RemoteDevicePage, action);
+    return buttonOnPage(DevicePage, action);
 }
 
 void PropertiesPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet& selected)
@@ -267,11 +198,9 @@ void PropertiesPanel::showChosenPage()
         setPage(widget(MediaClipPage));
     else if (m_controllerChosen)
         setPage(widget(ControllerPage));
-    // A station's device comes selected with it: the station's page wins.
-    else if (m_selection.selection(StationArray).any())
-        setPage(widget(StationPage));
-    else if (m_selection.selection(RemoteDeviceArray).any())
-        setPage(widget(RemoteDevicePage));
+    // A station's device comes selected with it: one view shows both.
+    else if (m_selection.selection(StationArray).any() || m_selection.selection(RemoteDeviceArray).any())
+        setPage(widget(DevicePage));
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setPage(widget(ScenePage));
     else
@@ -370,7 +299,7 @@ bool PropertiesPanel::showsFixedPage() const
 {
     const int index = currentIndex();
     return index == ProjectPage || index == MediaClipPage || index == ScenePage || index == ControllerPage
-           || index == RemoteDevicePage || index == StationPage;
+           || index == DevicePage;
 }
 
 void PropertiesPanel::refresh()

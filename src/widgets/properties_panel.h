@@ -24,7 +24,6 @@
 
 #include "widgets/properties_container_widget.h"
 
-#include <QList>
 #include <QStackedWidget>
 
 #include <cstdint>
@@ -41,18 +40,16 @@ class QAbstractState;
 class VeskoContextManager;
 enum class VeskoContext : std::uint8_t;
 class CanvasPropertyWidget;
-class ControllerStatusWidget;
-class DeviceNameWidget;
+class ControllerPropertyWidget;
+class DevicePropertyWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
-class RemoteDevicePropertyWidget;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
 class ScenePropertyModel;
 class ScenePropertyPanel;
-class StationPropertyWidget;
 class VeskoSelectionManager;
 
 class PropertiesPanel : public QStackedWidget
@@ -65,8 +62,7 @@ public:
         MediaClipPage = 1,
         ScenePage = 2,
         ControllerPage = 3,
-        RemoteDevicePage = 4,
-        StationPage = 5,
+        DevicePage = 4,
     };
     struct Models
     {
@@ -75,13 +71,11 @@ public:
         AbstractPropertyModel* summary = nullptr;
         AbstractPropertyModel* mediaClips = nullptr;
         ScenePropertyModel* scenes = nullptr;
+        // Its actions include the selected unit's "Beacon".
         AbstractPropertyModel* controller = nullptr;
         AbstractPropertyModel* outputs = nullptr;
-        // The selected unit's "Beacon" and the controller's actions.
-        QList<QAction*> controllerActions;
+        // Its actions include the selected devices' "Beacon".
         AbstractPropertyModel* remoteDevices = nullptr;
-        // The selected devices' "Beacon" and their actions.
-        QList<QAction*> remoteDeviceActions;
         AbstractPropertyModel* deviceNames = nullptr;
         AbstractPropertyModel* stations = nullptr;
     };
@@ -117,22 +111,18 @@ public:
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
     ScenePropertyPanel* scenes() const { return m_scenes; }
-    ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
+    ControllerPropertyWidget* controller() const { return m_controller; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
-    RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
-    DeviceNameWidget* deviceName() const { return m_deviceName; }
-    StationPropertyWidget* stations() const { return m_stations; }
-    // The station page's panel of the stations' remote devices, shown while
-    // the remote-device model counts any.
-    RemoteDevicePropertyWidget* stationRemoteDevices() const { return m_stationRemoteDevices; }
+    DevicePropertyWidget* devices() const { return m_devices; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
     void showControllerPage();
-    // The controller page's button of one of its actions; null when absent.
+    // The controller page's button of one of its actions (in a section or
+    // the tool bar, a shown one first); null when absent.
     QToolButton* controllerButton(const QAction* action) const;
-    // The remote-device page's button of one of its actions; null when absent.
-    QToolButton* remoteDeviceButton(const QAction* action) const;
+    // The device page's button of one of its actions; null when absent.
+    QToolButton* deviceButton(const QAction* action) const;
 
     // Wraps the view in a container with its tool bar as the next page; a
     // view added before is left as it is. Returns the view.
@@ -171,10 +161,8 @@ private:
     };
 
     QWidget* makeControllerPage(const Models& models);
-    QWidget* makeRemoteDevicePage(const Models& models);
-    QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
+    QWidget* makeDevicePage(const Models& models);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
-    QWidget* makeStationPage(const Models& models);
     void addContainer(QWidget* view, QWidget* container);
     void setPage(QWidget* page);
     // Whether a mode that brings its own page is active.
@@ -192,12 +180,9 @@ private:
     ScenePropertyModel* m_sceneModel = nullptr;
     ScenePropertyPanel* m_scenes = nullptr;
     bool m_controllerChosen = false;
-    ControllerStatusWidget* m_controllerStatus = nullptr;
+    ControllerPropertyWidget* m_controller = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
-    RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
-    DeviceNameWidget* m_deviceName = nullptr;
-    StationPropertyWidget* m_stations = nullptr;
-    RemoteDevicePropertyWidget* m_stationRemoteDevices = nullptr;
+    DevicePropertyWidget* m_devices = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;

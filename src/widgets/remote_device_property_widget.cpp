@@ -1,17 +1,23 @@
 #include "widgets/remote_device_property_widget.h"
 
 #include "model/core/hardware.h"
+#include "pellin_widgets/pellin_tool_button.h"
 #include "pellin_core/software_version.h"
 #include "property_models/remote_device_property_model.h"
 #include "style/vesko_style.h"
 #include "widgets/jdz_property_widget.h"
 #include "widgets/remote_device_number_spin_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -50,6 +56,15 @@ QPalette statusPalette(bool negative)
     return palette;
 }
 
+// A button of one of the model's actions, shown while the action is.
+QToolButton* actionButton(const char* name, QWidget* parent)
+{
+    auto* button = new PellinToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    return button;
+}
+
 } // namespace
 
 RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(QWidget* parent) : AbstractPropertyWidget(parent)
@@ -70,6 +85,12 @@ RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(QWidget* parent) : Abstra
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setFont(VeskoStyle::subtitleFont());
     m_layout->addRow(m_status);
+    auto* statusRow = new QWidget(this);
+    auto* statusRowLayout = new QHBoxLayout(statusRow);
+    statusRowLayout->setContentsMargins(0, 0, 0, 0);
+    m_statusButton = actionButton("remoteDevice.change", statusRow);
+    statusRowLayout->addWidget(m_statusButton, 0, Qt::AlignHCenter);
+    m_layout->addRow(statusRow);
     m_type = addField(Rd::HardwareType, tr("Type"));
     m_serial = addField(Rd::SerialNumber, tr("Serial number"));
     m_known = addField(Rd::Known, tr("Online"));
@@ -80,6 +101,15 @@ RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(QWidget* parent) : Abstra
     m_warning->setWordWrap(true);
     m_layout->addRow(m_warning);
     m_layout->setRowVisible(m_warning, false);
+    // In a row of its own: the row follows the warning, the button its action.
+    m_firmwareRow = new QWidget(this);
+    auto* firmwareRow = new QHBoxLayout(m_firmwareRow);
+    firmwareRow->setContentsMargins(0, 0, 0, 0);
+    m_firmwareButton = actionButton("remoteDevice.reloadFirmware", m_firmwareRow);
+    m_firmwareButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    firmwareRow->addWidget(m_firmwareButton, 0, Qt::AlignHCenter);
+    m_layout->addRow(m_firmwareRow);
+    m_layout->setRowVisible(m_firmwareRow, false);
     m_address = addField(Rd::IpAddress, tr("IP address"));
     m_node = new JdzPropertyWidget(this);
     m_layout->addRow(m_node);
@@ -239,8 +269,10 @@ void RemoteDevicePropertyWidget::updateFlags(unsigned propertyId, AbstractProper
     // Cleared flags come with a detached model: the rows stay as they were.
     if (flags == AbstractPropertyModel::Flags())
         return;
-    if (propertyId == Rd::Firmware)
+    if (propertyId == Rd::Firmware) {
         m_layout->setRowVisible(m_warning, flags.testFlag(AbstractPropertyModel::Warning));
+        m_layout->setRowVisible(m_firmwareRow, flags.testFlag(AbstractPropertyModel::Warning));
+    }
     QWidget* editor = editorOf(propertyId);
     if (!editor || editor == m_node->holdLastLook())
         return;
@@ -259,6 +291,11 @@ void RemoteDevicePropertyWidget::modelChanged(AbstractPropertyModel* oldModel, A
 {
     AbstractPropertyWidget::modelChanged(oldModel, newModel);
     m_node->setModel(newModel);
+    for (const auto& [button, id] : {std::pair{m_statusButton, int(Rd::ChangeDeviceAction)},
+                                     std::pair{m_firmwareButton, int(Rd::ReloadFirmwareAction)}}) {
+        if (QAction* action = newModel ? newModel->action(id) : nullptr)
+            button->setDefaultAction(action);
+    }
     // Shown on the page though the model does not list them.
     for (unsigned id : {unsigned(Rd::MatchCount), unsigned(Rd::AddressedCorrectly)}) {
         refreshValue(id);

@@ -9,7 +9,9 @@
 // is assigned, online and addressed correctly (or how many matching units
 // are online for several devices). The number editor skips numbers other
 // devices of the type (all touch panels share one number space) already
-// use; a number the model refuses is put back. Fields are named
+// use; a number the model refuses is put back. Below the status sentence
+// the "Change device..." button, below the firmware warning "Reload
+// firmware..." (the model's actions 0 and 2). Fields are named
 // "remoteDevice.<id>", the firmware warning "remoteDevice.warning", the
 // status "remoteDevice.status".
 
@@ -20,6 +22,7 @@ class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QSpinBox;
+class QToolButton;
 class RemoteDeviceNumberSpinBox;
 
 class RemoteDevicePropertyWidget : public AbstractPropertyWidget
@@ -41,6 +44,8 @@ public:
     QCheckBox* holdLastLook() const;
     JdzPropertyWidget* nodePanel() const { return m_node; }
     QLabel* warning() const { return m_warning; }
+    QToolButton* statusButton() const { return m_statusButton; }
+    QToolButton* firmwareButton() const { return m_firmwareButton; }
     // The read-only field of a property; null for the editable ones and ids
     // the page does not show.
     QLabel* field(unsigned propertyId) const;
@@ -66,6 +71,9 @@ private:
     QLabel* m_addressed = nullptr;
     QLabel* m_firmware = nullptr;
     QLabel* m_warning = nullptr;
+    QToolButton* m_statusButton = nullptr;
+    QToolButton* m_firmwareButton = nullptr;
+    QWidget* m_firmwareRow = nullptr;
     QLabel* m_address = nullptr;
     JdzPropertyWidget* m_node = nullptr;
 };

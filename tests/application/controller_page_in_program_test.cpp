@@ -28,7 +28,7 @@
 #include "plan/selected_node_beacon.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
-#include "widgets/controller_status_widget.h"
+#include "widgets/controller_property_widget.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/properties_panel.h"
@@ -105,9 +105,10 @@ protected:
     static void clickSwitch(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
+    ControllerPropertyWidget& view() const { return *panel().controller(); }
     QString statusText(unsigned id) const
     {
-        QLabel* field = panel().controllerStatus()->field(id);
+        QLabel* field = view().field(id);
         return field ? field->text() : QStringLiteral("<none>");
     }
 
@@ -127,15 +128,23 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
 
-    EXPECT_EQ(statusText(Status::SerialNumber), QStringLiteral("K1234"));
-    ASSERT_TRUE(waitUntil([&] { return statusText(Status::Online) == QStringLiteral("Yes"); }))
-        << statusText(Status::Online).toStdString();
-    EXPECT_EQ(statusText(Status::DirectlyConnected), QStringLiteral("Yes"));
+    ASSERT_TRUE(waitUntil([&] { return view().statusLabel()->text().endsWith(QStringLiteral(" is online.")); }))
+        << view().statusLabel()->text().toStdString();
+    EXPECT_TRUE(view().statusLabel()->text().contains(QStringLiteral("(K1234)")))
+        << view().statusLabel()->text().toStdString();
+    EXPECT_EQ(view().statusLabel()->palette().resolveMask(), 0u) << "online: the default colours";
+    // On the local network, with the firmware this program needs: nothing to reload.
+    EXPECT_TRUE(engine->controllerPropertyModel().value(Status::DirectlyConnected).toBool());
+    EXPECT_FALSE(view().firmwareSection()->isVisibleTo(&panel()));
+    EXPECT_TRUE(view().detailsSection()->isVisibleTo(&panel()));
     EXPECT_EQ(statusText(Status::IpAddress), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(panel().controllerStatus()->field(Status::IpAddress)->isVisibleTo(&panel()));
-    // Without a remote-site connection the site rows are not offered.
-    EXPECT_FALSE(panel().controllerStatus()->field(Status::InRemoteSite)->isVisibleTo(&panel()));
-    EXPECT_EQ(statusText(Status::RunningProjectState), QStringLiteral("There is no project on Kivorra Control (K1234)."));
+    EXPECT_TRUE(view().field(Status::IpAddress)->isVisibleTo(&panel()));
+    EXPECT_EQ(statusText(Status::FirmwareVersion), QStringLiteral("2.1.1"));
+    EXPECT_TRUE(view().field(Status::ChannelCapacity)->isVisibleTo(&panel()));
+    // Without a remote-site connection the site section is not offered.
+    EXPECT_FALSE(view().remoteSiteSection()->isVisibleTo(&panel()));
+    EXPECT_EQ(view().projectLabel()->text(), QStringLiteral("There is no project on Kivorra Control."));
+    EXPECT_TRUE(view().uploadProjectButton()->isVisibleTo(&panel()));
 
     // The beacon targets the selected controller's unit, key type 7.
     SelectedNodeBeacon& beacon = engine->selectedNodeBeacon();
@@ -350,7 +359,7 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
-    ASSERT_TRUE(waitUntil([&] { return statusText(Status::Online) == QStringLiteral("Yes"); }));
+    ASSERT_TRUE(waitUntil([&] { return view().statusLabel()->text().endsWith(QStringLiteral(" is online.")); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     // The page is taller than the window: the settings are scrolled to, as
     // a user scrolls the panel.
@@ -365,7 +374,7 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
-    for (QWidget* part : {static_cast<QWidget*>(panel().controllerStatus()), static_cast<QWidget*>(panel().outputSettings())}) {
+    for (QWidget* part : {static_cast<QWidget*>(panel().controller()), static_cast<QWidget*>(panel().outputSettings())}) {
         const QRect area(part->mapTo(&engine->gui(), QPoint(0, 0)), part->size());
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());

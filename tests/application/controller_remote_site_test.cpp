@@ -16,7 +16,7 @@
 #include "node_network/node_controller.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
-#include "widgets/controller_status_widget.h"
+#include "widgets/controller_property_widget.h"
 #include "widgets/output_settings_widget.h"
 
 #include <QAction>
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -75,24 +76,23 @@ protected:
 TEST_F(ControllerRemoteSite, TheSiteRowsFollowTheConnectionAndTheUnitsCloudListing)
 {
     Status controller(services);
-    ControllerStatusWidget page;
+    ControllerPropertyWidget page(nullptr);
     page.setModel(&controller);
     page.show();
     controller.activate();
     AppTest::FakeRemoteSite& site = services.remoteSiteState;
     QAction* add = controller.action(Status::AddToRemoteSiteAction);
-    auto shown = [&](unsigned id) { return page.field(id)->isVisibleTo(&page); };
+    auto shown = [&] { return page.remoteSiteSection()->isVisibleTo(&page); };
 
-    // No connection: no cloud status, the site rows hidden, nothing to add to.
+    // No connection: no cloud status, the site section hidden, nothing to add to.
     EXPECT_FALSE(controller.value(Status::CloudStatus).isValid());
     EXPECT_EQ(controller.flags(Status::InRemoteSite), Flags());
-    EXPECT_FALSE(shown(Status::CloudStatus));
-    EXPECT_FALSE(shown(Status::InRemoteSite));
+    EXPECT_FALSE(shown());
     EXPECT_FALSE(add->isVisible());
     EXPECT_EQ(controller.action(Status::ConfigureRemoteSiteAction), site.configureAction());
 
-    // Connected to a named site: the site row is offered at once; a unit not
-    // in any site may be added.
+    // Connected to a named site: the site's flags are announced at once; a
+    // unit not in any site may be added.
     QSignalSpy flags(&controller, &AbstractPropertyModel::flagsChanged);
     site.setConnection(true, QStringLiteral("S1"), QStringLiteral("Harbour"));
     bool siteRowAnnounced = false;
@@ -100,10 +100,10 @@ TEST_F(ControllerRemoteSite, TheSiteRowsFollowTheConnectionAndTheUnitsCloudListi
         siteRowAnnounced = siteRowAnnounced || call.at(0).toUInt() == Status::InRemoteSite;
     EXPECT_TRUE(siteRowAnnounced);
     EXPECT_EQ(controller.flags(Status::InRemoteSite), Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible));
-    EXPECT_TRUE(shown(Status::InRemoteSite));
+    EXPECT_EQ(page.remoteSiteLabel()->text(), QStringLiteral("Kivorra Control is not connected to a Site."));
     EXPECT_EQ(controller.value(Status::CloudStatus).value<Cloud::DeviceStatus>(), Cloud::DeviceStatus());
-    // Offline and in no site: the status row stays hidden.
-    EXPECT_FALSE(shown(Status::CloudStatus));
+    // Offline and in no site: the section stays hidden.
+    EXPECT_FALSE(shown());
     EXPECT_TRUE(add->isVisible());
 
     // The site lists the unit, online: it is in the site, named after it, and
@@ -112,19 +112,17 @@ TEST_F(ControllerRemoteSite, TheSiteRowsFollowTheConnectionAndTheUnitsCloudListi
     EXPECT_TRUE(controller.value(Status::Online).toBool());
     EXPECT_EQ(controller.value(Status::CloudStatus).value<Cloud::DeviceStatus>(),
               Cloud::DeviceStatus(Cloud::CloudDevice | Cloud::CloudOnline));
-    EXPECT_TRUE(shown(Status::CloudStatus));
-    EXPECT_EQ(page.field(Status::CloudStatus)->text(), QStringLiteral("Online in the remote site"));
+    EXPECT_TRUE(shown());
     EXPECT_TRUE(controller.value(Status::InRemoteSite).toBool());
     EXPECT_EQ(controller.value(Status::RemoteSiteName).toString(), QStringLiteral("Harbour"));
-    EXPECT_EQ(page.field(Status::RemoteSiteName)->text(), QStringLiteral("Harbour"));
+    EXPECT_EQ(page.remoteSiteLabel()->text(), QStringLiteral("Kivorra Control is connected to Harbour."));
     EXPECT_FALSE(add->isVisible());
+    EXPECT_FALSE(page.addToRemoteSiteButton()->isVisibleTo(&page));
 
-    // The connection goes: the status row and its value at once.
+    // The connection goes: the section at once.
     site.setConnection(false);
     EXPECT_FALSE(controller.value(Status::CloudStatus).isValid());
-    EXPECT_FALSE(shown(Status::CloudStatus));
-    EXPECT_FALSE(shown(Status::InRemoteSite));
-    EXPECT_TRUE(page.field(Status::CloudStatus)->text().isEmpty());
+    EXPECT_FALSE(shown());
     EXPECT_FALSE(add->isVisible());
 
     // Deactivation forgets the unit's site.

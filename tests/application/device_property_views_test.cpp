@@ -14,12 +14,15 @@
 #include "style/information_popup_button.h"
 #include "style/vertical_label.h"
 #include "style/vesko_progressive_disclosure_button.h"
-#include "widgets/controller_status_widget.h"
-#include "widgets/device_name_widget.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/device_name_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/jdz_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
+#include "widgets/properties_container_widget.h"
 #include "widgets/remote_device_number_spin_box.h"
 #include "widgets/remote_device_property_widget.h"
+#include "widgets/station_property_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,13 +31,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -350,7 +357,7 @@ constexpr auto Shown = AbstractPropertyModel::Flags(AbstractPropertyModel::Enabl
 TEST(ControllerView, StatusFirmwareAndRemoteSiteSentencesFollowTheModel)
 {
     TableModel model;
-    ControllerStatusWidget view;
+    ControllerPropertyWidget view(nullptr);
     view.setProductName(QStringLiteral("Kivorra Control"));
     view.setModel(&model);
     view.show();
@@ -427,6 +434,135 @@ TEST(ControllerView, StatusFirmwareAndRemoteSiteSentencesFollowTheModel)
     }
 }
 
+// The model's actions by id, owned by the test.
+struct ActionTable
+{
+    explicit ActionTable(TableModel& model, int count)
+    {
+        for (int id = 0; id < count; ++id) {
+            actions.push_back(std::make_unique<QAction>(QStringLiteral("action %1").arg(id)));
+            model.actions[id] = actions.back().get();
+        }
+    }
+    QAction* operator[](int id) const { return actions[std::size_t(id)].get(); }
+    std::vector<std::unique_ptr<QAction>> actions;
+};
+
+// The tool bar's actions in order, the spacer as null.
+std::vector<QAction*> toolBarActions(const PropertiesContainerWidget& container)
+{
+    std::vector<QAction*> found;
+    for (QAction* action : container.toolBar()->actions())
+        found.push_back(qobject_cast<QWidgetAction*>(action) ? nullptr : action);
+    return found;
+}
+
+TEST(ControllerView, TheDetailsGridFollowsTheModelsRowsAndTheActionsHaveTheirPlaces)
+{
+    TableModel model;
+    const ActionTable actions(model, M::ConfigureInputsAction + 1);
+    model.values = {{M::SerialNumber, QStringLiteral("K1")},
+                    {M::Online, true},
+                    {M::DirectlyConnected, true},
+                    {M::ChannelCapacity, 1024u},
+                    {M::FirmwareVersion, QVariant::fromValue(SoftwareVersion(2, 1, 0))},
+                    {M::IpAddress, QStringLiteral("10.0.0.7")}};
+    QWidget window;
+    auto* view = new ControllerPropertyWidget(&model);
+    PropertiesContainerWidget container(view, true, &window);
+    container.resize(400, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Primary 1 to 6 at the left; secondary 7, 9 and 11, the first at the right-hand end.
+    EXPECT_EQ(toolBarActions(container), (std::vector<QAction*>{actions[1], actions[2], actions[3], actions[4],
+                                                                 actions[5], actions[6], nullptr, actions[11],
+                                                                 actions[9], actions[7]}));
+    // The sections' buttons and the inputs button carry their actions.
+    const std::pair<QToolButton*, int> buttons[] = {
+        {view->changeControllerButton(), M::ChangeControllerAction}, {view->addToRemoteSiteButton(), M::AddToRemoteSiteAction},
+        {view->reloadFirmwareButton(), M::ReloadFirmwareAction},     {view->uploadProjectButton(), M::UploadProjectAction},
+        {view->downloadOverridesButton(), M::DownloadAndApplyAction}, {view->inputsButton(), M::ConfigureInputsAction}};
+    for (const auto& [button, id] : buttons)
+        EXPECT_EQ(button->defaultAction(), actions[id]) << id;
+    EXPECT_TRUE(view->inputsButton()->isVisible());
+    QSignalSpy inputs(actions[M::ConfigureInputsAction], &QAction::triggered);
+    QTest::mouseClick(view->inputsButton(), Qt::LeftButton);
+    EXPECT_EQ(inputs.size(), 1);
+
+    // Every row shown: capacity, firmware and address with their captions.
+    struct Row
+    {
+        unsigned id;
+        const char* caption;
+        const char* value;
+    };
+    for (const Row& row : {Row{M::ChannelCapacity, "Capacity", "1024"}, Row{M::FirmwareVersion, "Firmware", "2.1.0"},
+                           Row{M::IpAddress, "IP address", "10.0.0.7"}}) {
+        EXPECT_EQ(view->caption(row.id)->text(), QString::fromLatin1(row.caption));
+        EXPECT_EQ(view->field(row.id)->text(), QString::fromLatin1(row.value));
+        EXPECT_TRUE(view->field(row.id)->isVisible()) << row.caption;
+        EXPECT_EQ(view->caption(row.id)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+    EXPECT_TRUE(view->detailsSection()->isVisible());
+    EXPECT_TRUE(view->firmwareSection()->isVisible()) << "2.1.0 on the local network";
+
+    // The model hides the rows one by one: the grid goes with the last.
+    for (unsigned id : {unsigned(M::FirmwareVersion), unsigned(M::IpAddress), unsigned(M::ChannelCapacity)}) {
+        EXPECT_TRUE(view->detailsSection()->isVisible()) << id;
+        model.flagTable[id] = AbstractPropertyModel::Enabled;
+        model.notifyFlagsChanged(id);
+        EXPECT_FALSE(view->field(id)->isVisible()) << id;
+        EXPECT_FALSE(view->caption(id)->isVisible()) << id;
+    }
+    EXPECT_FALSE(view->detailsSection()->isVisible());
+    model.flagTable.erase(M::IpAddress);
+    model.notifyFlagsChanged(M::IpAddress);
+    EXPECT_TRUE(view->detailsSection()->isVisible());
+
+    // Going offline: no firmware, its value and section cleared.
+    model.values[M::FirmwareVersion] = QVariant();
+    model.notifyValueChanged(M::FirmwareVersion);
+    EXPECT_TRUE(view->field(M::FirmwareVersion)->text().isEmpty());
+    EXPECT_FALSE(view->firmwareSection()->isVisible());
+
+    // Overrides: shown while the unit runs this project.
+    for (bool running : {true, false}) {
+        model.values[M::RunningThisProject] = running;
+        model.notifyValueChanged(M::RunningThisProject);
+        EXPECT_EQ(view->overridesSection()->isVisible(), running);
+    }
+    EXPECT_EQ(view->overridesLabel()->text(),
+              QStringLiteral("Kivorra Control has overrides that can be applied to this project."));
+
+    // Destroying the view leaves the model's actions alive.
+    delete view;
+    EXPECT_EQ(actions[M::BeaconAction]->text(), QStringLiteral("action 1"));
+}
+
+TEST(ControllerView, AUnitReachedOnlyThroughTheRemoteSiteNeverOffersAFirmwareReload)
+{
+    TableModel model;
+    ControllerPropertyWidget view(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const SoftwareVersion& version : {SoftwareVersion(2, 1, 1), SoftwareVersion(1, 9, 0),
+                                           SoftwareVersion(2, 1, 1, SoftwareVersion::ReleaseCandidate)}) {
+        model.values = {{M::SerialNumber, QStringLiteral("K1")},
+                        {M::Online, true},
+                        {M::DirectlyConnected, false},
+                        {M::FirmwareVersion, QVariant::fromValue(version)}};
+        view.setModel(nullptr);
+        view.setModel(&model);
+        EXPECT_FALSE(view.firmwareSection()->isVisible()) << version.toString(true).toStdString();
+        // Reached directly later: the same version decides at once.
+        model.values[M::DirectlyConnected] = true;
+        model.notifyValueChanged(M::DirectlyConnected);
+        EXPECT_EQ(view.firmwareSection()->isVisible(), !ControllerPropertyWidget::isMatchingFirmware(version))
+            << version.toString(true).toStdString();
+    }
+}
+
 class ControllerInProgram : public AppTest::ActivatedProject
 {
 protected:
@@ -436,12 +572,14 @@ protected:
 TEST_F(ControllerInProgram, AUnitRunningThisProjectHidesUploadProject)
 {
     // The real model: no unit assigned, nothing about a project.
-    ControllerStatusWidget view;
+    ControllerPropertyWidget view(nullptr);
     view.setProductName(QStringLiteral("Kivorra Control"));
     view.setModel(&engine->controllerPropertyModel());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(view.statusLabel()->text(), QStringLiteral("No Kivorra Control is assigned to the project."));
+    EXPECT_NE(view.statusLabel()->palette().resolveMask(), 0u) << "drawn in the Negative colour";
+    EXPECT_FALSE(view.detailsSection()->isVisible()) << "no capacity, firmware or address of a unit";
     EXPECT_FALSE(view.projectSection()->isVisible());
     EXPECT_FALSE(view.uploadProjectButton()->isVisible());
     ASSERT_NE(view.uploadProjectButton()->defaultAction(), nullptr);
@@ -492,10 +630,9 @@ TEST(DeviceNameEditor, EnterOrFocusOutWritesTheNameAndMixedNamesShowAPlaceholder
     model.flagTable[0] = AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible
                                                       | AbstractPropertyModel::Placeholder);
     QWidget window;
-    auto* editor = new DeviceNameWidget(&window);
+    auto* editor = new DeviceNamePropertyWidget(&model, &window);
     auto* other = new QLineEdit(&window);
     other->move(0, 80);
-    editor->setModel(&model);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
@@ -525,7 +662,117 @@ TEST(DeviceNameEditor, EnterOrFocusOutWritesTheNameAndMixedNamesShowAPlaceholder
     }
 }
 
+TEST(DeviceNameEditor, LeavingAnUntouchedFieldOfMixedNamesWritesNothing)
+{
+    TableModel model;
+    model.values = {{0u, QStringLiteral("Lobby")}};
+    model.flagTable[0] = AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible
+                                                      | AbstractPropertyModel::Placeholder);
+    QWidget window;
+    auto* editor = new DeviceNamePropertyWidget(&model, &window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(editor->label()->text(), QStringLiteral("Name"));
+    EXPECT_EQ(editor->label()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    // Passing through the empty field of differently named devices would
+    // otherwise give them all the same empty name.
+    editor->field()->setFocus();
+    QTest::keyClick(editor->field(), Qt::Key_Return);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model.writes.empty());
+    EXPECT_EQ(editor->field()->placeholderText(), QStringLiteral("Lobby"));
+    // The names become one: the value is shown, the placeholder goes.
+    model.flagTable.clear();
+    model.notifyFlagsChanged(0);
+    EXPECT_EQ(editor->field()->text(), QStringLiteral("Lobby"));
+    EXPECT_TRUE(editor->field()->placeholderText().isEmpty());
+}
+
 } // namespace DeviceNameTestFile
+
+namespace DeviceViewTestFile {
+
+using ControllerViewTestFile::ActionTable;
+using ControllerViewTestFile::toolBarActions;
+using DevicePropertyViewsTestFile::TableModel;
+
+class DeviceView : public AppTest::ActivatedProject
+{
+protected:
+    TableModel names;
+    TableModel devices;
+    TableModel stations;
+};
+
+TEST_F(DeviceView, TheToolBarHoldsStationThenDeviceActionsWithDeleteAtTheRightEnd)
+{
+    const ActionTable deviceActions(devices, 5);
+    const ActionTable stationActions(stations, 2);
+    QWidget window;
+    auto* view = new DevicePropertyWidget({&names, &devices, &stations});
+    PropertiesContainerWidget container(view, true, &window);
+    EXPECT_EQ(toolBarActions(container),
+              (std::vector<QAction*>{stationActions[0], stationActions[1], deviceActions[1], deviceActions[2],
+                                     deviceActions[3], nullptr, deviceActions[4]}));
+    // "Change device..." belongs to the remote-device panel's status, not the tool bar.
+    EXPECT_EQ(view->remoteDevices()->statusButton()->defaultAction(), deviceActions[0]);
+    EXPECT_EQ(view->remoteDevices()->firmwareButton()->defaultAction(), deviceActions[2]);
+    EXPECT_EQ(container.header(), nullptr);
+    EXPECT_NE(container.scrollArea(), nullptr);
+}
+
+TEST_F(DeviceView, EachPanelFollowsItsModelsCountAndAStationShowsBoth)
+{
+    names.values = {{0u, QStringLiteral("Lobby")}};
+    devices.values = {{0u, 0u}};
+    stations.values = {{0u, 0u}};
+    QWidget window;
+    auto* view = new DevicePropertyWidget({&names, &devices, &stations}, &window);
+    window.resize(400, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(view->name()->isVisible());
+    EXPECT_EQ(view->name()->field()->text(), QStringLiteral("Lobby"));
+    EXPECT_FALSE(view->remoteDevices()->isVisible());
+    EXPECT_FALSE(view->stations()->isVisible());
+
+    struct Step
+    {
+        unsigned devices;
+        unsigned stations;
+    };
+    // A remote device alone, a station with its device, nothing selected.
+    for (const Step& step : {Step{1, 0}, Step{1, 1}, Step{2, 0}, Step{0, 0}}) {
+        devices.values[0] = step.devices;
+        devices.notifyValueChanged(0);
+        stations.values[0] = step.stations;
+        stations.notifyValueChanged(0);
+        EXPECT_EQ(view->remoteDevices()->isVisible(), step.devices != 0) << step.devices << " " << step.stations;
+        EXPECT_EQ(view->stations()->isVisible(), step.stations != 0) << step.devices << " " << step.stations;
+    }
+    // Only property 0 counts.
+    devices.values[0] = 1u;
+    devices.notifyValueChanged(0);
+    devices.values[1] = 0u;
+    devices.notifyValueChanged(1);
+    EXPECT_TRUE(view->remoteDevices()->isVisible());
+
+    // The name is written when editing finishes.
+    QLineEdit* name = view->name()->field();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Stair"));
+    EXPECT_TRUE(names.writes.empty());
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(names.writes.size(), 1u);
+    EXPECT_EQ(names.writes[0].second.toString(), QStringLiteral("Stair"));
+}
+
+} // namespace DeviceViewTestFile
 
 namespace JdzPanelTestFile {
 

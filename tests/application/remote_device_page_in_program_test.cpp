@@ -1,10 +1,12 @@
-// The remote-device page of the properties panel in the running application:
+// The device view of the properties panel in the running application:
 // the real engine and main window, offscreen, with a project holding an
 // Ethernet-DMX node that a datagram from 127.0.0.1 puts into the engine's node
 // table as discovery would. Choosing the device in the network strip shows
-// its page with what the table knows of it, and switching hold last look on
-// the page is one undo step that the page then reads back. On a virtual X
-// display the page is grabbed from the screen and checked to be drawn.
+// the view with what the table knows of it and the device's actions in its
+// tool bar, and switching hold last look in it is one undo step that the
+// view then reads back. On a virtual X display the view (remote-device
+// panel, tool bar and name editor) is grabbed from the screen and checked
+// to be drawn.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -21,8 +23,11 @@
 #include "plan/selected_node_beacon.h"
 #include "property_models/remote_device_property_model.h"
 #include "widgets/network_context_widget.h"
+#include "widgets/device_name_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
+#include "widgets/station_property_widget.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -31,6 +36,7 @@
 #include <QNetworkInterface>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -91,7 +97,7 @@ protected:
     }
 
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
-    RemoteDevicePropertyWidget& page() const { return *panel().remoteDevices(); }
+    RemoteDevicePropertyWidget& page() const { return *panel().devices()->remoteDevices(); }
     QString text(unsigned id) const
     {
         QLabel* field = page().field(id);
@@ -107,7 +113,7 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     chooseDeviceInNetworkStrip();
     ASSERT_TRUE(engine->selectionManager().selection(RemoteDevice::_getArrayId()).test(deviceId));
-    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::RemoteDevicePage));
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 
     EXPECT_EQ(page().number()->value(), 9);
     EXPECT_EQ(text(Rd::SerialNumber), QStringLiteral("W4A"));
@@ -120,10 +126,16 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     RemoteDevicePropertyModel& model = engine->remoteDevicePropertyModel();
     EXPECT_EQ(model.action(Rd::BeaconAction), engine->selectedNodeBeacon().action());
     for (int id : {Rd::BeaconAction, Rd::ChangeDeviceAction, Rd::DeleteAction}) {
-        QToolButton* button = panel().remoteDeviceButton(model.action(id));
+        QToolButton* button = panel().deviceButton(model.action(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->isVisibleTo(&panel())) << id;
     }
+    // "Beacon" and "Delete" in the view's tool bar, "Change device..." under the status.
+    EXPECT_NE(qobject_cast<QToolBar*>(panel().deviceButton(model.action(Rd::BeaconAction))->parentWidget()), nullptr);
+    EXPECT_NE(qobject_cast<QToolBar*>(panel().deviceButton(model.action(Rd::DeleteAction))->parentWidget()), nullptr);
+    EXPECT_EQ(page().statusButton()->defaultAction(), model.action(Rd::ChangeDeviceAction));
+    EXPECT_TRUE(page().isVisibleTo(&panel())) << "the model counts one device";
+    EXPECT_FALSE(panel().devices()->stations()->isVisibleTo(&panel())) << "no station selected";
 
     // Hold last look, switched on the page: one step, read back after the
     // commit.
@@ -143,7 +155,7 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
 
     // Choosing the controller in the strip takes the panel back.
     engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
-    EXPECT_NE(panel().currentIndex(), int(PropertiesPanel::RemoteDevicePage));
+    EXPECT_NE(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 }
 
 TEST_F(RemoteDevicePageInProgram, GrabbedFromTheScreen)
@@ -153,7 +165,7 @@ TEST_F(RemoteDevicePageInProgram, GrabbedFromTheScreen)
         GTEST_SKIP() << "run by RemoteDevicePagePicture.TheRemoteDevicePageIsDrawnWithItsValues";
     discoverDevice();
     chooseDeviceInNetworkStrip();
-    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::RemoteDevicePage));
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     QTest::qWait(800);
     const QImage picture = engine->gui().grab().toImage();
@@ -162,8 +174,8 @@ TEST_F(RemoteDevicePageInProgram, GrabbedFromTheScreen)
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
     RemoteDevicePropertyModel& model = engine->remoteDevicePropertyModel();
-    QWidget* buttons = panel().remoteDeviceButton(model.action(Rd::DeleteAction))->parentWidget();
-    for (QWidget* part : {static_cast<QWidget*>(&page()), buttons}) {
+    QWidget* buttons = panel().deviceButton(model.action(Rd::DeleteAction))->parentWidget();
+    for (QWidget* part : {static_cast<QWidget*>(&page()), buttons, static_cast<QWidget*>(panel().devices()->name())}) {
         const QRect area(part->mapTo(&engine->gui(), QPoint(0, 0)), part->size());
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
@@ -183,10 +195,10 @@ TEST(RemoteDevicePagePicture, TheRemoteDevicePageIsDrawnWithItsValues)
     const QImage picture(prefix + QStringLiteral("window.png"));
     ASSERT_FALSE(picture.isNull());
     const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
-    ASSERT_EQ(places.size(), 2u);
-    // The value rows and the action buttons: areas of some size in several
-    // colours, not empty ones.
-    const int heights[] = {120, 20};
+    ASSERT_EQ(places.size(), 3u);
+    // The value rows, the tool bar and the name editor: areas of some size
+    // in several colours, not empty ones.
+    const int heights[] = {120, 20, 15};
     for (std::size_t i = 0; i < places.size(); ++i) {
         const QRect area = places[i].intersected(picture.rect());
         EXPECT_GT(area.height(), heights[i]);

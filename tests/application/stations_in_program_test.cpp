@@ -18,12 +18,15 @@
 #include "plan/station_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"
+#include "property_models/remote_device_property_model.h"
 #include "property_models/station_property_model.h"
 #include "style/card_button.h"
 #include "style/keyboard_modifiers.h"
 #include "touch/station_model_library.h"
-#include "widgets/device_name_widget.h"
+#include "widgets/device_name_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/station_property_widget.h"
@@ -39,6 +42,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -162,22 +166,29 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
-    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
-    QLineEdit* name = panel.deviceName()->field();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    QLineEdit* name = panel.devices()->name()->field();
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_FALSE(name->placeholderText().isEmpty()) << "the default name as placeholder";
-    QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+    QToolButton* edit = panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
     EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(0));
     EXPECT_TRUE(edit->isEnabled());
     // The touch panel's remote device is selected with it: both panels show.
-    EXPECT_TRUE(panel.stations()->isVisibleTo(&panel));
-    EXPECT_TRUE(panel.stationRemoteDevices()->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.devices()->stations()->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.devices()->remoteDevices()->isVisibleTo(&panel));
+    // The view's tool bar: the station's actions first, the device's "Delete" last.
+    auto* page = qobject_cast<PropertiesContainerWidget*>(panel.widget(PropertiesPanel::DevicePage));
+    ASSERT_NE(page, nullptr);
+    const QList<QAction*> tools = page->toolBar()->actions();
+    ASSERT_FALSE(tools.isEmpty());
+    EXPECT_EQ(tools.first(), engine->stationPropertyModel().action(StationPropertyModel::EditInterfaceAction));
+    EXPECT_EQ(tools.last(), engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::DeleteAction));
     engine->selectionManager().clearSelection(50);
     QApplication::processEvents();
-    EXPECT_FALSE(panel.stationRemoteDevices()->isVisibleTo(&panel)) << "the model counts none";
+    EXPECT_FALSE(panel.devices()->remoteDevices()->isVisibleTo(&panel)) << "the model counts none";
     engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
-    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
 
     const int steps = engine->undoFramework().baseStack()->count();
     name->setFocus();
@@ -224,8 +235,8 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
-    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
-    QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    QToolButton* edit = panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
     ASSERT_TRUE(edit->isEnabled());
     QTimer::singleShot(0, [] {
         ConfigureTouchStationHelper* helper = shownHelper();

@@ -33,6 +33,7 @@
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/station_property_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -102,8 +103,8 @@ protected:
     QToolButton* configureButton()
     {
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
-        EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
-        return panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+        EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+        return panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
     }
     // Steps the theme carousel to the theme.
     static void stepToTheme(ConfigureTouchStationHelper& helper, const QUuid& theme)

@@ -418,7 +418,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("NodeBeacon");
     m_selectedNodeBeacon = std::make_unique<SelectedNodeBeacon>(*m_nodeBeacon, *m_nodeController, *m_selection);
     step("SelectedNodeBeacon");
-    // The remote devices' "Beacon" is the selected-device beacon's.
+    // The remote devices' and the controller's "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_remoteDeviceProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
         if (helper != QLatin1String("AssignRemoteDeviceHelper") || arguments.isEmpty())
@@ -432,6 +432,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders);
         configure.exec();
     });
+    m_controllerProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
     // A mode asked for on a controller that cannot take it yet: the helper
     // leads the user there, and only its Finish starts the mode.

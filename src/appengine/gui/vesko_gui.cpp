@@ -573,32 +573,6 @@ void VeskoGui::followWithPropertiesPanel()
     m_propertiesPanel->followModes(states, views);
 }
 
-QList<QAction*> VeskoGui::controllerPageActions()
-{
-    ControllerPropertyModel& controller = m_engine.controllerPropertyModel();
-    QList<QAction*> actions{m_engine.selectedNodeBeacon().action()};
-    for (int id : {ControllerPropertyModel::UploadProjectAction, ControllerPropertyModel::ChangeControllerAction,
-                   ControllerPropertyModel::ReloadFirmwareAction, ControllerPropertyModel::ConfigureControllerAction,
-                   ControllerPropertyModel::ViewLogAction, ControllerPropertyModel::ViewWebInterfaceAction,
-                   ControllerPropertyModel::AddToRemoteSiteAction, ControllerPropertyModel::ConfigureRemoteSiteAction,
-                   ControllerPropertyModel::LogInAction,
-                   ControllerPropertyModel::AuthenticationMenuAction, ControllerPropertyModel::DownloadAndApplyAction,
-                   ControllerPropertyModel::ConfigureInputsAction})
-        actions.append(controller.action(id));
-    return actions;
-}
-
-QList<QAction*> VeskoGui::remoteDevicePageActions()
-{
-    RemoteDevicePropertyModel& devices = m_engine.remoteDevicePropertyModel();
-    QList<QAction*> actions;
-    for (int id : {RemoteDevicePropertyModel::BeaconAction, RemoteDevicePropertyModel::ChangeDeviceAction,
-                   RemoteDevicePropertyModel::ReloadFirmwareAction, RemoteDevicePropertyModel::ConfigureDeviceAction,
-                   RemoteDevicePropertyModel::DeleteAction})
-        actions.append(devices.action(id));
-    return actions;
-}
-
 void VeskoGui::createLayout()
 {
     if (m_layoutCreated)
@@ -640,9 +614,7 @@ void VeskoGui::createLayout()
                                                  &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
                                                  &m_engine.controllerPropertyModel(),
                                                  &m_engine.configureOutputsPropertyModel(),
-                                                 controllerPageActions(),
-                                                 &m_engine.remoteDevicePropertyModel(),
-                                                 remoteDevicePageActions()};
+                                                 &m_engine.remoteDevicePropertyModel()};
     propertyModels.deviceNames = &m_engine.deviceNamePropertyModel();
     propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =

@@ -150,8 +150,6 @@ private:
     void toggleTheme();
     void buildMainMenu();
     // The controller page's buttons: the beacon, then the controller's own.
-    QList<QAction*> controllerPageActions();
-    QList<QAction*> remoteDevicePageActions();
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();
     // The group actions' shortcuts in the window and their context menu.
