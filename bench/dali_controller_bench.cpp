@@ -135,5 +135,6 @@ BENCHMARK(BM_DiscoverGroupsOfSixtyFourBallasts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks<QCoreApplication>(argc, argv);
+    // The controller's actions are QActions: a GUI application.
+    return runBenchmarks<QApplication>(argc, argv);
 }

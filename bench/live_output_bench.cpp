@@ -41,6 +41,7 @@
 #include "output/live_output.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -62,7 +63,10 @@ void applicationOnce()
     static int argc = 1;
     static char name[] = "live_output_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    // The highlight benchmark's mode machine makes QActions: a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
     static const bool registered = [] {
         Tarnel::registerProjectModelTypes();
         return true;
@@ -341,7 +345,8 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
     {
         Archive::EditContext edit;
         for (int i = 0; i < Universes; ++i) {
-            Archive::ObjectId id = Archive::ObjectId(100 + i);
+            // The universe array's ids run from 0 to 79.
+            Archive::ObjectId id = Archive::ObjectId(i);
             auto universe = std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, std::uint16_t(i)));
             universe->setObjectId(id);
             Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
@@ -368,7 +373,7 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
         for (int i = 0; i < Universes; ++i) {
             auto highlight = std::make_unique<Highlight>(selection, *site.controller);
             highlight->highlighter.setNodeKey(site.key);
-            highlight->patch.showUniverse(100 + i);
+            highlight->patch.showUniverse(i);
             highlight->buffer.setPatchRecordHighlighted(std::uint16_t(i), QByteArray(4, char(255)), true);
             highlights.push_back(std::move(highlight));
         }

@@ -168,7 +168,8 @@ QVariant UniverseModel::data(const QModelIndex& index, int role) const
     case SortElementRole:
         return QVariant::fromValue(universe ? universeSortElement(*universe) : UniverseSortElement());
     case PatchTotalRole:
-        return std::uint32_t(m_patchCache.entries().entriesOfUniverse(std::int32_t(entry.objectId)).size());
+        // The channels the universe's patch uses, as its usage counts them.
+        return std::uint32_t(m_patchCache.usedChannels(std::int32_t(entry.objectId)));
     default:
         return ArchiveObjectModel::data(index, role);
     }

@@ -11,6 +11,7 @@
 #include "node_network/node_info.h"
 #include "node_network/node_watcher.h"
 #include "style/desktop_opener.h"
+#include "style/icons.h"
 
 #include <QAction>
 #include <QMenu>
@@ -123,6 +124,27 @@ void ControllerPropertyModel::retranslate()
     set(ConfigureInputsAction, tr("Configure inputs..."),
         tr("Choose between analog, digital and contact closure for %1 inputs").arg(product));
     m_switchUser->setText(tr("Switch User..."));
+}
+
+void ControllerPropertyModel::updateIcons()
+{
+    const std::vector<Icons::Variant> normal{{QIcon::Normal, QIcon::Off}};
+    const std::vector<Icons::Variant> withDisabled{{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    m_actions[ReloadFirmwareAction]->setIcon(Icons::loadIcon(QStringLiteral("upload_firmware"), normal));
+    m_actions[ConfigureControllerAction]->setIcon(Icons::loadIcon(QStringLiteral("configure_controller"), normal));
+    m_actions[ViewLogAction]->setIcon(Icons::loadIcon(QStringLiteral("view_log"), normal));
+    m_actions[ViewWebInterfaceAction]->setIcon(Icons::loadIcon(QStringLiteral("view_web_interface"), withDisabled));
+    m_actions[LogInAction]->setIcon(Icons::loadIcon(QStringLiteral("log_in"), normal));
+    m_actions[AuthenticationMenuAction]->setIcon(Icons::loadIcon(QStringLiteral("log_out"), normal));
+    updateUploadIcon();
+}
+
+void ControllerPropertyModel::updateUploadIcon()
+{
+    const bool clean = m_projectState == NoStatus || m_projectState == SameVersion;
+    m_actions[UploadProjectAction]->setIcon(
+        Icons::loadIcon(clean ? QStringLiteral("upload_project") : QStringLiteral("upload_project_dirty"),
+                        {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
 }
 
 QVariant ControllerPropertyModel::nodeKeyArgument() const
@@ -283,6 +305,7 @@ void ControllerPropertyModel::deactivate()
     m_channelCapacity = 0;
     m_statusBits = 0;
     m_projectState = NoStatus;
+    updateUploadIcon();
     m_latestRevision = 0;
     // The null key: no unit, so nothing is online.
     m_watcher->setNodeKey(NodeKey());
@@ -405,6 +428,7 @@ void ControllerPropertyModel::updateProjectState()
     if (state == m_projectState)
         return;
     m_projectState = state;
+    updateUploadIcon();
     notifyValueChanged(RunningProjectState);
     notifyFlagsChanged(RunningProjectState);
 }

@@ -84,6 +84,9 @@ public:
     Flags flags(unsigned propertyId) const override;
     std::vector<unsigned> propertyIds() const override;
     void retranslate() override;
+    // The actions' icons from the current theme; Upload project shows the
+    // dirty icon while the unit runs anything but this project's save.
+    void updateIcons() override;
     QAction* action(int index) const override;
 
     void setHelperLauncher(HelperLauncher launcher) { m_launcher = std::move(launcher); }
@@ -126,6 +129,7 @@ private:
     void openWebInterface();
     QVariant nodeKeyArgument() const;
     void updateProjectState();
+    void updateUploadIcon();
     void updateRemoteSite(const NodeInfo& info);
     void onRemoteSiteConnectionChanged();
     bool hasStatus(StatusBit bit) const { return (m_statusBits & bit) != 0; }

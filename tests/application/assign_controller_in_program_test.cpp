@@ -166,6 +166,9 @@ protected:
                 universe->addPatchRecord(record);
                 channel = std::uint16_t(channel + channels);
             }
+            // As the patch operations do: the controller's usage figure,
+            // cached once the controller view has read it, is counted again.
+            UsageTracker::markControllerPatchDirty(universe->getControllerId());
         });
     }
 

@@ -167,6 +167,27 @@ TEST_F(ControllerActionsInProgram, EachHelperStartsWithTheUnitItConcerns)
     EXPECT_TRUE(urls.opened.empty());
 }
 
+// The tool bar holds every primary action as an icon of the theme, inside
+// the panel's width: an action without an icon would show its text and push
+// the others into the tool bar's overflow menu.
+TEST_F(ControllerActionsInProgram, TheToolBarShowsEveryActionAsAnIconInsideThePanel)
+{
+    discoverUnit(8443);
+    ASSERT_TRUE(waitUntil([&] { return model().action(Model::ViewWebInterfaceAction)->isEnabled(); }));
+    const QWidget* panel = engine->gui().propertiesPanel();
+    for (int id : {Model::UploadProjectAction, Model::ReloadFirmwareAction, Model::ConfigureControllerAction,
+                   Model::ViewLogAction, Model::ViewWebInterfaceAction}) {
+        QToolButton* target = button(id);
+        ASSERT_NE(target, nullptr) << id;
+        EXPECT_FALSE(model().action(id)->icon().isNull()) << id;
+        EXPECT_TRUE(target->isVisible()) << id;
+        const QRect inPanel(target->mapTo(panel, QPoint(0, 0)), target->size());
+        EXPECT_TRUE(panel->rect().contains(inPanel)) << id;
+    }
+    for (int id : {Model::LogInAction, Model::AuthenticationMenuAction})
+        EXPECT_FALSE(model().action(id)->icon().isNull()) << id;
+}
+
 TEST_F(ControllerActionsInProgram, UploadTwiceQuicklyStartsOneHelper)
 {
     int clicksInside = 0;

@@ -13,6 +13,8 @@
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/database.h"
+#include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/helper_info_page.h"
 #include "models/fixture_model_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "models/vesko_universe_proxy_model.h"
@@ -41,6 +43,7 @@
 #include "widgets/selection_context_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QDir>
@@ -52,6 +55,7 @@
 #include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTranslator>
@@ -535,8 +539,22 @@ TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
 {
     showUniverse(dali);
     PatchWidget& panel = page();
-    // Without an assigned unit nothing runs (controller 0 has no serial number).
+    // Without an assigned unit (controller 0 has no serial number) the
+    // assign helper opens on its welcome page; cancelled, nothing runs.
+    bool helperShown = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        AssignControllerHelper* helper = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<AssignControllerHelper*>(widget); shown && shown->isVisible())
+                helper = shown;
+        if (!helper)
+            return;
+        helperShown = helper->getCurrentPage() == static_cast<HelperPage*>(helper->welcomePage());
+        helper->reject();
+    });
     EXPECT_FALSE(panel.ensureControllerAssigned());
+    EXPECT_TRUE(helperShown);
     {
         Archive::EditContext edit(open->db());
         Archive::ObjectPtr<Controller> controller = Archive::editObject<Controller>(0);

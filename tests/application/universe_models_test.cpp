@@ -318,6 +318,7 @@ TEST_F(UniverseModels, APatchChangeRefreshesOnlyThePatchTotals)
     entry.elementId = 1;
     entry.universeId = 2;
     entry.width = 4;
+    entry.channelCount = 4;
     PatchCache::instance().setUniverseEntries(2, {entry});
     emit PatchCache::instance().patchChanged({2}, {});
     // Taken through a queued connection: the cache may announce from another thread.
@@ -325,7 +326,8 @@ TEST_F(UniverseModels, APatchChangeRefreshesOnlyThePatchTotals)
     QCoreApplication::processEvents();
     ASSERT_GE(changed.size(), 1);
     EXPECT_EQ(changed.last()[2].value<QList<int>>(), (QList<int>{UniverseModel::PatchTotalRole}));
-    EXPECT_EQ(at(2).data(UniverseModel::PatchTotalRole).toUInt(), 1u);
+    // The channels patched, not the number of entries.
+    EXPECT_EQ(at(2).data(UniverseModel::PatchTotalRole).toUInt(), 4u);
     PatchCache::instance().setUniverseEntries(2, {});
 }
 
