@@ -113,15 +113,9 @@ void CheckedDeviceItemDelegate::decorateCard(CardStyle& card, const QModelIndex&
 bool CheckedDeviceItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                             const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-        || type == QEvent::MouseButtonDblClick) {
-        m_eventIndex = index;
-        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
-        m_eventIndex = QPersistentModelIndex();
-        if (taken)
-            return true;
-    }
+    if (isCardMouseEvent(event)
+        && handleItemEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index), index))
+        return true;
     return CheckedItemDelegate::editorEvent(event, model, option, index);
 }
 
@@ -146,8 +140,8 @@ bool CheckedDeviceItemDelegate::actionPressed(int)
 
 bool CheckedDeviceItemDelegate::actionReleased(int id)
 {
-    if (m_eventIndex.isValid())
-        runAction(id, m_eventIndex);
+    if (eventIndex().isValid())
+        runAction(id, eventIndex());
     return true;
 }
 

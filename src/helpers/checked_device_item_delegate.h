@@ -58,5 +58,4 @@ private:
     NodeBeacon* m_beacon;
     QIcon m_beaconIcon;
     QIcon m_configureIcon;
-    QPersistentModelIndex m_eventIndex;
 };

@@ -5,12 +5,15 @@
 // action of the card goes to actionPressed or actionReleased; a press on a
 // disabled or unlisted action is swallowed; a move over an action is
 // reported as handled. A tool-tip request over an action goes to
-// actionToolTip with the action's rectangle.
+// actionToolTip with the action's rectangle. Item delegates hand their
+// mouse events over with the index of the card (handleItemEvent), which the
+// action calls read through eventIndex().
 
 #include "style/card_style.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 
 #include <algorithm>
 
@@ -45,6 +48,24 @@ public:
         return press ? actionPressed(hit.id) : actionReleased(hit.id);
     }
 
+    static bool isCardMouseEvent(const QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+               || type == QEvent::MouseButtonDblClick;
+    }
+
+    // As handleEvent, with the card's index readable by the action calls.
+    bool handleItemEvent(QMouseEvent* event, const CardStyle& card, const QModelIndex& index)
+    {
+        m_eventIndex = index;
+        const bool taken = handleEvent(event, card);
+        m_eventIndex = QPersistentModelIndex();
+        return taken;
+    }
+    // The index of the card whose event is being handled; invalid otherwise.
+    const QPersistentModelIndex& eventIndex() const { return m_eventIndex; }
+
     // True when a tool tip was shown for the action under the event.
     bool handleHelpEvent(QHelpEvent* event, const CardStyle& card)
     {
@@ -55,4 +76,7 @@ public:
             return false;
         return actionToolTip(event->globalPos(), nullptr, hit.rect.toRect(), hit.id);
     }
+
+private:
+    QPersistentModelIndex m_eventIndex;
 };

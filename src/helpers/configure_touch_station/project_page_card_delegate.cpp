@@ -30,21 +30,15 @@ void ProjectPageCardDelegate::decorateCard(CardStyle& card, const QModelIndex& i
 bool ProjectPageCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                           const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-        || type == QEvent::MouseButtonDblClick) {
-        m_eventIndex = index;
-        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
-        m_eventIndex = QPersistentModelIndex();
-        if (taken)
-            return true;
-    }
+    if (isCardMouseEvent(event)
+        && handleItemEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index), index))
+        return true;
     return CheckedItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool ProjectPageCardDelegate::actionPressed(int)
 {
-    if (m_eventIndex.isValid())
-        emit settingsClicked(m_eventIndex.data(Qt::UserRole + 1).value<Touch::PageTemplateType>());
+    if (eventIndex().isValid())
+        emit settingsClicked(eventIndex().data(Qt::UserRole + 1).value<Touch::PageTemplateType>());
     return true;
 }

@@ -34,5 +34,4 @@ signals:
 
 private:
     QIcon m_settingsIcon;
-    QPersistentModelIndex m_eventIndex;
 };

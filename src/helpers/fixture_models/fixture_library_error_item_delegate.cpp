@@ -37,21 +37,15 @@ void FixtureLibraryErrorItemDelegate::decorateCard(CardStyle& card, const QModel
 bool FixtureLibraryErrorItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                                   const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-        || type == QEvent::MouseButtonDblClick) {
-        m_eventIndex = index;
-        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
-        m_eventIndex = QPersistentModelIndex();
-        if (taken)
-            return true;
-    }
+    if (isCardMouseEvent(event)
+        && handleItemEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index), index))
+        return true;
     return AbstractVeskoItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool FixtureLibraryErrorItemDelegate::actionPressed(int id)
 {
-    const QModelIndex index = m_eventIndex;
+    const QModelIndex index = eventIndex();
     return !index.isValid() || cardActionPressed(id, index);
 }
 

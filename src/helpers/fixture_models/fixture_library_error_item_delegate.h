@@ -38,5 +38,4 @@ public:
 private:
     QStringList m_folders;
     QIcon m_editIcon;
-    QPersistentModelIndex m_eventIndex;
 };

@@ -32,21 +32,15 @@ void SelectedFixtureModelDelegate::decorateCard(CardStyle& card, const QModelInd
 bool SelectedFixtureModelDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                                const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-        || type == QEvent::MouseButtonDblClick) {
-        m_eventIndex = index;
-        const bool taken = handleEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index));
-        m_eventIndex = QPersistentModelIndex();
-        if (taken)
-            return true;
-    }
+    if (isCardMouseEvent(event)
+        && handleItemEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index), index))
+        return true;
     return VeskoItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool SelectedFixtureModelDelegate::actionPressed(int id)
 {
-    const QModelIndex index = m_eventIndex;
+    const QModelIndex index = eventIndex();
     return !index.isValid() || cardActionPressed(id, index);
 }
 

@@ -32,5 +32,4 @@ public:
 private:
     FixtureModelHelperModel& m_selection;
     QIcon m_deleteIcon;
-    QPersistentModelIndex m_eventIndex;
 };
