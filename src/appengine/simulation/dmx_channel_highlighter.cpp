@@ -13,6 +13,9 @@ DmxChannelHighlighter::DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, 
 {
     m_timer->setInterval(KeepAliveMs);
     m_timer->setSingleShot(true);
+    // A coarse timer moves each expiry by up to 5 % (25 ms either way) to
+    // group wake-ups: the node gets its record every KeepAliveMs instead.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(&m_buffer, &DmxChannelHighlightBuffer::bufferChanged, this, &DmxChannelHighlighter::send);
     connect(m_timer, &QTimer::timeout, this, &DmxChannelHighlighter::send);
 }
