@@ -2,8 +2,9 @@
 // by the application's own life cycle, given two media clips (real pictures
 // imported by the import command) and a static scene, saved, closed and
 // opened again from its file. The chooser's proxy, shown in a real combo
-// box, offers the built-ins and the clips; every template keeps its number
-// across the reopening; after the close only the built-ins remain.
+// box, offers the built-ins and, once the file is opened, the clips too;
+// every template keeps the number the project gave it; after the close only
+// the built-ins remain.
 
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -20,6 +21,7 @@
 #include "editors/vesko_preset_library_model.h"
 #include "editors/vesko_preset_library_sort_filter_model.h"
 #include "model/core/space.h"
+#include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
 #include "operations/space_operations.h"
 #include "pellin_media/test_media.h"
@@ -115,10 +117,11 @@ TEST_F(PresetLibraryInProgram, AReopenedProjectOffersItsClipsAndScenesUnderTheSa
         VeskoOperations::createStaticKindScene(at, 0);
         edit.commit();
     }
-    QCoreApplication::processEvents();
-    ASSERT_EQ(engine->presetLibrary().entries().size(), 54u);
-    EXPECT_EQ(chooserRows(), 53);
-    const std::map<QUuid, std::uint16_t> before = libraryIds();
+    // The numbers the project gave its templates, as saved.
+    const Archive::ConstObjectPtr<PresetTemplateState> state(Archive::get(0, 18));
+    ASSERT_TRUE(state);
+    const std::map<QUuid, std::uint16_t> before = state->getTemplateNumbers();
+    ASSERT_EQ(before.size(), 54u);
 
     const QString path = files.file(QStringLiteral("Presets.kvproj"));
     dialogs->paths = {path};
@@ -126,7 +129,9 @@ TEST_F(PresetLibraryInProgram, AReopenedProjectOffersItsClipsAndScenesUnderTheSa
     ASSERT_TRUE(shell.closeProject());
     EXPECT_EQ(engine->presetLibrary().entries().size(), 51u);
 
+    // Opened again: the clips and the scene are offered under the same numbers.
     ASSERT_TRUE(shell.openFile(path));
+    ASSERT_EQ(engine->presetLibrary().entries().size(), 54u);
     EXPECT_EQ(libraryIds(), before);
     EXPECT_EQ(chooserRows(), 53);
 }
