@@ -5,14 +5,19 @@
 // progress. Held by a shared pointer so that its panels can keep it alive.
 
 #include "appengine/services/vesko_state_text.h"
+#include "model/programming/look.h"
 #include "pellin_core/id_set.h"
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class Editor;
+class ExtendedFunctionEditor;
 class QAction;
+class QUndoStack;
 class SceneTransitionPropertyModel;
 class TimescaleModel;
 class VeskoTimelineElEditor;
@@ -27,8 +32,10 @@ class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEdi
     Q_OBJECT
 
 public:
-    // Without a preset library there is no timeline element editor.
-    explicit SceneEditor(const PresetTemplates::Library* library = nullptr, QObject* parent = nullptr);
+    // Without a preset library there is no timeline element editor; without
+    // a live editor no look is edited.
+    explicit SceneEditor(const PresetTemplates::Library* library = nullptr, Editor* editor = nullptr,
+                         QObject* parent = nullptr);
     ~SceneEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -79,11 +86,23 @@ public:
     // that is gone, leaves the editor as it is. False then.
     bool activate(std::uint32_t sceneId);
 
+    // The look of an open static or dynamic scene: each change the live
+    // editor reports becomes a "Modify Scene" step on this stack (a run of
+    // changes under one sequence number is one step); the stack is emptied
+    // when the scene closes.
+    QUndoStack& lookUndoStack() const { return *m_lookStack; }
+    bool isLookLoaded() const { return m_lookLoaded; }
+    // The further functions of the live editor's selection.
+    ExtendedFunctionEditor* extendedFunctionEditor() const { return m_extendedFunctions.get(); }
+
 signals:
     void currentSceneChanged(int sceneId);
 
 private:
     void showTimelineOf(int sceneId);
+    void loadLookOf(std::uint8_t type);
+    void onLookModified(int sequenceNumber);
+    void onRebuildEditorRequest();
     void followTimelineLength();
     void updateTitle();
 
@@ -93,6 +112,11 @@ private:
     std::unique_ptr<TimescaleModel> m_timescale;
     std::unique_ptr<VeskoTimelineElEditor> m_elementEditor;
     std::unique_ptr<SceneTransitionPropertyModel> m_transition;
+    QPointer<Editor> m_editor;
+    std::unique_ptr<QUndoStack> m_lookStack;
+    std::unique_ptr<ExtendedFunctionEditor> m_extendedFunctions;
+    Look m_keptLook;
+    bool m_lookLoaded = false;
     int m_sceneId = -1;
     std::uint8_t m_sceneType = 255;
     Pellin::Bitvector m_fixtures{2000};

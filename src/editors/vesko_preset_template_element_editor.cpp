@@ -9,16 +9,23 @@
 #include "operations/space_operations.h"
 #include "programming/presets/preset_library.h"
 
+#include <algorithm>
+
 VeskoPresetTemplateElementEditor::VeskoPresetTemplateElementEditor(const PresetTemplates::Library& library,
-                                                                   QObject* parent)
-    : QObject(parent)
+                                                                   TimelineElEditor* elements, QObject* parent)
+    : PresetTemplates::ElementEditor(library, elements, parent)
     , m_library(library)
 {
 }
 
 VeskoPresetTemplateElementEditor::~VeskoPresetTemplateElementEditor() = default;
 
-bool VeskoPresetTemplateElementEditor::canApplyToRow(std::uint16_t templateId, std::uint64_t rowKey) const
+bool VeskoPresetTemplateElementEditor::canApplyToRow(PresetTemplates::PresetTemplateId id, std::uint64_t rowKey) const
+{
+    return isTargetAllowed(id, rowKey);
+}
+
+bool VeskoPresetTemplateElementEditor::isTargetAllowed(std::uint16_t templateId, std::uint64_t rowKey) const
 {
     const FixOrGroupKey target = FixOrGroupKey::fromUInt64(rowKey);
     const std::uint8_t kind = target.getKind();
@@ -47,4 +54,20 @@ bool VeskoPresetTemplateElementEditor::canApplyToRow(std::uint16_t templateId, s
             targetSpace = group->getSpaceId();
     }
     return targetSpace >= 0 && TarnelOperations::isSpaceWithin(sceneSpace, std::uint32_t(targetSpace), false);
+}
+
+bool VeskoPresetTemplateElementEditor::canApplyToElement(PresetTemplates::PresetTemplateId id,
+                                                         const TimelineEl& element) const
+{
+    // Only the parameters some template makes can be swapped for another
+    // template's.
+    const std::int32_t type = element.getType();
+    const auto& entries = m_library.entries();
+    const bool presetElement = std::any_of(entries.begin(), entries.end(), [type](const auto& entry) {
+        return entry.factory && entry.factory->getElementType() == type;
+    });
+    if (!presetElement || element.linkedRows.empty())
+        return false;
+    return std::all_of(element.linkedRows.begin(), element.linkedRows.end(),
+                       [this, id](const FixOrGroupKey& row) { return isTargetAllowed(id, row.toUInt64()); });
 }

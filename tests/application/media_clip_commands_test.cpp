@@ -276,14 +276,15 @@ TEST_F(MediaClipCommands, PresetNumbersContinueAfterTheHighestAndUndoRedoKeepIds
     edit([&] {
         const Archive::ObjectPtr<PresetTemplateState> state(Archive::getMod(0, 18));
         ASSERT_TRUE(state);
-        state->numberTemplate(QUuid::createUuid(), 41);
+        // Above the numbers the project gave its built-in templates.
+        state->numberTemplate(QUuid::createUuid(), 141);
     });
     const std::vector<std::uint32_t> ids = idsOf(import({path("red.png"), path("clip.mp4")}));
     ASSERT_EQ(ids.size(), 2u);
     const QUuid red = resourceOf(ids[0]);
     const QUuid video = resourceOf(ids[1]);
-    EXPECT_EQ(presetNumber(red), std::optional<std::uint16_t>(42));
-    EXPECT_EQ(presetNumber(video), std::optional<std::uint16_t>(43));
+    EXPECT_EQ(presetNumber(red), std::optional<std::uint16_t>(142));
+    EXPECT_EQ(presetNumber(video), std::optional<std::uint16_t>(143));
     EXPECT_EQ(folderItems(0), ids);
     EXPECT_EQ(clipReferences(red), 1);
 
@@ -301,7 +302,7 @@ TEST_F(MediaClipCommands, PresetNumbersContinueAfterTheHighestAndUndoRedoKeepIds
     EXPECT_EQ(clipIds(), ids);
     EXPECT_EQ(folderItems(0), ids);
     EXPECT_EQ(resourceOf(ids[0]), red);
-    EXPECT_EQ(presetNumber(video), std::optional<std::uint16_t>(43));
+    EXPECT_EQ(presetNumber(video), std::optional<std::uint16_t>(143));
     EXPECT_EQ(clipReferences(red), 1);
 }
 

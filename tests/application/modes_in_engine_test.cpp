@@ -150,13 +150,14 @@ TEST_F(ModesInEngine, EachModeShowsTheTextsOfTheToolOrEditorItDrives)
 
 TEST_F(ModesInEngine, ThePainterPaintsAnElementOnATimelineSceneOfTheOpenProjectAsOneUndoStep)
 {
-    // The project numbers the library's templates; the painter takes the
-    // remembered one, the default Colour Sequence, again.
+    // The project numbered the library's templates at activation; the
+    // painter takes the remembered one, the default Colour Sequence, again.
     VeskoPresetLibrary& library = engine->presetLibrary();
-    library.setIds({{ColourSequencePresetTemplate::staticUuid(), 0}});
+    const std::uint16_t colourSequence = library.findTypeByUuid(ColourSequencePresetTemplate::staticUuid());
+    ASSERT_NE(colourSequence, 0xFFFF);
     TimelineElementPainter& painter = engine->timelineElementPainter();
     painter.restorePresetTemplate();
-    ASSERT_EQ(painter.parameters().presetTemplateId(), 0);
+    ASSERT_EQ(painter.parameters().presetTemplateId(), colourSequence);
 
     const std::uint32_t scene = createScene(Scene::Timeline);
     ASSERT_NE(scene, NoId);

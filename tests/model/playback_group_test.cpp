@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using TestBytes::Bytes;
 
 namespace PlaybackGroupTestFile {
@@ -142,6 +144,37 @@ TEST(PresetTemplateState, NumbersNeverWrapOntoOnesInUse)
     EXPECT_FALSE(full.numberTemplate(uuid(70000)));
     EXPECT_FALSE(full.getNumber(uuid(70000)));
     EXPECT_EQ(full.numberTemplate(uuid(7)), 6); // an existing entry still answers
+}
+
+// 0xFFFF names no template: reaching it counting on would hand out none and
+// then wrap onto 0; a free number below it is given instead.
+TEST(PresetTemplateState, TheNumberAfter0xFFFEIsAFreeOneNeverNone)
+{
+    PresetTemplateState state;
+    state.numberTemplate(uuid(1), 0);
+    state.numberTemplate(uuid(2), 0xFFFE);
+    EXPECT_EQ(state.nextNumber(), 1);
+    EXPECT_EQ(state.numberTemplate(uuid(3)), 1);
+    EXPECT_EQ(state.numberTemplate(uuid(4)), 2);
+}
+
+// A state read from a file with a number held twice and one held as none:
+// the first holder keeps its number (the preferred ones first), the others
+// take free numbers.
+TEST(PresetTemplateState, RepairGivesEveryTemplateANumberOfItsOwn)
+{
+    PresetTemplateState state;
+    state.numberTemplate(uuid(1), 3);
+    state.numberTemplate(uuid(2), 3);
+    state.numberTemplate(uuid(3), 0xFFFF);
+    state.numberTemplate(uuid(4), 0);
+    const std::vector<QUuid> repaired = state.repairNumbers({uuid(2)});
+    EXPECT_EQ(repaired, (std::vector<QUuid>{uuid(1), uuid(3)}));
+    EXPECT_EQ(state.getNumber(uuid(2)), 3);
+    EXPECT_EQ(state.getNumber(uuid(4)), 0);
+    EXPECT_EQ(state.getNumber(uuid(1)), 4);
+    EXPECT_EQ(state.getNumber(uuid(3)), 5);
+    EXPECT_TRUE(state.repairNumbers({}).empty());
 }
 
 TEST(PresetTemplateState, Streams)

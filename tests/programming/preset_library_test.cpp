@@ -123,25 +123,29 @@ TEST_F(PresetLibrary, IdsComeFromTheProjectAndGoWithIt)
     QSignalSpy changed(&library, &Library::idsChanged);
     QSignalSpy dataChanged(model.get(), &QAbstractItemModel::dataChanged);
     library.setIds(ids);
+    const auto chaseRow = int(library.findEntry(ChasePresetTemplate::staticUuid()) - library.entries().begin());
+    const auto whiteRow = int(library.findEntry(WhitePresetTemplate::staticUuid()) - library.entries().begin());
+    const auto chaseId = std::uint16_t(10 + chaseRow);
+    const auto whiteId = std::uint16_t(10 + whiteRow);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(dataChanged.count(), 1);
-    EXPECT_EQ(library.findTypeByUuid(ChasePresetTemplate::staticUuid()), 13);
-    EXPECT_EQ(library.indexOfType(13), 3);
-    EXPECT_EQ(model->indexOfType(13).row(), 3);
+    EXPECT_EQ(library.findTypeByUuid(ChasePresetTemplate::staticUuid()), chaseId);
+    EXPECT_EQ(library.indexOfType(chaseId), chaseRow);
+    EXPECT_EQ(model->indexOfType(chaseId).row(), chaseRow);
     EXPECT_FALSE(model->indexOfType(99).isValid());
     EXPECT_EQ(library.indexOfType(99), -1);
-    EXPECT_EQ(library.createTemplate(13)->getUuid(), ChasePresetTemplate::staticUuid());
+    EXPECT_EQ(library.createTemplate(chaseId)->getUuid(), ChasePresetTemplate::staticUuid());
     EXPECT_EQ(library.createTemplate(99), nullptr);
 
     // A partial map leaves the others as they were.
     library.setIds({{ChasePresetTemplate::staticUuid(), 500}});
     EXPECT_EQ(library.findTypeByUuid(ChasePresetTemplate::staticUuid()), 500);
-    EXPECT_EQ(library.findTypeByUuid(WhitePresetTemplate::staticUuid()), 11);
+    EXPECT_EQ(library.findTypeByUuid(WhitePresetTemplate::staticUuid()), whiteId);
 
     // An element made by a registered template carries its id.
     TimelineEl element;
-    library.createTemplate(11)->initialiseElement(element);
-    EXPECT_EQ(element.getPresetTemplateKey(), 11);
+    library.createTemplate(whiteId)->initialiseElement(element);
+    EXPECT_EQ(element.getPresetTemplateKey(), whiteId);
 
     changed.clear();
     library.clearIds();
@@ -159,7 +163,8 @@ TEST_F(PresetLibrary, RolesAndIcons)
     EXPECT_EQ(LibraryModel::IdRole, 257);
     EXPECT_EQ(LibraryModel::CategoriesRole, 258);
     EXPECT_EQ(LibraryModel::ElementTypeRole, 259);
-    const QModelIndex chase = model->index(3, 0);
+    const auto chaseRow = int(library.findEntry(ChasePresetTemplate::staticUuid()) - library.entries().begin());
+    const QModelIndex chase = model->index(chaseRow, 0);
     EXPECT_EQ(chase.data().toString(), "Chase");
     EXPECT_EQ(chase.data(LibraryModel::IdRole).toInt(), 0xffff);
     EXPECT_EQ(chase.data(LibraryModel::CategoriesRole).toStringList(), (QStringList{"Basic", "Tunable White", "Wave"}));

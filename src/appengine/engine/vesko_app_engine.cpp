@@ -56,6 +56,7 @@
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_timeline_el_editor.h"
+#include "editors/vesko_timeline_row_model.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
 #include "editors/vesko_preset_library.h"
@@ -456,7 +457,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
-    m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get());
+    m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get(), Editor::instance());
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
@@ -876,6 +877,7 @@ void VeskoAppEngine::connectSceneProperties()
             &ScenePropertyModel::refresh);
     if (VeskoTimelineElEditor* elements = m_sceneEditor->timelineElEditor())
         elements->setUndoFramework(m_undoFramework.get());
+    m_sceneEditor->timelineRowModel().setSpaceMetaData(m_spaceMetaData.get());
 }
 
 PatchCache& VeskoAppEngine::patchCache()

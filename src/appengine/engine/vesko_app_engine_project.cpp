@@ -34,6 +34,7 @@
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_preset_library.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
@@ -164,6 +165,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
             m_fixtureSamplerGeometries->rebuild(0);
+            m_presetLibrary->assignPresetTemplateIds();
             edit.commit();
         },
         [this] {
@@ -296,6 +298,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("Editors");
+            m_presetLibrary->activateProject();
             Editor::instance()->rebuildCaches();
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
             m_sceneEditor->setCustomColours(colours ? colours->getStoredColours() : std::vector<std::uint32_t>());
@@ -540,6 +543,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("Editors");
+            m_presetLibrary->deactivateProject();
             Editor::instance()->clear();
             m_sceneEditor->setCustomColours({});
         },

@@ -108,7 +108,6 @@ Pellin::Bitvector importMediaFiles(const QStringList& paths)
     if (!project)
         return imported;
     const auto state = editMediaPresetState();
-    std::optional<std::uint16_t> order = state ? state->nextNumber() : std::nullopt;
     for (const QString& path : paths) {
         TarnelOperations::MediaClipUndoData record;
         record.folderId = MediaFolderId;
@@ -120,11 +119,13 @@ Pellin::Bitvector importMediaFiles(const QStringList& paths)
             imported.resize(id + 1);
         imported.set(id);
         const auto clip = Archive::findCommittedObject<MediaClip>(id);
-        if (!state || !order || !clip || clip->getResource().isNull())
+        if (!state || !clip || clip->getResource().isNull())
             continue;
-        // The numbers run on after the highest; a resource already numbered keeps its number.
-        if (state->numberTemplate(clip->getResource(), *order))
-            order = *order == 0xFFFF ? state->nextNumber() : std::optional<std::uint16_t>(*order + 1);
+        // The numbers run on after the highest, never onto one in use; a
+        // resource already numbered keeps its number. With every number held
+        // the clip's template has none and offers no preset.
+        if (!state->numberTemplate(clip->getResource()))
+            qWarning("No preset template number is free for media clip %u", id);
     }
     return imported;
 }

@@ -11,6 +11,8 @@ namespace {
 // A stored entry: the QUuid's 16 bytes and the number.
 constexpr quint64 MinStoredEntrySize = 16 + 2;
 constexpr std::size_t NumberCount = 65536;
+// 0xFFFF names no template.
+constexpr std::uint16_t LastNumber = 0xFFFE;
 
 } // namespace
 
@@ -56,13 +58,14 @@ std::optional<std::uint16_t> PresetTemplateState::nextNumber() const
     std::uint16_t highest = 0;
     for (const auto& entry : templateNumbers)
         highest = std::max(highest, entry.second);
-    if (highest < 0xFFFF)
+    if (highest < LastNumber)
         return static_cast<std::uint16_t>(highest + 1);
-    // Counting on would wrap to 0, which may be held: look for a gap instead.
+    // Counting on would reach 0xFFFF, which means none, and then wrap to 0,
+    // which may be held: look for a gap instead.
     auto held = std::make_unique<std::bitset<NumberCount>>();
     for (const auto& entry : templateNumbers)
         held->set(entry.second);
-    for (std::size_t number = 0; number < NumberCount; ++number)
+    for (std::size_t number = 0; number <= LastNumber; ++number)
         if (!held->test(number))
             return static_cast<std::uint16_t>(number);
     return std::nullopt;
@@ -71,6 +74,34 @@ std::optional<std::uint16_t> PresetTemplateState::nextNumber() const
 bool PresetTemplateState::numberTemplate(const QUuid& uuid, std::uint16_t number)
 {
     return templateNumbers.emplace(uuid, number).second;
+}
+
+std::vector<QUuid> PresetTemplateState::repairNumbers(const std::vector<QUuid>& preferred)
+{
+    // The first holder of a number keeps it: the preferred templates in their
+    // order, then the others in QUuid order.
+    std::vector<QUuid> holders;
+    holders.reserve(templateNumbers.size());
+    for (const QUuid& uuid : preferred)
+        if (templateNumbers.count(uuid) != 0 && std::find(holders.begin(), holders.end(), uuid) == holders.end())
+            holders.push_back(uuid);
+    for (const auto& entry : templateNumbers)
+        if (std::find(preferred.begin(), preferred.end(), entry.first) == preferred.end())
+            holders.push_back(entry.first);
+    auto seen = std::make_unique<std::bitset<NumberCount>>();
+    std::vector<QUuid> repaired;
+    for (const QUuid& uuid : holders) {
+        const std::uint16_t number = templateNumbers[uuid];
+        if (number <= LastNumber && !seen->test(number)) {
+            seen->set(number);
+            continue;
+        }
+        repaired.push_back(uuid);
+        templateNumbers.erase(uuid);
+    }
+    for (const QUuid& uuid : repaired)
+        numberTemplate(uuid);
+    return repaired;
 }
 
 std::optional<std::uint16_t> PresetTemplateState::numberTemplate(const QUuid& uuid)

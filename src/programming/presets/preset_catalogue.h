@@ -1,7 +1,8 @@
 #pragma once
 
 // The fixed catalogue of effect preset templates, added to a library once
-// each; the order of addition is the row order of the library's list.
+// each; the order of addition is the row order of the library's list and
+// the order in which a project that knows none of them numbers them.
 
 namespace PresetTemplates {
 

@@ -4,12 +4,12 @@
 // ignored) and filtered by the checked tags of a tag model: with a tag
 // checked, only templates that carry every checked tag show.
 
+#include "programming/presets/preset_tag_model.h"
+
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
 namespace PresetTemplates {
-
-class TagModel;
 
 class LibrarySortFilterModel : public QSortFilterProxyModel
 {
