@@ -14,8 +14,8 @@ ConfirmPatchPage::ConfirmPatchPage(HelperWidget& helper, RdmDiscoveryHelperModel
                                    const FixtureLibrary& library)
     : HelperPage(helper)
     , m_model(model)
-    , m_filter(new RdmDiscoveryPatchFilterModel(model, this))
     , m_unique(new UniqueProxyModel(this))
+    , m_filter(new RdmDiscoveryPatchFilterModel(model, this))
     , m_header(new VeskoHeaderLabel(this))
     , m_view(new QListView(this))
 {

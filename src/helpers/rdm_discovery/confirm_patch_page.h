@@ -27,8 +27,9 @@ public:
 
 private:
     RdmDiscoveryHelperModel& m_model;
-    RdmDiscoveryPatchFilterModel* m_filter;
+    // Made first, so deleted first: it never reads a filter being deleted.
     UniqueProxyModel* m_unique;
+    RdmDiscoveryPatchFilterModel* m_filter;
     VeskoHeaderLabel* m_header;
     QListView* m_view;
 };

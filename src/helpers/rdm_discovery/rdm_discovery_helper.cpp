@@ -66,9 +66,20 @@ RdmDiscoveryHelper::RdmDiscoveryHelper(VeskoServices& services, std::int32_t uni
     goToPage(StartPage);
 }
 
-// The model goes before the pages; their models and views let go of what it
-// owned as it is destroyed.
-RdmDiscoveryHelper::~RdmDiscoveryHelper() = default;
+RdmDiscoveryHelper::~RdmDiscoveryHelper()
+{
+    // The pages use the model until the base class has deleted them (a page
+    // deleted polishes the next one shown): the model and its interfaces go
+    // once the helper is gone.
+    RdmDiscoveryHelperModel* model = m_model.release();
+    AbstractRdmDiscoveryDeviceInterface* devices = m_deviceInterface.release();
+    AbstractRdmDiscoveryPatchInterface* patch = m_patchInterface.release();
+    connect(this, &QObject::destroyed, [model, devices, patch] {
+        delete model;
+        delete devices;
+        delete patch;
+    });
+}
 
 void RdmDiscoveryHelper::build()
 {
