@@ -97,7 +97,7 @@ void RdmDeviceModel::readFixture(Row& row) const
     row.fixtureTypeName.clear();
     row.fixtureName.clear();
     row.fixtureFootprint = 0;
-    const std::uint32_t id = UsageTracker::getFixtureByRdmUid(row.info.device.uid());
+    const std::uint32_t id = UsageTracker::getFixtureByRdmUid(row.info.device.toNumber());
     if (id > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
         return;
     const Archive::ConstObjectPtr<Fixture> fixture(id, m_context.database);
@@ -315,7 +315,7 @@ RdmPatchPlan RdmDeviceModel::buildPatchPlan() const
             plan.addReaddress(row.fixtureId, start, row.fixtureFootprint);
         else if (row.match.isPresent() && row.match.footprint == row.info.footprint
                  && row.match.mode != RdmTypeMatch::NoSingleMode)
-            plan.addNewFixture(start, row.match.footprint, row.match.mode, row.match.key, row.info.device.uid());
+            plan.addNewFixture(start, row.match.footprint, row.match.mode, row.match.key, row.info.device.toNumber());
     }
     return plan;
 }

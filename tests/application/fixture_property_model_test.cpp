@@ -12,6 +12,10 @@
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
+#include "helpers/edit_rdm_uids/edit_rdm_uids_page.h"
+#include "fixture_library/fixture_rdm_uids_model.h"
+#include "model/output/rdm_device_id.h"
+#include "style/object_view_widget.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
 #include "models/vesko_item_models_fixtures.h"
@@ -20,6 +24,12 @@
 #include "property_models/fixture_property_model.h"
 
 #include <QAction>
+#include <QUndoStack>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -447,7 +457,7 @@ TEST_F(FixtureProperties, APainterModeDisablesRemovingFromTheCanvasButNotDeletin
     ASSERT_TRUE(fixture(lamps[0])) << "the fixtures stay";
 }
 
-TEST_F(FixtureProperties, TheRdmAddressEditorOfOneFixtureAddsAndRemovesUidsAsUndoSteps)
+TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoStep)
 {
     const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 100}});
     selectFixtures({lamps[0]});
@@ -455,30 +465,64 @@ TEST_F(FixtureProperties, TheRdmAddressEditorOfOneFixtureAddsAndRemovesUidsAsUnd
     selectFixtures({lamps[0], lamps[1]});
     EXPECT_FALSE(model().action(Model::EditRdmUidsAction)->isEnabled());
 
-    EditRdmUidsHelper helper(engine->undoFramework(), lamps[0]);
-    EXPECT_TRUE(helper.start());
     const int before = steps();
-    ASSERT_TRUE(helper.addText(QStringLiteral("4b56:0000002a")));
-    EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{0x4B560000002AULL}));
-    EXPECT_EQ(helper.listed().size(), 1u);
-    EXPECT_EQ(steps(), before + 1);
-    // Taken already, or no UID in the text: no step.
-    EXPECT_FALSE(helper.addText(QStringLiteral("4B56:0000002A")));
-    EXPECT_FALSE(helper.addText(QStringLiteral("front lamp")));
-    EXPECT_FALSE(helper.removeRow(3));
-    EXPECT_EQ(steps(), before + 1);
-    EditRdmUidsHelper other(engine->undoFramework(), lamps[1]);
-    EXPECT_FALSE(other.addText(QStringLiteral("4b56:0000002a"))) << "another fixture carries it";
+    const std::uint64_t plain = Rdm::DeviceId(0x0a1b, 0, 0x2f).toNumber();
+    const std::uint64_t sub = Rdm::DeviceId(0x0a1b, 512, 0x2f).toNumber();
+    {
+        EditRdmUidsHelper helper(engine->undoFramework(), lamps[0]);
+        EXPECT_TRUE(helper.start());
+        EditRdmUidsPage& page = *helper.uidsPage();
+        ASSERT_TRUE(page.addUidFromText(QStringLiteral("0a1B:0000002f")));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page.uidModel().rowCount(), 1);
+        EXPECT_EQ(page.uidModel().index(0).data().toString(), QStringLiteral("0a1b:0000002f"));
+        EXPECT_FALSE(page.addUidFromText(QStringLiteral("0a1b:0000002f:0"))) << "sub-device 0 is the same UID";
+        ASSERT_TRUE(page.addUidFromText(QStringLiteral("0a1b:0000002f:512")));
+        for (const char* refused : {"0a1b:0000002f:513", "0a1b:0000002f:1000", "a1b:0000002f", "0a1b:00000002f"})
+            EXPECT_FALSE(page.addUidFromText(QString::fromLatin1(refused))) << refused;
+        EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{plain, sub}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.uidModel().index(1).data().toString(), QStringLiteral("0a1b:0000002f:512"));
 
-    // The properties show the fixture's UIDs.
-    selectFixtures({lamps[0]});
-    EXPECT_EQ(model().value(Model::RdmUids).value<std::vector<std::uint64_t>>(),
-              (std::vector<std::uint64_t>{0x4B560000002AULL}));
+        // Delete without a selection does nothing; its action is disabled.
+        QAction* remove = page.list()->action(ObjectViewWidget::DeleteAction);
+        EXPECT_FALSE(remove->isEnabled());
+        emit page.list()->deleteItems({});
+        EXPECT_EQ(fixture(lamps[0])->getRdmUids().size(), 2u);
+        page.list()->view()->selectionModel()->select(page.uidModel().index(1), QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(remove->isEnabled());
+        remove->trigger();
+        EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{plain}));
+        EXPECT_EQ(engine->undoFramework().baseStack()->index(), before)
+            << "nothing reaches the project's stack while the page records";
 
-    ASSERT_TRUE(helper.removeRow(0));
-    EXPECT_TRUE(fixture(lamps[0])->getRdmUids().empty());
+        // The dialog keeps a text that is no UID, with its message.
+        EditRdmUidsPage::UidInputDialog& dialog = *page.dialog();
+        emit page.list()->addNewItem();
+        ASSERT_FALSE(dialog.isHidden());
+        dialog.edit()->setText(QStringLiteral("front lamp"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.isHidden());
+        EXPECT_EQ(dialog.message()->text(), QStringLiteral("The UID is not valid."));
+        dialog.reject();
+
+        helper.finishButton()->click();
+    }
+    ASSERT_EQ(steps(), before + 1);
+    EXPECT_EQ(stack().text(steps() - 1), QStringLiteral("Edit RDM UIDs"));
+    EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{plain}));
+
+    // A UID another fixture carries is refused with a notice naming it.
+    {
+        EditRdmUidsHelper other(engine->undoFramework(), lamps[1]);
+        EXPECT_FALSE(other.uidsPage()->addUidFromText(QStringLiteral("0a1b:0000002f")));
+        EXPECT_NE(other.uidsPage()->notice(), nullptr);
+        EXPECT_TRUE(fixture(lamps[1])->getRdmUids().empty());
+        other.reject();
+    }
+
     undo();
-    EXPECT_EQ(fixture(lamps[0])->getRdmUids().size(), 1u);
+    EXPECT_TRUE(fixture(lamps[0])->getRdmUids().empty()) << "the whole edit is one step";
 
     EditRdmUidsHelper gone(engine->undoFramework(), 1999);
     EXPECT_FALSE(gone.start());

@@ -251,8 +251,8 @@ TEST_F(RdmDeviceModelTest, IdentifyingAnotherDeviceSwitchesThePreviousOffFirst)
 
 TEST_F(RdmDeviceModelTest, APatchedFixtureOfAnotherFootprintIsFlaggedAndLeftOutOfThePlan)
 {
-    patchFixture(5, "Lobby 1", 10, Rdm::DeviceId(0x7FF0, 0, 1).uid());
-    patchFixture(6, "Lobby 2", 12, Rdm::DeviceId(0x7FF0, 0, 2).uid());
+    patchFixture(5, "Lobby 1", 10, Rdm::DeviceId(0x7FF0, 0, 1).toNumber());
+    patchFixture(6, "Lobby 2", 12, Rdm::DeviceId(0x7FF0, 0, 2).toNumber());
     RdmDeviceModel& model = makeTable();
     Rdm::DeviceInfo first = device(0x7FF0, 1, 1, 12);
     first.deviceModel = 0x0300;
@@ -281,7 +281,7 @@ TEST_F(RdmDeviceModelTest, APatchedFixtureOfAnotherFootprintIsFlaggedAndLeftOutO
     EXPECT_EQ(plan.entries()[1].kind, RdmPatchPlan::Entry::NewFixture);
     EXPECT_EQ(plan.entries()[1].start, 24u);
     EXPECT_EQ(plan.entries()[1].modelKey, washKey);
-    EXPECT_EQ(plan.entries()[1].uid, fresh.device.uid());
+    EXPECT_EQ(plan.entries()[1].uid, fresh.device.toNumber());
     EXPECT_EQ(plan.entries()[1].channelCount, 12u);
 
     // Unlinked, the first device is a new fixture of its matched type.

@@ -32,6 +32,7 @@
 #include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/rdm_discovery/rdm_discovery_helper.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "style/propped_up_tool_bar.h"
 #include "style/vesko_tab_widget.h"
@@ -518,8 +519,12 @@ PatchWidget* VeskoGui::buildPatchPage()
     parts.assignController = [this](const QString& title, const QString& text) {
         m_engine.runAssignControllerHelper(title, text);
     };
-    // The RDM discovery and DALI discovery helpers are not built yet: without
-    // them a discovery does nothing.
+    parts.discoverRdm = [this](std::int32_t universeId) {
+        RdmDiscoveryHelper helper(m_engine, universeId);
+        helper.exec();
+    };
+    // The DALI discovery helper is not built yet: without it a DALI
+    // discovery does nothing.
     return new PatchWidget(parts);
 }
 
