@@ -30,6 +30,11 @@ public:
     virtual void retranslate() = 0;
 };
 
+// The updater of a combo box filled from an enumeration (EnumCombo).
+class EnumComboBase : public RetranslationBinding
+{
+};
+
 template <typename Base, typename Form = Ui::NoForm>
 class TranslatableWidget : public Base
 {
@@ -53,6 +58,10 @@ public:
         if (binding)
             m_bindings.push_back(std::move(binding));
     }
+
+    // The widget keeps the combo updater and re-applies its names after its
+    // own texts, in the order the updaters were added.
+    void addEnumCombo(std::unique_ptr<EnumComboBase> updater) { addRetranslationBinding(std::move(updater)); }
 
     // Sets the widget's own translated texts; nothing by default.
     virtual void retranslate() {}

@@ -64,7 +64,8 @@ protected:
     InteractionBindingsHelperServices services()
     {
         return {engine->undoFramework(), engine->commandServices(), engine->interactionTransformLibrary(),
-                engine->interactionBindingsModel(), *engine->flavour().gpio};
+                engine->interactionBindingsModel(), *engine->flavour().gpio, engine->sceneModel(),
+                engine->tagModel()};
     }
 
     static InteractionPropertyKey pushButton()

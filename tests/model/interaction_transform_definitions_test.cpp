@@ -280,11 +280,11 @@ TEST(InteractionTransformDefinition, StoredCodeOnlyMakesATransform)
 TEST(FractionPairTransformDefinition, NoChangeLevelSurvives)
 {
     FractionPairTransformDefinition pair;
-    pair.setOnLevel(1.7976931348623157e308);
+    pair.setOnLevel(-1.7976931348623157e308);
     EXPECT_EQ(pair.getOnLevel(), FractionPairTransformDefinition::NoChange);
     const auto loaded = readTagged(saveTagged(pair));
     EXPECT_EQ(dynamic_cast<const FractionPairTransformDefinition&>(*loaded).getOnLevel(),
-              std::numeric_limits<double>::max());
+              std::numeric_limits<double>::lowest());
 }
 
 TEST(FractionThresholdTransformDefinition, OnAtTheThreshold)

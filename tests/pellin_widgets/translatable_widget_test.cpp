@@ -1,6 +1,9 @@
+#include "pellin_widgets/input/enum_combo.h"
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -75,6 +78,73 @@ TEST(TranslatableWidget, AThrowingRetranslationRestoresTheSignalBlocking)
         EXPECT_THROW(field.event(&change), std::runtime_error);
         EXPECT_EQ(field.signalsBlocked(), blockedBefore);
     }
+}
+
+// Texts are set when the widget is first polished, not when it is made.
+class Caption : public TranslatableWidget<QLabel>
+{
+public:
+    void retranslate() override
+    {
+        ++calls;
+        setText(QStringLiteral("Caption %1").arg(calls));
+    }
+    int calls = 0;
+};
+
+TEST(TranslatableWidget, TextsAppearAtTheFirstPolishAndAgainOnlyOnALanguageChange)
+{
+    for (const bool byShow : {true, false}) {
+        Caption caption;
+        EXPECT_TRUE(caption.text().isEmpty());
+        if (byShow)
+            caption.show();
+        else
+            caption.ensurePolished();
+        EXPECT_EQ(caption.text(), QStringLiteral("Caption 1")) << byShow;
+        caption.ensurePolished();
+        caption.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caption.calls, 1) << byShow;
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&caption, &change);
+        EXPECT_EQ(caption.calls, 2) << byShow;
+        EXPECT_EQ(caption.text(), QStringLiteral("Caption 2")) << byShow;
+    }
+}
+
+TEST(TranslatableWidget, ALanguageChangeKeepsTheFormerSignalBlocking)
+{
+    for (const bool blockedBefore : {false, true}) {
+        Field field;
+        field.blockSignals(blockedBefore);
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&field, &change);
+        EXPECT_EQ(field.signalsBlocked(), blockedBefore);
+    }
+    g_calls.clear();
+}
+
+enum class Shade { Light, Dark };
+
+TEST(TranslatableWidget, EnumComboNamesFollowTheLanguageWithoutTouchingTheChoice)
+{
+    QString suffix = QStringLiteral(" (en)");
+    TranslatableWidget<QWidget> widget;
+    auto* combo = new QComboBox(&widget);
+    widget.addEnumCombo(std::make_unique<EnumCombo<Shade>>(
+        combo, [&suffix](Shade shade) { return (shade == Shade::Light ? QStringLiteral("Light") : QStringLiteral("Dark")) + suffix; },
+        Shade::Light, Shade::Dark));
+    combo->setCurrentIndex(1);
+    int changes = 0;
+    QObject::connect(combo, &QComboBox::currentTextChanged, [&changes] { ++changes; });
+    suffix = QStringLiteral(" (fr)");
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&widget, &change);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Light (fr)"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Dark (fr)"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace TranslatableWidgetTestFile

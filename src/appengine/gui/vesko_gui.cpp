@@ -199,7 +199,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         connect(interactions, &QAction::triggered, this, [this] {
             ConfigureInteractionBindingsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
                                                        m_engine.interactionTransformLibrary(),
-                                                       m_engine.interactionBindingsModel(), *m_engine.flavour().gpio});
+                                                       m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
+                                                       m_engine.sceneModel(), m_engine.tagModel()});
             helper.exec();
         });
     }

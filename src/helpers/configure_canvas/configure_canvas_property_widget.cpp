@@ -43,7 +43,7 @@ ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel
     m_unitsLabel = addQuestion(layout);
     m_units = new QComboBox(this);
     m_units->setObjectName(QStringLiteral("canvasUnits"));
-    addRetranslationBinding(std::make_unique<EnumCombo<Pellin::LengthUnit>>(
+    addEnumCombo(std::make_unique<EnumCombo<Pellin::LengthUnit>>(
         m_units, [](Pellin::LengthUnit unit) { return Pellin::getLengthUnitName(unit); },
         Pellin::LengthUnit::None, Pellin::LengthUnit::Inches));
     connect(m_units, &QComboBox::activated, this,

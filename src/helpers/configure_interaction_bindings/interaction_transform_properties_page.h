@@ -9,10 +9,13 @@
 
 #include "helpers/helper_page.h"
 
+#include <QMetaObject>
+
 #include <map>
 
 class InteractionBindingEditor;
 class InteractionBindingWaypointWidget;
+class InteractionTransformPropertiesWidget;
 class QStackedWidget;
 class VeskoTitleLabel;
 struct InteractionTransformMetaData;
@@ -32,19 +35,24 @@ public:
 
     // The widget that edits definitions of the class with that record; a
     // later one for the same record replaces the earlier.
-    void registerEditor(const InteractionTransformMetaData& kind, QWidget* editor);
+    void registerEditor(const InteractionTransformMetaData& kind, InteractionTransformPropertiesWidget* editor);
+    // The widget registered for the class with that record; null when none.
+    InteractionTransformPropertiesWidget* editorFor(const InteractionTransformMetaData& kind) const;
 
     VeskoTitleLabel* prompt() const { return m_prompt; }
     InteractionBindingWaypointWidget* waypoints() const { return m_waypoints; }
     QStackedWidget* stack() const { return m_stack; }
 
 private:
-    QWidget* editorForCopy() const;
+    InteractionTransformPropertiesWidget* editorForCopy() const;
+    void createEditors();
     void updatePrompt();
 
     InteractionBindingEditor& m_editor;
     InteractionBindingWaypointWidget* m_waypoints = nullptr;
     VeskoTitleLabel* m_prompt = nullptr;
     QStackedWidget* m_stack = nullptr;
-    std::map<const InteractionTransformMetaData*, QWidget*> m_editors;
+    std::map<const InteractionTransformMetaData*, InteractionTransformPropertiesWidget*> m_editors;
+    // The shown widget's validityChanged to the page's, only while shown.
+    QMetaObject::Connection m_validityLink;
 };

@@ -5,6 +5,8 @@
 
 #include "model/interfaces/interaction_transform_definition.h"
 
+#include <QMetaType>
+
 #include <cstdint>
 
 // Inverts the sink's on/off state on the chosen input change.
@@ -24,3 +26,7 @@ class FlipBoolTransformDefinition : public InteractionTransformDefinition
 private:
     std::uint8_t m_trigger = OnInputOn;
 };
+
+// Travels in a QVariant (a segment's data, for instance); compared and
+// streamed as its one-byte value.
+Q_DECLARE_METATYPE(FlipBoolTransformDefinition::Trigger)

@@ -13,7 +13,7 @@ class FractionPairTransformDefinition : public InteractionTransformDefinition
     INTERACTION_TRANSFORM_DEFINITION(FractionPairTransformDefinition, 524)
 
     // A level that leaves the sink's level as it is.
-    static constexpr double NoChange = std::numeric_limits<double>::max();
+    static constexpr double NoChange = std::numeric_limits<double>::lowest();
 
     double getOffLevel() const { return m_offLevel; }
     double getOnLevel() const { return m_onLevel; }

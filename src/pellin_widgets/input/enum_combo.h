@@ -14,10 +14,6 @@
 #include <functional>
 #include <utility>
 
-class EnumComboBase : public RetranslationBinding
-{
-};
-
 template <typename Enum>
 class EnumCombo : public EnumComboBase
 {

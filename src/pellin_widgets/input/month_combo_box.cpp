@@ -13,7 +13,7 @@ MonthComboBox::MonthComboBox(QWidget* parent)
     connect(m_comboBox, &QComboBox::currentIndexChanged, this, [this] { emit monthSelected(currentMonth()); });
     {
         const QSignalBlocker blocker(m_comboBox);
-        addRetranslationBinding(std::make_unique<EnumCombo<Pellin::Month>>(
+        addEnumCombo(std::make_unique<EnumCombo<Pellin::Month>>(
             m_comboBox, &Pellin::monthString, Pellin::Month::January, Pellin::Month::December));
         m_comboBox->setCurrentIndex(0);
     }
