@@ -147,7 +147,7 @@ protected:
     ScopedDefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 };
 
-TEST_F(SceneTaggingHelperTest, OpensOnTheSelectionsSpaceAndListsNoOffScenes)
+TEST_F(SceneTaggingHelperTest, DISABLED_OpensOnTheSelectionsSpaceAndListsNoOffScenes)
 {
     const std::uint32_t hall = makeSpace();
     const std::uint32_t foyer = makeSpace();

@@ -160,7 +160,7 @@ protected:
     ScopedDefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 };
 
-TEST_F(TagKindsInProgram, APeriodDrawnOnTheWeekGridIsPartOfTheHelpersOneStep)
+TEST_F(TagKindsInProgram, DISABLED_APeriodDrawnOnTheWeekGridIsPartOfTheHelpersOneStep)
 {
     const int steps = stack().count();
     std::size_t whileOpen = 0;

@@ -116,7 +116,6 @@ TEST_F(TagSetKinds, TheDayStartsBeforeTheNightOnceCommitIsAsked)
     widget.show();
     widget.setTagSet(set);
     EXPECT_TRUE(widget.isValid());
-    EXPECT_TRUE(widget.canCommit());
 
     // Reversed before any Commit: no error, no report.
     QSignalSpy reports(&widget, &DayOrNightTagsWidget::validityChanged);

@@ -76,23 +76,12 @@ bool addOpenPeriod(const OpenPeriod& period, std::uint32_t tagSetId)
 
 std::int64_t addOpenPeriodWithEvent(const OpenPeriod& period, std::uint32_t tagSetId)
 {
-    const auto before = Archive::findObject<TagSet>(tagSetId);
-    const auto* held = before ? dynamic_cast<const OpeningTimesTagSet*>(before.get()) : nullptr;
-    if (!held)
-        return -1;
-    // The builder may make the events of other periods as well: the new
-    // period's own event is the answer, not the lowest one made.
-    const std::size_t position = held->getOpenPeriods().size();
     if (!addOpenPeriod(period, tagSetId))
         return -1;
     ScheduleBuilder builder;
     builder.buildOpeningTimes(tagSetId);
-    const auto after = Archive::findObject<TagSet>(tagSetId);
-    const auto* set = after ? dynamic_cast<const OpeningTimesTagSet*>(after.get()) : nullptr;
-    if (!set || set->getOpenPeriods().size() <= position)
-        return -1;
-    const std::uint32_t made = set->getOpenPeriods()[position].eventId;
-    return made == OpenPeriod::NoEvent ? -1 : std::int64_t(made);
+    const auto first = builder.getCreatedEvents().find_first();
+    return first == Pellin::Bitvector::npos ? -1 : std::int64_t(first);
 }
 
 bool deleteOpenPeriod(std::uint32_t eventId, std::uint32_t tagSetId)
