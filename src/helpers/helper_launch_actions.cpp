@@ -18,7 +18,7 @@ QString launchText(const char* text)
 HelperLaunchActions::HelperLaunchActions()
 {
     // 3, 8 and 11 are the control page's cards; they stay disabled until
-    // their helpers are connected (3 by the main window).
+    // their helpers are connected (3 and 11 by the main window).
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/scene_tagging/scene_tagging_helper.h"
 #include "commands/operation_message_box.h"
 #include "models/universe_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
@@ -22,6 +23,7 @@
 #include "model/output/controller.h"
 #include "models/network_model.h"
 #include "models/scene_model.h"
+#include "models/space_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/tag_model.h"
 #include "helpers/help_center.h"
@@ -140,6 +142,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
@@ -190,7 +194,21 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         tags->setEnabled(true);
         connect(tags, &QAction::triggered, this, [this] {
             ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
-                                        m_engine.flavour()});
+                                        m_engine.flavour(), m_engine.developerMode(), &m_engine.openingTimesModel(),
+                                        &m_engine.spaceMetaData()});
+            helper.exec();
+        });
+    }
+    // The scene properties (scenes), the space properties (spaces) and the
+    // Control tab (neither) each open the scene-tagging helper.
+    for (const auto& [index, context] : {std::pair{9, 48}, std::pair{10, 45}, std::pair{11, -1}}) {
+        QAction* tagScenes = engine.helperLaunchActions().action(index);
+        if (!tagScenes)
+            continue;
+        tagScenes->setEnabled(true);
+        connect(tagScenes, &QAction::triggered, this, [this, context = context] {
+            SceneTaggingHelper helper(context, {m_engine, &m_engine.tagModel(), &m_engine.sceneModel(),
+                                                &m_engine.spaceModel()});
             helper.exec();
         });
     }

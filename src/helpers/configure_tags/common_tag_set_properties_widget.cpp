@@ -9,11 +9,19 @@
 #include "helpers/configure_tags/exiting_emergency_fade_time_component.h"
 #include "helpers/configure_tags/fade_time_component.h"
 #include "helpers/configure_tags/occupancy_timeout_component.h"
+#include "helpers/configure_tags/allow_schedule_edits_component.h"
+#include "helpers/configure_tags/schedule_default_tag_component.h"
+#include "helpers/configure_tags/time_of_day_component.h"
+#include "helpers/configure_tags/timeout_component.h"
+#include "model/core/update_time_tag_set.h"
+#include "pellin_widgets/layout/semi_scroll_area.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/emergency_tag_set.h"
 #include "model/core/occupancy_tag_set.h"
 #include "model/core/tag_set.h"
 
+#include <QFrame>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -25,16 +33,59 @@ CommonTagSetPropertiesWidget::CommonTagSetPropertiesWidget(std::uint8_t tagSetTy
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = layout;
+    if (tagSetType == TagSet::Custom) {
+        // A custom set's column is the longest: it scrolls rather than squeezes.
+        auto* scroll = new SemiScrollArea(Qt::Vertical, this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* content = new QWidget(scroll);
+        column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        scroll->setWidget(content);
+        layout->addWidget(scroll, 1);
+    }
+    m_column = column;
+    addComponents(tagSetType);
+    column->addStretch(1);
+    if (!m_components.empty())
+        setFocusProxy(m_components.front().component->editor());
+    if (auto* timeout = component<TimeoutComponent>())
+        timeout->setVisible(services.developerMode);
+    retranslate();
+}
+
+void CommonTagSetPropertiesWidget::addComponents(std::uint8_t tagSetType)
+{
     const auto set = [](std::uint32_t id) { return Archive::findObject<TagSet>(id); };
-    if (tagSetType == TagSet::Custom)
+    const bool custom = tagSetType == TagSet::Custom;
+    const bool scheduled = tagSetType == TagSet::DayNight || tagSetType == TagSet::TwentyFourHourRhythm ||
+                           tagSetType == TagSet::OpeningTimes || tagSetType == TagSet::Season;
+    if (custom)
         add<DescriptionComponent>([](std::uint32_t id) {
-            const auto custom = Archive::findObject<CustomTagSet>(id);
-            return QVariant(custom ? custom->getDescription() : QString());
+            const auto customSet = Archive::findObject<CustomTagSet>(id);
+            return QVariant(customSet ? customSet->getDescription() : QString());
         });
     add<EnableComponent>([set](std::uint32_t id) { return QVariant(set(id) && set(id)->isEnabled()); });
     if (tagSetType != TagSet::TypeOfDay && tagSetType != TagSet::RotaryDial)
         add<AllowManualOverridesComponent>(
             [set](std::uint32_t id) { return QVariant(set(id) && set(id)->canControlPanelEdit()); });
+    if (custom || scheduled) {
+        add<AllowScheduleEditsComponent>(
+            [set](std::uint32_t id) { return QVariant(set(id) && set(id)->canCalendarEdit()); });
+        // The kinds whose schedule is made from their rules keep the option
+        // loaded but out of reach.
+        if (scheduled)
+            m_components.back().component->setVisible(false);
+    }
+    if (custom || tagSetType == TagSet::DayNight || tagSetType == TagSet::OpeningTimes)
+        add<ScheduleDefaultTagComponent>(
+            [set](std::uint32_t id) { return QVariant(set(id) && set(id)->isDefaultTagVisibleOnSchedule()); });
+    if (tagSetType == TagSet::TypeOfDay || tagSetType == TagSet::Season)
+        add<TimeOfDayComponent>([](std::uint32_t id) {
+            const auto updated = Archive::findObject<UpdateTimeTagSet>(id);
+            return QVariant(updated ? updated->getUpdateTime() : QTime());
+        });
     if (tagSetType == TagSet::Emergency) {
         add<EnteringEmergencyFadeTimeComponent>([](std::uint32_t id) {
             const auto emergency = Archive::findObject<EmergencyTagSet>(id);
@@ -44,10 +95,13 @@ CommonTagSetPropertiesWidget::CommonTagSetPropertiesWidget(std::uint8_t tagSetTy
             const auto emergency = Archive::findObject<EmergencyTagSet>(id);
             return QVariant(emergency ? int(emergency->getExitFadeTime().count() * 1000) : 0);
         });
-    } else {
-        add<FadeTimeComponent>(
-            [set](std::uint32_t id) { return QVariant(set(id) ? int(set(id)->getFadeTime().count()) : 0); });
+        return;
     }
+    add<FadeTimeComponent>(
+        [set](std::uint32_t id) { return QVariant(set(id) ? int(set(id)->getFadeTime().count()) : 0); });
+    if (custom)
+        add<TimeoutComponent>(
+            [set](std::uint32_t id) { return QVariant(set(id) ? int(set(id)->getTimeout().count() * 1000) : 0); });
     if (tagSetType == TagSet::Occupancy) {
         add<OccupancyTimeoutComponent>(
             [set](std::uint32_t id) { return QVariant(set(id) ? int(set(id)->getTimeout().count() / 60) : 1); });
@@ -56,8 +110,6 @@ CommonTagSetPropertiesWidget::CommonTagSetPropertiesWidget(std::uint8_t tagSetTy
             return QVariant(occupancy && occupancy->isBlinkWarningOn());
         });
     }
-    layout->addStretch(1);
-    retranslate();
 }
 
 // The components go before the widgets they placed.
@@ -67,7 +119,7 @@ template <class Component>
 void CommonTagSetPropertiesWidget::add(std::function<QVariant(std::uint32_t)> read)
 {
     auto component = std::make_unique<Component>();
-    component->addToColumn(static_cast<QVBoxLayout*>(layout()));
+    component->addToColumn(m_column);
     component->undoFramework = &m_services.undo;
     component->commandServices = m_services.commands;
     component->retranslate();

@@ -1,10 +1,14 @@
 #pragma once
 
-// The "Properties" view every kind starts with: the options all tag sets
+// The "Properties" view of a tag set: a column of components, each
+// committing its own edits, chosen by the set's kind: the options all sets
 // share (switched on, manual override from control panels, the fade when the
-// active tag changes), plus an occupancy set's timeout and blink warning and
-// an emergency set's fades, as components that each commit their edits.
-// Kinds with editors of their own file a widget of their own in its place.
+// active tag changes), whether the schedule may change the tag and shows the
+// default tag, a custom set's description and timeout (developer mode only),
+// the time of day at which a type-of-day or season set moves on, an
+// occupancy set's timeout and blink warning and an emergency set's fades.
+// Kinds whose schedule is made from their rules keep the schedule-edit
+// option loaded but hidden.
 
 #include "helpers/configure_tags/configure_tag_set_widget.h"
 
@@ -16,6 +20,7 @@
 #include <vector>
 
 class FormComponent;
+class QVBoxLayout;
 
 class CommonTagSetPropertiesWidget : public ConfigureTagSetWidget
 {
@@ -38,6 +43,15 @@ public:
         return nullptr;
     }
 
+    // Top to bottom, hidden ones included.
+    std::vector<FormComponent*> components() const
+    {
+        std::vector<FormComponent*> all;
+        for (const Shown& shown : m_components)
+            all.push_back(shown.component.get());
+        return all;
+    }
+
 protected:
     void loadTagSet(std::uint32_t tagSetId) override;
     void refresh(std::uint32_t tagSetId) override;
@@ -49,9 +63,11 @@ private:
         std::unique_ptr<FormComponent> component;
         std::function<QVariant(std::uint32_t tagSetId)> read;
     };
+    void addComponents(std::uint8_t tagSetType);
     template <class Component>
     void add(std::function<QVariant(std::uint32_t)> read);
 
     std::uint8_t m_type;
+    QVBoxLayout* m_column = nullptr;
     std::vector<Shown> m_components;
 };

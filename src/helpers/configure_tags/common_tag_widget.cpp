@@ -21,7 +21,9 @@ CommonTagWidget::CommonTagWidget(std::uint8_t tagSetType, const ConfigureTagsSer
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_column = layout;
     auto* grid = new QGridLayout;
+    m_grid = grid;
     grid->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(grid);
     m_name->addToGrid(grid);
@@ -47,6 +49,16 @@ CommonTagWidget::CommonTagWidget(std::uint8_t tagSetType, const ConfigureTagsSer
     layout->addStretch(0);
     setFocusPolicy(Qt::StrongFocus);
     retranslate();
+}
+
+void CommonTagWidget::addToColumn(QWidget* widget)
+{
+    m_column->insertWidget(m_column->count() - 1, widget);
+}
+
+void CommonTagWidget::addToColumn(QLayout* layout)
+{
+    m_column->insertLayout(m_column->count() - 1, layout);
 }
 
 // The components go before the widgets they placed.

@@ -10,7 +10,10 @@
 
 #include <memory>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 class QPushButton;
 class TagNameComponent;
 class TagNumberComponent;
@@ -35,12 +38,19 @@ signals:
     void setAsDefault();
 
 protected:
+    // Where kinds with more to edit put their controls: the grid of the
+    // name and number, and the column below it (before its closing stretch).
+    QGridLayout* grid() const { return m_grid; }
+    void addToColumn(QWidget* widget);
+    void addToColumn(QLayout* layout);
     void applyTag(std::int64_t tagId) override;
     void load(std::int64_t tagId) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     std::uint8_t m_type;
+    QGridLayout* m_grid = nullptr;
+    QVBoxLayout* m_column = nullptr;
     std::unique_ptr<TagNameComponent> m_name;
     std::unique_ptr<TagNumberComponent> m_number;
     QPushButton* m_setAsDefault = nullptr;

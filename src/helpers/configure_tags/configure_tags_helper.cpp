@@ -7,6 +7,13 @@
 #include "helpers/configure_tags/common_tag_set_properties_widget.h"
 #include "helpers/configure_tags/common_tag_widget.h"
 #include "helpers/configure_tags/common_tags_widget.h"
+#include "helpers/configure_tags/opening_times/configure_open_period_page.h"
+#include "helpers/configure_tags/opening_times/opening_times_tags_widget.h"
+#include "helpers/configure_tags/annual_event_tag_widget.h"
+#include "helpers/configure_tags/astro_or_actual_tag_widget.h"
+#include "helpers/configure_tags/day_or_night_tags_widget.h"
+#include "helpers/configure_tags/days_of_week_tag_widget.h"
+#include "helpers/configure_tags/type_of_day_tags_widget.h"
 #include "helpers/configure_tags/configure_tag_page.h"
 #include "helpers/configure_tags/configure_tag_set_page.h"
 #include "helpers/configure_tags/select_behaviour_page.h"
@@ -61,15 +68,18 @@ void ConfigureTagsHelper::createPages()
     m_behaviour = new SelectBehaviourPage(*this);
     m_tagSetPage = new ConfigureTagSetPage(*this, m_services);
     m_tagPage = new ConfigureTagPage(*this, m_services);
+    m_openPeriodPage = new ConfigureOpenPeriodPage(*this, m_services);
     addPage(TagSetsPageId, m_tagSets);
     addPage(SelectBehaviourPageId, m_behaviour);
     addPage(ConfigureTagSetPageId, m_tagSetPage);
     addPage(ConfigureTagPageId, m_tagPage);
+    addPage(OpenPeriodPageId, m_openPeriodPage);
     const HelperNavigationMask finishCancel = HelperNavigation::Finish | HelperNavigation::Cancel;
     m_tagSets->setButtonMask(finishCancel);
     m_behaviour->setButtonMask(HelperNavigation::Back);
     m_tagSetPage->setButtonMask(finishCancel);
     m_tagPage->setButtonMask(finishCancel);
+    m_openPeriodPage->setButtonMask(finishCancel);
     connect(m_tagSets, &TagSetsPage::createNewTagSet, this, [this] {
         if (hasTagSetCapacity())
             goToPage(SelectBehaviourPageId);
@@ -84,32 +94,66 @@ void ConfigureTagsHelper::createPages()
 void ConfigureTagsHelper::createTagSetWidgets()
 {
     for (const std::uint8_t kind : KindsWithTagEditing) {
-        auto* tags = new CommonTagsWidget(kind, m_services);
+        auto* tags = kind == TagSet::TypeOfDay ? new TypeOfDayTagsWidget(m_services)
+                                               : new CommonTagsWidget(kind, m_services);
         connect(tags, &CommonTagsWidget::createNewTag, this, &ConfigureTagsHelper::createNewTag);
         connect(tags, &CommonTagsWidget::editTag, this, &ConfigureTagsHelper::editTag);
         tags->tagList()->confirmEventDeletion = [this] { return confirmEventDeletion(); };
         m_tagSetPage->addTagsWidget(tags);
-        m_tagPage->addTagWidget(new CommonTagWidget(kind, m_services));
     }
-    for (const std::uint8_t kind : KindsWithFixedTags) {
-        auto* tags = new CommonTagsWidget(kind, m_services);
-        if (kind == TagSet::RotaryDial) {
-            connect(tags, &CommonTagsWidget::editTag, this, &ConfigureTagsHelper::editTag);
-            m_tagPage->addTagWidget(new CommonTagWidget(kind, m_services));
-        } else {
-            // Their tags are made and named by the kind itself and have no
-            // page of their own yet: they are renamed in place.
-            tags->tagList()->setAddAndDeleteAllowed(false);
-            tags->tagList()->objectView()->action(ObjectViewWidget::EditAction)->setVisible(false);
-        }
-        m_tagSetPage->addTagsWidget(tags);
-    }
+    m_tagPage->addTagWidget(new CommonTagWidget(TagSet::Custom, m_services));
+    m_tagPage->addTagWidget(new CommonTagWidget(TagSet::RotaryDial, m_services));
+    m_tagPage->addTagWidget(new AstroOrActualTagWidget(m_services));
+    m_tagPage->addTagWidget(new DaysOfWeekTagWidget(m_services));
+    m_tagPage->addTagWidget(new AnnualEventTagWidget(m_services));
+    auto* dial = new CommonTagsWidget(TagSet::RotaryDial, m_services);
+    connect(dial, &CommonTagsWidget::editTag, this, &ConfigureTagsHelper::editTag);
+    m_tagSetPage->addTagsWidget(dial);
+    m_tagSetPage->addTagsWidget(new DayOrNightTagsWidget(m_services));
+    createOpeningTimesWidget();
     for (const std::uint8_t kind : KindsWithTagEditing)
         m_tagSetPage->addPropertiesWidget(new CommonTagSetPropertiesWidget(kind, m_services));
     for (const std::uint8_t kind : KindsWithFixedTags)
         m_tagSetPage->addPropertiesWidget(new CommonTagSetPropertiesWidget(kind, m_services));
     for (const std::uint8_t kind : KindsWithPropertiesOnly)
         m_tagSetPage->addPropertiesWidget(new CommonTagSetPropertiesWidget(kind, m_services));
+}
+
+void ConfigureTagsHelper::createOpeningTimesWidget()
+{
+    auto* week = new OpeningTimesTagsWidget(m_services);
+    connect(week, &OpeningTimesTagsWidget::addPeriod, this, &ConfigureTagsHelper::addOpenPeriod);
+    connect(week, &OpeningTimesTagsWidget::editPeriod, this, &ConfigureTagsHelper::editOpenPeriod);
+    m_tagSetPage->addTagsWidget(week);
+}
+
+void ConfigureTagsHelper::addOpenPeriod(const TimeRangeInWeek& range)
+{
+    if (!m_tagSetPage->isCurrentPage() || m_tagSetPage->tagSetId() < 0)
+        return;
+    const std::int64_t tagSetId = m_tagSetPage->tagSetId();
+    m_tagSetPage->setUndoPaused(true);
+    m_openPeriodPage->setCreating(true);
+    m_openPeriodPage->setTagSetId(tagSetId);
+    goToPage(OpenPeriodPageId);
+    // Made once the page records, so that its Cancel takes the period back.
+    const std::int64_t made = m_openPeriodPage->createOpenPeriod(range);
+    if (made < 0) {
+        returnToTagSetPage(tagSetId);
+        return;
+    }
+    m_openPeriodPage->setOpenPeriod(made);
+}
+
+void ConfigureTagsHelper::editOpenPeriod(std::int64_t eventId)
+{
+    if (!m_tagSetPage->isCurrentPage() || m_tagSetPage->tagSetId() < 0 || eventId < 0)
+        return;
+    m_tagSetPage->setUndoPaused(true);
+    m_openPeriodPage->setCreating(false);
+    m_openPeriodPage->setTagSetId(m_tagSetPage->tagSetId());
+    m_openPeriodPage->setOpenPeriod(eventId);
+    goToPage(OpenPeriodPageId);
 }
 
 void ConfigureTagsHelper::retranslate()
@@ -223,6 +267,8 @@ bool ConfigureTagsHelper::canFinish()
     }
     if (current == m_tagPage)
         return returnToTagSetPage(m_tagPage->parentTagSetId());
+    if (current == m_openPeriodPage)
+        return returnToTagSetPage(m_openPeriodPage->tagSetId());
     return true;
 }
 
@@ -235,6 +281,8 @@ bool ConfigureTagsHelper::canCancel()
     }
     if (current == m_tagPage)
         return returnToTagSetPage(m_tagPage->parentTagSetId());
+    if (current == m_openPeriodPage)
+        return returnToTagSetPage(m_openPeriodPage->tagSetId());
     if (current == m_behaviour)
         return true;
     return !undoManager()->canUndo() || confirmDiscardChanges();

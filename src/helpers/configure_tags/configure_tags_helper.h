@@ -2,7 +2,8 @@
 
 // The tag helper ("Configure Tag Sets"): the project's tag sets listed, a new
 // set of a chosen kind created, a set configured on its own page with its
-// tags, a tag created or configured on its own page, and sets and tags
+// tags, a tag created or configured on its own page, an open period of an
+// opening-times set created or edited on its own page, and sets and tags
 // deleted. Creation is refused with a notice when the project or the set is
 // full. Finish on a set's or tag's page returns to the page before it and
 // keeps that page's edits as one step; Finish on the list closes the helper
@@ -10,10 +11,12 @@
 // reverts, after a question when there is something to lose.
 
 #include "helpers/configure_tags/configure_tags_services.h"
+#include "helpers/configure_tags/opening_times/time_range_in_week.h"
 #include "helpers/helper_widget.h"
 
 #include <cstdint>
 
+class ConfigureOpenPeriodPage;
 class ConfigureTagPage;
 class ConfigureTagSetPage;
 class SelectBehaviourPage;
@@ -30,6 +33,7 @@ public:
         SelectBehaviourPageId = 1,
         ConfigureTagSetPageId = 2,
         ConfigureTagPageId = 3,
+        OpenPeriodPageId = 4,
     };
 
     // The capacities of the project's arrays.
@@ -55,14 +59,20 @@ public:
     SelectBehaviourPage* selectBehaviourPage() const { return m_behaviour; }
     ConfigureTagSetPage* tagSetPage() const { return m_tagSetPage; }
     ConfigureTagPage* tagPage() const { return m_tagPage; }
+    ConfigureOpenPeriodPage* openPeriodPage() const { return m_openPeriodPage; }
 
 public slots:
     void createNewTag();
     void editTag(std::uint32_t tagId);
+    // The open-period page, for a new period of the shown opening-times set
+    // or for one of its periods.
+    void addOpenPeriod(const TimeRangeInWeek& range);
+    void editOpenPeriod(std::int64_t eventId);
 
 private:
     void createPages();
     void createTagSetWidgets();
+    void createOpeningTimesWidget();
     void onKindChosen(const QVariant& value);
     bool confirmEventDeletion();
     bool returnToTagSetPage(std::int64_t tagSetId);
@@ -72,4 +82,5 @@ private:
     SelectBehaviourPage* m_behaviour = nullptr;
     ConfigureTagSetPage* m_tagSetPage = nullptr;
     ConfigureTagPage* m_tagPage = nullptr;
+    ConfigureOpenPeriodPage* m_openPeriodPage = nullptr;
 };
