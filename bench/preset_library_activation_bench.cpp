@@ -1,7 +1,7 @@
 // The preset library when a large project opens, and the look steps of a
 // dragged control.
 //
-// Activation: a project with 300 media clips and 500 static scenes; the
+// Activation: a project with 256 media clips (the clip array full) and 500 static scenes; the
 // library numbers the templates the project does not know, adds one
 // template per clip and scene (each icon drawn once), applies the numbers,
 // and the chooser's proxy sorts and filters every row. Target: under 100 ms.
@@ -36,7 +36,8 @@
 
 namespace {
 
-constexpr int ClipCount = 300;
+// The clip array holds 256 clips: a full one, the most a project can have.
+constexpr int ClipCount = 256;
 constexpr int SceneCount = 500;
 
 // Clips and static scenes as a saved project holds them.

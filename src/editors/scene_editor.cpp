@@ -48,7 +48,12 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
     retranslate();
 }
 
-SceneEditor::~SceneEditor() = default;
+SceneEditor::~SceneEditor()
+{
+    // The stack clears itself last, after the extended-function editor its
+    // index signal refreshes is gone.
+    m_lookStack->disconnect(this);
+}
 
 void SceneEditor::updateIcons()
 {

@@ -107,15 +107,18 @@ TEST_F(ClipThumbnailsInProgram, AThumbnailArrivesAsAChangeOfTheRowAndABrokenFile
     ASSERT_EQ(model.rowCount(), 3);
     (void)model.index(rowOf(later)).data(Qt::DecorationRole);
     (void)model.index(rowOf(brokenClip)).data(Qt::DecorationRole);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.index(rowOf(later)).data(Qt::DecorationRole).isValid(); }, 20000));
-    ASSERT_TRUE(waitForThumbnail());
+    // The gathering thread stores the thumbnail before its queued signal
+    // reaches the list: the row's change is what the view waits for.
     const QModelIndex picture = model.index(rowOf(later));
-    bool announced = false;
-    for (const QList<QVariant>& call : changed)
-        announced = announced
-                    || (call.at(0).toModelIndex() == picture
-                        && call.at(2).value<QList<int>>().contains(Qt::DecorationRole));
-    EXPECT_TRUE(announced);
+    const auto announced = [&] {
+        for (const QList<QVariant>& call : changed)
+            if (call.at(0).toModelIndex() == picture && call.at(2).value<QList<int>>().contains(Qt::DecorationRole))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(announced, 20000));
+    ASSERT_TRUE(picture.data(Qt::DecorationRole).isValid());
+    ASSERT_TRUE(waitForThumbnail());
     const QImage thumbnail = picture.data(Qt::DecorationRole).value<QIcon>().pixmap(100, 100).toImage();
     ASSERT_FALSE(thumbnail.isNull());
     EXPECT_EQ(picture.data(), QStringLiteral("orchard.png"));

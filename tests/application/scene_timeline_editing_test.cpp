@@ -324,6 +324,24 @@ TEST_F(SceneTimelineEditing, LookChangesUnderOneSequenceNumberAreOneModifySceneS
     EXPECT_EQ(looks.count(), 0);
 }
 
+// A scene editor destroyed with look steps on its stack (the program closing
+// while a scene is edited): the stack's last signal reaches nothing gone.
+TEST_F(SceneTimelineEditing, AnEditorWithLookStepsIsDestroyedCleanly)
+{
+    Editor* editor = Editor::instance();
+    ASSERT_NE(editor, nullptr);
+    scenes().clearCurrentScene();
+    {
+        SceneEditor own(&engine->presetLibrary(), editor);
+        ASSERT_TRUE(own.activate(staticSceneId));
+        ASSERT_TRUE(own.isLookLoaded());
+        emit editor->lookModified(3);
+        emit editor->lookModified(4);
+        ASSERT_EQ(own.lookUndoStack().count(), 2);
+    }
+    SUCCEED();
+}
+
 TEST_F(SceneTimelineEditing, UndoingEditSceneQueuesTheRebuildsItNeeds)
 {
     std::vector<TimelineBuilder::Operations> queued;
