@@ -6,6 +6,7 @@
 #include "style/object_card.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,6 +113,13 @@ void ObjectIdSubsetWidget::scheduleRebuild()
 void ObjectIdSubsetWidget::rebuild()
 {
     m_rebuildPending = false;
+    // Each card shown in a shown column lays the whole column out again, a
+    // cost that grows with the square of the cards: the column is hidden
+    // while they are made and laid out once when it shows again.
+    QWidget* column = m_scrollArea->widget();
+    const bool shown = column->isVisibleTo(this);
+    column->hide();
+    const auto showAgain = qScopeGuard([column, shown] { column->setVisible(shown); });
     emptyLayout(m_includedLayout);
     emptyLayout(m_excludedLayout);
     if (!m_subset)
