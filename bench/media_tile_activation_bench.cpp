@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
