@@ -79,9 +79,12 @@ endfunction()
 # that filter and the label "threads". THREAD_SOURCES (paths below tests/) are
 # the files that hold those tests and the helpers they use: the thread-sanitizer
 # build compiles only these, since compiling every test file of the executable
-# again for a few tests was a fifth of that build's time.
+# again for a few tests was a fifth of that build's time. SHARDS n runs the
+# executable as n CTest tests, name_0 to name_<n-1>, each a GoogleTest shard:
+# one process of a large executable ran past the time limit on a slow machine,
+# and the shards run side by side on the machine's cores.
 function(pellin_add_test name)
-  cmake_parse_arguments(ARG "UNITY" "THREADS" "DIRS;DEPS;THREAD_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "THREADS;SHARDS" "DIRS;DEPS;THREAD_SOURCES" ${ARGN})
   set(sources)
   if(PELLIN_TSAN AND ARG_THREADS AND ARG_THREAD_SOURCES)
     foreach(file IN LISTS ARG_THREAD_SOURCES)
@@ -119,10 +122,20 @@ function(pellin_add_test name)
       TIMEOUT 900)
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8"
-    TIMEOUT 900)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8"
+      TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${shard} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # pellin_unity(TARGET BASE dir [BATCH n])

@@ -14,6 +14,7 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -274,7 +275,7 @@ void grabBrowser(const QString& tile, QImage& picture, QRect& area)
     TestSupport::TempDir pictures;
     const QString file = pictures.file(QStringLiteral("browser.png"));
     QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestSupport::childTestEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("KIVORRA_TEST_BROWSER_PICTURE"), file);

@@ -322,6 +322,12 @@ TEST_F(BrowserTilesInProgram, ADoubleClickOnASceneOpensTheEditorOnlyInSelect)
 // fixture made far down the list is scrolled into view.
 TEST_F(BrowserTilesInProgram, CreatedObjectsScrollTheirOwnListOnly)
 {
+    // The scenes made in set-up move the context, and the browser's tile with
+    // it, once the mode machine takes their selection up: the fixtures list is
+    // chosen after that.
+    flushStateMachineEvents(&engine->stateMachine());
+    QApplication::processEvents();
+    clickTile(Browser::Fixtures);
     QListView* list = browser->view(Browser::Fixtures);
     list->setFixedHeight(120);
     std::vector<QPoint> spots;

@@ -16,6 +16,7 @@
 #include "operations/group_operations.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "support/temp_dir.h"
+#include "application/picture_run.h"
 #include "application/virtual_display.h"
 
 #include <QAction>
@@ -200,7 +201,7 @@ TEST(HelpersOnTheDisplay, TheHelperIsDrawnOverTheDimmedWindowOnAVirtualDisplay)
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir shots;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestSupport::childTestEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("KIVORRA_HELPER_SHOTS"), shots.path());

@@ -91,6 +91,10 @@ protected:
             Archive::setCurrentDatabase(Archive::NO_ID);
             closeProject(*project);
         }
+        // The preferences are the process's settings: the next test starts
+        // from the defaults.
+        if (engine)
+            engine->preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
     }
     Archive::DatabaseId db() const { return project->getDatabaseId(); }
     template <class T>

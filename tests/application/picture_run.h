@@ -25,13 +25,24 @@
 
 namespace TestSupport {
 
+// The environment for a child run of one of this executable's tests. A
+// shard's settings would shard the child's one-test filter as well and leave
+// most children with no test to run.
+inline QProcessEnvironment childTestEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* shardVariable : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(shardVariable));
+    return environment;
+}
+
 // Runs the test of this executable named `test` on the display, with
 // `variable` set to the prefix; success when it ran and passed.
 inline ::testing::AssertionResult runPictureTest(const VirtualDisplay& display, const QString& variable,
                                                  const QString& prefix, const QString& test)
 {
     QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childTestEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(variable, prefix);

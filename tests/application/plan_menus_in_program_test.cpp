@@ -508,8 +508,13 @@ TEST(PlanMenusInProgram, ThePointerTellsThePanelsWhatItIsOver)
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
     ItemUnderMouse& hovered = shown.engine.itemUnderMouse();
+    // A move to where the pointer last was is no move for Qt: an earlier test
+    // of this process may have left it on the same spot, so each move comes
+    // from a pixel beside its target.
     const auto moveTo = [&](const QPointF& planPoint) {
-        QTest::mouseMove(view.viewport(), view.mapFromScene(planPoint));
+        const QPoint at = view.mapFromScene(planPoint);
+        QTest::mouseMove(view.viewport(), at + QPoint(1, 1));
+        QTest::mouseMove(view.viewport(), at);
         QCoreApplication::processEvents();
     };
     const VeskoPlanFixtureItem* fixture = plan.fixtureItem(int(AppTest::OpenedPlanFile::MovedInstance));

@@ -12,6 +12,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/context_tabs.h"
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -186,7 +187,7 @@ TEST(SceneTaggingPicture, TheTagsViewShowsChipsOnAVirtualDisplay)
     TestSupport::TempDir pictures;
     const QString file = pictures.file(QStringLiteral("tags.png"));
     QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestSupport::childTestEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QString::fromLatin1(PictureVariable), file);

@@ -1,6 +1,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
+#include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "style/vesko_app_theme.h"
 #include "support/temp_dir.h"
@@ -174,7 +175,7 @@ TEST(MainWindowTheme, ScreenshotsDifferPerThemeOnAVirtualDisplay)
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir shots;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestSupport::childTestEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("KIVORRA_THEME_SHOTS"), shots.path());

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using TestBytes::Bytes;
 
@@ -59,6 +61,34 @@ TEST(ColourGradient, InterpolatesEachStepTruncatedTowardsZero)
     std::uint32_t level = 77;
     EXPECT_EQ(ColourGradient().getColourAt(5, true, &level), RGBData());
     EXPECT_EQ(level, 77u);
+}
+
+// The whole-range sampling the renderers' tables use gives getColourAt's
+// colour at every position: outside, on and between stops, adjacent stops.
+TEST(ColourGradient, SamplingEveryPositionMatchesTheLookUp)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::uint16_t, RGBData>> stops;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"one stop", {{300, Green}}},
+        {"both ends", {{0, Red}, {65535, Blue}}},
+        {"inner stops", {{1000, incomplete(1, 2, 3)}, {1001, Green}, {40000, RGBData{9, 200, 40, 7, 228, 0}}}},
+        {"at the ends and between", {{0, White}, {2, Red}, {65534, Blue}, {65535, Green}}},
+    };
+    for (const Case& c : cases) {
+        ColourGradient gradient;
+        for (const auto& [position, colour] : c.stops)
+            gradient.insertStop(position, colour);
+        std::vector<RGBData> sampled;
+        gradient.sampleEveryPosition(sampled);
+        ASSERT_EQ(sampled.size(), 65536u) << c.name;
+        for (std::uint32_t position = 0; position < 65536; ++position)
+            ASSERT_EQ(sampled[position], gradient.getColourAt(std::uint16_t(position))) << c.name << " at " << position;
+    }
 }
 
 TEST(ColourGradient, NormalisesToFullBrightness)

@@ -226,6 +226,34 @@ std::uint16_t ColourGradient::getStopPosition(std::uint32_t id) const
     return position->second;
 }
 
+void ColourGradient::sampleEveryPosition(std::vector<RGBData>& colours) const
+{
+    colours.assign(65536, RGBData());
+    if (m_gradientPoints.empty())
+        return;
+    auto below = m_gradientPoints.begin();
+    std::fill(colours.begin(), colours.begin() + below->first + 1, below->second.colour);
+    for (auto above = std::next(below); above != m_gradientPoints.end(); below = above++) {
+        const RGBData& a = below->second.colour;
+        const RGBData& b = above->second.colour;
+        const Channels ca = channelsOf(a);
+        const Channels cb = channelsOf(b);
+        for (std::uint32_t position = below->first + 1u; position < above->first; ++position) {
+            const float x =
+                static_cast<float>(position - below->first) / static_cast<float>(above->first - below->first);
+            RGBData& result = colours[position];
+            result.red = between(ca.red, cb.red, x);
+            result.green = between(ca.green, cb.green, x);
+            result.blue = between(ca.blue, cb.blue, x);
+            result.alpha = 255;
+            result.temperature = between(a.temperature, b.temperature, x);
+            result.mask = RGBData::MaskAll;
+        }
+        colours[above->first] = b;
+    }
+    std::fill(colours.begin() + below->first, colours.end(), below->second.colour);
+}
+
 RGBData ColourGradient::getColourAt(std::uint16_t position, bool normalise, std::uint32_t* level) const
 {
     if (m_gradientPoints.empty())

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class ColourGradient
 {
@@ -50,6 +51,9 @@ public:
     // `level` (when given) receives the brightness as a 16.16 fraction. An
     // empty gradient gives the default colour and leaves `level` alone.
     RGBData getColourAt(std::uint16_t position, bool normalise = false, std::uint32_t* level = nullptr) const;
+    // getColourAt (not normalised) at every 16-bit position, index = position,
+    // walking the stops once instead of searching them 65536 times.
+    void sampleEveryPosition(std::vector<RGBData>& colours) const;
 
     void clear();
     bool hasStops() const { return !m_gradientPoints.empty(); }

@@ -53,61 +53,120 @@
 #include "programming/presets/wipe_preset_template.h"
 #include "programming/presets/yin_yang_preset_template.h"
 
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QUuid>
+
+#include <map>
+
 namespace PresetTemplates {
+namespace {
+
+// The catalogue's icons never change: every library of a process (the tests
+// make one per engine, hundreds a run) takes the icons the first one drew.
+// The icons go with the application object, before Qt's pixmap support.
+class DrawnIcons
+{
+public:
+    static DrawnIcons& instance()
+    {
+        static DrawnIcons icons;
+        return icons;
+    }
+    QIcon find(const QUuid& uuid)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto found = m_icons.find(uuid);
+        return found == m_icons.end() ? QIcon() : found->second;
+    }
+    void keep(const QUuid& uuid, const QIcon& icon)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_icons.empty())
+            qAddPostRoutine([] { instance().clear(); });
+        m_icons.emplace(uuid, icon);
+    }
+
+private:
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_icons.clear();
+    }
+    QMutex m_mutex;
+    std::map<QUuid, QIcon> m_icons;
+};
+
+template <class T>
+void addCatalogueTemplate(Library& library)
+{
+    Library::Entry entry = catalogueEntry<T>();
+    const QUuid uuid = entry.uuid;
+    entry.icon = DrawnIcons::instance().find(uuid);
+    const bool drawn = !entry.icon.isNull();
+    library.addTemplate(std::move(entry));
+    const auto added = library.findEntry(uuid);
+    if (!drawn && added != library.entries().end() && !added->icon.isNull() && QCoreApplication::instance())
+        DrawnIcons::instance().keep(uuid, added->icon);
+}
+
+} // namespace
 
 void addCatalogueTemplates(Library& library)
 {
-    library.addTemplate(catalogueEntry<AcidSymmetryPresetTemplate>());
-    library.addTemplate(catalogueEntry<AmorphousPresetTemplate>());
-    library.addTemplate(catalogueEntry<AuroraPresetTemplate>());
-    library.addTemplate(catalogueEntry<BarcodePresetTemplate>());
-    library.addTemplate(catalogueEntry<BrimstonePresetTemplate>());
-    library.addTemplate(catalogueEntry<ChasePresetTemplate>());
-    library.addTemplate(catalogueEntry<ColdWaterPresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourBlurPresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourSamplePresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourSequenceChasePresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourSequenceHaloPresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourSequencePresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourSequenceWipePresetTemplate>());
-    library.addTemplate(catalogueEntry<ColourStormPresetTemplate>());
-    library.addTemplate(catalogueEntry<CurtainsInTheBreezePresetTemplate>());
-    library.addTemplate(catalogueEntry<DreamingCityPresetTemplate>());
-    library.addTemplate(catalogueEntry<EscapeVelocityPresetTemplate>());
-    library.addTemplate(catalogueEntry<FlickerPresetTemplate>());
-    library.addTemplate(catalogueEntry<FluctuationPresetTemplate>());
-    library.addTemplate(catalogueEntry<FollowPresetTemplate>());
-    library.addTemplate(catalogueEntry<GradientPresetTemplate>());
-    library.addTemplate(catalogueEntry<HaloPresetTemplate>());
-    library.addTemplate(catalogueEntry<DotrellePresetTemplate>());
-    library.addTemplate(catalogueEntry<MagmaFlowPresetTemplate>());
-    library.addTemplate(catalogueEntry<NebulaPresetTemplate>());
-    library.addTemplate(catalogueEntry<NeoPresetTemplate>());
-    library.addTemplate(catalogueEntry<OscillatePresetTemplate>());
-    library.addTemplate(catalogueEntry<OutbreakPresetTemplate>());
-    library.addTemplate(catalogueEntry<PlasmaWebPresetTemplate>());
-    library.addTemplate(catalogueEntry<RadarPresetTemplate>());
-    library.addTemplate(catalogueEntry<RadioactiveDecayPresetTemplate>());
-    library.addTemplate(catalogueEntry<RainbowChasePresetTemplate>());
-    library.addTemplate(catalogueEntry<RainbowHaloPresetTemplate>());
-    library.addTemplate(catalogueEntry<RainbowPresetTemplate>());
-    library.addTemplate(catalogueEntry<RainbowWipePresetTemplate>());
-    library.addTemplate(catalogueEntry<RaindropsPresetTemplate>());
-    library.addTemplate(catalogueEntry<RevolutionPresetTemplate>());
-    library.addTemplate(catalogueEntry<ShimmerPresetTemplate>());
-    library.addTemplate(catalogueEntry<ShowTheWayPresetTemplate>());
-    library.addTemplate(catalogueEntry<SingleChasePresetTemplate>());
-    library.addTemplate(catalogueEntry<SingleColourPresetTemplate>());
-    library.addTemplate(catalogueEntry<SingleHaloPresetTemplate>());
-    library.addTemplate(catalogueEntry<SingleWipePresetTemplate>());
-    library.addTemplate(catalogueEntry<SteamCloudPresetTemplate>());
-    library.addTemplate(catalogueEntry<StripesPresetTemplate>());
-    library.addTemplate(catalogueEntry<StrobePresetTemplate>());
-    library.addTemplate(catalogueEntry<SunshotPresetTemplate>());
-    library.addTemplate(catalogueEntry<VignettePresetTemplate>());
-    library.addTemplate(catalogueEntry<WhitePresetTemplate>());
-    library.addTemplate(catalogueEntry<WipePresetTemplate>());
-    library.addTemplate(catalogueEntry<YinYangPresetTemplate>());
+    addCatalogueTemplate<AcidSymmetryPresetTemplate>(library);
+    addCatalogueTemplate<AmorphousPresetTemplate>(library);
+    addCatalogueTemplate<AuroraPresetTemplate>(library);
+    addCatalogueTemplate<BarcodePresetTemplate>(library);
+    addCatalogueTemplate<BrimstonePresetTemplate>(library);
+    addCatalogueTemplate<ChasePresetTemplate>(library);
+    addCatalogueTemplate<ColdWaterPresetTemplate>(library);
+    addCatalogueTemplate<ColourBlurPresetTemplate>(library);
+    addCatalogueTemplate<ColourSamplePresetTemplate>(library);
+    addCatalogueTemplate<ColourSequenceChasePresetTemplate>(library);
+    addCatalogueTemplate<ColourSequenceHaloPresetTemplate>(library);
+    addCatalogueTemplate<ColourSequencePresetTemplate>(library);
+    addCatalogueTemplate<ColourSequenceWipePresetTemplate>(library);
+    addCatalogueTemplate<ColourStormPresetTemplate>(library);
+    addCatalogueTemplate<CurtainsInTheBreezePresetTemplate>(library);
+    addCatalogueTemplate<DreamingCityPresetTemplate>(library);
+    addCatalogueTemplate<EscapeVelocityPresetTemplate>(library);
+    addCatalogueTemplate<FlickerPresetTemplate>(library);
+    addCatalogueTemplate<FluctuationPresetTemplate>(library);
+    addCatalogueTemplate<FollowPresetTemplate>(library);
+    addCatalogueTemplate<GradientPresetTemplate>(library);
+    addCatalogueTemplate<HaloPresetTemplate>(library);
+    addCatalogueTemplate<DotrellePresetTemplate>(library);
+    addCatalogueTemplate<MagmaFlowPresetTemplate>(library);
+    addCatalogueTemplate<NebulaPresetTemplate>(library);
+    addCatalogueTemplate<NeoPresetTemplate>(library);
+    addCatalogueTemplate<OscillatePresetTemplate>(library);
+    addCatalogueTemplate<OutbreakPresetTemplate>(library);
+    addCatalogueTemplate<PlasmaWebPresetTemplate>(library);
+    addCatalogueTemplate<RadarPresetTemplate>(library);
+    addCatalogueTemplate<RadioactiveDecayPresetTemplate>(library);
+    addCatalogueTemplate<RainbowChasePresetTemplate>(library);
+    addCatalogueTemplate<RainbowHaloPresetTemplate>(library);
+    addCatalogueTemplate<RainbowPresetTemplate>(library);
+    addCatalogueTemplate<RainbowWipePresetTemplate>(library);
+    addCatalogueTemplate<RaindropsPresetTemplate>(library);
+    addCatalogueTemplate<RevolutionPresetTemplate>(library);
+    addCatalogueTemplate<ShimmerPresetTemplate>(library);
+    addCatalogueTemplate<ShowTheWayPresetTemplate>(library);
+    addCatalogueTemplate<SingleChasePresetTemplate>(library);
+    addCatalogueTemplate<SingleColourPresetTemplate>(library);
+    addCatalogueTemplate<SingleHaloPresetTemplate>(library);
+    addCatalogueTemplate<SingleWipePresetTemplate>(library);
+    addCatalogueTemplate<SteamCloudPresetTemplate>(library);
+    addCatalogueTemplate<StripesPresetTemplate>(library);
+    addCatalogueTemplate<StrobePresetTemplate>(library);
+    addCatalogueTemplate<SunshotPresetTemplate>(library);
+    addCatalogueTemplate<VignettePresetTemplate>(library);
+    addCatalogueTemplate<WhitePresetTemplate>(library);
+    addCatalogueTemplate<WipePresetTemplate>(library);
+    addCatalogueTemplate<YinYangPresetTemplate>(library);
 }
 
 } // namespace PresetTemplates

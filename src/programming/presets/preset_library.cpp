@@ -31,7 +31,8 @@ void Library::addTemplate(Entry entry)
     emit aboutToAddPresetTemplate(index);
     m_entries.push_back(std::move(entry));
     Entry& added = m_entries.back();
-    added.icon = drawIcon(*added.factory);
+    if (added.icon.isNull())
+        added.icon = drawIcon(*added.factory);
     emit addedPresetTemplate(index);
 }
 

@@ -46,8 +46,9 @@ public:
     // The template a newly painted element starts with.
     virtual QUuid defaultTemplateUuid() const = 0;
 
-    // Appends the entry and draws its icon, unless an entry with its QUuid
-    // exists: then the entry is dropped and nothing is emitted.
+    // Appends the entry and draws its icon (unless it brings one drawn
+    // before), unless an entry with its QUuid exists: then the entry is
+    // dropped and nothing is emitted.
     void addTemplate(Entry entry);
     void removeTemplate(const QUuid& uuid);
     // Entries whose QUuid the map holds take its id; the others keep theirs.
