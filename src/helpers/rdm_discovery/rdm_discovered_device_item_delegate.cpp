@@ -5,14 +5,8 @@
 #include "rdm/rdm_type_match.h"
 #include "style/icons.h"
 
-#include <QCoreApplication>
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QStyledItemDelegate", text);
-}
 
 QString hex(unsigned value, int digits)
 {

@@ -66,7 +66,7 @@ Lua::Ref callChecked(const Lua::Ref& handler, const QString& name, const std::fu
 template <class... A>
 Lua::Ref callHandler(const Lua::Ref& handler, const QString& name, const A&... arguments)
 {
-    return Detail::callChecked(handler, name, [&](lua_State* state) {
+    return Detail::callChecked(handler, name, [&]([[maybe_unused]] lua_State* state) {
         (Lua::Stack<std::decay_t<A>>::push(state, arguments), ...);
         return static_cast<int>(sizeof...(A));
     });
