@@ -3,9 +3,17 @@
 #include "io/name_lookup.h"
 #include "io/ordered_subset_of_object_ids.h"
 
+#include <QDataStream>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 #include <algorithm>
+
+namespace {
+
+const QString IdsMimeType = QStringLiteral("application/x-object-id-subset-row");
+
+} // namespace
 
 ObjectIdSubsetModel::ObjectIdSubsetModel(OrderedSubsetOfObjectIds* subset, NameLookup* nameLookup, Part part,
                                          QObject* parent)
@@ -101,6 +109,54 @@ Qt::DropActions ObjectIdSubsetModel::supportedDragActions() const
 Qt::DropActions ObjectIdSubsetModel::supportedDropActions() const
 {
     return m_part == Included ? Qt::MoveAction : Qt::IgnoreAction;
+}
+
+QStringList ObjectIdSubsetModel::mimeTypes() const
+{
+    return {IdsMimeType};
+}
+
+QMimeData* ObjectIdSubsetModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (m_part != Included || indexes.size() != 1
+        || !checkIndex(indexes.front(), CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return nullptr;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(m_ids[std::size_t(indexes.front().row())]);
+    auto* data = new QMimeData;
+    data->setData(IdsMimeType, bytes);
+    return data;
+}
+
+int ObjectIdSubsetModel::droppedRow(const QMimeData* data, Qt::DropAction action) const
+{
+    if (m_part != Included || action != Qt::MoveAction || !data || !data->hasFormat(IdsMimeType))
+        return -1;
+    QDataStream stream(data->data(IdsMimeType));
+    quint32 id = 0;
+    stream >> id;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return -1;
+    const auto at = std::find(m_ids.begin(), m_ids.end(), id);
+    return at == m_ids.end() ? -1 : int(at - m_ids.begin());
+}
+
+bool ObjectIdSubsetModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                          const QModelIndex&) const
+{
+    return droppedRow(data, action) >= 0;
+}
+
+bool ObjectIdSubsetModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                       const QModelIndex& parent)
+{
+    const int from = droppedRow(data, action);
+    if (from < 0)
+        return false;
+    // Dropped on a card: before it; between cards: at the gap; below them: at the end.
+    const int to = parent.isValid() ? parent.row() : (row < 0 ? rowCount() : row);
+    return moveRows(QModelIndex(), from, 1, QModelIndex(), to);
 }
 
 bool ObjectIdSubsetModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,

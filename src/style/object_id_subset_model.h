@@ -14,6 +14,7 @@
 #include <vector>
 
 class NameLookup;
+class QMimeData;
 class OrderedSubsetOfObjectIds;
 
 class ObjectIdSubsetModel : public QAbstractListModel
@@ -41,6 +42,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDragActions() const override;
     Qt::DropActions supportedDropActions() const override;
+    // A dragged chosen row carries its id; dropped on the chosen list it
+    // moves there (the route of views that do not call moveRows).
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
     // One chosen row at a time, to before destinationChild (counted before
     // the row is taken out), as a drop in a list view asks.
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
@@ -48,6 +57,8 @@ public:
 
 private:
     std::vector<std::uint32_t> currentIds() const;
+    // The chosen row a drop carries; -1 when it carries none of ours.
+    int droppedRow(const QMimeData* data, Qt::DropAction action) const;
     // Resets the rows when they differ from the subset's (always when forced:
     // the names may have changed with the candidates).
     void refresh(bool force);

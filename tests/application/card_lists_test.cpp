@@ -14,11 +14,13 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace CardListsTestFile {
@@ -136,6 +138,27 @@ TEST_F(SubsetWidget, DropsReorderTheSubset)
     EXPECT_FALSE(widget.excludedModel()->moveRow(QModelIndex(), 0, QModelIndex(), 1));
     subset.move(3, 0);
     EXPECT_EQ(model->ids(), (Ids{3, 1, 2}));
+    // The route of a drop through the row's data, as a view without
+    // moveRows takes it: the first card dropped below the last.
+    const std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(model->canDropMimeData(dragged.get(), Qt::MoveAction, 3, 0, QModelIndex()));
+    EXPECT_TRUE(model->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, QModelIndex()));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2, 3}));
+    // Dropped on a card: before it.
+    const std::unique_ptr<QMimeData> last(model->mimeData({model->index(2, 0)}));
+    EXPECT_TRUE(model->dropMimeData(last.get(), Qt::MoveAction, -1, -1, model->index(0, 0)));
+    EXPECT_EQ(subset.subset(), (Ids{3, 1, 2}));
+    // Data that is not one of our rows, a copy, or an id not chosen: refused.
+    QMimeData garbage;
+    garbage.setData(model->mimeTypes().front(), QByteArray("\x01"));
+    EXPECT_FALSE(model->canDropMimeData(&garbage, Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_FALSE(model->dropMimeData(&garbage, Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_FALSE(model->dropMimeData(last.get(), Qt::CopyAction, 0, 0, QModelIndex()));
+    subset.setInSubset(3, false);
+    EXPECT_FALSE(model->dropMimeData(last.get(), Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2}));
+    EXPECT_EQ(widget.excludedModel()->mimeData({widget.excludedModel()->index(0, 0)}), nullptr);
     // Only the chosen list takes drops, of its own rows.
     EXPECT_TRUE(model->flags(QModelIndex()) & Qt::ItemIsDropEnabled);
     EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsDragEnabled);
