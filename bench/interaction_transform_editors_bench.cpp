@@ -1,10 +1,10 @@
 // The scene Advance editor of the interaction bindings helper over a space
 // with 500 scenes (the project's whole scene capacity): filling it from a custom
 // definition naming every scene (the candidates picked out of the space and
-// sorted by number, the cards built), moving the last chosen scene to the
-// front (the definition's list rewritten, the cards rebuilt), and filtering
-// the scenes of the space out of the project's. Target: each under 16 ms, one
-// frame.
+// sorted by number, the card lists filled and drawn), moving the last chosen
+// scene to the front (the definition's list rewritten, the chosen list
+// refreshed), and filtering the scenes of the space out of the project's.
+// Target: each under 16 ms, one frame.
 
 #include "appengine/flavours/lumeri_flavour_definition.h"
 #include "appengine/services/undo_framework.h"

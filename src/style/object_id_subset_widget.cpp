@@ -1,63 +1,38 @@
 #include "style/object_id_subset_widget.h"
 
-#include "io/ordered_subset_of_object_ids.h"
-#include "pellin_widgets/layout/drag_box_layout.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
-#include "style/object_card.h"
+#include "style/object_id_card_delegate.h"
+#include "style/object_id_card_list_view.h"
+#include "style/object_id_subset_model.h"
 
+#include <QCoreApplication>
+#include <QDragMoveEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
-
-namespace {
-
-// Takes every item out of the layout; the widgets go at the next turn of the
-// event loop (one of them may be running the handler that got us here).
-void emptyLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-std::vector<ObjectCard*> cardsOf(QLayout* layout)
-{
-    std::vector<ObjectCard*> cards;
-    for (int i = 0; i < layout->count(); ++i)
-        if (auto* card = qobject_cast<ObjectCard*>(layout->itemAt(i)->widget()))
-            cards.push_back(card);
-    return cards;
-}
-
-} // namespace
-
 ObjectIdSubsetWidget::ObjectIdSubsetWidget(OrderedSubsetOfObjectIds* subset, NameLookup* nameLookup, QWidget* parent)
-    : QWidget(parent), m_subset(subset), m_nameLookup(nameLookup)
+    : QWidget(parent)
+    , m_includedModel(new ObjectIdSubsetModel(subset, nameLookup, ObjectIdSubsetModel::Included, this))
+    , m_excludedModel(new ObjectIdSubsetModel(subset, nameLookup, ObjectIdSubsetModel::Excluded, this))
+    , m_delegate(new ObjectIdCardDelegate(this))
 {
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     m_includedTitle = new QLabel(column);
-    m_includedContainer = new QWidget(column);
-    m_includedLayout = new DragBoxLayout(QBoxLayout::TopToBottom, m_includedContainer);
-    m_includedLayout->setContentsMargins(0, 0, 0, 0);
-    m_includedLayout->setSpacing(0);
+    m_includedView = makeView(m_includedModel, column);
+    m_includedView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_includedView->setDragDropMode(QAbstractItemView::InternalMove);
+    m_includedView->setDefaultDropAction(Qt::MoveAction);
+    m_includedView->setDropIndicatorShown(true);
+    m_includedView->viewport()->installEventFilter(this);
     m_excludedTitle = new QLabel(column);
-    m_excludedContainer = new QWidget(column);
-    m_excludedLayout = new QVBoxLayout(m_excludedContainer);
-    m_excludedLayout->setContentsMargins(0, 0, 0, 0);
-    m_excludedLayout->setSpacing(0);
+    m_excludedView = makeView(m_excludedModel, column);
+    m_excludedView->setSelectionMode(QAbstractItemView::NoSelection);
     columnLayout->addWidget(m_includedTitle);
-    columnLayout->addWidget(m_includedContainer);
+    columnLayout->addWidget(m_includedView);
     columnLayout->addWidget(m_excludedTitle);
-    columnLayout->addWidget(m_excludedContainer);
+    columnLayout->addWidget(m_excludedView);
     columnLayout->addStretch(1);
 
     m_scrollArea = new SemiScrollArea(Qt::Vertical, this);
@@ -69,14 +44,24 @@ ObjectIdSubsetWidget::ObjectIdSubsetWidget(OrderedSubsetOfObjectIds* subset, Nam
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
 
-    if (m_subset) {
-        connect(m_subset, &OrderedSubsetOfObjectIds::reset, this, &ObjectIdSubsetWidget::scheduleRebuild);
-        connect(m_subset, &OrderedSubsetOfObjectIds::subsetChanged, this, &ObjectIdSubsetWidget::scheduleRebuild);
-    }
-    connect(m_includedLayout, &DragBoxLayout::itemDropped, this, &ObjectIdSubsetWidget::onItemDropped);
+    for (ObjectIdSubsetModel* model : {m_includedModel, m_excludedModel})
+        connect(model, &QAbstractItemModel::modelReset, this, &ObjectIdSubsetWidget::updateTitles);
+    updateTitles();
 }
 
 ObjectIdSubsetWidget::~ObjectIdSubsetWidget() = default;
+
+ObjectIdCardListView* ObjectIdSubsetWidget::makeView(ObjectIdSubsetModel* model, QWidget* column)
+{
+    auto* view = new ObjectIdCardListView(column);
+    view->setItemDelegate(m_delegate);
+    view->setModel(model);
+    // The lists are drawn on the column's background, as the cards outside
+    // the subset are.
+    view->viewport()->setAutoFillBackground(false);
+    view->setAutoFillBackground(false);
+    return view;
+}
 
 void ObjectIdSubsetWidget::setIncludedTitle(const QString& text)
 {
@@ -93,62 +78,35 @@ void ObjectIdSubsetWidget::scrollToTop()
     m_scrollArea->ensureVisible(0, -1);
 }
 
-std::vector<ObjectCard*> ObjectIdSubsetWidget::includedCards() const
+void ObjectIdSubsetWidget::updateTitles()
 {
-    return cardsOf(m_includedLayout);
+    m_includedTitle->setVisible(m_includedModel->rowCount() > 0);
+    m_excludedTitle->setVisible(m_excludedModel->rowCount() > 0);
 }
 
-std::vector<ObjectCard*> ObjectIdSubsetWidget::excludedCards() const
+void ObjectIdSubsetWidget::changeEvent(QEvent* event)
 {
-    return cardsOf(m_excludedLayout);
+    if (event->type() == QEvent::StyleChange)
+        m_delegate->loadIcons();
+    QWidget::changeEvent(event);
 }
 
-void ObjectIdSubsetWidget::scheduleRebuild()
+bool ObjectIdSubsetWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (std::exchange(m_rebuildPending, true))
-        return;
-    QMetaObject::invokeMethod(this, &ObjectIdSubsetWidget::rebuild, Qt::QueuedConnection);
-}
-
-void ObjectIdSubsetWidget::rebuild()
-{
-    m_rebuildPending = false;
-    // Each card shown in a shown column lays the whole column out again, a
-    // cost that grows with the square of the cards: the column is hidden
-    // while they are made and laid out once when it shows again.
-    QWidget* column = m_scrollArea->widget();
-    const bool shown = column->isVisibleTo(this);
-    column->hide();
-    const auto showAgain = qScopeGuard([column, shown] { column->setVisible(shown); });
-    emptyLayout(m_includedLayout);
-    emptyLayout(m_excludedLayout);
-    if (!m_subset)
-        return;
-    const std::vector<std::uint32_t>& chosen = m_subset->subset();
-    for (const std::uint32_t id : chosen) {
-        auto* card = new ObjectCard(m_subset, m_nameLookup, m_includedContainer);
-        card->setObjectId(std::int32_t(id));
-        m_includedLayout->addDraggableWidget(card);
+    // A drag over the chosen cards goes to their view, not to the column:
+    // the column is told of it too, so that the scroll area scrolls while
+    // the drag nears its ends.
+    if (watched == m_includedView->viewport()) {
+        QWidget* column = m_scrollArea->widget();
+        if (event->type() == QEvent::DragMove) {
+            const auto* move = static_cast<QDragMoveEvent*>(event);
+            const QPoint at = m_includedView->viewport()->mapTo(column, move->position().toPoint());
+            QDragMoveEvent copy(at, move->possibleActions(), move->mimeData(), move->buttons(), move->modifiers());
+            QCoreApplication::sendEvent(column, &copy);
+        } else if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(column, &leave);
+        }
     }
-    for (const std::uint32_t id : m_subset->candidates()) {
-        if (std::find(chosen.begin(), chosen.end(), id) != chosen.end())
-            continue;
-        auto* card = new ObjectCard(m_subset, m_nameLookup, m_excludedContainer);
-        card->setObjectId(std::int32_t(id));
-        m_excludedLayout->addWidget(card);
-    }
-    m_includedTitle->setVisible(!chosen.empty());
-    m_excludedTitle->setVisible(chosen.size() != m_subset->candidates().size());
-}
-
-void ObjectIdSubsetWidget::onItemDropped(QWidget* widget)
-{
-    auto* card = qobject_cast<ObjectCard*>(widget);
-    if (!card || !m_subset || card->objectId() < 0)
-        return;
-    const int old = m_subset->indexOf(std::uint32_t(card->objectId()));
-    if (old == -1)
-        return;
-    const int pos = m_includedLayout->indexOf(card);
-    m_subset->move(std::uint32_t(card->objectId()), old < pos ? pos + 1 : pos);
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,20 +1,23 @@
 #pragma once
 
-// An ordered subset of a set of object identifiers as two card lists: the
-// chosen identifiers in their order, reordered by dragging, and below them
-// those not chosen. A card's hover action moves its identifier in or out.
-// The lists are rebuilt from the subset after each change; the rebuild runs
-// from the event loop, so a card whose action changed the subset is never
-// deleted while its handler runs.
+// An ordered subset of a set of object identifiers as two card lists in one
+// scrolling column: the chosen identifiers in their order, reordered by
+// dragging, and below them those not chosen. A card's hover action moves its
+// identifier in or out. The lists are views over models of the subset, so a
+// list of hundreds of identifiers makes no widget per card and draws only
+// the cards in sight.
 
 #include <QWidget>
 
-class DragBoxLayout;
+#include <cstdint>
+#include <vector>
+
 class NameLookup;
-class ObjectCard;
+class ObjectIdCardDelegate;
+class ObjectIdCardListView;
+class ObjectIdSubsetModel;
 class OrderedSubsetOfObjectIds;
 class QLabel;
-class QVBoxLayout;
 class SemiScrollArea;
 
 class ObjectIdSubsetWidget : public QWidget
@@ -31,25 +34,26 @@ public:
 
     QLabel* includedTitle() const { return m_includedTitle; }
     QLabel* excludedTitle() const { return m_excludedTitle; }
-    DragBoxLayout* includedLayout() const { return m_includedLayout; }
-    QVBoxLayout* excludedLayout() const { return m_excludedLayout; }
-    // The cards of a list in layout order.
-    std::vector<ObjectCard*> includedCards() const;
-    std::vector<ObjectCard*> excludedCards() const;
+    ObjectIdCardListView* includedView() const { return m_includedView; }
+    ObjectIdCardListView* excludedView() const { return m_excludedView; }
+    ObjectIdSubsetModel* includedModel() const { return m_includedModel; }
+    ObjectIdSubsetModel* excludedModel() const { return m_excludedModel; }
+    ObjectIdCardDelegate* delegate() const { return m_delegate; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void scheduleRebuild();
-    void rebuild();
-    void onItemDropped(QWidget* widget);
+    ObjectIdCardListView* makeView(ObjectIdSubsetModel* model, QWidget* column);
+    void updateTitles();
 
-    OrderedSubsetOfObjectIds* m_subset;
-    NameLookup* m_nameLookup;
-    QLabel* m_includedTitle;
-    QWidget* m_includedContainer;
-    DragBoxLayout* m_includedLayout;
-    QLabel* m_excludedTitle;
-    QWidget* m_excludedContainer;
-    QVBoxLayout* m_excludedLayout;
-    SemiScrollArea* m_scrollArea;
-    bool m_rebuildPending = false;
+    ObjectIdSubsetModel* m_includedModel;
+    ObjectIdSubsetModel* m_excludedModel;
+    ObjectIdCardDelegate* m_delegate;
+    QLabel* m_includedTitle = nullptr;
+    ObjectIdCardListView* m_includedView = nullptr;
+    QLabel* m_excludedTitle = nullptr;
+    ObjectIdCardListView* m_excludedView = nullptr;
+    SemiScrollArea* m_scrollArea = nullptr;
 };

@@ -2,39 +2,36 @@
 // lists, its add and remove actions and drops, and the reorderable card
 // list's moves, on real widgets offscreen.
 
+#include "application/object_id_card_clicks.h"
 #include "io/name_lookup.h"
 #include "io/ordered_subset_of_object_ids.h"
-#include "pellin_widgets/layout/drag_box_layout.h"
-#include "style/object_card.h"
+#include "style/object_id_card_delegate.h"
+#include "style/object_id_card_list_view.h"
+#include "style/object_id_subset_model.h"
 #include "style/object_id_subset_widget.h"
 #include "style/reorderable_card_widget.h"
 #include "style/reorderable_object_id_card_list.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace CardListsTestFile {
+
+using Ids = std::vector<std::uint32_t>;
 
 class Names : public NameLookup
 {
 public:
     QString lookup(std::uint32_t id) override { return QStringLiteral("Object %1").arg(id); }
 };
-
-std::vector<std::int32_t> idsOf(const std::vector<ObjectCard*>& cards)
-{
-    std::vector<std::int32_t> ids;
-    for (const ObjectCard* card : cards)
-        ids.push_back(card->objectId());
-    return ids;
-}
 
 class SubsetWidget : public ::testing::Test
 {
@@ -45,10 +42,16 @@ protected:
         widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     }
-    static void settle()
+    static void settle() { QCoreApplication::processEvents(); }
+    // The card of a row as the view paints it.
+    CardStyle cardOf(ObjectIdCardListView* view, int row, bool hovered = false) const
     {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        const QModelIndex index = view->model()->index(row, 0);
+        option.rect = view->visualRect(index);
+        return hovered ? widget.delegate()->hoveredCard(option, index) : widget.delegate()->cardForIndex(option, index);
     }
 
     OrderedSubsetOfObjectIds subset;
@@ -58,67 +61,109 @@ protected:
 
 TEST_F(SubsetWidget, ListsFollowTheSubsetAndHideEmptyTitles)
 {
-    EXPECT_TRUE(widget.includedCards().empty()); // nothing before the first reset
+    EXPECT_TRUE(widget.includedModel()->ids().empty());
+    EXPECT_FALSE(widget.includedTitle()->isVisible());
     subset.setIds({4, 5, 6}, {});
     settle();
     EXPECT_FALSE(widget.includedTitle()->isVisible());
     EXPECT_TRUE(widget.excludedTitle()->isVisible());
-    EXPECT_EQ(idsOf(widget.excludedCards()), (std::vector<std::int32_t>{4, 5, 6}));
-    EXPECT_EQ(widget.excludedCards()[1]->currentCard().title, QStringLiteral("Object 5"));
+    EXPECT_EQ(widget.excludedModel()->ids(), (Ids{4, 5, 6}));
+    EXPECT_EQ(widget.includedView()->height(), 0);
+    EXPECT_EQ(widget.excludedView()->height(), 3 * widget.excludedView()->sizeHintForRow(0));
+    EXPECT_EQ(cardOf(widget.excludedView(), 1).title, QStringLiteral("Object 5"));
     subset.setIds({4, 5, 6}, {6, 4, 5});
     settle();
     EXPECT_TRUE(widget.includedTitle()->isVisible());
     EXPECT_FALSE(widget.excludedTitle()->isVisible());
-    EXPECT_EQ(idsOf(widget.includedCards()), (std::vector<std::int32_t>{6, 4, 5}));
-    // A chosen card shows its drag handle; an outside one the window colour.
-    const CardStyle chosen = widget.includedCards()[0]->currentCard();
+    EXPECT_EQ(widget.includedModel()->ids(), (Ids{6, 4, 5}));
+    EXPECT_TRUE(widget.excludedModel()->ids().empty());
+    EXPECT_EQ(widget.excludedView()->height(), 0);
+    // A chosen card shows its drag handle and, hovered, the remove action.
+    const CardStyle chosen = cardOf(widget.includedView(), 0);
     EXPECT_TRUE(chosen.flags & CardStyle::HasIcon);
     EXPECT_DOUBLE_EQ(chosen.opacity, 1.0);
+    EXPECT_TRUE(chosen.actions.empty());
+    EXPECT_EQ(cardOf(widget.includedView(), 0, true).actions.size(), 1u);
+    // An outside card: the window colour, no hover highlight, the add action.
+    subset.setIds({4, 5, 6}, {6});
+    settle();
+    const CardStyle outside = cardOf(widget.excludedView(), 0, true);
+    EXPECT_FALSE(outside.flags & CardStyle::HasIcon);
+    EXPECT_FALSE(outside.state & QStyle::State_MouseOver);
+    EXPECT_EQ(outside.backgroundColour, outside.palette.brush(QPalette::Window).color());
+    EXPECT_EQ(outside.actions.size(), 1u);
 }
 
-TEST_F(SubsetWidget, TheActionMovesTheIdAndItsCardOutlivesItsHandler)
+TEST_F(SubsetWidget, TheActionsMoveTheIdInAndOut)
 {
     subset.setIds({4, 5, 6}, {6});
     settle();
-    QPointer<ObjectCard> card = widget.excludedCards()[0];
-    ASSERT_EQ(card->objectId(), 4);
-    // The add action appends the id; the card that ran it is still there
-    // when its handler returns, and goes with the queued rebuild.
-    EXPECT_TRUE(card->actionPressed(0));
-    EXPECT_EQ(subset.subset(), (std::vector<std::uint32_t>{6, 4}));
-    EXPECT_FALSE(card.isNull());
+    // The add action appends the id.
+    ASSERT_TRUE(AppTest::clickCardAction(*widget.excludedView(), 4));
+    EXPECT_EQ(subset.subset(), (Ids{6, 4}));
     settle();
-    EXPECT_TRUE(card.isNull());
-    EXPECT_EQ(idsOf(widget.includedCards()), (std::vector<std::int32_t>{6, 4}));
-    EXPECT_EQ(idsOf(widget.excludedCards()), (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(widget.includedModel()->ids(), (Ids{6, 4}));
+    EXPECT_EQ(widget.excludedModel()->ids(), (Ids{5}));
     // The delete action of a chosen card takes it out.
-    widget.includedCards()[0]->actionPressed(0);
+    ASSERT_TRUE(AppTest::clickCardAction(*widget.includedView(), 6));
     settle();
-    EXPECT_EQ(subset.subset(), (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(subset.subset(), (Ids{4}));
+    EXPECT_EQ(widget.excludedModel()->ids(), (Ids{5, 6}));
+    // A click on a card beside its action changes nothing.
+    const QRect first = widget.excludedView()->visualRect(widget.excludedModel()->index(0, 0));
+    QTest::mouseClick(widget.excludedView()->viewport(), Qt::LeftButton, {},
+                      first.center() - QPoint(first.width() / 4, 0));
+    EXPECT_EQ(subset.subset(), (Ids{4}));
 }
 
 TEST_F(SubsetWidget, DropsReorderTheSubset)
 {
     subset.setIds({1, 2, 3}, {1, 2, 3});
     settle();
-    DragBoxLayout* layout = widget.includedLayout();
-    ObjectCard* first = widget.includedCards()[0];
+    ObjectIdSubsetModel* model = widget.includedModel();
     QSignalSpy reordered(&subset, &OrderedSubsetOfObjectIds::subsetOrderChanged);
     // Dropped where it was: the order stays.
-    emit layout->itemDropped(first);
-    EXPECT_EQ(subset.subset(), (std::vector<std::uint32_t>{1, 2, 3}));
-    // The layout put the first card below the third.
-    layout->removeWidget(first);
-    layout->insertDraggableWidget(2, first);
-    emit layout->itemDropped(first);
-    EXPECT_EQ(subset.subset(), (std::vector<std::uint32_t>{2, 3, 1}));
-    // The cards stay as the layout arranged them.
-    settle();
-    EXPECT_EQ(idsOf(widget.includedCards()), (std::vector<std::int32_t>{2, 3, 1}));
-    // Something that is no card, or an id outside the subset: nothing.
-    QLabel stranger;
-    emit layout->itemDropped(&stranger);
-    EXPECT_EQ(subset.subset(), (std::vector<std::uint32_t>{2, 3, 1}));
+    EXPECT_FALSE(model->moveRow(QModelIndex(), 0, QModelIndex(), 1));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2, 3}));
+    // The first card dropped below the third, as the view asks of the model.
+    EXPECT_TRUE(model->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_EQ(subset.subset(), (Ids{2, 3, 1}));
+    EXPECT_EQ(model->ids(), (Ids{2, 3, 1}));
+    // The last one dropped on top.
+    EXPECT_TRUE(model->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2, 3}));
+    EXPECT_EQ(reordered.size(), 2);
+    // The list outside the subset is not reordered; a move elsewhere in the
+    // program is followed.
+    EXPECT_FALSE(widget.excludedModel()->moveRow(QModelIndex(), 0, QModelIndex(), 1));
+    subset.move(3, 0);
+    EXPECT_EQ(model->ids(), (Ids{3, 1, 2}));
+    // The route of a drop through the row's data, as a view without
+    // moveRows takes it: the first card dropped below the last.
+    const std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(model->canDropMimeData(dragged.get(), Qt::MoveAction, 3, 0, QModelIndex()));
+    EXPECT_TRUE(model->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, QModelIndex()));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2, 3}));
+    // Dropped on a card: before it.
+    const std::unique_ptr<QMimeData> last(model->mimeData({model->index(2, 0)}));
+    EXPECT_TRUE(model->dropMimeData(last.get(), Qt::MoveAction, -1, -1, model->index(0, 0)));
+    EXPECT_EQ(subset.subset(), (Ids{3, 1, 2}));
+    // Data that is not one of our rows, a copy, or an id not chosen: refused.
+    QMimeData garbage;
+    garbage.setData(model->mimeTypes().front(), QByteArray("\x01"));
+    EXPECT_FALSE(model->canDropMimeData(&garbage, Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_FALSE(model->dropMimeData(&garbage, Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_FALSE(model->dropMimeData(last.get(), Qt::CopyAction, 0, 0, QModelIndex()));
+    subset.setInSubset(3, false);
+    EXPECT_FALSE(model->dropMimeData(last.get(), Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_EQ(subset.subset(), (Ids{1, 2}));
+    EXPECT_EQ(widget.excludedModel()->mimeData({widget.excludedModel()->index(0, 0)}), nullptr);
+    // Only the chosen list takes drops, of its own rows.
+    EXPECT_TRUE(model->flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(widget.excludedModel()->flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+    EXPECT_EQ(widget.includedView()->dragDropMode(), QAbstractItemView::InternalMove);
 }
 
 TEST(ReorderableCardList, MovesReportTheWholeOrder)

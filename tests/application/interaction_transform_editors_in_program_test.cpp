@@ -9,6 +9,7 @@
 
 #include "application/context_tabs.h"
 #include "application/interaction_bindings_project.h"
+#include "application/object_id_card_clicks.h"
 #include "application/picture_run.h"
 #include "commands/operations/scene_operations.h"
 #include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
@@ -26,7 +27,7 @@
 #include "model/interfaces/fraction_threshold_transform_definition.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
 #include "style/card_button.h"
-#include "style/object_card.h"
+#include "style/object_id_card_list_view.h"
 #include "style/object_id_subset_widget.h"
 #include "style/object_view_widget.h"
 #include "style/vesko_segmented_control.h"
@@ -206,9 +207,7 @@ protected:
             return {};
         advance->subset().move(all.back(), 0);
         QCoreApplication::processEvents();
-        for (ObjectCard* card : advance->subsetWidget()->includedCards())
-            if (card->objectId() == std::int32_t(all[1]))
-                card->actionPressed(0);
+        EXPECT_TRUE(AppTest::clickCardAction(*advance->subsetWidget()->includedView(), all[1]));
         QCoreApplication::processEvents();
         Ids expected{all.back(), all[0]};
         expected.insert(expected.end(), all.begin() + 2, all.end() - 1);

@@ -6,6 +6,7 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/interaction_bindings_project.h"
+#include "application/object_id_card_clicks.h"
 #include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
 #include "helpers/configure_interaction_bindings/flip_bool_transform_widget.h"
 #include "helpers/configure_interaction_bindings/fraction_pair_transform_widget.h"
@@ -33,7 +34,8 @@
 #include "model/interfaces/tag_equality_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/programming/scene.h"
-#include "style/object_card.h"
+#include "style/object_id_card_list_view.h"
+#include "style/object_id_subset_model.h"
 #include "style/object_id_subset_widget.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"
@@ -400,17 +402,7 @@ protected:
     static Ids chosenCards(const ObjectIdSubsetWidget& widget)
     {
         QCoreApplication::processEvents();
-        Ids ids;
-        for (const ObjectCard* card : widget.includedCards())
-            ids.push_back(std::uint32_t(card->objectId()));
-        return ids;
-    }
-    static ObjectCard* cardOf(const std::vector<ObjectCard*>& cards, std::uint32_t id)
-    {
-        for (ObjectCard* card : cards)
-            if (card->objectId() == std::int32_t(id))
-                return card;
-        return nullptr;
+        return widget.includedModel()->ids();
     }
     Ids extraScenes;
 };
@@ -450,15 +442,12 @@ TEST_F(AdvanceEditors, TheCustomSubsetKeepsTheUsersOrderThroughReorderAddAndRemo
     std::rotate(expected.begin(), expected.end() - 1, expected.end());
     widget.subset().move(all.back(), 0);
     EXPECT_EQ(copy->getScenes(), expected);
-    ObjectCard* removed = cardOf(widget.subsetWidget()->includedCards(), all[1]);
-    ASSERT_NE(removed, nullptr);
-    removed->actionPressed(0);
+    EXPECT_EQ(chosenCards(*widget.subsetWidget()), expected);
+    ASSERT_TRUE(AppTest::clickCardAction(*widget.subsetWidget()->includedView(), all[1]));
     expected.erase(std::find(expected.begin(), expected.end(), all[1]));
     EXPECT_EQ(copy->getScenes(), expected);
     QCoreApplication::processEvents();
-    ObjectCard* added = cardOf(widget.subsetWidget()->excludedCards(), all[1]);
-    ASSERT_NE(added, nullptr);
-    added->actionPressed(0);
+    ASSERT_TRUE(AppTest::clickCardAction(*widget.subsetWidget()->excludedView(), all[1]));
     expected.push_back(all[1]);
     EXPECT_EQ(copy->getScenes(), expected);
     EXPECT_EQ(chosenCards(*widget.subsetWidget()), copy->getScenes());

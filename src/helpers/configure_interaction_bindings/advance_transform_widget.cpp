@@ -3,6 +3,7 @@
 #include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
 #include "helpers/helper_page.h"
 #include "io/caching_name_lookup.h"
+#include "model/interfaces/interaction_property_key.h"
 #include "style/object_id_subset_widget.h"
 #include "style/vesko_segmented_control.h"
 
@@ -10,10 +11,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-AdvanceTransformWidget::AdvanceTransformWidget(std::unique_ptr<CachingNameLookup> names, int contentCount,
-                                               QWidget* parent)
+AdvanceTransformWidget::AdvanceTransformWidget(std::unique_ptr<CachingNameLookup> names, std::uint32_t ownerArrayId,
+                                               int contentCount, QWidget* parent)
     : InteractionTransformPropertiesWidget(parent)
     , m_names(std::move(names))
+    , m_ownerArrayId(ownerArrayId)
 {
     m_orderLabel = new QLabel(this);
     m_orderControl = new VeskoSegmentedControl(this);
@@ -65,6 +67,11 @@ void AdvanceTransformWidget::setEditor(InteractionBindingEditor& editor)
     showSubsetForContent();
     m_subsetWidget->scrollToTop();
     updateContentTexts();
+}
+
+int AdvanceTransformWidget::ownerOf(const InteractionPropertyKey& sink) const
+{
+    return sink.providerArrayId == m_ownerArrayId ? int(sink.providerObjectId) : -1;
 }
 
 void AdvanceTransformWidget::reloadSubset()

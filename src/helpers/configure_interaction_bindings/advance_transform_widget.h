@@ -41,9 +41,11 @@ public:
     OrderedSubsetOfObjectIds& subset() { return m_subset; }
 
 protected:
-    // The content segments carry the values 0 to contentCount - 1.
-    // The subset's cards are named through `names`.
-    AdvanceTransformWidget(std::unique_ptr<CachingNameLookup> names, int contentCount, QWidget* parent);
+    // The content segments carry the values 0 to contentCount - 1. The
+    // subset's cards are named through `names`; a sink of the owner array (a
+    // space's, a tag set's) offers its members.
+    AdvanceTransformWidget(std::unique_ptr<CachingNameLookup> names, std::uint32_t ownerArrayId, int contentCount,
+                           QWidget* parent);
 
     struct Texts
     {
@@ -60,7 +62,6 @@ protected:
 
     // False when the copy is not of the edited class (nothing is edited).
     virtual bool takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy) = 0;
-    virtual int ownerOf(const InteractionPropertyKey& sink) const = 0;
     virtual std::vector<std::uint32_t> candidatesOf(int owner) const = 0;
     virtual bool exists(std::uint32_t id) const = 0;
     virtual int customContent() const = 0;
@@ -74,6 +75,7 @@ protected:
     virtual void updateContentTexts() = 0;
 
 private:
+    int ownerOf(const InteractionPropertyKey& sink) const;
     void reloadSubset();
     void storeSubset();
     void onOrderChanged(int index);
@@ -82,6 +84,7 @@ private:
 
     OrderedSubsetOfObjectIds m_subset;
     std::unique_ptr<CachingNameLookup> m_names;
+    std::uint32_t m_ownerArrayId;
     int m_ownerId = -1;
     QLabel* m_orderLabel = nullptr;
     VeskoSegmentedControl* m_orderControl = nullptr;

@@ -5,16 +5,14 @@
 // empty, disabled level box; choosing "Set level" stores 0 % for off and
 // 100 % for on and puts the focus in that side's box.
 
-#include "helpers/configure_interaction_bindings/interaction_transform_properties_widget.h"
+#include "helpers/configure_interaction_bindings/two_sided_transform_widget.h"
 
 #include <memory>
 
 class FractionPairTransformDefinition;
 class QDoubleSpinBox;
-class QLabel;
-class VeskoSegmentedControl;
 
-class FractionPairTransformWidget : public InteractionTransformPropertiesWidget
+class FractionPairTransformWidget : public TwoSidedTransformWidget
 {
     Q_OBJECT
 
@@ -25,24 +23,17 @@ public:
     void retranslate() override;
     void setEditor(InteractionBindingEditor& editor) override;
 
-    enum Side { Off = 0, On = 1 };
-    VeskoSegmentedControl* control(Side side) const { return m_sides[side].control; }
-    QDoubleSpinBox* spinBox(Side side) const { return m_sides[side].box; }
+    QDoubleSpinBox* spinBox(Side side) const { return m_boxes[side]; }
+
+protected:
+    void onSegmentChanged(Side side, int segment) override;
 
 private:
-    struct Row
-    {
-        QLabel* label = nullptr;
-        VeskoSegmentedControl* control = nullptr;
-        QDoubleSpinBox* box = nullptr;
-    };
-
-    void createRow(Side side);
+    QDoubleSpinBox* createBox(Side side);
     double level(Side side) const;
     void setLevel(Side side, double level);
     void showSide(Side side);
-    void onSegmentChanged(Side side, int index);
 
     std::shared_ptr<FractionPairTransformDefinition> m_definition;
-    Row m_sides[2];
+    QDoubleSpinBox* m_boxes[2] = {};
 };

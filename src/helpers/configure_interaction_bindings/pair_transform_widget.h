@@ -7,7 +7,7 @@
 // again. A sink of the wrong kind shows nothing selected, disables every
 // control and keeps the stored values.
 
-#include "helpers/configure_interaction_bindings/interaction_transform_properties_widget.h"
+#include "helpers/configure_interaction_bindings/two_sided_transform_widget.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,15 +15,12 @@
 class InteractionPropertyKey;
 class InteractionTransformDefinition;
 class QComboBox;
-class QLabel;
-class VeskoSegmentedControl;
 
-class PairTransformWidget : public InteractionTransformPropertiesWidget
+class PairTransformWidget : public TwoSidedTransformWidget
 {
     Q_OBJECT
 
 public:
-    enum Side { Off = 0, On = 1 };
     // Stored for a side that changes nothing.
     static constexpr std::uint32_t NoChange = 0xFFFFFFFFu;
 
@@ -31,16 +28,13 @@ public:
 
     void setEditor(InteractionBindingEditor& editor) final;
 
-    VeskoSegmentedControl* control(Side side) const { return m_rows[side].control; }
-    QComboBox* combo(Side side) const { return m_rows[side].combo; }
+    QComboBox* combo(Side side) const { return m_combos[side]; }
     // The object chosen on activation; NoChange when the sink has none.
     std::uint32_t defaultId() const { return m_defaultId; }
 
 protected:
-    explicit PairTransformWidget(QWidget* parent);
-
-    void setTexts(const QString& offQuestion, const QString& onQuestion, const QString& noChange,
-                  const QString& activate);
+    // The combos' models give an object's id in idRole.
+    PairTransformWidget(int idRole, QWidget* parent);
 
     // False when the copy is not of the edited class.
     virtual bool takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy) = 0;
@@ -48,27 +42,21 @@ protected:
     // the edited kind.
     virtual bool loadSink(const InteractionPropertyKey& sink) = 0;
     virtual std::uint32_t sinkDefault() const = 0;
-    // The combo row of an object id; -1 when it is not listed.
-    virtual int rowOf(QComboBox& combo, std::uint32_t id) const = 0;
-    virtual int idRole() const = 0;
+    // The combo row of an object id; -1 when it is not listed. By default
+    // the row whose idRole holds the id.
+    virtual int rowOf(QComboBox& combo, std::uint32_t id) const;
     virtual std::uint32_t stored(Side side) const = 0;
     virtual void store(Side side, std::uint32_t id) = 0;
+    void onSegmentChanged(Side side, int segment) override;
 
 private:
-    struct Row
-    {
-        QLabel* label = nullptr;
-        VeskoSegmentedControl* control = nullptr;
-        QComboBox* combo = nullptr;
-    };
-
-    void createRow(Side side);
+    QComboBox* createCombo(Side side);
     void showRow(Side side, std::uint32_t id);
     void clearRow(Side side);
-    void onSegmentChanged(Side side, int index);
     void onActivated(Side side, int row);
 
-    Row m_rows[2];
+    QComboBox* m_combos[2] = {};
+    int m_idRole;
     std::uint32_t m_defaultId = NoChange;
     bool m_sinkLoaded = false;
 };

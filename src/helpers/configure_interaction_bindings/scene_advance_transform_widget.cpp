@@ -4,7 +4,6 @@
 #include "archive/typed_access.h"
 #include "io/scene_name_lookup.h"
 #include "model/core/space.h"
-#include "model/interfaces/interaction_property_key.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
 #include "model/programming/scene.h"
 #include "text_utils/text_utils.h"
@@ -12,7 +11,7 @@
 #include <map>
 
 SceneAdvanceTransformWidget::SceneAdvanceTransformWidget(QWidget* parent)
-    : AdvanceTransformWidget(std::make_unique<SceneNameLookup>(), 3, parent)
+    : SceneAdvanceBase(std::make_unique<SceneNameLookup>(), Space::_getArrayId(), 3, parent)
 {
     setObjectName(QStringLiteral("sceneAdvanceTransformWidget"));
 }
@@ -46,17 +45,6 @@ std::vector<std::uint32_t> SceneAdvanceTransformWidget::scenesOfSpace(std::uint3
     return ordered;
 }
 
-bool SceneAdvanceTransformWidget::takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy)
-{
-    m_definition = std::dynamic_pointer_cast<SceneAdvanceTransformDefinition>(copy);
-    return bool(m_definition);
-}
-
-int SceneAdvanceTransformWidget::ownerOf(const InteractionPropertyKey& sink) const
-{
-    return sink.providerArrayId == Space::_getArrayId() ? int(sink.providerObjectId) : -1;
-}
-
 std::vector<std::uint32_t> SceneAdvanceTransformWidget::candidatesOf(int owner) const
 {
     return scenesOfSpace(std::uint32_t(owner));
@@ -65,39 +53,4 @@ std::vector<std::uint32_t> SceneAdvanceTransformWidget::candidatesOf(int owner) 
 bool SceneAdvanceTransformWidget::exists(std::uint32_t id) const
 {
     return bool(Archive::findCommittedObject<Scene>(Archive::ObjectId(id)));
-}
-
-int SceneAdvanceTransformWidget::customContent() const
-{
-    return SceneAdvanceTransformDefinition::CustomScenes;
-}
-
-int SceneAdvanceTransformWidget::mode() const
-{
-    return m_definition ? int(m_definition->getAdvanceMode()) : -1;
-}
-
-int SceneAdvanceTransformWidget::content() const
-{
-    return m_definition ? int(m_definition->getAdvanceContent()) : -1;
-}
-
-void SceneAdvanceTransformWidget::storeMode(int mode)
-{
-    m_definition->setAdvanceMode(std::uint8_t(mode));
-}
-
-void SceneAdvanceTransformWidget::storeContent(int content)
-{
-    m_definition->setAdvanceContent(std::uint8_t(content));
-}
-
-std::vector<std::uint32_t> SceneAdvanceTransformWidget::storedList() const
-{
-    return m_definition ? m_definition->getScenes() : std::vector<std::uint32_t>();
-}
-
-void SceneAdvanceTransformWidget::storeList(std::vector<std::uint32_t> ids)
-{
-    m_definition->setScenes(std::move(ids));
 }

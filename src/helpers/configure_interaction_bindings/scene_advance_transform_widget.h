@@ -4,11 +4,15 @@
 // of the sink space, all but its Off scene, or a custom ordered choice of
 // them. The candidates are the scenes of the space in scene-number order.
 
-#include "helpers/configure_interaction_bindings/advance_transform_widget.h"
+#include "helpers/configure_interaction_bindings/typed_advance_transform_widget.h"
+#include "model/interfaces/scene_advance_transform_definition.h"
 
-class SceneAdvanceTransformDefinition;
+using SceneAdvanceBase =
+    TypedAdvanceTransformWidget<SceneAdvanceTransformDefinition, &SceneAdvanceTransformDefinition::getScenes,
+                                &SceneAdvanceTransformDefinition::setScenes,
+                                SceneAdvanceTransformDefinition::CustomScenes>;
 
-class SceneAdvanceTransformWidget : public AdvanceTransformWidget
+class SceneAdvanceTransformWidget : public SceneAdvanceBase
 {
     Q_OBJECT
 
@@ -23,20 +27,7 @@ public:
     static std::vector<std::uint32_t> scenesOfSpace(std::uint32_t spaceId);
 
 protected:
-    bool takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy) override;
-    int ownerOf(const InteractionPropertyKey& sink) const override;
     std::vector<std::uint32_t> candidatesOf(int owner) const override;
     bool exists(std::uint32_t id) const override;
-    int customContent() const override;
-    int mode() const override;
-    int content() const override;
-    void storeMode(int mode) override;
-    void storeContent(int content) override;
-    std::vector<std::uint32_t> storedList() const override;
-    void storeList(std::vector<std::uint32_t> ids) override;
-    bool hasDefinition() const override { return bool(m_definition); }
     void updateContentTexts() override;
-
-private:
-    std::shared_ptr<SceneAdvanceTransformDefinition> m_definition;
 };

@@ -11,7 +11,7 @@
 #include <QComboBox>
 
 ScenePairTransformWidget::ScenePairTransformWidget(SceneModel& scenes, QWidget* parent)
-    : PairTransformWidget(parent)
+    : ScenePairBase(ArchiveObjectModel::ObjectIdRole, parent)
 {
     setObjectName(QStringLiteral("scenePairTransformWidget"));
     m_sceneFilter = new SceneFilterModel(this);
@@ -25,14 +25,8 @@ ScenePairTransformWidget::~ScenePairTransformWidget() = default;
 
 void ScenePairTransformWidget::retranslate()
 {
-    setTexts(tr("When the input is off, which scene should be activated?"),
-             tr("When the input is on, which scene should be activated?"), tr("No change"), tr("Activate scene"));
-}
-
-bool ScenePairTransformWidget::takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy)
-{
-    m_definition = std::dynamic_pointer_cast<ScenePairTransformDefinition>(copy);
-    return bool(m_definition);
+    setSideTexts(tr("When the input is off, which scene should be activated?"),
+                 tr("When the input is on, which scene should be activated?"), tr("No change"), tr("Activate scene"));
 }
 
 bool ScenePairTransformWidget::loadSink(const InteractionPropertyKey& sink)
@@ -52,27 +46,4 @@ std::uint32_t ScenePairTransformWidget::sinkDefault() const
     bool ok = false;
     const uint id = m_sceneFilter->index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt(&ok);
     return ok ? id : NoChange;
-}
-
-int ScenePairTransformWidget::rowOf(QComboBox& combo, std::uint32_t id) const
-{
-    return combo.findData(uint(id), ArchiveObjectModel::ObjectIdRole, Qt::MatchExactly);
-}
-
-int ScenePairTransformWidget::idRole() const
-{
-    return ArchiveObjectModel::ObjectIdRole;
-}
-
-std::uint32_t ScenePairTransformWidget::stored(Side side) const
-{
-    return side == Off ? m_definition->getOffScene() : m_definition->getOnScene();
-}
-
-void ScenePairTransformWidget::store(Side side, std::uint32_t id)
-{
-    if (side == Off)
-        m_definition->setOffScene(id);
-    else
-        m_definition->setOnScene(id);
 }

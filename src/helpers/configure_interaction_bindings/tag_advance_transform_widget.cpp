@@ -4,12 +4,11 @@
 #include "io/tag_name_lookup.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
-#include "model/interfaces/interaction_property_key.h"
 #include "model/interfaces/tag_advance_transform_definition.h"
 #include "text_utils/text_utils.h"
 
 TagAdvanceTransformWidget::TagAdvanceTransformWidget(QWidget* parent)
-    : AdvanceTransformWidget(std::make_unique<TagNameLookup>(), 2, parent)
+    : TagAdvanceBase(std::make_unique<TagNameLookup>(), TagSet::_getArrayId(), 2, parent)
 {
     setObjectName(QStringLiteral("tagAdvanceTransformWidget"));
 }
@@ -28,17 +27,6 @@ void TagAdvanceTransformWidget::updateContentTexts()
     setContentText(TagAdvanceTransformDefinition::AllTags, tr("All tags in %1").arg(tagSet));
 }
 
-bool TagAdvanceTransformWidget::takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy)
-{
-    m_definition = std::dynamic_pointer_cast<TagAdvanceTransformDefinition>(copy);
-    return bool(m_definition);
-}
-
-int TagAdvanceTransformWidget::ownerOf(const InteractionPropertyKey& sink) const
-{
-    return sink.providerArrayId == TagSet::_getArrayId() ? int(sink.providerObjectId) : -1;
-}
-
 std::vector<std::uint32_t> TagAdvanceTransformWidget::candidatesOf(int owner) const
 {
     const auto tagSet = Archive::findCommittedObject<TagSet>(Archive::ObjectId(owner));
@@ -48,39 +36,4 @@ std::vector<std::uint32_t> TagAdvanceTransformWidget::candidatesOf(int owner) co
 bool TagAdvanceTransformWidget::exists(std::uint32_t id) const
 {
     return bool(Archive::findCommittedObject<Tag>(Archive::ObjectId(id)));
-}
-
-int TagAdvanceTransformWidget::customContent() const
-{
-    return TagAdvanceTransformDefinition::CustomTags;
-}
-
-int TagAdvanceTransformWidget::mode() const
-{
-    return m_definition ? int(m_definition->getAdvanceMode()) : -1;
-}
-
-int TagAdvanceTransformWidget::content() const
-{
-    return m_definition ? int(m_definition->getAdvanceContent()) : -1;
-}
-
-void TagAdvanceTransformWidget::storeMode(int mode)
-{
-    m_definition->setAdvanceMode(std::uint8_t(mode));
-}
-
-void TagAdvanceTransformWidget::storeContent(int content)
-{
-    m_definition->setAdvanceContent(std::uint8_t(content));
-}
-
-std::vector<std::uint32_t> TagAdvanceTransformWidget::storedList() const
-{
-    return m_definition ? m_definition->getTags() : std::vector<std::uint32_t>();
-}
-
-void TagAdvanceTransformWidget::storeList(std::vector<std::uint32_t> ids)
-{
-    m_definition->setTags(std::move(ids));
 }

@@ -10,7 +10,7 @@
 #include <QComboBox>
 
 TagPairTransformWidget::TagPairTransformWidget(TagModel& tags, QWidget* parent)
-    : PairTransformWidget(parent)
+    : TagPairBase(TagModel::ObjectIdRole, parent)
     , m_tagModel(&tags)
 {
     setObjectName(QStringLiteral("tagPairTransformWidget"));
@@ -24,14 +24,8 @@ TagPairTransformWidget::~TagPairTransformWidget() = default;
 
 void TagPairTransformWidget::retranslate()
 {
-    setTexts(tr("When the input is off, which tag should be activated?"),
-             tr("When the input is on, which tag should be activated?"), tr("No change"), tr("Activate tag"));
-}
-
-bool TagPairTransformWidget::takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy)
-{
-    m_definition = std::dynamic_pointer_cast<TagPairTransformDefinition>(copy);
-    return bool(m_definition);
+    setSideTexts(tr("When the input is off, which tag should be activated?"),
+                 tr("When the input is on, which tag should be activated?"), tr("No change"), tr("Activate tag"));
 }
 
 bool TagPairTransformWidget::loadSink(const InteractionPropertyKey& sink)
@@ -60,22 +54,4 @@ int TagPairTransformWidget::rowOf(QComboBox&, std::uint32_t id) const
 {
     const QModelIndex tag = m_tagFilter->indexForTag(std::int32_t(id));
     return tag.isValid() && tag.parent() == m_tagSetIndex ? tag.row() : -1;
-}
-
-int TagPairTransformWidget::idRole() const
-{
-    return TagModel::ObjectIdRole;
-}
-
-std::uint32_t TagPairTransformWidget::stored(Side side) const
-{
-    return side == Off ? m_definition->getOffTag() : m_definition->getOnTag();
-}
-
-void TagPairTransformWidget::store(Side side, std::uint32_t id)
-{
-    if (side == Off)
-        m_definition->setOffTag(id);
-    else
-        m_definition->setOnTag(id);
 }

@@ -4,15 +4,20 @@
 // the input turns off and when it turns on, each either a tag or no change.
 // Activation starts from the set's default tag, else its first tag.
 
-#include "helpers/configure_interaction_bindings/pair_transform_widget.h"
+#include "helpers/configure_interaction_bindings/typed_pair_transform_widget.h"
+#include "model/interfaces/tag_pair_transform_definition.h"
 
 #include <QPersistentModelIndex>
 
 class TagModel;
-class TagPairTransformDefinition;
 class TagSortFilterModel;
 
-class TagPairTransformWidget : public PairTransformWidget
+using TagPairBase =
+    TypedPairTransformWidget<TagPairTransformDefinition, &TagPairTransformDefinition::getOffTag,
+                             &TagPairTransformDefinition::getOnTag, &TagPairTransformDefinition::setOffTag,
+                             &TagPairTransformDefinition::setOnTag>;
+
+class TagPairTransformWidget : public TagPairBase
 {
     Q_OBJECT
 
@@ -23,18 +28,13 @@ public:
     void retranslate() override;
 
 protected:
-    bool takeDefinition(const std::shared_ptr<InteractionTransformDefinition>& copy) override;
     bool loadSink(const InteractionPropertyKey& sink) override;
     std::uint32_t sinkDefault() const override;
     int rowOf(QComboBox& combo, std::uint32_t id) const override;
-    int idRole() const override;
-    std::uint32_t stored(Side side) const override;
-    void store(Side side, std::uint32_t id) override;
 
 private:
     TagModel* m_tagModel;
     TagSortFilterModel* m_tagFilter = nullptr;
-    std::shared_ptr<TagPairTransformDefinition> m_definition;
     std::uint32_t m_tagSetId = NoChange;
     QPersistentModelIndex m_tagSetIndex;
 };
