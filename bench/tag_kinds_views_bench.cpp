@@ -6,13 +6,12 @@
 // picture was painted.
 
 #include "archive/access.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "bench_main.h"
+#include "bench_project_database.h"
 #include "helpers/configure_tags/opening_times/date_agnostic_week_date_mapper.h"
 #include "model/programming/scene.h"
-#include "model/register_project_model_types.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
 #include "project_file/default_objects.h"
@@ -50,6 +49,8 @@ bool painted(const QImage& image)
 
 void BM_OpeningTimesWeekOfFortyNinePeriods(benchmark::State& state)
 {
+    // The renderer reads each card's look from the project.
+    const BenchProjectDatabase project;
     VeskoScheduleColumnView view;
     view.setDateMapper(std::make_unique<DateAgnosticWeekDateMapper>());
     view.useDayOfWeekHeader();
@@ -78,19 +79,17 @@ void BM_OpeningTimesWeekOfFortyNinePeriods(benchmark::State& state)
 }
 BENCHMARK(BM_OpeningTimesWeekOfFortyNinePeriods)->Unit(benchmark::kMillisecond);
 
+// The scenes live in an opened project database: editing one that was never
+// opened fails.
 class SceneProject
 {
 public:
     SceneProject()
     {
-        Tarnel::registerProjectModelTypes();
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
-        ensureDefaultObjects(m_db);
-        while (Archive::getArrayObjectCount(Scene::_getArrayId()) < Scenes) {
+        ensureDefaultObjects(m_database.id());
+        // The array's count leaves out the edit's own additions: count here.
+        for (int n = 0; n < Scenes; ++n) {
             Archive::ObjectId id = Archive::INVALID_OBJECT;
             Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(std::make_shared<Scene>()));
             if (id == Archive::INVALID_OBJECT)
@@ -102,12 +101,11 @@ public:
         UsageTracker::activateProject();
         activation.commit();
     }
-    ~SceneProject() { Archive::cleanupDatabase(m_db); }
 
     std::vector<std::uint32_t> ids;
 
 private:
-    Archive::DatabaseId m_db = 0;
+    BenchProjectDatabase m_database;
 };
 
 void BM_SceneTaggingListOfFiveHundredScenes(benchmark::State& state)
@@ -134,6 +132,7 @@ void BM_SceneTaggingListOfFiveHundredScenes(benchmark::State& state)
         view.doItemsLayout();
         paintInto(view, image);
     }
+    state.counters["scenes"] = double(list.rowCount());
     if (!painted(image) || list.rowCount() != int(project.ids.size()))
         state.SkipWithError("the list was not painted");
 }

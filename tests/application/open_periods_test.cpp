@@ -202,6 +202,39 @@ TEST_F(OpenPeriods, CommandsAddMoveAndDeleteWithTheirEvents)
     EXPECT_TRUE(event(newId));
 }
 
+// The answer is the event of the period just added, also when the builder
+// makes the events of earlier periods still without one in the same go.
+TEST_F(OpenPeriods, AddingAPeriodAnswersItsOwnEvent)
+{
+    const OpenPeriod saturday(6, QTime(10, 0), 6, QTime(14, 0));
+    const OpenPeriod sunday(0, QTime(11, 0), 0, QTime(15, 0));
+    std::int64_t first = -1;
+    std::int64_t second = -1;
+    edit([&] {
+        first = VeskoOperations::addOpenPeriodWithEvent(saturday, tagSetId);
+        second = VeskoOperations::addOpenPeriodWithEvent(sunday, tagSetId);
+    });
+    ASSERT_EQ(set().getOpenPeriods().size(), 7u);
+    EXPECT_EQ(first, std::int64_t(period(5).eventId));
+    EXPECT_EQ(second, std::int64_t(period(6).eventId));
+    EXPECT_NE(first, second);
+
+    // A period appended without its event first: the builder makes two.
+    std::int64_t made = -1;
+    edit([&] {
+        ASSERT_TRUE(VeskoOperations::addOpenPeriod(saturday, tagSetId));
+        made = VeskoOperations::addOpenPeriodWithEvent(sunday, tagSetId);
+    });
+    ASSERT_EQ(set().getOpenPeriods().size(), 9u);
+    ASSERT_NE(period(7).eventId, OpenPeriod::NoEvent);
+    EXPECT_EQ(made, std::int64_t(period(8).eventId));
+    EXPECT_NE(made, std::int64_t(period(7).eventId));
+    EXPECT_EQ(event(std::uint32_t(made))->getRule().getWeekDays().toInt(), 64); // Sunday
+
+    // Not an opening-times set: no period, no event.
+    edit([&] { EXPECT_EQ(VeskoOperations::addOpenPeriodWithEvent(sunday, tagSetId + 7), -1); });
+}
+
 // The editor's four commands with their texts; weekdays 0 Sunday to 6
 // Saturday in the periods, bit 0 Monday in the weekly rules of their events.
 TEST_F(OpenPeriods, ShiftSetAndDeleteCommandsKeepLengthsAndTheirEvents)

@@ -314,7 +314,7 @@ protected:
     }
 };
 
-TEST_F(OpenPeriodPage, DISABLED_CreatingAndEditingNameThePageAndShiftASameDayPeriod)
+TEST_F(OpenPeriodPage, CreatingAndEditingNameThePageAndShiftASameDayPeriod)
 {
     const std::uint32_t set = readyMade();
     reshapeFirst(set, OpenPeriod(2, QTime(10, 0), 2, QTime(16, 0)));

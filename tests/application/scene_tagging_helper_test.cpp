@@ -91,8 +91,8 @@ protected:
     }
     void clearSelection()
     {
-        engine->selectionManager().selectIds(48, Pellin::Bitvector(), SelectionManager::Clear);
-        engine->selectionManager().selectIds(45, Pellin::Bitvector(), SelectionManager::Clear);
+        engine->selectionManager().clearSelection(48);
+        engine->selectionManager().clearSelection(45);
     }
     void select(std::uint32_t array, const std::vector<std::uint32_t>& ids)
     {
@@ -147,8 +147,9 @@ protected:
     ScopedDefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 };
 
-TEST_F(SceneTaggingHelperTest, DISABLED_OpensOnTheSelectionsSpaceAndListsNoOffScenes)
+TEST_F(SceneTaggingHelperTest, OpensOnTheSelectionsSpaceAndListsNoOffScenes)
 {
+    makeSpace(); // the top-level space (0) of the empty project
     const std::uint32_t hall = makeSpace();
     const std::uint32_t foyer = makeSpace();
     const std::uint32_t inHall = makeScene(hall);

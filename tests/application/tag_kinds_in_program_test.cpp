@@ -80,8 +80,10 @@ protected:
         dayNight = *VeskoOperations::createTagSet(TagSet::DayNight, {});
         typeOfDay = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {});
         opening = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
-        // Two periods: Monday and Tuesday.
-        for (const OpenPeriod& period : periods())
+        // Two periods: Monday and Tuesday. The set is only in this edit yet.
+        const auto made = Archive::findCommittedObject<TagSet>(opening);
+        const std::vector<OpenPeriod> week = dynamic_cast<const OpeningTimesTagSet&>(*made).getOpenPeriods();
+        for (const OpenPeriod& period : week)
             if (period.openDay > 2)
                 VeskoOperations::deleteOpenPeriod(period.eventId, opening);
         Archive::editObject<TagSet>(typeOfDay)->setEnabled(true);
@@ -160,7 +162,7 @@ protected:
     ScopedDefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 };
 
-TEST_F(TagKindsInProgram, DISABLED_APeriodDrawnOnTheWeekGridIsPartOfTheHelpersOneStep)
+TEST_F(TagKindsInProgram, APeriodDrawnOnTheWeekGridIsPartOfTheHelpersOneStep)
 {
     const int steps = stack().count();
     std::size_t whileOpen = 0;
@@ -184,7 +186,7 @@ TEST_F(TagKindsInProgram, DISABLED_APeriodDrawnOnTheWeekGridIsPartOfTheHelpersOn
     });
     EXPECT_EQ(whileOpen, 3u);
     ASSERT_EQ(periods().size(), 3u);
-    const OpenPeriod& drawn = periods().back();
+    const OpenPeriod drawn = periods().back();
     EXPECT_EQ(int(drawn.openDay), 5);
     EXPECT_EQ(drawn.openTime, QTime(22, 0));
     EXPECT_EQ(int(drawn.closeDay), 6);

@@ -78,10 +78,16 @@ std::int64_t addOpenPeriodWithEvent(const OpenPeriod& period, std::uint32_t tagS
 {
     if (!addOpenPeriod(period, tagSetId))
         return -1;
-    ScheduleBuilder builder;
-    builder.buildOpeningTimes(tagSetId);
-    const auto first = builder.getCreatedEvents().find_first();
-    return first == Pellin::Bitvector::npos ? -1 : std::int64_t(first);
+    // The builder also makes the events of other periods still without one:
+    // the answer is the event of the period just appended (the last), read
+    // from this transaction's copy of the set.
+    ScheduleBuilder().buildOpeningTimes(tagSetId);
+    Archive::ObjectPtr<TagSet> holder;
+    const OpeningTimesTagSet* set = editableSet(tagSetId, holder);
+    if (!set || set->getOpenPeriods().empty())
+        return -1;
+    const std::uint32_t made = set->getOpenPeriods().back().eventId;
+    return made == OpenPeriod::NoEvent ? -1 : std::int64_t(made);
 }
 
 bool deleteOpenPeriod(std::uint32_t eventId, std::uint32_t tagSetId)
