@@ -78,6 +78,21 @@ std::uint8_t between(int a, int b, float x)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
+// The colour a fraction x of the way from one stop to the next: channels
+// from the ends given (scaled or not), the temperature from the stops'
+// own, full alpha and mask.
+RGBData interpolated(const Channels& ca, const Channels& cb, const RGBData& a, const RGBData& b, float x)
+{
+    RGBData result;
+    result.red = between(ca.red, cb.red, x);
+    result.green = between(ca.green, cb.green, x);
+    result.blue = between(ca.blue, cb.blue, x);
+    result.alpha = 255;
+    result.temperature = between(a.temperature, b.temperature, x);
+    result.mask = RGBData::MaskAll;
+    return result;
+}
+
 } // namespace
 
 void ColourGradient::place(std::uint16_t position, const Stop& stop)
@@ -241,13 +256,7 @@ void ColourGradient::sampleEveryPosition(std::vector<RGBData>& colours) const
         for (std::uint32_t position = below->first + 1u; position < above->first; ++position) {
             const float x =
                 static_cast<float>(position - below->first) / static_cast<float>(above->first - below->first);
-            RGBData& result = colours[position];
-            result.red = between(ca.red, cb.red, x);
-            result.green = between(ca.green, cb.green, x);
-            result.blue = between(ca.blue, cb.blue, x);
-            result.alpha = 255;
-            result.temperature = between(a.temperature, b.temperature, x);
-            result.mask = RGBData::MaskAll;
+            colours[position] = interpolated(ca, cb, a, b, x);
         }
         colours[above->first] = b;
     }
@@ -286,14 +295,7 @@ RGBData ColourGradient::getColourAt(std::uint16_t position, bool normalise, std:
         }
     }
 
-    RGBData result;
-    result.red = between(ca.red, cb.red, x);
-    result.green = between(ca.green, cb.green, x);
-    result.blue = between(ca.blue, cb.blue, x);
-    result.alpha = 255;
-    result.temperature = between(a.temperature, b.temperature, x);
-    result.mask = RGBData::MaskAll;
-    return result;
+    return interpolated(ca, cb, a, b, x);
 }
 
 void ColourGradient::clear()
