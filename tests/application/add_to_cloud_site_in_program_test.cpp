@@ -335,4 +335,41 @@ TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
     EXPECT_EQ(subtitle(*assigned.startPage()), QStringLiteral("Kivorra is not connected to a Remote Site."));
 }
 
+TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedInSession)
+{
+    discoverUnit(false);
+    NodeController& nodes = engine->nodeController();
+    const auto sentKeys = [&] { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)); };
+    // Not logged in: nothing leaves the desktop.
+    EXPECT_NE(nodes.sendDeviceKey(unit, QByteArrayLiteral("tok.user.secret.pool")), 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(sentKeys().empty());
+
+    // The unit grants every login.
+    ASSERT_EQ(nodes.login(unit, QStringLiteral("operator"), QStringLiteral("lumen-42")), NodeController::LoginOk);
+    ASSERT_TRUE(nodes.isAuthenticated(unit));
+    struct Case
+    {
+        const char* what;
+        QByteArray key;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"one byte over", QByteArray(int(MaxCloudDeviceKeySize) + 1, 'k'), false},
+        {"with a zero byte", QByteArrayLiteral("tok\0user"), false},
+        {"exactly the limit", QByteArray(int(MaxCloudDeviceKeySize), 'k'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.received.clear();
+        EXPECT_EQ(nodes.sendDeviceKey(unit, c.key) == 0, c.sent);
+        QTest::qWait(20);
+        const auto keys = sentKeys();
+        ASSERT_EQ(keys.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+            EXPECT_EQ(readCloudDeviceKey(NetMessageView(keys[0])), c.key);
+    }
+}
+
 } // namespace AddToCloudSiteInProgramTestFile
