@@ -97,5 +97,6 @@ bool readLogText(const NetMessageView& message, QByteArray& text);
 
 // CLOUD_DEVICE_KEY (16 + n, n at most 1040): the device key for the remote-site
 // service. The key is a secret: callers never log it.
+constexpr std::size_t MaxCloudDeviceKeySize = 1040;
 void buildCloudDeviceKey(NetMessage& message, const QByteArray& key);
 QByteArray readCloudDeviceKey(const NetMessageView& message);

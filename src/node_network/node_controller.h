@@ -218,6 +218,9 @@ public:
                                  QObject* context, std::function<void(int)> done);
     bool setClock(const NodeKey& key, const QDateTime& localTime);
     int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
+    // The Remote Site device key (a secret: never logged): non-zero at once for
+    // an empty key, one over MaxCloudDeviceKeySize bytes or holding a zero
+    // byte, and for a controller not logged in; else the answer's status.
     int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
     bool requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done);
     // FORMAT_STORAGE: the controller erases its storage. Written on an up

@@ -440,8 +440,12 @@ int NodeController::setSettingsBlock(const NodeKey& key, const DisplaySettings& 
 
 int NodeController::sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey)
 {
+    // A key the message cannot carry whole is refused, never cut; the secret
+    // goes only to a controller whose session was logged in as Admin.
+    if (deviceKey.isEmpty() || std::size_t(deviceKey.size()) > MaxCloudDeviceKeySize || deviceKey.contains('\0'))
+        return 1;
     NodeEntry* node = entry(key);
-    if (!node || !(node->info().flags & SessionUp))
+    if (!node || !(node->info().flags & SessionUp) || !isAuthenticated(key))
         return 1;
     NetMessage message;
     buildCloudDeviceKey(message, deviceKey);

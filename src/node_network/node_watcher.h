@@ -37,6 +37,8 @@ public:
     bool isConnected() const;
     bool hasProject() const;
     bool isLoggedIn() const;
+    // False while the controller reports that its security was never set up.
+    bool isInitialised() const { return !(m_cache.flags & Uninitialised); }
     bool isInTestMode() const;
     bool isBusy() const;
     bool firmwareOk() const { return m_firmwareOk; }

@@ -1,0 +1,148 @@
+#include "helpers/set_node_clock_page.h"
+
+#include "node_network/node_controller.h"
+#include "node_network/node_watcher.h"
+#include "style/vesko_title_label.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+SetNodeClockPage::SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, Now now)
+    : HelperPage(helper), m_watcher(watcher),
+      m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })),
+      m_title(new VeskoTitleLabel(this)), m_currentLabel(new QLabel(this)), m_currentValue(new QLabel(this)),
+      m_expectedLabel(new QLabel(this)), m_expectedValue(new QLabel(this)), m_equivalence(new QWidget(this)),
+      m_equivalenceLabel(new QLabel(m_equivalence)), m_automatic(new QRadioButton(this)),
+      m_manual(new QRadioButton(this)), m_timeLabel(new QLabel(this)), m_timeEdit(new QTimeEdit(this)),
+      m_dateLabel(new QLabel(this)), m_dateEdit(new QDateEdit(this)), m_timer(new QTimer(this))
+{
+    buildLayout();
+    auto* choice = new QButtonGroup(this);
+    choice->addButton(m_automatic);
+    choice->addButton(m_manual);
+    m_automatic->setChecked(true);
+    onManualToggled(false);
+    connect(m_manual, &QRadioButton::toggled, this, &SetNodeClockPage::onManualToggled);
+    m_timer->setInterval(RefreshMs);
+    connect(m_timer, &QTimer::timeout, this, &SetNodeClockPage::refresh);
+    setFocusProxy(m_automatic);
+    setTabOrder(m_automatic, m_manual);
+    setTabOrder(m_manual, m_timeEdit);
+    setTabOrder(m_timeEdit, m_dateEdit);
+}
+
+void SetNodeClockPage::buildLayout()
+{
+    auto* equivalence = new QVBoxLayout(m_equivalence);
+    equivalence->setContentsMargins(0, 0, 0, 0);
+    equivalence->addWidget(m_equivalenceLabel, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_currentLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(m_currentValue);
+    layout->addWidget(m_expectedLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(m_expectedValue);
+    layout->addWidget(m_equivalence);
+    for (QWidget* row : std::initializer_list<QWidget*>{m_automatic, m_manual, m_timeLabel, m_timeEdit, m_dateLabel,
+                                                         m_dateEdit})
+        layout->addWidget(row);
+    layout->addStretch();
+    m_timeEdit->setDisplayFormat(NodeWatcher::timeFormat());
+    m_dateEdit->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+void SetNodeClockPage::retranslate()
+{
+    m_title->setText(tr("Set the time and date"));
+    m_currentLabel->setText(tr("The current time on the controller"));
+    m_expectedLabel->setText(tr("The expected time on the controller"));
+    m_automatic->setText(tr("Set the clock automatically"));
+    m_manual->setText(tr("Set the clock manually"));
+    m_timeLabel->setText(tr("Enter the time"));
+    m_dateLabel->setText(tr("Enter the date"));
+    refresh();
+    setFinishButtonText(tr("Commit"));
+}
+
+void SetNodeClockPage::refresh()
+{
+    if (!m_watcher)
+        return;
+    const QDateTime now = m_now();
+    m_currentValue->setText(m_watcher->dateTimeText(m_watcher->nodeLocalTime()));
+    m_expectedValue->setText(m_watcher->dateTimeText(m_watcher->toNodeLocalTime(now.toUTC())));
+    // The zones agree: the controller's time is the computer's own.
+    const bool sameZone = qint64(m_watcher->cachedStatus().utcOffsetMinutes) * 60 == now.offsetFromUtc();
+    if (!sameZone)
+        m_equivalenceLabel->setText(tr("(This is equivalent to %1 in your current time zone)")
+                                        .arg(NodeWatcher::dateText(now.date()) + QLatin1Char(' ')
+                                             + NodeWatcher::timeText(now.time())));
+    m_equivalence->setHidden(sameZone);
+}
+
+void SetNodeClockPage::onManualToggled(bool manual)
+{
+    for (QWidget* row : std::initializer_list<QWidget*>{m_timeLabel, m_timeEdit, m_dateLabel, m_dateEdit})
+        row->setVisible(manual);
+    if (!manual || !m_watcher)
+        return;
+    // The controller's own time, not the computer's, is what the user corrects.
+    const QDateTime controller = m_watcher->nodeLocalTime();
+    m_timeEdit->setTime(controller.time());
+    m_dateEdit->setDate(controller.date());
+    m_timeEdit->setFocus();
+}
+
+void SetNodeClockPage::onActivated()
+{
+    m_automatic->setChecked(true);
+}
+
+bool SetNodeClockPage::canLeave(HelperLeaveReason reason)
+{
+    switch (reason) {
+    case HelperLeaveReason::Back:
+    case HelperLeaveReason::Cancel:
+        return true;
+    case HelperLeaveReason::Forward:
+    case HelperLeaveReason::Finish:
+        return commit();
+    case HelperLeaveReason::Home:
+        return false;
+    }
+    return false;
+}
+
+bool SetNodeClockPage::commit()
+{
+    if (!m_watcher)
+        return false;
+    // The typed values are the controller's wall-clock time as they stand.
+    const QDateTime wallClock = m_manual->isChecked()
+                                    ? QDateTime(m_dateEdit->date(), m_timeEdit->time(), QTimeZone::utc())
+                                    : m_watcher->toNodeLocalTime(m_now().toUTC());
+    return m_watcher->controller().setClock(m_watcher->nodeKey(), wallClock);
+}
+
+void SetNodeClockPage::showEvent(QShowEvent* event)
+{
+    HelperPage::showEvent(event);
+    refresh();
+    m_timer->start();
+}
+
+void SetNodeClockPage::hideEvent(QHideEvent* event)
+{
+    m_timer->stop();
+    HelperPage::hideEvent(event);
+}

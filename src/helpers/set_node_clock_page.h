@@ -1,0 +1,79 @@
+#pragma once
+
+// The step that sets a controller's clock: the controller's time next to the
+// time it should show, and a choice between setting it to the right time
+// automatically or to a date and time the user types. Every time shown is the
+// controller's wall-clock time in its own offset from UTC; a further line
+// says what that means in this computer's zone when the two differ. Leaving
+// forward or finishing sends the time; the page stays when the controller
+// does not take it. "Now" is passed in, so the page can be shown for any
+// computer zone.
+
+#include "helpers/helper_page.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class NodeWatcher;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class QTimeEdit;
+class QTimer;
+class VeskoTitleLabel;
+
+class SetNodeClockPage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    // The computer's current time in its own zone (offset from UTC included).
+    using Now = std::function<QDateTime()>;
+    static constexpr int RefreshMs = 1000;
+
+    SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, Now now = {});
+
+    void retranslate() override;
+    void onActivated() override;
+    bool canLeave(HelperLeaveReason reason) override;
+
+    // Recomputes every shown time from the controller and the computer's clock.
+    void refresh();
+
+    QLabel* currentValue() const { return m_currentValue; }
+    QLabel* expectedValue() const { return m_expectedValue; }
+    QWidget* equivalenceBlock() const { return m_equivalence; }
+    QLabel* equivalenceLabel() const { return m_equivalenceLabel; }
+    QRadioButton* automaticButton() const { return m_automatic; }
+    QRadioButton* manualButton() const { return m_manual; }
+    QTimeEdit* timeEdit() const { return m_timeEdit; }
+    QDateEdit* dateEdit() const { return m_dateEdit; }
+    QTimer* refreshTimer() const { return m_timer; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    void onManualToggled(bool manual);
+    bool commit();
+
+    NodeWatcher* m_watcher;
+    Now m_now;
+    VeskoTitleLabel* m_title;
+    QLabel* m_currentLabel;
+    QLabel* m_currentValue;
+    QLabel* m_expectedLabel;
+    QLabel* m_expectedValue;
+    QWidget* m_equivalence;
+    QLabel* m_equivalenceLabel;
+    QRadioButton* m_automatic;
+    QRadioButton* m_manual;
+    QLabel* m_timeLabel;
+    QTimeEdit* m_timeEdit;
+    QLabel* m_dateLabel;
+    QDateEdit* m_dateEdit;
+    QTimer* m_timer;
+};

@@ -1,0 +1,375 @@
+// "Add to Remote Site..." in the running application (offscreen): the
+// project's controller is played by a loopback unit on 127.0.0.1 and the
+// Remote Site service by the fake service on 127.0.0.1, reached through the
+// project's own logged-in connection. The start page says why a controller
+// cannot be added and follows it live; a run creates the device in the site
+// and hands its key to the unit over the logged-in session; a key the unit
+// refuses, or one too long for its message, fails the run, and the finish
+// page names the device left behind in the site.
+
+#include "application/activated_project.h"
+#include "appengine/cloud/set_cloud_connection_command.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
+#include "archive/typed_access.h"
+#include "cloud/cloud_connection.h"
+#include "cloud/cloud_service_settings.h"
+#include "cloud/fake_cloud_service.h"
+#include "controller_messages/display_settings.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "helpers/add_to_cloud_site/add_to_cloud_site_device_name_page.h"
+#include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
+#include "helpers/add_to_cloud_site/add_to_cloud_site_start_page.h"
+#include "helpers/helper_info_page.h"
+#include "helpers/node_login_page.h"
+#include "model/core/gui_features.h"
+#include "model/output/controller.h"
+#include "node_network/discovery_info.h"
+#include "node_network/fake_controller.h"
+#include "node_network/node_controller.h"
+#include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace AddToCloudSiteInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+
+constexpr std::uint32_t SessionKey = 0x55;
+const QByteArray CreatePath = QByteArrayLiteral("/logical_devices/connection_data");
+
+QByteArray connectionAnswer(const QString& token)
+{
+    const QJsonObject meta{{QStringLiteral("deviceToken"), token},
+                           {QStringLiteral("cognitoUsername"), QStringLiteral("user")},
+                           {QStringLiteral("cognitoPassword"), QStringLiteral("secret")},
+                           {QStringLiteral("userPoolId"), QStringLiteral("pool")}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("meta"), meta}}).toJson(QJsonDocument::Compact);
+}
+
+class AddToCloudSiteInProgram : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+
+    void addContent() override
+    {
+        Archive::EditContext transaction(open->db());
+        if (auto features = Archive::editObject<GuiFeatures>(2, open->db()))
+            features->setState(VeskoCloudFacade::RemoteSiteFeature, GuiFeatures::Enabled);
+        if (!Archive::findCommittedObject<Controller>(0, open->db())) {
+            Archive::ObjectId id = 0;
+            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
+                               open->db());
+        }
+        auto controller = Archive::editObject<Controller>(0, open->db());
+        ASSERT_TRUE(controller);
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+    }
+
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        unitAnswers();
+        connectProjectToSite();
+    }
+
+    // The unit grants every login and answers the device key with `keyStatus`.
+    void unitAnswers()
+    {
+        fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
+            const NetMessageView view(frame);
+            NetMessage answer;
+            if (view.type() == 10) {
+                buildAuthLoginResult(answer, SecurityGroups::fromInt(0x7));
+                peer.send(answer);
+            } else if (view.type() == std::uint16_t(MessageType::CLOUD_DEVICE_KEY)) {
+                buildRequestResult(answer, std::uint32_t(MessageType::CLOUD_DEVICE_KEY), keyStatus);
+                peer.send(answer);
+            }
+        };
+    }
+
+    // The project's connection: logged in to the fake service, site "Harbour Walk".
+    void connectProjectToSite()
+    {
+        service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
+        service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
+        service.answer("GET", "/projects/p1/logical_devices", 200, R"({"data":[]})");
+        CloudServiceSettings settings;
+        settings.scheme = QStringLiteral("http");
+        settings.port = service.port();
+        auto connection = std::make_shared<CloudConnection>(settings);
+        connection->setOriginDomain("portal.test");
+        connection->setApiDomain(QStringLiteral("127.0.0.1"));
+        bool loggedIn = false;
+        const auto login = connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
+        login->setCallback([&](auto&&, auto&&) { loggedIn = true; });
+        ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+        connection->setSite(QStringLiteral("p1"), QStringLiteral("Harbour Walk"));
+        auto command = std::make_unique<SetCloudConnectionCommand>(connection);
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(engine->cloudFacade().isConnectedToSite());
+    }
+
+    // The unit answers discovery and opens its session, logged in as Admin
+    // at once or with every login still to make.
+    void discoverUnit(bool loggedIn)
+    {
+        NetMessage greeting;
+        buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
+        fake.greeting = greeting.toByteArray();
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress(QHostAddress::LocalHost);
+        info.port = fake.port();
+        info.subnet = 8;
+        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+        info.firmwareVersion = {2, 1, 1, 0};
+        engine->nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+        if (loggedIn)
+            ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+    }
+
+    Model& model() const { return engine->controllerPropertyModel(); }
+
+    static AddToCloudSiteHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<AddToCloudSiteHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+
+    // Triggers "Add to Remote Site..." of the controller page and runs the
+    // steps while the modal helper is open.
+    void runAdd(const std::function<void(AddToCloudSiteHelper&)>& steps)
+    {
+        QAction* add = model().action(Model::AddToRemoteSiteAction);
+        ASSERT_TRUE(waitUntil([&] { return add->isVisible(); }));
+        bool ran = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            AddToCloudSiteHelper* helper = shownHelper();
+            if (!helper) {
+                ADD_FAILURE() << "no helper shown";
+                return;
+            }
+            ran = true;
+            steps(*helper);
+            if (shownHelper())
+                helper->reject();
+        });
+        add->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+    }
+
+    static QString subtitle(HelperInfoPage& page) { return page.header()->subtitleLabel()->text(); }
+    static QString title(HelperInfoPage& page) { return page.header()->titleLabel()->text(); }
+
+    // Start page, name "Lobby", and on to the finish page.
+    static void addAs(AddToCloudSiteHelper& helper, const QString& name)
+    {
+        ASSERT_EQ(helper.getCurrentPage(), helper.startPage());
+        ASSERT_TRUE(helper.nextButton()->isEnabled()) << subtitle(*helper.startPage()).toStdString();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.deviceNamePage());
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        QTest::keyClicks(helper.deviceNamePage()->nameField(), name);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }, 10000));
+    }
+
+    FakeController fake;
+    FakeCloudService service;
+    std::uint32_t keyStatus = 0;
+    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
+};
+
+TEST_F(AddToCloudSiteInProgram, TheDeviceIsCreatedInTheSiteAndItsKeyReachesTheUnit)
+{
+    service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));
+    discoverUnit(true);
+    runAdd([&](AddToCloudSiteHelper& helper) {
+        EXPECT_EQ(helper.title(), QStringLiteral("Add to Remote Site"));
+        EXPECT_EQ(subtitle(*helper.startPage()), QString());
+        EXPECT_EQ(title(*helper.startPage()),
+                  QStringLiteral("%1 is ready to be added to a Remote Site").arg(helper.engine().watcher.typeName()));
+        // Logged in already: the name page leads straight to the work.
+        addAs(helper, QStringLiteral("Lobby"));
+        EXPECT_EQ(helper.engine().error, QString());
+        EXPECT_EQ(title(*helper.finishPage()), QStringLiteral("Kivorra Control was added to Harbour Walk"));
+        EXPECT_EQ(helper.finishButton()->isVisible(), true);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    const auto created = service.requestsTo("POST", CreatePath);
+    ASSERT_EQ(created.size(), 1u);
+    const QJsonObject meta = created[0].json().value(QStringLiteral("meta")).toObject();
+    EXPECT_EQ(meta.value(QStringLiteral("logicalDeviceName")).toString(), QStringLiteral("Lobby"));
+    EXPECT_EQ(meta.value(QStringLiteral("projectId")).toString(), QStringLiteral("p1"));
+    const auto keys = fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY));
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(readCloudDeviceKey(NetMessageView(keys[0])), QByteArrayLiteral("tok.user.secret.pool"));
+}
+
+TEST_F(AddToCloudSiteInProgram, AKeyTheUnitCannotTakeFailsTheRunAndNamesTheDeviceLeftInTheSite)
+{
+    struct Case
+    {
+        const char* what;
+        int tokenLength;
+        std::uint32_t unitStatus;
+        bool keySent;
+    };
+    // "tok.user.secret.pool" is 20 bytes with a 3-byte token: 1023 fills the
+    // message's 1040 bytes, 1024 is one over.
+    const Case cases[] = {
+        {"refused by the unit", 3, 2, true},
+        {"one byte over the message", 1024, 0, false},
+    };
+    discoverUnit(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyStatus = c.unitStatus;
+        fake.received.clear();
+        service.answer("POST", CreatePath, 200, connectionAnswer(QString(c.tokenLength, QLatin1Char('k'))));
+        runAdd([&](AddToCloudSiteHelper& helper) {
+            addAs(helper, QStringLiteral("Lobby"));
+            EXPECT_EQ(helper.engine().error, QStringLiteral("Failed to provision device."));
+            EXPECT_EQ(title(*helper.finishPage()), QStringLiteral("Failed to add Kivorra Control to Harbour Walk"));
+            EXPECT_TRUE(subtitle(*helper.finishPage()).startsWith(QStringLiteral("The device Lobby was created in "
+                                                                                  "Harbour Walk")));
+        });
+        EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)).size(), c.keySent ? 1u : 0u);
+    }
+}
+
+TEST_F(AddToCloudSiteInProgram, TheStartPageSaysWhyAndFollowsTheUnitAndTheSiteLive)
+{
+    service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));
+    discoverUnit(false);
+    runAdd([&](AddToCloudSiteHelper& helper) {
+        AddToCloudSiteStartPage& start = *helper.startPage();
+        const QString name = helper.engine().watcher.displayName();
+        const QString cannot =
+            QStringLiteral("%1 cannot be added to a Remote Site").arg(helper.engine().watcher.typeName());
+        EXPECT_TRUE(helper.nextButton()->isEnabled());
+
+        // The unit reports a link of its own: already added, Next off at once.
+        NetMessage state;
+        buildCloudState(state, 3);
+        fake.send(state);
+        ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
+        EXPECT_EQ(subtitle(start), QStringLiteral("%1 has already been added to a Remote Site.").arg(name));
+        EXPECT_EQ(title(start), cannot);
+        buildCloudState(state, 0);
+        fake.send(state);
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+
+        // Listed by the site as one of its devices: already added as well.
+        CloudNodeRecord record;
+        record.siteId = QStringLiteral("p1");
+        record.deviceId = QStringLiteral("D1");
+        engine->nodeController().addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
+        ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
+        EXPECT_EQ(subtitle(start), QStringLiteral("%1 has already been added to a Remote Site.").arg(name));
+        engine->nodeController().removeCloudNode(QStringLiteral("p1"));
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+
+        // Not logged in: the name page leads to the login first, and nothing
+        // was created in the site.
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        QTest::keyClicks(helper.deviceNamePage()->nameField(), QStringLiteral("Lobby"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        EXPECT_TRUE(service.requestsTo("POST", CreatePath).empty());
+    });
+}
+
+TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
+{
+    discoverUnit(true);
+    // No unit assigned: the key has no serial number.
+    const NodeKey none{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QString()};
+    AddToCloudSiteHelper unassigned(engine->nodeController(), engine->cloudFacade(), none);
+    EXPECT_EQ(subtitle(*unassigned.startPage()),
+              QStringLiteral("There is no %1 assigned to the project.").arg(unassigned.engine().watcher.typeName()));
+    EXPECT_FALSE(unassigned.startPage()->isComplete());
+
+    // The project's connection logged out of its site.
+    AddToCloudSiteHelper assigned(engine->nodeController(), engine->cloudFacade(), unit);
+    EXPECT_TRUE(assigned.startPage()->isComplete()) << subtitle(*assigned.startPage()).toStdString();
+    auto loggedOut = std::make_shared<CloudConnection>();
+    loggedOut->setOriginDomain("portal.test");
+    auto command = std::make_unique<SetCloudConnectionCommand>(loggedOut);
+    ASSERT_TRUE(engine->undoFramework().push(command));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(assigned.startPage()->isComplete());
+    EXPECT_EQ(subtitle(*assigned.startPage()), QStringLiteral("Kivorra is not connected to a Remote Site."));
+}
+
+TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedInSession)
+{
+    discoverUnit(false);
+    NodeController& nodes = engine->nodeController();
+    const auto sentKeys = [&] { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)); };
+    // Not logged in: nothing leaves the desktop.
+    EXPECT_NE(nodes.sendDeviceKey(unit, QByteArrayLiteral("tok.user.secret.pool")), 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(sentKeys().empty());
+
+    // The unit grants every login.
+    ASSERT_EQ(nodes.login(unit, QStringLiteral("operator"), QStringLiteral("lumen-42")), NodeController::LoginOk);
+    ASSERT_TRUE(nodes.isAuthenticated(unit));
+    struct Case
+    {
+        const char* what;
+        QByteArray key;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"one byte over", QByteArray(int(MaxCloudDeviceKeySize) + 1, 'k'), false},
+        {"with a zero byte", QByteArrayLiteral("tok\0user"), false},
+        {"exactly the limit", QByteArray(int(MaxCloudDeviceKeySize), 'k'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.received.clear();
+        EXPECT_EQ(nodes.sendDeviceKey(unit, c.key) == 0, c.sent);
+        QTest::qWait(20);
+        const auto keys = sentKeys();
+        ASSERT_EQ(keys.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+            EXPECT_EQ(readCloudDeviceKey(NetMessageView(keys[0])), c.key);
+    }
+}
+
+} // namespace AddToCloudSiteInProgramTestFile

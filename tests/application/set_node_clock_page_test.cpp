@@ -1,0 +1,235 @@
+// The set-clock step over the application's node table and a controller
+// played on 127.0.0.1 that reports its clock and zone in its status and
+// answers SET_CLOCK. The computer's "now" is passed in, so the page is seen
+// from a computer at UTC+1 and at UTC+0 without touching the process's zone.
+
+#include "application/activated_project.h"
+#include "controller_messages/controller_status.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/set_clock_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "helpers/helper_widget.h"
+#include "helpers/set_node_clock_page.h"
+#include "helpers/upload_project/incorrect_clock_page.h"
+#include "node_network/discovery_info.h"
+#include "node_network/fake_controller.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_watcher.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace SetNodeClockPageTestFile {
+
+// The controller's clock as last reported: 2021-06-01 08:30:00 UTC.
+constexpr std::uint64_t ControllerClock = 1622536200;
+const QDate Today(2026, 5, 1);
+const QTime TenOClock(10, 0, 0);
+
+class SetNodeClockPageTest : public AppTest::ActivatedProject
+{
+protected:
+    // Helpers cover the main window, so it is shown for a page to be seen.
+    bool showsWindow() const override { return true; }
+
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        watcher = std::make_unique<NodeWatcher>(engine->nodeController());
+        fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
+            if (NetMessageView(frame).type() != std::uint16_t(MessageType::SET_CLOCK))
+                return;
+            NetMessage answer;
+            buildRequestResult(answer, std::uint32_t(MessageType::SET_CLOCK), clockStatus);
+            peer.send(answer);
+        };
+    }
+
+    // The unit answers discovery, opens a logged-in session and reports its
+    // clock with `offsetMinutes` as its zone.
+    void discoverUnit(int offsetMinutes)
+    {
+        NetMessage greeting;
+        buildAuthentication(greeting, SecurityGroups::fromInt(0x7), 0x55);
+        fake.greeting = greeting.toByteArray();
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress(QHostAddress::LocalHost);
+        info.port = fake.port();
+        info.subnet = 8;
+        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+        info.firmwareVersion = {2, 1, 1, 0};
+        engine->nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        ControllerStatus status;
+        status.users = {{"operator", 7}};
+        status.clockSeconds = ControllerClock;
+        status.utcOffsetMinutes = std::int16_t(offsetMinutes);
+        NetMessage message;
+        buildStatus(message, status);
+        fake.send(message);
+        watcher->setNodeKey(unit);
+        ASSERT_TRUE(waitUntil([&] {
+            return watcher->cachedStatus().clockSeconds == ControllerClock
+                   && watcher->cachedStatus().utcOffsetMinutes == offsetMinutes;
+        }));
+    }
+
+    // The page on a helper, seen from a computer `computerOffset` seconds
+    // ahead of UTC at ten o'clock.
+    SetNodeClockPage& makePage(int computerOffset)
+    {
+        now = QDateTime(Today, TenOClock, QTimeZone(computerOffset));
+        helper = std::make_unique<HelperWidget>();
+        auto* page = new SetNodeClockPage(*helper, watcher.get(), [this] { return now; });
+        page->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+        helper->addPage(0, page);
+        helper->showFirstPage();
+        page->retranslate();
+        page->refresh();
+        return *page;
+    }
+
+    FakeController fake;
+    std::unique_ptr<NodeWatcher> watcher;
+    std::unique_ptr<HelperWidget> helper;
+    QDateTime now;
+    std::uint32_t clockStatus = 0;
+    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
+};
+
+TEST_F(SetNodeClockPageTest, TheEquivalenceLineShowsOnlyWhenTheZonesDiffer)
+{
+    struct Case
+    {
+        const char* what;
+        int controllerMinutes;
+        int computerSeconds;
+        bool equivalence;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"both at UTC+1", 60, 3600, false, "(GMT+1)"},
+        {"controller +1, computer UTC+0", 60, 0, true, "(GMT+1)"},
+        {"controller -5:30, computer UTC+0", -330, 0, true, "(GMT-5.5)"},
+        {"both at UTC", 0, 0, false, "(GMT)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        discoverUnit(c.controllerMinutes);
+        SetNodeClockPage& page = makePage(c.computerSeconds);
+        EXPECT_EQ(page.equivalenceBlock()->isHidden(), !c.equivalence);
+        if (c.equivalence) {
+            EXPECT_EQ(page.equivalenceLabel()->text(),
+                      QStringLiteral("(This is equivalent to %1 %2 in your current time zone)")
+                          .arg(NodeWatcher::dateText(Today), NodeWatcher::timeText(TenOClock)));
+        }
+        // Expected: the computer's UTC time in the controller's zone.
+        const QDateTime expected = now.toUTC().addSecs(qint64(c.controllerMinutes) * 60);
+        EXPECT_EQ(page.expectedValue()->text(), NodeWatcher::dateText(expected.date()) + QLatin1Char(' ')
+                                                    + NodeWatcher::timeText(expected.time()) + QLatin1Char(' ')
+                                                    + QLatin1String(c.zone));
+        EXPECT_TRUE(page.currentValue()->text().endsWith(QLatin1String(c.zone)));
+        EXPECT_TRUE(page.currentValue()->text().startsWith(NodeWatcher::dateText(QDate(2021, 6, 1))));
+    }
+}
+
+TEST_F(SetNodeClockPageTest, ManualStartsFromTheControllersTimeAndCommitsItAsTyped)
+{
+    discoverUnit(60);
+    SetNodeClockPage& page = makePage(0);
+    EXPECT_TRUE(page.automaticButton()->isChecked());
+    EXPECT_FALSE(page.timeEdit()->isVisibleTo(&page));
+    page.manualButton()->click();
+    ASSERT_TRUE(page.timeEdit()->isVisibleTo(&page));
+    EXPECT_TRUE(page.dateEdit()->isVisibleTo(&page));
+    // The controller's own wall clock (08:30 UTC at +60), not the computer's.
+    EXPECT_EQ(page.dateEdit()->date(), QDate(2021, 6, 1));
+    EXPECT_LE(std::abs(page.timeEdit()->time().secsTo(QTime(9, 30, 0))), 5);
+
+    page.dateEdit()->setDate(QDate(2026, 5, 1));
+    page.timeEdit()->setTime(QTime(11, 15, 0));
+    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Finish));
+    const auto sent = fake.ofType(std::uint16_t(MessageType::SET_CLOCK));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(readSetClock(NetMessageView(sent[0])).toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              QStringLiteral("2026-05-01 11:15:00"));
+
+    // Shown again, the page starts from the automatic choice.
+    page.onActivated();
+    EXPECT_TRUE(page.automaticButton()->isChecked());
+    EXPECT_FALSE(page.timeEdit()->isVisibleTo(&page));
+}
+
+TEST_F(SetNodeClockPageTest, AutomaticSendsTheComputersTimeInTheControllersZoneAndARefusalKeepsThePage)
+{
+    discoverUnit(60);
+    SetNodeClockPage& page = makePage(3600);
+    // Back and Cancel send nothing; Home is refused.
+    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Cancel));
+    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Back));
+    EXPECT_FALSE(page.canLeave(HelperLeaveReason::Home));
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).empty());
+
+    // 10:00 at UTC+1 is 09:00 UTC, 10:00 on a controller at +60.
+    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Forward));
+    auto sent = fake.ofType(std::uint16_t(MessageType::SET_CLOCK));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(readSetClock(NetMessageView(sent[0])).toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              QStringLiteral("2026-05-01 10:00:00"));
+
+    clockStatus = 3;
+    EXPECT_FALSE(page.canLeave(HelperLeaveReason::Forward));
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size(), 2u);
+}
+
+TEST_F(SetNodeClockPageTest, TheWrongClockQuestionReportsUploadingAnyway)
+{
+    discoverUnit(60);
+    HelperWidget host;
+    auto* page = new IncorrectClockPage(host, watcher.get());
+    page->setButtonMask(HelperNavigation::Cancel);
+    host.addPage(0, page);
+    host.showFirstPage();
+    page->retranslate();
+    const QVariant setClock = QVariant::fromValue(IncorrectClockAction::SetClock);
+    const QVariant anyway = QVariant::fromValue(IncorrectClockAction::UploadAnyway);
+    ASSERT_NE(page->itemWidget(anyway), nullptr);
+    EXPECT_EQ(page->itemWidget(anyway)->text(), QStringLiteral("Upload the project anyway"));
+    EXPECT_EQ(page->itemWidget(setClock)->text(), QStringLiteral("Set the clock"));
+
+    QSignalSpy chosen(page, &HelperMenuPage::activated);
+    page->itemWidget(anyway)->click();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(incorrectClockAction(chosen.at(0).at(0)), IncorrectClockAction::UploadAnyway);
+    page->itemWidget(setClock)->click();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(incorrectClockAction(chosen.at(1).at(0)), IncorrectClockAction::SetClock);
+    // Anything but the enumeration counts as setting the clock.
+    for (const QVariant& odd : {QVariant(1), QVariant(QStringLiteral("1")), QVariant()})
+        EXPECT_EQ(incorrectClockAction(odd), IncorrectClockAction::SetClock);
+
+    // The controller's time is refreshed only while the question is shown.
+    EXPECT_FALSE(page->refreshTimer()->isActive());
+    host.show();
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }));
+    EXPECT_TRUE(page->refreshTimer()->isActive());
+    host.hide();
+    EXPECT_FALSE(page->refreshTimer()->isActive());
+}
+
+} // namespace SetNodeClockPageTestFile
