@@ -48,6 +48,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_remote_device/assign_remote_device_helper.h"
 #include "helpers/configure_cloud/configure_cloud_helper.h"
+#include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
@@ -324,6 +325,9 @@ void VeskoAppEngine::construct(PellinApp& application)
             authenticate.exec();
         } else if (helper == QLatin1String("AssignControllerHelper")) {
             runAssignControllerHelper();
+        } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
+            ConfigureControllerGpioHelper inputs(*this);
+            inputs.exec();
         }
     });
     step("ControllerPropertyModel");
