@@ -31,7 +31,9 @@ void showTenths(QDoubleSpinBox& box, int tenths)
 } // namespace
 
 ConfigureGpioInputWidget::ConfigureGpioInputWidget(unsigned index, const GpioProperties& gpio, QWidget* parent)
-    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_gpio(gpio), m_index(index)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_gpio(gpio)
+    , m_index(index)
 {
     setObjectName(QStringLiteral("gpioInput%1").arg(index));
     m_title = new QLabel(this);

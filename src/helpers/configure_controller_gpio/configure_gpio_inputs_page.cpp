@@ -43,7 +43,8 @@ std::uint8_t byteOf(int value)
 } // namespace
 
 ConfigureGpioInputsPage::ConfigureGpioInputsPage(HelperWidget& helper, VeskoServices& engine)
-    : HelperPage(helper), m_engine(engine)
+    : HelperPage(helper)
+    , m_engine(engine)
 {
     setObjectName(QStringLiteral("configureGpioInputsPage"));
     m_header = new VeskoTitleLabel(this);
