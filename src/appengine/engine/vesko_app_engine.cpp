@@ -49,6 +49,7 @@
 #include "helpers/assign_remote_device/assign_remote_device_helper.h"
 #include "helpers/configure_cloud/configure_cloud_helper.h"
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
+#include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
@@ -328,6 +329,9 @@ void VeskoAppEngine::construct(PellinApp& application)
         } else if (helper == QLatin1String("AddToCloudSiteHelper") && !arguments.isEmpty()) {
             AddToCloudSiteHelper add(*m_nodeController, *m_cloud, arguments.front().value<NodeKey>());
             add.exec();
+        } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
+            ConfigureControllerGpioHelper inputs(*this);
+            inputs.exec();
         }
     });
     step("ControllerPropertyModel");
