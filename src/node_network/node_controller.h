@@ -216,6 +216,8 @@ public:
     // for a half-filled account; nothing once context is destroyed.
     void initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
                                  QObject* context, std::function<void(int)> done);
+    // SET_CLOCK with the controller's wall-clock time; only to a connected
+    // controller logged in as Admin.
     bool setClock(const NodeKey& key, const QDateTime& localTime);
     int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
     // The Remote Site device key (a secret: never logged): non-zero at once for

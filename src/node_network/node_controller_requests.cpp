@@ -406,7 +406,8 @@ void NodeController::finishPendingRequest(const NodeEntry* node, int result)
 bool NodeController::setClock(const NodeKey& key, const QDateTime& localTime)
 {
     NodeEntry* node = entry(key);
-    if (!node || !isNodeConnected(node->info()))
+    // A controller's clock is set only by a user logged in to it.
+    if (!node || !isNodeConnected(node->info()) || !isAuthenticated(key))
         return false;
     // The wall-clock reading as given, whatever its time spec.
     const QDateTime reading(localTime.date(), localTime.time(), QTimeZone::utc());

@@ -61,10 +61,10 @@ protected:
 
     // The unit answers discovery, opens a logged-in session and reports its
     // clock with `offsetMinutes` as its zone.
-    void discoverUnit(int offsetMinutes)
+    void discoverUnit(int offsetMinutes, bool loggedIn = true)
     {
         NetMessage greeting;
-        buildAuthentication(greeting, SecurityGroups::fromInt(0x7), 0x55);
+        buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), 0x55);
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info;
         info.type = 7;
@@ -230,6 +230,15 @@ TEST_F(SetNodeClockPageTest, TheWrongClockQuestionReportsUploadingAnyway)
     EXPECT_TRUE(page->refreshTimer()->isActive());
     host.hide();
     EXPECT_FALSE(page->refreshTimer()->isActive());
+}
+
+TEST_F(SetNodeClockPageTest, AControllerNotLoggedInIsNotSetAndThePageStays)
+{
+    discoverUnit(60, false);
+    SetNodeClockPage& page = makePage(3600);
+    EXPECT_FALSE(page.canLeave(HelperLeaveReason::Finish));
+    QTest::qWait(20);
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).empty());
 }
 
 } // namespace SetNodeClockPageTestFile
