@@ -15,7 +15,9 @@
 #include "helpers/configure_integrations/integration_protocol_button.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
 #include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
+#include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
 #include "helpers/helper_launch_actions.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/output/controller.h"
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QListView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -238,6 +241,35 @@ TEST_F(DaliIntegrationPageInProgram, CancelAfterEditsAsksAndRestoresTheStoredSet
         for (int group = 0; group < Page::GroupCount; ++group)
             EXPECT_EQ(page.intensityBox(group)->currentText(), "Ignore") << group;
     });
+}
+
+TEST_F(DaliIntegrationPageInProgram, ASceneRecallChosenInThePopupMapsTheGroupToTheSpace)
+{
+    run([&](Helper& helper, Page& page) {
+        SpaceOrTagSetComboBox& recall = *page.sceneRecallBox(7);
+        recall.showPopup();
+        QCoreApplication::processEvents();
+        SpaceOrTagSetComboBox::Popup& popup = *recall.popup();
+        ASSERT_TRUE(popup.isVisible());
+        popup.setMode(1);
+        QAbstractItemModel* spaces = popup.spacesView()->model();
+        ASSERT_GE(spaces->rowCount(), 1);
+        const QModelIndex first = spaces->index(0, 0);
+        const std::int32_t space = std::int32_t(first.data(257).toUInt());
+        popup.spacesView()->setCurrentIndex(first);
+        QTest::keyClick(popup.spacesView(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const auto settings = Archive::findObject<DaliIntegrationSettings>(DaliIntegrationSettings::SingleObjectId);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->sceneRecallTarget(daliInterface, 7), std::pair(DaliIntegrationSettings::SpaceArray, space));
+        EXPECT_EQ(recall.arrayId(), DaliIntegrationSettings::SpaceArray);
+        EXPECT_EQ(recall.objectId(), space);
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+    });
+    // Cancelled: nothing stays.
+    const auto settings = Archive::findObject<DaliIntegrationSettings>(DaliIntegrationSettings::SingleObjectId);
+    EXPECT_TRUE(!settings || settings->sceneRecallTarget(daliInterface, 7) == std::pair(-1, -1));
+    EXPECT_EQ(appStack().count(), 0);
 }
 
 class DaliIntegrationPageTwoUniverses : public DaliIntegrationPageInProgram
