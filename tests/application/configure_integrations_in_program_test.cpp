@@ -269,11 +269,13 @@ TEST_F(ConfigureIntegrationsInProgram, TheCardsShowTheActiveProtocolAndItsSettin
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
         EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::MqttIntegration));
 
-        // DALI becomes active; its card opens nothing yet.
+        // DALI becomes active; its card opens the DALI page.
         clickCard(dali);
         EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::DaliIntegration));
         EXPECT_TRUE(mqtt.description().isEmpty());
         pressAction(dali);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::DaliPage);
+        helper.cancelButton()->click();
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
         helper.openProtocol(IntegrationMetaData::NoIntegration);
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);

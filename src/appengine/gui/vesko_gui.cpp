@@ -186,7 +186,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
                                                 &m_engine.brisadCommsManager(),
                                                 &m_engine.brisadProcessorIntegrationModel(),
-                                                &m_application.dialogs()});
+                                                &m_application.dialogs(), &m_engine.spaceModel(),
+                                                &m_engine.tagModel(), &m_engine.universeProxyModel()});
             helper.exec();
         });
     }

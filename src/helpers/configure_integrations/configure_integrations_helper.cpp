@@ -6,6 +6,7 @@
 #include "helpers/brisad_pairing_progress_page.h"
 #include "helpers/brisad_processor_integration_helper_model.h"
 #include "helpers/brisad_processor_selection_page.h"
+#include "helpers/configure_integrations/configure_dali_integration_page.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 #include "helpers/configure_integrations/configure_korv_integration_page.h"
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
@@ -60,6 +61,7 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     addPage(KorvPage, m_korv);
     createReportPage(services);
     createPairingPages(services);
+    createDaliPage(services);
 
     m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
     m_mqtt->setButtonMask(finishCancel);
@@ -89,9 +91,23 @@ void ConfigureIntegrationsHelper::openProtocol(int protocol)
     case IntegrationMetaData::BrisadConfiguration: goToPage(KorvPage); break;
     case IntegrationMetaData::MqttIntegration: goToPage(MqttPage); break;
     case IntegrationMetaData::EthernetOutput: goToPage(EthernetOutputPage); break;
-    // DALI gets its page later; its card opens nothing until then.
+    case IntegrationMetaData::DaliIntegration:
+        if (m_dali)
+            goToPage(DaliPage);
+        break;
     default: break;
     }
+}
+
+void ConfigureIntegrationsHelper::createDaliPage(const Services& services)
+{
+    if (!services.spaceModel || !services.tagSets || !services.universes)
+        return;
+    m_dali = new ConfigureDaliIntegrationPage(*this, services.services,
+                                              {*services.spaceModel, *services.tagSets, *services.universes});
+    m_dali->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    returnToCards(*m_dali);
+    addPage(DaliPage, m_dali);
 }
 
 void ConfigureIntegrationsHelper::createReportPage(const Services& services)

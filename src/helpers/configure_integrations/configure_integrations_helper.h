@@ -20,8 +20,10 @@ class BrisadPairingProgressPage;
 class BrisadProcessorIntegrationHelperModel;
 class BrisadProcessorIntegrationModel;
 class BrisadProcessorSelectionPage;
+class ConfigureDaliIntegrationPage;
 class ConfigureEthernetOutputIntegrationPage;
 class KorvPairingResult;
+class QAbstractItemModel;
 class ConfigureKorvIntegrationPage;
 class ConfigureMqttIntegrationPage;
 class DialogService;
@@ -37,8 +39,7 @@ class ConfigureIntegrationsHelper : public HelperWidget
     Q_OBJECT
 
 public:
-    // The pages by id; the DALI page is not offered yet, so its card opens
-    // nothing.
+    // The pages by id.
     enum Page : HelperPageId {
         ProtocolsPage = 0,
         SimpleEthernetApiPage = 1,
@@ -68,6 +69,12 @@ public:
         // The file dialogs of the report page; without them "Refresh KORV
         // configuration" opens nothing.
         DialogService* dialogs = nullptr;
+        // The spaces, tag sets and universes (the universe proxy model) the
+        // DALI page maps groups to; without all three the DALI card opens
+        // nothing.
+        QAbstractItemModel* spaceModel = nullptr;
+        QAbstractItemModel* tagSets = nullptr;
+        QAbstractItemModel* universes = nullptr;
     };
 
     explicit ConfigureIntegrationsHelper(const Services& services, QWidget* parent = nullptr);
@@ -86,6 +93,7 @@ public:
     BrisadPairingProgressPage* pairingProgressPage() const { return m_pairingProgress; }
     BrisadPairingFinishPage* pairingFinishPage() const { return m_pairingFinish; }
     ConfigureEthernetOutputIntegrationPage* ethernetOutputPage() const { return m_ethernetOutput; }
+    ConfigureDaliIntegrationPage* daliPage() const { return m_dali; }
 
     // The settings page of a protocol number; others are ignored.
     void openProtocol(int protocol);
@@ -96,6 +104,7 @@ private:
     // dialog open.
     void returnToCards(HelperPage& page);
     void createReportPage(const Services& services);
+    void createDaliPage(const Services& services);
     void createPairingPages(const Services& services);
     // The pairing's steps: by the checked processor's type, starting it, and
     // its outcome.
@@ -116,4 +125,5 @@ private:
     BrisadPairingProgressPage* m_pairingProgress = nullptr;
     BrisadPairingFinishPage* m_pairingFinish = nullptr;
     ConfigureEthernetOutputIntegrationPage* m_ethernetOutput = nullptr;
+    ConfigureDaliIntegrationPage* m_dali = nullptr;
 };

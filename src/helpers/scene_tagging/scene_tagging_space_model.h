@@ -3,7 +3,7 @@
 // The spaces the scene-tagging helper narrows its scene list to, followed by
 // "All" (value -1, every space), always last.
 
-#include "helpers/scene_tagging/append_proxy_model.h"
+#include "models/append_proxy_model.h"
 
 #include <QCoreApplication>
 
