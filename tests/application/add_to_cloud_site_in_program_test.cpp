@@ -8,6 +8,7 @@
 // page names the device left behind in the site.
 
 #include "application/activated_project.h"
+#include "application/modal_helper_run.h"
 #include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "archive/typed_access.h"
@@ -157,13 +158,7 @@ protected:
 
     Model& model() const { return engine->controllerPropertyModel(); }
 
-    static AddToCloudSiteHelper* shownHelper()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<AddToCloudSiteHelper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
-    }
+    static AddToCloudSiteHelper* shownHelper() { return AppTest::shownWidget<AddToCloudSiteHelper>(); }
 
     // Triggers "Add to Remote Site..." of the controller page and runs the
     // steps while the modal helper is open.
@@ -171,22 +166,7 @@ protected:
     {
         QAction* add = model().action(Model::AddToRemoteSiteAction);
         ASSERT_TRUE(waitUntil([&] { return add->isVisible(); }));
-        bool ran = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            AddToCloudSiteHelper* helper = shownHelper();
-            if (!helper) {
-                ADD_FAILURE() << "no helper shown";
-                return;
-            }
-            ran = true;
-            steps(*helper);
-            if (shownHelper())
-                helper->reject();
-        });
-        add->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shownHelper(), nullptr);
+        AppTest::runModalHelper<AddToCloudSiteHelper>(*add, steps);
     }
 
     static QString subtitle(HelperInfoPage& page) { return page.header()->subtitleLabel()->text(); }

@@ -10,6 +10,7 @@
 // virtual display the unpatch page is grabbed from the screen.
 
 #include "application/activated_project.h"
+#include "application/modal_helper_run.h"
 #include "application/picture_run.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -199,13 +200,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return unit.connected() && engine->nodeController().isConnected(key); }));
     }
 
-    static AssignControllerHelper* shownHelper()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<AssignControllerHelper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
-    }
+    static AssignControllerHelper* shownHelper() { return AppTest::shownWidget<AssignControllerHelper>(); }
 
     // Starts "Change Controller" from the controller page and runs the steps
     // while the modal helper is open; cancels it when the steps left it open.
@@ -213,22 +208,7 @@ protected:
     {
         QAction* change = engine->controllerPropertyModel().action(Model::ChangeControllerAction);
         ASSERT_NE(change, nullptr);
-        bool ran = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            AssignControllerHelper* helper = shownHelper();
-            if (!helper) {
-                ADD_FAILURE() << "no helper shown";
-                return;
-            }
-            ran = true;
-            steps(*helper);
-            if (shownHelper())
-                helper->reject();
-        });
-        change->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shownHelper(), nullptr);
+        AppTest::runModalHelper<AssignControllerHelper>(*change, steps);
     }
 
     // A click on the controller's card, as a user chooses it.

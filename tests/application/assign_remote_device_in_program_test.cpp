@@ -7,6 +7,7 @@
 // scripted device list: its title, its card lines and its filter.
 
 #include "application/activated_project.h"
+#include "application/modal_helper_run.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "archive/typed_access.h"
@@ -91,13 +92,7 @@ protected:
         return found ? found->getSerialNumber(0) : QString();
     }
 
-    static AssignRemoteDeviceHelper* shownHelper()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<AssignRemoteDeviceHelper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
-    }
+    static AssignRemoteDeviceHelper* shownHelper() { return AppTest::shownWidget<AssignRemoteDeviceHelper>(); }
 
     // "Change device" on the device's properties, the steps run while the
     // modal helper is open; cancelled when they leave it open.
@@ -108,22 +103,7 @@ protected:
         selection.select(DeviceArray, device, SelectionManager::Select);
         QAction* change = engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::ChangeDeviceAction);
         ASSERT_NE(change, nullptr);
-        bool ran = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            AssignRemoteDeviceHelper* helper = shownHelper();
-            if (!helper) {
-                ADD_FAILURE() << "no helper shown";
-                return;
-            }
-            ran = true;
-            steps(*helper);
-            if (shownHelper())
-                helper->reject();
-        });
-        change->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shownHelper(), nullptr);
+        AppTest::runModalHelper<AssignRemoteDeviceHelper>(*change, steps);
     }
 
     static void clickDevice(AssignRemoteDeviceHelper& helper, const NodeKey& key)

@@ -5,6 +5,7 @@
 // Site connection", whose undo brings the former site back.
 
 #include "application/activated_project.h"
+#include "application/modal_helper_run.h"
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
@@ -64,34 +65,13 @@ protected:
         return Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId)->getCloudSite();
     }
 
-    static ConfigureCloudHelper* shownHelper()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<ConfigureCloudHelper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
-    }
+    static ConfigureCloudHelper* shownHelper() { return AppTest::shownWidget<ConfigureCloudHelper>(); }
 
     void runConfigure(const std::function<void(ConfigureCloudHelper&)>& steps)
     {
         QAction* configure = engine->cloudFacade().configureAction();
         ASSERT_TRUE(configure->isEnabled());
-        bool ran = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            ConfigureCloudHelper* helper = shownHelper();
-            if (!helper) {
-                ADD_FAILURE() << "no helper shown";
-                return;
-            }
-            ran = true;
-            steps(*helper);
-            if (shownHelper())
-                helper->reject();
-        });
-        configure->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shownHelper(), nullptr);
+        AppTest::runModalHelper<ConfigureCloudHelper>(*configure, steps);
     }
 };
 
