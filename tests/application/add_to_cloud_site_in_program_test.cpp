@@ -152,8 +152,9 @@ protected:
         engine->nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
-        if (loggedIn)
+        if (loggedIn) {
             ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+        }
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }
@@ -347,8 +348,9 @@ TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedIn
         QTest::qWait(20);
         const auto keys = sentKeys();
         ASSERT_EQ(keys.size(), c.sent ? 1u : 0u);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(readCloudDeviceKey(NetMessageView(keys[0])), c.key);
+        }
     }
 }
 
