@@ -216,8 +216,9 @@ TEST_F(BrisadPairingModel, PairingResultsCommitOnlyTheChosenProcessorsSuccess)
         emit comms().pairingComplete(c.result);
         EXPECT_EQ(undoCount() - before, c.pushes);
         ASSERT_EQ(completed.count(), c.emitted);
-        if (c.emitted)
+        if (c.emitted) {
             EXPECT_EQ(completed.at(0).at(0).value<KorvPairingResult>().isError(), c.error);
+        }
         if (c.pushes) {
             const auto config = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);
             ASSERT_TRUE(config);

@@ -174,8 +174,9 @@ TEST_F(BrowserTilesInProgram, EachTileButtonShowsItsListFilledFromTheProject)
         QListView* list = browser->view(c.tile);
         EXPECT_EQ(list->objectName(), QString::fromLatin1(c.viewName));
         EXPECT_TRUE(list->isVisible()) << c.viewName;
-        if (c.rows >= 0)
+        if (c.rows >= 0) {
             EXPECT_EQ(list->model()->rowCount(), c.rows) << c.viewName;
+        }
     }
     // Scenes: the two made here (the Off scenes of the spaces as well).
     QAbstractItemModel* scenes = browser->view(Browser::Scenes)->model();

@@ -195,7 +195,7 @@ TEST(ConfigureTagsPicture, TheListAndASetsPageAreDrawn)
     const QString prefix = pictures.file(QStringLiteral("tags-"));
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_TAGS_PICTURE"), prefix,
                                             QStringLiteral("ConfigureTagsInProgram.GrabbedFromTheScreen")));
-    for (const QString name : {QStringLiteral("list"), QStringLiteral("set")}) {
+    for (const QString& name : {QStringLiteral("list"), QStringLiteral("set")}) {
         const QImage picture(prefix + name + QStringLiteral(".png"));
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         const std::vector<QRect> places = TestSupport::readPlaces(prefix + name + QStringLiteral("-places"));

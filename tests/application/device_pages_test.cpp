@@ -670,9 +670,9 @@ public:
         bool firmware = true;
         bool initialised = true;
         unsigned cloud = 0;
-        QVariant project;
-        QString projectName;
-        QString site;
+        QVariant project = {};
+        QString projectName = {};
+        QString site = {};
     };
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }

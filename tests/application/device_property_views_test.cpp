@@ -107,8 +107,9 @@ TEST(DeviceNumberSpinBox, SharedTypesFullPoolsAndUnsetTypesDisableTheBox)
         EXPECT_EQ(box.setTypes(c.types), c.found) << c.types.size();
         EXPECT_EQ(box.value(), c.value) << c.types.size();
         EXPECT_EQ(box.isEnabled(), c.found) << c.types.size();
-        if (!c.found)
+        if (!c.found) {
             EXPECT_TRUE(box.text().isEmpty()) << c.types.size();
+        }
     }
     TableNumberBox unset(4);
     EXPECT_FALSE(unset.setType(NodeKey::TypeVariant(std::in_place_index<0>, NodeKey::NoHardwareType)));
@@ -389,10 +390,11 @@ TEST(ControllerView, StatusFirmwareAndRemoteSiteSentencesFollowTheModel)
         EXPECT_EQ(view.statusLabel()->text(), QStringLiteral("Kivorra Control (K1) is online."));
         EXPECT_EQ(view.statusLabel()->palette().resolveMask(), 0u);
         EXPECT_EQ(view.firmwareSection()->isVisible(), c.shown) << c.version.toString(true).toStdString();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(view.firmwareLabel()->text(),
                       QStringLiteral("Kivorra Control is running a different firmware version (%1)")
                           .arg(c.version.toString(true)));
+        }
     }
 
     // "Upload project..." is offered unless the unit runs this project.

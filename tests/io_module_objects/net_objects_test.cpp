@@ -170,8 +170,9 @@ TEST_F(NetObjectsTest, AnAttachedUdpSocketCarriesDatagramsOnLoopback)
     QByteArray first(static_cast<qsizetype>(peer.pendingDatagramSize()), '\0');
     peer.readDatagram(first.data(), first.size());
     EXPECT_EQ(first, "ab");
-    if (!peer.hasPendingDatagrams())
+    if (!peer.hasPendingDatagrams()) {
         ASSERT_TRUE(peer.waitForReadyRead(2000));
+    }
     QByteArray second(static_cast<qsizetype>(peer.pendingDatagramSize()), '\0');
     peer.readDatagram(second.data(), second.size());
     EXPECT_EQ(second, QByteArray("\x2C\x01", 2));

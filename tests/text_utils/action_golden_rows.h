@@ -301,7 +301,7 @@ struct ActionGolden : virtual DescriptionObjects
              "Recall DALI scene from variable 1 on address from variable 4 on {D} using last fade time"},
             {ACTION_DALI_COMMAND, -6, dali(command), "Execute 'Step up' command on address 6 on ???"},
             {ACTION_DALI_COMMAND, -6, dali(daliCommand(D, short5, 10, 5)), "Execute 'Fade Time' command on address 6 on {D} in 2.8s"},
-            {ACTION_DALI_COMMAND, -6, dali(daliCommand(D, short5, 5)), "Execute '???' command on address 6 on {D}"},
+            {ACTION_DALI_COMMAND, -6, dali(daliCommand(D, short5, 5)), "Execute '?\?\?' command on address 6 on {D}"},
             {ACTION_START_DALI_EMERGENCY_TEST, -6,
              dali([&] { Dali::Command c = daliCommand(D, short5, 5); c.setValue(1); return c; }()),
              "Start Duration test on address 6 on {D}"},
@@ -321,7 +321,7 @@ struct ActionGolden : virtual DescriptionObjects
                  r.daliInterface = 0xFFFFFFFFu; r.addressKind = 0; r.address = 5; r.instanceKind = 0x20; r.instance = 2;
                  r.addressVar = NoVar; r.instanceVar = 1; r.feedbackCommand = 99;
              }),
-             "Send '???' to ??? 5/Instance number from variable 2 on ???"},
+             "Send '?\?\?' to ??? 5/Instance number from variable 2 on ???"},
         };
     }
 
