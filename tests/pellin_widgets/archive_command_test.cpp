@@ -136,6 +136,32 @@ TEST_F(Commands, AnArchiveFailureLeavesTheDatabaseUnchangedAndIsReported)
     EXPECT_FALSE(stack.canUndo());
 }
 
+// A helper's own edit outside the undo stack: committed only when it answers
+// an id, a failure rolled back and reported under the helper's context.
+TEST_F(Commands, AnEditOutsideTheStackCommitsOnlyAnAnsweredId)
+{
+    const auto rename = [](const char* to, std::int64_t answer) {
+        return [to, answer]() -> std::int64_t {
+            Archive::editObject<Group>(1)->setUserName(QString::fromLatin1(to));
+            return answer;
+        };
+    };
+    EXPECT_EQ(ArchiveCommand::editOutsideStack(QStringLiteral("Create tags"), rename("Hall", 4)), 4);
+    EXPECT_EQ(name(), QStringLiteral("Hall"));
+    EXPECT_EQ(ArchiveCommand::editOutsideStack(QStringLiteral("Create tags"), rename("Lobby", -1)), -1);
+    EXPECT_EQ(name(), QStringLiteral("Hall")) << "nothing made: nothing committed";
+    EXPECT_TRUE(dialogs->informed.empty());
+
+    const std::int64_t failed = ArchiveCommand::editOutsideStack(QStringLiteral("Create tags"), []() -> std::int64_t {
+        Archive::editObject<Group>(1)->setUserName(QStringLiteral("Lobby"));
+        throw Archive::archive_exception(Archive::FindError, 7, 5);
+    });
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(name(), QStringLiteral("Hall"));
+    ASSERT_EQ(dialogs->informed.size(), 1u);
+    EXPECT_TRUE(dialogs->informed[0].text.contains(QStringLiteral("Create tags")));
+}
+
 TEST_F(Commands, AnyOtherFailureIsReportedAsUnknown)
 {
     QUndoStack stack;

@@ -123,8 +123,7 @@ void ConfigureTagPage::loadTag(std::int64_t tagId)
 std::int64_t ConfigureTagPage::makeTag()
 {
     const QString context = tr("Create tag helper page");
-    try {
-        Archive::EditContext transaction(0);
+    return ArchiveCommand::editOutsideStack(context, [&]() -> std::int64_t {
         const auto tagSet = Archive::findObject<TagSet>(std::uint32_t(m_parentTagSetId));
         std::shared_ptr<Tag> tag = tagSet ? newTagOfKind(std::uint8_t(tagSet->getType())) : nullptr;
         if (!tag)
@@ -133,16 +132,8 @@ std::int64_t ConfigureTagPage::makeTag()
         if (id == UsageRecords::NoId)
             return -1;
         VeskoOperations::ScheduleBuilder().addTagSet(std::uint32_t(m_parentTagSetId));
-        transaction.commit();
         return id;
-    } catch (const Archive::archive_exception& error) {
-        if (ArchiveCommand::archiveErrorHandler)
-            ArchiveCommand::archiveErrorHandler(context, error);
-    } catch (...) {
-        if (ArchiveCommand::unknownErrorHandler)
-            ArchiveCommand::unknownErrorHandler(context);
-    }
-    return -1;
+    });
 }
 
 void ConfigureTagPage::onActivated()

@@ -200,21 +200,10 @@ void ConfigureTagsHelper::onKindChosen(const QVariant& value)
 std::int64_t ConfigureTagsHelper::createTagSet(std::uint8_t kind)
 {
     const QString context = tr("Create tags");
-    try {
-        Archive::EditContext transaction(0);
+    return ArchiveCommand::editOutsideStack(context, [&]() -> std::int64_t {
         const std::optional<std::uint32_t> made = VeskoOperations::createTagSet(kind, rotaryDialNames(m_services.flavour));
-        if (!made)
-            return -1;
-        transaction.commit();
-        return *made;
-    } catch (const Archive::archive_exception& error) {
-        if (ArchiveCommand::archiveErrorHandler)
-            ArchiveCommand::archiveErrorHandler(context, error);
-    } catch (...) {
-        if (ArchiveCommand::unknownErrorHandler)
-            ArchiveCommand::unknownErrorHandler(context);
-    }
-    return -1;
+        return made ? std::int64_t(*made) : -1;
+    });
 }
 
 void ConfigureTagsHelper::createNewTag()

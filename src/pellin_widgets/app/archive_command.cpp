@@ -31,6 +31,25 @@ void ArchiveCommand::edit(void (ArchiveCommand::*step)(), Outcome& outcome)
     }
 }
 
+std::int64_t ArchiveCommand::editOutsideStack(const QString& context, const std::function<std::int64_t()>& work)
+{
+    try {
+        Archive::EditContext transaction(0);
+        const std::int64_t made = work();
+        if (made < 0)
+            return -1;
+        transaction.commit();
+        return made;
+    } catch (const Archive::archive_exception& error) {
+        if (archiveErrorHandler)
+            archiveErrorHandler(context, error);
+    } catch (...) {
+        if (unknownErrorHandler)
+            unknownErrorHandler(context);
+    }
+    return -1;
+}
+
 void ArchiveCommand::reportFailure(const Archive::archive_exception* failure)
 {
     if (failure && archiveErrorHandler)

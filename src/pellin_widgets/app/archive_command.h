@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <cstdint>
 #include <functional>
 
 class ArchiveCommand : public QUndoCommand
@@ -53,6 +54,12 @@ public:
     static std::function<void(const QString&, const Archive::archive_exception&)> archiveErrorHandler;
     // After a run that failed with any other exception: the description.
     static std::function<void(const QString&)> unknownErrorHandler;
+
+    // An edit outside any undo stack (a helper making what its page then
+    // edits): one transaction on the current database, committed when `work`
+    // answers an id of 0 or more; a failure is reported under `context` as a
+    // command's is. Answers the id, or -1.
+    static std::int64_t editOutsideStack(const QString& context, const std::function<std::int64_t()>& work);
 
 protected:
     virtual void doRedo() = 0;

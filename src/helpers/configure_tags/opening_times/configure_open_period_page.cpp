@@ -37,23 +37,11 @@ std::int64_t ConfigureOpenPeriodPage::createOpenPeriod(const TimeRangeInWeek& ra
     const QString context = tr("Create open period helper page");
     if (m_tagSetId < 0)
         return -1;
-    try {
-        Archive::EditContext transaction(0);
+    return ArchiveCommand::editOutsideStack(context, [&]() -> std::int64_t {
         const OpenPeriod period(std::uint8_t(range.startDay), range.startTime, std::uint8_t(range.endDay),
                                 range.endTime);
-        const std::int64_t made = VeskoOperations::addOpenPeriodWithEvent(period, std::uint32_t(m_tagSetId));
-        if (made < 0)
-            return -1;
-        transaction.commit();
-        return made;
-    } catch (const Archive::archive_exception& error) {
-        if (ArchiveCommand::archiveErrorHandler)
-            ArchiveCommand::archiveErrorHandler(context, error);
-    } catch (...) {
-        if (ArchiveCommand::unknownErrorHandler)
-            ArchiveCommand::unknownErrorHandler(context);
-    }
-    return -1;
+        return VeskoOperations::addOpenPeriodWithEvent(period, std::uint32_t(m_tagSetId));
+    });
 }
 
 void ConfigureOpenPeriodPage::updateTitle()
