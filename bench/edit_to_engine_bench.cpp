@@ -15,6 +15,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_program_project.h"
 #include "bench_temporary_home.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/group.h"
@@ -73,12 +74,6 @@ protected:
         lastActivationNs = timer.nsecsElapsed();
         return result;
     }
-};
-
-class Silent : public MessageHandler
-{
-public:
-    void handleStringMessage(const QString&) override {}
 };
 
 TimedApp* program = nullptr;
@@ -178,23 +173,8 @@ void fillProject(Archive::DatabaseId db)
 
 bool makeProjectFile()
 {
-    VeskoAppEngine* engine = program->engine();
-    VeskoProject project(engine->flavour(), false);
-    VeskoProjectInitialiser initialiser;
-    initialiser.projectUuid = QUuid::createUuid();
-    QString error;
-    ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
-    if (!createProject(project, initialiser, error, nullptr, &hooks))
-        return false;
-    Archive::setCurrentDatabase(project.getDatabaseId());
-    fillProject(project.getDatabaseId());
-    Silent silent;
     projectPath = files->filePath(QStringLiteral("site.kvproj"));
-    const bool saved = project.prepareForSave(projectPath, engine, silent)
-                       && saveProject(project, projectPath, error, nullptr);
-    Archive::setCurrentDatabase(Archive::NO_ID);
-    closeProject(project);
-    return saved;
+    return BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject);
 }
 
 bool openSite()

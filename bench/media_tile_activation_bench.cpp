@@ -14,6 +14,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "bench_program_project.h"
 #include "bench_temporary_home.h"
 #include "commands/import_media_clip_command.h"
 #include "models/vesko_item_models_media_clips.h"
@@ -41,39 +42,16 @@ constexpr int Clips = 256;
 char programName[] = "kivorra";
 char* arguments[] = {programName, nullptr};
 
-class Silent : public MessageHandler
-{
-public:
-    void handleStringMessage(const QString&) override {}
-};
-
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
 QString projectPath;
-
-bool createEmptyProjectFile()
-{
-    VeskoAppEngine* engine = program->engine();
-    VeskoProject project(engine->flavour(), false);
-    VeskoProjectInitialiser initialiser;
-    initialiser.projectUuid = QUuid::createUuid();
-    QString error;
-    ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
-    if (!createProject(project, initialiser, error, nullptr, &hooks))
-        return false;
-    Silent silent;
-    projectPath = files->filePath(QStringLiteral("site.kvproj"));
-    const bool saved = project.prepareForSave(projectPath, engine, silent)
-                       && saveProject(project, projectPath, error, nullptr);
-    closeProject(project);
-    return saved;
-}
 
 // The clips go in as the user imports them, through the program's import
 // command, and the project is saved with them.
 bool makeProjectFile()
 {
-    if (!createEmptyProjectFile())
+    projectPath = files->filePath(QStringLiteral("site.kvproj"));
+    if (!BenchSupport::writeProgramProject(*program->engine(), projectPath))
         return false;
     ProgressHandler progress(nullptr, nullptr, nullptr);
     if (!program->openProject(projectPath, nullptr, progress))

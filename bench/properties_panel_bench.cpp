@@ -15,6 +15,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_program_project.h"
 #include "bench_temporary_home.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -43,12 +44,6 @@ constexpr Archive::ObjectId ModelId = 1;
 
 char programName[] = "kivorra";
 char* arguments[] = {programName, nullptr};
-
-class Silent : public MessageHandler
-{
-public:
-    void handleStringMessage(const QString&) override {}
-};
 
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
@@ -94,23 +89,8 @@ void fillProject(Archive::DatabaseId db)
 
 bool makeProjectFile()
 {
-    VeskoAppEngine* engine = program->engine();
-    VeskoProject project(engine->flavour(), false);
-    VeskoProjectInitialiser initialiser;
-    initialiser.projectUuid = QUuid::createUuid();
-    QString error;
-    ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
-    if (!createProject(project, initialiser, error, nullptr, &hooks))
-        return false;
-    Archive::setCurrentDatabase(project.getDatabaseId());
-    fillProject(project.getDatabaseId());
-    Silent silent;
     projectPath = files->filePath(QStringLiteral("site.kvproj"));
-    const bool saved = project.prepareForSave(projectPath, engine, silent)
-                       && saveProject(project, projectPath, error, nullptr);
-    Archive::setCurrentDatabase(Archive::NO_ID);
-    closeProject(project);
-    return saved;
+    return BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject);
 }
 
 // One iteration is two selection changes: every fixture, then the space.
