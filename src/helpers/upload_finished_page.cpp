@@ -24,7 +24,13 @@ void UploadFinishedPage::retranslate()
 
 void UploadFinishedPage::setResult(int result)
 {
+    setResult(result, QString());
+}
+
+void UploadFinishedPage::setResult(int result, const QString& failureText)
+{
     m_result = result;
+    m_failureText = failureText;
     setButtonMask(result != 0 ? HelperNavigation::Next | HelperNavigation::Cancel : HelperNavigationMask(HelperNavigation::Finish));
     updateTexts();
     emit validityChanged();
@@ -50,6 +56,8 @@ void UploadFinishedPage::updateTexts()
     case 3: m_header->setSubtitle(tr("There was a remote error.")); break;
     default: break;
     }
+    if (!m_failureText.isEmpty())
+        m_header->setSubtitle(m_failureText);
 }
 
 bool UploadFinishedPage::isComplete() const

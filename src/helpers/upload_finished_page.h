@@ -22,6 +22,9 @@ public:
     bool isComplete() const override;
 
     void setResult(int result);
+    // A failure's own reason, shown in place of the result code's; empty: the
+    // code's text.
+    void setResult(int result, const QString& failureText);
     int result() const { return m_result; }
     // The subtitle shown on success; empty here.
     virtual QString successText() const { return {}; }
@@ -35,4 +38,5 @@ private:
     NodeWatcher& m_watcher;
     VeskoHeaderLabel* m_header;
     int m_result = 3;
+    QString m_failureText;
 };

@@ -8,6 +8,7 @@
 // project; the facade only follows its changes.
 
 #include "appengine/services/remote_site_status.h"
+#include "pellin_aws/s3_endpoint.h"
 
 #include <QIcon>
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Archive {
 class ObjectChangeSignal;
@@ -69,6 +71,10 @@ public:
     // comes only from here, never from the file.
     using ServiceHostLookup = std::function<QString(const QString& origin)>;
     void setServiceHostLookup(ServiceHostLookup lookup) { m_serviceHost = std::move(lookup); }
+    // Where uploads to the site's object storage go; none: the store's own
+    // address (a local stand-in of the store sets its loopback address).
+    void setObjectStoreEndpoint(std::optional<PellinS3::Endpoint> endpoint) { m_storeEndpoint = std::move(endpoint); }
+    const std::optional<PellinS3::Endpoint>& objectStoreEndpoint() const { return m_storeEndpoint; }
 
 private:
     void loadConnection();
@@ -85,4 +91,5 @@ private:
     std::unique_ptr<CloudDeviceDiscovery> m_discovery;
     std::function<void()> m_openConfigureDialog;
     ServiceHostLookup m_serviceHost;
+    std::optional<PellinS3::Endpoint> m_storeEndpoint;
 };

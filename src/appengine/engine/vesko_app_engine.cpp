@@ -49,6 +49,8 @@
 #include "helpers/assign_remote_device/assign_remote_device_helper.h"
 #include "helpers/configure_cloud/configure_cloud_helper.h"
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "appengine/engine/engine_upload_services.h"
 #include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -318,7 +320,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
-    m_controllerProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+    m_controllerProperties->setHelperLauncher([this, &application](const QString& helper,
+                                                                   const QVariantList& arguments) {
         // The helpers of the controller's actions that exist so far; each
         // runs modally over the main window and is gone when it ends.
         if (helper == QLatin1String("AuthenticateUserHelper") && !arguments.isEmpty()) {
@@ -329,6 +332,10 @@ void VeskoAppEngine::construct(PellinApp& application)
         } else if (helper == QLatin1String("AddToCloudSiteHelper") && !arguments.isEmpty()) {
             AddToCloudSiteHelper add(*m_nodeController, *m_cloud, arguments.front().value<NodeKey>());
             add.exec();
+        } else if (helper == QLatin1String("UploadProjectHelper")) {
+            const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+            UploadProjectHelper upload(makeUploadProjectServices(*this, application), serialNumber);
+            upload.exec();
         } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
             ConfigureControllerGpioHelper inputs(*this);
             inputs.exec();

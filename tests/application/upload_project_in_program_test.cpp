@@ -1,0 +1,516 @@
+// "Upload project..." in the running application (offscreen), on a project
+// made through the shell as File > New makes it: the project's controller is
+// played by a loopback unit on 127.0.0.1 that answers the resource list and
+// acknowledges every chunk it receives. The unit receives exactly the file
+// the export wrote; a wrong clock can be ignored from the clock question; a
+// retry after a failure sends the same file without building it again; the
+// start page follows the unit live. A unit known only through the project's
+// Remote Site gets a headed file through the fake service and object store.
+
+#include "appengine/engine/engine_upload_services.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/change_handler_hookup.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "application/modal_helper_run.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
+#include "appengine/cloud/set_cloud_connection_command.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/services/undo_framework.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "cloud/cloud_connection.h"
+#include "cloud/cloud_device_permission.h"
+#include "cloud/cloud_service_settings.h"
+#include "cloud/fake_cloud_service.h"
+#include "cloud/fake_object_store.h"
+#include "cloud/sig_v4_check.h"
+#include "controller_messages/controller_status.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/cloud_upload_settings_page.h"
+#include "helpers/upload_project/incorrect_clock_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_progress_page.h"
+#include "helpers/upload_project/upload_project_start_page.h"
+#include "model/output/controller.h"
+#include "node_network/discovery_info.h"
+#include "node_network/fake_controller.h"
+#include "node_network/node_controller.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "project_file/project_file_header.h"
+#include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+#include "support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace UploadProjectInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+
+constexpr std::uint32_t SessionKey = 0x55;
+// A transfer acknowledgement that reports a failure on the controller.
+constexpr std::uint64_t RemoteFailure = 0x7FFFFFFFFFFFFF9BULL;
+
+class UploadProjectInProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        engine->gui().resize(1600, 900);
+        engine->gui().show();
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs = &shell.script();
+        AppTest::hookShellToEngine(shell, *engine);
+        ASSERT_TRUE(shell.newProject());
+        handlers.attach(engine, Archive::getCurrentDatabase());
+        assignUnit();
+        unitAnswers();
+    }
+
+    void TearDown() override
+    {
+        ShellTest::TestApp& shell = ShellTest::app();
+        handlers.clear();
+        dialogs->answers = {QMessageBox::Discard};
+        shell.closeProject();
+        shell.script();
+    }
+
+    // The project's controller is the unit K1234.
+    void assignUnit()
+    {
+        Archive::EditContext transaction(Archive::getCurrentDatabase());
+        auto controller = Archive::editObject<Controller>(0);
+        ASSERT_TRUE(controller);
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+        QCoreApplication::processEvents();
+    }
+
+    // The unit grants every login, has no resources yet, and acknowledges
+    // each chunk of an upload, or fails the whole upload while `failUploads`.
+    void unitAnswers()
+    {
+        fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
+            const NetMessageView view(frame);
+            NetMessage answer;
+            if (view.type() == 10) {
+                buildAuthLoginResult(answer, SecurityGroups::fromInt(0x7));
+                peer.send(answer);
+            } else if (view.type() == std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)) {
+                buildResourceList(answer, nullptr, 0, false);
+                peer.send(answer);
+            } else if (view.type() == std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)
+                       || view.type() == std::uint16_t(MessageType::TRANSFER_CHUNK)) {
+                takeChunk(peer, view);
+            }
+        };
+    }
+
+    void takeChunk(FakeController& peer, const NetMessageView& view)
+    {
+        TransferChunk chunk;
+        if (!readTransferChunk(view, chunk))
+            return;
+        if (chunk.first) {
+            uploaded.clear();
+            announced = chunk.sizeOrOffset;
+            titlesSeen.push_back(currentProgressTitle ? currentProgressTitle() : QString());
+        }
+        uploaded.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
+        NetMessage ack;
+        buildTransferAck(ack, 2, failUploads ? RemoteFailure : std::uint64_t(uploaded.size()));
+        peer.send(ack);
+    }
+
+    // The unit answers discovery and opens its session, logged in as Admin
+    // at once or with every login still to make; its clock reads `clock`
+    // (seconds since 1970, UTC), or nothing at all when 0.
+    void discoverUnit(bool loggedIn, std::uint64_t clock)
+    {
+        NetMessage greeting;
+        buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
+        fake.greeting = greeting.toByteArray();
+        DiscoveryInfo info;
+        info.type = 7;
+        info.sender = QHostAddress(QHostAddress::LocalHost);
+        info.port = fake.port();
+        info.subnet = 8;
+        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+        info.firmwareVersion = {2, 1, 1, 0};
+        engine->nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        if (loggedIn) {
+            ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+        }
+        if (clock == 0)
+            return;
+        ControllerStatus status;
+        status.users = {{"operator", 7}};
+        status.clockSeconds = clock;
+        NetMessage message;
+        buildStatus(message, status);
+        fake.send(message);
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).status.clockSeconds == clock; }));
+    }
+
+    static std::uint64_t rightNow() { return std::uint64_t(QDateTime::currentSecsSinceEpoch()); }
+
+    Model& model() const { return engine->controllerPropertyModel(); }
+
+    // Triggers "Upload project..." of the controller page and runs the steps
+    // while the modal helper is open.
+    void runUpload(const std::function<void(UploadProjectHelper&)>& steps)
+    {
+        QAction* upload = model().action(Model::UploadProjectAction);
+        ASSERT_TRUE(upload->isEnabled());
+        AppTest::runModalHelper<UploadProjectHelper>(*upload, [&](UploadProjectHelper& helper) {
+            currentProgressTitle = [&helper] {
+                return helper.progressPage()->header()->titleLabel()->text();
+            };
+            steps(helper);
+            currentProgressTitle = nullptr;
+        });
+    }
+
+    static QString subtitle(VeskoHeaderLabel* header) { return header->subtitleLabel()->text(); }
+    static QString title(VeskoHeaderLabel* header) { return header->titleLabel()->text(); }
+
+    static bool finished(UploadProjectHelper& helper)
+    {
+        return waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }, 20000);
+    }
+
+    // The controller project the helper built.
+    static QByteArray builtFile(UploadProjectHelper& helper)
+    {
+        const auto& file = helper.progressPage()->controllerProject();
+        if (!file || !file->seek(0))
+            return {};
+        return file->readAll();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    ShellTest::ScriptedDialogs* dialogs = nullptr;
+    AppTest::ChangeHandlerHookup handlers;
+    FakeController fake;
+    QByteArray uploaded;
+    std::uint64_t announced = 0;
+    bool failUploads = false;
+    std::vector<QString> titlesSeen;
+    std::function<QString()> currentProgressTitle;
+    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
+};
+
+TEST_F(UploadProjectInProgram, UploadingAnywayPastTheClockQuestionSendsTheExportedFileToTheUnit)
+{
+    // The unit never reported its clock: it reads 1970.
+    discoverUnit(true, 0);
+    runUpload([&](UploadProjectHelper& helper) {
+        EXPECT_EQ(helper.title(), QStringLiteral("Upload Project"));
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.clockPage()));
+        ASSERT_EQ(helper.pageHistory().size(), 2);
+        EXPECT_EQ(helper.pageHistory().front().id, UploadProjectHelper::StartPage);
+        QAbstractButton* anyway = helper.clockPage()->itemWidget(QVariant::fromValue(IncorrectClockAction::UploadAnyway));
+        ASSERT_NE(anyway, nullptr);
+        QTest::mouseClick(anyway, Qt::LeftButton);
+
+        // Back on the start page, without a login on the way.
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        EXPECT_TRUE(helper.ignoresClock());
+        EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project is ready to be uploaded"));
+        EXPECT_EQ(subtitle(helper.startPage()->header()),
+                  QStringLiteral("Press Upload Project to upload the project to %1.").arg(helper.editor().displayName()));
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Upload Project"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+        EXPECT_EQ(helper.progressPage()->result(), 0);
+
+        // The unit holds exactly what the export wrote, with no file header.
+        const QByteArray built = builtFile(helper);
+        ASSERT_FALSE(built.isEmpty());
+        EXPECT_EQ(uploaded, built);
+        EXPECT_EQ(announced, std::uint64_t(built.size()));
+        EXPECT_FALSE(built.startsWith("Tarn"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
+    // The helper has closed: the action is back for the next upload.
+    EXPECT_TRUE(model().action(Model::UploadProjectAction)->isEnabled());
+}
+
+TEST_F(UploadProjectInProgram, ARetryAfterAFailureSendsTheSameFileWithoutBuildingItAgain)
+{
+    discoverUnit(true, rightNow());
+    failUploads = true;
+    runUpload([&](UploadProjectHelper& helper) {
+        // The clock is right: the helper starts on its start page.
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Failed"));
+        EXPECT_EQ(subtitle(helper.finishPage()->header()), QStringLiteral("There was a remote error."));
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        const std::shared_ptr<QTemporaryFile> first = helper.progressPage()->controllerProject();
+        ASSERT_TRUE(first);
+        const QString firstName = first->fileName();
+        const QByteArray built = builtFile(helper);
+
+        failUploads = false;
+        titlesSeen.clear();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+        // The same file went again, and only the transfer ran.
+        EXPECT_EQ(helper.progressPage()->controllerProject(), first);
+        EXPECT_EQ(first->fileName(), firstName);
+        EXPECT_EQ(uploaded, built);
+        EXPECT_EQ(titlesSeen, std::vector<QString>{QStringLiteral("Uploading project")});
+    });
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
+}
+
+TEST_F(UploadProjectInProgram, NotLoggedInTheUploadAsksForTheLoginFirst)
+{
+    discoverUnit(false, rightNow());
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        EXPECT_EQ(subtitle(helper.loginPage()->header()), QStringLiteral("You must log in to upload the project."));
+        EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+    });
+}
+
+TEST_F(UploadProjectInProgram, TheStartPageFollowsTheUnitLive)
+{
+    discoverUnit(true, rightNow());
+    runUpload([&](UploadProjectHelper& helper) {
+        const QString name = helper.editor().displayName();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        EXPECT_TRUE(helper.nextButton()->isEnabled());
+        EXPECT_TRUE(helper.startPage()->projectStateLabel()->isVisible());
+
+        // The unit leaves the network: the page says so and Next goes off.
+        NodeController& nodes = engine->nodeController();
+        nodes.checkNodes(nodes.nodeInfo(unit).lastSeen + NodeController::LostAfterMs);
+        ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
+        EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project cannot be uploaded"));
+        EXPECT_EQ(subtitle(helper.startPage()->header()), QStringLiteral("%1 is not online.").arg(name));
+        EXPECT_FALSE(helper.startPage()->projectStateLabel()->isVisible());
+    });
+}
+
+TEST_F(UploadProjectInProgram, WithoutAnAssignedUnitNothingCanBeUploaded)
+{
+    discoverUnit(true, rightNow());
+    UploadProjectHelper helper(makeUploadProjectServices(*engine, ShellTest::app()), QString());
+    EXPECT_EQ(subtitle(helper.startPage()->header()),
+              QStringLiteral("There is no %1 assigned to the project.").arg(helper.editor().typeName()));
+    EXPECT_FALSE(helper.startPage()->isComplete());
+}
+
+// Run on a virtual display by the test below: the result page after a
+// successful upload, grabbed from the screen.
+TEST_F(UploadProjectInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_UPLOAD_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by UploadProjectPicture.TheResultPageIsDrawn";
+    discoverUnit(true, rightNow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    runUpload([&](UploadProjectHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("result.png")));
+        QWidget* page = helper.finishPage();
+        ASSERT_TRUE(page->isVisible());
+        const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    });
+}
+
+TEST(UploadProjectPicture, TheResultPageIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_UPLOAD_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("upload-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_UPLOAD_PICTURE"), prefix,
+                                            QStringLiteral("UploadProjectInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QImage picture(prefix + QStringLiteral("result.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QRect area = places[0].intersected(picture.rect());
+    EXPECT_GT(area.height(), 40);
+    // The title "Upload Succeeded" drawn on the card: more than a blank area.
+    EXPECT_GT(TestSupport::colourCount(picture, area), 8);
+}
+
+// The project's Remote Site on the fake service, the unit listed in it as
+// device d1 that the user may add files to, uploads to the fake store.
+class UploadProjectThroughRemoteSite : public UploadProjectInProgram
+{
+protected:
+    void SetUp() override
+    {
+        UploadProjectInProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
+        service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
+        service.answer("GET", "/projects/p1/logical_devices", 200, R"({"data":[]})");
+        service.handle("GET", "/file_uploads/sign", [](const FakeCloudService::Request& request) {
+            const QByteArray toSign = request.queryValues(QStringLiteral("to_sign")).value(0).toUtf8();
+            const QJsonObject attributes{{QStringLiteral("signature"),
+                                          QString::fromLatin1(SigV4Check::sign(SigV4Check::SecretKey, toSign))},
+                                         {QStringLiteral("accessKeyId"), QString::fromLatin1(SigV4Check::AccessKeyId)}};
+            const QJsonObject data{{QStringLiteral("attributes"), attributes}};
+            return std::make_pair(200, QJsonDocument(QJsonObject{{QStringLiteral("data"), data}})
+                                           .toJson(QJsonDocument::Compact));
+        });
+        service.answer("POST", "/logical_devices/d1/file_uploads", 200,
+                       R"({"data":{"attributes":{"files":[{"bucket":"b","path":"site/d1.kvproj"}]}}})");
+        service.answer("POST", "/logical_devices/d1/file_uploads/transfer", 200, "{}");
+        connectProjectToSite();
+        engine->cloudFacade().setObjectStoreEndpoint(
+            PellinS3::Endpoint{QStringLiteral("http"), QStringLiteral("127.0.0.1"), store.port()});
+        CloudNodeRecord record;
+        record.siteId = QStringLiteral("p1");
+        record.deviceId = QStringLiteral("d1");
+        record.online = 1;
+        NodeController& nodes = engine->nodeController();
+        nodes.addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
+        nodes.setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileAdd));
+    }
+
+    void connectProjectToSite()
+    {
+        CloudServiceSettings settings;
+        settings.scheme = QStringLiteral("http");
+        settings.port = service.port();
+        auto connection = std::make_shared<CloudConnection>(settings);
+        connection->setOriginDomain("portal.test");
+        connection->setApiDomain(QStringLiteral("127.0.0.1"));
+        bool loggedIn = false;
+        const auto login = connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
+        login->setCallback([&](auto&&, auto&&) { loggedIn = true; });
+        ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+        connection->setSite(QStringLiteral("p1"), QStringLiteral("Harbour Walk"));
+        auto command = std::make_unique<SetCloudConnectionCommand>(connection);
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(engine->cloudFacade().isConnectedToSite());
+    }
+
+    FakeCloudService service;
+    FakeObjectStore store;
+};
+
+TEST_F(UploadProjectThroughRemoteSite, TheSiteReceivesAHeadedFileNamedAfterTheProjectAndTheUnit)
+{
+    engine->cloudFacade().setTransferProjectAfterUpload(false);
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        EXPECT_EQ(subtitle(helper.startPage()->header()),
+                  QStringLiteral("The project will be uploaded to Harbour Walk."));
+        EXPECT_FALSE(helper.startPage()->projectStateLabel()->isVisible());
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Next"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+
+        // The question of the transfer after the upload; the answer is kept.
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Upload Project"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"))
+            << subtitle(helper.finishPage()->header()).toStdString();
+        const QByteArray built = builtFile(helper);
+        ASSERT_TRUE(built.startsWith("Tarn"));
+        EXPECT_EQ(store.objects.value("/b/site/d1.kvproj"), built);
+        EXPECT_EQ(helper.progressPage()->cloudFileName(), QStringLiteral("unnamed.K1234.upload.kvproj"));
+    });
+    // Upload only: the switch was off, so no transfer was asked for.
+    const auto files = service.requestsTo("POST", "/logical_devices/d1/file_uploads");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(service.requestsTo("POST", "/logical_devices/d1/file_uploads/transfer").empty());
+    EXPECT_TRUE(QJsonDocument(files[0].json()).toJson().contains("unnamed.K1234.upload.kvproj"));
+    QString problem;
+    EXPECT_TRUE(store.allSignaturesValid(&problem)) << problem.toStdString();
+    // Nothing travelled over a controller session.
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+}
+
+TEST_F(UploadProjectThroughRemoteSite, WithoutUploadRightsTheStartPageSaysSoAndBlocks)
+{
+    engine->nodeController().setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileTransfer));
+    runUpload([&](UploadProjectHelper& helper) {
+        EXPECT_EQ(subtitle(helper.startPage()->header()),
+                  QStringLiteral("You do not have permission to upload files to Harbour Walk."));
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+    });
+}
+
+TEST(UploadProjectProgress, ProgressReadsInWholePercent)
+{
+    struct Case
+    {
+        qint64 done;
+        qint64 total;
+        const char* text;
+    };
+    const Case cases[] = {
+        {512, 2048, "25% complete"}, {0, 2048, "0% complete"},   {2047, 2048, "99% complete"},
+        {0, 0, "0% complete"},       {10, 0, "0% complete"},     {3000, 2048, "100% complete"},
+        {-5, 100, "0% complete"},    {1LL << 40, 1LL << 41, "50% complete"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UploadProjectProgressPage::percentText(c.done, c.total), QString::fromLatin1(c.text))
+            << c.done << "/" << c.total;
+}
+
+} // namespace UploadProjectInProgramTestFile
