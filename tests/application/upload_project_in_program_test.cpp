@@ -33,6 +33,8 @@
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/node_login_page.h"
+#include "helpers/set_node_clock_page.h"
+#include "helpers/upload_project/confirm_remove_overrides_page.h"
 #include "helpers/upload_project/cloud_upload_settings_page.h"
 #include "helpers/upload_project/incorrect_clock_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -52,6 +54,9 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QSet>
+#include <QTimer>
 #include <QAction>
 #include <QDateTime>
 #include <QFile>
@@ -173,15 +178,27 @@ protected:
         if (loggedIn) {
             ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
         }
-        if (clock == 0)
-            return;
+        if (clock != 0)
+            sendStatus(clock);
+    }
+
+    // The unit's status: its clock, and the project it runs when given.
+    void sendStatus(std::uint64_t clock, const QUuid& runningProject = QUuid())
+    {
         ControllerStatus status;
         status.users = {{"operator", 7}};
         status.clockSeconds = clock;
+        if (!runningProject.isNull()) {
+            status.statusValue1 = NodeInfo::ProjectRunningBit;
+            status.projectUuid = runningProject;
+        }
         NetMessage message;
         buildStatus(message, status);
         fake.send(message);
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).status.clockSeconds == clock; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const NodeInfo info = engine->nodeController().nodeInfo(unit);
+            return info.status.clockSeconds == clock && info.status.projectUuid == runningProject;
+        }));
     }
 
     static std::uint64_t rightNow() { return std::uint64_t(QDateTime::currentSecsSinceEpoch()); }
@@ -303,6 +320,145 @@ TEST_F(UploadProjectInProgram, ARetryAfterAFailureSendsTheSameFileWithoutBuildin
         EXPECT_EQ(titlesSeen, std::vector<QString>{QStringLiteral("Uploading project")});
     });
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
+}
+
+TEST_F(UploadProjectInProgram, SettingTheClockSendsItWaitsForTheUnitAndReturnsToTheStart)
+{
+    discoverUnit(true, 0);
+    std::vector<QByteArray> clockRequests;
+    const auto answers = fake.onFrame;
+    fake.onFrame = [&, answers](FakeController& peer, const QByteArray& frame) {
+        if (NetMessageView(frame).type() != std::uint16_t(MessageType::SET_CLOCK)) {
+            answers(peer, frame);
+            return;
+        }
+        clockRequests.push_back(frame);
+        NetMessage answer;
+        buildRequestResult(answer, std::uint32_t(MessageType::SET_CLOCK), 0);
+        peer.send(answer);
+        // The unit reports its new clock a moment later.
+        QTimer::singleShot(20, &peer, [&peer] {
+            ControllerStatus status;
+            status.users = {{"operator", 7}};
+            status.clockSeconds = rightNow();
+            NetMessage message;
+            buildStatus(message, status);
+            peer.send(message);
+        });
+    };
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.clockPage()));
+        QTest::mouseClick(helper.clockPage()->itemWidget(QVariant::fromValue(IncorrectClockAction::SetClock)),
+                          Qt::LeftButton);
+        // Logged in already: straight to the set-clock page.
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.setClockPage()));
+        EXPECT_FALSE(helper.ignoresClock());
+        ASSERT_TRUE(helper.finishButton()->isVisible());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(clockRequests.size(), 1u);
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.startPage(); }));
+        EXPECT_TRUE(helper.isClockCorrect());
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_TRUE(helper.nextButton()->isEnabled());
+    });
+}
+
+TEST_F(UploadProjectInProgram, AUnitRunningThisProjectWithOverridesAsksForConfirmationEachTime)
+{
+    discoverUnit(true, rightNow());
+    sendStatus(rightNow(), Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()));
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.overridesPage()));
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        helper.overridesPage()->confirmation()->click();
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        // Back and forth: the confirmation is asked for again.
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.overridesPage()));
+        EXPECT_FALSE(helper.overridesPage()->confirmation()->isChecked());
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        helper.overridesPage()->confirmation()->click();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+    });
+}
+
+TEST_F(UploadProjectInProgram, CancelStopsTheRunningTransfer)
+{
+    discoverUnit(true, rightNow());
+    // The unit takes the first chunk and then says nothing; the user cancels
+    // as soon as the first chunk has arrived, while the page waits for the end.
+    UploadProjectHelper* shown = nullptr;
+    bool cancelledWhileSending = false;
+    const auto answers = fake.onFrame;
+    fake.onFrame = [&, answers](FakeController& peer, const QByteArray& frame) {
+        const auto type = NetMessageView(frame).type();
+        if (type == std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)) {
+            QTimer::singleShot(0, &peer, [&] {
+                cancelledWhileSending = shown && shown->getCurrentPage() == shown->progressPage();
+                QTest::mouseClick(shown->cancelButton(), Qt::LeftButton);
+            });
+        } else if (type != std::uint16_t(MessageType::TRANSFER_CHUNK)) {
+            answers(peer, frame);
+        }
+    };
+    runUpload([&](UploadProjectHelper& helper) {
+        shown = &helper;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
+    });
+    EXPECT_TRUE(cancelledWhileSending);
+    // The unit was told, and the node table is free for the next transfer.
+    EXPECT_TRUE(waitUntil([&] { return !fake.ofType(std::uint16_t(MessageType::TRANSFER_ABORT)).empty(); }));
+    EXPECT_FALSE(engine->nodeController().nodeInfo(unit).flags & Busy);
+}
+
+TEST_F(UploadProjectInProgram, AResourceListTheTableRefusesCountsAsEmpty)
+{
+    discoverUnit(true, rightNow());
+    // A request of the unit is still pending: the table refuses the helper's,
+    // whose answer would never come.
+    const auto answers = fake.onFrame;
+    fake.onFrame = [answers](FakeController& peer, const QByteArray& frame) {
+        if (NetMessageView(frame).type() != std::uint16_t(MessageType::RESOURCE_LIST_REQUEST))
+            answers(peer, frame);
+    };
+    QSet<QUuid> pending;
+    ASSERT_TRUE(engine->nodeController().requestResourceList(unit, &pending, [] {}));
+    runUpload([&](UploadProjectHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+        EXPECT_TRUE(helper.progressPage()->resourcesOnController().empty());
+    });
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
+}
+
+TEST_F(UploadProjectInProgram, AnExportThatFailsSendsNothingAndSaysWhy)
+{
+    discoverUnit(true, rightNow());
+    UploadProjectServices services = makeUploadProjectServices(*engine, ShellTest::app());
+    services.exportProject = [](const std::set<QUuid>&, bool, QIODevice& device, ProgressHandler&, QString& error) {
+        device.write("partial");
+        error = QStringLiteral("The disk is full.");
+        return false;
+    };
+    UploadProjectHelper helper(services, QStringLiteral("K1234"));
+    helper.show();
+    ASSERT_TRUE(helper.start());
+    ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished(helper));
+    EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Failed"));
+    EXPECT_EQ(subtitle(helper.finishPage()->header()), QStringLiteral("The disk is full."));
+    EXPECT_EQ(helper.progressPage()->controllerProject(), nullptr);
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+    helper.reject();
 }
 
 TEST_F(UploadProjectInProgram, NotLoggedInTheUploadAsksForTheLoginFirst)
