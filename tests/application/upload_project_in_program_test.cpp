@@ -418,6 +418,31 @@ TEST_F(UploadProjectInProgram, CancelStopsTheRunningTransfer)
     EXPECT_FALSE(engine->nodeController().nodeInfo(unit).flags & Busy);
 }
 
+TEST_F(UploadProjectInProgram, ReportsOfAnotherControllersTransferDoNotEndThisOne)
+{
+    discoverUnit(true, rightNow());
+    const NodeKey other{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K9999")};
+    NodeController& nodes = engine->nodeController();
+    // Before the unit takes the first chunk, another controller's transfer
+    // reports a failure and a progress without a total.
+    const auto answers = fake.onFrame;
+    fake.onFrame = [&, answers](FakeController& peer, const QByteArray& frame) {
+        if (NetMessageView(frame).type() != std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)) {
+            answers(peer, frame);
+            return;
+        }
+        emit nodes.nodeUploadProgress(other, 5, 0);
+        emit nodes.nodeUploadResult(other, 3);
+        answers(peer, frame);
+    };
+    runUpload([&](UploadProjectHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+        EXPECT_EQ(uploaded, builtFile(helper));
+    });
+}
+
 TEST_F(UploadProjectInProgram, AResourceListTheTableRefusesCountsAsEmpty)
 {
     discoverUnit(true, rightNow());
