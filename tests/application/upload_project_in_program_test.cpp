@@ -33,6 +33,8 @@
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/node_login_page.h"
+#include "helpers/configure_node_checklist_page.h"
+#include "helpers/prepare_controller_helper_module.h"
 #include "helpers/set_node_clock_page.h"
 #include "helpers/upload_project/confirm_remove_overrides_page.h"
 #include "helpers/upload_project/cloud_upload_settings_page.h"
@@ -48,6 +50,7 @@
 #include "pellin_widgets/shell_test_app.h"
 #include "project_file/project_file_header.h"
 #include "property_models/controller_property_model.h"
+#include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
@@ -161,7 +164,7 @@ protected:
     // The unit answers discovery and opens its session, logged in as Admin
     // at once or with every login still to make; its clock reads `clock`
     // (seconds since 1970, UTC), or nothing at all when 0.
-    void discoverUnit(bool loggedIn, std::uint64_t clock)
+    void discoverUnit(bool loggedIn, std::uint64_t clock, bool initialised = true)
     {
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
@@ -173,6 +176,7 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 1, 1, 0};
+        info.initialised = initialised ? 1 : 0;
         engine->nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
         if (loggedIn) {
@@ -360,6 +364,29 @@ TEST_F(UploadProjectInProgram, SettingTheClockSendsItWaitsForTheUnitAndReturnsTo
         EXPECT_TRUE(helper.isClockCorrect());
         EXPECT_TRUE(helper.isVisible());
         EXPECT_TRUE(helper.nextButton()->isEnabled());
+    });
+}
+
+TEST_F(UploadProjectInProgram, SettingTheClockLoggedOutAsksForTheLoginFirst)
+{
+    discoverUnit(false, 0);
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.clockPage()));
+        QTest::mouseClick(helper.clockPage()->itemWidget(QVariant::fromValue(IncorrectClockAction::SetClock)),
+                          Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        EXPECT_EQ(subtitle(helper.loginPage()->header()), QStringLiteral("You must log in to set the clock."));
+    });
+}
+
+TEST_F(UploadProjectInProgram, AUnitNotYetPreparedStartsOnTheChecklist)
+{
+    discoverUnit(true, rightNow(), false);
+    runUpload([&](UploadProjectHelper& helper) {
+        EXPECT_FALSE(helper.prepareModule()->isReady());
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.prepareModule()->checklistPage()));
+        ASSERT_FALSE(helper.pageHistory().isEmpty());
+        EXPECT_EQ(helper.pageHistory().front().id, UploadProjectHelper::StartPage);
     });
 }
 
@@ -643,8 +670,17 @@ TEST_F(UploadProjectThroughRemoteSite, TheSiteReceivesAHeadedFileNamedAfterThePr
         ASSERT_TRUE(helper.nextButton()->isEnabled());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
 
-        // The question of the transfer after the upload; the answer is kept.
+        // The question of the transfer after the upload; the answer is kept,
+        // going back as well.
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        EXPECT_FALSE(helper.cloudSettingsPage()->transferSwitch()->isChecked());
+        helper.cloudSettingsPage()->transferSwitch()->click();
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        EXPECT_TRUE(engine->cloudFacade().transferProjectAfterUpload());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        EXPECT_TRUE(helper.cloudSettingsPage()->transferSwitch()->isChecked());
+        helper.cloudSettingsPage()->transferSwitch()->click();
         EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Upload Project"));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(finished(helper));
