@@ -326,6 +326,21 @@ TEST_F(UploadProjectInProgram, ARetryAfterAFailureSendsTheSameFileWithoutBuildin
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
 }
 
+TEST_F(UploadProjectInProgram, RetryIsOfferedOnlyWhileTheUnitIsOnline)
+{
+    discoverUnit(true, rightNow());
+    failUploads = true;
+    runUpload([&](UploadProjectHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_TRUE(helper.nextButton()->isEnabled());
+        NodeController& nodes = engine->nodeController();
+        nodes.checkNodes(nodes.nodeInfo(unit).lastSeen + NodeController::LostAfterMs);
+        ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
+    });
+}
+
 TEST_F(UploadProjectInProgram, SettingTheClockSendsItWaitsForTheUnitAndReturnsToTheStart)
 {
     discoverUnit(true, 0);
