@@ -19,6 +19,10 @@
 #include "helpers/schedule/delete_recurring_event_page.h"
 #include "helpers/schedule/edit_event_time_page.h"
 #include "helpers/schedule/edit_event_widget.h"
+#include "helpers/schedule/edit_recurrences_widget.h"
+#include "helpers/schedule/exception_date_range_list_edit.h"
+#include "helpers/schedule/flag_check_boxes.h"
+#include "helpers/schedule/recurrence_edit.h"
 #include "helpers/schedule/edit_start_time_widget.h"
 #include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/select_event_object_page.h"
@@ -33,7 +37,10 @@
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/scoped_default_locale.h"
+#include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover/popover_widget.h"
 #include "scheduling/views/view_transform.h"
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
@@ -42,6 +49,10 @@
 #include "widgets/vesko_schedule_grid_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QListView>
@@ -632,6 +643,169 @@ TEST(SchedulePicture, TheEventTimePageShowsItsEditorsAndPreview)
     const QRect preview = places[1].intersected(picture.rect());
     ASSERT_GT(preview.height(), 100);
     EXPECT_GT(pixelsOf(picture, preview, SetColours[0]), 20) << "the daily event's stripe in the preview";
+}
+
+
+// A one-off event becomes a weekly one on Tuesday and Friday, five times,
+// without the week of 15 June: each change through the editor's
+// own fields, one undo step after Finish.
+TEST_F(ScheduleHelperInProgram, MakesAWeeklyEventWithACountAndAnExceptionThroughTheRecurrenceEditor)
+{
+    // A one-hour event on Tuesday 9 June.
+    const std::uint32_t id = addEvent(tags[2], QDate(2026, 6, 9), QTime(9, 0), 3600, Scheduling::RecurrenceRule());
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const Scheduling::DateRange exception{QDate(2026, 6, 15), QDate(2026, 6, 21)};
+    bool occurrencesChecked = false;
+    runHelper([&](ScheduleHelper& helper) {
+        helper.editEvent(id, Scheduling::EventSummaryProperty::Recurrence);
+        QCoreApplication::processEvents();
+        EditEventTimePage* page = helper.eventTimePage();
+        ASSERT_EQ(helper.getCurrentPage(), page);
+        EditRecurrencesWidget& editor = *page->recurrenceEditor();
+        ASSERT_TRUE(editor.isVisible());
+        QComboBox& type = *editor.ruleEdit()->typeCombo();
+        ASSERT_TRUE(type.isVisible());
+        // Down the combo's list from Once to Weekly.
+        type.setFocus();
+        QTest::keyClick(&type, Qt::Key_Down);
+        QTest::keyClick(&type, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(type.currentIndex(), int(Scheduling::RecurrenceType::Weekly));
+        QCheckBox* friday = editor.ruleEdit()->weeklyPicker()->checkBox(16);
+        ASSERT_NE(friday, nullptr);
+        ASSERT_TRUE(friday->isVisible());
+        EXPECT_TRUE(editor.ruleEdit()->weeklyPicker()->checkBox(2)->isChecked()) << "the start's Tuesday";
+        QTest::mouseClick(friday, Qt::LeftButton, {}, QPoint(6, friday->height() / 2));
+        QCoreApplication::processEvents();
+        VeskoSegmentedControl& end = *editor.endModeSwitch();
+        ASSERT_TRUE(end.isVisible());
+        QTest::mouseClick(&end, Qt::LeftButton, {}, QPoint(end.width() / 2, end.height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(end.currentIndex(), int(EditRecurrencesWidget::CountMode));
+        QSpinBox& count = *editor.countField();
+        ASSERT_TRUE(count.isVisible());
+        EXPECT_EQ(count.value(), 2);
+        count.setFocus();
+        count.selectAll();
+        QTest::keyClicks(&count, QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count.value(), 5);
+        // The exception through the popover: the start field, then Return.
+        ExceptionDateRangeListEdit& list = *editor.exceptionList();
+        page->focusEditor(2);
+        list.addAction()->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.isFormOpen());
+        list.startField()->setDate(exception.first);
+        list.endField()->setDate(exception.last);
+        QTest::keyClick(list.startField(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.isFormOpen());
+        EXPECT_EQ(list.ranges(), Scheduling::DateRangeList{exception});
+        helper.finishButton()->click(); // checked, back to the summary
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        helper.finishButton()->click();
+        QCoreApplication::processEvents();
+        CalendarPage* calendar = helper.calendarPage();
+        ASSERT_EQ(helper.getCurrentPage(), calendar);
+        calendar->setCurrentDate(wednesday);
+        calendar->setViewMode(CalendarPage::MonthMode);
+        QCoreApplication::processEvents();
+        const ScheduleTagSetModel& model = engine->scheduleTagSetModel();
+        for (const QDate& day : {QDate(2026, 6, 9), QDate(2026, 6, 12), QDate(2026, 6, 23)})
+            EXPECT_NE(model.findOccurrence(id, day), nullptr) << day.toString(Qt::ISODate).toStdString();
+        // The excluded two count among the five: the fifth is the 23rd.
+        for (const QDate& day : {QDate(2026, 6, 10), QDate(2026, 6, 16), QDate(2026, 6, 19), QDate(2026, 6, 26)})
+            EXPECT_EQ(model.findOccurrence(id, day), nullptr) << day.toString(Qt::ISODate).toStdString();
+        occurrencesChecked = true;
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(occurrencesChecked);
+    ASSERT_EQ(project.count(), steps + 1);
+    EXPECT_EQ(project.text(steps), "Configure schedule");
+    auto made = Archive::findCommittedObject<Vesko::SchedulingEvent>(id);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getRule(), Scheduling::RecurrenceRule::weekly(
+                                   Scheduling::DayFlags::fromInt(std::uint8_t(Scheduling::DayFlag::Tuesday)
+                                                                 | std::uint8_t(Scheduling::DayFlag::Friday))));
+    EXPECT_EQ(made->getRecurrenceEnd().getCount(), 5);
+    ASSERT_EQ(made->getExclusions().size(), 1u);
+    EXPECT_EQ(*made->getExclusions().begin(), exception);
+    project.undo();
+    made = Archive::findCommittedObject<Vesko::SchedulingEvent>(id);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->getRule().isRecurring());
+    EXPECT_EQ(made->getRecurrenceEnd().getType(), Scheduling::RecurrenceEndType::Forever);
+    EXPECT_TRUE(made->getExclusions().empty());
+}
+
+// Run on a virtual display by the test below: the event time page scrolled
+// to the recurrence editor of the daily event, its exception popover open.
+TEST_F(ScheduleHelperInProgram, RecurrenceEditorGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_RECURRENCE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by SchedulePicture.TheRecurrenceEditorAndItsExceptionPopoverAreDrawn";
+    engine->gui().move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    bool shot = false;
+    runHelper([&](ScheduleHelper& helper) {
+        helper.editEvent(daily, Scheduling::EventSummaryProperty::Recurrence);
+        QCoreApplication::processEvents();
+        EditEventTimePage* page = helper.eventTimePage();
+        ASSERT_EQ(helper.getCurrentPage(), page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+        ExceptionDateRangeListEdit& list = *page->recurrenceEditor()->exceptionList();
+        page->focusEditor(2);
+        // The list at the top of the column, so that its popover opens on the screen.
+        auto* scroll = page->findChild<SemiScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(list.mapTo(scroll->widget(), QPoint(0, 0)).y());
+        QTest::qWait(300);
+        list.addAction()->trigger();
+        ASSERT_TRUE(list.isFormOpen());
+        QTest::qWait(500);
+        QFile places(prefix + QStringLiteral("places"));
+        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("page.png")));
+        QWidget* editor = page->recurrenceEditor()->ruleEdit();
+        for (QWidget* part : {editor, static_cast<QWidget*>(list.popover().popover())}) {
+            const QRect area(part->mapToGlobal(QPoint(0, 0)), part->size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width())
+                             .arg(area.height()).toLatin1());
+        }
+        shot = true;
+        Popover::closeAll();
+        helper.cancelButton()->click();
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(SchedulePicture, TheRecurrenceEditorAndItsExceptionPopoverAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_RECURRENCE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("recurrence-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_RECURRENCE_PICTURE"), prefix,
+                                            QStringLiteral("ScheduleHelperInProgram.RecurrenceEditorGrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QImage picture(prefix + QStringLiteral("page.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::array<const char*, 2> names{"rule edit", "exception popover"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QRect area = places[i].intersected(picture.rect());
+        ASSERT_GT(area.width(), 100) << names[i];
+        ASSERT_GT(area.height(), 40) << names[i];
+        EXPECT_GT(TestSupport::colourCount(picture, area), 6) << names[i] << ": not blank";
+    }
 }
 
 } // namespace ScheduleHelperInProgramTestFile

@@ -262,7 +262,7 @@ TEST(DateRange, ContainsValidityOrderAndText)
     EXPECT_TRUE((DateRange{QDate(2025, 1, 9), QDate(2025, 1, 20)}) < range);
     EXPECT_TRUE(range < (DateRange{QDate(2025, 1, 10), QDate(2025, 1, 13)}));
     EXPECT_EQ(range.toString(QLocale::ShortFormat).count(QLatin1Char('-')) >= 1, true);
-    EXPECT_TRUE(range.toString(QLocale::ShortFormat).startsWith(QLocale::system().toString(range.first, QLocale::ShortFormat)));
+    EXPECT_TRUE(range.toString(QLocale::ShortFormat).startsWith(QLocale().toString(range.first, QLocale::ShortFormat)));
 }
 
 TEST(SchedulingCalendar, WeekFlagsOfDates)

@@ -3,6 +3,7 @@
 #include "archive/typed_access.h"
 #include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/edit_end_time_widget.h"
+#include "helpers/schedule/edit_recurrences_widget.h"
 #include "helpers/schedule/edit_start_time_widget.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/tag.h"
@@ -63,6 +64,7 @@ EditEventTimePage::EditEventTimePage(HelperWidget& helper, const ScheduleHelperS
     m_title = new VeskoTitleLabel;
     m_startEditor = new EditStartTimeWidget(services);
     m_endEditor = new EditEndTimeWidget(services);
+    m_recurrenceEditor = new EditRecurrencesWidget(services);
     auto* editors = new QWidget;
     auto* column = new QVBoxLayout(editors);
     column->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +72,8 @@ EditEventTimePage::EditEventTimePage(HelperWidget& helper, const ScheduleHelperS
     column->addWidget(m_startEditor);
     column->addSpacerItem(HelperPage::createSpacer());
     column->addWidget(m_endEditor);
+    column->addSpacerItem(HelperPage::createSpacer());
+    column->addWidget(m_recurrenceEditor);
     column->addStretch(1);
     m_scroll = new SemiScrollArea(Qt::Vertical, this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -155,6 +159,7 @@ void EditEventTimePage::setEvent(std::uint32_t eventId, std::uint8_t kind, const
     m_instanceDate = instanceDate;
     m_startEditor->setEvent(Archive::ObjectId(eventId), kind, instanceDate);
     m_endEditor->setEvent(Archive::ObjectId(eventId), kind, instanceDate);
+    m_recurrenceEditor->setEvent(Archive::ObjectId(eventId), kind, instanceDate);
     goToStart();
 }
 
@@ -162,14 +167,15 @@ void EditEventTimePage::refreshEvent()
 {
     m_startEditor->reloadEvent();
     m_endEditor->reloadEvent();
+    m_recurrenceEditor->reloadEvent();
     highlightEvent();
     emit validityChanged();
 }
 
 void EditEventTimePage::focusEditor(int index)
 {
-    QWidget* editors[] = {m_startEditor, m_endEditor};
-    if (index < 0 || index > 1)
+    QWidget* editors[] = {m_startEditor, m_endEditor, m_recurrenceEditor};
+    if (index < 0 || index > 2)
         return;
     editors[index]->setFocus(Qt::OtherFocusReason);
     m_scroll->ensureWidgetVisible(editors[index], 50);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The schedule helper's page for when an event happens: the start and end
-// editors in a scrolling column, and beside them a one-day preview of the
+// The schedule helper's page for when an event happens: the start, end and
+// recurrence editors in a scrolling column, and beside them a one-day preview of the
 // schedule kept on the event's day with the event selected. While the page
 // is shown the event's space or tag set is visible in the calendar's filter.
 // Finish checks the event (its start resolves, its end lies after it, an
@@ -19,6 +19,7 @@
 
 class DateMoveActions;
 class EditEndTimeWidget;
+class EditRecurrencesWidget;
 class EditStartTimeWidget;
 class EventColourCache;
 class PlanTransformController;
@@ -43,7 +44,7 @@ public:
     void setEvent(std::uint32_t eventId, std::uint8_t kind, const QDate& instanceDate);
     // The event changed in the project: the editors read it again.
     void refreshEvent();
-    // 0 start, 1 end; others nothing.
+    // 0 start, 1 end, 2 recurrence; others nothing.
     void focusEditor(int index);
     // The Finish check: sets the error texts, focuses the field at fault.
     bool validate();
@@ -58,6 +59,7 @@ public:
     QDate instanceDate() const { return m_instanceDate; }
     EditStartTimeWidget* startEditor() const { return m_startEditor; }
     EditEndTimeWidget* endEditor() const { return m_endEditor; }
+    EditRecurrencesWidget* recurrenceEditor() const { return m_recurrenceEditor; }
     VeskoScheduleColumnView* preview() const { return m_preview; }
     DateMoveActions& dateMoves() const { return *m_dateMoves; }
     QAction* goToStartAction() const { return m_goToStart; }
@@ -94,6 +96,7 @@ private:
     VeskoTitleLabel* m_title = nullptr;
     EditStartTimeWidget* m_startEditor = nullptr;
     EditEndTimeWidget* m_endEditor = nullptr;
+    EditRecurrencesWidget* m_recurrenceEditor = nullptr;
     SemiScrollArea* m_scroll = nullptr;
     VeskoScheduleColumnView* m_preview = nullptr;
 };

@@ -16,7 +16,8 @@ bool DateRange::isValid() const
 
 QString DateRange::toString(QLocale::FormatType format) const
 {
-    const QLocale locale = QLocale::system();
+    // The default locale is the system's unless the application chose another.
+    const QLocale locale;
     return locale.toString(first, format) + QLatin1Char('-') + locale.toString(last, format);
 }
 

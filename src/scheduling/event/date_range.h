@@ -20,7 +20,7 @@ struct DateRange
     // False unless both dates are valid and the last is not before the first.
     bool contains(const QDate& date) const;
     bool isValid() const;
-    // Both dates in the system locale's format of the given type, joined by "-".
+    // Both dates in the default locale's format of the given type, joined by "-".
     QString toString(QLocale::FormatType format = QLocale::ShortFormat) const;
 
     bool operator==(const DateRange&) const = default;

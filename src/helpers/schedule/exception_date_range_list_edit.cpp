@@ -1,0 +1,290 @@
+#include "helpers/schedule/exception_date_range_list_edit.h"
+
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "style/vesko_item_delegate.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool isReturn(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isDelete(const QEvent* event)
+{
+    return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Delete;
+}
+
+QDateEdit* dateField(QWidget* parent)
+{
+    auto* field = new QDateEdit(parent);
+    field->setTimeSpec(Qt::UTC);
+    field->setCalendarPopup(true);
+    return field;
+}
+
+} // namespace
+
+ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
+    : TranslatableWidget(parent)
+    , m_model(new QStandardItemModel(this))
+    , m_list(new ShrinkWrappedListView(this))
+    , m_toolBar(new QToolBar(this))
+    , m_title(new QLabel(m_toolBar))
+    , m_add(new QAction(this))
+    , m_delete(new QAction(this))
+    , m_form(new QWidget(this))
+{
+    setObjectName(QStringLiteral("exceptionDateRangeListEdit"));
+    m_model->setSortRole(RangeRole);
+    m_list->setObjectName(QStringLiteral("exceptionList"));
+    m_list->setShrinkWrapDirections(ShrinkWrappedListView::WrapWidth);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new VeskoItemDelegate(m_list));
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(m_title);
+    m_toolBar->addAction(m_add);
+    m_toolBar->addAction(m_delete);
+    m_delete->setEnabled(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_toolBar);
+    column->addWidget(m_list);
+    buildForm();
+
+    connect(m_add, &QAction::triggered, this, &ExceptionDateRangeListEdit::openForm);
+    connect(m_delete, &QAction::triggered, this, &ExceptionDateRangeListEdit::deleteSelected);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ExceptionDateRangeListEdit::updateActions);
+    loadIcons();
+    retranslate();
+}
+
+ExceptionDateRangeListEdit::~ExceptionDateRangeListEdit()
+{
+    // The form is the popover's content while it is open.
+    if (isFormOpen())
+        m_popover.close();
+}
+
+void ExceptionDateRangeListEdit::buildForm()
+{
+    // Shown only as the popover's content, which returns it here hidden.
+    m_form->setObjectName(QStringLiteral("exceptionForm"));
+    m_form->hide();
+    m_formTitle = new QLabel(m_form);
+    m_startLabel = new QLabel(m_form);
+    m_endLabel = new QLabel(m_form);
+    m_start = dateField(m_form);
+    m_end = dateField(m_form);
+    m_commit = new QToolButton(m_form);
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m_commit->setIconSize(QSize(icon, icon));
+    auto* grid = new QGridLayout(m_form);
+    grid->addWidget(m_formTitle, 0, 0, 1, 3);
+    grid->addWidget(m_startLabel, 1, 0, Qt::AlignRight);
+    grid->addWidget(m_start, 1, 1, Qt::AlignLeft);
+    grid->addWidget(m_endLabel, 2, 0, Qt::AlignRight);
+    grid->addWidget(m_end, 2, 1, Qt::AlignLeft);
+    grid->addWidget(m_commit, 3, 2, Qt::AlignRight);
+    grid->setColumnStretch(2, 1);
+    m_form->setFocusProxy(m_start);
+    m_start->installEventFilter(this);
+    m_end->installEventFilter(this);
+    // A committed range is never reversed: the other field follows.
+    connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate& start) {
+        if (m_end->date() < start)
+            m_end->setDate(start);
+    });
+    connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate& end) {
+        if (end < m_start->date())
+            m_start->setDate(end);
+    });
+    connect(m_commit, &QToolButton::clicked, this, &ExceptionDateRangeListEdit::commit);
+}
+
+QStandardItem* ExceptionDateRangeListEdit::makeItem(const Scheduling::DateRange& range)
+{
+    auto* item = new QStandardItem(range.toString(QLocale::ShortFormat));
+    item->setData(QVariant::fromValue(range), RangeRole);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+void ExceptionDateRangeListEdit::insertRow(const Scheduling::DateRange& range)
+{
+    // In order of the ranges themselves, which the rows' texts need not follow.
+    const Scheduling::DateRangeList listed = ranges();
+    const auto at = std::upper_bound(listed.begin(), listed.end(), range);
+    m_model->insertRow(int(at - listed.begin()), makeItem(range));
+}
+
+void ExceptionDateRangeListEdit::setRanges(const Scheduling::DateRangeList& ranges)
+{
+    m_model->clear();
+    Scheduling::DateRangeList sorted = ranges;
+    std::sort(sorted.begin(), sorted.end());
+    for (const Scheduling::DateRange& range : sorted)
+        m_model->appendRow(makeItem(range));
+    updateActions();
+}
+
+Scheduling::DateRangeList ExceptionDateRangeListEdit::ranges() const
+{
+    Scheduling::DateRangeList list;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        list.append(m_model->item(row)->data(RangeRole).value<Scheduling::DateRange>());
+    return list;
+}
+
+void ExceptionDateRangeListEdit::addRange(const Scheduling::DateRange& range)
+{
+    if (ranges().contains(range))
+        return;
+    insertRow(range);
+    emit rangeAdded(range);
+}
+
+void ExceptionDateRangeListEdit::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    updateActions();
+}
+
+void ExceptionDateRangeListEdit::updateActions()
+{
+    m_add->setEnabled(!m_readOnly);
+    m_delete->setEnabled(!m_readOnly && m_list->selectionModel()->hasSelection());
+}
+
+void ExceptionDateRangeListEdit::setAddToolTip(const QString& text)
+{
+    m_add->setToolTip(text);
+    m_addToolTipOverridden = true;
+}
+
+void ExceptionDateRangeListEdit::resetAddToolTip()
+{
+    m_addToolTipOverridden = false;
+    setActionText(m_add, tr("Add a new exception"), QString());
+}
+
+void ExceptionDateRangeListEdit::setTitle(const QString& text)
+{
+    m_title->setText(text);
+}
+
+void ExceptionDateRangeListEdit::openForm()
+{
+    if (m_readOnly)
+        return;
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    m_start->setDate(today);
+    m_end->setDate(today);
+    if (isFormOpen())
+        return;
+    QRect anchor = m_toolBar->actionGeometry(m_add);
+    anchor.translate(m_toolBar->pos());
+    m_popover = Popover::show(m_form, this, anchor, Qt::BottomEdge);
+    m_start->setFocus(Qt::OtherFocusReason);
+}
+
+void ExceptionDateRangeListEdit::commit()
+{
+    addRange(Scheduling::DateRange{m_start->date(), m_end->date()});
+    if (isFormOpen())
+        m_popover.close();
+}
+
+void ExceptionDateRangeListEdit::deleteSelected()
+{
+    if (m_readOnly)
+        return;
+    Scheduling::DateRangeList removed;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        removed.append(index.data(RangeRole).value<Scheduling::DateRange>());
+    // An empty removal would still be an undo step of its own.
+    if (removed.isEmpty())
+        return;
+    std::sort(removed.begin(), removed.end());
+    for (const Scheduling::DateRange& range : removed) {
+        const int row = int(ranges().indexOf(range));
+        if (row >= 0)
+            m_model->removeRow(row);
+    }
+    updateActions();
+    emit rangesRemoved(removed);
+}
+
+bool ExceptionDateRangeListEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isDelete(event)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::StyleChange)
+        loadIcons();
+    return TranslatableWidget::event(event);
+}
+
+bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_start || watched == m_end) && isReturn(event)) {
+        commit();
+        return true;
+    }
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+void ExceptionDateRangeListEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isDelete(event)) {
+        if (m_delete->isEnabled())
+            m_delete->trigger();
+        return;
+    }
+    TranslatableWidget::keyPressEvent(event);
+}
+
+void ExceptionDateRangeListEdit::loadIcons()
+{
+    const std::vector<Icons::Variant> normal{{QIcon::Normal, QIcon::Off}};
+    m_add->setIcon(Icons::loadIcon(QStringLiteral("add"), normal));
+    m_delete->setIcon(
+        Icons::loadIcon(QStringLiteral("delete"), {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
+    m_commit->setIcon(Icons::loadIcon(QStringLiteral("commit"), normal));
+}
+
+void ExceptionDateRangeListEdit::retranslate()
+{
+    m_formTitle->setText(tr("Range of dates on which this event shall not begin:"));
+    m_startLabel->setText(tr("Start"));
+    m_endLabel->setText(tr("End"));
+    if (!m_addToolTipOverridden)
+        setActionText(m_add, tr("Add a new exception"), QString());
+    setActionText(m_delete, tr("Delete"), tr("Remove the selected exception"));
+    m_commit->setToolTip(toolTipWithShortcut(tr("Commit"), QKeySequence(), QString()));
+    const Scheduling::DateRangeList rows = ranges();
+    setRanges(rows);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// Edits the exception date ranges of a recurring event, the spans of dates on
+// which no occurrence of the series may begin: a list of the ranges under a
+// small toolbar with a title, an add and a delete action. A new range is
+// entered in a popover below the add button (start and end date, kept in
+// order) and committed with its button or Return. The widget changes its own
+// rows and reports what the user added or removed; its owner turns that into
+// undo commands and loads the list again from the event.
+
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/translatable_widget.h"
+#include "scheduling/event/date_range.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QStandardItem;
+class QStandardItemModel;
+class QToolBar;
+class QToolButton;
+class ShrinkWrappedListView;
+
+class ExceptionDateRangeListEdit : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExceptionDateRangeListEdit)
+
+public:
+    // The role of a row's range; the rows sort by it.
+    static constexpr int RangeRole = Qt::UserRole;
+
+    explicit ExceptionDateRangeListEdit(QWidget* parent = nullptr);
+    ~ExceptionDateRangeListEdit() override;
+
+    // Replaces the rows, sorted; reports nothing.
+    void setRanges(const Scheduling::DateRangeList& ranges);
+    // In row order.
+    Scheduling::DateRangeList ranges() const;
+    // Adds and reports a range that is not listed yet.
+    void addRange(const Scheduling::DateRange& range);
+
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    // A tool tip of the owner's that retranslation leaves alone until reset.
+    void setAddToolTip(const QString& text);
+    void resetAddToolTip();
+    bool isAddToolTipOverridden() const { return m_addToolTipOverridden; }
+    void setTitle(const QString& text);
+    // The date the new-range fields start at; invalid: the computer's date.
+    void setToday(const QDate& today) { m_today = today; }
+
+    void retranslate() override;
+
+    QAction* addAction() const { return m_add; }
+    QAction* deleteAction() const { return m_delete; }
+    ShrinkWrappedListView* listView() const { return m_list; }
+    QLabel* titleLabel() const { return m_title; }
+    QWidget* form() const { return m_form; }
+    QDateEdit* startField() const { return m_start; }
+    QDateEdit* endField() const { return m_end; }
+    QToolButton* commitButton() const { return m_commit; }
+    const Popover::Handle& popover() const { return m_popover; }
+    // Whether the new-range form is showing in its popover.
+    bool isFormOpen() const { return m_popover.widget() == m_form; }
+
+    // The add action's work: the form opens below it with today's date.
+    void openForm();
+    // Adds the form's range and closes the popover.
+    void commit();
+    // Removes the selected rows and reports them; nothing without a selection.
+    void deleteSelected();
+
+signals:
+    void rangeAdded(const Scheduling::DateRange& range);
+    void rangesRemoved(const Scheduling::DateRangeList& ranges);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildForm();
+    static QStandardItem* makeItem(const Scheduling::DateRange& range);
+    void insertRow(const Scheduling::DateRange& range);
+    void updateActions();
+    void loadIcons();
+
+    bool m_readOnly = false;
+    bool m_addToolTipOverridden = false;
+    QDate m_today;
+    QStandardItemModel* m_model;
+    ShrinkWrappedListView* m_list;
+    QToolBar* m_toolBar;
+    QLabel* m_title;
+    QAction* m_add;
+    QAction* m_delete;
+    QWidget* m_form;
+    QLabel* m_formTitle = nullptr;
+    QLabel* m_startLabel = nullptr;
+    QLabel* m_endLabel = nullptr;
+    QDateEdit* m_start = nullptr;
+    QDateEdit* m_end = nullptr;
+    QToolButton* m_commit = nullptr;
+    Popover::Handle m_popover;
+};

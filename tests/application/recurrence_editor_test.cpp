@@ -1,0 +1,554 @@
+// The recurrence part of the event time page: the rule edit and its day and
+// week pickers, the exception date range list with its popover, and the
+// recurrence editor that turns their changes into commands on a real
+// activated project. The locale is set per test (British English unless a
+// test says otherwise) and put back after it; "today" is fixed.
+
+#include "application/activated_project.h"
+#include "archive/typed_access.h"
+#include "commands/operations/tag_set_operations.h"
+#include "helpers/schedule/edit_recurrences_widget.h"
+#include "helpers/schedule/exception_date_range_list_edit.h"
+#include "helpers/schedule/flag_check_boxes.h"
+#include "helpers/schedule/recurrence_edit.h"
+#include "model/core/auto_scheduled_object.h"
+#include "model/core/days_of_week_tag.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "models/schedule_tag_set_model.h"
+#include "operations/schedule_builder.h"
+#include "operations/scheduling_event_creation.h"
+#include "operations/tag_owned_event.h"
+#include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/scoped_default_locale.h"
+#include "style/switch_control.h"
+#include "style/vesko_segmented_control.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace RecurrenceEditorTestFile {
+
+using Scheduling::DateRange;
+using Scheduling::DayFlag;
+using Scheduling::DayFlags;
+using Scheduling::RecurrenceRule;
+using Scheduling::RecurrenceType;
+
+const QDate Today(2026, 6, 10); // a Wednesday
+
+// A top-level window holding one widget, shown so that clicks and popovers work.
+template <class W>
+struct Shown
+{
+    Shown()
+    {
+        window.resize(600, 500);
+        widget = new W(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(widget);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+    ~Shown() { Popover::closeAll(); }
+    QWidget window;
+    W* widget = nullptr;
+};
+
+// --- The rule edit ---------------------------------------------------------
+
+struct RuleCase
+{
+    const char* name;
+    QDate start;
+    RecurrenceRule from;
+    std::function<void(RecurrenceEdit&)> act;
+    RecurrenceRule expected;
+};
+
+void chooseType(RecurrenceEdit& edit, RecurrenceType type)
+{
+    // As the user picks it from the combo's list.
+    edit.typeCombo()->setCurrentIndex(int(type));
+}
+
+void clickBox(FlagCheckBoxes& picker, std::uint64_t flag)
+{
+    QCheckBox* box = picker.checkBox(flag);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+TEST(RecurrenceEdit, SwitchingAndEditingEmitTheRuleTheFieldsDescribe)
+{
+    const ScopedDefaultLocale locale(ScopedDefaultLocale::mondayFirst());
+    const std::vector<RuleCase> cases{
+        {"weekly on the start's weekday", Today, RecurrenceRule(),
+         [](RecurrenceEdit& e) { chooseType(e, RecurrenceType::Weekly); },
+         RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday))},
+        {"monthly by weekday on 7 March", QDate(2026, 3, 7), RecurrenceRule(),
+         [](RecurrenceEdit& e) { chooseType(e, RecurrenceType::MonthlyByDay); },
+         RecurrenceRule::monthlyByDay(Scheduling::WeekFlags(Scheduling::WeekFlag::First), DayFlags(DayFlag::Saturday))},
+        {"monthly by weekday on 29 March", QDate(2026, 3, 29), RecurrenceRule(),
+         [](RecurrenceEdit& e) { chooseType(e, RecurrenceType::MonthlyByDay); },
+         RecurrenceRule::monthlyByDay(Scheduling::WeekFlags(Scheduling::WeekFlag::Last), DayFlags(DayFlag::Sunday))},
+        {"monthly by date on the 31st", QDate(2026, 5, 31), RecurrenceRule(),
+         [](RecurrenceEdit& e) { chooseType(e, RecurrenceType::MonthlyByDate); }, RecurrenceRule::monthlyByDate(31)},
+        {"daily interval 3 to 4", Today, RecurrenceRule::daily(3),
+         [](RecurrenceEdit& e) {
+             EXPECT_EQ(e.intervalField()->value(), 3);
+             e.intervalField()->setFocus();
+             QTest::keyClick(e.intervalField(), Qt::Key_Up);
+         },
+         RecurrenceRule::daily(4)},
+        {"unticking the last day", Today, RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday)),
+         [](RecurrenceEdit& e) { clickBox(*e.weeklyPicker(), 4); }, RecurrenceRule::weekly(DayFlags())},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown<RecurrenceEdit> shown;
+        RecurrenceEdit& edit = *shown.widget;
+        std::vector<RecurrenceRule> emitted;
+        QObject::connect(&edit, &RecurrenceEdit::editingFinished,
+                         [&](const RecurrenceRule& rule) { emitted.push_back(rule); });
+        edit.setRule(c.from, c.start);
+        EXPECT_TRUE(emitted.empty()) << "loading reports nothing";
+        c.act(edit);
+        ASSERT_EQ(emitted.size(), 1u);
+        EXPECT_EQ(emitted.back(), c.expected);
+        EXPECT_EQ(edit.typeStack()->currentIndex(), int(c.expected.getType()));
+    }
+}
+
+TEST(RecurrenceEdit, FieldsKeepTheirRangesAndDaysFollowTheLocale)
+{
+    const ScopedDefaultLocale locale(ScopedDefaultLocale::mondayFirst());
+    Shown<RecurrenceEdit> shown;
+    RecurrenceEdit& edit = *shown.widget;
+    EXPECT_EQ(edit.intervalField()->minimum(), 1);
+    EXPECT_EQ(edit.intervalField()->maximum(), 366);
+    EXPECT_EQ(edit.dayOfMonthField()->minimum(), 1);
+    EXPECT_EQ(edit.dayOfMonthField()->maximum(), 31);
+    EXPECT_EQ(edit.typeCombo()->count(), 6);
+    EXPECT_EQ(edit.typeCombo()->itemText(3), "Monthly (by day)");
+    // Bit 1 Monday up to bit 64 Sunday, by the locale's names.
+    EXPECT_EQ(edit.weeklyPicker()->checkBox(1)->text(), "Monday");
+    EXPECT_EQ(edit.weeklyPicker()->checkBox(64)->text(), "Sunday");
+    EXPECT_EQ(edit.monthlyWeekPicker()->checkBox(16)->text(), "Last");
+    EXPECT_EQ(edit.monthlyWeekPicker()->checkBox(32), nullptr);
+    // A monthly-by-weekday rule leaves the weekly picker empty; others propose the start's day.
+    edit.setRule(
+        RecurrenceRule::monthlyByDay(Scheduling::WeekFlags(Scheduling::WeekFlag::Second), DayFlags(DayFlag::Friday)),
+        Today);
+    EXPECT_EQ(edit.weeklyPicker()->flags(), 0u);
+    EXPECT_EQ(edit.monthlyDayPicker()->flags(), 16u);
+    EXPECT_EQ(edit.monthlyWeekPicker()->flags(), 2u);
+    EXPECT_EQ(edit.dayOfMonthField()->value(), 10);
+    edit.setRule(RecurrenceRule::yearly(), Today);
+    EXPECT_EQ(edit.weeklyPicker()->flags(), 4u);
+    EXPECT_EQ(edit.monthlyWeekPicker()->flags(), 2u) << "the 10th is in the second week";
+}
+
+// --- The exception list ----------------------------------------------------
+
+class ExceptionList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setToday(Today);
+        QObject::connect(&list, &ExceptionDateRangeListEdit::rangeAdded,
+                         [this](const DateRange& range) { added.push_back(range); });
+        QObject::connect(&list, &ExceptionDateRangeListEdit::rangesRemoved,
+                         [this](const Scheduling::DateRangeList& ranges) { removed.push_back(ranges); });
+    }
+    void openForm()
+    {
+        QToolButton* add = nullptr;
+        for (auto* button : list.findChildren<QToolButton*>())
+            if (button->defaultAction() == list.addAction())
+                add = button;
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.isFormOpen());
+        ASSERT_TRUE(list.startField()->isVisible());
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (int row = 0; row < list.listView()->model()->rowCount(); ++row)
+            all << list.listView()->model()->index(row, 0).data().toString();
+        return all;
+    }
+
+    ScopedDefaultLocale locale{ScopedDefaultLocale::mondayFirst()};
+    Shown<ExceptionDateRangeListEdit> shown;
+    ExceptionDateRangeListEdit& list = *shown.widget;
+    std::vector<DateRange> added;
+    std::vector<Scheduling::DateRangeList> removed;
+};
+
+TEST_F(ExceptionList, AnEarlierEndMovesTheStartAndReturnCommitsAndCloses)
+{
+    openForm();
+    EXPECT_EQ(list.startField()->date(), Today);
+    EXPECT_EQ(list.endField()->date(), Today);
+    EXPECT_TRUE(list.startField()->hasFocus());
+    // The day part of the end field down five days.
+    list.endField()->setFocus();
+    list.endField()->setCurrentSection(QDateTimeEdit::DaySection);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(list.endField(), Qt::Key_Down);
+    EXPECT_EQ(list.endField()->date(), QDate(2026, 6, 5));
+    EXPECT_EQ(list.startField()->date(), QDate(2026, 6, 5)) << "never reversed";
+    QTest::keyClick(list.endField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.isFormOpen());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], (DateRange{QDate(2026, 6, 5), QDate(2026, 6, 5)}));
+    const QString day = QLocale().toString(QDate(2026, 6, 5), QLocale::ShortFormat);
+    EXPECT_EQ(texts(), QStringList{day + "-" + day}) << "a day shows the same date either side";
+}
+
+TEST_F(ExceptionList, TheSameRangeTwiceIsOneRowAndTwoSelectedRowsGoInOneRemoval)
+{
+    for (int i = 0; i < 2; ++i) {
+        openForm();
+        QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.isFormOpen());
+    }
+    EXPECT_EQ(added.size(), 1u);
+    list.addRange(DateRange{QDate(2026, 7, 1), QDate(2026, 7, 3)});
+    list.addRange(DateRange{QDate(2026, 1, 1), QDate(2026, 1, 2)});
+    ASSERT_EQ(list.ranges().size(), 3);
+    EXPECT_EQ(list.ranges().front().first, QDate(2026, 1, 1)) << "sorted";
+
+    // Nothing selected: Delete reports nothing.
+    list.listView()->setFocus();
+    QTest::keyClick(list.listView(), Qt::Key_Delete);
+    EXPECT_TRUE(removed.empty());
+    EXPECT_FALSE(list.deleteAction()->isEnabled());
+
+    QTest::mouseClick(list.listView()->viewport(), Qt::LeftButton, {},
+                      list.listView()->visualRect(list.listView()->model()->index(0, 0)).center());
+    QTest::mouseClick(list.listView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.listView()->visualRect(list.listView()->model()->index(2, 0)).center());
+    EXPECT_TRUE(list.deleteAction()->isEnabled());
+    QTest::keyClick(list.listView(), Qt::Key_Delete);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0], (Scheduling::DateRangeList{DateRange{QDate(2026, 1, 1), QDate(2026, 1, 2)},
+                                                     DateRange{QDate(2026, 7, 1), QDate(2026, 7, 3)}}));
+    EXPECT_EQ(list.ranges(), (Scheduling::DateRangeList{DateRange{Today, Today}}));
+}
+
+TEST_F(ExceptionList, ALanguageChangeRendersEveryRowInTheNewLocale)
+{
+    const DateRange first{QDate(2026, 2, 3), QDate(2026, 2, 14)};
+    const DateRange second{QDate(2026, 11, 25), QDate(2026, 12, 2)};
+    list.setRanges({second, first});
+    EXPECT_EQ(texts(), (QStringList{"03/02/2026-14/02/2026", "25/11/2026-02/12/2026"}));
+    const ScopedDefaultLocale american(ScopedDefaultLocale::sundayFirst());
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&list, &change);
+    const QLocale us;
+    EXPECT_EQ(texts(), (QStringList{first.toString(), second.toString()}));
+    EXPECT_EQ(texts().front(),
+              us.toString(first.first, QLocale::ShortFormat) + "-" + us.toString(first.last, QLocale::ShortFormat));
+    EXPECT_EQ(texts().front(), "2/3/26-2/14/26");
+    EXPECT_TRUE(added.empty() && removed.empty()) << "loading and re-rendering report nothing";
+}
+
+TEST_F(ExceptionList, ReadOnlyDisablesBothActionsAndTheDeleteKey)
+{
+    list.setRanges({DateRange{Today, Today}});
+    list.setReadOnly(true);
+    EXPECT_FALSE(list.addAction()->isEnabled());
+    list.listView()->selectAll();
+    EXPECT_FALSE(list.deleteAction()->isEnabled());
+    list.listView()->setFocus();
+    QTest::keyClick(list.listView(), Qt::Key_Delete);
+    EXPECT_TRUE(removed.empty());
+    list.setAddToolTip("refused");
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&list, &change);
+    EXPECT_EQ(list.addAction()->toolTip(), "refused") << "an owner's tool tip survives retranslation";
+    list.resetAddToolTip();
+    EXPECT_NE(list.addAction()->toolTip(), "refused");
+}
+
+// --- The recurrence editor on a project ------------------------------------
+
+class RecurrenceEditor : public AppTest::ActivatedProject
+{
+protected:
+    bool followsCommits() const override { return true; }
+
+    void SetUp() override
+    {
+        AppTest::ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        edit([&] { tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {}); });
+        const auto set = Archive::findObject<TagSet>(tagSet);
+        tag = set->getTagId(0) == set->getDefaultTagId() ? set->getTagId(1) : set->getTagId(0);
+        editor = std::make_unique<EditRecurrencesWidget>(services());
+        editor->resize(500, 900);
+        editor->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        engine->undoFramework().baseStack()->clear();
+        AppTest::ActivatedProject::TearDown();
+    }
+    ScheduleHelperServices services()
+    {
+        return {engine->scheduleTagSetModel(),
+                engine->tagModel(),
+                engine->spaceModel(),
+                engine->spaceMetaData(),
+                engine->undoFramework(),
+                engine->commandServices(),
+                *engine,
+                engine->sceneModel(),
+                Today};
+    }
+    std::uint32_t addEvent(const RecurrenceRule& rule, const std::function<void(Vesko::SchedulingEvent&)>& more = {})
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            id = std::uint32_t(made->getObjectId());
+            made->setDataObjectArray(Tag::_getArrayId());
+            made->setDataObjectId(tag);
+            Scheduling::Extent extent;
+            extent.setStartDate(Today);
+            extent.setStartTime(QTime(10, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            made->setRule(rule);
+            if (more)
+                more(*made);
+        });
+        return id;
+    }
+    void load(std::uint32_t id, const QDate& occurrence = QDate())
+    {
+        const auto e = event(id);
+        ASSERT_TRUE(e);
+        editor->setEvent(Archive::ObjectId(id), scheduledTagSetType(*e), occurrence);
+        QCoreApplication::processEvents();
+    }
+    static Archive::ConstObjectPtr<Vesko::SchedulingEvent> event(std::uint32_t id)
+    {
+        return Archive::findCommittedObject<Vesko::SchedulingEvent>(id);
+    }
+    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QString lastCommand() { return stack().count() ? stack().text(stack().count() - 1) : QString(); }
+    bool shown(QWidget* part) const { return part->isVisibleTo(editor.get()); }
+
+    ScopedDefaultLocale locale{ScopedDefaultLocale::mondayFirst()};
+    std::unique_ptr<EditRecurrencesWidget> editor;
+    std::uint32_t tagSet = 0;
+    std::uint32_t tag = 0;
+};
+
+TEST_F(RecurrenceEditor, AnOccurrenceHidesItAndANewOnceEventShowsOnlyTheRule)
+{
+    const std::uint32_t daily = addEvent(RecurrenceRule::daily());
+    load(daily, Today.addDays(1));
+    EXPECT_TRUE(editor->isHidden());
+    load(daily);
+    EXPECT_FALSE(editor->isHidden());
+    EXPECT_TRUE(shown(editor->endModeSwitch()));
+    EXPECT_TRUE(shown(editor->exceptionList()));
+
+    const std::uint32_t once = addEvent(RecurrenceRule());
+    load(once);
+    EXPECT_TRUE(shown(editor->ruleEdit()));
+    EXPECT_TRUE(shown(editor->ruleEdit()->typeCombo()));
+    for (QWidget* part :
+         {static_cast<QWidget*>(editor->endQuestion()), static_cast<QWidget*>(editor->endModeSwitch()),
+          static_cast<QWidget*>(editor->endStack()), static_cast<QWidget*>(editor->annualSwitch()),
+          static_cast<QWidget*>(editor->exceptionList()), static_cast<QWidget*>(editor->yearlyForeverText())})
+        EXPECT_FALSE(shown(part)) << part->metaObject()->className();
+
+    // Choosing Weekly in the combo is one command on the series.
+    const int before = stack().count();
+    editor->ruleEdit()->typeCombo()->setCurrentIndex(int(RecurrenceType::Weekly));
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(lastCommand(), "Set event weekly recurrence");
+    EXPECT_EQ(event(once)->getRule(), RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday)));
+}
+
+TEST_F(RecurrenceEditor, EndModesApplyTheirRememberedValues)
+{
+    const std::uint32_t daily = addEvent(RecurrenceRule::daily());
+    load(daily);
+    EXPECT_FALSE(editor->rememberedEndDate().isValid());
+    VeskoSegmentedControl& mode = *editor->endModeSwitch();
+    EXPECT_EQ(mode.currentIndex(), int(EditRecurrencesWidget::ForeverMode));
+    mode.setCurrentIndex(EditRecurrencesWidget::DateMode);
+    EXPECT_EQ(lastCommand(), "Set event recurrence end date");
+    EXPECT_EQ(event(daily)->getRecurrenceEnd().getEndDate(), Today) << "the series' start date";
+    mode.setCurrentIndex(EditRecurrencesWidget::CountMode);
+    EXPECT_EQ(lastCommand(), "Set event number of occurrences");
+    EXPECT_EQ(event(daily)->getRecurrenceEnd().getCount(), 2);
+    editor->reloadEvent();
+    EXPECT_TRUE(shown(editor->annualSwitch())) << "a daily rule limited to a number of times";
+    EXPECT_EQ(editor->countField()->minimum(), 2);
+    EXPECT_EQ(editor->countField()->maximum(), 1000);
+    editor->countField()->setFocus();
+    QTest::keyClick(editor->countField(), Qt::Key_Up);
+    EXPECT_EQ(event(daily)->getRecurrenceEnd().getCount(), 3);
+    editor->reloadEvent();
+    EXPECT_EQ(editor->rememberedCount(), 3);
+    QTest::mouseClick(editor->annualSwitch(), Qt::LeftButton);
+    EXPECT_EQ(lastCommand(), "Set event recur annually");
+    EXPECT_TRUE(event(daily)->getRecurAnnually());
+    mode.setCurrentIndex(EditRecurrencesWidget::ForeverMode);
+    EXPECT_EQ(lastCommand(), "Set event recurrence end type to forever");
+    editor->reloadEvent();
+    EXPECT_FALSE(shown(editor->annualSwitch())) << "recurring forever";
+
+    // By date, and a yearly rule by count: no annual switch.
+    mode.setCurrentIndex(EditRecurrencesWidget::DateMode);
+    editor->reloadEvent();
+    EXPECT_FALSE(shown(editor->annualSwitch()));
+    const std::uint32_t yearly = addEvent(RecurrenceRule::yearly(), [](Vesko::SchedulingEvent& e) {
+        Scheduling::RecurrenceEnd end;
+        end.setCount(4);
+        e.setRecurrenceEnd(end);
+    });
+    load(yearly);
+    EXPECT_EQ(editor->endModeSwitch()->currentIndex(), int(EditRecurrencesWidget::CountMode));
+    EXPECT_EQ(editor->countField()->value(), 4);
+    EXPECT_FALSE(shown(editor->annualSwitch()));
+}
+
+TEST_F(RecurrenceEditor, ExceptionsBecomeCommandsAndARangeBeforeTheStartIsKept)
+{
+    const std::uint32_t weekly = addEvent(RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday)));
+    load(weekly);
+    ExceptionDateRangeListEdit& list = *editor->exceptionList();
+    EXPECT_TRUE(list.addAction()->isEnabled());
+    EXPECT_EQ(list.titleLabel()->text(), "Exceptions");
+    const DateRange before{QDate(2025, 1, 1), QDate(2025, 1, 31)};
+    list.addRange(before);
+    EXPECT_EQ(lastCommand(), "Add schedule exception");
+    const DateRange later{Today.addDays(7), Today.addDays(7)};
+    list.addRange(later);
+    ASSERT_EQ(event(weekly)->getExclusions().size(), 2u);
+    EXPECT_EQ(*event(weekly)->getExclusions().begin(), before) << "stored as entered";
+    EXPECT_TRUE(event(weekly)->isDateExcluded(Today.addDays(7)));
+    editor->reloadEvent();
+    list.listView()->selectAll();
+    list.deleteAction()->trigger();
+    EXPECT_EQ(lastCommand(), "Remove schedule exception");
+    EXPECT_TRUE(event(weekly)->getExclusions().empty());
+    stack().undo();
+    EXPECT_EQ(event(weekly)->getExclusions().size(), 2u);
+}
+
+TEST_F(RecurrenceEditor, ATypeOfDayEventsDaysAreItsTagsCountedFromSunday)
+{
+    std::uint32_t set = 0;
+    edit([&] { set = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {}); });
+    const std::vector<std::uint32_t> tags = Archive::findCommittedObject<TagSet>(set)->getTagIds();
+    ASSERT_FALSE(tags.empty());
+    const std::uint32_t first = tags.front();
+    // The first tag holds Monday only, the rest nothing.
+    edit([&] {
+        for (const std::uint32_t t : tags)
+            Archive::editObject<DaysOfWeekTag>(t)->setDays({0, 1, 2, 3, 4, 5, 6}, false);
+        Archive::editObject<DaysOfWeekTag>(first)->setDay(1, true);
+        VeskoOperations::ScheduleBuilder(0).addTagSet(set);
+    });
+    const auto own = Archive::findCommittedObject<DaysOfWeekTag>(first);
+    ASSERT_TRUE(own);
+    const std::uint32_t eventId = own->getEventId();
+    load(eventId);
+    ASSERT_EQ(editor->kind(), TagSet::TypeOfDay);
+    EXPECT_TRUE(shown(editor->ruleEdit()));
+    EXPECT_FALSE(shown(editor->ruleEdit()->typeCombo()));
+    EXPECT_TRUE(editor->exceptionList()->isReadOnly());
+    FlagCheckBoxes& days = *editor->ruleEdit()->weeklyPicker();
+    struct Case
+    {
+        std::uint64_t flag;
+        std::uint8_t weekday;
+    };
+    // Wednesday, and the edges: Sunday is the last day flag but weekday 0; Saturday weekday 6.
+    for (const Case& c : {Case{4, 3}, Case{64, 0}, Case{32, 6}}) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "flag " << c.flag << (on ? " on" : " off"));
+            const int steps = stack().count();
+            clickBox(days, c.flag);
+            EXPECT_EQ(stack().count(), steps + 1);
+            EXPECT_EQ(lastCommand(), "Set day");
+            EXPECT_EQ(Archive::findCommittedObject<DaysOfWeekTag>(first)->isDaySet(c.weekday), on);
+            EXPECT_TRUE(Archive::findCommittedObject<DaysOfWeekTag>(first)->isDaySet(1)) << "Monday stays";
+            editor->reloadEvent();
+        }
+    }
+}
+
+TEST_F(RecurrenceEditor, GeneratedEventsShowTheirFixedRecurrenceAndReadOnlyExceptions)
+{
+    std::uint32_t season = 0;
+    std::uint32_t dayNight = 0;
+    edit([&] {
+        season = *VeskoOperations::createTagSet(TagSet::Season, {});
+        dayNight = *VeskoOperations::createTagSet(TagSet::DayNight, {});
+    });
+    const auto ownEvent = [](std::uint32_t set) {
+        for (const std::uint32_t id : Archive::findCommittedObject<TagSet>(set)->getTagIds()) {
+            const auto t = Archive::findCommittedObject<Tag>(id);
+            if (const auto* o = dynamic_cast<const AutoScheduledObject*>(t.get()); o && o->getEventId() != 0xFFFFFFFFu)
+                return o->getEventId();
+        }
+        return 0xFFFFFFFFu;
+    };
+    load(ownEvent(season));
+    ASSERT_EQ(editor->kind(), TagSet::Season);
+    EXPECT_TRUE(shown(editor->yearlyForeverText()));
+    EXPECT_EQ(editor->yearlyForeverText()->text(), "This event will recur yearly forever.");
+    EXPECT_FALSE(shown(editor->ruleEdit()));
+    EXPECT_FALSE(shown(editor->endModeSwitch()));
+    EXPECT_TRUE(shown(editor->exceptionList()));
+    EXPECT_TRUE(editor->exceptionList()->isReadOnly());
+    EXPECT_FALSE(editor->exceptionList()->addAction()->isEnabled());
+    EXPECT_EQ(editor->exceptionList()->addAction()->toolTip(), "Cannot add an exception to this series");
+
+    // A day-or-night event: the tool tip refuses, and the list agrees.
+    load(ownEvent(dayNight));
+    ASSERT_EQ(editor->kind(), TagSet::DayNight);
+    EXPECT_TRUE(shown(editor->dailyForeverText()));
+    EXPECT_TRUE(editor->exceptionList()->isReadOnly());
+    EXPECT_EQ(editor->exceptionList()->addAction()->toolTip(), "Cannot add an exception to this series");
+}
+
+} // namespace RecurrenceEditorTestFile
