@@ -11,7 +11,7 @@
 #include "widgets/no_selection_label.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
-#include "widgets/scene_property_panel.h"
+#include "widgets/scene/scene_properties_widget.h"
 
 #include <QAbstractState>
 #include <QAction>
@@ -75,7 +75,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     m_summary->setModel(models.summary);
     layout->addWidget(m_summary);
     layout->addWidget(heading(tr("Canvas"), project));
-    m_canvas = new CanvasPropertyWidget(std::move(strategy), project);
+    m_canvas = new CanvasPropertyWidget(strategy, project);
     m_canvas->setModel(models.canvas);
     layout->addWidget(m_canvas);
     layout->addStretch(1);
@@ -91,18 +91,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     mediaLayout->addStretch(1);
     insertWidget(MediaClipPage, media);
 
-    auto* scenes = new QWidget(this);
-    auto* scenesLayout = new QVBoxLayout(scenes);
-    scenesLayout->setContentsMargins(0, 0, 0, 0);
-    if (models.scenes) {
-        m_sceneModel = models.scenes;
-        m_scenes = new ScenePropertyPanel(*models.scenes, scenes);
-        scenesLayout->addWidget(m_scenes);
-        // The scenes shown follow the selection and the scene editor alike.
-        connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::refresh);
-    }
-    scenesLayout->addStretch(1);
-    insertWidget(ScenePage, scenes);
+    insertWidget(ScenePage, makeScenePage(models, std::move(strategy)));
 
     insertWidget(ControllerPage, makeControllerPage(models));
     insertWidget(DevicePage, makeDevicePage(models));
@@ -111,6 +100,8 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     // The two views in containers are shown through their views as well.
     m_containers.emplace(m_controller, widget(ControllerPage));
     m_containers.emplace(m_devices, widget(DevicePage));
+    if (m_scenes)
+        m_containers.emplace(m_scenes, widget(ScenePage));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
 
@@ -144,6 +135,22 @@ QWidget* PropertiesPanel::makeDevicePage(const Models& models)
     m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations});
     auto* page = new PropertiesContainerWidget(m_devices, true, this);
     page->setObjectName(QStringLiteral("deviceProperties"));
+    return page;
+}
+
+QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
+{
+    if (!models.scenes) {
+        auto* empty = new QWidget(this);
+        empty->setObjectName(QStringLiteral("scenePropertiesPage"));
+        return empty;
+    }
+    m_sceneModel = models.scenes;
+    m_scenes = new ScenePropertiesWidget({models.scenes, std::move(strategy)});
+    // The scenes shown follow the selection and the scene editor alike.
+    connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::refresh);
+    auto* page = new PropertiesContainerWidget(m_scenes, true, this);
+    page->setObjectName(QStringLiteral("scenePropertiesPage"));
     return page;
 }
 

@@ -49,7 +49,7 @@ class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
 class ScenePropertyModel;
-class ScenePropertyPanel;
+class ScenePropertiesWidget;
 class VeskoSelectionManager;
 
 class PropertiesPanel : public QStackedWidget
@@ -110,7 +110,7 @@ public:
     PropertyTextsWidget* summary() const { return m_summary; }
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
-    ScenePropertyPanel* scenes() const { return m_scenes; }
+    ScenePropertiesWidget* scenes() const { return m_scenes; }
     ControllerPropertyWidget* controller() const { return m_controller; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
     DevicePropertyWidget* devices() const { return m_devices; }
@@ -162,6 +162,7 @@ private:
 
     QWidget* makeControllerPage(const Models& models);
     QWidget* makeDevicePage(const Models& models);
+    QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
     void addContainer(QWidget* view, QWidget* container);
     void setPage(QWidget* page);
@@ -178,7 +179,7 @@ private:
     PropertyTextsWidget* m_summary = nullptr;
     MediaClipPropertyWidget* m_mediaClips = nullptr;
     ScenePropertyModel* m_sceneModel = nullptr;
-    ScenePropertyPanel* m_scenes = nullptr;
+    ScenePropertiesWidget* m_scenes = nullptr;
     bool m_controllerChosen = false;
     ControllerPropertyWidget* m_controller = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;

@@ -2,14 +2,18 @@
 // main window, offscreen, with a project activated that holds a hall with a
 // named static scene and a timeline scene whose last element ends before
 // its length. A click on the static scene's row in the browser shows its
-// name, fade time and position in the properties panel, the duration
-// hidden; a right click on the timeline scene's row opens the scene menu,
-// whose "Crop to content" shortens the timeline in one undo step. On a
-// virtual X display the panel is drawn with its fields.
+// name, fade time and position in the properties panel, with the placement
+// and timing sections open; a timeline scene hides the timing, a selection
+// mixing both kinds shows it; two scenes at different positions show an
+// empty X field whose up arrow moves both by one step; a scene in no space
+// shows an empty space field. A right click on the timeline scene's row
+// opens the scene menu, whose "Crop to content" shortens the timeline in
+// one undo step. On a virtual X display the panel is drawn with its fields.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
@@ -21,13 +25,19 @@
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
 #include "operations/space_operations.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "property_models/scene_property_model.h"
+#include "style/vesko_progressive_disclosure_button.h"
 #include "support/temp_dir.h"
+#include "text_utils/text_utils.h"
 #include "widgets/browser.h"
-#include "widgets/scene_property_panel.h"
+#include "widgets/properties_container_widget.h"
+#include "widgets/scene/scene_properties_widget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -35,6 +45,7 @@
 #include <QMenu>
 #include <QPolygonF>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -97,11 +108,16 @@ protected:
         }
         return {};
     }
-    ScenePropertyPanel& panel() const { return *engine->gui().scenePropertyPanel(); }
-    template <class W>
-    W* field(const char* name) const
+    ScenePropertiesWidget& panel() const { return *engine->gui().sceneProperties(); }
+    void clickRow(std::uint32_t sceneId, Qt::KeyboardModifiers modifiers = {})
     {
-        return panel().findChild<W*>(QString::fromLatin1(name));
+        const QModelIndex row = rowOf(sceneId);
+        ASSERT_TRUE(row.isValid());
+        QTest::mouseClick(sceneList()->viewport(), Qt::LeftButton, modifiers, sceneList()->visualRect(row).center());
+    }
+    QPointF positionOf(std::uint32_t sceneId) const
+    {
+        return Archive::findObject<Scene>(sceneId)->getLocation().position;
     }
     std::int32_t lengthOf(std::uint32_t sceneId) const
     {
@@ -116,30 +132,96 @@ protected:
 TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPanel)
 {
     EXPECT_FALSE(panel().isVisible()) << "no scene selected";
-    const QModelIndex row = rowOf(still);
-    ASSERT_TRUE(row.isValid());
-    QTest::mouseClick(sceneList()->viewport(), Qt::LeftButton, {}, sceneList()->visualRect(row).center());
+    clickRow(still);
     ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
-    EXPECT_TRUE(panel().isVisible());
-    ASSERT_NE(field<QLineEdit>("sceneNameEdit"), nullptr);
-    EXPECT_EQ(field<QLineEdit>("sceneNameEdit")->text(), QStringLiteral("Evening"));
-    EXPECT_EQ(field<QSpinBox>("sceneFadeTimeSpinBox")->value(), 2000);
-    EXPECT_TRUE(field<QSpinBox>("sceneFadeTimeSpinBox")->isVisible());
-    EXPECT_FALSE(field<QSpinBox>("sceneDurationSpinBox")->isVisible());
-    EXPECT_EQ(field<QDoubleSpinBox>("sceneXSpinBox")->value(), 100.0);
+    EXPECT_EQ(engine->contextManager().context(), VeskoContext::Scenes);
+    ASSERT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().nameEdit()->text(), QStringLiteral("Evening"));
+    EXPECT_EQ(panel().fadeTimeEdit()->time(), 2000);
+    EXPECT_EQ(panel().xBox()->value(), 100.0);
+    EXPECT_EQ(panel().spaceEdit()->text(), TextUtils::spaceName(hall));
+    EXPECT_FALSE(panel().spaceEdit()->isEnabled());
+    // The sections open disclosed; "Properties" hides them.
+    EXPECT_TRUE(panel().disclosure()->isChecked());
+    EXPECT_TRUE(panel().timingSection()->isVisible());
+    EXPECT_TRUE(panel().xBox()->isVisible());
+    QTest::mouseClick(panel().disclosure(), Qt::LeftButton);
+    EXPECT_FALSE(panel().xBox()->isVisible());
+    EXPECT_FALSE(panel().fadeTimeEdit()->isVisible());
+    QTest::mouseClick(panel().disclosure(), Qt::LeftButton);
+    EXPECT_TRUE(panel().fadeTimeEdit()->isVisible());
 
     // An edit in the panel is one step of the project.
     const int depth = engine->undoFramework().baseStack()->count();
-    field<QSpinBox>("sceneFadeTimeSpinBox")->setValue(3500);
+    panel().fadeTimeEdit()->setFocus();
+    panel().fadeTimeEdit()->selectAll();
+    QTest::keyClicks(panel().fadeTimeEdit(), QStringLiteral("3.5"));
+    QTest::keyClick(panel().fadeTimeEdit(), Qt::Key_Return);
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
     EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::FadeTime).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(3500));
+}
 
-    // The timeline scene: its length shown, the fade hidden.
-    QTest::mouseClick(sceneList()->viewport(), Qt::LeftButton, {}, sceneList()->visualRect(rowOf(timeline)).center());
-    EXPECT_TRUE(field<QSpinBox>("sceneDurationSpinBox")->isVisible());
-    EXPECT_EQ(field<QSpinBox>("sceneDurationSpinBox")->value(), 12000);
-    EXPECT_FALSE(field<QSpinBox>("sceneFadeTimeSpinBox")->isVisible());
+TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionShowsIt)
+{
+    clickRow(timeline);
+    ASSERT_TRUE(panel().isVisible());
+    EXPECT_FALSE(panel().timingSection()->isVisible());
+    EXPECT_TRUE(panel().xBox()->isVisible());
+
+    // The browser row is clicked; the second scene joins the selection.
+    engine->selectionManager().selectScene(still, SelectionManager::Select);
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
+    EXPECT_FALSE(engine->scenePropertyModel().value(ScenePropertyModel::Kind).isValid());
+    EXPECT_TRUE(panel().timingSection()->isVisible());
+}
+
+TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByOneStep)
+{
+    clickRow(still);
+    engine->selectionManager().selectScene(timeline, SelectionManager::Select);
+    ASSERT_EQ(engine->scenePropertyModel().scenes().count(), 2u);
+    PellinDoubleSpinBox* x = panel().xBox()->spinBox();
+    EXPECT_TRUE(x->isCleared());
+    EXPECT_TRUE(x->cleanText().isEmpty()) << "only the unit is shown";
+
+    const int depth = engine->undoFramework().baseStack()->count();
+    x->setFocus();
+    QTest::keyClick(x, Qt::Key_Up);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
+    const double moved = positionOf(still).x() - 100;
+    EXPECT_GT(moved, 0.0) << "moved by a step, not set to the minimum";
+    EXPECT_DOUBLE_EQ(positionOf(timeline).x(), 300 + moved);
+    EXPECT_DOUBLE_EQ(positionOf(still).y(), 200.0);
+    EXPECT_TRUE(x->isCleared()) << "the positions still differ";
+}
+
+TEST_F(ScenePropertiesInProgram, ASceneInNoSpaceShowsAnEmptySpaceField)
+{
+    auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{NoId, QPointF(50, 50)}, 0,
+                                                        engine->commandServices());
+    CreateSceneCommand* kept = command.get();
+    ASSERT_TRUE(engine->undoFramework().push(command));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const std::uint32_t loose = kept->sceneId();
+    clickRow(still);
+    ASSERT_FALSE(panel().spaceEdit()->text().isEmpty());
+    engine->selectionManager().selectScene(loose, SelectionManager::ClearAndSelect);
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, loose));
+    EXPECT_TRUE(panel().spaceEdit()->text().isEmpty());
+}
+
+TEST_F(ScenePropertiesInProgram, TheToolBarOffersEditAtTheLeftAndDeleteAtTheRight)
+{
+    clickRow(still);
+    const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    const QList<QAction*> actions = page->toolBar()->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions.front(), engine->scenePropertyModel().action(ScenePropertyModel::EditAction));
+    EXPECT_EQ(actions.back(), engine->scenePropertyModel().action(ScenePropertyModel::DeleteAction));
 }
 
 TEST_F(ScenePropertiesInProgram, CropToContentFromTheScenesContextMenuIsOneUndoStep)

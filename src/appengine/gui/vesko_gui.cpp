@@ -114,7 +114,7 @@
 #include "model/programming/fixture_instance.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
-#include "widgets/scene_property_panel.h"
+#include "widgets/scene/scene_properties_widget.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
@@ -581,6 +581,8 @@ void VeskoGui::followWithPropertiesPanel()
     spaceSources.lengths = m_engine.lengthStrategy();
     auto* spaces = m_propertiesPanel->addView(new SpacePropertiesWidget(spaceSources));
     m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces, spaces);
+    if (m_sceneProperties)
+        m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes, m_sceneProperties);
 
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_propertiesPanel->followContext(m_engine.contextManager());

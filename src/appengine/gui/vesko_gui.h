@@ -39,7 +39,7 @@ class ControlContextWidget;
 class ObjectContextMenus;
 class SelectionContextWidget;
 class PropertiesPanel;
-class ScenePropertyPanel;
+class ScenePropertiesWidget;
 class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
@@ -101,7 +101,7 @@ public:
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     // The properties panel's scene page.
-    ScenePropertyPanel* scenePropertyPanel() const { return m_sceneProperties; }
+    ScenePropertiesWidget* sceneProperties() const { return m_sceneProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -198,7 +198,7 @@ private:
     PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
-    ScenePropertyPanel* m_sceneProperties = nullptr;
+    ScenePropertiesWidget* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;

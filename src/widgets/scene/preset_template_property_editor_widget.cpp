@@ -1,0 +1,83 @@
+#include "widgets/scene/preset_template_property_editor_widget.h"
+
+#include "programming/presets/preset_template_property.h"
+#include "widgets/scene/abstract_property_editor.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <utility>
+
+PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
+                                                                       EditorFactory factory, QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_factory(std::move(factory))
+    , m_grid(new QGridLayout)
+{
+    setObjectName(QStringLiteral("presetTemplatePropertyEditor"));
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setColumnStretch(0, 0);
+    m_grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_grid);
+    layout->addStretch(1);
+    connect(&editor, &PresetTemplates::AbstractEditor::propertiesChanged, this,
+            &PresetTemplatePropertyEditorWidget::rebuild);
+    connect(&editor, &PresetTemplates::AbstractEditor::propertyValuesChanged, this,
+            &PresetTemplatePropertyEditorWidget::refreshValues);
+}
+
+PresetTemplatePropertyEditorWidget::~PresetTemplatePropertyEditorWidget()
+{
+    // The editors go with their widgets, children of this one.
+    m_editors.clear();
+}
+
+QString PresetTemplatePropertyEditorWidget::parameterName(std::uint16_t nameId)
+{
+    return PresetTemplates::propertyKindLabel(nameId);
+}
+
+void PresetTemplatePropertyEditorWidget::clearGrid()
+{
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_editors.clear();
+}
+
+void PresetTemplatePropertyEditorWidget::rebuild()
+{
+    clearGrid();
+    int row = 0;
+    for (const PresetTemplates::Property& property : m_editor.propertyList()) {
+        std::unique_ptr<AbstractPropertyEditor> made = m_factory ? m_factory(m_editor, property) : nullptr;
+        if (!made || !made->widget())
+            continue;
+        AbstractPropertyEditor* editor = made.release();
+        // A later description with the same id takes the map's entry; both keep their rows.
+        m_editors[std::uint16_t(PresetTemplates::kindOf(property))] = editor;
+        auto* label = new QLabel(parameterName(editor->nameId()));
+        if (editor->layoutKind() == AbstractPropertyEditor::LabelAbove) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_grid->addWidget(label, row, 0, 1, 2);
+            m_grid->addWidget(editor->widget(), row + 1, 0, 1, 2);
+            row += 2;
+        } else {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->addWidget(label, row, 0);
+            m_grid->addWidget(editor->widget(), row, 1);
+            row += 1;
+        }
+    }
+}
+
+void PresetTemplatePropertyEditorWidget::refreshValues()
+{
+    for (const auto& [id, editor] : m_editors)
+        editor->refresh();
+}
