@@ -143,6 +143,11 @@ bool TouchStationPropertyModel::stage(CommonValue<T>& field, const T& value, uns
     return true;
 }
 
+bool TouchStationPropertyModel::isTouchPanelClass() const
+{
+    return m_summary.modelClass.hasValue() && m_summary.modelClass.value() == StationModelClass::TouchPanel;
+}
+
 bool TouchStationPropertyModel::requiredCodeIsValid() const
 {
     // The staged code when there is one, else each station's own.

@@ -69,6 +69,11 @@ public:
     Flags flags(unsigned propertyId) const override;
     std::vector<unsigned> propertyIds() const override;
 
+    // Every station is a touch panel: the stations have the access code,
+    // the settings shortcut and a welcome zone with the time. False when the
+    // classes differ or are unknown.
+    bool isTouchPanelClass() const;
+
     // Reads the stations again.
     void refresh();
     // Pushes the staged values; true when at least one command was pushed.

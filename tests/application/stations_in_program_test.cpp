@@ -15,6 +15,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
+#include "style/switch_control.h"
 #include "plan/station_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"

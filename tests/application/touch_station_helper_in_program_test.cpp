@@ -12,20 +12,32 @@
 #include "application/picture_run.h"
 #include "application/touch_station_helper_theme.h"
 #include "commands/create_station_command.h"
+#include "commands/operations/tag_set_operations.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/configure_fixture_pages_page.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/fixture_page_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
+#include "helpers/configure_touch_station/project_page_card_delegate.h"
 #include "helpers/configure_touch_station/project_page_templates_model.h"
 #include "helpers/configure_touch_station/rename_project_pages_page.h"
+#include "helpers/configure_touch_station/select_default_page_widget.h"
 #include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "helpers/configure_touch_station/station_settings_page.h"
+#include "helpers/configure_touch_station/tag_set_view_widget.h"
+#include "helpers/configure_touch_station/tag_settings_page.h"
+#include "helpers/configure_touch_station/welcome_options_page.h"
+#include "helpers/configure_touch_station/welcome_zone_edit_widget.h"
+#include "pellin_widgets/input/file_path_widget.h"
+#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
+#include "style/switch_control.h"
 #include "style/card_button.h"
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "model/core/tag_set.h"
 #include "model/stations/touch_station.h"
 #include "operations/station_operations.h"
 #include "plan/station_painter.h"
@@ -40,8 +52,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -136,6 +150,28 @@ protected:
         ASSERT_TRUE(shown.isValid()) << int(type);
         const QRect card = list.visualRect(shown);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(card.left() + 30, card.center().y()));
+    }
+    // Clicks the settings button on the card of the project page.
+    static void clickSettings(SelectProjectPagesPage& page, Touch::PageTemplateType type)
+    {
+        QListView& list = *page.list();
+        auto* delegate = qobject_cast<ProjectPageCardDelegate*>(list.itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            if (index.data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>() != type)
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(list.viewport());
+            option.rect = list.visualRect(index);
+            const CardStyle card = delegate->cardForIndex(option, index);
+            for (int x = option.rect.right(); x >= option.rect.left(); --x)
+                if (cardActionAt(card, QPointF(x, option.rect.center().y())).id == 0) {
+                    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(x - 4, option.rect.center().y()));
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no settings button for page type " << int(type);
     }
     static void clickBox(ConfigureFixturePagesPage& page, Touch::PageTemplateType type)
     {
@@ -316,6 +352,125 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     flushStateMachineEvents(&engine->stateMachine());
 }
 
+// The file dialog answers with a picture the test wrote.
+class PictureDialogs : public ShellTest::ScriptedDialogs
+{
+public:
+    std::optional<QString> choosePath(QWidget*, const PathRequest&) override { return answer; }
+    QString answer;
+};
+
+TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStationsAtFinish)
+{
+    using Type = Touch::PageTemplateType;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    std::uint32_t lobby = 0;
+    std::uint32_t floors = 0;
+    edit([&] {
+        lobby = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+        floors = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+    });
+    QApplication::processEvents();
+    PageSet pages;
+    pages.fixturePages[{0, hall}] = {{Type::SceneRecall, 0}};
+    pages.fixturePages[{0, nook}] = {{Type::SceneRecall, 0}};
+    pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}};
+    const std::uint32_t a = station(1);
+    const std::uint32_t b = station(2);
+    Pellin::Bitvector shown(40);
+    shown.set(lobby);
+    shown.set(floors);
+    edit([&] {
+        for (const std::uint32_t id : {a, b}) {
+            auto touch = Archive::editObject<TouchStation>(id);
+            touch->setPageSets({pages});
+            touch->setVisibleTagSets(shown);
+        }
+    });
+    TestSupport::TempDir pictures;
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString picture = pictures.file(QStringLiteral("entrance.png"));
+    ASSERT_TRUE(image.save(picture));
+    auto dialogs = std::make_unique<PictureDialogs>();
+    dialogs->answer = picture;
+    ShellTest::app().setDialogService(std::move(dialogs));
+    Pellin::Bitvector both(100);
+    both.set(a);
+    both.set(b);
+    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    QToolButton* configure = configureButton();
+    ASSERT_NE(configure, nullptr);
+    const int steps = engine->undoFramework().baseStack()->count();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ConfigureTouchStationHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
+        SelectProjectPagesPage& project = *helper->selectProjectPagesPage();
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+
+        clickSettings(project, Type::Tags);
+        TagSettingsPage& tags = *helper->tagSettingsPage();
+        ASSERT_EQ(helper->getCurrentPage(), &tags);
+        QListView& list = *tags.tagSetView()->list();
+        ASSERT_EQ(list.model()->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            if (index.data(Qt::UserRole).toUInt() == floors)
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+        }
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+
+        clickSettings(project, Type::Welcome);
+        WelcomeOptionsPage& welcome = *helper->welcomeOptionsPage();
+        ASSERT_EQ(helper->getCurrentPage(), &welcome);
+        WelcomeZoneEditWidget& zoneB = *welcome.zone(1);
+        QComboBox& mode = *zoneB.modeBox();
+        mode.setCurrentIndex(mode.findText(QStringLiteral("Image")));
+        QTest::mouseClick(zoneB.filePath()->lineEdit(), Qt::LeftButton);
+        zoneB.filePath()->browseAction()->trigger();
+        EXPECT_EQ(zoneB.filePath()->filePath(), picture);
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
+        ASSERT_EQ(helper->getCurrentPage(), &project);
+
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // settings
+        StationSettingsPage& settings = *helper->stationSettingsPage();
+        ASSERT_EQ(helper->getCurrentPage(), &settings);
+        QComboBox& defaultPage = *settings.defaultPage()->templateBox();
+        defaultPage.setCurrentIndex(defaultPage.findText(QStringLiteral("Scene Recall")));
+        QTest::mouseClick(helper->accessCodeRequired(), Qt::LeftButton);
+        QTest::keyClicks(helper->accessCode(), QStringLiteral("2468"));
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    configure->click();
+    QApplication::processEvents();
+    ShellTest::app().script();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shownHelper(), nullptr);
+    for (const std::uint32_t id : {a, b}) {
+        SCOPED_TRACE(id);
+        const auto touch = Archive::findObject<TouchStation>(id);
+        ASSERT_TRUE(touch);
+        EXPECT_TRUE(touch->getAccessCodeRequired());
+        EXPECT_EQ(touch->getAccessCode(), QStringLiteral("2468"));
+        EXPECT_TRUE(Pellin::safeBitvectorTest(touch->getVisibleTagSets(), lobby));
+        EXPECT_FALSE(Pellin::safeBitvectorTest(touch->getVisibleTagSets(), floors));
+        ASSERT_FALSE(touch->getPageSets().empty());
+        const PageSet& written = touch->getPageSets()[0];
+        EXPECT_EQ(written.pageIdentifier.templateType, Type::SceneRecall);
+        ASSERT_TRUE(written.pageIdentifier.object.has_value());
+        EXPECT_EQ(written.pageIdentifier.object->id, std::min(hall, nook));
+        EXPECT_EQ(written.welcomePage.zones[1].mode, Touch::WelcomePageZoneMode::Image);
+        EXPECT_EQ(written.welcomePage.zones[1].value.toString(), picture);
+        EXPECT_FALSE(touch->getResourceId(1).isNull()) << "the picture is a resource of the station";
+    }
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+}
+
 // Started by the picture test below on a virtual display: the helper's theme
 // page and skin page grabbed from the screen, with the carousel's place.
 TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
@@ -363,6 +518,16 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         for (int i = 0; i < 4 && skins.currentSkinId() != 1; ++i)
             QTest::mouseClick(skins.carousel()->nextButton(), Qt::LeftButton);
         grab(QStringLiteral("skin.png"), skins);
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // pages
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
+        clickSettings(*helper->selectProjectPagesPage(), Touch::PageTemplateType::Welcome);
+        grab(QStringLiteral("welcome.png"), *helper->welcomeOptionsPage());
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // back to the project pages
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);   // settings
+        QTest::mouseClick(helper->accessCodeRequired(), Qt::LeftButton);
+        QTest::keyClicks(helper->accessCode(), QStringLiteral("12"));
+        grab(QStringLiteral("settings.png"), *helper->stationSettingsPage());
+        grab(QStringLiteral("code.png"), *helper->stationSettingsPage()->accessCode()->errorLabel());
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
     });
     configure->click();
@@ -416,6 +581,29 @@ TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
     const QRect list = listPlaces[0].intersected(project.rect());
     ASSERT_GT(list.height(), 60);
     EXPECT_GE(TestSupport::colourCount(project, list), 4) << "cards drawn";
+    // The welcome zones' choices and the settings with the switch, the
+    // code's field and its red error.
+    for (const QString& name : {QStringLiteral("welcome.png"), QStringLiteral("settings.png")}) {
+        const QImage shown(prefix + name);
+        ASSERT_FALSE(shown.isNull()) << name.toStdString();
+        const std::vector<QRect> pagePlaces = TestSupport::readPlaces(prefix + name + QStringLiteral(".place"));
+        ASSERT_EQ(pagePlaces.size(), 1u);
+        const QRect page = pagePlaces[0].intersected(shown.rect());
+        ASSERT_GT(page.width(), 100) << name.toStdString();
+        ASSERT_GT(page.height(), 100) << name.toStdString();
+        EXPECT_GE(TestSupport::colourCount(shown, page), 4) << name.toStdString() << ": texts and fields drawn";
+    }
+    const QImage code(prefix + QStringLiteral("code.png"));
+    const std::vector<QRect> errorPlaces = TestSupport::readPlaces(prefix + QStringLiteral("code.png.place"));
+    ASSERT_EQ(errorPlaces.size(), 1u);
+    const QRect error = errorPlaces[0].intersected(code.rect());
+    int red = 0;
+    for (int y = error.top(); y <= error.bottom(); ++y)
+        for (int x = error.left(); x <= error.right(); ++x) {
+            const QColor colour = code.pixelColor(x, y);
+            red += colour.red() > 150 && colour.green() < 120 && colour.blue() < 120 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20) << "the access code's error is drawn in red";
 }
 
 } // namespace TouchStationHelperInProgramTestFile

@@ -5,6 +5,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "application/placement_project.h"
+#include "application/touch_station_helper_fixture.h"
 #include "application/touch_station_helper_theme.h"
 #include "commands/operations/tag_set_operations.h"
 #include "commands/touch_theme_library_catalogue.h"
@@ -37,6 +38,7 @@
 #include "model/stations/touch_station.h"
 #include "models/tag_model.h"
 #include "operations/station_operations.h"
+#include "style/switch_control.h"
 #include "pellin_widgets/selection/selection_manager.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/card_button.h"
@@ -72,7 +74,7 @@ namespace TouchStationHelperTestFile {
 using AppTest::GalleryTheme;
 using AppTest::LobbyTheme;
 using Type = Touch::PageTemplateType;
-const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+using AppTest::Touch5;
 
 // ---- the page record ----
 
@@ -151,101 +153,7 @@ TEST(TouchStationPageRecord, ADefaultSelectionThatCannotBeAPageReadsAsEmpty)
 
 // ---- the project ----
 
-class TouchStationHelper : public AppTest::PlacementProject
-{
-protected:
-    void SetUp() override
-    {
-        PlacementProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        hall = space(QRectF(0, 0, 200, 200));
-        annex = space(QRectF(0, 0, 100, 100), 0, {300, 0});
-        index();
-        const QDir root(folder.path());
-        ASSERT_TRUE(themes.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Lobby"), LobbyTheme, Qt::red)));
-        ASSERT_TRUE(
-            themes.loadThemeFolder(AppTest::writeTouchTheme(root, QStringLiteral("Gallery"), GalleryTheme, Qt::blue)));
-        themeModel.populate(themes);
-        context.themeModel = &themeModel;
-        context.themes = &themes;
-        context.tags = &tags;
-        context.creation.models = &library;
-        context.creation.themes = &catalogue;
-        tags.reload();
-    }
-    void TearDown() override
-    {
-        tags.clear();
-        PlacementProject::TearDown();
-    }
-
-    std::uint32_t touchStation(std::uint32_t number, std::uint32_t spaceId, const std::vector<PageSet>& pages = {})
-    {
-        std::uint32_t id = 0;
-        edit([&] {
-            TarnelOperations::StationSpec spec;
-            spec.model = *library.findModel(Touch5);
-            spec.userNumber = number;
-            spec.location = SpaceLocation{spaceId, QPointF(20.0 * number, 20)};
-            spec.pages = pages;
-            id = TarnelOperations::createStation(spec);
-        });
-        return id;
-    }
-    void change(std::uint32_t id, const std::function<void(TouchStation&)>& work)
-    {
-        edit([&] { work(*Archive::editObject<TouchStation>(id)); });
-    }
-    static Pellin::Bitvector set(std::initializer_list<std::uint32_t> ids)
-    {
-        Pellin::Bitvector bits(100);
-        for (std::uint32_t id : ids)
-            bits.set(id);
-        return bits;
-    }
-    static Archive::ConstObjectPtr<TouchStation> station(std::uint32_t id)
-    {
-        return Archive::findObject<TouchStation>(id);
-    }
-    // An occupancy tag set with its tags; the tag model follows.
-    std::uint32_t tagSet()
-    {
-        std::uint32_t id = 0;
-        edit([&] { id = *VeskoOperations::createTagSet(TagSet::Occupancy, {}); });
-        tags.reload();
-        return id;
-    }
-    static std::vector<std::uint32_t> tagsOf(std::uint32_t setId)
-    {
-        return Archive::findObject<TagSet>(setId)->getTagIds();
-    }
-    UndoFramework& undo() { return services.undoFramework(); }
-
-    // Runs the helper modally; `drive` runs once it is shown and must close it.
-    static void run(ConfigureTouchStationHelper& helper, const std::function<void(ConfigureTouchStationHelper&)>& drive)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            drive(helper);
-            if (helper.isVisible())
-                helper.QDialog::reject();
-        });
-        helper.exec();
-        EXPECT_TRUE(ran) << "the helper was shown";
-    }
-
-    StationModelLibrary library;
-    TestSupport::TempDir folder;
-    Touch::ThemeLibrary themes{false, QString()};
-    TouchThemeLibraryCatalogue catalogue{themes};
-    ThemeLibraryModel themeModel;
-    TagModel tags;
-    TouchStationHelperContext context;
-    std::uint32_t hall = 0;
-    std::uint32_t annex = 0;
-};
+using TouchStationHelper = AppTest::TouchStationHelperFixture;
 
 // ---- the page coordinator ----
 

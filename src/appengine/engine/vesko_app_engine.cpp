@@ -500,7 +500,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>(*this, *m_geometryCache, *m_stationModelLibrary);
-    connectStationEditing();
+    connectStationEditing(application);
     step("StationPainter");
     m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
         *m_stateMachine, *m_timeCursor, *m_sceneEditor, *m_preferences, *m_presetLibrary, *m_undoFramework);
@@ -847,7 +847,7 @@ void VeskoAppEngine::connectFixtureProperties()
             &FixturePropertyModel::onEditorOrderChanged);
 }
 
-void VeskoAppEngine::connectStationEditing()
+void VeskoAppEngine::connectStationEditing(PellinApp& application)
 {
     // The touch configuration helper runs modally, created for each use.
     m_touchThemeCatalogue = std::make_unique<TouchThemeLibraryCatalogue>(*m_touchThemeLibrary);
@@ -863,13 +863,20 @@ void VeskoAppEngine::connectStationEditing()
     context.spaces = m_spaceMetaData.get();
     context.spaceGroups = m_spaceGroupCache.get();
     context.creation = creation;
-    m_stationPainter->setConfigureNewStation([this, context](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *this, context);
+    context.spaceModel = m_spaceModel.get();
+    // The application's dialogs of the moment: tests put in their own.
+    const auto withDialogs = [context, &application] {
+        TouchStationHelperContext current = context;
+        current.dialogs = &application.dialogs();
+        return current;
+    };
+    m_stationPainter->setConfigureNewStation([this, withDialogs](const QUuid& key, const SpaceLocation& location) {
+        ConfigureTouchStationHelper helper(key, location, *this, withDialogs());
         helper.exec();
     });
     StationPropertyModel::Hooks hooks;
-    hooks.editInterface = [this, context](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *this, context);
+    hooks.editInterface = [this, withDialogs](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, *this, withDialogs());
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {

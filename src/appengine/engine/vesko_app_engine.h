@@ -494,7 +494,7 @@ private:
     // The fixture properties' hooks into the editors and painters above them.
     void connectFixtureProperties();
     void connectSceneProperties();
-    void connectStationEditing();
+    void connectStationEditing(PellinApp& application);
     void constructTagFilterChain();
     void destroyServices();
     void step(const char* name)

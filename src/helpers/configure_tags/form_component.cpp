@@ -1,8 +1,7 @@
 #include "helpers/configure_tags/form_component.h"
 
-#include "style/vesko_style.h"
+#include "style/negative_text_palette.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,11 +23,7 @@ void FormComponent::build()
     m_errorLabel = new QLabel;
     m_errorLabel->setVisible(false);
     m_errorLabel->setWordWrap(true);
-    if (auto* style = qobject_cast<VeskoStyle*>(QApplication::style())) {
-        QPalette palette = m_errorLabel->palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        m_errorLabel->setPalette(palette);
-    }
+    useNegativeTextColour(*m_errorLabel);
     m_editor = createEditor();
 }
 

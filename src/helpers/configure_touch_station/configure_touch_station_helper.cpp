@@ -15,22 +15,24 @@
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_default_skin_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
-#include "helpers/configure_touch_station/stored_pages_page.h"
+#include "helpers/configure_touch_station/station_settings_page.h"
+#include "helpers/configure_touch_station/tag_settings_page.h"
+#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
+#include "helpers/configure_touch_station/welcome_options_page.h"
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/stations/touch_station.h"
 #include "models/tag_model.h"
 #include "pellin_widgets/selection/selection_manager.h"
+#include "pellin_widgets/app/dialog_service.h"
 #include "property_models/touch_station_property_model.h"
+#include "style/switch_control.h"
+#include "widgets/password_widget.h"
 #include "touch/theme_library_model.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include <memory>
 
@@ -115,6 +117,7 @@ bool ConfigureTouchStationHelper::start()
     m_model = new TouchStationPropertyModel(m_stations, m_services, this);
     m_themes = new ThemeModelCoordinator(m_stations, *m_model, m_context, m_services.undoFramework(), this);
     m_pages = new PageModelCoordinator(m_stations, this);
+    m_pages->setProjectModels(m_context.spaceModel, m_context.tags);
     createPages();
     initialiseCheckpoints();
     if (!isNewStationMode())
@@ -234,21 +237,21 @@ void ConfigureTouchStationHelper::addSidePage(HelperPageId id, HelperPage& page)
     page.setCancelHandler(backToProjectPages);
 }
 
-StoredPagesPage* ConfigureTouchStationHelper::createSidePage(HelperPageId id, const char* title, const char* subtitle)
-{
-    auto* page = new StoredPagesPage(*this, title, subtitle, m_pages->stationsDiffer());
-    addSidePage(id, *page);
-    return page;
-}
-
 void ConfigureTouchStationHelper::createWelcomeOptionsPage()
 {
-    createSidePage(WelcomeOptionsPageId, QT_TR_NOOP("Welcome page"), QT_TR_NOOP("Configure the welcome page"));
+    DialogService* dialogs = m_context.dialogs;
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<DialogService>();
+        dialogs = m_ownDialogs.get();
+    }
+    m_welcome = new WelcomeOptionsPage(*this, *m_pages, *m_model, *dialogs);
+    addSidePage(WelcomeOptionsPageId, *m_welcome);
 }
 
 void ConfigureTouchStationHelper::createTagSettingsPage()
 {
-    createSidePage(TagSettingsPageId, QT_TR_NOOP("Tags page"), QT_TR_NOOP("Configure the Tags page"));
+    m_tagSettings = new TagSettingsPage(*this, *m_model, *m_pages->checkableTagSetModel());
+    addSidePage(TagSettingsPageId, *m_tagSettings);
 }
 
 void ConfigureTouchStationHelper::createRenameProjectPagesPage()
@@ -259,31 +262,29 @@ void ConfigureTouchStationHelper::createRenameProjectPagesPage()
 
 void ConfigureTouchStationHelper::createStationSettingsPage()
 {
-    auto* page = new HelperPage(*this);
-    page->setObjectName(QStringLiteral("stationSettingsPage"));
-    auto* form = new QFormLayout(page);
-    m_wake = new QCheckBox(tr("Wake on proximity"), page);
-    m_wake->setObjectName(QStringLiteral("wakeOnProximity"));
-    form->addRow(m_wake);
-    m_required = new QCheckBox(tr("Require an access code"), page);
-    m_required->setObjectName(QStringLiteral("accessCodeRequired"));
-    form->addRow(m_required);
-    m_code = new QLineEdit(page);
-    m_code->setObjectName(QStringLiteral("accessCode"));
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([0-9]{4,8})")), m_code));
-    form->addRow(tr("Access code"), m_code);
-    connect(m_required, &QCheckBox::toggled, m_code, &QLineEdit::setEnabled);
-    m_shortcut = new QCheckBox(tr("Show the settings shortcut"), page);
-    m_shortcut->setObjectName(QStringLiteral("settingsShortcut"));
-    form->addRow(m_shortcut);
-    m_displayMode = new QComboBox(page);
-    m_displayMode->setObjectName(QStringLiteral("tagSetDisplayMode"));
-    m_displayMode->addItem(tr("Pop-over"), int(Touch::TagSetDisplayMode::Popover));
-    m_displayMode->addItem(tr("Pages"), int(Touch::TagSetDisplayMode::Paginated));
-    form->addRow(tr("Tag sets"), m_displayMode);
-    addPage(StationSettingsPageId, page);
-    setPageButtons(*page, HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, false);
-    showModelValues();
+    m_settings = new StationSettingsPage(*this, *m_model, *m_pages, m_fixturePages->pageModel());
+    addPage(StationSettingsPageId, m_settings);
+    setPageButtons(*m_settings, HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, false);
+}
+
+SwitchControl* ConfigureTouchStationHelper::wakeOnProximity() const
+{
+    return m_settings ? m_settings->wakeSwitch() : nullptr;
+}
+
+SwitchControl* ConfigureTouchStationHelper::accessCodeRequired() const
+{
+    return m_settings ? m_settings->accessCode()->requiredSwitch() : nullptr;
+}
+
+QLineEdit* ConfigureTouchStationHelper::accessCode() const
+{
+    return m_settings ? m_settings->accessCode()->codeField()->lineEdit() : nullptr;
+}
+
+SwitchControl* ConfigureTouchStationHelper::settingsShortcut() const
+{
+    return m_settings ? m_settings->shortcutSwitch() : nullptr;
 }
 
 void ConfigureTouchStationHelper::createSelectTagsetPage()
@@ -357,49 +358,12 @@ bool ConfigureTouchStationHelper::canCancel()
 
 // ---- settings and finish ----
 
-void ConfigureTouchStationHelper::showModelValues()
-{
-    auto shown = [this](unsigned id, const QVariant& fallback) {
-        const QVariant value = m_model->value(id);
-        return value.isValid() ? value : fallback;
-    };
-    using Model = TouchStationPropertyModel;
-    m_wake->setChecked(shown(Model::WakeOnProximity, false).toBool());
-    const bool required = shown(Model::AccessCodeRequired, false).toBool();
-    m_required->setChecked(required);
-    m_code->setEnabled(required);
-    m_code->setText(shown(Model::AccessCode, QString()).toString());
-    m_shortcut->setChecked(shown(Model::SettingsShortcutVisible, false).toBool());
-    const QVariant mode = m_model->value(Model::TagSetDisplayMode);
-    m_displayMode->setCurrentIndex(
-        mode.isValid() ? m_displayMode->findData(int(mode.value<Touch::TagSetDisplayMode>())) : -1);
-}
-
-bool ConfigureTouchStationHelper::stageSettings()
-{
-    using Model = TouchStationPropertyModel;
-    const QString code = m_code->text();
-    // A field left as the stations differ stages nothing; a new code must be whole.
-    if (!code.isEmpty() && !Model::isValidAccessCode(code))
-        return false;
-    if (!code.isEmpty())
-        m_model->setValue(Model::AccessCode, code);
-    m_model->setValue(Model::WakeOnProximity, m_wake->isChecked());
-    // After the code: requiring one is refused while the code is not whole.
-    m_model->setValue(Model::AccessCodeRequired, m_required->isChecked());
-    m_model->setValue(Model::SettingsShortcutVisible, m_shortcut->isChecked());
-    if (m_displayMode->currentIndex() >= 0)
-        m_model->setValue(Model::TagSetDisplayMode, m_displayMode->currentData());
-    return true;
-}
-
 bool ConfigureTouchStationHelper::finishSettings()
 {
-    if (m_required->isChecked() && !TouchStationPropertyModel::isValidAccessCode(m_code->text())) {
-        showMessageAsync(tr("Access code"), tr("Enter an access code of 4 to 8 digits."), tr("OK"));
-        return false;
-    }
-    if (!stageSettings())
+    // A code still being typed is handed on first; an incomplete page (a
+    // required code that is not 4 to 8 digits) writes nothing.
+    m_settings->writePending();
+    if (!m_settings->isComplete())
         return false;
     if (!m_themes->apply())
         return false;

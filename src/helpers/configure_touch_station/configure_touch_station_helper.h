@@ -23,18 +23,21 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <memory>
 
 class AvailableSkinsWidget;
+class DialogService;
 class PageModelCoordinator;
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class SelectSkinForTagPage;
 class SelectTagsetPage;
 class SelectThemePage;
 class SetDefaultSkinPage;
 class SetSkinMainPage;
-class StoredPagesPage;
+class StationSettingsPage;
+class SwitchControl;
+class TagSettingsPage;
+class WelcomeOptionsPage;
 class ThemeModelCoordinator;
 class TouchStationPropertyModel;
 class ConfigureFixturePagesPage;
@@ -97,11 +100,13 @@ public:
     SetDefaultSkinPage* setDefaultSkinPage() const { return m_setDefaultSkin; }
     SelectSkinForTagPage* selectSkinForTagPage() const { return m_skinForTag; }
 
-    QCheckBox* wakeOnProximity() const { return m_wake; }
-    QCheckBox* accessCodeRequired() const { return m_required; }
-    QLineEdit* accessCode() const { return m_code; }
-    QCheckBox* settingsShortcut() const { return m_shortcut; }
-    QComboBox* tagSetDisplayMode() const { return m_displayMode; }
+    StationSettingsPage* stationSettingsPage() const { return m_settings; }
+    WelcomeOptionsPage* welcomeOptionsPage() const { return m_welcome; }
+    TagSettingsPage* tagSettingsPage() const { return m_tagSettings; }
+    SwitchControl* wakeOnProximity() const;
+    SwitchControl* accessCodeRequired() const;
+    QLineEdit* accessCode() const;
+    SwitchControl* settingsShortcut() const;
 
 protected:
     // Backspace and Delete go to the focused field, never to the
@@ -126,10 +131,7 @@ private:
     // A side page whose Finish and Cancel return to the project pages step.
     // Finish and Cancel of a side page lead back to the project pages.
     void addSidePage(HelperPageId id, HelperPage& page);
-    StoredPagesPage* createSidePage(HelperPageId id, const char* title, const char* subtitle);
     void setPageButtons(HelperPage& page, HelperNavigationMask buttons, bool sidePage);
-    void showModelValues();
-    bool stageSettings();
     bool finishSettings();
 
     VeskoServices& m_services;
@@ -149,9 +151,9 @@ private:
     SelectTagsetPage* m_selectTagset = nullptr;
     SetDefaultSkinPage* m_setDefaultSkin = nullptr;
     SelectSkinForTagPage* m_skinForTag = nullptr;
-    QCheckBox* m_wake = nullptr;
-    QCheckBox* m_required = nullptr;
-    QLineEdit* m_code = nullptr;
-    QCheckBox* m_shortcut = nullptr;
-    QComboBox* m_displayMode = nullptr;
+    StationSettingsPage* m_settings = nullptr;
+    WelcomeOptionsPage* m_welcome = nullptr;
+    TagSettingsPage* m_tagSettings = nullptr;
+    // The real file dialogs, when the context brings none.
+    std::unique_ptr<DialogService> m_ownDialogs;
 };

@@ -3,7 +3,12 @@
 #include "archive/access.h"
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
+#include "helpers/configure_touch_station/checkable_tag_set_proxy_model.h"
+#include "helpers/configure_touch_station/welcome_image_check.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "models/child_space_filter_model.h"
+#include "models/editable_tag_set_filter_model.h"
+#include "models/tag_sort_filter_model.h"
 #include "model/stations/touch_station.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/app/archive_command.h"
@@ -41,6 +46,7 @@ QString errorText()
 PageModelCoordinator::PageModelCoordinator(const Pellin::Bitvector& stations, QObject* parent)
     : QObject(parent)
     , m_stations(stations)
+    , m_checkableTagSets(new CheckableTagSetProxyModel(this))
 {
     if (m_stations.none())
         return;
@@ -67,7 +73,7 @@ void PageModelCoordinator::loadFromStations()
 {
     bool first = true;
     m_stationsDiffer = false;
-    m_shownTagSets.clear();
+    CheckableTagSetProxyModel::ShownTagSets shownTagSets;
     forEachStation(m_stations, [&](std::uint32_t id, const TouchStation& station) {
         if (first) {
             m_stored = station.getPageSets();
@@ -81,8 +87,9 @@ void PageModelCoordinator::loadFromStations()
         }
         Pellin::Bitvector shown = station.getVisibleTagSets();
         shown.resize(40);
-        m_shownTagSets.emplace(id, shown);
+        shownTagSets.emplace(id, shown);
     });
+    m_checkableTagSets->setShownTagSets(std::move(shownTagSets));
     setCurrentPages(m_loadedFirst);
 }
 
@@ -172,11 +179,34 @@ void PageModelCoordinator::setProjectPageName(Touch::PageTemplateType type, cons
         m_names[type] = name;
 }
 
+const std::map<std::uint32_t, Pellin::Bitvector>& PageModelCoordinator::shownTagSets() const
+{
+    return m_checkableTagSets->shownTagSets();
+}
+
 void PageModelCoordinator::setShownTagSets(std::uint32_t stationId, const Pellin::Bitvector& tagSets)
 {
-    const auto found = m_shownTagSets.find(stationId);
-    if (found != m_shownTagSets.end())
-        found->second = tagSets;
+    CheckableTagSetProxyModel::ShownTagSets shown = m_checkableTagSets->shownTagSets();
+    const auto found = shown.find(stationId);
+    if (found == shown.end())
+        return;
+    found->second = tagSets;
+    m_checkableTagSets->setShownTagSets(std::move(shown));
+}
+
+void PageModelCoordinator::setProjectModels(QAbstractItemModel* spaces, QAbstractItemModel* tags)
+{
+    if (spaces && !m_spaceModel) {
+        m_spaceModel = new ChildSpaceFilterModel(spaces, this);
+        m_spaceModel->setParentSpace(m_commonSpace == NoId ? -1 : std::int32_t(m_commonSpace));
+    }
+    if (tags && !m_editableTagSets) {
+        auto* sorted = new TagSortFilterModel(this);
+        sorted->setSourceModel(tags);
+        m_editableTagSets = new EditableTagSetFilterModel(this);
+        m_editableTagSets->setSourceModel(sorted);
+        m_checkableTagSets->setSourceModel(m_editableTagSets);
+    }
 }
 
 std::set<Touch::FixturePageKey> PageModelCoordinator::keysWithPageTemplate(Touch::PageTemplateType type) const
@@ -230,9 +260,13 @@ void PageModelCoordinator::writeStation(std::uint32_t id, TouchStation& station,
     std::vector<PageSet> pages = station.getPageSets();
     const PageSet edited = editedFirstPageSet(pages);
     if (!m_stored.empty() && !(edited.welcomePage == firstPageSet(pages).welcomePage))
-        for (const auto& [zone, path] : edited.imageZoneTexts())
+        for (const auto& [zone, path] : edited.imageZoneTexts()) {
+            // The file is copied whole into the project: only a usable picture.
+            if (!path.isEmpty() && !WelcomeImageCheck::problem(path).isEmpty())
+                throw std::runtime_error("a welcome image is not a usable picture");
             if (!TarnelOperations::setTouchStationImage(std::uint8_t(zone), station, resources, path))
                 throw std::runtime_error("a welcome image cannot be read");
+        }
     if (!m_stored.empty() && !(edited == firstPageSet(pages))) {
         if (pages.empty())
             pages.push_back(edited);
@@ -241,8 +275,8 @@ void PageModelCoordinator::writeStation(std::uint32_t id, TouchStation& station,
         station.setPageSets(pages);
     }
 
-    const auto shown = m_shownTagSets.find(id);
-    if (shown != m_shownTagSets.end()) {
+    const auto shown = shownTagSets().find(id);
+    if (shown != shownTagSets().end()) {
         Pellin::Bitvector current = station.getVisibleTagSets();
         current.resize(shown->second.size());
         if (current != shown->second)

@@ -25,6 +25,10 @@
 #include <set>
 #include <vector>
 
+class CheckableTagSetProxyModel;
+class ChildSpaceFilterModel;
+class EditableTagSetFilterModel;
+class QAbstractItemModel;
 class ResourceManager;
 class TouchStation;
 
@@ -63,9 +67,18 @@ public:
     // An empty name removes the custom name.
     void setProjectPageName(Touch::PageTemplateType type, const QString& name);
     const PageNames& projectPageNames() const { return m_names; }
-    // The tag sets a station shows on its Tags page, by station.
-    const std::map<std::uint32_t, Pellin::Bitvector>& shownTagSets() const { return m_shownTagSets; }
+    // The tag sets a station shows on its Tags page, by station: the check
+    // states of the checkable tag-set model.
+    const std::map<std::uint32_t, Pellin::Bitvector>& shownTagSets() const;
     void setShownTagSets(std::uint32_t stationId, const Pellin::Bitvector& tagSets);
+
+    // The project's spaces and tag sets the welcome and Tags options choose
+    // from: the spaces within the stations' space, and the tag sets a panel
+    // may edit with their check states. Null sources leave the lists empty.
+    void setProjectModels(QAbstractItemModel* spaces, QAbstractItemModel* tags);
+    ChildSpaceFilterModel* spaceModel() const { return m_spaceModel; }
+    EditableTagSetFilterModel* tagSetModel() const { return m_editableTagSets; }
+    CheckableTagSetProxyModel* checkableTagSetModel() const { return m_checkableTagSets; }
     std::set<Touch::FixturePageKey> keysWithPageTemplate(Touch::PageTemplateType type) const;
 
     const PageSet& currentPages() const { return m_current; }
@@ -97,5 +110,7 @@ private:
     PageNames m_names;
     PageNames m_loadedNames;
     std::set<Touch::PageTemplateType> m_checkedProjectPages;
-    std::map<std::uint32_t, Pellin::Bitvector> m_shownTagSets;
+    CheckableTagSetProxyModel* m_checkableTagSets;
+    EditableTagSetFilterModel* m_editableTagSets = nullptr;
+    ChildSpaceFilterModel* m_spaceModel = nullptr;
 };

@@ -7,6 +7,8 @@
 
 #include "commands/abstract_create_station_command.h"
 
+class DialogService;
+class QAbstractItemModel;
 class SpaceGroupCache;
 class SpaceMetaData;
 class TagModel;
@@ -24,4 +26,8 @@ struct TouchStationHelperContext
     const SpaceMetaData* spaces = nullptr;
     const SpaceGroupCache* spaceGroups = nullptr;
     StationCreationContext creation;
+    // The project's spaces (the space model) for the welcome page's scene
+    // controls; the file dialog for its pictures (the real one when null).
+    QAbstractItemModel* spaceModel = nullptr;
+    DialogService* dialogs = nullptr;
 };
