@@ -15,6 +15,7 @@
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
 #include "model/core/fixture_model_key.h"
+#include "model/interfaces/dali_interface.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "node_network/discovery_info.h"
@@ -46,15 +47,34 @@ protected:
 
     void addContent() override
     {
-        Archive::EditContext transaction(open->db());
-        auto controller = Archive::editObject<Controller>(0, open->db());
+        const Archive::DatabaseId db = open->db();
+        Archive::EditContext transaction(db);
+        if (!Archive::findObject<Controller>(0, db)) {
+            Archive::ObjectId id = 0;
+            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()), db);
+        }
+        auto controller = Archive::editObject<Controller>(0, db);
         ASSERT_TRUE(controller);
         controller->setModelType(7);
         controller->setSerialNumber(0, QStringLiteral("K1234"));
-        auto each = Archive::ObjectIterator<Universe>::begin(open->db());
+        auto each = Archive::ObjectIterator<Universe>::begin(db);
         while (each.next())
             if (each->getAddress().getProtocol() == OutputProtocol::Dali)
                 universe = std::int32_t(each.getObjectId());
+        if (universe < 0) {
+            // As a new project of the program gets it: the controller's own
+            // DALI interface and its universe.
+            Archive::ObjectId interfaceId = Archive::INVALID_OBJECT;
+            Archive::addObject(DaliInterface::_getArrayId(), interfaceId,
+                               Archive::PointerBase(std::make_shared<DaliInterface>()), db);
+            controller->setDaliInterfaceId(std::uint32_t(interfaceId));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Universe::_getArrayId(), id,
+                               Archive::PointerBase(
+                                   std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, interfaceId))),
+                               db);
+            universe = std::int32_t(id);
+        }
         transaction.commit();
     }
 
