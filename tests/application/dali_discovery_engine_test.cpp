@@ -76,12 +76,15 @@ TEST_F(DaliDiscoveryEngine, DiscoveryThatHearsNothingEndsAfterTheStallLimitAndCa
     build();
     ASSERT_TRUE(waitUntil([&] { return device->isDeviceReady(); }));
     deafToDali = true;
-    // Each look at the clock is a second later.
+    // Each look at the clock is a tenth of a second later.
     std::int64_t now = 0;
-    device->setClock([&now] { return now += 1000; });
+    device->setClock([&now] { return now += 100; });
+    bool started = false;
+    QObject::connect(&engine->daliController(), &DaliController::progress, device, [&] { started = true; });
     ProgressHandler handler(nullptr, nullptr, nullptr);
     device->discover(handler);
-    EXPECT_GT(daliFrames, 0);
+    EXPECT_TRUE(started);
+    EXPECT_GT(now, DaliDiscoveryDeviceInterface::DiscoverStallMs);
     EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
     EXPECT_EQ(handler.getStageCount(), 0u);
 }

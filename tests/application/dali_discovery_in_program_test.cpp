@@ -13,8 +13,8 @@
 #include "common/appengine/dali_ballast_model.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "helpers/dali_discovery/assign_dali_ballast_types_page.h"
-#include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
+#include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
@@ -31,6 +31,7 @@
 #include "style/card_style.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
 #include "widgets/patch_widget.h"
@@ -138,7 +139,7 @@ protected:
     static void discover(Helper& helper, int rows)
     {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }))
-            << helper.startPage()->header()->findChildren<QLabel*>().value(1)->text().toStdString();
+            << helper.startPage()->header()->subtitleLabel()->text().toStdString();
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage; }, 20000));
         ASSERT_EQ(helper.engine().ballastModel()->rowCount(), rows);
@@ -222,7 +223,7 @@ TEST_F(DaliDiscoveryInProgram, DiscoverResolveTheClashAssignATypeAndCommitInOneS
         EXPECT_TRUE(types.typeTree()->isEnabled());
         clickType(helper, driverKey());
         EXPECT_EQ(helper.engine().typeCheckState(driverKey()), Qt::Checked);
-        EXPECT_EQ(types.ballastList()->model()->index(0, 0).data().toString(), "2: Lumo Driver");
+        EXPECT_EQ(rowOf(*types.ballastList()->model(), 1).data().toString(), "2: Lumo Driver");
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
     });

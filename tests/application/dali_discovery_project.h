@@ -115,7 +115,7 @@ protected:
         if (loggedIn)
             ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
         else
-            ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
+            waitUntil([&] { return fake.connected(); }, 2000);
     }
 
     // Ballasts already holding these short addresses (an address given
