@@ -83,7 +83,9 @@ void CommitDiscoveredFixturesCommand::buildModelMap() const
 bool CommitDiscoveredFixturesCommand::isValid() const
 {
     const auto universe = Archive::findObject<Universe>(m_universeId);
-    if (!universe || m_discovery.devices.empty() || m_discovery.channels.clashes().any())
+    // Nothing found may still take the universe's old patch out.
+    const bool nothingToDo = m_discovery.devices.empty() && m_existing.empty();
+    if (!universe || nothingToDo || m_discovery.channels.clashes().any())
         return false;
     // One fixture stands for one device.
     std::set<std::int32_t> matched;

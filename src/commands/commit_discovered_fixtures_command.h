@@ -12,8 +12,9 @@
 // channel and mode. Undo restores the old patch, the deleted fixtures under
 // their ids, and takes the new fixtures and models out again.
 //
-// Refused before anything changes: no universe, no devices, clashing
-// footprints, two devices matched to one fixture (all without a message);
+// Refused before anything changes: no universe, neither devices nor patch
+// to take out, clashing footprints, two devices matched to one fixture (all
+// without a message);
 // too few fixture numbers, fixtures, elements, functions, models or groups
 // (told to the user). A UID reported by several devices stays with the
 // first of them.

@@ -6,6 +6,7 @@
 
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_integrations/configure_dali_integration_page.h"
@@ -25,11 +26,15 @@
 #include "models/integration_meta_data.h"
 #include "style/card_button.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QListView>
 #include <QLabel>
@@ -299,6 +304,47 @@ TEST_F(DaliIntegrationPageTwoUniverses, ListsTheUniversesAndHidesTheTableForOneW
         EXPECT_EQ(page.interfaceNumber(), -1);
         EXPECT_FALSE(page.rightPane()->isVisible());
     });
+}
+
+// Run on a virtual display by the test below: the group table.
+TEST_F(DaliIntegrationPageInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_DALI_TABLE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by DaliIntegrationPagePicture.TheGroupTableIsDrawn";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    run([&](Helper&, Page& page) {
+        QTest::qWait(800);
+        QWidget* holder = page.table()->parentWidget();
+        ASSERT_NE(holder, nullptr);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("table.png")));
+        QFile places(prefix + QStringLiteral("places"));
+        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+        const QRect area(holder->mapToGlobal(page.table()->geometry().topLeft()), page.table()->geometry().size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    });
+}
+
+TEST(DaliIntegrationPagePicture, TheGroupTableIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_DALI_TABLE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("dali-table-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_DALI_TABLE_PICTURE"), prefix,
+                                            QStringLiteral("DaliIntegrationPageInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QImage picture(prefix + QStringLiteral("table.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QRect area = places[0].intersected(picture.rect());
+    // 16 rows of a heading and two boxes: far more than a blank area.
+    EXPECT_GT(area.height(), 16 * 20);
+    EXPECT_GT(TestSupport::colourCount(picture, area), 8);
 }
 
 } // namespace DaliIntegrationPageInProgramTestFile

@@ -280,11 +280,12 @@ protected:
         found.devices = std::move(devices);
         return found;
     }
-    std::unique_ptr<CommitDiscoveredFixturesCommand> command(const DiscoveryResult& found, std::int64_t universeId = -2)
+    std::unique_ptr<CommitDiscoveredFixturesCommand> command(const DiscoveryResult& found, std::int64_t universeId = -2,
+                                                             bool withPatch = true)
     {
         return std::make_unique<CommitDiscoveredFixturesCommand>(
-            universeId == -2 ? universe : static_cast<std::uint32_t>(universeId), found, existingPatch(), *library,
-            engine->patchCache(), withMessages());
+            universeId == -2 ? universe : static_cast<std::uint32_t>(universeId), found,
+            withPatch ? existingPatch() : PatchRecordContainer(), *library, engine->patchCache(), withMessages());
     }
     std::set<std::uint32_t> fixtureIds() const
     {
@@ -387,7 +388,7 @@ TEST_F(DiscoveryCommit, BadDiscoveriesAreRefusedBeforeAnyEdit)
     };
     DiscoveryResult clash = result({device(50, dimmer), device(51, dimmer)});
     std::vector<Case> cases{
-        {"no devices", DiscoveryResult{}, -2},
+        {"no devices and no patch to take out", DiscoveryResult{}, -3},
         {"overlapping footprints", clash, -2},
         {"no universe", result({device(50, dimmer)}), -1},
         {"an absent universe", result({device(50, dimmer)}), 400},
@@ -396,7 +397,8 @@ TEST_F(DiscoveryCommit, BadDiscoveriesAreRefusedBeforeAnyEdit)
         {"a matched fixture that is gone", result({device(50, dimmer, 1999)}), -2},
     };
     for (const Case& test : cases) {
-        EXPECT_FALSE(push(command(test.found, test.universeId))) << test.what;
+        const bool withPatch = test.universeId != -3;
+        EXPECT_FALSE(push(command(test.found, withPatch ? test.universeId : -2, withPatch))) << test.what;
     }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(differences(before, snapshot()), Keys{});

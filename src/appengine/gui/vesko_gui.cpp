@@ -34,6 +34,7 @@
 #include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/rdm_discovery/rdm_discovery_helper.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "style/propped_up_tool_bar.h"
@@ -543,8 +544,10 @@ PatchWidget* VeskoGui::buildPatchPage()
         RdmDiscoveryHelper helper(m_engine, universeId);
         helper.exec();
     };
-    // The DALI discovery helper is not built yet: without it a DALI
-    // discovery does nothing.
+    parts.discoverDali = [this](std::int32_t universeId) {
+        DaliDiscoveryHelper helper(universeId, m_engine, m_engine.daliController(), m_engine.patchCache());
+        helper.exec();
+    };
     return new PatchWidget(parts);
 }
 

@@ -1,0 +1,174 @@
+// The DALI discovery helper's engine in the running program: finding 64
+// ballasts on the tests' simulated bus (every frame answered, so no time-out
+// is waited for) through the device interface's blocking discover, then
+// giving them all one DALI type and committing them as 64 fixtures patched to
+// the DALI universe in one undo step, which is undone again.
+//
+// Target: the commit of 64 fixtures under 100 ms (it runs on the GUI thread
+// when the user presses Commit); the discovery is reported beside it.
+
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "application/fake_dali_transport.h"
+#include "application/manual_dali_timing.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "bench_program_project.h"
+#include "bench_temporary_home.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "common/appengine/dali_controller.h"
+#include "helpers/dali_discovery/dali_discovery_device_interface.h"
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
+#include "pellin_core/progress_handler.h"
+#include "programming/timeline_builder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int Ballasts = 64;
+const FixtureModelKey DriverKey(201, 1, 0);
+
+char programName[] = "kivorra";
+char* arguments[] = {programName, nullptr};
+
+VeskoApp* program = nullptr;
+QTemporaryDir* files = nullptr;
+QString projectPath;
+
+// A DALI ballast type of one channel, kept in the project.
+std::shared_ptr<FixtureModel> driverModel()
+{
+    auto model = std::make_shared<FixtureModel>();
+    model->getSpec().key = DriverKey;
+    model->getSpec().name = QStringLiteral("Lumo Driver");
+    model->getSpec().modelClass = FixtureModelSpec::ClassDali;
+    FixtureModelElement element;
+    element.elementIndex = 0;
+    element.patchPoints = {{0, 1}};
+    Parameter intensity;
+    intensity.type = Parameter::Ltp8Bit;
+    intensity.patchOffset = 0;
+    intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
+    element.parameters[FunctionIntensity] = intensity;
+    model->addElement(element);
+    return model;
+}
+
+void fillProject(Archive::DatabaseId db)
+{
+    Archive::EditContext edit(db);
+    Archive::ObjectId modelId = 1;
+    Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(driverModel()), db);
+    if (auto controller = Archive::editObject<Controller>(0, db)) {
+        controller->setModelType(7);
+        controller->setSerialNumber(0, QStringLiteral("D1"));
+    }
+    edit.commit();
+}
+
+std::int32_t daliUniverse()
+{
+    auto each = Archive::ObjectIterator<Universe>::begin();
+    while (each.next())
+        if (each->getAddress().getProtocol() == OutputProtocol::Dali)
+            return std::int32_t(each.getObjectId());
+    return -1;
+}
+
+// One iteration: discover 64 ballasts, give them the type, commit, undo.
+void DiscoverAndCommit64Ballasts(benchmark::State& state)
+{
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program->openProject(projectPath, nullptr, progress)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    VeskoAppEngine& engine = *program->engine();
+    const std::int32_t universe = daliUniverse();
+    const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(std::max(universe, 0)));
+    auto transportObject = std::make_unique<FakeDaliTransport>();
+    FakeDaliTransport& transport = *transportObject;
+    transport.attachedDevices.insert({100, 1});
+    for (int address = 0; address < Ballasts; ++address) {
+        FakeDaliBus::Gear unit;
+        unit.shortAddress = address;
+        unit.random = 0x100000u + std::uint32_t(address);
+        transport.bus.gear.push_back(unit);
+    }
+    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+    DaliDiscoveryDeviceInterface& bus = *device;
+    // Time passes a millisecond per look, so the pause before the find takes
+    // 200 turns of the event loop and never a wait.
+    std::int64_t now = 0;
+    bus.setClock([&now] { return ++now; });
+    if (record)
+        bus.setInterface(std::int64_t(record->getAddress().getNumber()));
+    DaliDiscoveryHelperEngine helperEngine(engine, engine.patchCache(), std::uint32_t(std::max(universe, 0)),
+                                           std::move(device));
+    DaliDiscoveryHelperEngine::AddressSet all;
+    all.set();
+    QUndoStack& stack = *engine.undoFramework().baseStack();
+    double commitSeconds = 0;
+    bool committed = true;
+    for (auto _ : state) {
+        ProgressHandler handler(nullptr, nullptr, nullptr);
+        bus.discover(handler);
+        helperEngine.updateSelection(all, {});
+        helperEngine.assignTypeToSelection(DriverKey);
+        const auto start = std::chrono::steady_clock::now();
+        committed = helperEngine.commit() && committed;
+        commitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        stack.undo();
+        TimelineBuilder::waitUntilIdle(nullptr);
+        state.ResumeTiming();
+    }
+    if (!committed || helperEngine.ballastModel() == nullptr || helperEngine.ballastModel()->rowCount() != Ballasts)
+        state.SkipWithError("the 64 ballasts were not found and committed");
+    state.counters["commit_ms"] = 1000.0 * commitSeconds / double(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["target_commit_ms"] = 100;
+    stack.clear();
+    program->setProjectModified(false);
+    program->closeProject();
+}
+BENCHMARK(DiscoverAndCommit64Ballasts)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    useTemporaryHome(home);
+    QTemporaryDir folder;
+    files = &folder;
+    int count = 1;
+    VeskoApp application(count, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    program = &application;
+    projectPath = files->filePath(QStringLiteral("dali.kvproj"));
+    if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the DALI discovery helper needs of the one DALI bus it works on: the
+// controller that carries it and whether it can be used now, the long
+// operations (finding, addressing, readdressing, clash resolution) run as
+// blocking calls that report through a progress handler, the ballasts found
+// and the highlighting of single ballasts. Short addresses are 0 to 63.
+
+#include <QObject>
+#include <QString>
+
+class ChannelHighlightBuffer;
+class DaliBallastHighlighter;
+class DaliBallastModel;
+class NodeWatcher;
+class ProgressHandler;
+
+class AbstractDaliDiscoveryDeviceInterface : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual NodeWatcher& nodeWatcher() = 0;
+    // The unit that carries the bus, as progress and page texts name it.
+    virtual QString deviceName() const = 0;
+    virtual bool isLoggedIn() const = 0;
+    virtual bool isDeviceReady() const = 0;
+    // The DALI controller's online state (DaliController::OnlineState).
+    virtual int onlineState() const = 0;
+    virtual void discover(ProgressHandler& handler) = 0;
+    virtual void readdress(int from, int to) = 0;
+    virtual void resolveClash(int address, ProgressHandler& handler) = 0;
+    virtual void addressBallasts(ProgressHandler& handler) = 0;
+    virtual void readdressAll(ProgressHandler& handler) = 0;
+    // Null while no interface is chosen.
+    virtual DaliBallastModel* ballastModel() const = 0;
+    virtual ChannelHighlightBuffer& highlightBuffer() = 0;
+    virtual DaliBallastHighlighter& highlighter() = 0;
+
+signals:
+    void deviceReadyChanged(bool deviceReady);
+};

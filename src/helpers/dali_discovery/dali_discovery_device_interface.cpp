@@ -1,0 +1,201 @@
+#include "helpers/dali_discovery/dali_discovery_device_interface.h"
+
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "common/appengine/dali_controller.h"
+#include "model/core/hardware.h"
+#include "model/interfaces/dali_frame_type.h"
+#include "pellin_core/progress_handler.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <chrono>
+
+namespace {
+
+constexpr int FindTotal = 192;
+constexpr int ControllerHardware = 100;
+
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+DaliDiscoveryDeviceInterface::DaliDiscoveryDeviceInterface(DaliController& controller, NodeController& nodes,
+                                                           QObject* parent)
+    : AbstractDaliDiscoveryDeviceInterface(parent)
+    , m_controller(controller)
+    , m_watcher(nodes)
+    , m_buffer(new ChannelHighlightBuffer(DaliBallastModel::AddressCount, this))
+    , m_highlighter(new DaliBallastHighlighter(*m_buffer, nodes, this))
+    , m_clock(steadyMs)
+{
+    connect(&m_controller, &DaliController::onlineStateChanged, this,
+            [this](DaliController::OnlineState state) { updateReadiness(int(state)); });
+}
+
+DaliDiscoveryDeviceInterface::~DaliDiscoveryDeviceInterface()
+{
+    // Nothing of this helper's run may keep the bus busy once it is gone.
+    m_highlighter->setActive(false);
+}
+
+void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
+{
+    // The helper finds control gear: clash resolution works on the mode's model.
+    m_controller.setMode(Dali::FrameType::Frame16);
+    m_controller.setInterface(interfaceId);
+    m_watcher.setNodeKey(m_controller.hostNodeKey());
+    m_highlighter->setNodeKey(m_controller.hostNodeKey());
+    m_highlighter->setDevice(m_controller.hostDevice(), m_controller.hostBus());
+    updateReadiness(int(m_controller.onlineState()));
+}
+
+QString DaliDiscoveryDeviceInterface::deviceName() const
+{
+    const DaliDeviceId& host = m_controller.hostDevice();
+    if (host.hardwareType == ControllerHardware)
+        return m_controller.hostNodeKey().isNull() ? QStringLiteral("???") : m_watcher.displayName();
+    return Hardware::hardwareTypeName(host.hardwareType) + QLatin1Char(' ') + QString::number(host.number);
+}
+
+bool DaliDiscoveryDeviceInterface::isLoggedIn() const
+{
+    return m_watcher.isLoggedIn();
+}
+
+int DaliDiscoveryDeviceInterface::onlineState() const
+{
+    return int(m_controller.onlineState());
+}
+
+DaliBallastModel* DaliDiscoveryDeviceInterface::ballastModel() const
+{
+    return m_controller.ballastModel(m_controller.currentInterface(), Dali::FrameType::Frame16);
+}
+
+void DaliDiscoveryDeviceInterface::updateReadiness(int onlineState)
+{
+    const bool ready = m_watcher.isDirectlyConnected() && m_watcher.hasProject() && m_watcher.firmwareOk()
+                       && m_watcher.insideSubnet() && m_watcher.isLoggedIn()
+                       && onlineState == int(DaliController::Online);
+    if (ready == m_ready)
+        return;
+    m_ready = ready;
+    m_highlighter->setActive(ready);
+    if (!ready)
+        m_buffer->clear();
+    emit deviceReadyChanged(ready);
+}
+
+bool DaliDiscoveryDeviceInterface::pause()
+{
+    // Highlight levels still on their way must not mix with the operation's
+    // frames.
+    m_buffer->clear();
+    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
+    const std::int64_t start = m_clock();
+    while (alive && m_clock() - start < PauseMs)
+        QCoreApplication::processEvents();
+    return !alive.isNull();
+}
+
+void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
+{
+    if (!pause())
+        return;
+    handler.beginStage(FindTotal, 0);
+    handler.setText(tr("Searching on %1").arg(deviceName()));
+    int last = 0;
+    std::int64_t lastReport = m_clock();
+    const auto connection = connect(&m_controller, &DaliController::progress, this, [&, this](int progress, int) {
+        const DaliBallastModel* model = ballastModel();
+        const int rows = model ? model->rowCount() : 0;
+        handler.setDetailText(rows < 1 ? tr("No ballasts discovered.")
+                                       : tr("%n ballast(s) discovered.", nullptr, rows));
+        last = progress;
+        handler.setProgress(std::uint64_t(std::max(progress, 0)));
+        lastReport = m_clock();
+    });
+    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
+    if (QAction* find = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::FindAddressed))
+        find->activate(QAction::Trigger);
+    while (last < FindTotal) {
+        QCoreApplication::processEvents();
+        if (!alive)
+            return;
+        if (m_clock() - lastReport > DiscoverStallMs || handler.isCancelled()) {
+            m_controller.cancel();
+            break;
+        }
+    }
+    disconnect(connection);
+    handler.endStage();
+}
+
+bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHandler& handler,
+                                                 const std::function<void()>& start)
+{
+    handler.setText(text);
+    if (!pause())
+        return false;
+    handler.beginStage(std::uint64_t(DaliController::AddressingTotal), 0);
+    int last = 0;
+    std::int64_t lastReport = m_clock();
+    const auto connection = connect(&m_controller, &DaliController::progress, this, [&, this](int progress, int) {
+        last = progress;
+        handler.setProgress(std::uint64_t(std::max(progress, 0)));
+        lastReport = m_clock();
+    });
+    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
+    start();
+    // A controller that is not online, or busy, or has no model starts no
+    // run and never reports its end.
+    bool running = m_controller.operation() != DaliController::Idle;
+    while (running && last < DaliController::AddressingTotal) {
+        QCoreApplication::processEvents();
+        if (!alive)
+            return false;
+        if (m_clock() - lastReport > AddressingStallMs) {
+            m_controller.cancel();
+            running = false;
+        }
+    }
+    disconnect(connection);
+    handler.endStage();
+    return true;
+}
+
+void DaliDiscoveryDeviceInterface::resolveClash(int address, ProgressHandler& handler)
+{
+    runAddressing(tr("Resolving clash at address %1").arg(address + 1), handler,
+                  [this, address] { m_controller.resolveClash(address); });
+}
+
+void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
+{
+    runAddressing(tr("Addressing ballasts on %1").arg(deviceName()), handler, [this] {
+        if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::Address))
+            run->activate(QAction::Trigger);
+    });
+}
+
+void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
+{
+    runAddressing(tr("Readdressing ballasts on %1").arg(deviceName()), handler, [this] {
+        if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
+            run->activate(QAction::Trigger);
+    });
+}
+
+void DaliDiscoveryDeviceInterface::readdress(int from, int to)
+{
+    if (!pause())
+        return;
+    m_controller.readdress(from, to);
+}

@@ -1,0 +1,318 @@
+#include "helpers/dali_discovery/dali_discovery_helper.h"
+
+#include "appengine/services/application_identity.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
+#include "archive/typed_access.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "helpers/dali_discovery/assign_dali_ballast_types_page.h"
+#include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
+#include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
+#include "helpers/dali_discovery/dali_ballast_address_page.h"
+#include "helpers/dali_discovery/dali_ballast_clash_resolution_page.h"
+#include "helpers/dali_discovery/dali_discovery_device_interface.h"
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/dali_discovery/dali_discovery_start_page.h"
+#include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
+#include "helpers/helper_progress_page.h"
+#include "helpers/node_login_page.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+
+#include <QAction>
+
+#include <optional>
+
+namespace {
+
+using Nav = HelperNavigation;
+
+// The DALI interface of a DALI universe; none for any other universe.
+std::optional<std::int64_t> daliInterfaceOf(std::int32_t universeId)
+{
+    if (universeId < 0)
+        return std::nullopt;
+    const auto universe = Archive::findCommittedObject<Universe>(std::uint32_t(universeId));
+    if (!universe || universe->getAddress().getProtocol() != OutputProtocol::Dali)
+        return std::nullopt;
+    return std::int64_t(universe->getAddress().getNumber());
+}
+
+} // namespace
+
+DaliDiscoveryHelper::DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
+                                         PatchCache& patchCache, QWidget* parent)
+    : HelperWidget(parent)
+    , m_services(services)
+    , m_universeId(universeId)
+{
+    setObjectName(QStringLiteral("daliDiscoveryHelper"));
+    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, services.nodeController());
+    // A universe that is not a DALI universe leaves the device without a
+    // bus; start() then refuses to run.
+    if (const auto interfaceId = daliInterfaceOf(universeId)) {
+        m_isDaliUniverse = true;
+        device->setInterface(*interfaceId);
+    }
+    m_engine = std::make_unique<DaliDiscoveryHelperEngine>(services, patchCache, std::uint32_t(std::max(universeId, 0)),
+                                                           std::move(device));
+    createDiscoveryPages();
+    createAddressingPages();
+    createPatchingPages();
+    if (DaliBallastModel* model = m_engine->ballastModel())
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (!pageHistory().isEmpty() && pageHistory().last().id == BallastsPage)
+                emit validityChanged();
+        });
+    connect(m_engine->discoverAction(), &QAction::triggered, this, [this] { goToPage(DiscoverPage); });
+    connect(m_engine->addressAction(), &QAction::triggered, this, [this] {
+        if (confirmAddressBallasts())
+            goToPage(AddressBallastsPage);
+    });
+    connect(m_engine->readdressAllAction(), &QAction::triggered, this, [this] {
+        if (confirmReaddressAll())
+            goToPage(ReaddressAllPage);
+    });
+    retranslate();
+}
+
+DaliDiscoveryHelper::~DaliDiscoveryHelper()
+{
+    m_engine->device().highlighter().setActive(false);
+    // The pages use the engine until the base class has deleted them: the
+    // engine, and with it the device, goes once the helper is gone.
+    DaliDiscoveryHelperEngine* engine = m_engine.release();
+    connect(this, &QObject::destroyed, [engine] { delete engine; });
+}
+
+bool DaliDiscoveryHelper::start()
+{
+    if (!m_isDaliUniverse) {
+        showNotice(tr("There is no DALI universe to discover."),
+                   tr("Choose a DALI universe in the patch before discovering ballasts."), tr("Close"));
+        return false;
+    }
+    if (!Archive::findCommittedObject<Controller>(0)) {
+        showNotice(tr("There is no %1 in this project.").arg(VeskoIdentity::controllerName),
+                   tr("Add a %1 to the project before discovering ballasts.").arg(VeskoIdentity::controllerName),
+                   tr("Close"));
+        return false;
+    }
+    showFirstPage();
+    return true;
+}
+
+void DaliDiscoveryHelper::createDiscoveryPages()
+{
+    m_start = new DaliDiscoveryStartPage(*this, m_engine->device(), m_services.flavour());
+    m_start->setButtonMask(Nav::Next | Nav::Cancel);
+    m_start->setNextHandler([this] { startCheck(); });
+    addPage(StartPage, m_start);
+    m_login = new NodeLoginPage(*this, m_services.nodeController());
+    m_login->watcher.setNodeKey(m_engine->nodeWatcher().nodeKey());
+    m_login->setButtonMask(Nav::Back | Nav::Next | Nav::Cancel);
+    connect(m_login, &NodeLoginPage::authenticated, this, [this] { goToPages({BallastsPage, DiscoverPage}); });
+    addPage(LoginPage, m_login);
+    addProgressPage(DiscoverPage, &AbstractDaliDiscoveryDeviceInterface::discover)->setButtonMask(Nav::Back);
+    m_ballasts = new DiscoveredDaliBallastsPage(*this, *m_engine);
+    m_ballasts->setButtonMask(Nav::Next | Nav::Finish);
+    m_ballasts->setNextHandler([this] { intoPatching(); });
+    connect(m_ballasts, &DiscoveredDaliBallastsPage::ballastActivated, this, &DaliDiscoveryHelper::onBallastActivated);
+    addPage(BallastsPage, m_ballasts);
+}
+
+HelperProgressPage*
+DaliDiscoveryHelper::addProgressPage(Page id, void (AbstractDaliDiscoveryDeviceInterface::*work)(ProgressHandler&))
+{
+    auto* page = new HelperProgressPage(*this);
+    page->setObjectName(QStringLiteral("daliProgressPage%1").arg(int(id)));
+    page->flags |= HelperPageFlag::SkipOnBack;
+    AbstractDaliDiscoveryDeviceInterface* device = &m_engine->device();
+    page->operation = [device, work](ProgressHandler& handler) { (device->*work)(handler); };
+    connect(page, &AbstractHelperProgressPage::complete, this, [this] { returnToBallasts(); });
+    // Running addressing cannot be stopped: that page keeps the default
+    // cancel, which closes the helper once the run has ended.
+    if (id != AddressBallastsPage)
+        page->setCancelHandler([this] { return returnToBallasts(); });
+    addPage(id, page);
+    return page;
+}
+
+void DaliDiscoveryHelper::createAddressingPages()
+{
+    m_address = new DaliBallastAddressPage(*this, m_engine->device());
+    m_address->setButtonMask(Nav::Finish | Nav::Cancel);
+    m_address->setFinishHandler([this] { return returnToBallasts(); });
+    m_address->setCancelHandler([this] { return returnToBallasts(); });
+    addPage(AddressPage, m_address);
+    m_clash = new DaliBallastClashResolutionPage(*this, m_engine->device());
+    m_clash->flags |= HelperPageFlag::SkipOnBack;
+    connect(m_clash, &AbstractHelperProgressPage::complete, this, [this] { returnToBallasts(); });
+    m_clash->setCancelHandler([this] { return returnToBallasts(); });
+    addPage(ClashPage, m_clash);
+    addProgressPage(AddressBallastsPage, &AbstractDaliDiscoveryDeviceInterface::addressBallasts);
+    addProgressPage(ReaddressAllPage, &AbstractDaliDiscoveryDeviceInterface::readdressAll);
+}
+
+void DaliDiscoveryHelper::createPatchingPages()
+{
+    m_overwrite = new ConfirmDaliPatchOverwritePage(*this);
+    m_overwrite->setButtonMask(Nav::Back);
+    connect(m_overwrite, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onPatchOverwriteChosen);
+    addPage(PatchOverwritePage, m_overwrite);
+    m_autoAssign = new AutoAssignDaliBallastTypesPage(*this, *m_engine);
+    m_autoAssign->setButtonMask(Nav::Back);
+    connect(m_autoAssign, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onSingleTypeChosen);
+    addPage(AutoAssignPage, m_autoAssign);
+    m_assign = new AssignDaliBallastTypesPage(*this, *m_engine);
+    m_assign->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
+    m_assign->setFinishHandler([this] { return commitPatch(); });
+    m_assign->setCancelHandler([this] { return returnToBallasts(); });
+    addPage(AssignTypesPage, m_assign);
+}
+
+void DaliDiscoveryHelper::retranslate()
+{
+    setWindowTitle(tr("Discover DALI Ballasts"));
+    setTitle(tr("Discover DALI Ballasts"));
+    if (m_login)
+        m_login->setSubtitle(tr("You must log in to perform discovery."));
+    if (m_ballasts) {
+        m_ballasts->setNextButtonText(tr("Patch"));
+        m_ballasts->setFinishButtonText(tr("Close"));
+    }
+    if (m_engine)
+        m_engine->retranslate();
+    HelperWidget::retranslate();
+}
+
+HelperNavigationMask DaliDiscoveryHelper::enabledButtons() const
+{
+    const DaliBallastModel* model = m_engine ? m_engine->ballastModel() : nullptr;
+    const bool onBallasts = !pageHistory().isEmpty() && pageHistory().last().id == BallastsPage;
+    if (onBallasts && (!model || model->rowCount() == 0))
+        return Nav::Finish;
+    return Nav::Next | Nav::Finish;
+}
+
+void DaliDiscoveryHelper::styleChanged()
+{
+    m_engine->updateIcons();
+}
+
+void DaliDiscoveryHelper::startCheck()
+{
+    if (!m_engine->device().isLoggedIn())
+        goToPage(LoginPage);
+    else
+        goToPages({BallastsPage, DiscoverPage});
+}
+
+void DaliDiscoveryHelper::onBallastActivated(int address)
+{
+    if (!m_engine->device().isDeviceReady())
+        return;
+    const DaliBallastModel* model = m_engine->ballastModel();
+    if (address > 63 || address < 0 || !model || !model->clashSet().test(std::size_t(address))) {
+        m_address->setAddress(address);
+        goToPage(AddressPage);
+        return;
+    }
+    if (confirmResolveClash(address)) {
+        m_clash->setAddress(address);
+        goToPage(ClashPage);
+    }
+}
+
+bool DaliDiscoveryHelper::returnToBallasts()
+{
+    goBackToPage(BallastsPage);
+    return false;
+}
+
+void DaliDiscoveryHelper::intoPatching()
+{
+    m_engine->device().highlightBuffer().clear();
+    if (m_engine->hasExistingPatch())
+        goToPage(PatchOverwritePage);
+    else if (m_engine->hasSingleType())
+        goToPage(AutoAssignPage);
+    else
+        goToPage(AssignTypesPage);
+}
+
+void DaliDiscoveryHelper::onPatchOverwriteChosen(const QVariant& value)
+{
+    const auto option = value.canConvert<ConfirmDaliPatchOverwritePage::Option>()
+                            ? value.value<ConfirmDaliPatchOverwritePage::Option>()
+                            : ConfirmDaliPatchOverwritePage::Option(value.toInt());
+    m_engine->setDiscardExistingPatch(option == ConfirmDaliPatchOverwritePage::DiscardAllPatch);
+    goToPage(m_engine->hasSingleType() ? AutoAssignPage : AssignTypesPage);
+}
+
+void DaliDiscoveryHelper::onSingleTypeChosen(const QVariant& value)
+{
+    if (!value.toBool()) {
+        goToPage(AssignTypesPage);
+        return;
+    }
+    m_engine->assignSingleTypeToAll();
+    // A refused commit keeps the helper open: closing would hide that
+    // nothing was patched.
+    if (!m_engine->commit()) {
+        showNotice(tr("The ballasts were not patched."),
+                   tr("The patch could not be committed. The project is unchanged."), tr("Close"));
+        return;
+    }
+    accept();
+}
+
+bool DaliDiscoveryHelper::commitPatch()
+{
+    if (m_engine->hasAssignedTypes())
+        return m_engine->commit();
+    if (m_engine->hasExistingPatch() && m_engine->discardExistingPatch()) {
+        if (!confirmCommit(tr("No discovered ballasts were assigned a type. This will clear the DALI patch."),
+                           tr("Clear patch")))
+            return false;
+        return m_engine->commit();
+    }
+    return confirmCommit(tr("No discovered ballasts were assigned a type. No change will be made to the patch."),
+                         tr("Continue"));
+}
+
+bool DaliDiscoveryHelper::confirm(const QString& title, const QString& text, const QString& button)
+{
+    const QVariant answer = showMessage(title, text,
+                                        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Normal, false},
+                                         HelperChoice{button, QString(), HelperChoiceKind::Accept, true}});
+    return answer.isValid() && answer.toBool();
+}
+
+bool DaliDiscoveryHelper::confirmCommit(const QString& text, const QString& button)
+{
+    return confirm(tr("Are you sure you want to commit?"), text, button);
+}
+
+bool DaliDiscoveryHelper::confirmResolveClash(int address)
+{
+    return confirm(
+        tr("Are you sure you want to resolve the clash?"),
+        tr("One of the ballasts at address %1 will be assigned a random available address.").arg(address + 1),
+        tr("Resolve clash"));
+}
+
+bool DaliDiscoveryHelper::confirmAddressBallasts()
+{
+    return confirm(tr("Are you sure you want to address the ballasts?"),
+                   tr("This will assign an address to all ballasts that don't have one."), tr("Address ballasts"));
+}
+
+bool DaliDiscoveryHelper::confirmReaddressAll()
+{
+    return confirm(tr("Are you sure you want to readdress all ballasts?"),
+                   tr("This will remove the addresses from all of the discovered ballasts and assign each one a new "
+                      "address."),
+                   tr("Readdress all"));
+}

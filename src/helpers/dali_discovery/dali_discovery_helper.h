@@ -1,0 +1,98 @@
+#pragma once
+
+// "Discover DALI Ballasts": finds the ballasts on the DALI bus of one DALI
+// universe, lets the user readdress single ballasts, resolve clashes,
+// address new ballasts or readdress them all, then give them fixture types
+// and patch them to the universe as one undo step. The controller check and
+// log-in come first; every bus operation runs on a progress page.
+
+#include "helpers/helper_widget.h"
+
+#include <cstdint>
+#include <memory>
+
+class AbstractDaliDiscoveryDeviceInterface;
+class AssignDaliBallastTypesPage;
+class AutoAssignDaliBallastTypesPage;
+class ConfirmDaliPatchOverwritePage;
+class DaliBallastAddressPage;
+class DaliBallastClashResolutionPage;
+class DaliController;
+class DaliDiscoveryHelperEngine;
+class DaliDiscoveryStartPage;
+class DiscoveredDaliBallastsPage;
+class HelperProgressPage;
+class NodeLoginPage;
+class PatchCache;
+class ProgressHandler;
+class VeskoServices;
+
+class DaliDiscoveryHelper : public HelperWidget
+{
+    Q_OBJECT
+
+public:
+    enum Page : HelperPageId {
+        StartPage = 0,
+        LoginPage = 1,
+        DiscoverPage = 2,
+        BallastsPage = 3,
+        AddressPage = 4,
+        ClashPage = 5,
+        AddressBallastsPage = 6,
+        ReaddressAllPage = 7,
+        PatchOverwritePage = 8,
+        AutoAssignPage = 9,
+        AssignTypesPage = 10,
+    };
+
+    DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
+                        PatchCache& patchCache, QWidget* parent = nullptr);
+    ~DaliDiscoveryHelper() override;
+
+    bool start() override;
+    void retranslate() override;
+    HelperNavigationMask enabledButtons() const override;
+    void styleChanged() override;
+
+    DaliDiscoveryHelperEngine& engine() const { return *m_engine; }
+    DaliDiscoveryStartPage* startPage() const { return m_start; }
+    NodeLoginPage* loginPage() const { return m_login; }
+    DiscoveredDaliBallastsPage* ballastsPage() const { return m_ballasts; }
+    DaliBallastAddressPage* addressPage() const { return m_address; }
+    DaliBallastClashResolutionPage* clashPage() const { return m_clash; }
+    ConfirmDaliPatchOverwritePage* patchOverwritePage() const { return m_overwrite; }
+    AutoAssignDaliBallastTypesPage* autoAssignPage() const { return m_autoAssign; }
+    AssignDaliBallastTypesPage* assignTypesPage() const { return m_assign; }
+
+private:
+    void createDiscoveryPages();
+    void createAddressingPages();
+    void createPatchingPages();
+    HelperProgressPage* addProgressPage(Page id, void (AbstractDaliDiscoveryDeviceInterface::*work)(ProgressHandler&));
+    void startCheck();
+    void onBallastActivated(int address);
+    void intoPatching();
+    void onPatchOverwriteChosen(const QVariant& value);
+    void onSingleTypeChosen(const QVariant& value);
+    bool returnToBallasts();
+    bool commitPatch();
+    bool confirm(const QString& title, const QString& text, const QString& button);
+    bool confirmResolveClash(int address);
+    bool confirmAddressBallasts();
+    bool confirmReaddressAll();
+    bool confirmCommit(const QString& text, const QString& button);
+
+    VeskoServices& m_services;
+    std::int32_t m_universeId;
+    bool m_isDaliUniverse = false;
+    std::unique_ptr<DaliDiscoveryHelperEngine> m_engine;
+    DaliDiscoveryStartPage* m_start = nullptr;
+    NodeLoginPage* m_login = nullptr;
+    DiscoveredDaliBallastsPage* m_ballasts = nullptr;
+    DaliBallastAddressPage* m_address = nullptr;
+    DaliBallastClashResolutionPage* m_clash = nullptr;
+    ConfirmDaliPatchOverwritePage* m_overwrite = nullptr;
+    AutoAssignDaliBallastTypesPage* m_autoAssign = nullptr;
+    AssignDaliBallastTypesPage* m_assign = nullptr;
+};

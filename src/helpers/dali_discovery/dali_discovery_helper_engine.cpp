@@ -1,0 +1,267 @@
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "archive/typed_access.h"
+#include "commands/commit_discovered_fixtures_command.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_model.h"
+#include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
+#include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture_model.h"
+#include "models/vesko_fixture_library_proxy_model.h"
+#include "style/icons.h"
+
+#include <QAction>
+
+namespace {
+
+bool validAddress(int address)
+{
+    return address >= 0 && address < DaliDiscoveryHelperEngine::AddressCount;
+}
+
+} // namespace
+
+DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, PatchCache& patchCache,
+                                                     std::uint32_t universeId,
+                                                     std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> device)
+    : m_services(services)
+    , m_patchCache(patchCache)
+    , m_universe(universeId)
+    , m_device(std::move(device))
+{
+    createActions();
+    m_library = new VeskoFixtureLibraryProxyModel(&services.fixtureLibrary().getModel(),
+                                                  {VeskoFixtureLibraryProxyModel::DaliClass}, this);
+    m_library->setFlag(FixtureLibrarySortFilterModel::OnePatchPoint, true);
+    m_assignedTypes = new AssignedDaliBallastTypeModel(*this);
+    m_assignedTypes->setSourceModel(m_library);
+    m_typeMapping = new DaliBallastTypeMappingModel(*this);
+    detectSingleType();
+    connect(m_device.get(), &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this,
+            &DaliDiscoveryHelperEngine::enableActions);
+    if (DaliBallastModel* model = ballastModel())
+        connect(model, &DaliBallastModel::ballastsChanged, this, &DaliDiscoveryHelperEngine::onBallastsChanged);
+    connect(&m_device->highlightBuffer(), &ChannelHighlightBuffer::bufferChanged, this,
+            &DaliDiscoveryHelperEngine::onBufferChanged);
+    connect(&m_device->highlightBuffer(), &ChannelHighlightBuffer::bufferCleared, this,
+            &DaliDiscoveryHelperEngine::onBufferChanged);
+    enableActions(m_device->isDeviceReady());
+    updateIcons();
+    retranslate();
+}
+
+DaliDiscoveryHelperEngine::~DaliDiscoveryHelperEngine() = default;
+
+void DaliDiscoveryHelperEngine::createActions()
+{
+    m_discover = new QAction(this);
+    m_discover->setObjectName(QStringLiteral("daliDiscoverAction"));
+    m_address = new QAction(this);
+    m_address->setObjectName(QStringLiteral("daliAddressAction"));
+    m_address->setVisible(false);
+    m_readdressAll = new QAction(this);
+    m_readdressAll->setObjectName(QStringLiteral("daliReaddressAllAction"));
+    m_highlightAll = new QAction(this);
+    m_highlightAll->setObjectName(QStringLiteral("daliHighlightAllAction"));
+    m_highlightAll->setCheckable(true);
+    connect(m_highlightAll, &QAction::toggled, this, &DaliDiscoveryHelperEngine::onHighlightAll);
+}
+
+void DaliDiscoveryHelperEngine::retranslate()
+{
+    m_discover->setText(tr("Discover"));
+    m_address->setText(tr("Address ballasts"));
+    m_readdressAll->setText(tr("Readdress all ballasts"));
+    m_highlightAll->setText(tr("Highlight all ballasts"));
+}
+
+void DaliDiscoveryHelperEngine::updateIcons()
+{
+    m_typeMapping->loadIcons();
+    m_highlightAll->setIcon(
+        Icons::loadIcon(QStringLiteral("beacon"),
+                        {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}, {QIcon::Disabled, QIcon::Off}}));
+}
+
+NodeWatcher& DaliDiscoveryHelperEngine::nodeWatcher() const
+{
+    return m_device->nodeWatcher();
+}
+
+DaliBallastModel* DaliDiscoveryHelperEngine::ballastModel() const
+{
+    return m_device->ballastModel();
+}
+
+void DaliDiscoveryHelperEngine::enableActions(bool ready)
+{
+    for (QAction* action : {m_discover, m_address, m_readdressAll})
+        action->setEnabled(ready);
+}
+
+void DaliDiscoveryHelperEngine::onHighlightAll(bool on)
+{
+    ChannelHighlightBuffer& buffer = m_device->highlightBuffer();
+    if (!on) {
+        buffer.clear();
+        return;
+    }
+    if (const DaliBallastModel* model = ballastModel())
+        for (int address = 0; address < AddressCount; ++address)
+            if (model->state(address) == DaliBallastState::Addressed)
+                buffer.setChannel(unsigned(address), true);
+}
+
+void DaliDiscoveryHelperEngine::onBufferChanged()
+{
+    const QSignalBlocker blocker(m_highlightAll);
+    m_highlightAll->setChecked(!m_device->highlightBuffer().isEmpty());
+}
+
+void DaliDiscoveryHelperEngine::onBallastsChanged()
+{
+    const DaliBallastModel* model = ballastModel();
+    m_address->setVisible(model && model->firstFreeAddress() != -1);
+    m_highlightAll->setEnabled(model && model->hasAddressedBallast());
+    {
+        const QSignalBlocker blocker(m_highlightAll);
+        m_highlightAll->setChecked(false);
+    }
+    m_device->highlightBuffer().clear();
+    m_types.fill(FixtureModelKey());
+    emit assignedTypesChanged();
+}
+
+void DaliDiscoveryHelperEngine::updateSelection(const AddressSet& selected, const AddressSet& deselected)
+{
+    m_selection = (m_selection & ~deselected) | selected;
+    emit selectionChanged();
+}
+
+Qt::CheckState DaliDiscoveryHelperEngine::typeCheckState(const FixtureModelKey& key) const
+{
+    int carrying = 0;
+    const int selected = int(m_selection.count());
+    for (int address = 0; address < AddressCount; ++address)
+        if (m_selection.test(std::size_t(address)) && m_types[std::size_t(address)] == key)
+            ++carrying;
+    if (selected == 0 || carrying == 0)
+        return Qt::Unchecked;
+    return carrying == selected ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+void DaliDiscoveryHelperEngine::assignTypeToSelection(const FixtureModelKey& key)
+{
+    const DaliBallastModel* model = ballastModel();
+    for (int address = 0; address < AddressCount; ++address)
+        if (m_selection.test(std::size_t(address)) && model && model->addressedSet().test(std::size_t(address)))
+            m_types[std::size_t(address)] = key;
+    emit assignedTypesChanged();
+}
+
+FixtureModelKey DaliDiscoveryHelperEngine::assignedType(int address) const
+{
+    return validAddress(address) ? m_types[std::size_t(address)] : FixtureModelKey();
+}
+
+QString DaliDiscoveryHelperEngine::ballastTypeName(int address) const
+{
+    const FixtureModelKey key = assignedType(address);
+    if (key.isModeKey())
+        if (const FixtureModel* model = m_services.fixtureLibrary().findDefinition(key))
+            return model->getSpec().displayName();
+    return tr("Unassigned");
+}
+
+bool DaliDiscoveryHelperEngine::hasAssignedTypes() const
+{
+    return std::any_of(m_types.begin(), m_types.end(), [](const FixtureModelKey& key) { return key.isModeKey(); });
+}
+
+bool DaliDiscoveryHelperEngine::hasExistingPatch() const
+{
+    const auto universe = Archive::findCommittedObject<Universe>(m_universe);
+    return universe && !universe->getPatchRecords().empty();
+}
+
+void DaliDiscoveryHelperEngine::detectSingleType()
+{
+    FixtureModelKey found;
+    int count = 0;
+    for (const FixtureLibrary::Entry& entry : m_services.fixtureLibrary().getEntries()) {
+        const FixtureModel* model = m_services.fixtureLibrary().findDefinition(entry.key);
+        if (!model || model->getSpec().modelClass != FixtureModelSpec::ClassDali
+            || model->getChannelCount(std::uint64_t(-1), true) != 1)
+            continue;
+        found = entry.key;
+        ++count;
+    }
+    m_singleType = count == 1 ? found : FixtureModelKey();
+}
+
+QString DaliDiscoveryHelperEngine::singleTypeName() const
+{
+    const FixtureModel* model = m_services.fixtureLibrary().findDefinition(m_singleType);
+    return model ? model->getSpec().name : QString();
+}
+
+void DaliDiscoveryHelperEngine::assignSingleTypeToAll()
+{
+    m_types.fill(FixtureModelKey());
+    const DaliBallastModel* model = ballastModel();
+    for (int address = 0; address < AddressCount; ++address)
+        if (!model || !model->clashSet().test(std::size_t(address)))
+            m_types[std::size_t(address)] = m_singleType;
+    emit assignedTypesChanged();
+}
+
+namespace {
+
+// DALI models patch in one point; the first is theirs.
+std::uint64_t patchPointOf(const FixtureLibrary& library, const FixtureModelKey& key)
+{
+    const FixtureModel* model = library.findDefinition(key);
+    return model && !model->getPatchMap().empty() ? model->getPatchMap().front().first : 0;
+}
+
+} // namespace
+
+bool DaliDiscoveryHelperEngine::commit()
+{
+    const auto universe = Archive::findCommittedObject<Universe>(m_universe);
+    const DaliBallastModel* model = ballastModel();
+    if (!universe)
+        return false;
+    const AddressSet addressed = model ? model->addressedSet() : AddressSet();
+    const AddressSet clashes = model ? model->clashSet() : AddressSet();
+    DiscoveryResult discovery;
+    for (int address = 0; address < AddressCount; ++address) {
+        const FixtureModelKey& key = m_types[std::size_t(address)];
+        if (!addressed.test(std::size_t(address)) || !key.isModeKey())
+            continue;
+        DiscoveredFixture device;
+        device.start = std::uint32_t(address);
+        device.mode = patchPointOf(m_services.fixtureLibrary(), key);
+        device.modelKey = key;
+        discovery.devices.push_back(device);
+        discovery.channels.addFootprint(std::uint32_t(address), 1);
+    }
+    PatchRecordContainer existing;
+    for (const PatchRecordContainer::Entry& entry :
+         m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe))) {
+        const bool clean =
+            entry.address < AddressCount && addressed.test(entry.address) && !clashes.test(entry.address);
+        if (m_discardExistingPatch || clean)
+            existing.append(entry);
+    }
+    auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
+        m_universe, discovery, existing, m_services.fixtureLibrary(), m_patchCache, m_services.commandServices());
+    return m_services.undoFramework().push(command);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The state of one run of the DALI discovery helper: the actions its pages
+// show (discover, address, readdress all, highlight all), the models of the
+// type-assignment page, the ballasts selected there and the fixture type
+// given to each short address, and the commit of the result as one undo
+// step that patches the typed ballasts to the DALI universe. Assigned types
+// last until the ballasts found change. Owns the device interface.
+
+#include "model/core/fixture_model_key.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+
+class AbstractDaliDiscoveryDeviceInterface;
+class AssignedDaliBallastTypeModel;
+class DaliBallastModel;
+class DaliBallastTypeMappingModel;
+class NodeWatcher;
+class PatchCache;
+class QAction;
+class VeskoFixtureLibraryProxyModel;
+class VeskoServices;
+
+class DaliDiscoveryHelperEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    using AddressSet = std::bitset<64>;
+    static constexpr int AddressCount = 64;
+
+    DaliDiscoveryHelperEngine(VeskoServices& services, PatchCache& patchCache, std::uint32_t universeId,
+                              std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> device);
+    ~DaliDiscoveryHelperEngine() override;
+
+    AbstractDaliDiscoveryDeviceInterface& device() const { return *m_device; }
+    NodeWatcher& nodeWatcher() const;
+    DaliBallastModel* ballastModel() const;
+    std::uint32_t universeId() const { return m_universe; }
+
+    QAction* discoverAction() const { return m_discover; }
+    QAction* addressAction() const { return m_address; }
+    QAction* readdressAllAction() const { return m_readdressAll; }
+    QAction* highlightAllAction() const { return m_highlightAll; }
+    AssignedDaliBallastTypeModel* assignedTypeModel() const { return m_assignedTypes; }
+    DaliBallastTypeMappingModel* typeMappingModel() const { return m_typeMapping; }
+
+    void updateSelection(const AddressSet& selected, const AddressSet& deselected);
+    bool hasSelection() const { return m_selection.any(); }
+    const AddressSet& selection() const { return m_selection; }
+    Qt::CheckState typeCheckState(const FixtureModelKey& key) const;
+    void assignTypeToSelection(const FixtureModelKey& key);
+    FixtureModelKey assignedType(int address) const;
+    QString ballastTypeName(int address) const;
+    bool hasAssignedTypes() const;
+    bool hasExistingPatch() const;
+    bool hasSingleType() const { return m_singleType.isModeKey(); }
+    const FixtureModelKey& singleType() const { return m_singleType; }
+    QString singleTypeName() const;
+    void assignSingleTypeToAll();
+    bool discardExistingPatch() const { return m_discardExistingPatch; }
+    void setDiscardExistingPatch(bool discard) { m_discardExistingPatch = discard; }
+    // One undo step; false when the undo framework refused it.
+    bool commit();
+
+    void retranslate();
+    void updateIcons();
+
+signals:
+    void selectionChanged();
+    void assignedTypesChanged();
+
+private:
+    void createActions();
+    void detectSingleType();
+    void onBallastsChanged();
+    void onHighlightAll(bool on);
+    void onBufferChanged();
+    void enableActions(bool ready);
+
+    VeskoServices& m_services;
+    PatchCache& m_patchCache;
+    std::uint32_t m_universe;
+    std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> m_device;
+    VeskoFixtureLibraryProxyModel* m_library = nullptr;
+    AssignedDaliBallastTypeModel* m_assignedTypes = nullptr;
+    DaliBallastTypeMappingModel* m_typeMapping = nullptr;
+    bool m_discardExistingPatch = true;
+    FixtureModelKey m_singleType;
+    AddressSet m_selection;
+    std::array<FixtureModelKey, AddressCount> m_types{};
+    QAction* m_discover = nullptr;
+    QAction* m_address = nullptr;
+    QAction* m_readdressAll = nullptr;
+    QAction* m_highlightAll = nullptr;
+};

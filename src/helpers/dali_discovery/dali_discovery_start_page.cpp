@@ -1,0 +1,71 @@
+#include "helpers/dali_discovery/dali_discovery_start_page.h"
+
+#include "appengine/flavours/flavour_definition.h"
+#include "common/appengine/dali_controller.h"
+#include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "node_network/node_watcher.h"
+#include "style/vesko_header_label.h"
+
+#include <QVBoxLayout>
+
+DaliDiscoveryStartPage::DaliDiscoveryStartPage(HelperWidget& helper, AbstractDaliDiscoveryDeviceInterface& device,
+                                               const FlavourDefinition& flavour)
+    : HelperPage(helper)
+    , m_device(device)
+    , m_flavour(flavour)
+    , m_header(new VeskoHeaderLabel(this))
+{
+    setObjectName(QStringLiteral("daliDiscoveryStartPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addStretch(1);
+    const auto refresh = [this] {
+        retranslate();
+        emit validityChanged();
+    };
+    connect(&m_device, &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this, refresh);
+    connect(&m_device.nodeWatcher(), &NodeWatcher::nodeChanged, this, refresh);
+    retranslate();
+}
+
+bool DaliDiscoveryStartPage::isComplete() const
+{
+    const NodeWatcher& watcher = m_device.nodeWatcher();
+    return watcher.isDirectlyConnected() && watcher.hasProject() && watcher.insideSubnet() && watcher.firmwareOk()
+           && !watcher.isInTestMode() && !watcher.isBusy() && m_device.isDeviceReady();
+}
+
+QString DaliDiscoveryStartPage::subtitleText() const
+{
+    const NodeWatcher& watcher = m_device.nodeWatcher();
+    if (watcher.nodeKey().getSerialNumber().isEmpty())
+        return tr("There is no %1 assigned to the project.").arg(watcher.typeName());
+    const QString name = watcher.displayName();
+    if (!watcher.isOnline())
+        return tr("%1 is not online.").arg(name);
+    if (!watcher.isDirectlyConnected())
+        return tr("DALI discovery is not supported via cloud.");
+    if (!watcher.hasProject())
+        return tr("The security settings of %1 need to be initialised before it can be used.").arg(name);
+    if (!watcher.insideSubnet())
+        return tr("%1 is on the wrong network.").arg(name);
+    if (!watcher.firmwareOk())
+        return tr("%1 is running a different firmware version.").arg(name);
+    if (watcher.isInTestMode())
+        return tr("%1 is running a test pattern.\nTurn the rotary dial to %2 to continue.")
+            .arg(name, m_flavour.rotaryDial ? m_flavour.rotaryDial->runPositionLabel() : QString());
+    if (watcher.isBusy())
+        return tr("%1 is currently performing a file transfer.").arg(name);
+    if (m_device.onlineState() != int(DaliController::HostDeviceMissing))
+        return tr("Press Discover to start.");
+    return tr("%1 is not joined to %2.").arg(m_device.deviceName(), name);
+}
+
+void DaliDiscoveryStartPage::retranslate()
+{
+    m_header->setTitle(isComplete() ? tr("DALI discovery is ready to start.")
+                                    : tr("DALI discovery cannot be started."));
+    m_header->setSubtitle(subtitleText());
+    setNextButtonText(tr("Discover"));
+}

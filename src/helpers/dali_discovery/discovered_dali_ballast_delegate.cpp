@@ -1,0 +1,77 @@
+#include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
+
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/channel_highlighter.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "style/icons.h"
+#include "style/vesko_style.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+
+DiscoveredDaliBallastDelegate::DiscoveredDaliBallastDelegate(ChannelHighlightBuffer& buffer,
+                                                             ChannelHighlighter& highlighter, QObject* parent)
+    : AbstractVeskoItemDelegate(parent)
+    , m_buffer(buffer)
+    , m_highlighter(highlighter)
+{
+    cardTemplate.layout = CardStyle::Medium;
+    cardTemplate.flags |= CardStyle::HasIcon;
+    loadIcons();
+}
+
+void DiscoveredDaliBallastDelegate::loadIcons()
+{
+    m_fixtureIcon = Icons::loadIcon(QStringLiteral("fixtures"));
+    m_clashIcon = Icons::loadIcon(QStringLiteral("fixture_clash"));
+    m_beaconIcon = Icons::loadIcon(QStringLiteral("beacon"), {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}});
+}
+
+void DiscoveredDaliBallastDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
+{
+    const bool clash = index.data(DaliBallastModel::ClashRole).toBool();
+    card.flags |= CardStyle::HasIcon;
+    card.icon = clash ? m_clashIcon : m_fixtureIcon;
+    const QStyle* style = card.style ? static_cast<const QStyle*>(card.style) : QApplication::style();
+    const int side = style->pixelMetric(QStyle::PM_ListViewIconSize);
+    card.iconSize = QSize(side, side);
+    if (!m_highlighter.isActive() || clash)
+        return;
+    const int address = index.data(DaliBallastModel::ShortAddressRole).toInt();
+    QStyle::State state = QStyle::State_Enabled;
+    if (address >= 0 && m_buffer.isChannelSet(unsigned(address)))
+        state |= QStyle::State_On;
+    card.actions.push_back(CardAction{0, m_beaconIcon, state});
+}
+
+bool DiscoveredDaliBallastDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                                const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (isCardMouseEvent(event)
+        && handleItemEvent(static_cast<QMouseEvent*>(event), cardForIndex(option, index), index))
+        return true;
+    return AbstractVeskoItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool DiscoveredDaliBallastDelegate::actionPressed(int)
+{
+    const QPersistentModelIndex& index = eventIndex();
+    if (!index.isValid())
+        return true;
+    const int address = index.data(DaliBallastModel::ShortAddressRole).toInt();
+    if (address >= 0)
+        m_buffer.toggleChannel(unsigned(address));
+    emit edited(QModelIndex(index));
+    return true;
+}
+
+bool DiscoveredDaliBallastDelegate::actionReleased(int)
+{
+    return true;
+}
+
+bool DiscoveredDaliBallastDelegate::actionToolTip(const QPoint&, QWidget*, const QRect&, int)
+{
+    return true;
+}

@@ -1,0 +1,111 @@
+#include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
+
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
+#include "node_network/node_watcher.h"
+#include "style/card_button.h"
+#include "style/vesko_header_label.h"
+
+#include <QAction>
+#include <QListView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine)
+    : HelperPage(helper)
+    , m_engine(engine)
+    , m_header(new VeskoHeaderLabel(this))
+    , m_view(new QListView(this))
+    , m_delegate(
+          new DiscoveredDaliBallastDelegate(engine.device().highlightBuffer(), engine.device().highlighter(), this))
+{
+    setObjectName(QStringLiteral("discoveredDaliBallastsPage"));
+    auto* toolBar = new QToolBar(this);
+    auto* spacer = new QWidget(toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar->addWidget(spacer);
+    toolBar->addAction(engine.highlightAllAction());
+    m_view->setObjectName(QStringLiteral("discoveredBallastsView"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setMouseTracking(true);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setModel(engine.ballastModel());
+    m_view->setItemDelegate(m_delegate);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_view, 1);
+    const std::array<QAction*, 3> actions{engine.addressAction(), engine.readdressAllAction(), engine.discoverAction()};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        m_buttons[i] = new CardButton(this);
+        m_buttons[i]->setDefaultAction(actions[i]);
+        layout->addWidget(m_buttons[i]);
+    }
+    setFocusProxy(m_view);
+    connect(m_delegate, &DiscoveredDaliBallastDelegate::edited, this,
+            [this](const QModelIndex& index) { m_edited = index; });
+    connect(m_view, &QListView::clicked, this, &DiscoveredDaliBallastsPage::onClicked);
+    if (DaliBallastModel* model = engine.ballastModel())
+        connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateSubtitle);
+    connect(&engine.nodeWatcher(), &NodeWatcher::nodeChanged, this, &DiscoveredDaliBallastsPage::updateDescriptions);
+    const auto repaint = [this] { m_view->viewport()->update(); };
+    ChannelHighlightBuffer& buffer = engine.device().highlightBuffer();
+    connect(&buffer, &ChannelHighlightBuffer::bufferChanged, this, repaint);
+    connect(&buffer, &ChannelHighlightBuffer::bufferCleared, this, repaint);
+    connect(&engine.device().highlighter(), &ChannelHighlighter::activeChanged, this, repaint);
+    retranslate();
+}
+
+void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)
+{
+    if (!m_edited.isValid() || QModelIndex(m_edited) != index)
+        emit ballastActivated(index.data(DaliBallastModel::ShortAddressRole).toInt());
+    m_edited = QPersistentModelIndex();
+}
+
+void DiscoveredDaliBallastsPage::updateSubtitle()
+{
+    const DaliBallastModel* model = m_engine.ballastModel();
+    m_header->setSubtitle(!model || model->rowCount() == 0 ? tr("No ballasts discovered.")
+                                                           : tr("Click a ballast to change its address."));
+}
+
+void DiscoveredDaliBallastsPage::updateDescriptions()
+{
+    const NodeWatcher& watcher = m_engine.nodeWatcher();
+    const bool direct = watcher.isDirectlyConnected();
+    const QString offline = tr("%1 is offline").arg(watcher.nodeKey().getSerialNumber());
+    const std::array<QString, 3> texts{
+        direct ? tr("Assign addresses to ballasts without one") : offline,
+        direct ? tr("Assign new addresses to all ballasts") : offline,
+        direct ? tr("Restart discovery") : offline,
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        CardButton& button = *m_buttons[i];
+        button.card.subtitle = texts[i];
+        if (texts[i].isEmpty())
+            button.card.flags &= ~CardStyle::HasSubtitle;
+        else
+            button.card.flags |= CardStyle::HasSubtitle;
+        button.updateGeometry();
+        button.update();
+    }
+}
+
+void DiscoveredDaliBallastsPage::retranslate()
+{
+    m_header->setTitle(tr("Ballasts discovered on %1").arg(m_engine.device().deviceName()));
+    updateSubtitle();
+    updateDescriptions();
+}
+
+void DiscoveredDaliBallastsPage::styleChanged()
+{
+    m_delegate->loadIcons();
+    m_view->viewport()->update();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The ballasts found on the DALI bus as cards, with highlighting of all of
+// them (or of single ones through a card's beacon) and the buttons that
+// address new ballasts, readdress all and discover again. A click on a card
+// asks to readdress (or resolve the clash of) that ballast; a click that used
+// the card's beacon does not.
+
+#include "helpers/helper_page.h"
+
+#include <QPersistentModelIndex>
+
+#include <array>
+
+class CardButton;
+class DaliDiscoveryHelperEngine;
+class DiscoveredDaliBallastDelegate;
+class QListView;
+class VeskoHeaderLabel;
+
+class DiscoveredDaliBallastsPage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    DiscoveredDaliBallastsPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine);
+
+    void retranslate() override;
+    void styleChanged() override;
+    QListView* view() const { return m_view; }
+    VeskoHeaderLabel* header() const { return m_header; }
+    // Address, readdress all, discover.
+    CardButton* button(int i) const { return m_buttons.at(std::size_t(i)); }
+
+signals:
+    void ballastActivated(int address);
+
+private:
+    void onClicked(const QModelIndex& index);
+    void updateSubtitle();
+    void updateDescriptions();
+
+    DaliDiscoveryHelperEngine& m_engine;
+    VeskoHeaderLabel* m_header;
+    QListView* m_view;
+    DiscoveredDaliBallastDelegate* m_delegate;
+    std::array<CardButton*, 3> m_buttons{};
+    QPersistentModelIndex m_edited;
+};
