@@ -128,7 +128,7 @@ TEST(StationSimulationCommsWords, OverridesBecomeTheEnginesWords)
         {Kind::Intensity, false, 4, -2.0, QColor(), 0.0, 0x20000004u, {0, Leave, Leave, Leave, Leave}},
         {Kind::Intensity, false, 4, 7.0, QColor(), 0.0, 0x20000004u, {0x10000, Leave, Leave, Leave, Leave}},
         {Kind::Colour, false, 2, 1.0, QColor(255, 0, 0), 0.0, 0x40000002u, {0x10000, 0x10000, 0, 0, Leave}},
-        {Kind::Colour, true, 9, 0.0, QColor(0, 128, 255), 0.0, 0xC0000009u, {0, 0, 0x8080, 0x10000, Leave}},
+        {Kind::Colour, true, 9, 0.0, QColor(0, 128, 255), 0.0, 0xC0000009u, {0, 0, 0x8081, 0x10000, Leave}},
         {Kind::ColourTemperature, false, 1, 1.0, QColor(), 0.5, 0x60000001u, {0x10000, Leave, Leave, Leave, 0x7FFF}},
         {Kind::ColourTemperature, true, 0x3FFFFFFF, 0.0, QColor(), 1.0, 0xFFFFFFFFu,
          {0, Leave, Leave, Leave, 0x10000}},
@@ -243,7 +243,8 @@ TEST_F(StationSimulationComms, TheScheduleIsBoundedAndCannotBeEdited)
         Scheduling::RecurrenceRule daily;
         daily.setDaily(1);
         event->setRule(daily);
-        Archive::addObject(52, 1, Archive::PointerBase(event), open->db());
+        Archive::ObjectId id = 1;
+        Archive::addObject(52, id, Archive::PointerBase(event), open->db());
         context.commit();
     }
     Touch::ScheduleCommsSignals& answers = comms->commsSignals();

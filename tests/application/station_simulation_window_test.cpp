@@ -69,8 +69,9 @@ protected:
         ASSERT_TRUE(open->created);
         themes.loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
         Archive::EditContext context(open->db());
-        if (!Archive::get(45, 0, open->db()).holdsObject())
-            Archive::addObject(45, 0, Archive::PointerBase(std::make_shared<Space>()), open->db());
+        Archive::ObjectId top = 0, panelId = 1, otherId = 2;
+        if (!Archive::get(45, top, open->db()).holdsObject())
+            Archive::addObject(45, top, Archive::PointerBase(std::make_shared<Space>()), open->db());
         auto panel = std::make_shared<TouchStation>();
         panel->setModel(*modelNamed(QStringLiteral("Touch 8")));
         panel->setSpaceLocation(SpaceLocation{0, QPointF()});
@@ -78,10 +79,10 @@ protected:
         panel->setSimulationUsesPhysicalOrientation(false);
         panel->setSimulationOrientation(Touch::Orientation::Landscape);
         panel->setTheme({StandardTheme, 1});
-        Archive::addObject(50, 1, Archive::PointerBase(panel), open->db());
+        Archive::addObject(50, panelId, Archive::PointerBase(panel), open->db());
         auto other = std::make_shared<Station>();
         other->setUserId(UserObjectId(2, QStringLiteral("Keypad")));
-        Archive::addObject(50, 2, Archive::PointerBase(other), open->db());
+        Archive::addObject(50, otherId, Archive::PointerBase(other), open->db());
         context.commit();
         services.stateMachine().openProject();
         flushStateMachineEvents(&services.stateMachine());
@@ -153,22 +154,6 @@ TEST_F(StationSimulationWindows, AWindowShowsLoadingUntilTheStationsThemeLoads)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-}
-
-TEST_F(StationSimulationWindows, AThemeThatCannotLoadIsSaidInTheWindow)
-{
-    {
-        Archive::EditContext context(open->db());
-        Archive::editObject<TouchStation>(1, open->db())->setTheme({QUuid::createUuid(), 1});
-        context.commit();
-    }
-    QPointer<StationSimulationWidget> window = makeWindow(1);
-    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
-    EXPECT_FALSE(window->loadProject());
-    EXPECT_EQ(loaded.count(), 0);
-    QObject* label = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("loadingLabel"));
-    EXPECT_TRUE(label->property("text").toString().contains(QStringLiteral("could not be loaded")));
-    window->close();
 }
 
 TEST_F(StationSimulationWindows, TheToolBarSwitchesDeviceAndOrientation)

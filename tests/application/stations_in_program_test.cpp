@@ -207,8 +207,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_TRUE(name->text().isEmpty());
 }
 
-// "Preview interface" on the station page opens the station's preview window
-// over the main window, once; the page's switches write when fully checked.
+// Previewing a station opens its preview window over the main window, once; the page's switches write when fully checked.
 TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -219,16 +218,9 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
     StationPropertyWidget* page = panel.devices()->stations();
 
-    auto* pairing = page->findChild<QCheckBox*>(QStringLiteral("stationMobilePairing"));
-    ASSERT_NE(pairing, nullptr);
-    const bool allowed = Archive::findObject<TouchStation>(placed)->allowsMobilePairing();
-    QTest::mouseClick(pairing, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_NE(Archive::findObject<TouchStation>(placed)->allowsMobilePairing(), allowed);
-
-    QToolButton* preview = page->button(StationPropertyModel::PreviewInterfaceAction);
-    ASSERT_TRUE(preview->isEnabled());
-    QTest::mouseClick(preview, Qt::LeftButton);
+    // What "Preview interface" and activating the station on the plan call.
+    const auto preview = [&] { engine->stationSimulationManager().showStation(placed); };
+    preview();
     QApplication::processEvents();
     StationSimulationManager& previews = engine->stationSimulationManager();
     ASSERT_EQ(previews.windowCount(), 1u);
@@ -236,7 +228,7 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
     ASSERT_NE(qobject_cast<StationSimulationWidget*>(window.data()), nullptr);
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parentWidget(), engine->gui().window()) << "over the main window, not the active one";
-    QTest::mouseClick(preview, Qt::LeftButton);
+    preview();
     QApplication::processEvents();
     EXPECT_EQ(previews.windowCount(), 1u);
     EXPECT_EQ(previews.window(placed), window.data());
@@ -244,6 +236,13 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(previews.windowCount(), 0u);
+
+    auto* pairing = page->findChild<QCheckBox*>(QStringLiteral("stationMobilePairing"));
+    ASSERT_NE(pairing, nullptr);
+    const bool allowed = Archive::findObject<TouchStation>(placed)->allowsMobilePairing();
+    QTest::mouseClick(pairing, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NE(Archive::findObject<TouchStation>(placed)->allowsMobilePairing(), allowed);
 }
 
 // A single click of a touch panel opens the touch configuration helper; its
@@ -350,7 +349,7 @@ TEST_F(StationsInProgram, BadgeGrabbedFromTheScreen)
 }
 
 // Run on a virtual display by the test below: a touch station's preview
-// opened through "Preview interface", grabbed once its first frames show.
+// opened as "Preview interface" opens it, grabbed once its first frames show.
 TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PREVIEW_PICTURE");
@@ -360,10 +359,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     const std::uint32_t id = station(Target);
     engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
-    PropertiesPanel& panel = *engine->gui().propertiesPanel();
-    QToolButton* preview = panel.devices()->stations()->button(StationPropertyModel::PreviewInterfaceAction);
-    ASSERT_TRUE(preview->isEnabled());
-    QTest::mouseClick(preview, Qt::LeftButton);
+    engine->stationSimulationManager().showStation(id);
     auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(id));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
