@@ -63,6 +63,9 @@ public:
     }
     void setSourceModel(QAbstractItemModel* source) override
     {
+        // The same source again: nothing to reset.
+        if (source == sourceModel())
+            return;
         beginResetModel();
         if (sourceModel())
             QObject::disconnect(sourceModel(), nullptr, this, nullptr);

@@ -259,26 +259,30 @@ void StationPropertyModel::publish(const Summary& next)
     }
 }
 
+std::optional<Touch::Orientation> StationPropertyModel::panelOrientation(std::uint32_t stationId,
+                                                                       const NodeLookup& lookup)
+{
+    const std::uint32_t deviceId = UsageTracker::getRemoteDeviceOfStation(stationId);
+    const auto device = deviceId == NoStationObject ? Archive::ConstObjectPtr<RemoteDevice>()
+                                                    : Archive::findObject<RemoteDevice>(Archive::ObjectId(deviceId));
+    if (!device || !lookup)
+        return std::nullopt;
+    const NodeInfo info =
+        lookup(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, device->getType()), device->getSerialNumber(0)));
+    if (info.discoveredAddress.ip().isNull() || (info.flags & NodeProblemBits) != 0)
+        return std::nullopt;
+    // Only the two orientations a panel can report; anything else is unknown.
+    return info.settingsBlock.orientation <= 1 ? Touch::Orientation(info.settingsBlock.orientation)
+                                               : Touch::Orientation::Unspecified;
+}
+
 StationPropertyModel::DeviceSummary StationPropertyModel::summariseDevices(const Pellin::Bitvector& selected) const
 {
     DeviceSummary next;
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id)) {
-        bool reachable = false;
-        Touch::Orientation reported = Touch::Orientation::Unspecified;
-        const std::uint32_t deviceId = UsageTracker::getRemoteDeviceOfStation(std::uint32_t(id));
-        const auto device = deviceId == NoStationObject ? Archive::ConstObjectPtr<RemoteDevice>()
-                                                 : Archive::findObject<RemoteDevice>(Archive::ObjectId(deviceId));
-        if (device && m_lookup) {
-            const NodeInfo info = m_lookup(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, device->getType()),
-                                                   device->getSerialNumber(0)));
-            reachable = !info.discoveredAddress.ip().isNull() && (info.flags & NodeProblemBits) == 0;
-            // Only the two orientations a panel can report; anything else is unknown.
-            if (reachable)
-                reported = info.settingsBlock.orientation <= 1 ? Touch::Orientation(info.settingsBlock.orientation)
-                                                               : Touch::Orientation::Unspecified;
-        }
-        next.reachable.merge(reachable);
-        next.reportedOrientation.merge(reported);
+        const std::optional<Touch::Orientation> reported = panelOrientation(std::uint32_t(id), m_lookup);
+        next.reachable.merge(reported.has_value());
+        next.reportedOrientation.merge(reported.value_or(Touch::Orientation::Unspecified));
     }
     return next;
 }

@@ -87,6 +87,9 @@ public:
     ~StationPropertyModel() override;
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The orientation a station's panel reports, while the panel is on the
+    // network and without problems; empty otherwise.
+    static std::optional<Touch::Orientation> panelOrientation(std::uint32_t stationId, const NodeLookup& lookup);
     void setNodeLookup(NodeLookup lookup);
     // The spaces the space chooser offers; the filter keeps those holding
     // every selected station.

@@ -64,8 +64,9 @@ StationPropertyWidget::StationPropertyWidget(QWidget* parent)
     m_form->addRow(tr("Y"), m_y);
     m_pairing = new QCheckBox(tr("Allow mobile pairing"), this);
     m_pairing->setObjectName(QStringLiteral("stationMobilePairing"));
-    connect(m_pairing, &QCheckBox::clicked, this, [this](bool on) {
-        setValue(AllowMobilePairing, on);
+    // Qt 6.4 has no checkStateChanged; a mixed box stepped on is on only when fully checked.
+    connect(m_pairing, &QCheckBox::stateChanged, this, [this](int state) {
+        setValue(AllowMobilePairing, state == Qt::Checked);
         refreshValue(AllowMobilePairing);
     });
     m_form->addRow(m_pairing);
@@ -80,8 +81,9 @@ StationPropertyWidget::StationPropertyWidget(QWidget* parent)
     m_form->addRow(tr("Simulation orientation"), m_orientation);
     m_physical = new QCheckBox(tr("Use physical orientation"), this);
     m_physical->setObjectName(QStringLiteral("stationPhysicalOrientation"));
-    connect(m_physical, &QCheckBox::clicked, this, [this](bool on) {
-        setValue(UsePhysicalOrientation, on);
+    // Qt 6.4 has no checkStateChanged; a mixed box stepped on is on only when fully checked.
+    connect(m_physical, &QCheckBox::stateChanged, this, [this](int state) {
+        setValue(UsePhysicalOrientation, state == Qt::Checked);
         refreshValue(UsePhysicalOrientation);
     });
     m_form->addRow(m_physical);

@@ -8,6 +8,8 @@
 // it drawn on the plan.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -35,6 +37,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -205,6 +208,44 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_TRUE(name->text().isEmpty());
 }
 
+// Previewing a station opens its preview window over the main window, once; the page's switches write when fully checked.
+TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t placed = station(Target);
+    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    StationPropertyWidget* page = panel.devices()->stations();
+
+    // What "Preview interface" and activating the station on the plan call.
+    const auto preview = [&] { engine->stationSimulationManager().showStation(placed); };
+    preview();
+    QApplication::processEvents();
+    StationSimulationManager& previews = engine->stationSimulationManager();
+    ASSERT_EQ(previews.windowCount(), 1u);
+    QPointer<StationSimulationWindow> window = previews.window(placed);
+    ASSERT_NE(qobject_cast<StationSimulationWidget*>(window.data()), nullptr);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), engine->gui().window()) << "over the main window, not the active one";
+    preview();
+    QApplication::processEvents();
+    EXPECT_EQ(previews.windowCount(), 1u);
+    EXPECT_EQ(previews.window(placed), window.data());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(previews.windowCount(), 0u);
+
+    auto* pairing = page->findChild<QCheckBox*>(QStringLiteral("stationMobilePairing"));
+    ASSERT_NE(pairing, nullptr);
+    const bool allowed = Archive::findObject<TouchStation>(placed)->allowsMobilePairing();
+    QTest::mouseClick(pairing, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NE(Archive::findObject<TouchStation>(placed)->allowsMobilePairing(), allowed);
+}
+
 // A single click of a touch panel opens the touch configuration helper; its
 // Finish creates the device with the settings chosen, in one undo step.
 // "Edit interface..." on the station page runs it again over the device.
@@ -308,6 +349,33 @@ TEST_F(StationsInProgram, BadgeGrabbedFromTheScreen)
         QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
 }
 
+// Run on a virtual display by the test below: a touch station's preview
+// opened as "Preview interface" opens it, grabbed once its first frames show.
+TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PREVIEW_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by StationsPicture.ThePreviewShowsTheStationsInterface";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t id = station(Target);
+    engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    engine->stationSimulationManager().showStation(id);
+    auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(id));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(1800); // the station's data loads a second after the window opens
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("preview.png")));
+    const QRect place(window->view()->mapTo(window, QPoint(0, 0)), window->view()->size());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write(
+        QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+    window->close();
+}
+
 int differingPixels(const QImage& a, const QImage& b, const QRect& area)
 {
     int count = 0;
@@ -340,6 +408,31 @@ TEST(StationsPicture, TheBadgeIsDrawnOnThePlan)
     // not blank.
     EXPECT_GT(differingPixels(plain, badge, place), place.width() * place.height() / 10);
     EXPECT_GE(TestSupport::colourCount(badge, place), 3);
+}
+
+TEST(StationsPicture, ThePreviewShowsTheStationsInterface)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_PREVIEW_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("preview-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_PREVIEW_PICTURE"), prefix,
+                                            QStringLiteral("StationsInProgram.PreviewGrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("preview.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
+    if (!kept.isEmpty())
+        picture.save(kept + QStringLiteral("/preview.png"));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect area = places[0].intersected(picture.rect());
+    ASSERT_GT(area.width(), 100);
+    ASSERT_GT(area.height(), 60);
+    // The device's scene, rendered offscreen with OpenGL, is on the screen:
+    // not one blank colour.
+    EXPECT_GE(TestSupport::colourCount(picture, area), 3);
 }
 
 } // namespace StationsInProgramTestFile

@@ -509,6 +509,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
+    connectStationPreviews();
     step("StationSimulationManager");
     m_planItemVisibilityMasks = std::make_unique<PlanItemVisibilityMasks>();
     step("PlanItemVisibilityMasks");

@@ -495,6 +495,9 @@ private:
     void connectFixtureProperties();
     void connectSceneProperties();
     void connectStationEditing(PellinApp& application);
+    // The station preview windows: how they are made, where they open, and
+    // what the user is told or asked on the way.
+    void connectStationPreviews();
     void constructTagFilterChain();
     void destroyServices();
     void step(const char* name)

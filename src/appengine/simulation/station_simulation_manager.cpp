@@ -6,6 +6,7 @@
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
+#include "model/stations/touch_station.h"
 #include "pellin_widgets/pellin_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "playback/active_tags_change_event.h"
@@ -14,7 +15,11 @@
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
 #include "touch/abstract_comms_interface.h"
+#include "touch/mobile_device_library.h"
+#include "touch/mobile_device_model.h"
 #include "text_utils/text_utils.h"
+
+#include <QPointer>
 
 #include <utility>
 
@@ -42,24 +47,37 @@ bool isAtOrBelow(std::uint32_t spaceId, std::uint32_t top)
 
 StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, SimulationController& simulation,
                                                    QObject* parent)
-    : QObject(parent), m_modes(modes), m_simulation(simulation)
+    : QObject(parent)
+    , m_modes(modes)
+    , m_simulation(simulation)
+    , m_deviceLibrary(Mobile::DeviceLibrary::create())
+    , m_deviceModel(m_deviceLibrary->createModel())
 {
 }
 
 StationSimulationManager::~StationSimulationManager() = default;
 
-void StationSimulationManager::showStation(std::uint32_t stationId)
+bool StationSimulationManager::showStation(std::uint32_t stationId)
 {
     StationSimulationWindow* open = window(stationId);
+    if (!open && !Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
+        if (m_hooks.report) {
+            const auto station = Archive::findObject<Station>(Archive::ObjectId(stationId));
+            const QString name = station ? station->getUserName() : QString::number(stationId);
+            m_hooks.report(tr("\"%1\" is not a touch station: it has no interface to preview.").arg(name));
+        }
+        return false;
+    }
     if (!open && m_factory)
         open = m_factory(stationId);
     if (!open)
-        return;
+        return false;
     open->show();
     adoptWindow(stationId, open);
     open->showNormal();
     open->raise();
     open->activateWindow();
+    return true;
 }
 
 void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
@@ -84,7 +102,22 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
     });
     const PellinState* select = m_modes.state(QStringLiteral("Select"));
     if (m_windows.size() == 1 && select && select->active())
+        startSimulation();
+}
+
+void StationSimulationManager::startSimulation()
+{
+    if (!m_hooks.liveOutputOn || !m_hooks.liveOutputOn()) {
         m_simulation.startProjectSimulation();
+        return;
+    }
+    if (m_hooks.confirmStart) {
+        QPointer<StationSimulationManager> self(this);
+        m_hooks.confirmStart([self] {
+            if (self)
+                self->m_simulation.startProjectSimulation();
+        });
+    }
 }
 
 StationSimulationWindow* StationSimulationManager::window(std::uint32_t stationId) const

@@ -8,15 +8,21 @@
 #include "pellin_core/id_set.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+namespace Mobile {
+class DeviceLibrary;
+class DeviceModel;
+} // namespace Mobile
 class Station;
 class QEvent;
 class SimulationController;
@@ -32,19 +38,37 @@ public:
     StationSimulationManager(VeskoStateMachine& modes, SimulationController& simulation, QObject* parent = nullptr);
     ~StationSimulationManager() override;
 
+    // What the manager asks of the application around it; each may be empty.
+    struct Hooks
+    {
+        // Whether live output drives the real lights now.
+        std::function<bool()> liveOutputOn;
+        // Asks the user whether to start the project simulation although
+        // live output is on (it would move the real lights); calls `start`
+        // when the user agrees.
+        std::function<void(std::function<void()> start)> confirmStart;
+        // Tells the user something the manager could not do.
+        std::function<void(const QString& text)> report;
+    };
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
     // Keeps an opened window for its station (one already open is raised
     // instead, and the new one closed); its entry goes when it is destroyed.
     // The first window opened while nothing else happens starts the project
-    // simulation, so the station finds the project running.
+    // simulation, so the station finds the project running; while live
+    // output is on the user is asked first.
     void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
     StationSimulationWindow* window(std::uint32_t stationId) const;
     // Makes the preview window of a station; null when it cannot.
     using WindowFactory = std::function<StationSimulationWindow*(std::uint32_t stationId)>;
     void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
     // Raises the station's window, opening it first when there is none (and
-    // a factory makes one).
-    void showStation(std::uint32_t stationId);
+    // a factory makes one). Only touch stations have an interface to
+    // preview: any other station is reported and skipped.
+    bool showStation(std::uint32_t stationId);
     std::size_t windowCount() const { return m_windows.size(); }
+    // The phone and tablet presets every window offers.
+    Mobile::DeviceModel& deviceModel() const { return *m_deviceModel; }
     void closeAllWindows();
 
     // Follow the open project's edits.
@@ -63,6 +87,7 @@ public:
     static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
 private:
+    void startSimulation();
     void forwardOverrides(const QEvent& event);
     template <class Emit>
     void toEveryWindow(Emit&& send);
@@ -71,9 +96,12 @@ private:
 
     VeskoStateMachine& m_modes;
     WindowFactory m_factory;
+    Hooks m_hooks;
     SimulationController& m_simulation;
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
+    std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;
+    std::unique_ptr<Mobile::DeviceModel> m_deviceModel;
 };

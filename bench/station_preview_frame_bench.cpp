@@ -1,0 +1,79 @@
+// One frame of a station preview on a phone-sized device at three physical
+// pixels per logical one (393 x 853 logical, 1179 x 2559 in the
+// framebuffer): the Quick scene rendered offscreen with OpenGL, read back
+// and smoothly scaled to the size shown on the desktop, as the preview does
+// for every frame. Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb
+// under Xvfb); without an OpenGL context the benchmark says so and skips.
+// Target: under 33 ms per frame (30 frames a second).
+
+#include "bench_main.h"
+
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
+
+#include <QOpenGLFramebufferObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickRenderControl>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// A busy panel: a gradient, a grid of rounded buttons with text.
+const char* const Scene = R"(
+import QtQuick 2.15
+Rectangle {
+    gradient: Gradient { GradientStop { position: 0; color: "#203040" } GradientStop { position: 1; color: "#405060" } }
+    Grid {
+        anchors.centerIn: parent
+        columns: 3; spacing: 12
+        Repeater {
+            model: 18
+            Rectangle {
+                width: 110; height: 80; radius: 12; color: index % 2 ? "#e0e0e0" : "#c08040"
+                Text { anchors.centerIn: parent; text: "Scene " + index; font.pixelSize: 18 }
+            }
+        }
+    }
+}
+)";
+
+void BM_PhoneFrameRenderedReadAndScaled(benchmark::State& state)
+{
+    QWidget host;
+    QQmlEngine engine;
+    OffscreenDeviceWindowDriver driver(&host);
+    driver.setEngine(&engine);
+    QQmlComponent component(&engine);
+    component.setData(Scene, QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    driver.setRootItem(root.get());
+    driver.setSize(QSize(393, 853));
+    driver.setDevicePixelRatio(3.0);
+    driver.initialise();
+    if (!driver.hasSceneGraphContext() || !driver.framebufferObject()) {
+        state.SkipWithError("no OpenGL context: run on a display with Mesa (xcb under Xvfb)");
+        return;
+    }
+    const QSize shown(300, 651);
+    for (auto _ : state) {
+        // A scene change as the panel's content makes one.
+        emit driver.renderControl()->sceneChanged();
+        while (driver.renderPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QImage frame = driver.framebufferObject()->toImage(true).scaled(shown, Qt::IgnoreAspectRatio,
+                                                                             Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(double(state.iterations()) / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhoneFrameRenderedReadAndScaled)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

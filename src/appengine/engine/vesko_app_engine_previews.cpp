@@ -1,0 +1,80 @@
+// The engine's wiring of the station preview windows: each window gets a
+// simulated link of its own over the playback engine, opens over the main
+// window (not over whatever window happens to be active, which may be a
+// dialog that closes and takes the preview with it), and reads the
+// orientation the real panel reports from the node table.
+
+#include "appengine/engine/vesko_app_engine.h"
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulated_station_comms_interface.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/station_simulation_widget.h"
+#include "node_network/node_controller.h"
+#include "playback/playback_engine.h"
+#include "property_models/station_property_model.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "touch/mobile_device_model.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A message or question over the main window that does not wait for its
+// answer: `agreed` runs when the user accepts.
+void showOverlay(QWidget* host, const QString& title, const QString& text, const QString& acceptText,
+                 std::function<void()> agreed)
+{
+    if (!host)
+        return;
+    auto* dialog = new VeskoMessageOverlayDialog(host);
+    dialog->setTitle(title);
+    dialog->setText(text);
+    dialog->addButton(acceptText, QDialogButtonBox::AcceptRole, true);
+    if (agreed)
+        dialog->addButton(QDialogButtonBox::Cancel, false);
+    QObject::connect(dialog, &VeskoOverlayDialog::finished, dialog, [dialog, agreed](const QVariant& result) {
+        dialog->deleteLater();
+        if (agreed && result.toBool())
+            agreed();
+    });
+    dialog->show();
+}
+
+QString previewText(const char* text)
+{
+    return QCoreApplication::translate("VeskoAppEngine", text);
+}
+
+} // namespace
+
+void VeskoAppEngine::connectStationPreviews()
+{
+    const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
+    m_stationSimulations->setWindowFactory([this, host](std::uint32_t stationId) -> StationSimulationWindow* {
+        auto comms = std::make_shared<SimulatedStationCommsInterface>(
+            *m_stateMachine, SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine::get()));
+        NodeController* nodes = m_nodeController.get();
+        const auto panel = [nodes](std::uint32_t id) {
+            return StationPropertyModel::panelOrientation(id, [nodes](const NodeKey& key) { return nodes->nodeInfo(key); });
+        };
+        return new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
+                                           *m_touchThemeLibrary, panel, host());
+    });
+    StationSimulationManager::Hooks hooks;
+    hooks.liveOutputOn = [this] { return m_liveOutput && m_liveOutput->mode() == LiveOutputManager::LiveOutput; };
+    hooks.confirmStart = [host](std::function<void()> start) {
+        showOverlay(host(), previewText("Start the simulation?"),
+                    previewText("Live output is on: simulating the project moves the real lights. "
+                       "Start the project simulation for the preview?"),
+                    previewText("Start simulation"), std::move(start));
+    };
+    hooks.report = [host](const QString& text) { showOverlay(host(), previewText("Preview interface"), text, previewText("OK"), {}); };
+    m_stationSimulations->setHooks(std::move(hooks));
+}

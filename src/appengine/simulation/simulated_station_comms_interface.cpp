@@ -1,0 +1,351 @@
+#include "appengine/simulation/simulated_station_comms_interface.h"
+
+#include "appengine/services/vesko_state_machine.h"
+#include "archive/typed_access.h"
+#include "model/core/configure_astronomical_calculator.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/occurrence_expansion.h"
+#include "touch/event_instance_details.h"
+#include "touch/event_series_details.h"
+
+#include <QDateTime>
+#include <QState>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t NoScene = 0xFFFFFFFFu;
+constexpr std::uint32_t IdMask = 0x1FFFFFFFu;
+constexpr std::uint16_t OverriddenFlag = 0x0001;
+constexpr std::uint16_t HeldFlag = 0x0100;
+
+std::uint32_t masterKey(std::uint32_t spaceId)
+{
+    return ((spaceId & 0xFFu) << 8) | 3u;
+}
+
+Touch::SceneState sceneStateOf(std::uint8_t code)
+{
+    switch (code) {
+    case 1: return Touch::SceneState::Active;
+    case 2: return Touch::SceneState::Modified;
+    case 3: return Touch::SceneState::Overridden;
+    default: return Touch::SceneState::Inactive;
+    }
+}
+
+QDateTime utcFromSeconds(std::int64_t seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+}
+
+} // namespace
+
+SimulatedStationCommsInterface::EngineLink SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine& engine)
+{
+    PlaybackEngine* e = &engine;
+    EngineLink link;
+    link.setOverride = [e](std::uint32_t target, const OverrideParams& values) {
+        PlaybackAPI::setOverride(*e, target, values);
+    };
+    link.startScene = [e](std::uint32_t sceneId) {
+        PlaybackAPI::startSceneInSpace(*e, sceneId, 0x7fffffff, PlaybackAPI::getEngineTime(*e));
+    };
+    link.setMasterLevel = [e](std::uint32_t key, std::int32_t level) {
+        PlaybackAPI::setMasterLevel(*e, key, PlaybackAPI::getEngineTime(*e), level, 0, 0);
+    };
+    link.masterLevel = [e](std::uint32_t key) { return PlaybackAPI::getMasterLevel(*e, key); };
+    link.spaceSceneState = [e](std::uint32_t spaceId, std::uint16_t& flags) {
+        return PlaybackAPI::getSpaceSceneState(*e, spaceId, flags);
+    };
+    link.activateTag = [e](std::uint32_t tagId) { PlaybackAPI::activateTag(*e, tagId, PlaybackAPI::getEngineTime(*e)); };
+    link.activeTags = [e] { return PlaybackAPI::getActiveTags(*e); };
+    link.scheduleSuppressed = [e] { return PlaybackAPI::isScheduleSuppressed(*e); };
+    link.setScheduleSuppressed = [e](bool suppressed) { PlaybackAPI::setScheduleSuppressed(*e, suppressed); };
+    return link;
+}
+
+SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine& modes, EngineLink engine,
+                                                               QObject* parent)
+    : Touch::AbstractCommsInterface(parent)
+    , m_engine(std::move(engine))
+    , m_simulation(modes.state(QStringLiteral("ProjectSimulationActive")))
+    , m_calculator(std::make_unique<AstronomicalEventCalculator>())
+{
+    configureAstronomicalCalculator(*m_calculator);
+    if (m_simulation) {
+        connect(m_simulation, &QState::entered, this, &SimulatedStationCommsInterface::pushState);
+        connect(m_simulation, &QState::exited, this, &SimulatedStationCommsInterface::resetState);
+    }
+}
+
+SimulatedStationCommsInterface::~SimulatedStationCommsInterface() = default;
+
+// Conversions.
+
+std::int32_t SimulatedStationCommsInterface::toFixed(double fraction)
+{
+    const double clamped = std::clamp(fraction, 0.0, 1.0); // NaN compares false: 0 below
+    const auto level = std::uint32_t(clamped >= 0.0 ? clamped * 65535.0 : 0.0);
+    return std::int32_t((level * 65536u + 32767u) / 65535u);
+}
+
+std::int32_t SimulatedStationCommsInterface::componentToFixed(int component)
+{
+    const auto c = std::uint32_t(std::clamp(component, 0, 255));
+    return std::int32_t((c * 65536u + 127u) / 255u);
+}
+
+std::uint32_t SimulatedStationCommsInterface::overrideTarget(OverrideKind kind, bool group, std::uint32_t id)
+{
+    return (group ? 0x80000000u : 0u) | (std::uint32_t(kind) << 29) | (id & IdMask);
+}
+
+OverrideParams SimulatedStationCommsInterface::overrideValues(OverrideKind kind, double intensity,
+                                                              const QColor& colour, double temperature)
+{
+    OverrideParams values;
+    values.intensity = toFixed(intensity);
+    if (kind == OverrideKind::Colour) {
+        const QColor rgb = colour.toRgb();
+        values.red = componentToFixed(rgb.red());
+        values.green = componentToFixed(rgb.green());
+        values.blue = componentToFixed(rgb.blue());
+    } else if (kind == OverrideKind::ColourTemperature) {
+        values.colourTemperature = toFixed(temperature);
+    }
+    values.fade = 0;
+    values.crossfadePath = 0;
+    return values;
+}
+
+bool SimulatedStationCommsInterface::simulationRunning() const
+{
+    return m_simulation && m_simulation->active();
+}
+
+// Lighting requests.
+
+void SimulatedStationCommsInterface::sendOverride(OverrideKind kind, bool group, std::uint32_t id, double intensity,
+                                                  const QColor& colour, double temperature)
+{
+    if (simulationRunning() && m_engine.setOverride)
+        m_engine.setOverride(overrideTarget(kind, group, id), overrideValues(kind, intensity, colour, temperature));
+}
+
+void SimulatedStationCommsInterface::activateScene(Touch::SceneId sceneId)
+{
+    if (simulationRunning() && m_engine.startScene)
+        m_engine.startScene(sceneId);
+}
+
+void SimulatedStationCommsInterface::setGroupIntensityOverride(Touch::GroupId groupId, double intensity)
+{
+    sendOverride(OverrideKind::Intensity, true, groupId, intensity, QColor(), 0.0);
+}
+
+void SimulatedStationCommsInterface::setGroupColourOverride(Touch::GroupId groupId, double intensity,
+                                                            const QColor& colour)
+{
+    sendOverride(OverrideKind::Colour, true, groupId, intensity, colour, 0.0);
+}
+
+void SimulatedStationCommsInterface::setGroupColourTemperatureOverride(Touch::GroupId groupId, double intensity,
+                                                                       double temperature)
+{
+    sendOverride(OverrideKind::ColourTemperature, true, groupId, intensity, QColor(), temperature);
+}
+
+void SimulatedStationCommsInterface::setSpaceIntensityOverride(Touch::SpaceId spaceId, double intensity)
+{
+    sendOverride(OverrideKind::Intensity, false, spaceId, intensity, QColor(), 0.0);
+}
+
+void SimulatedStationCommsInterface::setSpaceColourOverride(Touch::SpaceId spaceId, double intensity,
+                                                            const QColor& colour)
+{
+    sendOverride(OverrideKind::Colour, false, spaceId, intensity, colour, 0.0);
+}
+
+void SimulatedStationCommsInterface::setSpaceColourTemperatureOverride(Touch::SpaceId spaceId, double intensity,
+                                                                       double temperature)
+{
+    sendOverride(OverrideKind::ColourTemperature, false, spaceId, intensity, QColor(), temperature);
+}
+
+void SimulatedStationCommsInterface::setSpaceIntensityMaster(Touch::SpaceId spaceId, double level)
+{
+    if (!simulationRunning() || !m_engine.setMasterLevel)
+        return;
+    const double clamped = level > 0.0 ? std::min(level, 1.0) : 0.0;
+    m_engine.setMasterLevel(masterKey(spaceId), std::int32_t(clamped * 65536.0));
+}
+
+// Requests that act at any time.
+
+void SimulatedStationCommsInterface::activateTag(Touch::TagId tagId)
+{
+    if (m_engine.activateTag)
+        m_engine.activateTag(tagId);
+}
+
+void SimulatedStationCommsInterface::setScheduleSuppressed(bool suppressed)
+{
+    if (m_engine.setScheduleSuppressed)
+        m_engine.setScheduleSuppressed(suppressed);
+}
+
+void SimulatedStationCommsInterface::announceActiveTags()
+{
+    if (!m_engine.activeTags)
+        return;
+    const Pellin::Bitvector active = m_engine.activeTags();
+    for (auto tag = active.find_first(); tag != Pellin::Bitvector::npos; tag = active.find_next(tag))
+        emit tagActivated(Touch::TagId(tag));
+}
+
+void SimulatedStationCommsInterface::requestState()
+{
+    announceActiveTags();
+    if (simulationRunning())
+        pushState();
+}
+
+// Scene states.
+
+void SimulatedStationCommsInterface::sendSceneState(std::uint32_t spaceId, bool invalidate)
+{
+    if (!m_engine.spaceSceneState)
+        return;
+    std::uint16_t flags = 0;
+    const auto scene = std::uint32_t(m_engine.spaceSceneState(spaceId, flags) >> 32);
+    if (scene == NoScene)
+        return;
+    const std::uint8_t code = (flags & HeldFlag) ? 3 : (flags & OverriddenFlag) ? 2 : 1;
+    emit sceneStateChanged(scene, sceneStateOf(code));
+    if (code == 1 && invalidate)
+        emit spaceOverridesInvalidated(spaceId);
+}
+
+void SimulatedStationCommsInterface::pushState()
+{
+    auto spaces = Archive::ObjectIterator<Space>::begin();
+    while (spaces.next()) {
+        const auto spaceId = std::uint32_t(spaces.getObjectId());
+        sendSceneState(spaceId, true);
+        const std::int32_t percent = m_engine.masterLevel ? m_engine.masterLevel(masterKey(spaceId)) : 100;
+        emit spaceIntensityMasterChanged(spaceId, percent / 100.0);
+    }
+    if (m_engine.scheduleSuppressed)
+        emit scheduleSuppressedChanged(m_engine.scheduleSuppressed());
+}
+
+void SimulatedStationCommsInterface::resetState()
+{
+    auto scenes = Archive::ObjectIterator<Scene>::begin();
+    while (scenes.next())
+        emit sceneStateChanged(std::uint32_t(scenes.getObjectId()), Touch::SceneState::Inactive);
+    auto spaces = Archive::ObjectIterator<Space>::begin();
+    while (spaces.next())
+        emit spaceIntensityMasterChanged(std::uint32_t(spaces.getObjectId()), 1.0);
+}
+
+void SimulatedStationCommsInterface::resendSceneStates()
+{
+    auto spaces = Archive::ObjectIterator<Space>::begin();
+    while (spaces.next())
+        sendSceneState(std::uint32_t(spaces.getObjectId()), false);
+}
+
+void SimulatedStationCommsInterface::takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state)
+{
+    if (!simulationRunning() || sceneId < 0)
+        return;
+    const Touch::SceneState shown = state <= 3 ? sceneStateOf(state) : Touch::SceneState::Inactive;
+    emit sceneStateChanged(std::uint32_t(sceneId), shown);
+    if (state == 1)
+        emit spaceOverridesInvalidated(spaceId);
+}
+
+// Schedule.
+
+bool SimulatedStationCommsInterface::requestEventInstanceData(Touch::TimeSinceEpoch rangeStart,
+                                                              Touch::TimeSinceEpoch rangeEnd)
+{
+    const std::int64_t from = rangeStart;
+    const std::int64_t to = from > INT64_MAX - MaxScheduleSpanSeconds ? rangeEnd
+                                                                       : std::min(rangeEnd, from + MaxScheduleSpanSeconds);
+    Touch::EventInstanceDataContainer found;
+    // An unreadable bound would leave the expansion open: nothing is listed.
+    const QDate first = utcFromSeconds(from).date().addDays(-1);
+    const QDate last = utcFromSeconds(to).date();
+    if (to > from && first.isValid() && last.isValid()) {
+        auto events = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin();
+        while (events.next() && found.size() < MaxScheduleOccurrences) {
+            const Vesko::SchedulingEvent& series = *events.operator->();
+            for (const QDate& date : Scheduling::occurrenceDatesBetween(series, *m_calculator, first, last)) {
+                const Scheduling::Extent extent = series.getInstanceExtent(date);
+                const QDateTime start = Scheduling::resolveStart(extent, *m_calculator);
+                if (!start.isValid() || start.toSecsSinceEpoch() < from || start.toSecsSinceEpoch() >= to)
+                    continue;
+                found.push_back({start.toSecsSinceEpoch(), Scheduling::getExtentSeconds(extent, *m_calculator),
+                                 std::int32_t(events.getObjectId())});
+                if (found.size() >= MaxScheduleOccurrences)
+                    break;
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    emit commsSignals().eventInstanceDataReceived(found);
+    emit commsSignals().finishedReceivingEventData();
+    return true;
+}
+
+bool SimulatedStationCommsInterface::emitInstanceDetails(int eventId, const QDate& date)
+{
+    Archive::ConstObjectPtr<Vesko::SchedulingEvent> event;
+    if (eventId >= 0)
+        event = Archive::findObject<Vesko::SchedulingEvent>(Archive::ObjectId(eventId));
+    const Scheduling::EventOccurrence occurrence =
+        event && date.isValid() ? event->getInstance(date) : Scheduling::EventOccurrence();
+    if (occurrence.extent.isNull()) {
+        emit commsSignals().invalidEventRequested();
+        return false;
+    }
+    emit commsSignals().eventInstanceDetailsReceived({eventId, occurrence.extent, date});
+    return true;
+}
+
+bool SimulatedStationCommsInterface::requestEventSeriesDetails(int eventId, const QDate& instanceDate)
+{
+    if (eventId < 0)
+        return false;
+    const auto event = Archive::findObject<Vesko::SchedulingEvent>(Archive::ObjectId(eventId));
+    if (!event)
+        return false;
+    Touch::EventSeriesDetails details;
+    details.eventId = eventId;
+    details.extent = event->getFirstExtent();
+    details.series.rule = event->getRule();
+    details.series.end = event->getRecurrenceEnd();
+    details.series.dateRanges = event->getExclusions();
+    emit commsSignals().eventSeriesDetailsReceived(details);
+    // A null date asks for the series alone.
+    if (instanceDate.isValid())
+        emitInstanceDetails(eventId, instanceDate);
+    return true;
+}
+
+bool SimulatedStationCommsInterface::requestEventInstanceDetails(int eventId, const QDate& instanceDate)
+{
+    return emitInstanceDetails(eventId, instanceDate);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The widget a simulated touch panel, phone or tablet is shown in: it loads
+// one QML file into its own engine, lets the offscreen driver render it and
+// paints each frame at the device's physical size on the screen it is on (a
+// 5-inch panel measures 5 inches across). Mouse, wheel and focus input is
+// mapped into the device's scene. When the window moves to a screen of
+// another density the new size waits until the window lies wholly on that
+// screen with room for it, or until the user lets go of the window.
+
+#include "models/device_screen_properties.h"
+// moc cannot read the C++20 library headers the model headers bring in.
+#ifndef Q_MOC_RUN
+#include "model/stations/touch_enumerations.h"
+#endif
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class OffscreenDeviceWindowDriver;
+class QMouseEvent;
+class QQmlComponent;
+class QQmlEngine;
+class QScreen;
+
+class DeviceSimulationView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Status { Null = 0, Ready = 1, Loading = 2, Error = 3 };
+    Q_ENUM(Status)
+
+    explicit DeviceSimulationView(QWidget* parent = nullptr);
+    ~DeviceSimulationView() override;
+
+    QQmlEngine* engine() const { return m_engine.get(); }
+    QObject* rootObject() const { return m_root.get(); }
+    OffscreenDeviceWindowDriver& driver() const { return *m_driver; }
+    void setSource(const QUrl& source);
+    Status status() const;
+
+    void setDeviceScreen(const DeviceScreenProperties& screen, Touch::Orientation orientation);
+    void setOrientation(Touch::Orientation orientation);
+    Touch::Orientation orientation() const { return m_orientation; }
+    QSize displaySize() const { return m_displaySize; }
+    const QImage& frame() const { return m_frame; }
+    // The screen's physical density is unreliable on virtual displays: a set
+    // value is used instead of every screen's own.
+    void setDotsPerInchOverride(std::optional<double> dotsPerInch) { m_dpiOverride = dotsPerInch; }
+    QSize physicalSize(const QScreen* screen, const QSize& logical) const;
+
+signals:
+    void statusChanged(DeviceSimulationView::Status status);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void execute();
+    void continueExecute();
+    void reportErrors();
+    void updateFrame();
+    void updatePhysicalSize(const QSize& logical);
+    void onScreenChanged(QScreen* screen);
+    void onWindowMoved();
+    void onWindowReleased();
+    void setPendingSize(const QSize& size);
+    void applyPendingSize();
+    QPointF mapToDevice(const QPointF& position) const;
+    bool forwardMouse(QMouseEvent* event, QEvent::Type type);
+
+    QImage m_frame;
+    Touch::Orientation m_orientation = Touch::Orientation::Unspecified;
+    double m_diagonal = 0.0;
+    QSize m_displaySize{-1, -1};
+    std::optional<QSize> m_pendingSize;
+    std::optional<QRect> m_screenGeometry;
+    std::optional<double> m_dpiOverride;
+    QUrl m_source;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    std::unique_ptr<QQmlComponent> m_component;
+    std::unique_ptr<OffscreenDeviceWindowDriver> m_driver;
+};

@@ -1,0 +1,156 @@
+#include "appengine/simulation/stations/station_simulation_widget.h"
+
+#include "appengine/simulation/simulated_station_comms_interface.h"
+#include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/station_simulation_device_type_widget.h"
+#include "archive/typed_access.h"
+#include "model/stations/touch_station.h"
+#include "touch/app_engine.h"
+#include "touch/scene_object_model.h"
+#include "touch/touch_project_data_builder.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
+                                                 std::shared_ptr<SimulatedStationCommsInterface> comms,
+                                                 QAbstractItemModel* presets, const Touch::ThemeLibrary& themes,
+                                                 const PanelOrientation& panelOrientation, QWidget* parent)
+    : StationSimulationWindow(parent, Qt::Window)
+    , m_stationId(stationId)
+    , m_comms(std::move(comms))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_toolBar = new StationSimulationDeviceTypeWidget(presets, this);
+    m_view = new DeviceSimulationView(this);
+    connect(m_toolBar, &StationSimulationDeviceTypeWidget::deviceTypeChanged, this,
+            &StationSimulationWidget::onDeviceTypeChanged);
+    connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, m_view,
+            &DeviceSimulationView::setOrientation);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_view);
+    loadShell(themes);
+    if (const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
+        setWindowTitle(station->getUserName());
+        applyStation(*station, panelOrientation);
+    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    show();
+    QTimer::singleShot(LoadDelayMs, this, &StationSimulationWidget::loadProject);
+}
+
+StationSimulationWidget::~StationSimulationWidget()
+{
+    m_runtime.reset();
+}
+
+void StationSimulationWidget::loadShell(const Touch::ThemeLibrary& themes)
+{
+    QQmlEngine* engine = m_view->engine();
+    engine->rootContext()->setContextProperty(QStringLiteral("application"), this);
+    engine->rootContext()->setContextProperty(QStringLiteral("applicationNotifier"), static_cast<QObject*>(nullptr));
+    m_runtime.reset();
+    m_runtime = std::make_unique<Touch::AppEngine>(*engine, themes);
+    m_runtime->setCommsInterface(m_comms, m_comms);
+    m_view->setPalette(QGuiApplication::palette());
+    m_view->setSource(QUrl(QString::fromLatin1(SceneSource)));
+    if (QObject* root = m_view->rootObject())
+        m_runtime->setThemeContentContainer(root->findChild<QQuickItem*>(QStringLiteral("contentContainer")));
+}
+
+void StationSimulationWidget::applyStation(const TouchStation& station, const PanelOrientation& panelOrientation)
+{
+    Touch::Orientation orientation = station.getSimulationOrientation();
+    if (station.simulationUsesPhysicalOrientation() && panelOrientation)
+        m_physicalOrientation = panelOrientation(m_stationId);
+    if (m_physicalOrientation)
+        orientation = *m_physicalOrientation;
+    const bool mobileOnly = station.getModel().modelClass == StationModelClass::MobileTouchDevice;
+    {
+        const QSignalBlocker blocker(m_toolBar);
+        m_toolBar->setDeviceType(station.getModel());
+        m_toolBar->setOrientation(orientation);
+        m_toolBar->setRotationLocked(m_physicalOrientation.has_value());
+    }
+    m_runtime->setSystemClockVisible(!mobileOnly);
+    m_runtime->setAccessCodeEnabled(!mobileOnly);
+    m_toolBar->setVisible(mobileOnly || station.allowsMobilePairing());
+    m_view->setDeviceScreen(m_toolBar->currentScreen(), orientation);
+}
+
+void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
+{
+    const bool preset = m_toolBar->isMobile();
+    const Touch::Orientation orientation =
+        !m_physicalOrientation || preset ? m_toolBar->orientation() : *m_physicalOrientation;
+    m_view->setDeviceScreen(screen, orientation);
+    m_runtime->setSystemClockVisible(!preset);
+    m_runtime->setAccessCodeEnabled(!preset);
+}
+
+bool StationSimulationWidget::loadProject()
+{
+    std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
+    if (!data || !m_runtime->setProjectData(data, QByteArray())) {
+        showLoadError();
+        return false;
+    }
+    emit projectLoaded();
+    return true;
+}
+
+void StationSimulationWidget::showLoadError()
+{
+    // The runtime has written the reason to the log; the window says what it means.
+    QObject* root = m_view->rootObject();
+    if (QObject* label = root ? root->findChild<QObject*>(QStringLiteral("loadingLabel")) : nullptr)
+        label->setProperty("text", tr("The interface of this station could not be loaded: its theme is missing or "
+                                      "not supported."));
+}
+
+void StationSimulationWidget::reloadProject()
+{
+    m_runtime->clearProject();
+    emit projectUnloaded();
+    loadProject();
+}
+
+Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()
+{
+    return m_runtime->sceneObjectModel();
+}
+
+void StationSimulationWidget::setScenes(const QList<SceneEntry>& scenes)
+{
+    std::vector<Touch::SceneObjectModel::Entry> entries;
+    entries.reserve(std::size_t(scenes.size()));
+    for (const SceneEntry& scene : scenes)
+        entries.push_back({scene.sceneId, {scene.number, scene.name}, scene.spaceId});
+    m_runtime->sceneObjectModel().setScenes(entries);
+    m_comms->resendSceneStates();
+}
+
+void StationSimulationWidget::refreshTagData()
+{
+    const std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
+    if (!data)
+        return;
+    m_runtime->updateTagSets(data->tagSets, data->tagSetSelection);
+    m_comms->announceActiveTags();
+}
+
+Touch::AbstractCommsInterface& StationSimulationWidget::comms()
+{
+    return *m_comms;
+}
+
+void StationSimulationWidget::takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state)
+{
+    m_comms->takeSceneState(spaceId, sceneId, state);
+}

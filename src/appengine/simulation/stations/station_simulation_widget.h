@@ -1,0 +1,81 @@
+#pragma once
+
+// The desktop window in which one touch station's interface runs as on the
+// wall: the touch runtime on the device view's QML engine, linked to the
+// project through the station's simulated comms, shown on the station's own
+// panel or a phone or tablet preset chosen in the tool bar. The window owns
+// itself and goes when closed; it loads the station's project data a second
+// after it opens.
+
+#include "appengine/simulation/station_simulation_window.h"
+// moc cannot read the C++20 library headers the model headers bring in.
+#ifndef Q_MOC_RUN
+#include "model/stations/touch_enumerations.h"
+#endif
+#include "models/device_screen_properties.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DeviceSimulationView;
+class QAbstractItemModel;
+class SimulatedStationCommsInterface;
+class StationSimulationDeviceTypeWidget;
+class TouchStation;
+
+namespace Touch {
+class AppEngine;
+class SceneObjectModel;
+class ThemeLibrary;
+} // namespace Touch
+
+class StationSimulationWidget : public StationSimulationWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int LoadDelayMs = 1000;
+    static constexpr const char* SceneSource = "qrc:/SimulationWindow.qml";
+    // The orientation the station's real panel reports, when it is on the
+    // network; empty otherwise.
+    using PanelOrientation = std::function<std::optional<Touch::Orientation>(std::uint32_t stationId)>;
+
+    // `stationId` must name a touch station (callers check).
+    StationSimulationWidget(std::uint32_t stationId, std::shared_ptr<SimulatedStationCommsInterface> comms,
+                            QAbstractItemModel* presets, const Touch::ThemeLibrary& themes,
+                            const PanelOrientation& panelOrientation, QWidget* parent = nullptr);
+    ~StationSimulationWidget() override;
+
+    std::uint32_t stationId() const { return m_stationId; }
+    // False (and the reason shown in the window) when the runtime refuses
+    // the station's data.
+    bool loadProject();
+    void reloadProject() override;
+    void setScenes(const QList<SceneEntry>& scenes) override;
+    void refreshTagData() override;
+    Touch::AbstractCommsInterface& comms() override;
+    void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
+
+    Touch::SceneObjectModel& sceneObjectModel();
+    Touch::AppEngine& runtime() const { return *m_runtime; }
+    StationSimulationDeviceTypeWidget* toolBar() const { return m_toolBar; }
+    DeviceSimulationView* view() const { return m_view; }
+
+signals:
+    void projectLoaded();
+    void projectUnloaded();
+
+private:
+    void loadShell(const Touch::ThemeLibrary& themes);
+    void applyStation(const TouchStation& station, const PanelOrientation& panelOrientation);
+    void onDeviceTypeChanged(const DeviceScreenProperties& screen);
+    void showLoadError();
+
+    std::uint32_t m_stationId = 0;
+    std::optional<Touch::Orientation> m_physicalOrientation;
+    std::shared_ptr<SimulatedStationCommsInterface> m_comms;
+    StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
+    DeviceSimulationView* m_view = nullptr;
+    std::unique_ptr<Touch::AppEngine> m_runtime;
+};

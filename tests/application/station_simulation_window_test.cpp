@@ -1,0 +1,276 @@
+// A touch station's preview window over an open project: the device view
+// at the device's physical size with the loading text until the station's
+// theme shows, the tool bar choosing device and orientation, input mapped
+// into the device's scene; the manager keeping one window per touch station
+// and asking before the simulation moves real lights.
+
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/simulated_station_comms_interface.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
+#include "appengine/simulation/stations/station_simulation_device_type_widget.h"
+#include "appengine/simulation/stations/station_simulation_widget.h"
+#include "application/fake_services.h"
+#include "application/open_project.h"
+#include "application/playback_runtime.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "model/stations/touch_station.h"
+#include "models/station_simulation_device_type_model.h"
+#include "plan/time_cursor.h"
+#include "touch/app_engine.h"
+#include "touch/mobile_device_model.h"
+#include "touch/station_model_library.h"
+#include "touch/theme_library.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace StationSimulationWindowTestFile {
+
+using AppTest::OpenProject;
+
+const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
+
+// Records where presses reach the device's Quick window.
+class PressRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            presses.push_back({event->type(), static_cast<QMouseEvent*>(event)->position()});
+        return false;
+    }
+    std::vector<std::pair<QEvent::Type, QPointF>> presses;
+};
+
+class StationSimulationWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        open = std::make_unique<OpenProject>(services.flavour());
+        ASSERT_TRUE(open->created);
+        themes.loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
+        Archive::EditContext context(open->db());
+        Archive::ObjectId top = 0, panelId = 1, otherId = 2;
+        if (!Archive::get(45, top, open->db()).holdsObject())
+            Archive::addObject(45, top, Archive::PointerBase(std::make_shared<Space>()), open->db());
+        auto panel = std::make_shared<TouchStation>();
+        panel->setModel(*modelNamed(QStringLiteral("Touch 8")));
+        panel->setSpaceLocation(SpaceLocation{0, QPointF()});
+        panel->setMobilePairingAllowed(true);
+        panel->setSimulationUsesPhysicalOrientation(false);
+        panel->setSimulationOrientation(Touch::Orientation::Landscape);
+        panel->setTheme({StandardTheme, 1});
+        Archive::addObject(50, panelId, Archive::PointerBase(panel), open->db());
+        auto other = std::make_shared<Station>();
+        other->setUserId(UserObjectId(2, QStringLiteral("Keypad")));
+        Archive::addObject(50, otherId, Archive::PointerBase(other), open->db());
+        context.commit();
+        services.stateMachine().openProject();
+        flushStateMachineEvents(&services.stateMachine());
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        open.reset();
+    }
+    const StationModel* modelNamed(const QString& name)
+    {
+        for (int i = 0; i < stationModels.count(); ++i) {
+            if (stationModels.modelAt(i)->name == name)
+                return stationModels.modelAt(i);
+        }
+        return nullptr;
+    }
+    StationSimulationWidget* makeWindow(std::uint32_t stationId, QWidget* parent = nullptr)
+    {
+        auto comms = std::make_shared<SimulatedStationCommsInterface>(services.stateMachine(),
+                                                                      SimulatedStationCommsInterface::EngineLink());
+        return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
+    }
+    Mobile::DeviceModel& presets() { return manager.deviceModel(); }
+
+    AppTest::FakeServices services;
+    std::unique_ptr<OpenProject> open;
+    QTemporaryDir scratch;
+    Touch::ThemeLibrary themes{false, scratch.path()};
+    StationModelLibrary stationModels;
+    TimeCursor cursor;
+    SimulationController simulation{services.stateMachine(), cursor};
+    StationSimulationManager manager{services.stateMachine(), simulation};
+};
+
+TEST_F(StationSimulationWindows, AWindowShowsLoadingUntilTheStationsThemeLoads)
+{
+    QWidget main;
+    QPointer<StationSimulationWidget> window = makeWindow(1, &main);
+    EXPECT_EQ(window->parentWidget(), &main);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->toolBar()->isVisible());
+    EXPECT_TRUE(window->view()->isVisible());
+    ASSERT_EQ(window->view()->status(), DeviceSimulationView::Ready);
+    QObject* root = window->view()->rootObject();
+    auto* loading = root->findChild<QObject*>(QStringLiteral("loadingLabel"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->property("text").toString(), QStringLiteral("Loading preview..."));
+    auto* container = root->findChild<QQuickItem*>(QStringLiteral("contentContainer"));
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->isVisible());
+
+    // The station's own panel is chosen: 1024 x 768 on its 8-inch screen.
+    EXPECT_EQ(window->toolBar()->model().rowCount(), 15);
+    EXPECT_EQ(window->toolBar()->deviceComboBox()->currentIndex(), 14);
+    EXPECT_EQ(window->view()->driver().size(), QSize(1024, 768));
+
+    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
+    QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
+    ASSERT_TRUE(window->loadProject());
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_NE(window->runtime().themeContent(), nullptr);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(loaded.count(), 2);
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(StationSimulationWindows, TheToolBarSwitchesDeviceAndOrientation)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    OffscreenDeviceWindowDriver& driver = window->view()->driver();
+    EXPECT_TRUE(bar.rotateAction()->isEnabled());
+    EXPECT_EQ(bar.rotateAction()->toolTip(), QStringLiteral("Rotate 90") + QChar(0x00B0));
+
+    // A phone: its logical screen at its ratio, turned to the orientation.
+    bar.deviceComboBox()->setCurrentIndex(0);
+    EXPECT_TRUE(bar.isMobile());
+    EXPECT_EQ(driver.size(), QSize(853, 393));
+    EXPECT_DOUBLE_EQ(driver.devicePixelRatio(), 3.0);
+    EXPECT_FALSE(bar.commitAction()->isEnabled());
+    QSignalSpy turned(&bar, &StationSimulationDeviceTypeWidget::orientationChanged);
+    bar.rotateAction()->trigger();
+    EXPECT_EQ(turned.count(), 1);
+    EXPECT_EQ(bar.orientation(), Touch::Orientation::Portrait);
+    EXPECT_EQ(driver.size(), QSize(393, 853));
+    bar.setOrientation(Touch::Orientation::Portrait);
+    EXPECT_EQ(turned.count(), 1);
+
+    // Rotation locked: the station's own panel cannot turn, a phone can.
+    bar.setRotationLocked(true);
+    bar.deviceComboBox()->setCurrentIndex(14);
+    EXPECT_FALSE(bar.rotateAction()->isEnabled());
+    bar.deviceComboBox()->setCurrentIndex(1);
+    EXPECT_TRUE(bar.rotateAction()->isEnabled());
+
+    // No row: the default screen is reported.
+    QSignalSpy devices(&bar, &StationSimulationDeviceTypeWidget::deviceTypeChanged);
+    bar.deviceComboBox()->setCurrentIndex(-1);
+    ASSERT_EQ(devices.count(), 1);
+    EXPECT_EQ(bar.currentScreen(), DeviceScreenProperties());
+    EXPECT_FALSE(bar.isMobile());
+    window->close();
+}
+
+TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheDevice)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    DeviceSimulationView& view = *window->view();
+    view.setDotsPerInchOverride(100.0);
+    view.setDeviceScreen({10.0, QSize(1280, 800), 2.0}, Touch::Orientation::Portrait);
+    EXPECT_EQ(view.driver().size(), QSize(800, 1280));
+    EXPECT_DOUBLE_EQ(view.driver().devicePixelRatio(), 2.0);
+    EXPECT_EQ(view.driver().deviceSize(), QSize(1600, 2560));
+    EXPECT_EQ(view.displaySize(), QSize(530, 848));
+    EXPECT_EQ(view.size(), QSize(530, 848));
+    view.setOrientation(Touch::Orientation::Landscape);
+    EXPECT_EQ(view.driver().size(), QSize(1280, 800));
+    EXPECT_EQ(view.displaySize(), QSize(848, 530));
+
+    PressRecorder recorder;
+    view.driver().quickWindow()->installEventFilter(&recorder);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(424, 265), QPointF(424, 265), QPointF(424, 265),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(212, 0), QPointF(212, 0), QPointF(212, 0),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &twice);
+    ASSERT_EQ(recorder.presses.size(), 3u);
+    EXPECT_EQ(recorder.presses[0].second, QPointF(640, 400));
+    EXPECT_EQ(recorder.presses[1].first, QEvent::MouseButtonPress);
+    EXPECT_EQ(recorder.presses[2].first, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(recorder.presses[2].second, QPointF(320, 0));
+    window->close();
+}
+
+TEST_F(StationSimulationWindows, TheManagerKeepsOneWindowPerTouchStationAndSkipsOthers)
+{
+    QStringList reports;
+    std::function<void()> pendingStart;
+    bool liveOutput = true;
+    StationSimulationManager::Hooks hooks;
+    hooks.liveOutputOn = [&] { return liveOutput; };
+    hooks.confirmStart = [&](std::function<void()> start) { pendingStart = std::move(start); };
+    hooks.report = [&](const QString& text) { reports << text; };
+    manager.setHooks(hooks);
+    int made = 0;
+    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* {
+        ++made;
+        return makeWindow(id);
+    });
+    AppTest::PlaybackRuntime runtime;
+    runtime.start(open->project.folderPath());
+    simulation.onProjectActivated();
+
+    // Not a touch station: reported, no window.
+    EXPECT_FALSE(manager.showStation(2));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().contains(QStringLiteral("Keypad")));
+    EXPECT_EQ(manager.windowCount(), 0u);
+
+    // Live output on: the simulation waits for the user's answer.
+    EXPECT_TRUE(manager.showStation(1));
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(simulation.state(), SimulationController::State::Playing);
+    ASSERT_TRUE(pendingStart);
+    pendingStart();
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing);
+
+    // Again: the same window, raised and no longer minimised.
+    QPointer<StationSimulationWindow> first = manager.window(1);
+    first->showMinimized();
+    EXPECT_TRUE(manager.showStation(1));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(manager.window(1), first.data());
+    EXPECT_FALSE(first->isMinimized());
+
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    runtime.stop();
+    simulation.onProjectDeactivated();
+}
+
+} // namespace StationSimulationWindowTestFile
