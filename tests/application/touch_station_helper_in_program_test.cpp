@@ -114,6 +114,16 @@ protected:
                 return helper;
         return nullptr;
     }
+    // Selects the stations; the station page's "Configure..." button.
+    QToolButton* configureStations(std::initializer_list<std::uint32_t> ids)
+    {
+        Pellin::Bitvector stations(100);
+        for (const std::uint32_t id : ids)
+            stations.set(id);
+        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        QApplication::processEvents();
+        return configureButton();
+    }
     QToolButton* configureButton()
     {
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
@@ -189,12 +199,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
     const std::uint32_t b = station(2);
-    Pellin::Bitvector both(100);
-    both.set(a);
-    both.set(b);
-    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
-    QApplication::processEvents();
-    QToolButton* configure = configureButton();
+    QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
     ASSERT_TRUE(configure->isEnabled()) << engine->selectionManager().selection(50).count();
     const int steps = engine->undoFramework().baseStack()->count();
@@ -253,12 +258,7 @@ TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneS
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
     const std::uint32_t b = station(2);
-    Pellin::Bitvector both(100);
-    both.set(a);
-    both.set(b);
-    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
-    QApplication::processEvents();
-    QToolButton* configure = configureButton();
+    QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
     const int steps = engine->undoFramework().baseStack()->count();
     bool ran = false;
@@ -395,12 +395,7 @@ TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStati
     auto dialogs = std::make_unique<PictureDialogs>();
     dialogs->answer = picture;
     ShellTest::app().setDialogService(std::move(dialogs));
-    Pellin::Bitvector both(100);
-    both.set(a);
-    both.set(b);
-    engine->selectionManager().selectStations(both, SelectionManager::ClearAndSelect);
-    QApplication::processEvents();
-    QToolButton* configure = configureButton();
+    QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
     const int steps = engine->undoFramework().baseStack()->count();
     bool ran = false;
