@@ -97,7 +97,8 @@ protected:
     SceneEditor& scenes() { return *engine->sceneEditor(); }
     VeskoTimelineElEditor& elements() { return *engine->sceneEditor()->timelineElEditor(); }
     VeskoTimelineRowModel& rows() { return engine->sceneEditor()->timelineRowModel(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    // The open scene's own stack: its edits are its steps until it is committed.
+    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
 
     std::uint32_t place(std::int32_t start, std::int32_t end, std::int32_t type = TimelineElColour,
                         std::uint64_t onRow = 0)
@@ -332,12 +333,15 @@ TEST_F(SceneTimelineEditing, AnEditorWithLookStepsIsDestroyedCleanly)
     ASSERT_NE(editor, nullptr);
     scenes().clearCurrentScene();
     {
-        SceneEditor own(&engine->presetLibrary(), editor);
+        const std::shared_ptr<SceneEditor> made = SceneEditor::create(&engine->presetLibrary(), editor);
+        SceneEditor& own = *made;
         ASSERT_TRUE(own.activate(staticSceneId));
         ASSERT_TRUE(own.isLookLoaded());
         emit editor->lookModified(3);
         emit editor->lookModified(4);
         ASSERT_EQ(own.lookUndoStack().count(), 2);
+        // The live editor lets go of its look provider when the scene closes.
+        own.clearCurrentScene();
     }
     SUCCEED();
 }

@@ -39,6 +39,8 @@ class ControlContextWidget;
 class ObjectContextMenus;
 class SelectionContextWidget;
 class PropertiesPanel;
+class SceneEditorContextWidget;
+class SceneEditorPropertiesWidget;
 class ScenePropertyPanel;
 class SceneTaggingPanel;
 class QSplitter;
@@ -102,6 +104,9 @@ public:
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     // The properties panel's scene page.
     ScenePropertyPanel* scenePropertyPanel() const { return m_sceneProperties; }
+    // The scene editor's context page and properties view.
+    SceneEditorContextWidget* sceneEditorContext() const { return m_sceneEditorContext; }
+    SceneEditorPropertiesWidget* sceneEditorProperties() const { return m_sceneEditorProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -152,6 +157,7 @@ private:
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();
+    SceneEditorContextWidget* buildSceneEditorContext();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
@@ -199,6 +205,8 @@ private:
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertyPanel* m_sceneProperties = nullptr;
+    SceneEditorContextWidget* m_sceneEditorContext = nullptr;
+    SceneEditorPropertiesWidget* m_sceneEditorProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;
