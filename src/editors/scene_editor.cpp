@@ -182,7 +182,7 @@ void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::
 void SceneEditor::clearCurrentScene()
 {
     if (m_editing && !endEdit(false))
-        abandonEdit();
+        stopEditing();
     m_scene = Archive::ConstObjectPtr<Scene>();
     m_sceneId = -1;
     m_sceneType = 255;

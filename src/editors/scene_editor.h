@@ -182,7 +182,6 @@ private:
     void closeScene(bool postDeactivate);
     void onModeExited();
     void endAfterModeExit();
-    void abandonEdit();
     Answer ask(Question question) const;
     void reportFailure(const Archive::archive_exception& error) const;
 

@@ -274,6 +274,18 @@ bool SceneEditor::discardEdit()
 
 void SceneEditor::stopEditing()
 {
+    // After an edit that could not be ended (reported already) this also
+    // lets go of the stack and the recording; the edits stay in the project.
+    disconnect(m_stackConnection);
+    if (m_services)
+        m_services->undoFramework().popStack(m_lookStack.get());
+    if (m_recording) {
+        try {
+            Archive::stopRecordingEdits(0);
+        } catch (const Archive::archive_exception&) {
+        }
+        m_recording = false;
+    }
     m_editing = false;
     closeLook();
     m_rowModel->setTimeline(-1);
@@ -352,26 +364,8 @@ void SceneEditor::endAfterModeExit()
     // decides what becomes of the changes, but can no longer keep them open.
     const Answer answer = hasChanges() ? ask(Question::CommitOrDiscardClosing) : Answer::Discard;
     if (!endEdit(answer != Answer::Discard))
-        abandonEdit();
+        stopEditing();
     closeScene(false);
-}
-
-void SceneEditor::abandonEdit()
-{
-    if (!m_editing)
-        return;
-    // Reported already; the edits stay in the project as they are.
-    disconnect(m_stackConnection);
-    if (m_services)
-        m_services->undoFramework().popStack(m_lookStack.get());
-    if (m_recording) {
-        try {
-            Archive::stopRecordingEdits(0);
-        } catch (const Archive::archive_exception&) {
-        }
-        m_recording = false;
-    }
-    stopEditing();
 }
 
 SceneEditor::Answer SceneEditor::ask(Question question) const

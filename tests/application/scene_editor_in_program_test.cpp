@@ -154,7 +154,12 @@ protected:
             if (list->model()->index(r, 0).data(257).toUInt() == scene)
                 row = list->model()->index(r, 0);
         ASSERT_TRUE(row.isValid());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        list->scrollTo(row);
+        settle();
+        const QPoint at = list->visualRect(row).center();
+        // A first click selects the row, the double click opens it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         settle();
     }
     // Cyan at the fraction on every selected element, through the live editor.
@@ -194,7 +199,7 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
 {
     const int before = projectStack().index();
     doubleClickScene(staticScene);
-    ASSERT_EQ(editor().currentSceneId(), int(staticScene));
+    ASSERT_EQ(editor().currentSceneId(), int(staticScene)) << machine().currentStateName().toStdString();
     EXPECT_TRUE(modeActive("EditScene"));
     EXPECT_EQ(editor().stateText().titleText(), QStringLiteral("Editing %1").arg(TextUtils::sceneName(staticScene)));
     EXPECT_EQ(editor().lookTargetId(), Archive::findObject<Scene>(staticScene)->getContentId());
@@ -459,6 +464,8 @@ TEST_F(SceneEditorInProgram, TheFixtureSelectorChoosesAmongTheScenesFixturesAndE
     EXPECT_EQ(selectedFixtures(), bits({fixtures[0], fixtures[1], dimmer, tunable}));
 
     // A space of one element: random leaves the selection as it was.
+    // Making the scene is a step of the open one: switching commits it.
+    answer = SceneEditor::Answer::Commit;
     const std::uint32_t roomScene = [&] {
         const std::uint32_t saved = hall;
         hall = room;
@@ -506,10 +513,12 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     EXPECT_EQ(context->toolBar()->actions(), QList<QAction*>{liveOutput});
     EXPECT_FALSE(properties->fadeContainer()->isHidden());
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::EmptyPage);
-    EXPECT_EQ(properties->nameField()->text(), TextUtils::sceneName(staticScene));
+    // A scene without a name of its own shows its default name as placeholder.
+    const QLineEdit* name = properties->nameField();
+    EXPECT_EQ(name->text().isEmpty() ? name->placeholderText() : name->text(), TextUtils::sceneName(staticScene));
     EXPECT_TRUE(properties->lengthField()->isHidden()) << "a length is a timeline scene's only";
     EXPECT_TRUE(properties->primaryActions().contains(editor().commitAction()));
-    EXPECT_TRUE(properties->secondaryActions().contains(editor().rebuildProgressAction()));
+    EXPECT_TRUE(properties->secondaryActions().contains(editor().rebuildIndicator()));
 
     // A length the model refuses: the field returns to the model's.
     properties->lengthField()->setTime(5000);

@@ -90,6 +90,8 @@ protected:
         });
         QCoreApplication::processEvents();
         elements().setClock([this] { return now; });
+        // The open scene's changes are thrown away when the project closes.
+        scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
         ASSERT_TRUE(scenes().activate(sceneId));
         row = VeskoTimelineRowModel::spaceRowKey(space);
     }

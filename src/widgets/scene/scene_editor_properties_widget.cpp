@@ -116,6 +116,11 @@ void SceneEditorPropertiesWidget::retranslate()
 
 void SceneEditorPropertiesWidget::refresh()
 {
+    if (AbstractPropertyModel* model = m_sources.sceneModel) {
+        onValueChanged(NameProperty, model->value(NameProperty));
+        onValueChanged(LengthProperty, model->value(LengthProperty));
+        onFlagsChanged(LengthProperty, model->flags(LengthProperty));
+    }
     const std::uint8_t type = m_sources.scenes ? m_sources.scenes->currentSceneType() : Scene::NoType;
     m_fadeContainer->setVisible(type == Scene::Static || type == Scene::Dynamic);
     if (type == Scene::Static)
