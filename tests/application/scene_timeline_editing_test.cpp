@@ -263,6 +263,8 @@ TEST_F(SceneTimelineEditing, RowsFollowSpacesAndTheirGroupsAndUnknownTemplatesSh
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     std::uint32_t flaggedGroup = 0;
+    // Made with no scene open: an open scene's discard would take them back.
+    scenes().clearCurrentScene();
     edit([&] {
         flagged = addSpace(space);
         Archive::editObject<Space>(flagged)->setType(SpaceTypeIndependent);
@@ -272,7 +274,6 @@ TEST_F(SceneTimelineEditing, RowsFollowSpacesAndTheirGroupsAndUnknownTemplatesSh
         flaggedGroup = addSpaceGroup(flagged, 4);
     });
     QCoreApplication::processEvents();
-    scenes().clearCurrentScene();
     ASSERT_TRUE(scenes().activate(sceneId));
     const std::vector<std::uint64_t> keys = rows().rowKeys();
     // No row of the flagged space or below it, but its group has one; the
