@@ -1,23 +1,41 @@
 #include "editors/scene_editor.h"
 
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/modify_editor_look_command.h"
-#include "editors/extended_function_editor.h"
-#include "archive/typed_access.h"
-#include "editors/vesko_timeline_el_editor.h"
-#include "editors/vesko_timeline_row_model.h"
 #include "editor/editor.h"
 #include "editor/timescale_model.h"
+#include "editors/editable_fixture_selector.h"
+#include "editors/extended_function_editor.h"
+#include "editors/vesko_timeline_el_editor.h"
+#include "editors/vesko_timeline_row_model.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
 #include "property_models/scene_transition_property_model.h"
-#include "model/programming/scene.h"
+#include "style/rebuild_progress_action.h"
 #include "text_utils/text_utils.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QUndoStack>
 
-SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor, QObject* parent)
-    : QObject(parent)
-    , m_rebuildIndicator(std::make_unique<QAction>())
+#include <algorithm>
+
+std::shared_ptr<SceneEditor> SceneEditor::create(const PresetTemplates::Library* library, Editor* editor,
+                                                 VeskoServices* services)
+{
+    std::shared_ptr<SceneEditor> made(new SceneEditor(library, editor, services));
+    made->followModes();
+    return made;
+}
+
+SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor, VeskoServices* services)
+    : m_services(services)
+    , m_rebuildProgress(new RebuildProgressAction(this))
     , m_rowModel(std::make_unique<VeskoTimelineRowModel>())
     , m_timescale(std::make_unique<TimescaleModel>())
     , m_editor(editor)
@@ -25,16 +43,11 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
 {
     if (m_editor) {
         m_extendedFunctions = std::make_unique<ExtendedFunctionEditor>(editor);
-        connect(editor, &Editor::lookModified, this, &SceneEditor::onLookModified);
         connect(editor, &Editor::rebuildEditorRequest, this, &SceneEditor::onRebuildEditorRequest);
         // A look loaded anew is where the next step starts from.
         connect(editor, &Editor::reloaded, this, [this] {
             if (m_lookLoaded)
                 m_editor->fillLook(m_keptLook);
-        });
-        connect(m_lookStack.get(), &QUndoStack::indexChanged, this, [this] {
-            if (m_lookLoaded)
-                m_extendedFunctions->notifyValuesChanged();
         });
     }
     m_rowModel->setPresetLibrary(library);
@@ -44,7 +57,8 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
     }
     m_transition = std::make_unique<SceneTransitionPropertyModel>([] { return Editor::instance(); },
                                                                   m_elementEditor.get());
-    m_rebuildIndicator->setVisible(false);
+    if (m_services)
+        m_fixtureSelector = std::make_unique<EditableFixtureSelector>(m_services->selectionManager(), *this);
     retranslate();
 }
 
@@ -53,6 +67,28 @@ SceneEditor::~SceneEditor()
     // The stack clears itself last, after the extended-function editor its
     // index signal refreshes is gone.
     m_lookStack->disconnect(this);
+    if (m_editor)
+        m_editor->disconnect(this);
+    if (m_services && m_services->stateMachine().services().sceneEditor == this)
+        m_services->stateMachine().services().sceneEditor = nullptr;
+}
+
+void SceneEditor::followModes()
+{
+    if (!m_services)
+        return;
+    SceneEditorState* mode = m_services->stateMachine().sceneEditorState();
+    if (!mode)
+        return;
+    connect(mode, &CommittableState::committed, this, [this] { commitEdit(); });
+    connect(mode, &CommittableState::cancelled, this, [this] { cancelEdit(); });
+    connect(mode, &QState::exited, this, &SceneEditor::onModeExited);
+    m_services->stateMachine().services().sceneEditor = this;
+    std::weak_ptr<SceneEditor> self = std::static_pointer_cast<SceneEditor>(shared_from_this());
+    m_services->stateMachine().setSceneEditorCloseRequest([self] {
+        const std::shared_ptr<SceneEditor> editor = self.lock();
+        return editor && editor->confirmLeave();
+    });
 }
 
 void SceneEditor::updateIcons()
@@ -63,10 +99,52 @@ void SceneEditor::updateIcons()
 
 void SceneEditor::retranslate()
 {
-    m_rebuildIndicator->setText(tr("Building timelines..."));
     updateTitle();
     if (m_elementEditor)
         m_elementEditor->retranslate();
+    if (m_fixtureSelector)
+        m_fixtureSelector->retranslate();
+}
+
+QAction* SceneEditor::rebuildIndicator() const
+{
+    return m_rebuildProgress;
+}
+
+void SceneEditor::setRebuildQueued(bool queued)
+{
+    m_rebuildProgress->setBusy(queued);
+}
+
+QAction* SceneEditor::commitAction() const
+{
+    SceneEditorState* mode = m_services ? m_services->stateMachine().sceneEditorState() : nullptr;
+    return mode ? mode->commitAction() : nullptr;
+}
+
+QAction* SceneEditor::cancelAction() const
+{
+    SceneEditorState* mode = m_services ? m_services->stateMachine().sceneEditorState() : nullptr;
+    return mode ? mode->cancelAction() : nullptr;
+}
+
+bool SceneEditor::addPaletteColour(std::uint32_t colour)
+{
+    if (std::find(m_customColours.begin(), m_customColours.end(), colour) != m_customColours.end())
+        return false;
+    m_customColours.push_back(colour);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new SetProjectModifiedEvent);
+    return true;
+}
+
+bool SceneEditor::removePaletteColour(std::uint32_t colour)
+{
+    const auto end = std::remove(m_customColours.begin(), m_customColours.end(), colour);
+    if (end == m_customColours.end())
+        return false;
+    m_customColours.erase(end, m_customColours.end());
+    QCoreApplication::postEvent(QCoreApplication::instance(), new SetProjectModifiedEvent);
+    return true;
 }
 
 void SceneEditor::onTimelineArrayChanged()
@@ -86,17 +164,13 @@ void SceneEditor::followTimelineLength()
     m_timescale->setRange(std::chrono::milliseconds(0), length);
 }
 
-void SceneEditor::setRebuildQueued(bool queued)
-{
-    m_rebuildIndicator->setVisible(queued);
-}
-
 void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures)
 {
     m_sceneId = sceneId;
     m_sceneType = type;
     m_fixtures.reset();
-    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos && id < m_fixtures.size(); id = fixtures.find_next(id))
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos && id < m_fixtures.size();
+         id = fixtures.find_next(id))
         m_fixtures.set(id);
     showTimelineOf(sceneId);
     loadLookOf(type);
@@ -107,28 +181,18 @@ void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::
 
 void SceneEditor::clearCurrentScene()
 {
+    if (m_editing && !endEdit(false))
+        stopEditing();
+    m_scene = Archive::ConstObjectPtr<Scene>();
     m_sceneId = -1;
     m_sceneType = 255;
     m_fixtures.reset();
+    m_elements.reset();
     showTimelineOf(-1);
     loadLookOf(Scene::NoType);
     updateTitle();
     m_transition->setScene(-1);
     emit currentSceneChanged(-1);
-}
-
-bool SceneEditor::activate(std::uint32_t sceneId)
-{
-    const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(sceneId));
-    if (!scene || scene->getType() == Scene::Off)
-        return false;
-    if (static_cast<int>(sceneId) == m_sceneId)
-        return true;
-    // Straight from one scene to the next: the listeners hear of the new one only.
-    const Pellin::Bitvector fixtures =
-        UsageTracker::getFixturesInSpace(scene->getLocation().spaceId, UsageTracker::SubSpaceMode::Descendants);
-    setCurrentScene(static_cast<int>(sceneId), scene->getType(), fixtures);
-    return true;
 }
 
 void SceneEditor::showTimelineOf(int sceneId)
@@ -152,13 +216,67 @@ void SceneEditor::updateTitle()
 void SceneEditor::loadLookOf(std::uint8_t type)
 {
     // The steps of one scene's look mean nothing for the next.
+    closeLook();
     m_lookStack->clear();
-    m_lookLoaded = m_editor && (type == Scene::Static || type == Scene::Dynamic);
+    if (!m_editor || (type != Scene::Static && type != Scene::Dynamic) || m_sceneId < 0)
+        return;
+    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(m_sceneId));
+    if (!scene)
+        return;
+    m_lookTarget = scene->getContentId();
+    const bool exists = type == Scene::Dynamic ? bool(Archive::findObject<Timeline>(m_lookTarget))
+                                               : bool(Archive::findObject<StaticScene>(m_lookTarget));
+    if (!exists)
+        return;
+    m_lookLoaded = true;
+    m_lookDynamic = type == Scene::Dynamic;
+    if (m_lookDynamic)
+        m_editor->setLiveOutputSuspended(true);
+    m_editor->setLookProvider(std::static_pointer_cast<SceneEditor>(shared_from_this()));
+    m_extendedFunctions->notifyValuesChanged();
+    m_editor->fillLook(m_keptLook);
+    connect(m_editor, &Editor::lookModified, this, &SceneEditor::onLookModified, Qt::UniqueConnection);
+}
+
+void SceneEditor::closeLook()
+{
+    const bool wasDynamic = m_lookLoaded && m_lookDynamic;
+    m_lookTarget = NoId;
     m_keptLook = Look();
-    if (m_lookLoaded) {
-        m_editor->fillLook(m_keptLook);
-        m_extendedFunctions->notifyValuesChanged();
+    if (!m_editor)
+        return;
+    disconnect(m_editor, &Editor::lookModified, this, &SceneEditor::onLookModified);
+    if (m_lookLoaded)
+        m_editor->setLookProvider(nullptr);
+    m_lookLoaded = false;
+    if (wasDynamic)
+        m_editor->setLiveOutputSuspended(false);
+}
+
+LookReference SceneEditor::getLook() const
+{
+    if (m_lookTarget == NoId)
+        return LookReference();
+    if (m_sceneType == Scene::Dynamic) {
+        const auto timeline = Archive::findObject<Timeline>(m_lookTarget);
+        if (!timeline)
+            return LookReference();
+        auto holder = std::make_shared<Archive::ConstObjectPtr<Timeline>>(timeline);
+        return LookReference(holder, &(*holder)->baseLook);
     }
+    const auto scene = Archive::findObject<StaticScene>(m_lookTarget);
+    if (!scene)
+        return LookReference();
+    auto holder = std::make_shared<Archive::ConstObjectPtr<StaticScene>>(scene);
+    return LookReference(holder, &(*holder)->getLook());
+}
+
+int SceneEditor::getSpaceId() const
+{
+    if (m_sceneId < 0)
+        return -1;
+    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(m_sceneId));
+    return scene ? int(scene->getLocation().spaceId) : -1;
 }
 
 void SceneEditor::onLookModified(int sequenceNumber)
@@ -167,8 +285,24 @@ void SceneEditor::onLookModified(int sequenceNumber)
         return;
     // The editor shows the new look already: the command keeps the one
     // from before, and the new one is where the next step starts from.
+    m_inLookStep = true;
     m_lookStack->push(new ModifyEditorLookCommand(m_editor, m_keptLook, sequenceNumber));
+    m_inLookStep = false;
     m_editor->fillLook(m_keptLook);
+    // A dynamic scene's look plays from its timeline: written at once.
+    if (m_editing && m_sceneType == Scene::Dynamic)
+        writeLook();
+}
+
+void SceneEditor::onOwnStackIndexChanged()
+{
+    if (!m_lookLoaded || m_inLookStep)
+        return;
+    // Undo or redo of a look step swapped the editor's look.
+    m_editor->fillLook(m_keptLook);
+    m_extendedFunctions->notifyValuesChanged();
+    if (m_editing && m_sceneType == Scene::Dynamic)
+        writeLook();
 }
 
 void SceneEditor::onRebuildEditorRequest()

@@ -1,25 +1,45 @@
 #pragma once
 
-// The scene editor: the open scene, its custom colours, the rows and element
-// editor of the edited timeline and the indicator of timeline builds in
-// progress. Held by a shared pointer so that its panels can keep it alive.
+// The scene editor: opens one scene of the project for editing and closes it
+// again. While a scene is open the live parameter editor edits its look (a
+// static scene's plays on the live layer and is written at commit, a dynamic
+// scene's is written into its timeline at every change), the timeline rows
+// and element editor show its timeline, its own undo stack is the active one
+// and every archive commit of the GUI thread is recorded, so that Commit
+// turns the whole edit into one "Edit Scene" step and Cancel puts it back.
+// It also owns the user colours of the colour pickers, the title of the
+// scene-editor mode and the indicator of timeline builds in progress.
+// The live editor holds it as its look provider through a shared pointer, so
+// it is made only by create().
 
+#include "appengine/services/modes/scene_editor_scope.h"
 #include "appengine/services/vesko_state_text.h"
+#include "archive/typed_access.h"
+#include "editor/look_provider.h"
 #include "model/programming/look.h"
+#include "model/programming/scene.h"
 #include "pellin_core/id_set.h"
 
-#include <QObject>
+#include <QMetaObject>
 #include <QPointer>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+namespace Archive {
+class archive_exception;
+} // namespace Archive
+class EditableFixtureSelector;
 class Editor;
 class ExtendedFunctionEditor;
 class QAction;
 class QUndoStack;
+class RebuildProgressAction;
 class SceneTransitionPropertyModel;
 class TimescaleModel;
+class VeskoServices;
 class VeskoTimelineElEditor;
 class VeskoTimelineRowModel;
 
@@ -27,15 +47,25 @@ namespace PresetTemplates {
 class Library;
 } // namespace PresetTemplates
 
-class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEditor>
+class SceneEditor : public LookProvider, public SceneEditorScope
 {
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+    // The questions the editor asks before it closes a scene with changes,
+    // and the answers. Closing: the mode is already gone (the project
+    // closes), so there is no Cancel.
+    enum class Question { DiscardChanges, CommitOrDiscard, CommitOrDiscardClosing };
+    enum class Answer { Commit, Discard, Cancel };
+    using Prompt = std::function<Answer(Question)>;
+
     // Without a preset library there is no timeline element editor; without
-    // a live editor no look is edited.
-    explicit SceneEditor(const PresetTemplates::Library* library = nullptr, Editor* editor = nullptr,
-                         QObject* parent = nullptr);
+    // a live editor no look is edited; without services the editor neither
+    // changes modes nor the selection nor the undo stacks (a view's test).
+    static std::shared_ptr<SceneEditor> create(const PresetTemplates::Library* library = nullptr,
+                                               Editor* editor = nullptr, VeskoServices* services = nullptr);
     ~SceneEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -46,68 +76,118 @@ public:
     // Follow the open project's edits.
     void onTimelineArrayChanged();
 
-    // The title of the "SceneEditor" mode: the scene being edited.
+    // The title of the "SceneEditor" mode: "Editing" and the scene.
     VeskoStateText& stateText() { return m_stateText; }
 
-    // The rows of the edited timeline: the timeline of a dynamic or timeline
-    // scene being edited, none otherwise.
     VeskoTimelineRowModel& timelineRowModel() const { return *m_rowModel; }
     // Null without a preset library.
     VeskoTimelineElEditor* timelineElEditor() const { return m_elementEditor.get(); }
-    // The visible window of the edited timeline shared by the timeline
-    // widgets; each change of the timeline's length shows the whole of it.
     TimescaleModel& timescale() const { return *m_timescale; }
-
-    // The transition panel's model: the open static or dynamic scene's fade
-    // time, mirrored from the process's live parameter editor.
     SceneTransitionPropertyModel& transitionModel() const { return *m_transition; }
 
-    // The indicator shown while timeline builds are queued.
-    QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
+    // The spinner of timeline builds in progress, and the builder's news.
+    RebuildProgressAction* rebuildProgressAction() const { return m_rebuildProgress; }
+    QAction* rebuildIndicator() const;
     void setRebuildQueued(bool queued);
+
+    // The commit and cancel actions of the scene-editor mode; null without services.
+    QAction* commitAction() const;
+    QAction* cancelAction() const;
 
     // The user's custom colours of the colour palette, each packed as
     // alpha, red, green, blue from the high byte down; loaded from the
     // project at activation, stored into it before every save.
     const std::vector<std::uint32_t>& customColours() const { return m_customColours; }
     void setCustomColours(std::vector<std::uint32_t> colours) { m_customColours = std::move(colours); }
+    // Adds a colour the palette lacks and marks the project modified; a
+    // colour it holds changes nothing. False then.
+    bool addPaletteColour(std::uint32_t colour);
+    bool removePaletteColour(std::uint32_t colour);
 
-    // The scene being edited (-1 for none), its type byte (255 with none)
-    // and the fixtures placed in its space and the spaces below (2000 bits).
+    // The scene shown (-1 for none), its type byte (255 with none), the
+    // fixtures of its space and their elements (2000 bits each; elements
+    // only for static and dynamic scenes).
     int currentSceneId() const { return m_sceneId; }
     std::uint8_t currentSceneType() const { return m_sceneType; }
     const Pellin::Bitvector& fixtureSet() const { return m_fixtures; }
-    // Sets the scene and its fixture set, then tells the listeners.
+    const Pellin::Bitvector& elementSet() const { return m_elements; }
+    // Shows a scene without editing it (the views' tests), or none.
     void setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures);
-    // Drops the scene and its set, then tells the listeners with -1.
+    // Ends an open edit without a question, discarding it, and shows no scene.
     void clearCurrentScene();
-    // Drops the scene being edited and takes up the given one with the
-    // fixtures of its space and the spaces below; an Off scene, or a scene
-    // that is gone, leaves the editor as it is. False then.
-    bool activate(std::uint32_t sceneId);
 
-    // The look of an open static or dynamic scene: each change the live
-    // editor reports becomes a "Modify Scene" step on this stack (a run of
-    // changes under one sequence number is one step); the stack is emptied
-    // when the scene closes.
+    // Opens the scene for editing. The open scene: nothing. Another scene
+    // closes the open one first (asking when it has changes; a Cancel keeps
+    // it). Off scenes and ids of no scene are refused. True when the scene
+    // is open afterwards.
+    bool activate(std::uint32_t sceneId);
+    // Commit: the whole edit becomes one "Edit Scene" step and the mode ends.
+    // A look that cannot be written is reported and the scene stays open.
+    bool commitEdit();
+    // Cancel: asks when there are changes; puts the edit back.
+    bool cancelEdit();
+    // The mode's leave transition (Escape): asks, commits or discards; false
+    // keeps the scene open.
+    bool confirmLeave();
+    // The own undo stack holds steps not yet undone back to the start.
+    bool hasChanges() const;
+    bool isEditing() const { return m_editing; }
+    void setPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+
+    // The steps of the open scene: its look changes ("Modify Scene") and
+    // every command pushed while it is open.
     QUndoStack& lookUndoStack() const { return *m_lookStack; }
     bool isLookLoaded() const { return m_lookLoaded; }
-    // The further functions of the live editor's selection.
+    // The static scene or timeline whose look is edited, NoId for none.
+    std::uint32_t lookTargetId() const { return m_lookTarget; }
     ExtendedFunctionEditor* extendedFunctionEditor() const { return m_extendedFunctions.get(); }
+    // The quick selections of the scene's fixtures; null without services.
+    EditableFixtureSelector* fixtureSelector() const { return m_fixtureSelector.get(); }
+
+    // The look provider's side: the committed look of the open scene.
+    LookReference getLook() const override;
+    int getSpaceId() const override;
+
+    // The scene-editor mode's side: what may be selected while a scene is open.
+    int editedSceneKind() const override { return m_editing ? int(m_sceneType) : NoScene; }
+    const Pellin::Bitvector& inScopeFixtures() const override { return m_fixtures; }
+    const Pellin::Bitvector& inScopeFixtureElements() const override { return m_elements; }
 
 signals:
     void currentSceneChanged(int sceneId);
 
 private:
+    SceneEditor(const PresetTemplates::Library* library, Editor* editor, VeskoServices* services);
+
+    void followModes();
     void showTimelineOf(int sceneId);
     void loadLookOf(std::uint8_t type);
+    void closeLook();
     void onLookModified(int sequenceNumber);
+    void onOwnStackIndexChanged();
     void onRebuildEditorRequest();
     void followTimelineLength();
     void updateTitle();
 
+    // The edit itself (scene_editor_edit.cpp).
+    void beginEdit();
+    bool endEdit(bool commit);
+    bool writeLook();
+    bool pushRecording();
+    bool discardEdit();
+    void stopEditing();
+    void queueLookRebuilds() const;
+    void fillSpaceSets(const Archive::ConstObjectPtr<Scene>& scene);
+    void selectSceneFixtures();
+    void closeScene(bool postDeactivate);
+    void onModeExited();
+    void endAfterModeExit();
+    Answer ask(Question question) const;
+    void reportFailure(const Archive::archive_exception& error) const;
+
+    VeskoServices* m_services;
     VeskoStateText m_stateText;
-    std::unique_ptr<QAction> m_rebuildIndicator;
+    RebuildProgressAction* m_rebuildProgress = nullptr;
     std::unique_ptr<VeskoTimelineRowModel> m_rowModel;
     std::unique_ptr<TimescaleModel> m_timescale;
     std::unique_ptr<VeskoTimelineElEditor> m_elementEditor;
@@ -115,10 +195,22 @@ private:
     QPointer<Editor> m_editor;
     std::unique_ptr<QUndoStack> m_lookStack;
     std::unique_ptr<ExtendedFunctionEditor> m_extendedFunctions;
+    std::unique_ptr<EditableFixtureSelector> m_fixtureSelector;
+    QMetaObject::Connection m_stackConnection;
+    Prompt m_prompt;
+    Archive::ConstObjectPtr<Scene> m_scene;
     Look m_keptLook;
     bool m_lookLoaded = false;
+    bool m_lookDynamic = false;
+    bool m_editing = false;
+    bool m_recording = false;
+    bool m_inLookStep = false;
     int m_sceneId = -1;
+    // The scene to select once the mode has gone (its filter refuses scenes).
+    int m_selectAfterExit = -1;
     std::uint8_t m_sceneType = 255;
+    std::uint32_t m_lookTarget = NoId;
     Pellin::Bitvector m_fixtures{2000};
+    Pellin::Bitvector m_elements{2000};
     std::vector<std::uint32_t> m_customColours;
 };

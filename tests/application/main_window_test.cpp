@@ -30,6 +30,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "commands/object_created_event.h"
 #include "editors/scene_editor.h"
+#include "style/rebuild_progress_action.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "playback/active_tags_change_event.h"
 #include "programming/timeline_builder.h"
@@ -503,9 +504,12 @@ TEST(EventHub, EngineNewsReachesItsReceiversAndGoesOnToTheShell)
     EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, &engine));
     EXPECT_EQ(engine.tagSetSimulationProxyModel().activeTags(), active);
 
-    QAction* indicator = engine.sceneEditor()->rebuildIndicator();
+    RebuildProgressAction* indicator = engine.sceneEditor()->rebuildProgressAction();
     TimelineBuilder::QueueEvent queued(true);
     EXPECT_FALSE(dispatchApplicationEvent(&queued, shell, &engine));
+    // Shown once the builder has been busy for the delay.
+    EXPECT_TRUE(indicator->isWaiting());
+    indicator->onDelayElapsed();
     EXPECT_TRUE(indicator->isVisible());
     TimelineBuilder::QueueEvent idle(false);
     EXPECT_FALSE(dispatchApplicationEvent(&idle, shell, &engine));

@@ -181,7 +181,11 @@ TEST_F(ModesInEngine, ThePainterPaintsAnElementOnATimelineSceneOfTheOpenProjectA
     painter.placeAtClick(3000, 1.0);
     settle();
 
-    EXPECT_EQ(stack().count(), steps + 1);
+    // The element is a step of the open scene's own stack.
+    QUndoStack& editing = *engine->undoFramework().activeStack();
+    EXPECT_EQ(&editing, &engine->sceneEditor()->lookUndoStack());
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(editing.count(), 1);
     const auto timeline = Archive::findObject<Timeline>(timelineId);
     ASSERT_EQ(timeline->getElementCount(), before + 1);
     std::uint32_t made = 0;
@@ -192,7 +196,7 @@ TEST_F(ModesInEngine, ThePainterPaintsAnElementOnATimelineSceneOfTheOpenProjectA
     // One placement ends the mode; the scene editor stays.
     EXPECT_FALSE(machine().timelineElementPainterState()->active());
     EXPECT_TRUE(machine().editSceneState()->active());
-    stack().undo();
+    editing.undo();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(Archive::findObject<Timeline>(timelineId)->getElementCount(), before);
 

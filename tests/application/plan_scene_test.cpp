@@ -246,7 +246,8 @@ protected:
     VeskoSelectionManager selection{contexts};
     GeometryCache geometry;
     ItemUnderMouse hovered;
-    SceneEditor editor;
+    const std::shared_ptr<SceneEditor> ownEditor = SceneEditor::create();
+    SceneEditor& editor = *ownEditor;
     SceneIconSet icons;
     PlanItemContext context;
     std::unique_ptr<VeskoPlanScene> plan;

@@ -90,6 +90,8 @@ protected:
         });
         QCoreApplication::processEvents();
         elements().setClock([this] { return now; });
+        // The open scene's changes are thrown away when the project closes.
+        scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
         ASSERT_TRUE(scenes().activate(sceneId));
         row = VeskoTimelineRowModel::spaceRowKey(space);
     }
@@ -97,7 +99,8 @@ protected:
     SceneEditor& scenes() { return *engine->sceneEditor(); }
     VeskoTimelineElEditor& elements() { return *engine->sceneEditor()->timelineElEditor(); }
     VeskoTimelineRowModel& rows() { return engine->sceneEditor()->timelineRowModel(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    // The open scene's own stack: its edits are its steps until it is committed.
+    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
 
     std::uint32_t place(std::int32_t start, std::int32_t end, std::int32_t type = TimelineElColour,
                         std::uint64_t onRow = 0)
@@ -260,6 +263,8 @@ TEST_F(SceneTimelineEditing, RowsFollowSpacesAndTheirGroupsAndUnknownTemplatesSh
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     std::uint32_t flaggedGroup = 0;
+    // Made with no scene open: an open scene's discard would take them back.
+    scenes().clearCurrentScene();
     edit([&] {
         flagged = addSpace(space);
         Archive::editObject<Space>(flagged)->setType(SpaceTypeIndependent);
@@ -269,7 +274,6 @@ TEST_F(SceneTimelineEditing, RowsFollowSpacesAndTheirGroupsAndUnknownTemplatesSh
         flaggedGroup = addSpaceGroup(flagged, 4);
     });
     QCoreApplication::processEvents();
-    scenes().clearCurrentScene();
     ASSERT_TRUE(scenes().activate(sceneId));
     const std::vector<std::uint64_t> keys = rows().rowKeys();
     // No row of the flagged space or below it, but its group has one; the
@@ -332,12 +336,15 @@ TEST_F(SceneTimelineEditing, AnEditorWithLookStepsIsDestroyedCleanly)
     ASSERT_NE(editor, nullptr);
     scenes().clearCurrentScene();
     {
-        SceneEditor own(&engine->presetLibrary(), editor);
+        const std::shared_ptr<SceneEditor> made = SceneEditor::create(&engine->presetLibrary(), editor);
+        SceneEditor& own = *made;
         ASSERT_TRUE(own.activate(staticSceneId));
         ASSERT_TRUE(own.isLookLoaded());
         emit editor->lookModified(3);
         emit editor->lookModified(4);
         ASSERT_EQ(own.lookUndoStack().count(), 2);
+        // The live editor lets go of its look provider when the scene closes.
+        own.clearCurrentScene();
     }
     SUCCEED();
 }

@@ -749,7 +749,8 @@ TEST(SceneStateModes, TheEditedSceneIsCurrentAndReportsCountOnlyInAProjectSimula
     AppTest::FakeServices services;
     AppTest::OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
-    SceneEditor editor;
+    const std::shared_ptr<SceneEditor> ownEditor = SceneEditor::create();
+    SceneEditor& editor = *ownEditor;
     SceneStateMonitor monitor;
     monitor.followModes(services.stateMachine(), editor);
     QSignalSpy heard(&monitor, &SceneStateMonitor::sceneStateChanged);

@@ -196,7 +196,8 @@ protected:
     Library library{media, clipUuid};
     VeskoStateMachine machine;
     TimeCursor cursor;
-    SceneEditor editor{&library};
+    const std::shared_ptr<SceneEditor> ownEditor = SceneEditor::create(&library);
+    SceneEditor& editor = *ownEditor;
     VeskoPreferences preferences;
     UndoFramework undo;
     TimelineElementPainter painter{machine, cursor, editor, preferences, library, undo};

@@ -472,7 +472,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
-    m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get(), Editor::instance());
+    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
@@ -642,6 +642,10 @@ VeskoAppEngine::~VeskoAppEngine()
 
 void VeskoAppEngine::destroyServices()
 {
+    // A scene still open lets the live editor go of it (it holds the scene
+    // editor as its look provider) while the project is still there.
+    if (m_sceneEditor && m_sceneEditor->currentSceneId() >= 0)
+        m_sceneEditor->clearCurrentScene();
     // A project still bound (the program ends without closing it) gives
     // its threads back before the services they use go.
     if (m_projectActive) {

@@ -81,6 +81,7 @@
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "plan/timeline_element_painter.h"
 #include "models/patch_model.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "appengine/services/universe_name_cache.h"
@@ -138,6 +139,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/scene_editor_properties_widget.h"
+
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -575,6 +579,18 @@ void VeskoGui::connectBrowserMenus()
                                 [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); });
 }
 
+SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
+{
+    SceneEditorContextWidget::Sources sources;
+    sources.scenes = m_engine.sceneEditor().get();
+    sources.liveOutput = m_engine.liveOutputManager().liveOutputAction();
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        sources.transport.append(m_engine.simulationController().actions().action(kind));
+    sources.addPreset = m_engine.timelineElementPainter().action();
+    m_sceneEditorContext = new SceneEditorContextWidget(sources);
+    return m_sceneEditorContext;
+}
+
 void VeskoGui::followWithPropertiesPanel()
 {
     SpacePropertiesWidget::Sources spaceSources;
@@ -597,9 +613,14 @@ void VeskoGui::followWithPropertiesPanel()
                                        state("TimelineElementPainter"),
                                        state("EditSceneFixtureSampler"),
                                        state("EditSpaceFixtureSampler")};
-    // The scene page shows the scene being edited while the scene editor runs.
+    // The scene editor's own view while a scene is edited.
+    SceneEditorPropertiesWidget::Sources sceneEditing;
+    sceneEditing.scenes = m_engine.sceneEditor().get();
+    sceneEditing.sceneModel = &m_engine.scenePropertyModel();
+    sceneEditing.editScene = state("EditScene");
+    m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
     PropertiesPanel::ModeViews views;
-    views.editScene = m_propertiesPanel->widget(PropertiesPanel::ScenePage);
+    views.editScene = m_sceneEditorProperties;
     m_propertiesPanel->followModes(states, views);
 }
 
@@ -665,7 +686,7 @@ void VeskoGui::createLayout()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    m_contextPages = new ContextWidget(m_selectionContext, nullptr, nullptr, m_context);
+    m_contextPages = new ContextWidget(m_selectionContext, nullptr, buildSceneEditorContext(), m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
                                  modes.state(QStringLiteral("EditSpaceFixtureSampler")),

@@ -28,6 +28,7 @@ class WalkthroughOverlay;
 class PainterWidget;
 class PatchWidget;
 class PlanFilterWidget;
+class VeskoPopoverWidgetDelegate;
 class PlanItemVisibilityMaskAction;
 class PopoverWidgetAction;
 class QAction;
@@ -39,6 +40,8 @@ class ControlContextWidget;
 class ObjectContextMenus;
 class SelectionContextWidget;
 class PropertiesPanel;
+class SceneEditorContextWidget;
+class SceneEditorPropertiesWidget;
 class ScenePropertiesWidget;
 class SceneTaggingPanel;
 class QSplitter;
@@ -102,6 +105,9 @@ public:
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     // The properties panel's scene page.
     ScenePropertiesWidget* sceneProperties() const { return m_sceneProperties; }
+    // The scene editor's context page and properties view.
+    SceneEditorContextWidget* sceneEditorContext() const { return m_sceneEditorContext; }
+    SceneEditorPropertiesWidget* sceneEditorProperties() const { return m_sceneEditorProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -152,6 +158,7 @@ private:
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();
+    SceneEditorContextWidget* buildSceneEditorContext();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
@@ -178,6 +185,8 @@ private:
     WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     // Popover contents: owned here, lent to a popover while it is open.
     std::unique_ptr<PlanFilterWidget> m_planFilter;
+    // The look of every popover of the program while the window lives.
+    std::unique_ptr<VeskoPopoverWidgetDelegate> m_popoverDelegate;
     PlanItemVisibilityMaskAction* m_filterAction = nullptr;
     std::unique_ptr<PainterWidget> m_painter;
     PopoverWidgetAction* m_addAction = nullptr;
@@ -199,6 +208,8 @@ private:
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertiesWidget* m_sceneProperties = nullptr;
+    SceneEditorContextWidget* m_sceneEditorContext = nullptr;
+    SceneEditorPropertiesWidget* m_sceneEditorProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;

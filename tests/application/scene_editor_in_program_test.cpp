@@ -1,0 +1,623 @@
+// The scene editor in the running application: the real engine and main
+// window offscreen on a project of a hall with two colour fixtures and a
+// static, a dynamic and a timeline scene. A double click in the browser opens
+// a scene; the live editor changes the fixtures' colour; Commit makes the
+// whole edit one "Edit Scene" step that Ctrl+Z takes back. The questions the
+// editor asks are answered by the test through its prompt.
+
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "commands/create_timeline_elements_command.h"
+#include "editors/vesko_timeline_el_editor.h"
+#include "editors/vesko_timeline_row_model.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "plan/timeline_element_painter.h"
+#include "property_models/scene_property_model.h"
+#include "support/temp_dir.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/scene_editor_properties_widget.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "commands/create_scene_command.h"
+#include "editor/editor.h"
+#include "editors/editable_fixture_selector.h"
+#include "editors/scene_editor.h"
+#include "model/core/fix_or_group_key.h"
+#include "model/programming/function.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "pellin_widgets/app/archive_command.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
+#include "pellin_widgets/pellin_state.h"
+#include "text_utils/text_utils.h"
+#include "widgets/browser.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QListView>
+#include <QTest>
+#include <QToolBar>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace SceneEditorInProgramTestFile {
+
+const FixtureModelKey WashKey(41, 2, 1);
+
+Parameter fullRange()
+{
+    Parameter p;
+    p.type = Parameter::Ltp8Bit;
+    p.ranges = {ParamRange(0, 255, QStringLiteral("Full"), ParamRange::Proportional)};
+    return p;
+}
+
+class SceneEditorInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::uint32_t model = addModel(WashKey, 1, 4, QStringLiteral("Wash"));
+        edit([model] {
+            auto edited = Archive::editObject<FixtureModel>(model);
+            for (FixtureModelElement& element : edited->getElements()) {
+                element.flags = 0x0001; // colour mixing
+                element.parameters = {{FunctionIntensity, fullRange()},
+                                      {FunctionCyan, fullRange()},
+                                      {FunctionMagenta, fullRange()},
+                                      {FunctionYellow, fullRange()}};
+            }
+        });
+        fixtures = addFixtures(WashKey, hall, {QPoint(120, 100), QPoint(220, 100)});
+        staticScene = createScene(Scene::Static);
+        dynamicScene = createScene(Scene::Dynamic);
+        timelineScene = createScene(Scene::Timeline);
+        editor().setPrompt([this](SceneEditor::Question question) {
+            questions.push_back(question);
+            return answer;
+        });
+        ArchiveCommand::archiveErrorHandler = [this](const QString& text, const Archive::archive_exception&) {
+            reported << text;
+        };
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        settle();
+    }
+    void TearDown() override
+    {
+        if (engine) {
+            editor().setPrompt({});
+            editor().clearCurrentScene();
+        }
+        ArchiveCommand::archiveErrorHandler = {};
+        FixtureCommandsProject::TearDown();
+    }
+
+    SceneEditor& editor() const { return *engine->sceneEditor(); }
+    VeskoStateMachine& machine() const { return engine->stateMachine(); }
+    QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
+    bool modeActive(const char* name) const { return machine().state(QString::fromLatin1(name))->active(); }
+
+    std::uint32_t createScene(Scene::Type type)
+    {
+        std::set<std::uint32_t> before;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            before.insert(std::uint32_t(it.getObjectId()));
+        EXPECT_TRUE(push(std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, QPointF(50, 50)}, 0,
+                                                              services())));
+        auto after = Archive::ObjectIterator<Scene>::begin();
+        while (after.next())
+            if (!before.count(std::uint32_t(after.getObjectId())))
+                return std::uint32_t(after.getObjectId());
+        return NoId;
+    }
+    void settle()
+    {
+        flushStateMachineEvents(&machine());
+        QApplication::processEvents();
+    }
+    void doubleClickScene(std::uint32_t scene)
+    {
+        Browser* browser = engine->gui().browser();
+        ASSERT_NE(browser, nullptr);
+        QWidget* button = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Scenes));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        QListView* list = browser->view(Browser::Scenes);
+        QModelIndex row;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->index(r, 0).data(257).toUInt() == scene)
+                row = list->model()->index(r, 0);
+        ASSERT_TRUE(row.isValid());
+        list->scrollTo(row);
+        settle();
+        const QPoint at = list->visualRect(row).center();
+        // A first click selects the row, the double click opens it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+    // Cyan at the fraction on every selected element, through the live editor.
+    void setCyan(std::int32_t fraction)
+    {
+        IcmySpec wanted;
+        wanted.values[0] = ValueSpec{0, 0x10000};
+        wanted.values[1] = ValueSpec{0, fraction};
+        wanted.values[2] = ValueSpec{0, 0};
+        wanted.values[3] = ValueSpec{0, 0};
+        Editor::instance()->setIcmyValues(wanted, true, false);
+        settle();
+    }
+    std::size_t staticLookSize() const
+    {
+        const auto scene = Archive::findObject<Scene>(staticScene);
+        const auto look = Archive::findObject<StaticScene>(scene->getContentId());
+        return look ? look->getLook().elements.size() : 0;
+    }
+    std::size_t dynamicLookSize() const
+    {
+        const auto scene = Archive::findObject<Scene>(dynamicScene);
+        const auto timeline = Archive::findObject<Timeline>(scene->getContentId());
+        return timeline ? timeline->baseLook.elements.size() : 0;
+    }
+
+    std::vector<std::uint32_t> fixtures;
+    std::uint32_t staticScene = NoId;
+    std::uint32_t dynamicScene = NoId;
+    std::uint32_t timelineScene = NoId;
+    std::vector<SceneEditor::Question> questions;
+    SceneEditor::Answer answer = SceneEditor::Answer::Cancel;
+    QStringList reported;
+};
+
+TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndoneInOneStep)
+{
+    const int before = projectStack().index();
+    doubleClickScene(staticScene);
+    ASSERT_EQ(editor().currentSceneId(), int(staticScene)) << machine().currentStateName().toStdString();
+    EXPECT_TRUE(modeActive("EditScene"));
+    EXPECT_EQ(editor().stateText().titleText(), QStringLiteral("Editing %1").arg(TextUtils::sceneName(staticScene)));
+    EXPECT_EQ(editor().lookTargetId(), Archive::findObject<Scene>(staticScene)->getContentId());
+    // The scene's fixtures are what the live editor changes.
+    EXPECT_TRUE(Editor::instance()->selectedElements().any());
+    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+
+    setCyan(0x8000);
+    EXPECT_EQ(editor().lookUndoStack().count(), 1);
+    EXPECT_TRUE(editor().hasChanges());
+    EXPECT_EQ(staticLookSize(), 0u) << "a static look is written only at commit";
+
+    editor().commitAction()->trigger();
+    settle();
+    EXPECT_TRUE(questions.empty()) << "Commit asks nothing";
+    EXPECT_EQ(editor().currentSceneId(), -1);
+    EXPECT_TRUE(modeActive("Select"));
+    EXPECT_EQ(engine->undoFramework().activeStack(), &projectStack());
+    EXPECT_GT(staticLookSize(), 0u);
+    EXPECT_EQ(projectStack().index(), before + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+
+    engine->gui().activateWindow();
+    QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(staticLookSize(), 0u);
+    EXPECT_EQ(projectStack().index(), before);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(", ").toStdString();
+}
+
+TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)
+{
+    const int before = projectStack().count();
+    ASSERT_TRUE(editor().activate(dynamicScene));
+    settle();
+    ASSERT_TRUE(modeActive("EditScene"));
+    setCyan(0x4000);
+    EXPECT_GT(dynamicLookSize(), 0u) << "written through at the change";
+
+    // Cancel asks; Cancel keeps the scene open, Discard puts it back.
+    answer = SceneEditor::Answer::Cancel;
+    editor().cancelAction()->trigger();
+    settle();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], SceneEditor::Question::DiscardChanges);
+    EXPECT_EQ(editor().currentSceneId(), int(dynamicScene));
+    EXPECT_TRUE(modeActive("EditScene"));
+
+    answer = SceneEditor::Answer::Discard;
+    editor().cancelAction()->trigger();
+    settle();
+    EXPECT_EQ(editor().currentSceneId(), -1);
+    EXPECT_TRUE(modeActive("Select"));
+    EXPECT_EQ(dynamicLookSize(), 0u);
+    EXPECT_EQ(projectStack().count(), before) << "a discard leaves no step";
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
+}
+
+TEST_F(SceneEditorInProgram, EscapeAsksAndACancelledQuestionKeepsTheSceneOpen)
+{
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    setCyan(0x2000);
+
+    answer = SceneEditor::Answer::Cancel;
+    machine().exitCurrentMode();
+    settle();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], SceneEditor::Question::CommitOrDiscard);
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene));
+    EXPECT_TRUE(modeActive("EditScene"));
+
+    const int before = projectStack().count();
+    answer = SceneEditor::Answer::Commit;
+    machine().exitCurrentMode();
+    settle();
+    EXPECT_EQ(editor().currentSceneId(), -1);
+    EXPECT_TRUE(modeActive("Select"));
+    EXPECT_EQ(projectStack().count(), before + 1);
+    EXPECT_GT(staticLookSize(), 0u);
+}
+
+TEST_F(SceneEditorInProgram, SwitchingScenesAsksOnlyWithChangesAndTheOpenSceneIsLeftAlone)
+{
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    // The open scene again: nothing happens.
+    EXPECT_TRUE(editor().activate(staticScene));
+    EXPECT_TRUE(questions.empty());
+
+    // No changes: the next scene opens without a question, and no step.
+    const int before = projectStack().count();
+    ASSERT_TRUE(editor().activate(timelineScene));
+    settle();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(projectStack().count(), before);
+    EXPECT_EQ(editor().lookTargetId(), SceneEditor::NoId) << "a timeline scene loads no look";
+    EXPECT_FALSE(Editor::instance()->hasLookProvider());
+    EXPECT_TRUE(modeActive("EditScene"));
+
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    setCyan(0x6000);
+    answer = SceneEditor::Answer::Cancel;
+    EXPECT_FALSE(editor().activate(dynamicScene));
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene));
+    answer = SceneEditor::Answer::Commit;
+    ASSERT_TRUE(editor().activate(dynamicScene));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(projectStack().count(), before + 1);
+    EXPECT_GT(staticLookSize(), 0u);
+    EXPECT_EQ(editor().currentSceneId(), int(dynamicScene));
+}
+
+TEST_F(SceneEditorInProgram, ALookThatCannotBeWrittenIsReportedAndTheSceneStaysOpen)
+{
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    setCyan(0x3000);
+    {
+        // Another edit is under way on this thread: the look's transaction
+        // cannot start.
+        Archive::EditContext holding(0);
+        EXPECT_FALSE(editor().commitEdit());
+        answer = SceneEditor::Answer::Discard;
+        EXPECT_FALSE(editor().cancelEdit());
+    }
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene));
+    EXPECT_TRUE(editor().isEditing());
+    EXPECT_TRUE(modeActive("EditScene"));
+    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+
+    // Once the way is clear the same edit commits.
+    EXPECT_TRUE(editor().commitEdit());
+    EXPECT_GT(staticLookSize(), 0u);
+}
+
+// Counts the requests to mark the project modified that reach the application.
+class ModifiedRequests : public QObject
+{
+public:
+    ModifiedRequests() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ModifiedRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == SetProjectModifiedEvent::type())
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(SceneEditorInProgram, APaletteColourAlreadyHeldIsNotAddedAgain)
+{
+    ModifiedRequests requests;
+    editor().setCustomColours({0xFF102030u});
+    EXPECT_FALSE(editor().addPaletteColour(0xFF102030u));
+    settle();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(editor().customColours().size(), 1u);
+    EXPECT_TRUE(editor().addPaletteColour(0xFF405060u));
+    settle();
+    EXPECT_EQ(requests.count, 1);
+    EXPECT_EQ(editor().customColours().size(), 2u);
+    EXPECT_TRUE(editor().removePaletteColour(0xFF405060u));
+    EXPECT_FALSE(editor().removePaletteColour(0xFF405060u));
+}
+
+// The ids a set holds.
+std::set<std::size_t> members(const Pellin::Bitvector& set)
+{
+    std::set<std::size_t> ids;
+    for (auto id = set.find_first(); id != Pellin::Bitvector::npos; id = set.find_next(id))
+        ids.insert(id);
+    return ids;
+}
+
+// A model of one element with the parameters; its id.
+std::uint32_t giveParameters(std::uint32_t model, std::map<std::uint32_t, Parameter> parameters)
+{
+    auto edited = Archive::editObject<FixtureModel>(model);
+    edited->getElements().at(0).parameters = std::move(parameters);
+    return model;
+}
+
+TEST_F(SceneEditorInProgram, TheFixtureSelectorChoosesAmongTheScenesFixturesAndElements)
+{
+    const std::uint32_t dimmerModel = addModel(FixtureModelKey(41, 3, 1), 1, 1, QStringLiteral("Dimmer"));
+    const std::uint32_t tunableModel = addModel(FixtureModelKey(41, 4, 1), 1, 2, QStringLiteral("Tunable"));
+    edit([&] {
+        giveParameters(dimmerModel, {{FunctionIntensity, fullRange()}});
+        giveParameters(tunableModel, {{FunctionIntensity, fullRange()}, {FunctionColourTemperature, fullRange()}});
+    });
+    const std::uint32_t dimmer = addFixture(FixtureModelKey(41, 3, 1), hall, QPoint(300, 100));
+    const std::uint32_t tunable = addFixture(FixtureModelKey(41, 4, 1), hall, QPoint(340, 100));
+    const std::uint32_t lone = addFixture(FixtureModelKey(41, 3, 1), room, QPoint(50, 50));
+    edit([&] {
+        Archive::editObject<Fixture>(fixtures[0])->setFixtureOrder(1);
+        Archive::editObject<Fixture>(fixtures[1])->setFixtureOrder(2);
+        Archive::editObject<Fixture>(tunable)->setFixtureOrder(4);
+        Archive::editObject<Fixture>(dimmer)->setFixtureOrder(0xFFFFFFFFu);
+    });
+    const auto elementOf = [](std::uint32_t fixture) {
+        return Archive::findObject<Fixture>(fixture)->getElementIds().at(0);
+    };
+    const auto bits = [](std::initializer_list<std::uint32_t> ids) { return std::set<std::size_t>(ids.begin(), ids.end()); };
+    EXPECT_EQ(EditableFixtureSelector::elementCapabilities(elementOf(tunable)),
+              EditableFixtureSelector::Intensity | EditableFixtureSelector::ColourTemperature);
+
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    EditableFixtureSelector* selector = editor().fixtureSelector();
+    ASSERT_NE(selector, nullptr);
+    VeskoSelectionManager& selection = engine->selectionManager();
+    const auto selectedElements = [&] {
+        return members(selection.selection(VeskoSelectionManager::FixtureElements));
+    };
+    const auto selectedFixtures = [&] { return members(selection.selection(VeskoSelectionManager::Fixtures)); };
+    const std::uint32_t wash0 = elementOf(fixtures[0]);
+    const std::uint32_t wash1 = elementOf(fixtures[1]);
+
+    struct Case
+    {
+        const char* name;
+        QAction* action;
+        std::set<std::size_t> elements;
+    };
+    const std::vector<Case> cases = {
+        {"intensity only", selector->selectIntensityAction, bits({elementOf(dimmer)})},
+        {"colour temperature, not intensity", selector->selectCctAction, bits({elementOf(tunable)})},
+        {"colour", selector->selectColourAction, bits({wash0, wash1})},
+        {"invert", selector->invertSelectionAction, bits({elementOf(dimmer), elementOf(tunable)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.action->trigger();
+        settle();
+        EXPECT_EQ(selectedElements(), c.elements);
+    }
+
+    // Odd and even effect order; no order counts as odd.
+    selector->selectOddAction->trigger();
+    EXPECT_EQ(selectedFixtures(), bits({fixtures[0], dimmer}));
+    selector->selectEvenAction->trigger();
+    EXPECT_EQ(selectedFixtures(), bits({fixtures[1], tunable}));
+
+    // Invert with nothing selected takes every element; again, none.
+    selector->selectNoneAction->trigger();
+    EXPECT_TRUE(selectedElements().empty());
+    selector->invertSelectionAction->trigger();
+    EXPECT_EQ(selectedElements(), bits({wash0, wash1, elementOf(dimmer), elementOf(tunable)}));
+    selector->invertSelectionAction->trigger();
+    EXPECT_TRUE(selectedElements().empty());
+
+    // A random half from a seeded generator: two of the four.
+    std::mt19937 seeded(7);
+    selector->setRandomSource([&seeded] { return std::uint32_t(seeded()); });
+    selector->selectRandomAction->trigger();
+    EXPECT_EQ(selectedElements().size(), 2u);
+    selector->selectAllAction->trigger();
+    EXPECT_EQ(selectedFixtures(), bits({fixtures[0], fixtures[1], dimmer, tunable}));
+
+    // A space of one element: random leaves the selection as it was.
+    // Making the scene is a step of the open one: switching commits it.
+    answer = SceneEditor::Answer::Commit;
+    const std::uint32_t roomScene = [&] {
+        const std::uint32_t saved = hall;
+        hall = room;
+        const std::uint32_t made = createScene(Scene::Static);
+        hall = saved;
+        return made;
+    }();
+    ASSERT_TRUE(editor().activate(roomScene));
+    settle();
+    EXPECT_EQ(members(editor().elementSet()), bits({elementOf(lone)}));
+    selector->selectNoneAction->trigger();
+    selector->selectRandomAction->trigger();
+    EXPECT_TRUE(selectedElements().empty());
+}
+
+TEST(FixtureSelectorSampling, FiveElementsKeepThreeAndFewerThanTwoAreKeptWhole)
+{
+    Pellin::Bitvector five(2000);
+    for (std::uint32_t id : {3u, 8u, 13u, 21u, 34u})
+        five.set(id);
+    for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
+        std::mt19937 generator(seed);
+        const auto kept = EditableFixtureSelector::sampleHalf(five, [&] { return std::uint32_t(generator()); });
+        EXPECT_EQ(kept.count(), 3u) << seed;
+        EXPECT_TRUE((kept & ~five).none());
+    }
+    Pellin::Bitvector one(2000);
+    one.set(5);
+    EXPECT_EQ(EditableFixtureSelector::sampleHalf(one, [] { return 0u; }), one);
+}
+
+// The panels follow the kind of the edited scene.
+TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
+{
+    SceneEditorContextWidget* context = engine->gui().sceneEditorContext();
+    SceneEditorPropertiesWidget* properties = engine->gui().sceneEditorProperties();
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::EmptyPage);
+    QAction* liveOutput = engine->liveOutputManager().liveOutputAction();
+
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::StaticScenePage);
+    EXPECT_EQ(context->toolBar()->actions(), QList<QAction*>{liveOutput});
+    EXPECT_FALSE(properties->fadeContainer()->isHidden());
+    EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::EmptyPage);
+    // A scene without a name of its own shows its default name as placeholder.
+    const QLineEdit* name = properties->nameField();
+    EXPECT_EQ(name->text().isEmpty() ? name->placeholderText() : name->text(), TextUtils::sceneName(staticScene));
+    EXPECT_TRUE(properties->lengthField()->isHidden()) << "a length is a timeline scene's only";
+    EXPECT_TRUE(properties->primaryActions().contains(editor().commitAction()));
+    EXPECT_TRUE(properties->secondaryActions().contains(editor().rebuildIndicator()));
+
+    // A length the model refuses: the field returns to the model's.
+    properties->lengthField()->setTime(5000);
+    properties->onLengthEdited();
+    EXPECT_EQ(properties->lengthField()->time(),
+              millisecs(engine->scenePropertyModel().value(7).value<std::chrono::milliseconds>().count()));
+
+    // A timeline scene: transport, live output, snap, then at the right end
+    // Add preset and Delete; no fade.
+    ASSERT_TRUE(editor().activate(timelineScene));
+    settle();
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::TimelinePage);
+    const QList<QAction*> tools = context->toolBar()->actions();
+    ASSERT_EQ(tools.size(), 12);
+    SimulatorActions& transport = engine->simulationController().actions();
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_EQ(tools[kind], transport.action(kind)) << kind;
+    EXPECT_TRUE(tools[5]->isSeparator());
+    EXPECT_EQ(tools[6], liveOutput);
+    EXPECT_TRUE(tools[7]->isSeparator());
+    EXPECT_EQ(tools[8], editor().timelineElEditor()->snapAction());
+    EXPECT_EQ(context->toolBar()->widgetForAction(tools[9])->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(tools[10], engine->timelineElementPainter().action());
+    EXPECT_EQ(tools[11], editor().timelineElEditor()->deleteAction());
+    EXPECT_TRUE(properties->fadeContainer()->isHidden());
+    EXPECT_FALSE(properties->lengthField()->isHidden());
+
+    // A dynamic scene: the template page once an element is selected.
+    ASSERT_TRUE(editor().activate(dynamicScene));
+    settle();
+    EXPECT_EQ(context->toolBar()->actions(), QList<QAction*>{liveOutput});
+    const std::uint32_t timeline = Archive::findObject<Scene>(dynamicScene)->getContentId();
+    CreateTimelineElementsCommand::Element element;
+    element.element.setType(TimelineElColour);
+    element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+    element.start = 0;
+    element.end = 2000;
+    auto command = std::make_unique<CreateTimelineElementsCommand>(timeline, element);
+    command->setCallback(&editor().timelineRowModel());
+    ASSERT_TRUE(engine->undoFramework().push(command));
+    settle();
+    editor().timelineElEditor()->selectAll();
+    EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::PresetTemplatePage);
+    editor().timelineElEditor()->clearSelection();
+    EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::EmptyPage);
+
+    // Ending the edit empties the page and the tool bar.
+    answer = SceneEditor::Answer::Discard;
+    ASSERT_TRUE(editor().cancelEdit());
+    settle();
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::EmptyPage);
+    EXPECT_TRUE(context->toolBar()->actions().isEmpty());
+}
+
+// Run on a virtual display by the test below: the open scene editor.
+TEST_F(SceneEditorInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_EDITOR_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by SceneEditorPicture.ThePanelsAndThePlanAreDrawn";
+    doubleClickScene(timelineScene);
+    ASSERT_EQ(editor().currentSceneId(), int(timelineScene));
+    QTest::qWait(800);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("editor.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* shown : {static_cast<QWidget*>(engine->gui().sceneEditorContext()),
+                           static_cast<QWidget*>(engine->gui().sceneEditorProperties())}) {
+        const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+}
+
+TEST(SceneEditorPicture, ThePanelsAndThePlanAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_SCENE_EDITOR_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("scene-editor-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_SCENE_EDITOR_PICTURE"), prefix,
+                                            QStringLiteral("SceneEditorInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const QImage picture(prefix + QStringLiteral("editor.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
+    if (!kept.isEmpty())
+        picture.save(kept + QStringLiteral("/scene-editor.png"));
+    // The whole window is more than one colour, and so are both panels.
+    EXPECT_GT(TestSupport::colourCount(picture, picture.rect()), 8);
+    for (const QRect& place : places) {
+        const QRect area = place.intersected(picture.rect());
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_GT(TestSupport::colourCount(picture, area), 2);
+    }
+}
+
+} // namespace SceneEditorInProgramTestFile
