@@ -28,7 +28,6 @@ class WalkthroughOverlay;
 class PainterWidget;
 class PatchWidget;
 class PlanFilterWidget;
-class VeskoPopoverWidgetDelegate;
 class PlanItemVisibilityMaskAction;
 class PopoverWidgetAction;
 class QAction;
@@ -185,8 +184,6 @@ private:
     WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     // Popover contents: owned here, lent to a popover while it is open.
     std::unique_ptr<PlanFilterWidget> m_planFilter;
-    // The look of every popover of the program while the window lives.
-    std::unique_ptr<VeskoPopoverWidgetDelegate> m_popoverDelegate;
     PlanItemVisibilityMaskAction* m_filterAction = nullptr;
     std::unique_ptr<PainterWidget> m_painter;
     PopoverWidgetAction* m_addAction = nullptr;
