@@ -7,6 +7,7 @@
 // editor's transition model over the live parameter editor, and the timing
 // model of the timeline element editor.
 
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
@@ -204,7 +205,9 @@ TEST_F(SceneProperties, OneStaticSceneShowsItsFadeInMillisecondsAndHidesTheDurat
     EXPECT_EQ(edit->text(), QStringLiteral("Edit..."));
     edit->trigger();
     EXPECT_EQ(editor().currentSceneId(), int(still));
-    editor().clearCurrentScene();
+    // Nothing changed: cancelling asks nothing and leaves the editor's mode.
+    ASSERT_TRUE(editor().cancelEdit());
+    flushStateMachineEvents(&engine->stateMachine());
     QAction* remove = model().action(Model::DeleteAction);
     EXPECT_EQ(remove->shortcuts().size(), 2);
     const int before = stack().count();
@@ -380,7 +383,9 @@ TEST_F(SceneProperties, WhileTheEditorHasASceneOpenTheModelShowsAndEditsThatScen
     ASSERT_TRUE(model().offsetValue(Model::Y, 10.0));
     EXPECT_EQ(scene(other)->getLocation().position.y(), 60.0);
 
-    editor().clearCurrentScene();
+    ASSERT_TRUE(editor().commitEdit());
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(scene(open)->getLocation().position.x(), 120.0) << "committed";
     EXPECT_EQ(model().scenes().count(), 2u);
 }
 
