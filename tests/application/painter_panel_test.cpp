@@ -15,6 +15,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "commands/operation_message_box.h"
+#include "editors/scene_editor.h"
 #include "model/core/gui_features.h"
 #include "model/core/media_clip.h"
 #include "model/core/remote_device.h"
@@ -514,6 +515,15 @@ TEST_F(PainterInProgram, ThePopoverPlacesASceneImportsMediaAndCreatesARemoteDevi
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(target));
     flush();
     EXPECT_EQ(countOf<Scene>(), scenes + 1) << "a click on the plan places the scene";
+    // A scene placed with a single click opens in the scene editor once the
+    // timeline builder is idle; nothing was edited, so leaving asks nothing.
+    SceneEditor& sceneEditor = *engine->sceneEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneEditor.currentSceneId() >= 0; }, 5000));
+    flush();
+    EXPECT_EQ(Archive::findObject<Scene>(Archive::ObjectId(sceneEditor.currentSceneId()))->getType(), std::uint8_t(Scene::Static));
+    ASSERT_TRUE(sceneEditor.cancelEdit());
+    flush();
+    EXPECT_EQ(sceneEditor.currentSceneId(), -1);
 
     TestSupport::TempDir files;
     const QString picture = files.file(QStringLiteral("poster.png"));

@@ -97,6 +97,7 @@ protected:
             questions.push_back(question);
             return answer;
         });
+        savedErrorHandler = ArchiveCommand::archiveErrorHandler;
         ArchiveCommand::archiveErrorHandler = [this](const QString& text, const Archive::archive_exception&) {
             reported << text;
         };
@@ -112,7 +113,9 @@ protected:
             editor().setPrompt({});
             editor().clearCurrentScene();
         }
-        ArchiveCommand::archiveErrorHandler = {};
+        // The application's handler reports to its dialogs; tests after this
+        // one in the same process count on it.
+        ArchiveCommand::archiveErrorHandler = savedErrorHandler;
         FixtureCommandsProject::TearDown();
     }
 
@@ -193,6 +196,7 @@ protected:
     std::vector<SceneEditor::Question> questions;
     SceneEditor::Answer answer = SceneEditor::Answer::Cancel;
     QStringList reported;
+    decltype(ArchiveCommand::archiveErrorHandler) savedErrorHandler;
 };
 
 TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndoneInOneStep)
