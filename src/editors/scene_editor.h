@@ -31,6 +31,7 @@
 namespace Archive {
 class archive_exception;
 } // namespace Archive
+class DialogService;
 class EditableFixtureSelector;
 class Editor;
 class ExtendedFunctionEditor;
@@ -133,6 +134,10 @@ public:
     bool hasChanges() const;
     bool isEditing() const { return m_editing; }
     void setPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+    const Prompt& prompt() const { return m_prompt; }
+    // The questions as message boxes of the dialog service in place when
+    // each is asked (the application may replace its service).
+    static Prompt dialogPrompt(std::function<DialogService&()> service);
 
     // The steps of the open scene: its look changes ("Modify Scene") and
     // every command pushed while it is open.

@@ -21,12 +21,12 @@
 #include "model/programming/timeline.h"
 #include "operations/static_scene_operations.h"
 #include "pellin_widgets/app/archive_command.h"
+#include "pellin_widgets/app/dialog_service.h"
 #include "programming/timeline_builder.h"
 #include "property_models/scene_transition_property_model.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QUndoStack>
 
 #include <utility>
@@ -372,33 +372,40 @@ SceneEditor::Answer SceneEditor::ask(Question question) const
 {
     if (m_prompt)
         return m_prompt(question);
-    QMessageBox box(QApplication::activeWindow());
-    if (question == Question::DiscardChanges) {
-        box.setWindowTitle(tr("Discard changes"));
-        box.setText(tr("Do you want to discard the changes to the scene?"));
-        box.setStandardButtons(QMessageBox::Discard | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-        return box.exec() == QMessageBox::Discard ? Answer::Discard : Answer::Cancel;
-    }
-    box.setWindowTitle(tr("Unsaved changes"));
-    box.setText(tr("Do you want to commit or discard the changes to the scene?"));
-    QPushButton* commit = box.addButton(tr("Commit"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QMessageBox::Discard);
-    QPushButton* cancel = nullptr;
-    if (question == Question::CommitOrDiscard) {
-        cancel = box.addButton(QMessageBox::Cancel);
-        box.setEscapeButton(cancel);
-    } else {
-        box.setEscapeButton(commit);
-    }
-    box.setDefaultButton(commit);
-    box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    if (clicked == discard)
-        return Answer::Discard;
-    if (cancel && (clicked == cancel || !clicked))
-        return Answer::Cancel;
-    return Answer::Commit;
+    // Nobody to ask (a view's own test): keep what was edited, the scene
+    // open where the user could still decide.
+    return question == Question::CommitOrDiscardClosing ? Answer::Commit : Answer::Cancel;
+}
+
+SceneEditor::Prompt SceneEditor::dialogPrompt(std::function<DialogService&()> service)
+{
+    return [service = std::move(service)](Question question) {
+        using Button = DialogService::Button;
+        DialogService& dialogs = service();
+        QWidget* window = QApplication::activeWindow();
+        if (question == Question::DiscardChanges) {
+            const int clicked = dialogs.showMessage(window, QMessageBox::Question, tr("Discard changes"),
+                                                    tr("Do you want to discard the changes to the scene?"), {},
+                                                    {Button{tr("Discard"), QMessageBox::DestructiveRole},
+                                                     Button{{}, QMessageBox::RejectRole}});
+            return clicked == 0 ? Answer::Discard : Answer::Cancel;
+        }
+        QList<Button> buttons{Button{tr("Commit"), QMessageBox::AcceptRole},
+                              Button{tr("Discard"), QMessageBox::DestructiveRole}};
+        const bool closing = question == Question::CommitOrDiscardClosing;
+        if (!closing)
+            buttons.append(Button{{}, QMessageBox::RejectRole});
+        const int clicked = dialogs.showMessage(window, QMessageBox::Question, tr("Unsaved changes"),
+                                                tr("Do you want to commit or discard the changes to the scene?"), {},
+                                                buttons);
+        if (clicked == 1)
+            return Answer::Discard;
+        if (clicked == 0)
+            return Answer::Commit;
+        // Closed without a choice: while the project closes the changes are
+        // kept, otherwise the scene stays open.
+        return closing ? Answer::Commit : Answer::Cancel;
+    };
 }
 
 void SceneEditor::reportFailure(const Archive::archive_exception& error) const

@@ -93,6 +93,7 @@ protected:
         staticScene = createScene(Scene::Static);
         dynamicScene = createScene(Scene::Dynamic);
         timelineScene = createScene(Scene::Timeline);
+        enginePrompt = editor().prompt();
         editor().setPrompt([this](SceneEditor::Question question) {
             questions.push_back(question);
             return answer;
@@ -197,6 +198,7 @@ protected:
     SceneEditor::Answer answer = SceneEditor::Answer::Cancel;
     QStringList reported;
     decltype(ArchiveCommand::archiveErrorHandler) savedErrorHandler;
+    SceneEditor::Prompt enginePrompt;
 };
 
 TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndoneInOneStep)
@@ -284,6 +286,37 @@ TEST_F(SceneEditorInProgram, EscapeAsksAndACancelledQuestionKeepsTheSceneOpen)
     EXPECT_TRUE(modeActive("Select"));
     EXPECT_EQ(projectStack().count(), before + 1);
     EXPECT_GT(staticLookSize(), 0u);
+}
+
+// The program asks through the application's dialogs, never a box of its own
+// that would wait in a nested event loop: a box closed without a choice keeps
+// the scene open, Discard closes it without writing the look.
+TEST_F(SceneEditorInProgram, TheProgramAsksThroughTheApplicationsDialogs)
+{
+    ASSERT_TRUE(enginePrompt);
+    editor().setPrompt(enginePrompt);
+    ShellTest::ScriptedDialogs& dialogs = ShellTest::app().script();
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    setCyan(0x2000);
+
+    machine().exitCurrentMode();
+    settle();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved changes"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to commit or discard the changes to the scene?"));
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene));
+    EXPECT_TRUE(modeActive("EditScene"));
+
+    const int before = projectStack().count();
+    dialogs.choices = {1};
+    machine().exitCurrentMode();
+    settle();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(editor().currentSceneId(), -1);
+    EXPECT_TRUE(modeActive("Select"));
+    EXPECT_EQ(projectStack().count(), before);
+    EXPECT_EQ(staticLookSize(), 0u);
 }
 
 TEST_F(SceneEditorInProgram, SwitchingScenesAsksOnlyWithChangesAndTheOpenSceneIsLeftAlone)

@@ -41,6 +41,18 @@ struct ScriptedDialogs : DialogService
     {
         informed.push_back({title, text, informative});
     }
+    // A box with its own buttons: the next scripted index, else closed
+    // without a choice (-1), never a real box.
+    int showMessage(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                    const QString& informative, const QList<Button>&) override
+    {
+        messages.push_back({title, text, informative});
+        if (choices.empty())
+            return -1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
     QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
     QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
                              const RememberedLocation& location) override
@@ -64,6 +76,8 @@ struct ScriptedDialogs : DialogService
     std::deque<QString> paths;
     std::vector<Shown> asked;
     std::vector<Shown> informed;
+    std::deque<int> choices;
+    std::vector<Shown> messages;
     QStringList proposals;
     // The settings key each save dialog remembers its folder under.
     QStringList rememberedUnder;

@@ -473,6 +473,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
     m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
+    m_sceneEditor->setPrompt(SceneEditor::dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
