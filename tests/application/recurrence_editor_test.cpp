@@ -169,6 +169,51 @@ TEST(RecurrenceEdit, FieldsKeepTheirRangesAndDaysFollowTheLocale)
     EXPECT_EQ(edit.monthlyWeekPicker()->flags(), 2u) << "the 10th is in the second week";
 }
 
+// Typed values outside a field's range never reach the rule: the field
+// keeps a value inside it.
+TEST(RecurrenceEdit, OutOfRangeNumbersCannotBeEntered)
+{
+    const ScopedDefaultLocale locale(ScopedDefaultLocale::mondayFirst());
+    struct Case
+    {
+        const char* name;
+        RecurrenceRule from;
+        QSpinBox* (RecurrenceEdit::*field)() const;
+        const char* typed;
+        int lowest;
+        int highest;
+    };
+    const std::vector<Case> cases{
+        {"interval 0", RecurrenceRule::daily(5), &RecurrenceEdit::intervalField, "0", 1, 366},
+        {"interval 367", RecurrenceRule::daily(5), &RecurrenceEdit::intervalField, "367", 1, 366},
+        {"interval -1", RecurrenceRule::daily(5), &RecurrenceEdit::intervalField, "-1", 1, 366},
+        {"day 0", RecurrenceRule::monthlyByDate(5), &RecurrenceEdit::dayOfMonthField, "0", 1, 31},
+        {"day 32", RecurrenceRule::monthlyByDate(5), &RecurrenceEdit::dayOfMonthField, "32", 1, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown<RecurrenceEdit> shown;
+        RecurrenceEdit& edit = *shown.widget;
+        std::vector<RecurrenceRule> emitted;
+        QObject::connect(&edit, &RecurrenceEdit::editingFinished,
+                         [&](const RecurrenceRule& rule) { emitted.push_back(rule); });
+        edit.setRule(c.from, Today);
+        QSpinBox* field = (edit.*c.field)();
+        ASSERT_TRUE(field->isVisible());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_GE(field->value(), c.lowest);
+        EXPECT_LE(field->value(), c.highest);
+        for (const RecurrenceRule& rule : emitted) {
+            const int value = rule.getType() == RecurrenceType::Daily ? rule.getInterval() : rule.getDayOfMonth();
+            EXPECT_GE(value, c.lowest);
+            EXPECT_LE(value, c.highest);
+        }
+    }
+}
+
 // --- The exception list ----------------------------------------------------
 
 class ExceptionList : public ::testing::Test
@@ -261,6 +306,16 @@ TEST_F(ExceptionList, TheSameRangeTwiceIsOneRowAndTwoSelectedRowsGoInOneRemoval)
     EXPECT_EQ(removed[0], (Scheduling::DateRangeList{DateRange{QDate(2026, 1, 1), QDate(2026, 1, 2)},
                                                      DateRange{QDate(2026, 7, 1), QDate(2026, 7, 3)}}));
     EXPECT_EQ(list.ranges(), (Scheduling::DateRangeList{DateRange{Today, Today}}));
+}
+
+TEST_F(ExceptionList, DeletingWithNothingSelectedReportsNothing)
+{
+    list.setRanges({DateRange{Today, Today}, DateRange{Today.addDays(3), Today.addDays(4)}});
+    list.listView()->clearSelection();
+    // The delete action's own work, reached without the action's enabled state.
+    list.deleteSelected();
+    EXPECT_TRUE(removed.empty()) << "an empty removal would be an empty undo step";
+    EXPECT_EQ(list.ranges().size(), 2);
 }
 
 TEST_F(ExceptionList, ALanguageChangeRendersEveryRowInTheNewLocale)
@@ -449,6 +504,65 @@ TEST_F(RecurrenceEditor, EndModesApplyTheirRememberedValues)
     EXPECT_FALSE(shown(editor->annualSwitch()));
 }
 
+TEST_F(RecurrenceEditor, TheForeverTextShowsOnlyOnItsOwnPage)
+{
+    const std::uint32_t daily = addEvent(RecurrenceRule::daily(), [](Vesko::SchedulingEvent& e) {
+        Scheduling::RecurrenceEnd end;
+        end.setEndDate(Today.addDays(20));
+        e.setRecurrenceEnd(end);
+    });
+    load(daily);
+    ASSERT_EQ(editor->endStack()->currentIndex(), int(EditRecurrencesWidget::DateMode));
+    EXPECT_TRUE(shown(editor->endDateField()));
+    EXPECT_FALSE(shown(editor->foreverText())) << "not over the date field";
+    editor->endModeSwitch()->setCurrentIndex(EditRecurrencesWidget::CountMode);
+    EXPECT_TRUE(shown(editor->countField()));
+    EXPECT_FALSE(shown(editor->foreverText())) << "not over the count field";
+    editor->endModeSwitch()->setCurrentIndex(EditRecurrencesWidget::ForeverMode);
+    EXPECT_TRUE(shown(editor->foreverText()));
+    EXPECT_FALSE(shown(editor->countField()));
+}
+
+TEST_F(RecurrenceEditor, CountsOutsideTwoToAThousandCannotBeEntered)
+{
+    const std::uint32_t daily = addEvent(RecurrenceRule::daily(), [](Vesko::SchedulingEvent& e) {
+        Scheduling::RecurrenceEnd end;
+        end.setCount(5);
+        e.setRecurrenceEnd(end);
+    });
+    for (const char* typed : {"1", "0", "1001", "-3"}) {
+        SCOPED_TRACE(typed);
+        load(daily);
+        QSpinBox& count = *editor->countField();
+        ASSERT_TRUE(shown(&count));
+        count.setFocus();
+        count.selectAll();
+        QTest::keyClicks(&count, QString::fromLatin1(typed));
+        QTest::keyClick(&count, Qt::Key_Return);
+        const int stored = event(daily)->getRecurrenceEnd().getCount();
+        EXPECT_GE(stored, 2);
+        EXPECT_LE(stored, 1000);
+        EXPECT_GE(count.value(), 2);
+        EXPECT_LE(count.value(), 1000);
+    }
+}
+
+TEST_F(RecurrenceEditor, RemovingNothingIsNoUndoStep)
+{
+    const std::uint32_t weekly = addEvent(RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday)),
+                                          [](Vesko::SchedulingEvent& e) {
+                                              e.addExclusion(DateRange{Today.addDays(7), Today.addDays(7)});
+                                          });
+    load(weekly);
+    ExceptionDateRangeListEdit& list = *editor->exceptionList();
+    ASSERT_EQ(list.ranges().size(), 1);
+    list.listView()->clearSelection();
+    const int steps = stack().count();
+    list.deleteSelected();
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(event(weekly)->getExclusions().size(), 1u);
+}
+
 TEST_F(RecurrenceEditor, ExceptionsBecomeCommandsAndARangeBeforeTheStartIsKept)
 {
     const std::uint32_t weekly = addEvent(RecurrenceRule::weekly(DayFlags(DayFlag::Wednesday)));
@@ -514,6 +628,18 @@ TEST_F(RecurrenceEditor, ATypeOfDayEventsDaysAreItsTagsCountedFromSunday)
             editor->reloadEvent();
         }
     }
+    // Monday, the first day flag, is weekday 1: unticking it and ticking it
+    // again, with Wednesday keeping the tag a day.
+    clickBox(days, 4);
+    editor->reloadEvent();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "Monday on" : "Monday off");
+        clickBox(days, 1);
+        EXPECT_EQ(lastCommand(), "Set day");
+        EXPECT_EQ(Archive::findCommittedObject<DaysOfWeekTag>(first)->isDaySet(1), on);
+        EXPECT_FALSE(Archive::findCommittedObject<DaysOfWeekTag>(first)->isDaySet(0)) << "not Sunday";
+        editor->reloadEvent();
+    }
 }
 
 TEST_F(RecurrenceEditor, GeneratedEventsShowTheirFixedRecurrenceAndReadOnlyExceptions)
@@ -546,9 +672,14 @@ TEST_F(RecurrenceEditor, GeneratedEventsShowTheirFixedRecurrenceAndReadOnlyExcep
     // A day-or-night event: the tool tip refuses, and the list agrees.
     load(ownEvent(dayNight));
     ASSERT_EQ(editor->kind(), TagSet::DayNight);
-    EXPECT_TRUE(shown(editor->dailyForeverText()));
+    EXPECT_FALSE(shown(editor->ruleEdit()));
     EXPECT_TRUE(editor->exceptionList()->isReadOnly());
+    EXPECT_FALSE(editor->exceptionList()->addAction()->isEnabled());
     EXPECT_EQ(editor->exceptionList()->addAction()->toolTip(), "Cannot add an exception to this series");
+    // Opening-times events (which a set makes only once it has times) share the day-or-night capabilities.
+    EXPECT_EQ(EditRecurrencesWidget::capabilities(TagSet::OpeningTimes),
+              EditRecurrencesWidget::capabilities(TagSet::DayNight));
+    EXPECT_TRUE(shown(editor->dailyForeverText()));
 }
 
 } // namespace RecurrenceEditorTestFile

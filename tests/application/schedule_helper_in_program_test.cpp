@@ -694,9 +694,15 @@ TEST_F(ScheduleHelperInProgram, MakesAWeeklyEventWithACountAndAnExceptionThrough
         // The exception through the popover: the start field, then Return.
         ExceptionDateRangeListEdit& list = *editor.exceptionList();
         page->focusEditor(2);
-        list.addAction()->trigger();
+        auto* toolBar = list.findChild<QToolBar*>();
+        ASSERT_NE(toolBar, nullptr);
+        QWidget* add = toolBar->widgetForAction(list.addAction());
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isVisible());
+        QTest::mouseClick(add, Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_TRUE(list.isFormOpen());
+        ASSERT_TRUE(list.startField()->isVisible());
         list.startField()->setDate(exception.first);
         list.endField()->setDate(exception.last);
         QTest::keyClick(list.startField(), Qt::Key_Return);

@@ -115,7 +115,13 @@ void EditRecurrencesWidget::buildEndRows()
     m_count->setRange(MinimumCount, MaximumCount);
     m_endStack->addWidget(m_endDate);
     m_endStack->addWidget(m_count);
-    m_endStack->addWidget(m_forever);
+    // The text sits on a page of its own: shown or hidden by kind, it must not
+    // show through the stack's other pages.
+    auto* foreverPage = new QWidget;
+    auto* foreverColumn = new QVBoxLayout(foreverPage);
+    foreverColumn->setContentsMargins(0, 0, 0, 0);
+    foreverColumn->addWidget(m_forever);
+    m_endStack->addWidget(foreverPage);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
