@@ -9,6 +9,8 @@
 #include "appengine/app/application_translator.h"
 #include "appengine/services/patch_usage.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/usage_tracker/patch_helpers.h"
+#include "commands/patch_fixtures_command.h"
 #include "application/patch_project.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
@@ -62,6 +64,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace PatchViewInProgramTestFile {
 
 class PatchViewInProgram : public AppTest::PatchProject
@@ -90,6 +94,8 @@ protected:
         put(FixtureModel::_getArrayId(), strip(QStringLiteral("Strip 2"), FixtureModelKey(12, 38, 1), 2));
         put(FixtureModel::_getArrayId(), strip(QStringLiteral("Empty"), emptyKey(), 0));
         dali = put(Universe::_getArrayId(), std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, 0)));
+        nodePort = put(Universe::_getArrayId(),
+                       std::make_shared<Universe>(1, Universe::Address(OutputProtocol::JdzSdi, 0)));
         edit.commit();
     }
 
@@ -217,8 +223,12 @@ protected:
             QCoreApplication::sendEvent(grid(), &enter);
             QDragMoveEvent move(cell(to), actions, drag.mimeData(), Qt::LeftButton, modifiers);
             QCoreApplication::sendEvent(grid(), &move);
-            if (!move.isAccepted())
+            if (!move.isAccepted()) {
+                // A drag that ends over a view that refused it leaves that view.
+                QDragLeaveEvent leave;
+                QCoreApplication::sendEvent(grid(), &leave);
                 return Qt::IgnoreAction;
+            }
             QDropEvent drop(QPointF(cell(to)), move.dropAction(), drag.mimeData(), Qt::LeftButton, modifiers);
             QCoreApplication::sendEvent(grid(), &drop);
             done = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
@@ -249,6 +259,8 @@ protected:
 
     std::uint32_t stripModel = 0;
     std::uint32_t dali = 0;
+    // A node port of 1536 channels on controller 1, which has no limit.
+    std::uint32_t nodePort = 0;
 };
 
 TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatchPage)
@@ -804,3 +816,162 @@ TEST(FixtureLibraryPanel, ShowsItsMessageWithoutTypes)
     types.removeRows(0, 2);
     EXPECT_EQ(panel.currentPage(), FixtureLibraryWidget::EmptyPage);
 }
+
+namespace PatchViewInProgramTestFile {
+
+// Existing fixtures dropped from elsewhere (as the browser drags its
+// selection) land where the pointer is and replace what they overlap; more
+// of them than the universe holds are refused without a change.
+TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
+{
+    showUniverse(artNet);
+    ASSERT_NE(createAndPatch(stripKey(), 32, artNet, 1), nullptr);
+    ASSERT_NE(createAndPatch(stripKey(), 1, sacn, 1), nullptr);
+    settle();
+    ASSERT_EQ(entries().size(), 32u);
+    const std::vector<std::uint32_t> all = fixtureIds();
+    ASSERT_EQ(all.size(), 33u);
+    std::uint32_t onSacn = 0;
+    for (const std::uint32_t id : all)
+        if (patchOf(id).front().rfind(std::to_string(sacn) + ":", 0) == 0)
+            onSacn = id;
+
+    bool accepted = false;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragEnterEvent enter(cell(100), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(100), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        QDropEvent drop(QPointF(cell(100)), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &drop);
+        accepted = move.isAccepted() && drop.isAccepted();
+        return accepted ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    QObject source;
+    const auto drag = [&](const std::vector<std::uint32_t>& fixtures) {
+        Pellin::Bitvector ids(2000);
+        for (const std::uint32_t id : fixtures)
+            ids.set(id);
+        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+        engine->fixturePainter().dragSelectedFixtures(&source);
+        settle();
+    };
+
+    // 33 strips of 16 channels: 528 of 512.
+    const int steps = stack().count();
+    drag(all);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(entries().size(), 32u);
+
+    // One strip dropped on index 100 covers 100-115 and unpatches the two it overlaps.
+    drag({onSacn});
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(stack().count(), steps + 1);
+    const std::vector<std::string> now = entries();
+    EXPECT_EQ(now.size(), 31u);
+    EXPECT_NE(std::find(now.begin(), now.end(), "101+16"), now.end());
+    EXPECT_EQ(std::find(now.begin(), now.end(), "97+16"), now.end());
+    EXPECT_EQ(std::find(now.begin(), now.end(), "113+16"), now.end());
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    const PatchModel::Patch* dropped = model().entryAtChannel(100);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->fixtureId, std::int32_t(onSacn));
+    EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(dropped->index)));
+}
+
+// A node port switched from 1536 to 512 channels keeps a patch beyond its
+// end: the grid cuts that entry off, and a dragged block wider than the
+// universe has nowhere to land, so the drag is refused.
+TEST_F(PatchViewInProgram, ABlockWiderThanTheUniverseIsNotDragged)
+{
+    showUniverse(nodePort);
+    ASSERT_EQ(view().grid().channelCount, 1536);
+    ASSERT_NE(createAndPatch(stripKey(), 1, nodePort, 1), nullptr);
+    ASSERT_NE(createAndPatch(stripKey(), 1, nodePort, 1001), nullptr);
+    settle();
+    {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectPtr<Universe> port = Archive::editObject<Universe>(Archive::ObjectId(nodePort));
+        ASSERT_TRUE(port);
+        port->setProtocol(OutputProtocol::JdzDmx);
+        edit.commit();
+    }
+    settle();
+    showUniverse(artNet);
+    showUniverse(nodePort);
+    ASSERT_EQ(view().grid().channelCount, 512);
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "1001+16"}));
+    paintGrid();
+
+    view().selectAllAction()->trigger();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 2u);
+    const int steps = stack().count();
+    EXPECT_EQ(dragSelection(2, 30), Qt::IgnoreAction);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "1001+16"}));
+    EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
+}
+
+// The selection the grid publishes holds the highest fixture id the project
+// can have (its fixture array holds 2000).
+TEST_F(PatchViewInProgram, TheHighestFixtureIdIsSelected)
+{
+    {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectId id = 1999;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(std::make_shared<Fixture>()));
+        ASSERT_EQ(id, 1999u);
+        Archive::ObjectPtr<Fixture> fixture = Archive::editObject<Fixture>(id);
+        ASSERT_TRUE(fixture);
+        ASSERT_TRUE(fixture->initialiseFromModel(Archive::ObjectId(stripModel)));
+        UsageTracker::addUsage(FixtureModel::_getArrayId(), stripModel, Fixture::_getArrayId(), 1999);
+        edit.commit();
+    }
+    PatchRecordContainer records;
+    PatchHelpers::addFixtureChannels(records, 1999, 0, std::int32_t(artNet), 40);
+    ASSERT_TRUE(push(new PatchFixturesCommand(records, {}, *services, engine->patchCache(), messages, {})));
+    settle();
+    showUniverse(artNet);
+    ASSERT_EQ(entries(), (std::vector<std::string>{"41+16"}));
+
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(45));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_TRUE(Pellin::safeBitvectorTest(fixtures, 1999u));
+    EXPECT_EQ(fixtures.count(), 1u);
+}
+
+// Only the first segment of an entry carries its labels.
+TEST_F(PatchViewInProgram, OnlyTheFirstSegmentIsLabelled)
+{
+    showUniverse(artNet);
+    ASSERT_NE(createAndPatch(stripKey(), 2, artNet, 9), nullptr);
+    settle();
+    // A grid over the same model, ten columns wide: both strips run on into a second row.
+    PatchView narrow(view().services());
+    narrow.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    narrow.setAttribute(Qt::WA_DontShowOnScreen);
+    narrow.resize(600, 400);
+    narrow.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(narrow.grid().columns, 10);
+    QPixmap target(narrow.viewport()->size());
+    narrow.viewport()->render(&target);
+    ASSERT_EQ(model().entries().size(), 2u);
+    for (const PatchModel::Patch& entry : model().entries()) {
+        const auto segments = narrow.renderer().segments(entry);
+        ASSERT_GE(segments.size(), 2u);
+        for (const auto& segment : segments) {
+            const QString label = narrow.renderer().cachedAddressLabel(segment.firstChannel);
+            if (segment.flags & PatchView::FirstSegment)
+                EXPECT_EQ(label, QString::number(entry.startAddress + 1));
+            else
+                EXPECT_TRUE(label.isEmpty()) << label.toStdString();
+        }
+    }
+    narrow.hide();
+}
+
+} // namespace PatchViewInProgramTestFile

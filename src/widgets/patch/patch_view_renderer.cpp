@@ -236,6 +236,11 @@ const QPainterPath* PatchView::Renderer::cachedOutline(std::uint32_t firstChanne
     return &m_outline[firstChannel].outline;
 }
 
+QString PatchView::Renderer::cachedAddressLabel(std::uint32_t firstChannel) const
+{
+    return firstChannel < m_labels.size() ? m_labels[firstChannel].address.text() : QString();
+}
+
 void PatchView::Renderer::buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
                                       Labels& labels) const
 {

@@ -54,6 +54,9 @@ public:
     const QPixmap& background() const { return m_background; }
     // The cached outline of the segment starting at the channel, or null.
     const QPainterPath* cachedOutline(std::uint32_t firstChannel) const;
+    // The cached address label of the segment starting at the channel; empty
+    // when none was built there.
+    QString cachedAddressLabel(std::uint32_t firstChannel) const;
     // How often a cache slot was built since the last clear (tests and
     // benchmarks see that the caches hold).
     int buildCount() const { return m_builds; }
