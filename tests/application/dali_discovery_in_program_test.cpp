@@ -355,7 +355,9 @@ TEST_F(DaliDiscoveryInProgram, ASuccessfulLogInGoesStraightOnToTheDiscovery)
         QList<HelperPageId> shown;
         QObject::connect(&helper, &HelperWidget::pageChanged, &helper, [&](HelperPageId id) { shown << id; });
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return shown.contains(Helper::DiscoverPage); }));
+        ASSERT_TRUE(waitUntil([&] { return shown.contains(Helper::DiscoverPage); }))
+            << logins << " log-in(s), result " << login.result() << ": "
+            << login.loginWidget()->message().toStdString();
         EXPECT_EQ(logins, 1);
         ASSERT_TRUE(waitUntil([&] { return shown.size() > 2 && current(helper) == Helper::BallastsPage; }, 20000));
         // The ballasts page lies under the progress, then shows its result.

@@ -122,7 +122,8 @@ protected:
         if (loggedIn)
             ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
         else
-            ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
+            // The session is up once the unit's greeting was read.
+            ASSERT_TRUE(waitUntil([&] { return (engine->nodeController().nodeInfo(unit).flags & SessionUp) != 0; }));
     }
 
     // Ballasts already holding these short addresses (an address given
