@@ -3,14 +3,18 @@
 // bus: readiness, the blocking operations and how they end, type assignment
 // over the selection and the commit of the patch.
 
+#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "application/dali_discovery_project.h"
+#include "application/fake_dali_transport.h"
+#include "application/manual_dali_timing.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "pellin_core/progress_handler.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -70,6 +74,50 @@ TEST_F(DaliDiscoveryEngine, AControllerWithoutTheUsersLoginIsNotReady)
     EXPECT_FALSE(helperEngine->discoverAction()->isEnabled());
 }
 
+// The device's readiness follows the DALI controller's online reports: a
+// controller whose own view of the node (here its in-memory transport) says
+// online and joined, while the user is not logged in to the node, is not
+// ready; the log-in alone changes nothing until the online state is
+// reported again.
+TEST_F(DaliDiscoveryEngine, TheLogInCountsOnlyOnceTheOnlineStateIsReportedAgain)
+{
+    connectUnit(false);
+    auto owned = std::make_unique<FakeDaliTransport>();
+    FakeDaliTransport& transport = *owned;
+    transport.node = unit;
+    transport.attachedDevices.insert({100, 1});
+    DaliController controller(std::move(owned), std::make_unique<ManualDaliTiming>(), engine->patchCache());
+    DaliDiscoveryDeviceInterface bus(controller, engine->nodeController());
+    const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(universe), open->db());
+    ASSERT_TRUE(record);
+    bus.setInterface(std::int64_t(record->getAddress().getNumber()));
+    int reports = 0;
+    QObject::connect(&bus, &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, &bus, [&] { ++reports; });
+    ASSERT_EQ(bus.onlineState(), int(DaliController::Online)) << "online and joined";
+    EXPECT_FALSE(bus.isLoggedIn());
+    EXPECT_FALSE(bus.isDeviceReady());
+    EXPECT_FALSE(bus.highlighter().isActive());
+
+    // The node grants the log-in.
+    NetMessage granted;
+    buildAuthentication(granted, SecurityGroup::Administration, 1);
+    fake.send(granted);
+    ASSERT_TRUE(waitUntil([&] { return bus.isLoggedIn(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bus.isDeviceReady()) << "no online report yet";
+    EXPECT_EQ(reports, 0);
+
+    // The controller reports its online state again: gone, then back.
+    transport.present = false;
+    transport.announce();
+    EXPECT_FALSE(bus.isDeviceReady());
+    transport.present = true;
+    transport.announce();
+    EXPECT_TRUE(bus.isDeviceReady());
+    EXPECT_TRUE(bus.highlighter().isActive());
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(DaliDiscoveryEngine, DiscoveryThatHearsNothingEndsAfterTheStallLimitAndCancelsTheFind)
 {
     connectUnit();
@@ -85,6 +133,63 @@ TEST_F(DaliDiscoveryEngine, DiscoveryThatHearsNothingEndsAfterTheStallLimitAndCa
     device->discover(handler);
     EXPECT_TRUE(started);
     EXPECT_GT(now, DaliDiscoveryDeviceInterface::DiscoverStallMs);
+    EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
+    EXPECT_EQ(handler.getStageCount(), 0u);
+}
+
+// The helper closed while the find is waited for: the wait ends and the
+// controller's find is cancelled rather than left to run through every
+// address's time-out.
+TEST_F(DaliDiscoveryEngine, DeletingTheEngineDuringTheFindEndsTheWaitAndTheFind)
+{
+    connectUnit();
+    build();
+    ASSERT_TRUE(waitUntil([&] { return device->isDeviceReady(); }));
+    deafToDali = true;
+    QTimer gone;
+    QObject::connect(&gone, &QTimer::timeout, [&] {
+        if (daliFrames > 0 && helperEngine)
+            helperEngine.reset();
+    });
+    gone.start(1);
+    ProgressHandler handler(nullptr, nullptr, nullptr);
+    device->discover(handler);
+    gone.stop();
+    EXPECT_FALSE(helperEngine);
+    EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
+}
+
+TEST_F(DaliDiscoveryEngine, DiscoveryOnAControllerThatStartsNoFindReturnsAtOnce)
+{
+    build();
+    ASSERT_FALSE(device->isDeviceReady());
+    std::int64_t now = 0;
+    device->setClock([&now] { return now += 1; });
+    ProgressHandler handler(nullptr, nullptr, nullptr);
+    device->discover(handler);
+    // The pause before it, and no stall limit waited for.
+    EXPECT_LT(now, DaliDiscoveryDeviceInterface::PauseMs + 10);
+    EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
+}
+
+// A run that started and then hears nothing (no ballast answers, the
+// controller's own step time-out seconds away) ends at the stall limit and
+// is stopped.
+TEST_F(DaliDiscoveryEngine, AddressingThatHearsNothingEndsAtTheStallLimit)
+{
+    connectUnit();
+    build();
+    discover();
+    ASSERT_NE(helperEngine->ballastModel()->firstFreeAddress(), -1);
+    deafToDali = true;
+    std::int64_t now = 0;
+    device->setClock([&now] { return now += 100; });
+    bool started = false;
+    QObject::connect(&engine->daliController(), &DaliController::progressText, device, [&] { started = true; });
+    ProgressHandler handler(nullptr, nullptr, nullptr);
+    device->addressBallasts(handler);
+    EXPECT_TRUE(started);
+    EXPECT_GT(now, DaliDiscoveryDeviceInterface::AddressingStallMs);
     EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
     EXPECT_EQ(handler.getStageCount(), 0u);
 }

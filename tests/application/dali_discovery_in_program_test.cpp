@@ -24,8 +24,14 @@
 #include "helpers/dali_discovery/dali_discovery_start_page.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
 #include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
+#include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
+#include "helpers/node_login_page.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_info.h"
 #include "pellin_core/progress_handler.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
@@ -34,6 +40,7 @@
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
+#include "widgets/password_widget.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -43,6 +50,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +66,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace DaliDiscoveryInProgramTestFile {
 
@@ -327,30 +336,143 @@ TEST_F(DaliDiscoveryInProgram, ALoggedOutControllerAsksForTheLogInAtDiscover)
     });
 }
 
-// Disabled: Back pressed from a timer during the blocking discovery does not yet
-// reach the ballasts page in this run; to be looked into.
-TEST_F(DaliDiscoveryInProgram, DISABLED_CancellingTheDiscoveryReturnsWithWhatWasFound)
+TEST_F(DaliDiscoveryInProgram, ASuccessfulLogInGoesStraightOnToTheDiscovery)
 {
-    addGear({1, 2});
+    addGear({1});
+    connectUnit(false);
+    runHelper([&](Helper& helper) {
+        helper.startPage()->nextHandler()();
+        ASSERT_EQ(current(helper), Helper::LoginPage);
+        NodeLoginPage& login = *helper.loginPage();
+        EXPECT_EQ(login.header()->subtitleLabel()->text(), "You must log in to perform discovery.");
+        QLineEdit* name = login.loginWidget()->usernameField();
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("admin"));
+        QLineEdit* secret = login.loginWidget()->passwordField()->lineEdit();
+        secret->setFocus();
+        QTest::keyClicks(secret, QStringLiteral("secret"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QList<HelperPageId> shown;
+        QObject::connect(&helper, &HelperWidget::pageChanged, &helper, [&](HelperPageId id) { shown << id; });
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shown.contains(Helper::DiscoverPage); }))
+            << logins << " log-in(s), result " << login.result() << ": "
+            << login.loginWidget()->message().toStdString();
+        EXPECT_EQ(logins, 1);
+        ASSERT_TRUE(waitUntil([&] { return shown.size() > 2 && current(helper) == Helper::BallastsPage; }, 20000));
+        // The ballasts page lies under the progress, then shows its result.
+        EXPECT_EQ(shown, (QList<HelperPageId>{Helper::BallastsPage, Helper::DiscoverPage, Helper::BallastsPage}));
+        EXPECT_EQ(helper.engine().ballastModel()->rowCount(), 1);
+    });
+}
+
+TEST_F(DaliDiscoveryInProgram, CancellingTheDiscoveryReturnsWithWhatWasFound)
+{
+    addGear({1, 2, 9});
     connectUnit();
-    deafToDali = true;
     runHelper([&](Helper& helper) {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
-        // The discovery blocks inside the event loop: Back is pressed from a
-        // timer once its first frame is out.
-        QTimer back;
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        // Once the ballasts at 1 and 2 are found the bus falls silent, so the
+        // find waits at address 3 (its time-out is seconds away) until Back
+        // is pressed.
         bool pressed = false;
-        QObject::connect(&back, &QTimer::timeout, [&] {
-            if (pressed || current(helper) != Helper::DiscoverPage || daliFrames == 0)
+        const auto connection = QObject::connect(&model, &DaliBallastModel::ballastsChanged, &helper, [&] {
+            if (deafToDali || model.addressedSet().count() < 2)
                 return;
-            pressed = true;
-            QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+            deafToDali = true;
+            QTimer::singleShot(0, &helper, [&] {
+                EXPECT_EQ(current(helper), Helper::DiscoverPage);
+                EXPECT_TRUE(helper.backButton()->isVisible() && helper.backButton()->isEnabled());
+                pressed = true;
+                QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+            });
         });
-        back.start(10);
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return pressed && current(helper) == Helper::BallastsPage; }, 10000));
+        QObject::disconnect(connection);
         EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
+        EXPECT_EQ(model.rowCount(), 2);
+        EXPECT_TRUE(model.addressedSet().test(1) && model.addressedSet().test(2));
+        EXPECT_FALSE(model.addressedSet().test(9)) << "the find stopped before it";
+        EXPECT_EQ(helper.ballastsPage()->header()->subtitleLabel()->text(), "Click a ballast to change its address.");
+        EXPECT_TRUE(helper.nextButton()->isEnabled()) << "what was found can be patched";
     });
+}
+
+TEST_F(DaliDiscoveryInProgram, ACloudOnlyControllerSaysOfflineOnTheCardButtons)
+{
+    CloudNodeRecord record;
+    record.siteId = QStringLiteral("site");
+    record.deviceId = QStringLiteral("device");
+    record.linkState = 3;
+    engine->nodeController().addCloudNode(unit, 0, ControllerFirmware, 0, record);
+    runHelper([&](Helper& helper) {
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        EXPECT_EQ(helper.startPage()->header()->subtitleLabel()->text(), "DALI discovery is not supported via cloud.");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(helper.ballastsPage()->button(i)->card.subtitle, "K1234 is offline") << i;
+    });
+}
+
+TEST_F(DaliDiscoveryInProgram, ADirectlyConnectedControllerDescribesTheCardButtons)
+{
+    connectUnit();
+    runHelper([&](Helper& helper) {
+        discover(helper, 0);
+        const QStringList texts{"Assign addresses to ballasts without one", "Assign new addresses to all ballasts",
+                                "Restart discovery"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(helper.ballastsPage()->button(i)->card.subtitle, texts[i]) << i;
+    });
+}
+
+// Started on what it cannot discover, the helper says so and does not open.
+TEST_F(DaliDiscoveryInProgram, TheHelperRefusesAUniverseThatIsNotDaliAndAProjectWithoutController0)
+{
+    std::int32_t dmx = -1;
+    auto each = Archive::ObjectIterator<Universe>::begin(open->db());
+    while (each.next())
+        if (each->getAddress().getProtocol() != OutputProtocol::Dali)
+            dmx = std::int32_t(each.getObjectId());
+    struct Case
+    {
+        std::int32_t universe;
+        bool withoutController;
+        const char* notice;
+    };
+    std::vector<Case> cases{{-1, false, "There is no DALI universe to discover."},
+                            {999999, false, "There is no DALI universe to discover."}};
+    if (dmx >= 0)
+        cases.push_back({dmx, false, "There is no DALI universe to discover."});
+    cases.push_back({universe, true, "There is no Kivorra Control in this project."});
+    for (const Case& c : cases) {
+        if (c.withoutController) {
+            Archive::EditContext transaction(open->db());
+            Archive::removeObject(Controller::_getArrayId(), Archive::findCommittedObject<Controller>(0, open->db()),
+                                  open->db());
+            transaction.commit();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(Archive::findCommittedObject<Controller>(0, open->db()));
+        }
+        QStringList texts;
+        bool helperShown = true;
+        QTimer::singleShot(0, [&] {
+            helperShown = shownHelper() != nullptr;
+            answerNextMessage(QStringLiteral("Close"), &texts);
+        });
+        int result = -1;
+        {
+            Helper helper(c.universe, *engine, engine->daliController(), engine->patchCache());
+            result = helper.exec();
+        }
+        EXPECT_EQ(result, 0) << c.universe;
+        EXPECT_FALSE(helperShown) << c.universe;
+        EXPECT_TRUE(texts.contains(c.notice)) << c.universe << ": " << texts.join('|').toStdString();
+        EXPECT_EQ(shownMessage(), nullptr);
+    }
+    EXPECT_TRUE(patchedFixtures().empty());
 }
 
 TEST_F(DaliDiscoveryInProgram, AClashingRowCannotGetATypeAndAMixedSelectionShowsPartlyChecked)
@@ -437,6 +559,29 @@ TEST_F(DaliDiscoveryWithOneType, TheSingleTypePagePatchesEveryCleanBallastAndClo
     for (const auto& [fixture, address] : patched)
         addresses.insert(address);
     EXPECT_EQ(addresses, (std::set<std::uint16_t>{1, 4})) << "the clash at 6 stays unpatched";
+}
+
+// Only a clash was found: the single type has nothing to patch, and the
+// refused commit keeps the helper open and says so.
+TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
+{
+    addGear({6, 6});
+    connectUnit();
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int before = stack->count();
+    runHelper([&](Helper& helper) {
+        discover(helper, 1);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Close"), &texts);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_TRUE(texts.contains("The ballasts were not patched.")) << texts.join('|').toStdString();
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(current(helper), Helper::AutoAssignPage);
+    });
+    EXPECT_TRUE(patchedFixtures().empty());
+    EXPECT_EQ(stack->count(), before);
 }
 
 // Run on a virtual display by the test below: the discovered ballast cards.

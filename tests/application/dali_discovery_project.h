@@ -8,6 +8,7 @@
 
 #include "application/activated_project.h"
 #include "application/fake_dali_bus.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
 #include "controller_messages/interface_messages.h"
@@ -78,10 +79,18 @@ protected:
         transaction.commit();
     }
 
-    // Every DALI frame goes to the bus; its report comes back.
+    // Every DALI frame goes to the bus; its report comes back. A log-in is
+    // granted administration.
     void answer(FakeController& peer, const QByteArray& frame)
     {
         const NetMessageView view(frame);
+        if (view.is(MessageType::AUTH)) {
+            ++logins;
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroup::Administration);
+            peer.send(result);
+            return;
+        }
         if (!view.is(MessageType::INTERFACE_COMMAND) || !view.has(12, 9) || view.u8(14) != 5)
             return;
         ++daliFrames;
@@ -96,14 +105,12 @@ protected:
     }
 
     // The controller found on loopback, with an administrator's session
-    // unless told otherwise.
+    // unless told otherwise (then its session opens without rights).
     void connectUnit(bool loggedIn = true)
     {
-        if (loggedIn) {
-            NetMessage greeting;
-            buildAuthentication(greeting, SecurityGroup::Administration, 1);
-            fake.greeting = greeting.toByteArray();
-        }
+        NetMessage greeting;
+        buildAuthentication(greeting, loggedIn ? SecurityGroups(SecurityGroup::Administration) : SecurityGroups(), 1);
+        fake.greeting = greeting.toByteArray();
         DiscoveryInfo info;
         info.type = 7;
         info.sender = QHostAddress(QHostAddress::LocalHost);
@@ -115,7 +122,8 @@ protected:
         if (loggedIn)
             ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
         else
-            waitUntil([&] { return fake.connected(); }, 2000);
+            // The session is up once the unit's greeting was read.
+            ASSERT_TRUE(waitUntil([&] { return (engine->nodeController().nodeInfo(unit).flags & SessionUp) != 0; }));
     }
 
     // Ballasts already holding these short addresses (an address given
@@ -160,6 +168,7 @@ protected:
     FakeDaliBus bus;
     bool deafToDali = false;
     int daliFrames = 0;
+    int logins = 0;
     std::int32_t universe = -1;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
 };

@@ -41,8 +41,11 @@ DaliDiscoveryDeviceInterface::DaliDiscoveryDeviceInterface(DaliController& contr
 
 DaliDiscoveryDeviceInterface::~DaliDiscoveryDeviceInterface()
 {
-    // Nothing of this helper's run may keep the bus busy once it is gone.
+    // Nothing of this helper's run may keep the bus busy once it is gone: a
+    // find still waited for would go on through every address's time-out.
     m_highlighter->setActive(false);
+    if (m_finding)
+        m_controller.cancel();
 }
 
 void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
@@ -123,9 +126,13 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
         lastReport = m_clock();
     });
     const QPointer<DaliDiscoveryDeviceInterface> alive(this);
+    m_finding = true;
     if (QAction* find = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::FindAddressed))
         find->activate(QAction::Trigger);
-    while (last < FindTotal) {
+    // A controller that is not online or busy starts no find: nothing will
+    // report, so there is nothing to wait for.
+    const bool started = m_controller.operation() != DaliController::Idle;
+    while (started && last < FindTotal) {
         QCoreApplication::processEvents();
         if (!alive)
             return;
@@ -134,6 +141,7 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
             break;
         }
     }
+    m_finding = false;
     disconnect(connection);
     handler.endStage();
 }

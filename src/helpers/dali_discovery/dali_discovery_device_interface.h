@@ -68,4 +68,6 @@ private:
     DaliBallastHighlighter* m_highlighter;
     Clock m_clock;
     bool m_ready = false;
+    // A find of this interface is waited for.
+    bool m_finding = false;
 };

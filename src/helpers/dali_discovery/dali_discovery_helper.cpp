@@ -112,7 +112,9 @@ void DaliDiscoveryHelper::createDiscoveryPages()
     m_login = new NodeLoginPage(*this, m_services.nodeController());
     m_login->watcher.setNodeKey(m_engine->nodeWatcher().nodeKey());
     m_login->setButtonMask(Nav::Back | Nav::Next | Nav::Cancel);
-    connect(m_login, &NodeLoginPage::authenticated, this, [this] { goToPages({BallastsPage, DiscoverPage}); });
+    connect(m_login, &NodeLoginPage::authenticated, this, [this] { startDiscovery(); });
+    // A log-in that happened elsewhere meanwhile: Next goes straight on.
+    m_login->setNextHandler([this] { startDiscovery(); });
     addPage(LoginPage, m_login);
     addProgressPage(DiscoverPage, &AbstractDaliDiscoveryDeviceInterface::discover)->setButtonMask(Nav::Back);
     m_ballasts = new DiscoveredDaliBallastsPage(*this, *m_engine);
@@ -206,7 +208,16 @@ void DaliDiscoveryHelper::startCheck()
     if (!m_engine->device().isLoggedIn())
         goToPage(LoginPage);
     else
-        goToPages({BallastsPage, DiscoverPage});
+        startDiscovery();
+}
+
+void DaliDiscoveryHelper::startDiscovery()
+{
+    // Back from the progress returns to what was found so far: Back passes
+    // over pages that were never shown, so the ballasts page is shown first
+    // (no event is processed before the progress covers it).
+    if (goToPage(BallastsPage))
+        goToPage(DiscoverPage);
 }
 
 void DaliDiscoveryHelper::onBallastActivated(int address)

@@ -71,6 +71,7 @@ private:
     void createPatchingPages();
     HelperProgressPage* addProgressPage(Page id, void (AbstractDaliDiscoveryDeviceInterface::*work)(ProgressHandler&));
     void startCheck();
+    void startDiscovery();
     void onBallastActivated(int address);
     void intoPatching();
     void onPatchOverwriteChosen(const QVariant& value);
