@@ -11,22 +11,45 @@ TagSetDelegate::TagSetDelegate(QObject* parent)
 {
 }
 
-void TagSetDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
+namespace {
+
+Archive::ConstObjectPtr<TagSet> tagSetOf(const QModelIndex& index, int tagSetIdRole)
 {
     if (tagSetIdRole == -1)
-        return;
+        return {};
     bool ok = false;
     const int id = index.data(tagSetIdRole).toInt(&ok);
     if (!ok || id < 0 || !Archive::getArray(TagSet::_getArrayId()))
-        return;
-    const auto tagSet = Archive::findObject<TagSet>(static_cast<Archive::ObjectId>(id));
+        return {};
+    return Archive::findObject<TagSet>(static_cast<Archive::ObjectId>(id));
+}
+
+void paintBand(CardStyle& card, const TagSet& tagSet)
+{
+    card.flags |= CardStyle::HasLeftBand;
+    QColor colour = QColor::fromRgba(tagSet.getColour());
+    if (colour == QColor(Qt::transparent))
+        colour = QPalette().color(QPalette::AlternateBase);
+    card.leftBandBrush = QBrush(colour);
+}
+
+} // namespace
+
+void TagSetDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
+{
+    const auto tagSet = tagSetOf(index, tagSetIdRole);
     if (!tagSet)
         return;
     card.state &= ~QStyle::State_Editing;
     card.state.setFlag(QStyle::State_Enabled, tagSet->isEnabled());
-    card.flags |= CardStyle::HasLeftBand;
-    QColor colour = QColor::fromRgba(tagSet->getColour());
-    if (colour == QColor(Qt::transparent))
-        colour = QPalette().color(QPalette::AlternateBase);
-    card.leftBandBrush = QBrush(colour);
+    paintBand(card, *tagSet);
+}
+
+bool TagSetDelegate::decorateBand(CardStyle& card, const QModelIndex& index, int tagSetIdRole)
+{
+    const auto tagSet = tagSetOf(index, tagSetIdRole);
+    if (!tagSet)
+        return false;
+    paintBand(card, *tagSet);
+    return true;
 }

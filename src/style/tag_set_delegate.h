@@ -15,6 +15,9 @@ public:
     explicit TagSetDelegate(QObject* parent = nullptr);
 
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
+    // The left band alone, for other tag-set cards (a role of -1 or a tag
+    // set that is gone leaves the card as it is); true when the tag set exists.
+    static bool decorateBand(CardStyle& card, const QModelIndex& index, int tagSetIdRole);
 
     int tagSetIdRole = Qt::UserRole;
 };

@@ -8,17 +8,20 @@
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/select_default_page_widget.h"
 #include "helpers/configure_touch_station/station_settings_page.h"
+#include "helpers/configure_touch_station/tag_set_item_delegate.h"
 #include "helpers/configure_touch_station/tag_set_view_widget.h"
 #include "helpers/configure_touch_station/tag_settings_page.h"
 #include "helpers/configure_touch_station/touch_station_access_code_widget.h"
 #include "helpers/configure_touch_station/welcome_image_check.h"
 #include "helpers/configure_touch_station/welcome_options_page.h"
 #include "helpers/configure_touch_station/welcome_zone_edit_widget.h"
+#include "operations/tag_operations.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "style/vesko_segmented_control.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/switch_control.h"
+#include "support/log_capture.h"
 #include "widgets/password_widget.h"
 
 #include <QApplication>
@@ -29,10 +32,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -266,6 +271,69 @@ TEST_F(TouchStationSettings, ACodeTypedWhileRequiredIsWrittenWithTheRequirementA
     EXPECT_EQ(station(a)->getAccessCode(), QStringLiteral("1234"));
 }
 
+TEST_F(TouchStationSettings, AHeldRequirementSwitchedOffHidesTheFieldAndAnUnusableCodeIsNeverStored)
+{
+    // A code of two digits (an older file's) cannot be required until a whole one is typed.
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { ASSERT_TRUE(s.setAccessCode(QStringLiteral("12"))); });
+    onPage(set({a}), ConfigureTouchStationHelper::StationSettingsPageId, [](ConfigureTouchStationHelper& h) {
+        StationSettingsPage& page = *h.stationSettingsPage();
+        TouchStationAccessCodeWidget& code = *page.accessCode();
+        h.accessCodeRequired()->click();
+        EXPECT_TRUE(code.codeContainer()->isVisible()) << "the field asks for a whole code";
+        EXPECT_FALSE(page.isComplete());
+        EXPECT_FALSE(h.finishButton()->isEnabled());
+        h.accessCodeRequired()->click();
+        EXPECT_FALSE(code.codeContainer()->isVisible()) << "no longer asked for";
+        EXPECT_TRUE(page.isComplete());
+        EXPECT_FALSE(code.errorLabel()->isVisible());
+        EXPECT_TRUE(h.finishButton()->isEnabled());
+        // Text put into the field past its validator is still not a code.
+        h.accessCode()->setText(QStringLiteral("12ab"));
+        emit h.accessCode()->editingFinished();
+        QTest::mouseClick(h.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(station(a)->getAccessCodeRequired());
+    EXPECT_EQ(station(a)->getAccessCode(), QStringLiteral("12")) << "the unusable text was dropped";
+}
+
+namespace {
+
+QStringList qtMessages;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    qtMessages << message;
+}
+
+} // namespace
+
+TEST_F(TouchStationSettings, TheAccessCodeNeverReachesTheLog)
+{
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { s.setAccessCode(QStringLiteral("1111")); });
+    const QString typed = QStringLiteral("73915");
+    LogCapture log;
+    qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    onPage(set({a}), ConfigureTouchStationHelper::StationSettingsPageId, [&](ConfigureTouchStationHelper& h) {
+        h.accessCodeRequired()->click();
+        QLineEdit& field = *h.accessCode();
+        field.clear();
+        QTest::keyClicks(&field, typed);
+        emit field.editingFinished();
+        QTest::mouseClick(h.finishButton(), Qt::LeftButton);
+    });
+    undo().baseStack()->undo();
+    undo().baseStack()->redo();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(station(a)->getAccessCode(), typed);
+    for (const LogCapture::Line& line : log.lines)
+        EXPECT_EQ(QString::fromStdString(line.text).indexOf(typed), -1) << line.text;
+    for (const QString& message : qtMessages)
+        EXPECT_EQ(message.indexOf(typed), -1) << message.toStdString();
+}
+
 TEST_F(TouchStationSettings, AMobileStationHasNeitherCodeNorShortcutButAlwaysFinishes)
 {
     const std::uint32_t a = mobileStation(1);
@@ -331,6 +399,45 @@ TEST_F(TouchStationSettings, UncheckingATagSetHidesItOnEveryStationAtFinish)
         EXPECT_FALSE(Pellin::safeBitvectorTest(station(id)->getVisibleTagSets(), lobby)) << id;
 }
 
+TEST_F(TouchStationSettings, TagSetCardsCarryTheirTagSetsColourAndNoneOnceItIsGone)
+{
+    const std::uint32_t coloured = tagSet();
+    const std::uint32_t clear = tagSet();
+    const std::uint32_t gone = tagSet();
+    edit([&] {
+        Archive::editObject<TagSet>(coloured)->setColour(QColor(200, 40, 30).rgba());
+        Archive::editObject<TagSet>(clear)->setColour(QColor(Qt::transparent).rgba());
+    });
+    QStandardItemModel rows;
+    for (const std::uint32_t id : {coloured, clear, gone, 9999u}) {
+        auto* item = new QStandardItem(QStringLiteral("set %1").arg(id));
+        item->setData(id, Qt::UserRole);
+        item->setCheckable(true);
+        item->setCheckState(Qt::Checked);
+        rows.appendRow(item);
+    }
+    edit([&] { TarnelOperations::deleteTagSet(gone); });
+    tags.reload();
+    TagSetItemDelegate delegate;
+    delegate.tagSetIdRole = Qt::UserRole;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 40);
+    const auto band = [&](int row) { return delegate.cardForIndex(option, rows.index(row, 0)); };
+    const CardStyle red = band(0);
+    EXPECT_TRUE(red.flags & CardStyle::HasLeftBand);
+    EXPECT_EQ(red.leftBandBrush.color(), QColor(200, 40, 30));
+    EXPECT_TRUE(red.state & QStyle::State_On) << "the check mark of a checked row";
+    const CardStyle neutral = band(1);
+    EXPECT_TRUE(neutral.flags & CardStyle::HasLeftBand);
+    EXPECT_EQ(neutral.leftBandBrush.color(), QPalette().color(QPalette::AlternateBase));
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(band(row).flags & CardStyle::HasLeftBand) << "no tag set, no band";
+    }
+    delegate.tagSetIdRole = -1;
+    EXPECT_FALSE(band(0).flags & CardStyle::HasLeftBand) << "role -1 colours nothing";
+}
+
 // ---- the welcome zones ----
 
 class ScriptedDialogs : public DialogService
@@ -366,6 +473,17 @@ protected:
         const QString path = folder.file(name);
         EXPECT_TRUE(image.save(path));
         return path;
+    }
+    // A PNG's first bytes, then more bytes than a welcome picture may have.
+    QString bigFile(const QString& name)
+    {
+        QFile whole(picture(QStringLiteral("start-%1").arg(name)));
+        EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile big(folder.file(name));
+        EXPECT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(whole.readAll());
+        big.write(QByteArray(int(WelcomeImageCheck::LargestFileBytes), '\0'));
+        return big.fileName();
     }
     static QList<int> modes(const QComboBox& box)
     {
@@ -465,6 +583,7 @@ TEST_F(WelcomeZones, AFileThatIsNoUsablePictureIsRefusedWithItsReason)
         {folder.file(QStringLiteral("notes.png")), "The file is not a PNG, JPEG or BMP image."},
         {folder.file(QStringLiteral("cut.png")), "The image file is damaged or incomplete."},
         {picture(QStringLiteral("huge.png"), {5000, 8}), "The image is larger than 4096 by 4096 pixels."},
+        {bigFile(QStringLiteral("big.png")), "The image file is larger than 16 MB."},
     };
     PageSet pages;
     pages.welcomePage.zones[1] = {Mode::Image, QString()};

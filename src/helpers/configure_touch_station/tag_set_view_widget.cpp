@@ -1,6 +1,6 @@
 #include "helpers/configure_touch_station/tag_set_view_widget.h"
 
-#include "style/checked_item_delegate.h"
+#include "helpers/configure_touch_station/tag_set_item_delegate.h"
 
 #include <QLabel>
 #include <QListView>
@@ -16,7 +16,9 @@ TagSetViewWidget::TagSetViewWidget(QAbstractItemModel& tagSets, QWidget* parent)
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setModel(&tagSets);
-    m_list->setItemDelegate(new CheckedItemDelegate(m_list));
+    auto* delegate = new TagSetItemDelegate(m_list);
+    delegate->tagSetIdRole = Qt::UserRole;
+    m_list->setItemDelegate(delegate);
     setFocusProxy(m_list);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -61,11 +61,13 @@ TouchStationAccessCodeWidget::~TouchStationAccessCodeWidget() = default;
 void TouchStationAccessCodeWidget::onRequiredToggled(bool required)
 {
     m_requiredPending = false;
-    if (!setValue(Model::AccessCodeRequired, required) && required) {
-        // No usable code yet: the field asks for one first.
+    // No usable code yet: the field asks for one first.
+    if (!setValue(Model::AccessCodeRequired, required) && required)
         m_requiredPending = true;
-        showCodeContainer(true);
-    }
+    // A held requirement switched off again changes nothing in the model, so
+    // no flags arrive: the field follows the switch here.
+    const bool asked = model() && model()->flags(Model::AccessCode).testFlag(AbstractPropertyModel::Visible);
+    showCodeContainer(asked || m_requiredPending);
     emit accessCodeEdited();
 }
 

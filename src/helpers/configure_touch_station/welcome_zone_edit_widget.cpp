@@ -135,17 +135,27 @@ void WelcomeZoneEditWidget::showEditorOf(Mode mode)
 
 void WelcomeZoneEditWidget::onFilePathChanged()
 {
-    const QString path = m_file->filePath();
-    const QString problem = path.isEmpty() ? QString() : WelcomeImageCheck::problem(path);
+    const QString problem = imageProblem();
     m_imageError->setText(problem);
     m_imageError->setVisible(!problem.isEmpty());
     emit zoneSettingsChanged();
 }
 
+QString WelcomeZoneEditWidget::imageProblem() const
+{
+    // The zone's setting is read often; the picture is decoded once per path.
+    const QString path = m_file->filePath();
+    if (path != m_checkedPath) {
+        m_checkedPath = path;
+        m_checkedProblem = path.isEmpty() ? QString() : WelcomeImageCheck::problem(path);
+    }
+    return m_checkedProblem;
+}
+
 QString WelcomeZoneEditWidget::usableImagePath() const
 {
     const QString path = m_file->filePath();
-    return !path.isEmpty() && WelcomeImageCheck::problem(path).isEmpty() ? path : QString();
+    return !path.isEmpty() && imageProblem().isEmpty() ? path : QString();
 }
 
 WelcomePageZoneSettings WelcomeZoneEditWidget::zoneSettings() const

@@ -61,6 +61,8 @@ private:
     QWidget* rowWith(QWidget* first, QWidget* second = nullptr);
     void showEditorOf(Touch::WelcomePageZoneMode mode);
     void onFilePathChanged();
+    // What is wrong with the typed or chosen picture; empty when it may be used.
+    QString imageProblem() const;
     // The picture's path when it may be used; empty otherwise.
     QString usableImagePath() const;
 
@@ -73,4 +75,6 @@ private:
     QLabel* m_forSpace;
     QComboBox* m_tagSets;
     std::map<int, QWidget*> m_editors;
+    mutable QString m_checkedPath;
+    mutable QString m_checkedProblem;
 };
