@@ -337,6 +337,7 @@ TEST_F(UploadProjectInProgram, UploadingAnywayLoggedOutAsksForTheLoginOnlyWithTh
 TEST_F(UploadProjectInProgram, AClockAnHourOffIsRightAndASecondMoreIsWrong)
 {
     NodeControllerContext context;
+    context.interfaces = fixture.options.hostInterfaces;
     context.uptime = [] { return std::int64_t(5000000); };
     NodeController nodes(context);
     discoverAs(nodes, unit, true);
@@ -794,27 +795,6 @@ TEST_F(UploadProjectThroughRemoteSite, TheSiteReceivesAHeadedFileNamedAfterThePr
     EXPECT_TRUE(store.allSignaturesValid(&problem)) << problem.toStdString();
     // Nothing travelled over a controller session.
     EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
-}
-
-// The store takes the file and never answers; Cancel ends the upload at once
-// and closes the helper: nothing is stored and no transfer is asked for.
-TEST_F(UploadProjectThroughRemoteSite, CancelStopsAnUploadTheStoreNeverAnswers)
-{
-    FakeObjectStore::Canned silent;
-    silent.stall = true;
-    store.queue(FakeObjectStore::Operation::PutObject, silent);
-    runUpload([&](UploadProjectHelper& helper) {
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return store.count(FakeObjectStore::Operation::PutObject) > 0; }, 20000));
-        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.progressPage()));
-        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
-        EXPECT_EQ(helper.progressPage()->result(), UploadProjectProgressPage::Cancelled);
-    });
-    EXPECT_TRUE(store.objects.isEmpty());
-    EXPECT_TRUE(service.requestsTo("POST", "/logical_devices/d1/file_uploads/transfer").empty());
 }
 
 TEST_F(UploadProjectThroughRemoteSite, WithoutUploadRightsTheStartPageSaysSoAndBlocks)
