@@ -9,6 +9,7 @@
 
 #include "application/activated_project.h"
 #include "application/modal_helper_run.h"
+#include "application/project_site_on_fake_service.h"
 #include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "archive/typed_access.h"
@@ -93,7 +94,7 @@ protected:
         if (HasFatalFailure())
             return;
         unitAnswers();
-        connectProjectToSite();
+        AppTest::connectProjectToFakeSite(*engine, service, QStringLiteral("Harbour Walk"));
     }
 
     // The unit grants every login and answers the device key with `keyStatus`.
@@ -110,29 +111,6 @@ protected:
                 peer.send(answer);
             }
         };
-    }
-
-    // The project's connection: logged in to the fake service, site "Harbour Walk".
-    void connectProjectToSite()
-    {
-        service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
-        service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
-        service.answer("GET", "/projects/p1/logical_devices", 200, R"({"data":[]})");
-        CloudServiceSettings settings;
-        settings.scheme = QStringLiteral("http");
-        settings.port = service.port();
-        auto connection = std::make_shared<CloudConnection>(settings);
-        connection->setOriginDomain("portal.test");
-        connection->setApiDomain(QStringLiteral("127.0.0.1"));
-        bool loggedIn = false;
-        const auto login = connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
-        login->setCallback([&](auto&&, auto&&) { loggedIn = true; });
-        ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
-        connection->setSite(QStringLiteral("p1"), QStringLiteral("Harbour Walk"));
-        auto command = std::make_unique<SetCloudConnectionCommand>(connection);
-        ASSERT_TRUE(engine->undoFramework().push(command));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(engine->cloudFacade().isConnectedToSite());
     }
 
     // The unit answers discovery and opens its session, logged in as Admin

@@ -38,6 +38,7 @@
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/stations/touch_station.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QCoreApplication>
@@ -47,6 +48,7 @@
 #include <QFileInfo>
 #include <QDirIterator>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -452,6 +454,46 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     dialogs.paths = {files.file(QStringLiteral("missing/Atrium.upload.kvproj"))};
     EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
     EXPECT_FALSE(QFileInfo::exists(files.file(QStringLiteral("missing"))));
+}
+
+// The main menu's "Save Project for Kivorra Control..." writes the controller
+// copy of the open project to the file the user picks: headed, whole, and
+// with the project left as it was.
+TEST_F(ProjectLifeCycle, TheMainMenuSavesTheControllerCopyToTheChosenFile)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(shell.newProject());
+    dialogs->paths = {files.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    QAction* entry = nullptr;
+    for (QAction* action : gui.mainMenu()->actions()) {
+        if (action->text() == QStringLiteral("Save Project for Kivorra Control..."))
+            entry = action;
+    }
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    const QString upload = files.file(QStringLiteral("Atrium.upload.kvproj"));
+    dialogs->paths = {upload};
+    dialogs->proposals.clear();
+    entry->trigger();
+    EXPECT_EQ(dialogs->proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    QFile written(upload);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ProjectFileHeader header;
+    QString error;
+    ASSERT_EQ(header.read(&written, error), ProjectFileHeader::CurrentLength) << error.toStdString();
+    EXPECT_EQ(header.contentCode, 4);
+    EXPECT_EQ(header.projectUuid, Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()));
+    EXPECT_GT(written.size(), qint64(ProjectFileHeader::CurrentLength));
+    EXPECT_FALSE(shell.project()->isModified());
+
+    // Chosen nothing: nothing is written.
+    written.close();
+    QFile::remove(upload);
+    dialogs->paths = {};
+    entry->trigger();
+    EXPECT_FALSE(QFileInfo::exists(upload));
 }
 
 // Counts the showings of a widget that covered the whole of another.

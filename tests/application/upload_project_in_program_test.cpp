@@ -14,6 +14,7 @@
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
 #include "application/modal_helper_run.h"
+#include "application/project_site_on_fake_service.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "appengine/cloud/set_cloud_connection_command.h"
@@ -73,6 +74,7 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,14 @@ protected:
     // (seconds since 1970, UTC), or nothing at all when 0.
     void discoverUnit(bool loggedIn, std::uint64_t clock, bool initialised = true)
     {
+        discoverAs(engine->nodeController(), unit, loggedIn, initialised);
+        if (!HasFatalFailure() && clock != 0)
+            sendStatus(clock);
+    }
+
+    // The fake answers discovery of `nodes` as the controller `key`.
+    void discoverAs(NodeController& nodes, const NodeKey& key, bool loggedIn, bool initialised = true)
+    {
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
         fake.greeting = greeting.toByteArray();
@@ -177,17 +187,20 @@ protected:
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 1, 1, 0};
         info.initialised = initialised ? 1 : 0;
-        engine->nodeController().nodeDiscovered(unit, info);
-        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        nodes.nodeDiscovered(key, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && nodes.isConnected(key); }));
         if (loggedIn) {
-            ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+            ASSERT_TRUE(waitUntil([&] { return nodes.isAuthenticated(key); }));
         }
-        if (clock != 0)
-            sendStatus(clock);
     }
 
     // The unit's status: its clock, and the project it runs when given.
     void sendStatus(std::uint64_t clock, const QUuid& runningProject = QUuid())
+    {
+        sendStatusTo(engine->nodeController(), clock, runningProject);
+    }
+
+    void sendStatusTo(NodeController& nodes, std::uint64_t clock, const QUuid& runningProject = QUuid())
     {
         ControllerStatus status;
         status.users = {{"operator", 7}};
@@ -200,7 +213,7 @@ protected:
         buildStatus(message, status);
         fake.send(message);
         ASSERT_TRUE(waitUntil([&] {
-            const NodeInfo info = engine->nodeController().nodeInfo(unit);
+            const NodeInfo info = nodes.nodeInfo(unit);
             return info.status.clockSeconds == clock && info.status.projectUuid == runningProject;
         }));
     }
@@ -292,6 +305,95 @@ TEST_F(UploadProjectInProgram, UploadingAnywayPastTheClockQuestionSendsTheExport
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
     // The helper has closed: the action is back for the next upload.
     EXPECT_TRUE(model().action(Model::UploadProjectAction)->isEnabled());
+}
+
+// Logged out, "Upload the project anyway" still leads back to the start page
+// and asks for nothing; the login comes with the upload, and the clock is
+// not asked about again.
+TEST_F(UploadProjectInProgram, UploadingAnywayLoggedOutAsksForTheLoginOnlyWithTheUpload)
+{
+    discoverUnit(false, 0);
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.clockPage()));
+        QTest::mouseClick(helper.clockPage()->itemWidget(QVariant::fromValue(IncorrectClockAction::UploadAnyway)),
+                          Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        for (const HelperWidget::HistoryEntry& entry : helper.pageHistory())
+            EXPECT_NE(entry.id, UploadProjectHelper::LoginPage);
+        EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project is ready to be uploaded"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        EXPECT_EQ(subtitle(helper.loginPage()->header()), QStringLiteral("You must log in to upload the project."));
+        EXPECT_TRUE(helper.ignoresClock());
+    });
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).empty());
+}
+
+// A clock an hour off either way still counts as right; a second more does
+// not, and the helper opens on the clock question above its start page. The
+// node table's uptime stands still, so the clock reads exactly as reported.
+TEST_F(UploadProjectInProgram, AClockAnHourOffIsRightAndASecondMoreIsWrong)
+{
+    NodeControllerContext context;
+    context.interfaces = fixture.options.hostInterfaces;
+    context.uptime = [] { return std::int64_t(5000000); };
+    NodeController nodes(context);
+    discoverAs(nodes, unit, true);
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr std::uint64_t Reported = 1780000000;
+    sendStatusTo(nodes, Reported);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        qint64 computerAhead;
+        bool right;
+    };
+    const Case cases[] = {{0, true}, {3600, true}, {-3600, true}, {3601, false}, {-3601, false}, {86400, false}};
+    for (const Case& c : cases) {
+        UploadProjectServices services = makeUploadProjectServices(*engine, ShellTest::app());
+        UploadProjectServices onOwnTable{nodes,
+                                         services.cloud,
+                                         services.controllers,
+                                         services.exportProject,
+                                         services.projectUuid,
+                                         services.projectName,
+                                         [c] {
+                                             return QDateTime::fromSecsSinceEpoch(qint64(Reported) + c.computerAhead,
+                                                                                  QTimeZone::utc());
+                                         }};
+        UploadProjectHelper helper(onOwnTable, QStringLiteral("K1234"));
+        EXPECT_EQ(helper.isClockCorrect(), c.right) << c.computerAhead;
+        ASSERT_TRUE(helper.start());
+        if (c.right) {
+            EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage())) << c.computerAhead;
+        } else {
+            EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.clockPage())) << c.computerAhead;
+            ASSERT_EQ(helper.pageHistory().size(), 2) << c.computerAhead;
+            EXPECT_EQ(helper.pageHistory().front().id, UploadProjectHelper::StartPage);
+        }
+    }
+}
+
+// Discovery finds a controller at the unit's address that answers as
+// another unit: the project's own unit is not online, so nothing is sent.
+TEST_F(UploadProjectInProgram, AControllerAnsweringAsAnotherUnitIsNotTheProjectsUnit)
+{
+    const NodeKey other{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K9999")};
+    discoverAs(engine->nodeController(), other, true);
+    ASSERT_FALSE(HasFatalFailure());
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project cannot be uploaded"));
+        EXPECT_EQ(subtitle(helper.startPage()->header()),
+                  QStringLiteral("%1 is not online.").arg(helper.editor().displayName()));
+        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+    });
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).empty());
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
 }
 
 TEST_F(UploadProjectInProgram, ARetryAfterAFailureSendsTheSameFileWithoutBuildingItAgain)
@@ -623,9 +725,6 @@ protected:
         UploadProjectInProgram::SetUp();
         if (HasFatalFailure())
             return;
-        service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
-        service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
-        service.answer("GET", "/projects/p1/logical_devices", 200, R"({"data":[]})");
         service.handle("GET", "/file_uploads/sign", [](const FakeCloudService::Request& request) {
             const QByteArray toSign = request.queryValues(QStringLiteral("to_sign")).value(0).toUtf8();
             const QJsonObject attributes{{QStringLiteral("signature"),
@@ -638,7 +737,7 @@ protected:
         service.answer("POST", "/logical_devices/d1/file_uploads", 200,
                        R"({"data":{"attributes":{"files":[{"bucket":"b","path":"site/d1.kvproj"}]}}})");
         service.answer("POST", "/logical_devices/d1/file_uploads/transfer", 200, "{}");
-        connectProjectToSite();
+        AppTest::connectProjectToFakeSite(*engine, service, QStringLiteral("Harbour Walk"));
         engine->cloudFacade().setObjectStoreEndpoint(
             PellinS3::Endpoint{QStringLiteral("http"), QStringLiteral("127.0.0.1"), store.port()});
         CloudNodeRecord record;
@@ -648,25 +747,6 @@ protected:
         NodeController& nodes = engine->nodeController();
         nodes.addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
         nodes.setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileAdd));
-    }
-
-    void connectProjectToSite()
-    {
-        CloudServiceSettings settings;
-        settings.scheme = QStringLiteral("http");
-        settings.port = service.port();
-        auto connection = std::make_shared<CloudConnection>(settings);
-        connection->setOriginDomain("portal.test");
-        connection->setApiDomain(QStringLiteral("127.0.0.1"));
-        bool loggedIn = false;
-        const auto login = connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
-        login->setCallback([&](auto&&, auto&&) { loggedIn = true; });
-        ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
-        connection->setSite(QStringLiteral("p1"), QStringLiteral("Harbour Walk"));
-        auto command = std::make_unique<SetCloudConnectionCommand>(connection);
-        ASSERT_TRUE(engine->undoFramework().push(command));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(engine->cloudFacade().isConnectedToSite());
     }
 
     FakeCloudService service;

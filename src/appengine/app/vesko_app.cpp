@@ -131,8 +131,6 @@ void VeskoApp::initialise(ProgressHandler& progress)
         StartupTrace::mark("engine constructed");
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         initialiseTransponders();
-        connect(m_engine->gui().saveForControllerAction(), &QAction::triggered, this,
-                [this] { exportControllerProjectToFile(); });
         progress.advance();
         installTranslators();
         StartupTrace::mark("translations installed");
@@ -340,11 +338,6 @@ bool VeskoApp::exportCurrentProject(const ProjectArchiveDescriptor& descriptor, 
         return false;
     QString error;
     return open->exportCopy(descriptor, device, header, instance->engine(), error, &progress);
-}
-
-void VeskoApp::exportControllerProjectToFile()
-{
-    VeskoLifeCycle::exportControllerProject(*this, m_engine.get());
 }
 
 std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()

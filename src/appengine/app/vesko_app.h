@@ -65,9 +65,6 @@ public:
     // describes; false without an open project or on any failure (not shown).
     static bool exportCurrentProject(const ProjectArchiveDescriptor& descriptor, QIODevice& device,
                                      const ProjectFileHeader* header, ProgressHandler& progress);
-    // The main window's export: asks for a file and writes the copy for
-    // controller 0 there; an existing file stays whole when writing fails.
-    void exportControllerProjectToFile();
 
 protected:
     bool event(QEvent* event) override;

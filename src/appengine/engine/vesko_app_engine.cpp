@@ -51,6 +51,7 @@
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "appengine/engine/engine_upload_services.h"
+#include "appengine/app/vesko_life_cycle.h"
 #include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -171,6 +172,7 @@
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/resource_locations.h"
 
+#include <QAction>
 #include <QStandardPaths>
 #include <QPointer>
 
@@ -611,6 +613,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemColourModel");
     m_gui = std::make_unique<VeskoGui>(application, *this);
     m_builderWait->setWindow(m_gui.get());
+    // The main menu's "Save Project for ..." writes the controller copy of
+    // the open project to a file the user chooses.
+    connect(m_gui->saveForControllerAction(), &QAction::triggered, this,
+            [this, &application] { VeskoLifeCycle::exportControllerProject(application, this); });
     step("VeskoGui");
 
     connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);

@@ -27,7 +27,8 @@ constexpr HelperNavigationMask BackNextCancel = HelperNavigation::Back | HelperN
 UploadProjectHelper::UploadProjectHelper(const UploadProjectServices& services, const QString& serialNumber,
                                          QWidget* parent)
     : HelperWidget(parent), m_services(services),
-      m_key(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), serialNumber), m_editor(services.nodes)
+      m_key(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), serialNumber),
+      m_editor(*new NodeEditor(services.nodes, this))
 {
     m_editor.setNodeKey(m_key);
     createPages();

@@ -89,7 +89,10 @@ private:
 
     UploadProjectServices m_services;
     NodeKey m_key;
-    NodeEditor m_editor;
+    // A child of the helper: the pages read it until they go, and a page
+    // going shows the next one; the helper's base deletes the pages, so the
+    // editor must outlive this class's members.
+    NodeEditor& m_editor;
     bool m_ignoreClock = false;
     UploadProjectStartPage* m_start = nullptr;
     PrepareControllerHelperModule* m_prepare = nullptr;
