@@ -157,19 +157,23 @@ void BM_Upload200MBWithPageProgress(benchmark::State& state)
     ProgressHandler progress(&reportNothing, &showNothing, nullptr);
     progress.beginStage(static_cast<unsigned long long>(Size >> 10));
     std::int64_t reports = 0;
+    std::int64_t shownReports = 0;
+    int shown = -1;
     // What the upload page does with every report.
     auto connection = QObject::connect(session.controller.get(), &NodeController::nodeUploadProgress,
                                        [&](const NodeKey&, int done, int total) {
-                                           progress.setProgress(static_cast<unsigned long long>(std::max(0, done)));
-                                           progress.setDetailText(UploadProjectProgressPage::percentText(done, total));
+                                           if (UploadProjectProgressPage::reportProgress(progress, done, total, shown))
+                                               ++shownReports;
                                            ++reports;
                                        });
     for (auto _ : state) {
+        shown = -1;
         if (!session.upload())
             state.SkipWithError("upload failed");
     }
     QObject::disconnect(connection);
     state.counters["reports"] = benchmark::Counter(double(reports), benchmark::Counter::kAvgIterations);
+    state.counters["shown"] = benchmark::Counter(double(shownReports), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * Size);
 }
 BENCHMARK(BM_Upload200MBWithPageProgress)->Unit(benchmark::kMillisecond)->Iterations(3);

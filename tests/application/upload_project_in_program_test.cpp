@@ -43,6 +43,7 @@
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_progress_page.h"
+#include "pellin_core/progress_handler.h"
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
@@ -823,6 +824,25 @@ TEST(UploadProjectProgress, ProgressReadsInWholePercent)
     for (const Case& c : cases)
         EXPECT_EQ(UploadProjectProgressPage::percentText(c.done, c.total), QString::fromLatin1(c.text))
             << c.done << "/" << c.total;
+}
+
+// A transfer reports every kilobyte: the page's text and bar change only when
+// the whole percent does, and a new transfer starts showing again from 0.
+TEST(UploadProjectProgress, OnlyAChangedWholePercentReachesTheProgress)
+{
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    progress.beginStage(2048);
+    int shown = -1;
+    int handed = 0;
+    for (qint64 done = 0; done <= 2048; ++done)
+        handed += UploadProjectProgressPage::reportProgress(progress, done, 2048, shown) ? 1 : 0;
+    EXPECT_EQ(handed, 101);
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(progress.getDetailText(), QStringLiteral("100% complete"));
+    EXPECT_FALSE(UploadProjectProgressPage::reportProgress(progress, 4000, 2048, shown)) << "past the total";
+    shown = -1;
+    EXPECT_TRUE(UploadProjectProgressPage::reportProgress(progress, 0, 0, shown));
+    EXPECT_EQ(progress.getDetailText(), QStringLiteral("0% complete"));
 }
 
 } // namespace UploadProjectInProgramTestFile

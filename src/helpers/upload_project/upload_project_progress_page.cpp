@@ -58,10 +58,18 @@ bool UploadProjectProgressPage::canLeave(HelperLeaveReason reason)
     return HelperProgressPage::canLeave(reason);
 }
 
+int UploadProjectProgressPage::wholePercent(qint64 done, qint64 total)
+{
+    if (total <= 0)
+        return 0;
+    // In two steps: done x 100 overflows for the largest totals.
+    const qint64 clamped = std::clamp<qint64>(done, 0, total);
+    return int(clamped / total * 100 + (clamped % total) * 100 / total);
+}
+
 QString UploadProjectProgressPage::percentText(qint64 done, qint64 total)
 {
-    const qint64 percent = total > 0 ? std::clamp<qint64>(done, 0, total) * 100 / total : 0;
-    return tr("%1% complete").arg(percent);
+    return tr("%1% complete").arg(wholePercent(done, total));
 }
 
 QString UploadProjectProgressPage::cloudFileName() const
@@ -148,10 +156,15 @@ bool UploadProjectProgressPage::transfer(ProgressHandler& progress)
     return directTransfer(progress);
 }
 
-void UploadProjectProgressPage::reportProgress(ProgressHandler& progress, qint64 done, qint64 total)
+bool UploadProjectProgressPage::reportProgress(ProgressHandler& progress, qint64 done, qint64 total, int& shown)
 {
+    const int percent = wholePercent(done, total);
+    if (percent == shown)
+        return false;
+    shown = percent;
     progress.setProgress(static_cast<unsigned long long>(std::max<qint64>(0, done)));
     progress.setDetailText(percentText(done, total));
+    return true;
 }
 
 void UploadProjectProgressPage::finishTransfer(ProgressHandler& progress, int code)
@@ -178,6 +191,7 @@ bool UploadProjectProgressPage::directTransfer(ProgressHandler& progress)
     }
     // The controller counts in units of 1024 bytes.
     progress.beginStage(std::max<qint64>(1, m_project->size() >> 10));
+    m_shownPercent = -1;
     m_project->seek(0);
     NodeController* nodes = &m_services.nodes;
     const NodeKey key = *m_key;
@@ -185,7 +199,7 @@ bool UploadProjectProgressPage::directTransfer(ProgressHandler& progress)
     m_connections.push_back(connect(nodes, &NodeController::nodeUploadProgress, this,
                                     [this, &progress, key](const NodeKey& node, int done, int total) {
                                         if (node == key)
-                                            reportProgress(progress, done, total);
+                                            reportProgress(progress, done, total, m_shownPercent);
                                     }));
     m_connections.push_back(connect(nodes, &NodeController::nodeUploadResult, this,
                                     [this, &progress, key](const NodeKey& node, int code) {
@@ -219,7 +233,7 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
     m_connections.push_back(connect(manager, &CloudUploadManager::nodeUploadProgress, this,
                                     [this, &progress, key](const NodeKey& node, qint64 done, qint64 total) {
                                         if (node == key)
-                                            reportProgress(progress, done, total);
+                                            reportProgress(progress, done, total, m_shownPercent);
                                     }));
     m_connections.push_back(connect(manager, &CloudUploadManager::nodeUploadSucceeded, this,
                                     [this, &progress, key](const NodeKey& node) {
@@ -233,6 +247,7 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
                                     }));
     // The store reports bytes.
     progress.beginStage(std::max<qint64>(1, m_project->size()));
+    m_shownPercent = -1;
     m_project->seek(0);
     // The transfer shares the file: it stays until both are done with it.
     const QSharedPointer<QIODevice> data(m_project.get(), [keep = m_project](QIODevice*) mutable { keep.reset(); });

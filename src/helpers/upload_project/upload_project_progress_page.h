@@ -50,6 +50,11 @@ public:
 
     // "%1% complete" in whole percent; a report without a total reads 0.
     static QString percentText(qint64 done, qint64 total);
+    static int wholePercent(qint64 done, qint64 total);
+    // Hands a transfer report to the progress only when its whole percent
+    // differs from `shown` (updated): a transfer reports every kilobyte, and
+    // the text and bar change only a hundred times. True when handed on.
+    static bool reportProgress(ProgressHandler& progress, qint64 done, qint64 total, int& shown);
 
 private:
     void runUpload(ProgressHandler& progress);
@@ -59,7 +64,6 @@ private:
     bool transfer(ProgressHandler& progress);
     bool directTransfer(ProgressHandler& progress);
     bool cloudTransfer(ProgressHandler& progress);
-    void reportProgress(ProgressHandler& progress, qint64 done, qint64 total);
     void finishTransfer(ProgressHandler& progress, int code);
     void dropConnections();
 
@@ -72,6 +76,8 @@ private:
     std::shared_ptr<QTemporaryFile> m_project;
     std::unique_ptr<CloudUploadManager> m_cloudUpload;
     bool m_directRunning = false;
+    // The whole percent last shown of the running transfer; -1 before its first report.
+    int m_shownPercent = -1;
     std::vector<QMetaObject::Connection> m_connections;
     QEventLoop m_loop;
 };
