@@ -30,6 +30,7 @@
 
 namespace Archive {
 class archive_exception;
+class EditUndoData;
 } // namespace Archive
 class EditableFixtureSelector;
 class Editor;
@@ -129,6 +130,10 @@ public:
     // The mode's leave transition (Escape): asks, commits or discards; false
     // keeps the scene open.
     bool confirmLeave();
+    // Before the project closes, while the user can still keep it: asks as
+    // leaving does, and ends the edit so that a commit is in the project
+    // before it is saved. False keeps the scene, and the project, open.
+    bool endBeforeProjectCloses();
     // The own undo stack holds steps not yet undone back to the start.
     bool hasChanges() const;
     bool isEditing() const { return m_editing; }
@@ -174,6 +179,7 @@ private:
     bool endEdit(bool commit);
     bool writeLook();
     bool pushRecording();
+    void pushAsStep(Archive::EditUndoData recorded);
     bool discardEdit();
     void stopEditing();
     void queueLookRebuilds() const;
@@ -182,6 +188,9 @@ private:
     void closeScene(bool postDeactivate);
     void onModeExited();
     void endAfterModeExit();
+    // Asks when there are changes and ends the edit as answered; false when
+    // the user cancelled or the edit could not be ended.
+    bool endAsAnswered();
     Answer ask(Question question) const;
     void reportFailure(const Archive::archive_exception& error) const;
 
