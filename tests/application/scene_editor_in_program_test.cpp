@@ -108,6 +108,7 @@ protected:
             reported << text;
         };
         engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -691,6 +692,9 @@ TEST_F(SceneEditorInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_EDITOR_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by SceneEditorPicture.ThePanelsAndThePlanAreDrawn";
+    // The whole window on the virtual screen, the context panel at its foot with it.
+    engine->gui().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle();
     doubleClickScene(timelineScene);
     ASSERT_EQ(editor().currentSceneId(), int(timelineScene));
     QTest::qWait(800);
@@ -728,7 +732,7 @@ TEST(SceneEditorPicture, ThePanelsAndThePlanAreDrawn)
     EXPECT_GT(TestSupport::colourCount(picture, picture.rect()), 8);
     for (const QRect& place : places) {
         const QRect area = place.intersected(picture.rect());
-        ASSERT_FALSE(area.isEmpty());
+        ASSERT_FALSE(area.isEmpty()) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
         EXPECT_GT(TestSupport::colourCount(picture, area), 2);
     }
 }
