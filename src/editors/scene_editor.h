@@ -177,7 +177,12 @@ private:
     // The edit itself (scene_editor_edit.cpp).
     void beginEdit();
     bool endEdit(bool commit);
-    bool writeLook();
+    // A changed look (a step just taken or undone) is the kept look and is
+    // written as it is; at commit the editor's look is written only when it
+    // differs from the project's, so that an edit that changed nothing
+    // leaves nothing to record.
+    enum class LookWrite { Changed, AtCommit };
+    bool writeLook(LookWrite when);
     bool pushRecording();
     void pushAsStep(Archive::EditUndoData recorded);
     bool discardEdit();

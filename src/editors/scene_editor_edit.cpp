@@ -165,7 +165,7 @@ bool SceneEditor::endEdit(bool commit)
         return true;
     // A static look reaches the project only now; one that cannot be written
     // keeps the scene open with nothing lost.
-    if (commit && !writeLook())
+    if (commit && !writeLook(LookWrite::AtCommit))
         return false;
     disconnect(m_stackConnection);
     if (m_services)
@@ -181,16 +181,19 @@ bool SceneEditor::endEdit(bool commit)
     return true;
 }
 
-bool SceneEditor::writeLook()
+bool SceneEditor::writeLook(LookWrite when)
 {
     if (!m_editor || !m_lookLoaded || m_lookTarget == NoId)
         return true;
     try {
         Look look;
-        m_editor->fillLook(look);
+        if (when == LookWrite::Changed)
+            look = m_keptLook;
+        else
+            m_editor->fillLook(look);
         if (m_sceneType == Scene::Dynamic)
             look.setLayer(4095);
-        {
+        if (when == LookWrite::AtCommit) {
             // The same look again changes nothing: no write, no rebuild, and
             // an edit that changed nothing leaves no step.
             Archive::ConstObjectPtr<Timeline> timeline;
