@@ -291,7 +291,7 @@ void SceneEditor::onLookModified(int sequenceNumber)
     m_editor->fillLook(m_keptLook);
     // A dynamic scene's look plays from its timeline: written at once.
     if (m_editing && m_sceneType == Scene::Dynamic)
-        writeLook();
+        writeLook(LookWrite::Changed);
 }
 
 void SceneEditor::onOwnStackIndexChanged()
@@ -302,7 +302,7 @@ void SceneEditor::onOwnStackIndexChanged()
     m_editor->fillLook(m_keptLook);
     m_extendedFunctions->notifyValuesChanged();
     if (m_editing && m_sceneType == Scene::Dynamic)
-        writeLook();
+        writeLook(LookWrite::Changed);
 }
 
 void SceneEditor::onRebuildEditorRequest()

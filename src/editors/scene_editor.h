@@ -30,6 +30,7 @@
 
 namespace Archive {
 class archive_exception;
+class EditUndoData;
 } // namespace Archive
 class DialogService;
 class EditableFixtureSelector;
@@ -130,6 +131,10 @@ public:
     // The mode's leave transition (Escape): asks, commits or discards; false
     // keeps the scene open.
     bool confirmLeave();
+    // Before the project closes, while the user can still keep it: asks as
+    // leaving does, and ends the edit so that a commit is in the project
+    // before it is saved. False keeps the scene, and the project, open.
+    bool endBeforeProjectCloses();
     // The own undo stack holds steps not yet undone back to the start.
     bool hasChanges() const;
     bool isEditing() const { return m_editing; }
@@ -177,8 +182,14 @@ private:
     // The edit itself (scene_editor_edit.cpp).
     void beginEdit();
     bool endEdit(bool commit);
-    bool writeLook();
+    // A changed look (a step just taken or undone) is the kept look and is
+    // written as it is; at commit the editor's look is written only when it
+    // differs from the project's, so that an edit that changed nothing
+    // leaves nothing to record.
+    enum class LookWrite { Changed, AtCommit };
+    bool writeLook(LookWrite when);
     bool pushRecording();
+    void pushAsStep(Archive::EditUndoData recorded);
     bool discardEdit();
     void stopEditing();
     void queueLookRebuilds() const;
@@ -187,6 +198,9 @@ private:
     void closeScene(bool postDeactivate);
     void onModeExited();
     void endAfterModeExit();
+    // Asks when there are changes and ends the edit as answered; false when
+    // the user cancelled or the edit could not be ended.
+    bool endAsAnswered();
     Answer ask(Question question) const;
     void reportFailure(const Archive::archive_exception& error) const;
 

@@ -12,6 +12,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
+#include "archive/binary_stream.h"
 #include "commands/edit_scene_command.h"
 #include "editor/editor.h"
 #include "editors/vesko_timeline_el_editor.h"
@@ -26,6 +27,7 @@
 #include "property_models/scene_transition_property_model.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QUndoStack>
 
@@ -45,6 +47,30 @@ bool editsLook(std::uint8_t type)
     return type == Scene::Static || type == Scene::Dynamic;
 }
 
+QByteArray bytesOf(const Look& look)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Archive::BinaryOutStream out;
+    out.setDevice(&buffer);
+    look.save(out);
+    out.close();
+    return bytes;
+}
+
+// The look the project holds for the target, null when there is none.
+const Look* archivedLook(std::uint8_t type, std::uint32_t target, Archive::ConstObjectPtr<Timeline>& timeline,
+                         Archive::ConstObjectPtr<StaticScene>& scene)
+{
+    if (type == Scene::Dynamic) {
+        timeline = Archive::findObject<Timeline>(Archive::ObjectId(target));
+        return timeline ? &timeline->baseLook : nullptr;
+    }
+    scene = Archive::findObject<StaticScene>(Archive::ObjectId(target));
+    return scene ? &scene->getLook() : nullptr;
+}
+
 } // namespace
 
 bool SceneEditor::activate(std::uint32_t sceneId)
@@ -56,13 +82,10 @@ bool SceneEditor::activate(std::uint32_t sceneId)
     const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(sceneId));
     if (!scene || scene->getType() > Scene::Timeline)
         return false;
-    if (m_editing) {
-        // Switching scenes asks as leaving does: nothing is committed or
-        // thrown away behind the user's back.
-        const Answer answer = hasChanges() ? ask(Question::CommitOrDiscard) : Answer::Discard;
-        if (answer == Answer::Cancel || !endEdit(answer == Answer::Commit))
-            return false;
-    }
+    // Switching scenes asks as leaving does: nothing is committed or thrown
+    // away behind the user's back.
+    if (m_editing && !endAsAnswered())
+        return false;
     m_scene = scene;
     m_sceneId = int(sceneId);
     m_sceneType = scene->getType();
@@ -142,7 +165,7 @@ bool SceneEditor::endEdit(bool commit)
         return true;
     // A static look reaches the project only now; one that cannot be written
     // keeps the scene open with nothing lost.
-    if (commit && !writeLook())
+    if (commit && !writeLook(LookWrite::AtCommit))
         return false;
     disconnect(m_stackConnection);
     if (m_services)
@@ -158,16 +181,29 @@ bool SceneEditor::endEdit(bool commit)
     return true;
 }
 
-bool SceneEditor::writeLook()
+bool SceneEditor::writeLook(LookWrite when)
 {
     if (!m_editor || !m_lookLoaded || m_lookTarget == NoId)
         return true;
     try {
-        Archive::EditContext transaction(0);
         Look look;
-        m_editor->fillLook(look);
-        if (m_sceneType == Scene::Dynamic) {
+        if (when == LookWrite::Changed)
+            look = m_keptLook;
+        else
+            m_editor->fillLook(look);
+        if (m_sceneType == Scene::Dynamic)
             look.setLayer(4095);
+        if (when == LookWrite::AtCommit) {
+            // The same look again changes nothing: no write, no rebuild, and
+            // an edit that changed nothing leaves no step.
+            Archive::ConstObjectPtr<Timeline> timeline;
+            Archive::ConstObjectPtr<StaticScene> scene;
+            const Look* held = archivedLook(m_sceneType, m_lookTarget, timeline, scene);
+            if (held && bytesOf(*held) == bytesOf(look))
+                return true;
+        }
+        Archive::EditContext transaction(0);
+        if (m_sceneType == Scene::Dynamic) {
             const auto timeline = Archive::editObject<Timeline>(m_lookTarget);
             if (!timeline)
                 throw Archive::archive_exception(Archive::FindError, m_lookTarget, Timeline::_getArrayId(), 0);
@@ -215,12 +251,24 @@ bool SceneEditor::pushRecording()
         reportFailure(error);
     }
     m_recording = false;
+    pushAsStep(std::move(recorded));
+    return true;
+}
+
+void SceneEditor::pushAsStep(Archive::EditUndoData recorded)
+{
     // An edit that reached nothing in the project leaves no step: the
-    // framework refuses the empty command.
-    std::unique_ptr<EditUndoCommand> command = EditSceneCommand::make(std::move(recorded), std::uint32_t(m_sceneId));
+    // framework refuses the empty command. A scene removed during its own
+    // edit still leaves the edit undoable, without rebuilds of its own.
+    std::unique_ptr<EditUndoCommand> command;
+    if (Archive::findObject<Scene>(Archive::ObjectId(m_sceneId)))
+        command = EditSceneCommand::make(std::move(recorded), std::uint32_t(m_sceneId));
+    else {
+        command = std::make_unique<EditUndoCommand>(std::move(recorded));
+        command->setText(tr("Edit Scene"));
+    }
     if (command && m_services)
         m_services->undoFramework().push(command);
-    return true;
 }
 
 bool SceneEditor::discardEdit()
@@ -251,9 +299,7 @@ bool SceneEditor::discardEdit()
         // The edits stay in the project: rather than losing them from the
         // history they become one step the user can still undo, and the
         // scene stays open on a fresh recording.
-        std::unique_ptr<EditUndoCommand> command = EditSceneCommand::make(std::move(recorded), std::uint32_t(m_sceneId));
-        if (command && m_services)
-            m_services->undoFramework().push(command);
+        pushAsStep(std::move(recorded));
         m_lookStack->clear();
         try {
             Archive::startRecordingEdits(0);
@@ -339,14 +385,28 @@ bool SceneEditor::cancelEdit()
 
 bool SceneEditor::confirmLeave()
 {
-    if (!m_editing || m_sceneType == Scene::NoType)
-        return false;
-    const Answer answer = hasChanges() ? ask(Question::CommitOrDiscard) : Answer::Discard;
-    if (answer == Answer::Cancel || !endEdit(answer == Answer::Commit))
+    if (!m_editing || m_sceneType == Scene::NoType || !endAsAnswered())
         return false;
     // The transition being taken leaves the mode: no event of our own.
     closeScene(false);
     return true;
+}
+
+bool SceneEditor::endBeforeProjectCloses()
+{
+    if (!m_editing)
+        return true;
+    if (!endAsAnswered())
+        return false;
+    closeScene(true);
+    return true;
+}
+
+bool SceneEditor::endAsAnswered()
+{
+    // Without changes there is nothing to ask: the empty edit is discarded.
+    const Answer answer = hasChanges() ? ask(Question::CommitOrDiscard) : Answer::Discard;
+    return answer != Answer::Cancel && endEdit(answer == Answer::Commit);
 }
 
 void SceneEditor::onModeExited()

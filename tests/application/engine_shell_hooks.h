@@ -30,6 +30,7 @@ inline void hookShellToEngine(ShellTest::TestApp& shell, VeskoAppEngine& engine)
         return VeskoLifeCycle::activate(shell, e, progress);
     };
     shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
+    shell.product.finishOpenEdits = [e] { return VeskoLifeCycle::finishOpenEdits(e); };
 }
 
 } // namespace AppTest

@@ -5,8 +5,11 @@
 // whole edit one "Edit Scene" step that Ctrl+Z takes back. The questions the
 // editor asks are answered by the test through its prompt.
 
+#include "application/engine_shell_hooks.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "appengine/app/change_handler_bindings.h"
+#include "pellin_widgets/shell_test_app.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
@@ -17,8 +20,10 @@
 #include "plan/timeline_element_painter.h"
 #include "property_models/scene_property_model.h"
 #include "support/temp_dir.h"
+#include "widgets/scene/preset_template_library_popup.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
+#include "widgets/scene/scene_transition_property_widget.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -37,6 +42,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -103,6 +110,7 @@ protected:
             reported << text;
         };
         engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -264,6 +272,35 @@ TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)
     EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
 }
 
+TEST_F(SceneEditorInProgram, UndoingACommittedDynamicEditPutsTheLookBackAndRebuildsTheTimeline)
+{
+    ASSERT_TRUE(editor().activate(dynamicScene));
+    settle();
+    setCyan(0x5000);
+    setCyan(0x7000);
+    ASSERT_GT(dynamicLookSize(), 0u);
+    const int before = projectStack().count();
+    ASSERT_TRUE(editor().commitEdit());
+    settle();
+    EXPECT_EQ(projectStack().count(), before + 1) << "two look steps, one project step";
+    TimelineBuilder::waitUntilIdle(nullptr);
+
+    const std::uint32_t timeline = Archive::findObject<Scene>(dynamicScene)->getContentId();
+    std::vector<TimelineBuilder::Operations> queued;
+    TimelineBuilder::setQueueObserver([&queued](const TimelineBuilder::Operations& ops) { queued.push_back(ops); });
+    engine->gui().activateWindow();
+    QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    TimelineBuilder::setQueueObserver({});
+    EXPECT_EQ(dynamicLookSize(), 0u);
+    EXPECT_EQ(projectStack().count(), before + 1);
+    EXPECT_EQ(projectStack().index(), before);
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(),
+                            [timeline](const TimelineBuilder::Operations& ops) { return ops.count(timeline) != 0; }))
+        << "the timeline's frame arrays are rebuilt";
+    TimelineBuilder::waitUntilIdle(nullptr);
+}
+
 TEST_F(SceneEditorInProgram, EscapeAsksAndACancelledQuestionKeepsTheSceneOpen)
 {
     ASSERT_TRUE(editor().activate(staticScene));
@@ -349,6 +386,16 @@ TEST_F(SceneEditorInProgram, SwitchingScenesAsksOnlyWithChangesAndTheOpenSceneIs
     EXPECT_EQ(projectStack().count(), before + 1);
     EXPECT_GT(staticLookSize(), 0u);
     EXPECT_EQ(editor().currentSceneId(), int(dynamicScene));
+
+    // Committing edits that changed nothing leaves no step either.
+    ASSERT_TRUE(editor().commitEdit());
+    settle();
+    ASSERT_TRUE(editor().activate(staticScene));
+    settle();
+    ASSERT_TRUE(editor().commitEdit());
+    settle();
+    EXPECT_EQ(projectStack().count(), before + 1);
+    EXPECT_EQ(questions.size(), 2u) << "a commit asks nothing";
 }
 
 TEST_F(SceneEditorInProgram, ALookThatCannotBeWrittenIsReportedAndTheSceneStaysOpen)
@@ -534,6 +581,66 @@ TEST(FixtureSelectorSampling, FiveElementsKeepThreeAndFewerThanTwoAreKeptWhole)
     EXPECT_EQ(EditableFixtureSelector::sampleHalf(one, [] { return 0u; }), one);
 }
 
+// Closing the project while a scene has changes asks before the question to
+// save, so that a commit is in the project when it is saved; Cancel keeps
+// both the scene and the project open.
+TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    engine.gui().createLayout();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs* dialogs = &shell.script();
+    AppTest::hookShellToEngine(shell, engine);
+    VeskoAppEngine* e = &engine;
+    shell.product.archiveEdited = [e] { e->onArchiveEdit(); };
+    shell.bindings = makeChangeHandlerBindings([e] { return e; });
+    ASSERT_TRUE(shell.newProject());
+    SceneEditor& editor = *engine.sceneEditor();
+    std::vector<std::size_t> saveQuestionsBefore;
+    SceneEditor::Answer answer = SceneEditor::Answer::Cancel;
+    editor.setPrompt([&](SceneEditor::Question question) {
+        EXPECT_EQ(question, SceneEditor::Question::CommitOrDiscard);
+        saveQuestionsBefore.push_back(dialogs->asked.size());
+        return answer;
+    });
+    auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
+                                                       engine.commandServices());
+    CreateSceneCommand* made = create.get();
+    ASSERT_TRUE(engine.undoFramework().push(create));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const std::uint32_t scene = made->sceneId();
+    ASSERT_TRUE(editor.activate(scene));
+    ASSERT_TRUE(engine.scenePropertyModel().setValue(ScenePropertyModel::Name, QStringLiteral("Dusk")));
+    ASSERT_TRUE(editor.hasChanges());
+
+    EXPECT_FALSE(shell.closeProject());
+    EXPECT_EQ(saveQuestionsBefore, (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(dialogs->asked.empty()) << "kept open: no save question";
+    EXPECT_TRUE(engine.isProjectActive());
+    EXPECT_EQ(editor.currentSceneId(), int(scene));
+    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+
+    // Commit, then the save question; cancelling it shows the committed edit.
+    answer = SceneEditor::Answer::Commit;
+    dialogs->answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(shell.closeProject());
+    EXPECT_EQ(saveQuestionsBefore, (std::vector<std::size_t>{0, 0}));
+    EXPECT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_EQ(editor.currentSceneId(), -1);
+    EXPECT_FALSE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    EXPECT_EQ(TextUtils::sceneName(scene), QStringLiteral("Dusk"));
+    EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+
+    // Nothing open: the project closes on the save question alone.
+    dialogs->answers = {QMessageBox::Discard};
+    EXPECT_TRUE(shell.closeProject());
+    EXPECT_EQ(saveQuestionsBefore.size(), 2u);
+    editor.setPrompt({});
+    shell.bindings.clear();
+    shell.script();
+}
+
 // The panels follow the kind of the edited scene.
 TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
 {
@@ -548,8 +655,11 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     settle();
     EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::StaticScenePage);
     EXPECT_EQ(context->toolBar()->actions(), QList<QAction*>{liveOutput});
-    EXPECT_FALSE(properties->fadeContainer()->isHidden());
+    EXPECT_FALSE(properties->fadeField()->isHidden());
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::EmptyPage);
+    PresetTemplateEditorWidget* templates = properties->presetTemplateEditor();
+    ASSERT_NE(templates, nullptr);
+    EXPECT_FALSE(templates->libraryWidget()->popup()->timelineMode());
     // A scene without a name of its own shows its default name as placeholder.
     const QLineEdit* name = properties->nameField();
     EXPECT_EQ(name->text().isEmpty() ? name->placeholderText() : name->text(), TextUtils::sceneName(staticScene));
@@ -580,8 +690,9 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     EXPECT_EQ(context->toolBar()->widgetForAction(tools[9])->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     EXPECT_EQ(tools[10], engine->timelineElementPainter().action());
     EXPECT_EQ(tools[11], editor().timelineElEditor()->deleteAction());
-    EXPECT_TRUE(properties->fadeContainer()->isHidden());
+    EXPECT_TRUE(properties->fadeField()->isHidden());
     EXPECT_FALSE(properties->lengthField()->isHidden());
+    EXPECT_TRUE(templates->libraryWidget()->popup()->timelineMode()) << "static-scene templates offered";
 
     // A dynamic scene: the template page once an element is selected.
     ASSERT_TRUE(editor().activate(dynamicScene));
@@ -599,6 +710,8 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     settle();
     editor().timelineElEditor()->selectAll();
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::PresetTemplatePage);
+    EXPECT_EQ(properties->lowerPages()->currentWidget(), templates);
+    EXPECT_FALSE(templates->libraryWidget()->popup()->timelineMode());
     editor().timelineElEditor()->clearSelection();
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::EmptyPage);
 
@@ -616,6 +729,9 @@ TEST_F(SceneEditorInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_EDITOR_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by SceneEditorPicture.ThePanelsAndThePlanAreDrawn";
+    // The whole window on the virtual screen, the context panel at its foot with it.
+    engine->gui().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle();
     doubleClickScene(timelineScene);
     ASSERT_EQ(editor().currentSceneId(), int(timelineScene));
     QTest::qWait(800);
@@ -624,7 +740,8 @@ TEST_F(SceneEditorInProgram, GrabbedFromTheScreen)
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
     for (QWidget* shown : {static_cast<QWidget*>(engine->gui().sceneEditorContext()),
-                           static_cast<QWidget*>(engine->gui().sceneEditorProperties())}) {
+                           static_cast<QWidget*>(engine->gui().sceneEditorProperties()),
+                           static_cast<QWidget*>(engine->gui().planView())}) {
         const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
@@ -642,7 +759,7 @@ TEST(SceneEditorPicture, ThePanelsAndThePlanAreDrawn)
     ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_SCENE_EDITOR_PICTURE"), prefix,
                                             QStringLiteral("SceneEditorInProgram.GrabbedFromTheScreen")));
     const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
-    ASSERT_EQ(places.size(), 2u);
+    ASSERT_EQ(places.size(), 3u) << "context page, properties view, plan";
     const QImage picture(prefix + QStringLiteral("editor.png"));
     ASSERT_FALSE(picture.isNull());
     const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
@@ -652,7 +769,7 @@ TEST(SceneEditorPicture, ThePanelsAndThePlanAreDrawn)
     EXPECT_GT(TestSupport::colourCount(picture, picture.rect()), 8);
     for (const QRect& place : places) {
         const QRect area = place.intersected(picture.rect());
-        ASSERT_FALSE(area.isEmpty());
+        ASSERT_FALSE(area.isEmpty()) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
         EXPECT_GT(TestSupport::colourCount(picture, area), 2);
     }
 }

@@ -386,6 +386,10 @@ TEST_F(SceneProperties, WhileTheEditorHasASceneOpenTheModelShowsAndEditsThatScen
     ASSERT_TRUE(editor().commitEdit());
     flushStateMachineEvents(&engine->stateMachine());
     EXPECT_EQ(scene(open)->getLocation().position.x(), 120.0) << "committed";
+    // Closing the scene selects it, and the model follows the selection again.
+    EXPECT_EQ(model().scenes().count(), 1u);
+    EXPECT_TRUE(model().scenes().test(open));
+    select({open, other});
     EXPECT_EQ(model().scenes().count(), 2u);
 }
 

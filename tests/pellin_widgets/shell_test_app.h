@@ -123,6 +123,8 @@ public:
         std::function<void(Archive::DatabaseId)> databaseClosing;
         // The end of an edit of the open project (the program's engine flushes).
         std::function<void()> archiveEdited;
+        // Before the project closes (the program's scene editor ends its edit).
+        std::function<bool()> finishOpenEdits;
         // Where long operations report (the program's main window shows them).
         std::function<std::unique_ptr<ProgressHandler>()> progress;
     } product;
@@ -151,6 +153,7 @@ protected:
         if (product.archiveEdited)
             product.archiveEdited();
     }
+    bool finishOpenEdits() override { return !product.finishOpenEdits || product.finishOpenEdits(); }
     void aboutToSaveAsNew() override
     {
         saveAsNewSteps << QStringLiteral("about to save");

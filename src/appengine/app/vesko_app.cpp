@@ -291,6 +291,11 @@ bool VeskoApp::prepareSave(int kind, const QString& path, TarnelEditorProject& t
     return VeskoLifeCycle::prepareSave(*this, m_engine.get(), kind, path, target, handler);
 }
 
+bool VeskoApp::finishOpenEdits()
+{
+    return VeskoLifeCycle::finishOpenEdits(m_engine.get());
+}
+
 void VeskoApp::aboutToSaveAsNew()
 {
     const auto progress = createProgressHandler();

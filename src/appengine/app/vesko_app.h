@@ -82,6 +82,7 @@ protected:
     void aboutToSaveAsNew() override;
     void savedAsNew(bool saved) override;
     void archiveEdited() override;
+    bool finishOpenEdits() override;
     void modifiedStateChanged(bool modified) override;
     void databaseChanged(Archive::DatabaseId databaseId) override;
     // The change relays made at each activation (the engine's routing table).

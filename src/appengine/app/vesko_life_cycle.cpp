@@ -7,6 +7,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "model/legacy_streamed_data.h"
@@ -111,6 +112,11 @@ void deactivate(VeskoAppEngine* engine, ProgressHandler& progress)
 {
     if (engine)
         engine->deactivateProject(progress);
+}
+
+bool finishOpenEdits(VeskoAppEngine* engine)
+{
+    return !engine || !engine->sceneEditor() || engine->sceneEditor()->endBeforeProjectCloses();
 }
 
 bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QString& path,

@@ -33,6 +33,10 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser();
 // validation made, once. Returns false: activation never modifies.
 bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress);
 void deactivate(VeskoAppEngine* engine, ProgressHandler& progress);
+// Before the project closes or is replaced: a scene still open in the scene
+// editor is committed or discarded as the user answers. False: the user
+// kept it open, and the project stays.
+bool finishOpenEdits(VeskoAppEngine* engine);
 // kind 0 save, 1 save as new (the target takes the open project's caches
 // and modified state). The target must be the application's project class.
 bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QString& path,

@@ -141,8 +141,6 @@
 #include <QStyle>
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
-#include "widgets/scene/scene_transition_property_widget.h"
-#include "property_models/scene_transition_property_model.h"
 
 #include <QHBoxLayout>
 #include <QToolBar>
@@ -620,10 +618,9 @@ void VeskoGui::followWithPropertiesPanel()
     sceneEditing.scenes = m_engine.sceneEditor().get();
     sceneEditing.sceneModel = &m_engine.scenePropertyModel();
     sceneEditing.editScene = state("EditScene");
+    sceneEditing.presetTemplates.library = &m_engine.presetLibrary();
+    sceneEditing.presetTemplates.spaces = &m_engine.spaceMetaData();
     m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
-    // The open scene's fade, edited through the scene editor's transition model.
-    if (QLayout* fade = m_sceneEditorProperties->fadeContainer()->layout())
-        fade->addWidget(new SceneTransitionPropertyWidget(&m_engine.sceneEditor()->transitionModel()));
     PropertiesPanel::ModeViews views;
     views.editScene = m_sceneEditorProperties;
     m_propertiesPanel->followModes(states, views);

@@ -565,7 +565,11 @@ bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& s
 
 bool PellinApp::askToSave()
 {
-    if (!hasOpenDatabase() || !m_project->isModified())
+    if (!hasOpenDatabase())
+        return true;
+    if (!finishOpenEdits())
+        return false;
+    if (!m_project->isModified())
         return true;
     switch (dialogs().ask(uiText(22), uiText(23), QString(),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {

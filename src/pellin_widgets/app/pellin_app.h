@@ -146,6 +146,10 @@ protected:
     // transactions. Always called on the application's thread: directly when
     // the edit was made there, else queued.
     virtual void archiveEdited() {}
+    // Before the open project is closed or replaced, and before the question
+    // to save it: the product ends edits still under way, so that what they
+    // keep is in the project when it is saved. False keeps the project open.
+    virtual bool finishOpenEdits() { return true; }
 
     virtual std::unique_ptr<ProgressHandler> createProgressHandler();
     virtual const QString& projectFileExtension() const = 0;

@@ -41,7 +41,7 @@ void SceneEditorContextWidget::onCurrentSceneChanged()
 {
     m_toolBar->clear();
     delete m_spacer;
-    const std::uint8_t type = m_sources.scenes ? m_sources.scenes->currentSceneType() : Scene::NoType;
+    const std::uint8_t type = m_sources.scenes ? m_sources.scenes->currentSceneType() : std::uint8_t(Scene::NoType);
     switch (type) {
     case Scene::Static:
     case Scene::Dynamic:

@@ -6,8 +6,11 @@
 #include "editors/vesko_timeline_el_editor.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/layout/layout_helpers.h"
 #include "pellin_widgets/pellin_tool_button.h"
+#include "property_models/scene_transition_property_model.h"
 #include "style/rebuild_progress_action.h"
+#include "widgets/scene/scene_transition_property_widget.h"
 
 #include <QAbstractState>
 #include <QGridLayout>
@@ -24,6 +27,17 @@ namespace {
 constexpr unsigned NameProperty = 1;
 constexpr unsigned LengthProperty = 7;
 constexpr int CropAction = 3;
+
+PresetTemplateLibraryWidget::SelectionSpace selectionSpaceOf(const VeskoTimelineElEditor& elements)
+{
+    const auto [state, spaceId] = elements.commonTargetSpace();
+    switch (state) {
+    case VeskoTimelineElEditor::TargetState::Common: return PresetTemplateLibraryWidget::SelectionSpace::space(spaceId);
+    case VeskoTimelineElEditor::TargetState::Mixed: return PresetTemplateLibraryWidget::SelectionSpace::mixed();
+    case VeskoTimelineElEditor::TargetState::NoElement: break;
+    }
+    return PresetTemplateLibraryWidget::SelectionSpace::none();
+}
 
 } // namespace
 
@@ -56,25 +70,27 @@ void SceneEditorPropertiesWidget::buildFields()
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_nameField = new QLineEdit(this);
     m_nameField->setObjectName(QStringLiteral("sceneNameField"));
-    m_fadeContainer = new QWidget(this);
-    m_fadeContainer->setObjectName(QStringLiteral("sceneFadeContainer"));
-    auto* fadeLayout = new QVBoxLayout(m_fadeContainer);
-    fadeLayout->setContentsMargins(0, 0, 0, 0);
+    m_fadeField = new SceneTransitionPropertyWidget(m_sources.scenes ? &m_sources.scenes->transitionModel() : nullptr,
+                                                    this);
+    m_fadeField->setObjectName(QStringLiteral("sceneFadeField"));
     m_lengthField = new NaturalTimeEditWidget(0, 2, this);
     m_lengthField->setObjectName(QStringLiteral("sceneLengthField"));
     m_cropButton = new PellinToolButton(this);
     m_lowerPages = new QStackedWidget(this);
     m_lowerPages->addWidget(new QWidget(m_lowerPages));
-    m_presetTemplateContainer = new QWidget(m_lowerPages);
-    m_presetTemplateContainer->setObjectName(QStringLiteral("presetTemplateContainer"));
-    auto* templateLayout = new QVBoxLayout(m_presetTemplateContainer);
-    templateLayout->setContentsMargins(0, 0, 0, 0);
-    m_lowerPages->addWidget(m_presetTemplateContainer);
+    VeskoTimelineElEditor* elements = m_sources.scenes ? m_sources.scenes->timelineElEditor() : nullptr;
+    const PresetTemplateEditorWidget::Sources& templates = m_sources.presetTemplates;
+    if (elements && templates.library && templates.spaces) {
+        m_presetTemplateEditor = new PresetTemplateEditorWidget(templates, elements->elementEditor(), m_lowerPages);
+        m_lowerPages->addWidget(m_presetTemplateEditor);
+    } else {
+        m_lowerPages->addWidget(new QWidget(m_lowerPages));
+    }
 
-    auto* grid = new QGridLayout;
+    auto* grid = m_grid = new QGridLayout;
     grid->addWidget(m_nameLabel, 0, 0);
     grid->addWidget(m_nameField, 0, 1, 1, 2);
-    grid->addWidget(m_fadeContainer, 1, 0, 1, 3);
+    grid->addWidget(m_fadeField, 1, 0, 1, 3);
     grid->addWidget(m_lengthLabel, 2, 0);
     grid->addWidget(m_lengthField, 2, 1);
     grid->addWidget(m_cropButton, 2, 2);
@@ -112,6 +128,11 @@ void SceneEditorPropertiesWidget::retranslate()
 {
     m_nameLabel->setText(tr("Name"));
     m_lengthLabel->setText(tr("Length"));
+    // The fade's label lines up with "Name" and "Length", in any language.
+    QList<QGridLayout*> grids{m_grid};
+    if (auto* fadeGrid = qobject_cast<QGridLayout*>(m_fadeField->layout()))
+        grids.append(fadeGrid);
+    alignFormLabelColumns(grids);
 }
 
 void SceneEditorPropertiesWidget::refresh()
@@ -121,8 +142,14 @@ void SceneEditorPropertiesWidget::refresh()
         onValueChanged(LengthProperty, model->value(LengthProperty));
         onFlagsChanged(LengthProperty, model->flags(LengthProperty));
     }
-    const std::uint8_t type = m_sources.scenes ? m_sources.scenes->currentSceneType() : Scene::NoType;
-    m_fadeContainer->setVisible(type == Scene::Static || type == Scene::Dynamic);
+    const std::uint8_t type = m_sources.scenes ? m_sources.scenes->currentSceneType() : std::uint8_t(Scene::NoType);
+    m_fadeField->setVisible(type == Scene::Static || type == Scene::Dynamic);
+    if (m_presetTemplateEditor) {
+        // Static-scene templates are offered to timeline scenes only, and
+        // only those that fit the scene's space.
+        m_presetTemplateEditor->setTimelineMode(type == Scene::Timeline);
+        m_presetTemplateEditor->setSpaceId(type == Scene::NoType ? -1 : m_sources.scenes->getSpaceId());
+    }
     if (type == Scene::Static)
         m_lowerPages->setCurrentIndex(EmptyPage);
     else if (type == Scene::Dynamic || type == Scene::Timeline)
@@ -139,6 +166,8 @@ void SceneEditorPropertiesWidget::applyPageRule()
     VeskoTimelineElEditor* elements = m_sources.scenes ? m_sources.scenes->timelineElEditor() : nullptr;
     const bool selected = elements && elements->selection().any();
     m_lowerPages->setCurrentIndex(selected ? PresetTemplatePage : EmptyPage);
+    if (m_presetTemplateEditor && elements)
+        m_presetTemplateEditor->setSelectionSpace(selectionSpaceOf(*elements));
 }
 
 void SceneEditorPropertiesWidget::onValueChanged(unsigned propertyId, const QVariant& value)

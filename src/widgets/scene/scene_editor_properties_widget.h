@@ -2,8 +2,8 @@
 
 // The properties panel's view while a scene is edited ("EditScene"): the
 // scene's name, its fade time (static and dynamic scenes), the length of a
-// timeline scene with "Crop to content", and below them the page of the
-// preset-template editor, shown while timeline elements are selected. Its
+// timeline scene with "Crop to content", and below them the preset-template
+// editor of the selected timeline elements, shown while any are selected. Its
 // tool bar holds Commit and Cancel, and at the right the element editor's
 // Reset and Randomise and the rebuild spinner. It keeps no data: it reads
 // and writes through the scene property model and follows the scene editor.
@@ -11,6 +11,7 @@
 #include "pellin_widgets/property/abstract_property_model.h"
 #include "pellin_widgets/translatable_widget.h"
 #include "widgets/properties_view.h"
+#include "widgets/scene/preset_template_editor_widget.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -18,10 +19,12 @@
 class NaturalTimeEditWidget;
 class PellinToolButton;
 class QAbstractState;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class SceneEditor;
+class SceneTransitionPropertyWidget;
 
 class SceneEditorPropertiesWidget : public TranslatableWidget<PropertiesView<QWidget>, Ui::NoForm>
 {
@@ -36,6 +39,10 @@ public:
         // The scene property model (name 1, length 7, action 3 "Crop to content").
         AbstractPropertyModel* sceneModel = nullptr;
         QAbstractState* editScene = nullptr;
+        // The chooser's library and spaces and the parameters' editors; without
+        // spaces, or without the scene editor's element editor, there is no
+        // preset-template editor.
+        PresetTemplateEditorWidget::Sources presetTemplates;
     };
 
     explicit SceneEditorPropertiesWidget(const Sources& sources, QWidget* parent = nullptr);
@@ -54,10 +61,10 @@ public:
     QLineEdit* nameField() const { return m_nameField; }
     NaturalTimeEditWidget* lengthField() const { return m_lengthField; }
     QLabel* lengthLabel() const { return m_lengthLabel; }
-    // Where the scene's fade field and the preset-template editor go: each
-    // an empty container with a layout that their own views fill.
-    QWidget* fadeContainer() const { return m_fadeContainer; }
-    QWidget* presetTemplateContainer() const { return m_presetTemplateContainer; }
+    // The open scene's fade, over the scene editor's transition model.
+    SceneTransitionPropertyWidget* fadeField() const { return m_fadeField; }
+    // Null without the sources it needs.
+    PresetTemplateEditorWidget* presetTemplateEditor() const { return m_presetTemplateEditor; }
     QStackedWidget* lowerPages() const { return m_lowerPages; }
 
 private:
@@ -66,12 +73,13 @@ private:
     void applyPageRule();
 
     Sources m_sources;
+    QGridLayout* m_grid = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLineEdit* m_nameField = nullptr;
-    QWidget* m_fadeContainer = nullptr;
+    SceneTransitionPropertyWidget* m_fadeField = nullptr;
     QLabel* m_lengthLabel = nullptr;
     NaturalTimeEditWidget* m_lengthField = nullptr;
     PellinToolButton* m_cropButton = nullptr;
     QStackedWidget* m_lowerPages = nullptr;
-    QWidget* m_presetTemplateContainer = nullptr;
+    PresetTemplateEditorWidget* m_presetTemplateEditor = nullptr;
 };
