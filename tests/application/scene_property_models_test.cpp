@@ -419,13 +419,28 @@ protected:
 TEST_F(SceneTransition, OpeningAStaticSceneShowsTheLiveFadeNotifiedOnce)
 {
     const std::uint32_t still = create(Scene::Static, hall);
+    const std::uint32_t next = create(Scene::Static, hall, QPointF(90, 60));
     Editor::instance()->setFadeTime(150);
     QSignalSpy values(&transition(), &AbstractPropertyModel::valueChanged);
     QSignalSpy flagSpy(&transition(), &AbstractPropertyModel::flagsChanged);
     ASSERT_TRUE(editor().activate(still));
-    EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(1500));
+    // Opening loads the scene's look, its fade with it: the field shows the
+    // live editor's fade from then on.
+    const int live = Editor::instance()->fadeTime();
+    EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(live * 10));
     EXPECT_EQ(values.count(), 1);
     EXPECT_EQ(flagSpy.count(), 1);
+
+    // Another static scene: the editor closes the first (no scene, 0) and
+    // opens the next, whose fade the field shows again.
+    values.clear();
+    ASSERT_TRUE(editor().activate(next)) << "nothing was edited, so nothing is asked";
+    EXPECT_EQ(Editor::instance()->fadeTime(), live);
+    EXPECT_EQ(values.count(), 2);
+    EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(live * 10));
+    values.clear();
+    ASSERT_TRUE(editor().activate(next)) << "the open scene again";
+    EXPECT_EQ(values.count(), 0) << "nothing to tell";
 
     // Written as hundredths, read back from the live editor.
     EXPECT_TRUE(transition().setValue(0, QVariant::fromValue(milliseconds(2345))));
@@ -433,28 +448,23 @@ TEST_F(SceneTransition, OpeningAStaticSceneShowsTheLiveFadeNotifiedOnce)
     EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(2340));
     EXPECT_FALSE(transition().setValue(0, QVariant::fromValue(milliseconds(2340)))) << "already shown";
     EXPECT_FALSE(transition().setValue(1, 100));
-
-    // Another static scene with the same live fade: nothing to tell.
-    const std::uint32_t next = create(Scene::Static, hall, QPointF(90, 60));
-    values.clear();
-    ASSERT_TRUE(editor().activate(next));
-    EXPECT_EQ(values.count(), 0);
 }
 
 TEST_F(SceneTransition, ATimelineSceneOrAClosedEditorShowsNoFadeAndRefusesWrites)
 {
     const std::uint32_t still = create(Scene::Static, hall);
     const std::uint32_t timeline = create(Scene::Timeline, hall, QPointF(90, 60));
-    Editor::instance()->setFadeTime(150);
     ASSERT_TRUE(editor().activate(still));
+    // The static scene's look gave the live editor its fade; nothing below may change it.
+    const int live = Editor::instance()->fadeTime();
     ASSERT_TRUE(editor().activate(timeline));
     EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(0));
     EXPECT_FALSE(transition().setValue(0, QVariant::fromValue(milliseconds(4000))));
-    EXPECT_EQ(Editor::instance()->fadeTime(), 150);
+    EXPECT_EQ(Editor::instance()->fadeTime(), live);
     editor().clearCurrentScene();
     EXPECT_EQ(transition().value(0).value<milliseconds>(), milliseconds(0));
     EXPECT_FALSE(transition().setValue(0, QVariant::fromValue(milliseconds(4000))));
-    EXPECT_EQ(Editor::instance()->fadeTime(), 150);
+    EXPECT_EQ(Editor::instance()->fadeTime(), live);
 }
 
 TEST_F(SceneTransition, OnADynamicSceneAWriteAlsoFadesTheSelectedElements)
@@ -528,17 +538,19 @@ TEST_F(ElementTimes, NothingSelectedHidesEveryTimingFieldAndACommonStartIsShownA
     EXPECT_EQ(TimelineElementTimeModel::skewTypeName(3), QStringLiteral("Wave"));
     EXPECT_EQ(TimelineElementTimeModel::skewDirectionName(9), QStringLiteral("Unknown"));
 
-    // One edit of both, as one step; the same again changes nothing.
-    const int depth = stack().count();
+    // One edit of both, as one step of the open scene's own stack; the same
+    // again changes nothing.
+    QUndoStack& sceneSteps = editor().lookUndoStack();
+    const int depth = sceneSteps.count();
     EXPECT_TRUE(times().setValue(TimelineElementTimeModel::Fade, 500));
-    EXPECT_EQ(stack().count(), depth + 1);
+    EXPECT_EQ(sceneSteps.count(), depth + 1);
     EXPECT_EQ(times().value(TimelineElementTimeModel::Fade).toInt(), 500);
     EXPECT_FALSE(times().setValue(TimelineElementTimeModel::Fade, 500));
     EXPECT_TRUE(times().setValue(TimelineElementTimeModel::SkewTypeProperty, QVariant::fromValue(SkewTypeWave)));
     EXPECT_EQ(timelineOf(timeline)->findFragment(first)->getTimelineEl().skewType, std::uint32_t(SkewTypeWave));
     EXPECT_FALSE(times().setValue(TimelineElementTimeModel::SkewTypeProperty, QVariant::fromValue(SkewTypeWave)))
         << "no element changed";
-    EXPECT_EQ(stack().count(), depth + 2);
+    EXPECT_EQ(sceneSteps.count(), depth + 2);
     EXPECT_FALSE(times().setValue(7, 1));
 }
 
