@@ -166,7 +166,11 @@ QVariant StationPropertyModel::value(unsigned propertyId) const
 {
     switch (propertyId) {
     case Count: return QVariant::fromValue(m_summary.count);
-    case ModelClass: return m_summary.modelClass.toVariant();
+    case ModelClass:
+        // Whether the stations exist only on mobile devices; none when mixed.
+        return m_summary.modelClass.hasValue()
+                   ? QVariant(m_summary.modelClass.value() == StationModelClass::MobileTouchDevice)
+                   : QVariant();
     case Space: return m_summary.space.toVariant();
     case X: return m_summary.x.toVariant();
     case Y: return m_summary.y.toVariant();
