@@ -149,7 +149,7 @@ QWidget* StationPropertyWidget::buildPairing()
     grid->addItem(sectionGap(), 0, 0, 1, 2);
     grid->addWidget(m_pairingTitle, 1, 0, 1, 2);
     grid->addWidget(m_pairingLabel, 2, 0);
-    grid->addWidget(m_pairing, 2, 1);
+    grid->addWidget(m_pairing, 2, 1, Qt::AlignLeft);
     return m_pairingSection;
 }
 
@@ -170,7 +170,7 @@ QWidget* StationPropertyWidget::buildSimulation()
     grid->addItem(sectionGap(), 0, 0, 1, 2);
     grid->addWidget(m_simulationTitle, 1, 0, 1, 2);
     grid->addWidget(m_physicalLabel, 2, 0);
-    grid->addWidget(m_physical, 2, 1);
+    grid->addWidget(m_physical, 2, 1, Qt::AlignLeft);
     grid->addWidget(m_orientationLabel, 3, 0);
     grid->addWidget(m_orientation, 3, 1);
     return m_simulationSection;

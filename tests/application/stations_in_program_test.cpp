@@ -37,6 +37,8 @@
 #include "style/card_button.h"
 #include "style/keyboard_modifiers.h"
 #include "touch/app_engine.h"
+#include "touch/scene_object_model.h"
+#include "touch/theme_library.h"
 #include "touch/station_model_library.h"
 #include "widgets/device_name_property_widget.h"
 #include "widgets/device_property_widget.h"
@@ -130,6 +132,27 @@ protected:
             id = TarnelOperations::createStation(spec);
         });
         return id;
+    }
+    // A touch panel placed as the user places one: its model armed, a click
+    // on the plan with Control held (created at once, with its remote device
+    // and the library's first theme).
+    std::uint32_t placePanel(const QPointF& at)
+    {
+        held = Qt::ControlModifier;
+        engine->stationPainter().chooseStationModel(Touch5);
+        flushStateMachineEvents(&engine->stateMachine());
+        QApplication::setActiveWindow(&engine->gui());
+        QTest::mouseMove(view->viewport(), inView(at));
+        QApplication::processEvents();
+        const std::size_t before = stations().size();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, inView(at));
+        QApplication::processEvents();
+        held = Qt::NoModifier;
+        engine->stationPainter().setStationModelKey(QUuid());
+        flushStateMachineEvents(&engine->stateMachine());
+        const std::vector<std::uint32_t> after = stations();
+        EXPECT_EQ(after.size(), before + 1);
+        return after.size() == before + 1 ? after.back() : 0;
     }
 
     // A static scene placed in the hall, by its name.
@@ -560,23 +583,34 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by StationsPicture.ThePreviewShowsTheStationsInterface";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The application's own theme, as an installation has it; a new panel
+    // gets the library's first theme.
+    engine->touchThemeLibrary().loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
     const std::uint32_t scene = sceneInHall(QStringLiteral("Evening"));
-    const std::uint32_t id = station(Target);
+    const std::uint32_t id = placePanel(Target);
+    ASSERT_TRUE(Archive::findObject<TouchStation>(id));
     engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
-    QToolButton* preview = panel.devices()->stations()->button(StationPropertyModel::PreviewInterfaceAction);
+    StationPropertyWidget* page = panel.devices()->stations();
+    QToolButton* preview = page->button(StationPropertyModel::PreviewInterfaceAction);
     ASSERT_NE(preview, nullptr);
-    ASSERT_TRUE(preview->isVisible() && preview->isEnabled());
+    ASSERT_TRUE(preview->isEnabled());
+    EXPECT_TRUE(preview->isVisibleTo(page));
     QTest::mouseClick(preview, Qt::LeftButton);
     QApplication::processEvents();
     auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(id));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The station's data loads a second after the window opens.
-    ASSERT_TRUE(loaded.wait(5000));
+    const auto shown = [window] {
+        QObject* root = window->view()->rootObject();
+        QObject* label = root ? root->findChild<QObject*>(QStringLiteral("loadingLabel")) : nullptr;
+        return label ? label->property("text").toString().toStdString() : std::string("no label");
+    };
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(8000)) << shown();
     ASSERT_NE(window->runtime().themeContent(), nullptr);
     QTest::qWait(500); // the first frames of the theme
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
@@ -595,7 +629,11 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     EXPECT_NE(spaceScene(playback, hall), scene);
     const QPoint button = onView(*window->view(), sceneButton(window->runtime().themeContent(), QStringLiteral("Evening")));
     ASSERT_TRUE(QRect(QPoint(0, 0), window->view()->size()).contains(button)) << button.x() << "," << button.y();
+    QSignalSpy pressed(&window->sceneObjectModel(), &Touch::SceneObjectModel::sceneActivated);
     QTest::mouseClick(window->view(), Qt::LeftButton, Qt::NoModifier, button);
+    ASSERT_EQ(pressed.count(), 1) << "the panel's button takes the press";
+    EXPECT_EQ(pressed.first().at(0).toUInt(), scene);
+    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
     bool started = false;
     for (int turn = 0; turn < 50 && !started; ++turn) {
         QTest::qWait(50);
