@@ -166,11 +166,7 @@ QVariant StationPropertyModel::value(unsigned propertyId) const
 {
     switch (propertyId) {
     case Count: return QVariant::fromValue(m_summary.count);
-    case ModelClass:
-        // Whether the stations exist only on mobile devices; none when mixed.
-        return m_summary.modelClass.hasValue()
-                   ? QVariant(m_summary.modelClass.value() == StationModelClass::MobileTouchDevice)
-                   : QVariant();
+    case ModelClass: return m_summary.modelClass.toVariant();
     case Space: return m_summary.space.toVariant();
     case X: return m_summary.x.toVariant();
     case Y: return m_summary.y.toVariant();

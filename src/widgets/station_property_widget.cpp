@@ -1,5 +1,6 @@
 #include "widgets/station_property_widget.h"
 
+#include "model/stations/station_model.h"
 #include "model/stations/touch_enumerations.h"
 #include "models/space_filter_model.h"
 #include "pellin_widgets/input/length_spin_box.h"
@@ -218,7 +219,8 @@ void StationPropertyWidget::updateValue(unsigned propertyId, const QVariant& val
     switch (propertyId) {
     case P::ModelClass: {
         // Pairing and simulation concern wall panels only; a mix shows neither.
-        const bool wallPanels = value.metaType() == QMetaType::fromType<bool>() && !value.toBool();
+        const bool wallPanels = value.metaType() == QMetaType::fromType<StationModelClass>()
+                                && value.value<StationModelClass>() == StationModelClass::TouchPanel;
         m_pairingSection->setVisible(wallPanels);
         m_simulationSection->setVisible(wallPanels);
         break;
