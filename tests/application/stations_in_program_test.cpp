@@ -12,6 +12,7 @@
 // that scene in the running project simulation.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "archive/database.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
@@ -110,6 +111,15 @@ protected:
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(500, 200));
         engine->planScene().setSnapToGridSpacing(false);
+        // As the program does, the engine's after-commit step follows every
+        // commit: without it the playback engine holds the recorded changes
+        // as an edit still in progress and never takes up the spaces and
+        // scenes made after activation. What the fixture committed so far
+        // is released at once.
+        Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
+        notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
+        Archive::getDb(open->db()).setNotifier(notifier);
+        engine->onArchiveEdit();
         QApplication::processEvents();
     }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
@@ -174,6 +184,16 @@ protected:
             id = std::uint32_t(sceneId);
         });
         return id;
+    }
+    // The playback engine has taken up every commit: nothing recorded is
+    // left for its pass, and the pass that took it has finished (a marker
+    // is carried out after the pass's changes).
+    static bool tookUpCommits(PlaybackEngine& playback)
+    {
+        for (int turn = 0; turn < 200 && playback.getChangeFlags() != 0; ++turn)
+            QTest::qWait(10);
+        PlaybackAPI::waitForCommands(playback);
+        return playback.getChangeFlags() == 0;
     }
     static std::uint32_t spaceScene(PlaybackEngine& playback, std::uint32_t spaceId)
     {
@@ -625,7 +645,8 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     // Live output is off: the first preview started the project simulation.
     EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
     PlaybackEngine& playback = PlaybackEngine::get();
-    PlaybackAPI::waitForCommands(playback);
+    ASSERT_TRUE(tookUpCommits(playback)) << "the engine applies what was committed";
+    ASSERT_TRUE(playback.getSpaceEngine().hasSpace(hall)) << "the hall, made after activation, is in the engine";
     EXPECT_NE(spaceScene(playback, hall), scene);
     const QPoint button = onView(*window->view(), sceneButton(window->runtime().themeContent(), QStringLiteral("Evening")));
     ASSERT_TRUE(QRect(QPoint(0, 0), window->view()->size()).contains(button)) << button.x() << "," << button.y();
