@@ -32,7 +32,7 @@ DevicePropertyWidget::DevicePropertyWidget(const Models& models, QWidget* parent
     m_name = new DeviceNamePropertyWidget(models.deviceNames, this);
     m_remoteDevices = new RemoteDevicePropertyWidget(this);
     m_remoteDevices->setModel(models.remoteDevices);
-    m_stations = new StationPropertyWidget(this);
+    m_stations = new StationPropertyWidget(models.lengths, this);
     m_stations->setModel(models.stations);
     for (QWidget* panel : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_remoteDevices),
                            static_cast<QWidget*>(m_stations)})

@@ -9,11 +9,15 @@
 // left, the devices' "Delete" at the right. The models own those actions.
 
 #include <initializer_list>
+#include <memory>
 
 #include <QWidget>
 
 #include "widgets/properties_view.h"
 
+namespace Pellin {
+class LengthStrategy;
+} // namespace Pellin
 class AbstractPropertyModel;
 class DeviceNamePropertyWidget;
 class RemoteDevicePropertyWidget;
@@ -31,6 +35,8 @@ public:
         AbstractPropertyModel* remoteDevices = nullptr;
         // Property 0: how many stations are selected.
         AbstractPropertyModel* stations = nullptr;
+        // The unit the station positions are shown in (millimetres when none).
+        std::shared_ptr<Pellin::LengthStrategy> lengths;
     };
 
     explicit DevicePropertyWidget(const Models& models, QWidget* parent = nullptr);

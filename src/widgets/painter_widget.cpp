@@ -21,6 +21,8 @@
 #include "widgets/remote_device_library_widget.h"
 #include "widgets/scene/scene_library_view.h"
 #include "widgets/scene/scene_library_widget.h"
+#include "widgets/station_library/station_library_view.h"
+#include "widgets/station_library/station_library_widget.h"
 
 #include <QAbstractState>
 #include <QAction>
@@ -193,12 +195,10 @@ QWidget* PainterWidget::makeDevicesPage(const Parts& parts)
     QVBoxLayout* layout = pageLayout(page);
     addBackCard(page, layout);
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
-    m_stationModels = new QListView(page);
-    m_stationModels->setObjectName(QStringLiteral("stationModelList"));
-    m_stationModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_stationModels->setFrameShape(QFrame::NoFrame);
-    m_stationModels->setVisible(false);
-    layout->addWidget(m_stationModels);
+    if (parts.stationPainter && parts.stationModels) {
+        m_stationLibrary = new StationLibraryWidget(*parts.stationPainter, *parts.stationModels, page);
+        layout->addWidget(m_stationLibrary);
+    }
     m_remoteDevices = new RemoteDeviceLibraryWidget(m_services, parts.endStationPlacement, page);
     layout->addWidget(m_remoteDevices);
     layout->addStretch(1);
@@ -320,8 +320,8 @@ QAction* PainterWidget::action(const char* name) const
 
 void PainterWidget::onProjectShown()
 {
-    if (m_stationModels)
-        m_stationModels->scrollToTop();
+    if (m_stationLibrary)
+        m_stationLibrary->scrollToTop();
     if (m_fixtureLibrary)
         m_fixtureLibrary->scrollToTop();
 }
@@ -350,16 +350,9 @@ QToolButton* PainterWidget::spacePainterButton() const
     return m_spaceCard;
 }
 
-void PainterWidget::setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose)
+QListView* PainterWidget::stationModelList() const
 {
-    m_stationModels->setModel(models);
-    m_stationModels->setVisible(models != nullptr);
-    disconnect(m_stationModels, &QListView::clicked, this, nullptr);
-    connect(m_stationModels, &QListView::clicked, this, [choose = std::move(choose)](const QModelIndex& index) {
-        const QUuid key = index.data(Qt::UserRole + 1).toUuid();
-        if (choose && !key.isNull())
-            choose(key);
-    });
+    return m_stationLibrary ? m_stationLibrary->view() : nullptr;
 }
 
 const QStringList& PainterWidget::mediaPatterns()

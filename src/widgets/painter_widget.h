@@ -35,6 +35,8 @@ class RemoteDeviceLibraryWidget;
 class SceneLibraryWidget;
 class ScenePainter;
 class StateAction;
+class StationLibraryWidget;
+class StationPainter;
 class VeskoServices;
 enum class VeskoContext : std::uint8_t;
 
@@ -65,6 +67,10 @@ public:
         QAction* createGroupFromSelection = nullptr;
         // Leaves the station painter.
         std::function<void()> endStationPlacement;
+        // The devices page's station library: the painter its cards arm
+        // and the station models they list (key under Qt::UserRole + 1).
+        StationPainter* stationPainter = nullptr;
+        QAbstractItemModel* stationModels = nullptr;
     };
 
     PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent = nullptr);
@@ -84,10 +90,9 @@ public:
     // The "Space" card of the buttons page.
     QToolButton* spacePainterButton() const;
 
-    // The station models (their key under Qt::UserRole + 1): a click on one
-    // hands its key to `choose`, which starts placing devices of it.
-    void setStationModels(QAbstractItemModel* models, std::function<void(const QUuid&)> choose);
-    QListView* stationModelList() const { return m_stationModels; }
+    // The station library of the devices page; null without a station painter.
+    StationLibraryWidget* stationLibrary() const { return m_stationLibrary; }
+    QListView* stationModelList() const;
 
     // The file dialogs of the media import (tests answer through their own).
     void setDialogService(DialogService* dialogs) { m_dialogs = dialogs; }
@@ -136,7 +141,7 @@ private:
     StateAction* m_spacePainterAction = nullptr;
     CardButton* m_spaceCard = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QListView* m_stationModels = nullptr;
+    StationLibraryWidget* m_stationLibrary = nullptr;
     SceneLibraryWidget* m_sceneLibrary = nullptr;
     FixtureLibraryWidget* m_fixtureLibrary = nullptr;
     RemoteDeviceLibraryWidget* m_remoteDevices = nullptr;

@@ -91,10 +91,10 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     mediaLayout->addStretch(1);
     insertWidget(MediaClipPage, media);
 
-    insertWidget(ScenePage, makeScenePage(models, std::move(strategy)));
+    insertWidget(ScenePage, makeScenePage(models, strategy));
 
     insertWidget(ControllerPage, makeControllerPage(models));
-    insertWidget(DevicePage, makeDevicePage(models));
+    insertWidget(DevicePage, makeDevicePage(models, std::move(strategy)));
     for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, DevicePage})
         m_containers.emplace(widget(page), widget(page));
     // The two views in containers are shown through their views as well.
@@ -130,9 +130,9 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     return page;
 }
 
-QWidget* PropertiesPanel::makeDevicePage(const Models& models)
+QWidget* PropertiesPanel::makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
 {
-    m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations});
+    m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, std::move(strategy)});
     auto* page = new PropertiesContainerWidget(m_devices, true, this);
     page->setObjectName(QStringLiteral("deviceProperties"));
     return page;

@@ -161,7 +161,7 @@ private:
     };
 
     QWidget* makeControllerPage(const Models& models);
-    QWidget* makeDevicePage(const Models& models);
+    QWidget* makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
     void addContainer(QWidget* view, QWidget* container);

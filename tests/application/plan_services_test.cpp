@@ -472,7 +472,9 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
     edit([&] { Archive::editObject<Scene>(11, open->db())->setUserId(UserObjectId(5, QStringLiteral("Warm"))); });
     ASSERT_EQ(first->scenes.size(), 1);
     EXPECT_EQ(first->scenes.first().sceneId, 10u);
-    EXPECT_EQ(second->scenes.size(), 2);
+    ASSERT_EQ(second->scenes.size(), 2);
+    EXPECT_EQ(second->scenes.at(1).sceneId, 11u);
+    EXPECT_EQ(second->scenes.at(1).name, QStringLiteral("Warm")) << "the new name, before the edit ends";
 
     // A space edit reloads every window once, at the end of the edit.
     edit([&] {

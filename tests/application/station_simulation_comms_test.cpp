@@ -144,6 +144,23 @@ TEST(StationSimulationCommsWords, OverridesBecomeTheEnginesWords)
         EXPECT_EQ(v.fade, 0);
         EXPECT_EQ(v.crossfadePath, 0);
     }
+    // A space's intensity master: its key and its level of 0 to 0x10000.
+    struct Master
+    {
+        std::uint32_t space;
+        double level;
+        std::uint32_t key;
+        std::int32_t engineLevel;
+    };
+    const Master masters[] = {
+        {3, 0.5, 0x303u, 32768}, {3, 1.0, 0x303u, 65536}, {0, 0.0, 0x3u, 0},
+        {7, -0.5, 0x703u, 0},    {7, 4.0, 0x703u, 65536}, {0x1FF, 0.25, 0xFF03u, 16384},
+    };
+    for (const Master& m : masters) {
+        SCOPED_TRACE(m.level);
+        EXPECT_EQ(SimulatedStationCommsInterface::masterKey(m.space), m.key);
+        EXPECT_EQ(SimulatedStationCommsInterface::masterLevel(m.level), m.engineLevel);
+    }
 }
 
 TEST_F(StationSimulationComms, LightingActsOnlyWhileTheProjectSimulationRuns)

@@ -205,6 +205,20 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     EXPECT_EQ(view.driver().deviceSize(), QSize(1600, 2560));
     EXPECT_EQ(view.displaySize(), QSize(530, 848));
     EXPECT_EQ(view.size(), QSize(530, 848));
+    // Turned to portrait, a press still lands where it shows on the device.
+    {
+        PressRecorder upright;
+        view.driver().quickWindow()->installEventFilter(&upright);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        ASSERT_EQ(upright.presses.size(), 1u);
+        EXPECT_EQ(upright.presses[0].second, QPointF(400, 320));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &release);
+        view.driver().quickWindow()->removeEventFilter(&upright);
+    }
     view.setOrientation(Touch::Orientation::Landscape);
     EXPECT_EQ(view.driver().size(), QSize(1280, 800));
     EXPECT_EQ(view.displaySize(), QSize(848, 530));

@@ -5,26 +5,41 @@
 // configuration helper) and appears on the plan; selected, it shows the
 // station page of the properties panel, whose name field renames it in one
 // undo step. The station's badge is grabbed from a virtual X display to see
-// it drawn on the plan.
+// it drawn on the plan. The station library's cards arm the station painter;
+// the station panel's sections and switches edit the selected stations. A
+// touch station's preview, opened by "Preview interface" on a virtual
+// display, shows its theme, and a press on one of its scene buttons starts
+// that scene in the running project simulation.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "archive/database.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "model/stations/touch_station.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
 #include "style/switch_control.h"
 #include "plan/station_painter.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"
 #include "property_models/remote_device_property_model.h"
 #include "property_models/station_property_model.h"
 #include "style/card_button.h"
 #include "style/keyboard_modifiers.h"
+#include "touch/app_engine.h"
+#include "touch/scene_object_model.h"
+#include "touch/theme_library.h"
 #include "touch/station_model_library.h"
 #include "widgets/device_name_property_widget.h"
 #include "widgets/device_property_widget.h"
@@ -32,11 +47,17 @@
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
+#include "widgets/station_library/station_library_delegate.h"
+#include "widgets/station_library/station_library_view.h"
+#include "widgets/station_library/station_library_widget.h"
 #include "widgets/station_property_widget.h"
+#include "pellin_widgets/input/length_spin_box.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionViewItem>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -44,7 +65,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QQuickItem>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,6 +77,22 @@
 namespace StationsInProgramTestFile {
 
 const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+const QUuid TouchApp(QStringLiteral("{F841592A-8796-40E8-9B11-23E4B75294DA}"));
+
+// Asks the library's card painter how it draws a row.
+class CardProbe : public StationLibraryDelegate
+{
+public:
+    using StationLibraryDelegate::StationLibraryDelegate;
+    bool drawnSelected(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.state = QStyle::State_HasFocus;
+        initStyleOption(&option, index);
+        EXPECT_FALSE(option.state & QStyle::State_HasFocus) << "no focus frame on cards";
+        return option.state & QStyle::State_Selected;
+    }
+};
 const QPointF Target(300, 200); // inside the hall, on the plan
 
 class StationsInProgram : public AppTest::FixtureCommandsProject
@@ -72,6 +111,15 @@ protected:
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(500, 200));
         engine->planScene().setSnapToGridSpacing(false);
+        // As the program does, the engine's after-commit step follows every
+        // commit: without it the playback engine holds the recorded changes
+        // as an edit still in progress and never takes up the spaces and
+        // scenes made after activation. What the fixture committed so far
+        // is released at once.
+        Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
+        notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
+        Archive::getDb(open->db()).setNotifier(notifier);
+        engine->onArchiveEdit();
         QApplication::processEvents();
     }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
@@ -83,17 +131,103 @@ protected:
             found.push_back(std::uint32_t(it.getObjectId()));
         return found;
     }
-    std::uint32_t station(const QPointF& at)
+    std::uint32_t station(const QPointF& at, const QUuid& model = Touch5)
     {
         std::uint32_t id = 0;
         edit([&] {
             TarnelOperations::StationSpec spec;
-            spec.model = *engine->stationModelLibrary().findModel(Touch5);
+            spec.model = *engine->stationModelLibrary().findModel(model);
             spec.userNumber = 1;
             spec.location = SpaceLocation{hall, at};
             id = TarnelOperations::createStation(spec);
         });
         return id;
+    }
+    // A touch panel placed as the user places one: its model armed, a click
+    // on the plan with Control held (created at once, with its remote device
+    // and the library's first theme).
+    std::uint32_t placePanel(const QPointF& at)
+    {
+        held = Qt::ControlModifier;
+        engine->stationPainter().chooseStationModel(Touch5);
+        flushStateMachineEvents(&engine->stateMachine());
+        QApplication::setActiveWindow(&engine->gui());
+        QTest::mouseMove(view->viewport(), inView(at));
+        QApplication::processEvents();
+        const std::size_t before = stations().size();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, inView(at));
+        QApplication::processEvents();
+        held = Qt::NoModifier;
+        engine->stationPainter().setStationModelKey(QUuid());
+        flushStateMachineEvents(&engine->stateMachine());
+        const std::vector<std::uint32_t> after = stations();
+        EXPECT_EQ(after.size(), before + 1);
+        return after.size() == before + 1 ? after.back() : 0;
+    }
+
+    // A static scene placed in the hall, by its name.
+    std::uint32_t sceneInHall(const QString& name)
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            auto content = std::make_shared<StaticScene>();
+            content->setUserId(UserObjectId(7, name));
+            Archive::ObjectId look = Archive::INVALID_OBJECT;
+            Archive::addObject(StaticScene::_getArrayId(), look, Archive::PointerBase(content));
+            auto made = std::make_shared<Scene>();
+            made->setType(Scene::Static);
+            made->setContentId(std::uint32_t(look));
+            made->setUserId(UserObjectId(7, name));
+            made->setLocation(SpaceLocation{hall, QPointF(50, 50)});
+            Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+            Archive::addObject(Scene::_getArrayId(), sceneId, Archive::PointerBase(made));
+            id = std::uint32_t(sceneId);
+        });
+        return id;
+    }
+    // The playback engine has taken up every commit: nothing recorded is
+    // left for its pass, and the pass that took it has finished (a marker
+    // is carried out after the pass's changes).
+    static bool tookUpCommits(PlaybackEngine& playback)
+    {
+        for (int turn = 0; turn < 200 && playback.getChangeFlags() != 0; ++turn)
+            QTest::qWait(10);
+        PlaybackAPI::waitForCommands(playback);
+        return playback.getChangeFlags() == 0;
+    }
+    static std::uint32_t spaceScene(PlaybackEngine& playback, std::uint32_t spaceId)
+    {
+        std::uint16_t flags = 0;
+        return std::uint32_t(PlaybackAPI::getSpaceSceneState(playback, spaceId, flags) >> 32);
+    }
+    // The centre of the theme's button that shows the text, in the device
+    // scene's coordinates.
+    static QPointF sceneButton(QQuickItem* content, const QString& text)
+    {
+        // Through the visual children: list delegates have no QObject parent.
+        std::vector<QQuickItem*> pending{content};
+        while (!pending.empty()) {
+            QQuickItem* item = pending.back();
+            pending.pop_back();
+            if (!item)
+                continue;
+            if (item->property("text").toString() == text && item->parentItem()) {
+                QQuickItem* button = item->parentItem();
+                return button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            }
+            for (QQuickItem* child : item->childItems())
+                pending.push_back(child);
+        }
+        return {-1, -1};
+    }
+    // A point of the device scene where the view shows it.
+    static QPoint onView(const DeviceSimulationView& view, const QPointF& device)
+    {
+        const QSize logical = view.driver().size();
+        if (logical.isEmpty())
+            return {-1, -1};
+        return QPointF(device.x() * view.width() / logical.width(), device.y() * view.height() / logical.height())
+            .toPoint();
     }
 
     static ConfigureTouchStationHelper* shownHelper()
@@ -238,12 +372,121 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(previews.windowCount(), 0u);
 
-    auto* pairing = page->findChild<QCheckBox*>(QStringLiteral("stationMobilePairing"));
-    ASSERT_NE(pairing, nullptr);
+    // A wall panel: all three sections, the switches write when fully checked.
+    EXPECT_TRUE(page->pairingSection()->isVisibleTo(page));
+    EXPECT_TRUE(page->simulationSection()->isVisibleTo(page));
+    QCheckBox* pairing = page->pairingBox();
+    ASSERT_EQ(page->findChild<QCheckBox*>(QStringLiteral("stationMobilePairing")), pairing);
     const bool allowed = Archive::findObject<TouchStation>(placed)->allowsMobilePairing();
     QTest::mouseClick(pairing, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_NE(Archive::findObject<TouchStation>(placed)->allowsMobilePairing(), allowed);
+    QCheckBox* physical = page->physicalOrientationBox();
+    const auto usesPhysical = [&] { return Archive::findObject<TouchStation>(placed)->simulationUsesPhysicalOrientation(); };
+    const bool followed = usesPhysical();
+    QTest::mouseClick(physical, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NE(usesPhysical(), followed);
+    EXPECT_EQ(physical->isChecked(), usesPhysical());
+    // A partly checked switch (a mixed selection stepped on) is not on.
+    for (QCheckBox* box : {pairing, physical}) {
+        box->setTristate(true);
+        box->setCheckState(Qt::Checked);
+        QApplication::processEvents();
+        box->setCheckState(Qt::PartiallyChecked);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(Archive::findObject<TouchStation>(placed)->allowsMobilePairing());
+    EXPECT_FALSE(usesPhysical());
+
+    // The orientation chosen for the simulation, while the panel's own is not used.
+    QComboBox* orientation = page->orientationBox();
+    ASSERT_TRUE(orientation->isEnabled());
+    const Touch::Orientation was = Archive::findObject<TouchStation>(placed)->getSimulationOrientation();
+    const bool toPortrait = was != Touch::Orientation::Portrait;
+    const int other = orientation->findText(toPortrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
+    ASSERT_GE(other, 0);
+    orientation->setCurrentIndex(other);
+    emit orientation->activated(other);
+    QApplication::processEvents();
+    EXPECT_EQ(Archive::findObject<TouchStation>(placed)->getSimulationOrientation(),
+              toPortrait ? Touch::Orientation::Portrait : Touch::Orientation::Landscape);
+
+    // The station's space is offered and shown; a typed X is whole millimetres.
+    EXPECT_TRUE(page->spaceBox()->isVisibleTo(page));
+    ASSERT_GE(page->spaceBox()->currentIndex(), 0);
+    EXPECT_EQ(page->spaceBox()->currentData(Qt::UserRole + 1).toUInt(), hall);
+    emit page->xBox()->valueChanged(120.4);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Archive::findObject<Station>(placed)->getSpaceLocation().position.x(), 120.0);
+
+    // A station only on mobile devices: no pairing and no simulation sections.
+    const std::uint32_t mobile = station(Target + QPointF(40, 0), TouchApp);
+    engine->selectionManager().select(50, mobile, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
+    EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
+    // Both kinds selected: mixed, neither.
+    engine->selectionManager().select(50, placed, SelectionManager::Select);
+    QApplication::processEvents();
+    EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
+    EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
+}
+
+TEST(StationPropertyPanel, TypedPositionsAreWholeMillimetresHalvesAwayFromZero)
+{
+    const std::vector<std::pair<double, qint64>> cases{{12.5, 13}, {12.4, 12}, {0.5, 1}, {0.0, 0}, {1999.6, 2000}};
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(StationPropertyWidget::roundedMillimetres(typed), stored) << typed;
+}
+
+// The devices page lists the station models by name as cards; a card's
+// click arms the station painter and marks the card, a second click
+// disarms it, another card switches the painter to its model.
+TEST_F(StationsInProgram, TheStationLibrarysCardsArmTheStationPainter)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    PainterWidget* painterPanel = engine->gui().painterPanel();
+    painterPanel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(painterPanel));
+    QTest::mouseClick(painterPanel->card(painterPanel->action("devicesAction")), Qt::LeftButton);
+    StationLibraryWidget* library = painterPanel->stationLibrary();
+    ASSERT_NE(library, nullptr);
+    StationLibraryView* cards = library->view();
+    ASSERT_TRUE(cards->isVisible());
+    QAbstractItemModel& rows = *cards->model();
+    ASSERT_GE(rows.rowCount(), 3);
+    for (int row = 1; row < rows.rowCount(); ++row)
+        EXPECT_LE(rows.index(row - 1, 0).data().toString(), rows.index(row, 0).data().toString()) << "by name";
+    const auto rowOf = [&](const QUuid& key) {
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.index(row, 0).data(Qt::UserRole + 1).toUuid() == key)
+                return rows.index(row, 0);
+        return QModelIndex();
+    };
+    const QModelIndex touch5 = rowOf(Touch5);
+    const QModelIndex app = rowOf(TouchApp);
+    ASSERT_TRUE(touch5.isValid() && app.isValid());
+    EXPECT_TRUE(rows.flags(touch5) & Qt::ItemIsDragEnabled);
+    StationPainter& painter = engine->stationPainter();
+    CardProbe probe(painter);
+    const auto click = [&](const QModelIndex& index) {
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(index).center());
+        flushStateMachineEvents(&engine->stateMachine());
+    };
+
+    click(touch5);
+    EXPECT_EQ(painter.stationModelKey(), Touch5);
+    EXPECT_TRUE(probe.drawnSelected(touch5));
+    EXPECT_FALSE(probe.drawnSelected(app));
+    click(app);
+    EXPECT_EQ(painter.stationModelKey(), TouchApp);
+    EXPECT_FALSE(probe.drawnSelected(touch5));
+    EXPECT_TRUE(probe.drawnSelected(app));
+    click(app);
+    EXPECT_TRUE(painter.stationModelKey().isNull());
+    EXPECT_FALSE(probe.drawnSelected(app));
+    painterPanel->hide();
 }
 
 // A single click of a touch panel opens the touch configuration helper; its
@@ -350,21 +593,46 @@ TEST_F(StationsInProgram, BadgeGrabbedFromTheScreen)
 }
 
 // Run on a virtual display by the test below: a touch station's preview
-// opened as "Preview interface" opens it, grabbed once its first frames show.
+// opened by its "Preview interface" button, grabbed once its theme shows;
+// then a press on a scene button of the simulated panel, while the project
+// simulation that the first preview started plays, puts that scene into
+// the station's space in the playback engine.
 TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PREVIEW_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by StationsPicture.ThePreviewShowsTheStationsInterface";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-    const std::uint32_t id = station(Target);
+    // The application's own theme, as an installation has it; a new panel
+    // gets the library's first theme.
+    engine->touchThemeLibrary().loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
+    const std::uint32_t scene = sceneInHall(QStringLiteral("Evening"));
+    const std::uint32_t id = placePanel(Target);
+    ASSERT_TRUE(Archive::findObject<TouchStation>(id));
     engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
-    engine->stationSimulationManager().showStation(id);
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    StationPropertyWidget* page = panel.devices()->stations();
+    QToolButton* preview = page->button(StationPropertyModel::PreviewInterfaceAction);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+    EXPECT_TRUE(preview->isVisibleTo(page));
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QApplication::processEvents();
     auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(id));
     ASSERT_NE(window, nullptr);
+    QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(1800); // the station's data loads a second after the window opens
+    // The station's data loads a second after the window opens.
+    const auto shown = [window] {
+        QObject* root = window->view()->rootObject();
+        QObject* label = root ? root->findChild<QObject*>(QStringLiteral("loadingLabel")) : nullptr;
+        return label ? label->property("text").toString().toStdString() : std::string("no label");
+    };
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(8000)) << shown();
+    ASSERT_NE(window->runtime().themeContent(), nullptr);
+    QTest::qWait(500); // the first frames of the theme
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
     ASSERT_FALSE(picture.isNull());
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("preview.png")));
@@ -373,6 +641,28 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
     places.write(
         QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+
+    // Live output is off: the first preview started the project simulation.
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    PlaybackEngine& playback = PlaybackEngine::get();
+    ASSERT_TRUE(tookUpCommits(playback)) << "the engine applies what was committed";
+    ASSERT_TRUE(playback.getSpaceEngine().hasSpace(hall)) << "the hall, made after activation, is in the engine";
+    EXPECT_NE(spaceScene(playback, hall), scene);
+    const QPoint button = onView(*window->view(), sceneButton(window->runtime().themeContent(), QStringLiteral("Evening")));
+    ASSERT_TRUE(QRect(QPoint(0, 0), window->view()->size()).contains(button)) << button.x() << "," << button.y();
+    QSignalSpy pressed(&window->sceneObjectModel(), &Touch::SceneObjectModel::sceneActivated);
+    QTest::mouseClick(window->view(), Qt::LeftButton, Qt::NoModifier, button);
+    ASSERT_EQ(pressed.count(), 1) << "the panel's button takes the press";
+    EXPECT_EQ(pressed.first().at(0).toUInt(), scene);
+    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
+    bool started = false;
+    for (int turn = 0; turn < 50 && !started; ++turn) {
+        QTest::qWait(50);
+        PlaybackAPI::waitForCommands(playback);
+        started = spaceScene(playback, hall) == scene;
+    }
+    EXPECT_TRUE(started) << "the panel's scene is the hall's scene in the engine";
+    engine->simulationController().stop(true);
     window->close();
 }
 

@@ -288,11 +288,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
     painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
+    painterParts.stationPainter = &engine.stationPainter();
+    painterParts.stationModels = &engine.stationModelLibrary().listModel();
     m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
-    m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
-        engine.stationPainter().chooseStationModel(key);
-    });
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
 

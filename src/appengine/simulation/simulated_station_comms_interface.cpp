@@ -28,11 +28,6 @@ constexpr std::uint32_t IdMask = 0x1FFFFFFFu;
 constexpr std::uint16_t OverriddenFlag = 0x0001;
 constexpr std::uint16_t HeldFlag = 0x0100;
 
-std::uint32_t masterKey(std::uint32_t spaceId)
-{
-    return ((spaceId & 0xFFu) << 8) | 3u;
-}
-
 Touch::SceneState sceneStateOf(std::uint8_t code)
 {
     switch (code) {
@@ -103,6 +98,18 @@ std::int32_t SimulatedStationCommsInterface::componentToFixed(int component)
 {
     const auto c = std::uint32_t(std::clamp(component, 0, 255));
     return std::int32_t((c * 65536u + 127u) / 255u);
+}
+
+std::uint32_t SimulatedStationCommsInterface::masterKey(std::uint32_t spaceId)
+{
+    return ((spaceId & 0xFFu) << 8) | 3u;
+}
+
+std::int32_t SimulatedStationCommsInterface::masterLevel(double fraction)
+{
+    // NaN compares false: 0.
+    const double clamped = fraction > 0.0 ? std::min(fraction, 1.0) : 0.0;
+    return std::int32_t(clamped * 65536.0);
 }
 
 std::uint32_t SimulatedStationCommsInterface::overrideTarget(OverrideKind kind, bool group, std::uint32_t id)
@@ -186,8 +193,7 @@ void SimulatedStationCommsInterface::setSpaceIntensityMaster(Touch::SpaceId spac
 {
     if (!simulationRunning() || !m_engine.setMasterLevel)
         return;
-    const double clamped = level > 0.0 ? std::min(level, 1.0) : 0.0;
-    m_engine.setMasterLevel(masterKey(spaceId), std::int32_t(clamped * 65536.0));
+    m_engine.setMasterLevel(masterKey(spaceId), masterLevel(level));
 }
 
 // Requests that act at any time.

@@ -62,6 +62,10 @@ public:
     // An 8-bit colour component as a 16.16 fraction.
     static std::int32_t componentToFixed(int component);
     static std::uint32_t overrideTarget(OverrideKind kind, bool group, std::uint32_t id);
+    // A space's intensity master: its key in the engine, and a real 0-1
+    // (clamped) as the engine's level of 0 to 0x10000.
+    static std::uint32_t masterKey(std::uint32_t spaceId);
+    static std::int32_t masterLevel(double fraction);
     // The words of one override request: only its own words are set, the
     // others leave the engine's value alone; no fade.
     static OverrideParams overrideValues(OverrideKind kind, double intensity, const QColor& colour,
