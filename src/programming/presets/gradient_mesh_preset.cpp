@@ -6,6 +6,7 @@
 #include "programming/frame_array_render.h"
 #include "model/core/colour_generator.h"
 #include "programming/presets/preset_utils.h"
+#include "playback/row_clones.h"
 
 #include <algorithm>
 #include <bit>
@@ -178,19 +179,11 @@ struct SegmentNodes
     double colour[4][3];
 };
 
-// Built twice like the noise rows, for AVX2 and the baseline; AVX2 without
-// FMA, so every product and sum is rounded on its own as in blend().
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define MESH_ROWS_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define MESH_ROWS_CLONES
-#endif
-
 // blend()'s arithmetic for the pixels of one segment, side by side: the same
 // weights, the same additions in the same order, the same division. The
 // sums are never negative (colours, fractions and influences are not), so
 // the whole value truncates in 32 bits as it does in 64.
-MESH_ROWS_CLONES void blendSegment(const SegmentNodes& nodes, const double* fractions, int count, double fy,
+ROW_CLONES void blendSegment(const SegmentNodes& nodes, const double* fractions, int count, double fy,
                                    std::uint32_t* __restrict packed)
 {
     for (int k = 0; k < count; ++k) {
