@@ -468,6 +468,14 @@ bool withinSimplexRowLimit(float v)
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
     const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+    // The usual row lies within the limit throughout: one pass over it all.
+    bool rowFast = yzFast;
+    for (int k = 0; k < count; ++k)
+        rowFast = rowFast & withinSimplexRowLimit(xs[k]);
+    if (rowFast) {
+        simplexBlock(xs, count, y, z, out);
+        return;
+    }
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
         bool fast = yzFast;
