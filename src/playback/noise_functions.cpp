@@ -1,5 +1,7 @@
 #include "playback/noise_functions.h"
 
+#include "playback/row_clones.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -187,17 +189,9 @@ constexpr std::array<std::int32_t, 512> wide()
 }
 constexpr std::array<std::int32_t, 512> P32 = wide();
 
-// The loops over the points are built twice, for AVX2 (eight points at a
-// time, gathered lookups) and for the baseline, and the processor picks one
-// when the program loads. AVX2 without FMA: every product and sum is rounded
-// on its own as in the scalar code, so the bits are the same. Not under the
-// thread sanitizer: the loader runs the choosing routine before the
-// sanitizer's runtime is up, and its instrumented code then crashes.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define NOISE_ROWS_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define NOISE_ROWS_CLONES
-#endif
+// The loops over the points are built for each vector width (gathered
+// lookups where the processor has them), every value with the same bits.
+#define NOISE_ROWS_CLONES ROW_CLONES
 
 // The gradient of one hash at a lattice corner, without branches, so that a
 // loop of them vectorises; the same operations as gradient(), so the same bits.
@@ -474,6 +468,14 @@ bool withinSimplexRowLimit(float v)
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
     const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+    // The usual row lies within the limit throughout: one pass over it all.
+    bool rowFast = yzFast;
+    for (int k = 0; k < count; ++k)
+        rowFast = rowFast & withinSimplexRowLimit(xs[k]);
+    if (rowFast) {
+        simplexBlock(xs, count, y, z, out);
+        return;
+    }
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
         bool fast = yzFast;

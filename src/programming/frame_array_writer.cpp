@@ -8,6 +8,8 @@
 #include "playback/mapped_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -189,6 +191,27 @@ void FrameArrayWriter::writePixel(std::uint32_t pixel, std::uint32_t frame, std:
     }
 }
 
+void FrameArrayWriter::writeInvertedIdentity(const RGBData* colours, std::size_t count, std::uint8_t* out)
+{
+    // 255 - v is the complement of v's bits: red, green and blue inverted
+    // in one word, stored four bytes at a time, the fourth overwritten by
+    // the next pixel's red. The last pixel stores its three bytes alone.
+    static_assert(std::endian::native == std::endian::little, "red is the low byte");
+    if (count == 0)
+        return;
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, &colours[k], sizeof(word));
+        word = ~word;
+        std::memcpy(out + 3 * k, &word, sizeof(word));
+    }
+    const RGBData& last = colours[count - 1];
+    std::uint8_t* tail = out + 3 * (count - 1);
+    tail[0] = static_cast<std::uint8_t>(255 - last.red);
+    tail[1] = static_cast<std::uint8_t>(255 - last.green);
+    tail[2] = static_cast<std::uint8_t>(255 - last.blue);
+}
+
 void FrameArrayWriter::writeInvertedRun(std::uint32_t firstPixel, std::uint32_t frame, const RGBData* colours,
                                         std::size_t count)
 {
@@ -201,11 +224,7 @@ void FrameArrayWriter::writeInvertedRun(std::uint32_t firstPixel, std::uint32_t 
     if (m_sharedTables[0] && blockStart + 3 * std::uint64_t(end) <= m_payloadSize) {
         std::uint8_t* out = m_payload + blockStart;
         if (m_identity) {
-            for (std::size_t k = 0; k < end; ++k) {
-                out[3 * k] = static_cast<std::uint8_t>(255 - colours[k].red);
-                out[3 * k + 1] = static_cast<std::uint8_t>(255 - colours[k].green);
-                out[3 * k + 2] = static_cast<std::uint8_t>(255 - colours[k].blue);
-            }
+            writeInvertedIdentity(colours, end, out);
             return;
         }
         const Table& red = *m_sharedTables[0];

@@ -89,6 +89,8 @@ public:
     void layout(const MatrixPixels& pixels);
 
 private:
+    // writeInvertedRun into one block of the frame, every range the identity.
+    static void writeInvertedIdentity(const RGBData* colours, std::size_t count, std::uint8_t* out);
     // A component byte's DMX byte through one range, for all 256 values.
     using Table = std::array<std::uint8_t, 256>;
     struct Ranges

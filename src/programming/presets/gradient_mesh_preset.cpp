@@ -6,6 +6,7 @@
 #include "programming/frame_array_render.h"
 #include "model/core/colour_generator.h"
 #include "programming/presets/preset_utils.h"
+#include "playback/row_clones.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,6 +33,19 @@ double unit(PresetUtils::MinStd& engine)
 std::uint16_t position(double fraction)
 {
     return static_cast<std::uint16_t>(static_cast<std::int64_t>(fraction * 65535.0) & 0xFFFF);
+}
+
+// Red, green and blue in the low three bytes of `rgb`; opaque, all set.
+inline RGBData packedColour(std::uint32_t rgb)
+{
+    static_assert(std::endian::native == std::endian::little, "red is the low byte");
+    // Assembled in a register: byte stores into the result cost more than
+    // the arithmetic here.
+    const std::uint64_t packed = rgb | std::uint64_t(0xFF) << 24 | std::uint64_t(0x80) << 32
+                                 | std::uint64_t(RGBData::MaskAll) << 40;
+    RGBData out;
+    std::memcpy(static_cast<void*>(&out), &packed, sizeof(out));
+    return out;
 }
 
 } // namespace
@@ -152,12 +166,84 @@ RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
     return blend(spanX(x), spanY(y));
 }
 
+namespace {
+
+// Pixels of a row blended together: the ones between the same two node columns.
+constexpr int SegmentPixels = 256;
+
+// The four nodes around a segment of a row: influence and colour, in the
+// order blend() adds them (top left, top right, bottom left, bottom right).
+struct SegmentNodes
+{
+    double influence[4];
+    double colour[4][3];
+};
+
+// blend()'s arithmetic for the pixels of one segment, side by side: the same
+// weights, the same additions in the same order, the same division. The
+// sums are never negative (colours, fractions and influences are not), so
+// the whole value truncates in 32 bits as it does in 64.
+ROW_CLONES void blendSegment(const SegmentNodes& nodes, const double* fractions, int count, double fy,
+                                   std::uint32_t* __restrict packed)
+{
+    for (int k = 0; k < count; ++k) {
+        const double fx = fractions[k];
+        const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        double sum0 = 0;
+        double sum1 = 0;
+        double sum2 = 0;
+        double total = 0;
+        for (int n = 0; n < 4; ++n) {
+            const double w = nodes.influence[n] * weights[n];
+            sum0 += nodes.colour[n][0] * w;
+            sum1 += nodes.colour[n][1] * w;
+            sum2 += nodes.colour[n][2] * w;
+            total += w;
+        }
+        constexpr double Slack = 1e-7;
+        const auto red = static_cast<std::int32_t>(std::min(sum0 / total + Slack, 255.0));
+        const auto green = static_cast<std::int32_t>(std::min(sum1 / total + Slack, 255.0));
+        const auto blue = static_cast<std::int32_t>(std::min(sum2 / total + Slack, 255.0));
+        packed[k] = total > 0 ? std::uint32_t(red) | std::uint32_t(green) << 8 | std::uint32_t(blue) << 16 : 0u;
+    }
+}
+
+} // namespace
+
 void GradientMeshPreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
 {
     preparePhase(phase);
     const Span sy = spanY(y);
-    for (int k = 0; k < count; ++k)
-        out[k] = blend(spanX(x0 + k), sy);
+    double fractions[SegmentPixels];
+    std::uint32_t packed[SegmentPixels];
+    for (int k = 0; k < count;) {
+        // The run of pixels from k on between the same node columns.
+        // Read from the table straight where the run lies within it.
+        const bool inTable = x0 + k >= 0 && std::int64_t(x0) + count <= std::int64_t(m_spansX.size());
+        const Span* table = inTable ? m_spansX.data() + (x0 + k) : nullptr;
+        const Span sx = inTable ? table[0] : spanX(x0 + k);
+        fractions[0] = sx.fraction;
+        int n = 1;
+        for (; n < SegmentPixels && k + n < count; ++n) {
+            const Span next = inTable ? table[n] : spanX(x0 + k + n);
+            if (next.first != sx.first || next.second != sx.second)
+                break;
+            fractions[n] = next.fraction;
+        }
+        const std::size_t corners[4] = {
+            std::size_t(sy.first) * m_columns + sx.first, std::size_t(sy.first) * m_columns + sx.second,
+            std::size_t(sy.second) * m_columns + sx.first, std::size_t(sy.second) * m_columns + sx.second};
+        SegmentNodes nodes;
+        for (int c = 0; c < 4; ++c) {
+            nodes.influence[c] = m_cachedInfluence[corners[c]];
+            for (int channel = 0; channel < 3; ++channel)
+                nodes.colour[c][channel] = m_cachedColours[corners[c]][std::size_t(channel)];
+        }
+        blendSegment(nodes, fractions, n, sy.fraction, packed);
+        for (int j = 0; j < n; ++j)
+            out[k + j] = packedColour(packed[j]);
+        k += n;
+    }
 }
 
 RGBData GradientMeshPreset::Renderer::blend(const Span& sx, const Span& sy) const
@@ -181,22 +267,16 @@ RGBData GradientMeshPreset::Renderer::blend(const Span& sx, const Span& sy) cons
         sum[2] += c[2] * w;
         total += w;
     }
-    std::uint64_t packed = 0;
+    std::uint32_t packed = 0;
     if (total > 0) {
         // A whole value must not truncate to the one below through rounding
         // in the weights.
         constexpr double Slack = 1e-7;
-        packed = static_cast<std::uint64_t>(std::min(sum[0] / total + Slack, 255.0))
-                 | static_cast<std::uint64_t>(std::min(sum[1] / total + Slack, 255.0)) << 8
-                 | static_cast<std::uint64_t>(std::min(sum[2] / total + Slack, 255.0)) << 16;
+        packed = static_cast<std::uint32_t>(std::min(sum[0] / total + Slack, 255.0))
+                 | static_cast<std::uint32_t>(std::min(sum[1] / total + Slack, 255.0)) << 8
+                 | static_cast<std::uint32_t>(std::min(sum[2] / total + Slack, 255.0)) << 16;
     }
-    static_assert(std::endian::native == std::endian::little, "red is the low byte");
-    // Assembled in a register: byte stores into the result cost more than
-    // the arithmetic here.
-    packed |= std::uint64_t(0xFF) << 24 | std::uint64_t(0x80) << 32 | std::uint64_t(RGBData::MaskAll) << 40;
-    RGBData out;
-    std::memcpy(&out, &packed, sizeof(out));
-    return out;
+    return packedColour(packed);
 }
 
 int GradientMeshPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

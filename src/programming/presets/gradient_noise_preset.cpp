@@ -143,15 +143,34 @@ void GradientNoisePreset::Renderer::addOctave(std::size_t n, float z, float ampl
     }
 }
 
+namespace {
+
+// A block of gradient positions worked out before their colours are looked up.
+constexpr std::size_t PositionBlock = 256;
+
+// colourAt's position in the gradient for each sum, side by side: within
+// 0 to 65535, so its 32-bit truncation is the 16-bit one.
+void gradientPositions(const float* __restrict sums, std::size_t n, std::int32_t* __restrict positions)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        float v = (sums[k] + 1.0f) * 0.5f;
+        v = v >= 0.0f ? v : 0.0f;
+        v = std::min(v, 1.0f);
+        positions[k] = static_cast<std::int32_t>(v * 65535.0f);
+    }
+}
+
+} // namespace
+
 void GradientNoisePreset::Renderer::writeColours(std::size_t n, RGBData* out) const
 {
     const float* sums = m_sums.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        float v = (sums[k] + 1.0f) * 0.5f;
-        if (!(v >= 0.0f))
-            v = 0.0f;
-        v = std::min(v, 1.0f);
-        out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
+    std::int32_t positions[PositionBlock];
+    for (std::size_t start = 0; start < n; start += PositionBlock) {
+        const std::size_t count = std::min(n - start, PositionBlock);
+        gradientPositions(sums + start, count, positions);
+        for (std::size_t k = 0; k < count; ++k)
+            out[start + k] = m_colours.at(static_cast<std::uint16_t>(positions[k]));
     }
 }
 
