@@ -5,6 +5,7 @@
 #include "models/space_child_sort_model.h"
 #include "models/space_model.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "pellin_widgets/popup_choice_event.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/space_child_item_delegate.h"
@@ -230,13 +231,7 @@ bool SpaceOrTagSetComboBoxPopup::event(QEvent* event)
 
 bool SpaceOrTagSetComboBoxPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    bool enter = false;
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-    if (release || enter) {
+    if (PopupChoice::choosesCurrentItem(event)) {
         emitSelection();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "editors/vesko_preset_library.h"
 #include "editors/vesko_preset_library_model.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "pellin_widgets/popup_choice_event.h"
 #include "programming/presets/preset_tag_model.h"
 #include "style/action_text.h"
 #include "style/checked_item_delegate.h"
@@ -316,13 +317,7 @@ void PresetTemplateLibraryPopup::activateCurrentItem()
 
 bool PresetTemplateLibraryPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    bool enter = false;
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-    if (release || enter) {
+    if (PopupChoice::choosesCurrentItem(event)) {
         activateCurrentItem();
         return true;
     }
