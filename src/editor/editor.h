@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -68,7 +69,9 @@ public:
         PairedRangesChanged = 4,        // front-ends rebuild their controls
     };
 
-    // Look elements by element, then function; one per pair.
+    // Look elements by element, then function; one per pair. An edit builds
+    // one over every selected element at each step of a drag, so its nodes
+    // come from a pool the edit owns.
     struct LkelLess
     {
         bool operator()(const Lkel& a, const Lkel& b) const
@@ -77,7 +80,7 @@ public:
                    < std::make_pair(b.getElementId(), b.getParameterId());
         }
     };
-    using ChangeSet = std::set<Lkel, LkelLess>;
+    using ChangeSet = std::pmr::set<Lkel, LkelLess>;
 
     // A uniformity result over the selection: state 0 none seen, 2 all the
     // same (value holds it), 1 mixed.

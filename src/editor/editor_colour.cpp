@@ -16,6 +16,9 @@
 #include "pellin_core/diagnostics.h"
 
 #include <algorithm>
+#include <memory_resource>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,9 +32,10 @@ const ParamRange* rangeOfValue(const Parameter& parameter, std::uint32_t value)
 bool Editor::unconvertSelected(ChangeSet& changes)
 {
     bool any = false;
-    for (std::size_t e = m_dmxSelection.find_first(); e != Pellin::Bitvector::npos; e = m_dmxSelection.find_next(e))
-        if (ElementValues* values = m_valueCache.find(static_cast<std::uint32_t>(e)))
-            any |= std::exchange(values->convertedForDirectColour, false);
+    std::vector<std::pair<std::uint32_t, ElementValues*>> entries;
+    m_valueCache.findEach(m_dmxSelection, entries);
+    for (const auto& [elementId, values] : entries)
+        any |= std::exchange(values->convertedForDirectColour, false);
     for (std::size_t e = m_daliSelection.find_first(); e != Pellin::Bitvector::npos; e = m_daliSelection.find_next(e)) {
         const auto it = m_daliCache.find(static_cast<std::uint32_t>(e));
         if (it != m_daliCache.end() && it->second.isWhiteAmber()) {
@@ -81,7 +85,8 @@ int Editor::setIcmyValues(const IcmySpec& wanted, bool withColour, bool withColo
         if (withColourTemperature && rangeOf(FunctionColourTemperature, wanted.values[4], range))
             edits.push_back({{FunctionColourTemperature, &wanted.values[4], range}});
     }
-    ChangeSet changes;
+    std::pmr::monotonic_buffer_resource pool;
+    ChangeSet changes(&pool);
     const bool unconverted = unconvertSelected(changes);
     int result = 0;
     for (const auto& targets : edits) {
@@ -184,7 +189,8 @@ int Editor::setTunableValue(std::uint32_t modelId, std::uint32_t functionId, std
         }
     int result = 0;
     bool dali = false;
-    ChangeSet changes;
+    std::pmr::monotonic_buffer_resource pool;
+    ChangeSet changes(&pool);
     FixtureElementCache cache;
     for (std::uint32_t e : elements->second) {
         cache.setElement(e);

@@ -14,6 +14,9 @@
 #include "pellin_core/diagnostics.h"
 
 #include <algorithm>
+#include <memory_resource>
+#include <utility>
+#include <vector>
 
 using namespace EditorHelpers;
 
@@ -93,10 +96,12 @@ void Editor::valueFromLkel(const Lkel& element, FunctionValue& value)
 
 void Editor::insertLkel(ChangeSet& changes, const Lkel& element) const
 {
-    auto [it, inserted] = changes.insert(element);
+    const auto [it, inserted] = changes.insert(element);
     if (!inserted) {
-        changes.erase(it);
-        changes.insert(element);
+        // The later element for the pair replaces the earlier one in its node.
+        auto node = changes.extract(it);
+        node.value() = element;
+        changes.insert(std::move(node));
     }
 }
 
@@ -162,7 +167,8 @@ int Editor::setValues(const std::vector<std::uint32_t>& functionIds, const std::
         if (index >= 0)
             targets[i].range = &function->ranges[static_cast<std::size_t>(index)];
     }
-    ChangeSet changes;
+    std::pmr::monotonic_buffer_resource pool;
+    ChangeSet changes(&pool);
     const int result = applyEdit(changes, targets);
     if (result == EditFailed)
         return 0;
@@ -178,11 +184,11 @@ int Editor::applyEdit(ChangeSet& changes, const std::vector<EditTarget>& targets
     const Pellin::Bitvector& edited = targets.front().range ? targets.front().range->elements : m_dmxSelection;
     // Every element to edit must be in the cache before anything changes:
     // a half-applied edit would reach the lights and the undo stack.
-    for (std::size_t e = edited.find_first(); e != Pellin::Bitvector::npos; e = edited.find_next(e)) {
-        if (!m_valueCache.find(static_cast<std::uint32_t>(e))) {
-            reportError("editor error - edited fixture is not in dmx cache", __LINE__, __FILE__);
-            return EditFailed;
-        }
+    std::vector<std::pair<std::uint32_t, ElementValues*>> entries;
+    entries.reserve(edited.count());
+    if (!m_valueCache.findEach(edited, entries)) {
+        reportError("editor error - edited fixture is not in dmx cache", __LINE__, __FILE__);
+        return EditFailed;
     }
     int result = 0;
     const std::int32_t mask = targets.front().functionId == FunctionIntensity && m_intensityAsColour
@@ -192,9 +198,8 @@ int Editor::applyEdit(ChangeSet& changes, const std::vector<EditTarget>& targets
     for (std::size_t e = m_dmxSelection.find_first(); e != Pellin::Bitvector::npos; e = m_dmxSelection.find_next(e))
         if (!Pellin::safeBitvectorTest(edited, static_cast<std::uint32_t>(e)))
             result |= EffectInitialisedOrSkipped;
-    for (std::size_t e = edited.find_first(); e != Pellin::Bitvector::npos; e = edited.find_next(e)) {
-        const auto elementId = static_cast<std::uint32_t>(e);
-        ElementValues& values = *m_valueCache.find(elementId);
+    for (const auto& [elementId, entry] : entries) {
+        ElementValues& values = *entry;
         cache.setElement(elementId);
         const FixtureModelElement* modelElement = cache.getModelElement();
         if (!modelElement)
@@ -472,7 +477,8 @@ int Editor::releaseFunction(std::uint32_t functionId)
 
 int Editor::releaseFunctions(const std::vector<std::uint32_t>& functionIds)
 {
-    ChangeSet changes;
+    std::pmr::monotonic_buffer_resource pool;
+    ChangeSet changes(&pool);
     const int result = releaseInto(functionIds, changes);
     if (result == 0)
         return 0;
@@ -511,7 +517,8 @@ int Editor::captureLiveValues(int category)
             return 0;
         }
     int result = 0;
-    ChangeSet changes;
+    std::pmr::monotonic_buffer_resource pool;
+    ChangeSet changes(&pool);
     FixtureElementCache cache;
     for (std::size_t e = m_dmxSelection.find_first(); e != Pellin::Bitvector::npos; e = m_dmxSelection.find_next(e)) {
         const auto elementId = static_cast<std::uint32_t>(e);

@@ -187,6 +187,24 @@ const ElementValues* ValueCache::find(std::uint32_t elementId) const
     return it == m_elements.end() ? nullptr : &it->second;
 }
 
+bool ValueCache::findEach(const Pellin::Bitvector& elementIds,
+                          std::vector<std::pair<std::uint32_t, ElementValues*>>& out)
+{
+    out.clear();
+    bool all = true;
+    auto entry = m_elements.begin();
+    for (std::size_t e = elementIds.find_first(); e != Pellin::Bitvector::npos; e = elementIds.find_next(e)) {
+        const auto elementId = static_cast<std::uint32_t>(e);
+        while (entry != m_elements.end() && entry->first < elementId)
+            ++entry;
+        if (entry != m_elements.end() && entry->first == elementId && e <= 0xFFFFFFFFu)
+            out.emplace_back(elementId, &entry->second);
+        else
+            all = false;
+    }
+    return all;
+}
+
 void ValueCache::resetValues()
 {
     for (auto& [elementId, entry] : m_elements)

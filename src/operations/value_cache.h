@@ -8,9 +8,12 @@
 // reset the values for the next one.
 
 #include "operations/element_values.h"
+#include "pellin_core/id_set.h"
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 class Look;
 
@@ -55,6 +58,11 @@ public:
     // Null for an element the cache does not hold.
     ElementValues* find(std::uint32_t elementId);
     const ElementValues* find(std::uint32_t elementId) const;
+    // The entries of the elements whose bits are set, in ascending order,
+    // found by one walk beside the bits instead of a lookup apiece (an edit
+    // over every selected element runs at each step of a drag). False when
+    // the cache lacks one of them; `out` then holds the others.
+    bool findEach(const Pellin::Bitvector& elementIds, std::vector<std::pair<std::uint32_t, ElementValues*>>& out);
     std::uint32_t setCount() const { return m_setCount; }
     // One more value became set outside a load.
     void countSet() { ++m_setCount; }
