@@ -2,15 +2,18 @@
 // pixels per logical one (393 x 853 logical, 1179 x 2559 in the
 // framebuffer): the Quick scene rendered offscreen with OpenGL, read back
 // and smoothly scaled to the size shown on the desktop, as the preview does
-// for every frame. Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb
+// for every frame; then each stage apart. Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb
 // under Xvfb); without an OpenGL context the benchmark says so and skips.
 // Target: under 33 ms per frame (30 frames a second).
 
 #include "bench_main.h"
 
+#include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
 
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickRenderControl>
@@ -62,14 +65,98 @@ void BM_PhoneFrameRenderedReadAndScaled(benchmark::State& state)
         emit driver.renderControl()->sceneChanged();
         while (driver.renderPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const QImage frame = driver.framebufferObject()->toImage(true).scaled(shown, Qt::IgnoreAspectRatio,
-                                                                             Qt::SmoothTransformation);
+        const QImage frame = DeviceSimulationView::frameForDisplay(driver.readFrame(), shown);
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(double(state.iterations()) / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhoneFrameRenderedReadAndScaled)->Unit(benchmark::kMillisecond);
+
+// The three stages of a frame apart, to show where its time goes.
+struct PhoneScene {
+    QWidget host;
+    QQmlEngine engine;
+    OffscreenDeviceWindowDriver driver{&host};
+    std::unique_ptr<QObject> root;
+
+    bool start()
+    {
+        driver.setEngine(&engine);
+        QQmlComponent component(&engine);
+        component.setData(Scene, QUrl());
+        root.reset(component.create());
+        driver.setRootItem(root.get());
+        driver.setSize(QSize(393, 853));
+        driver.setDevicePixelRatio(3.0);
+        driver.initialise();
+        return driver.hasSceneGraphContext() && driver.framebufferObject();
+    }
+};
+
+void BM_PhoneFrameRenderOnly(benchmark::State& state)
+{
+    PhoneScene scene;
+    if (!scene.start()) {
+        state.SkipWithError("no OpenGL context: run on a display with Mesa (xcb under Xvfb)");
+        return;
+    }
+    for (auto _ : state) {
+        // The driver's coalescing wait and the render; glFinish so llvmpipe's
+        // threads have finished the frame before the clock stops.
+        emit scene.driver.renderControl()->sceneChanged();
+        while (scene.driver.renderPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QOpenGLContext::currentContext()->functions()->glFinish();
+    }
+}
+BENCHMARK(BM_PhoneFrameRenderOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneFrameReadBackOnly(benchmark::State& state)
+{
+    PhoneScene scene;
+    if (!scene.start()) {
+        state.SkipWithError("no OpenGL context: run on a display with Mesa (xcb under Xvfb)");
+        return;
+    }
+    emit scene.driver.renderControl()->sceneChanged();
+    while (scene.driver.renderPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (auto _ : state) {
+        const QImage frame = scene.driver.readFrame();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_PhoneFrameReadBackOnly)->Unit(benchmark::kMillisecond);
+
+// The same pixels as Qt's own read-back gives them, for comparison.
+void BM_PhoneFrameToImageOnly(benchmark::State& state)
+{
+    PhoneScene scene;
+    if (!scene.start()) {
+        state.SkipWithError("no OpenGL context: run on a display with Mesa (xcb under Xvfb)");
+        return;
+    }
+    emit scene.driver.renderControl()->sceneChanged();
+    while (scene.driver.renderPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (auto _ : state) {
+        const QImage frame = scene.driver.framebufferObject()->toImage(true);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_PhoneFrameToImageOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneFrameSmoothScaleOnly(benchmark::State& state)
+{
+    QImage frame(QSize(1179, 2559), QImage::Format_RGBA8888_Premultiplied);
+    frame.fill(QColor(64, 80, 96));
+    for (auto _ : state) {
+        const QImage shown = DeviceSimulationView::frameForDisplay(frame, QSize(300, 651));
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_PhoneFrameSmoothScaleOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

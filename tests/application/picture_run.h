@@ -36,8 +36,8 @@ inline QProcessEnvironment childTestEnvironment()
     return environment;
 }
 
-// Runs the test of this executable named `test` on the display, with
-// `variable` set to the prefix; success when it ran and passed.
+// Runs the tests of this executable that `test` names on the display, with
+// `variable` set to the prefix; success when they ran and passed.
 inline ::testing::AssertionResult runPictureTest(const VirtualDisplay& display, const QString& variable,
                                                  const QString& prefix, const QString& test)
 {
@@ -55,7 +55,11 @@ inline ::testing::AssertionResult runPictureTest(const VirtualDisplay& display, 
     if (!run.waitForFinished(180000))
         return ::testing::AssertionFailure() << "the picture run did not finish";
     const QByteArray output = run.readAll();
-    if (run.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test"))
+    // Passed means at least one test ran and none failed: a filter that
+    // matches nothing passes nothing.
+    const bool passed = output.contains("[  PASSED  ] ") && !output.contains("[  PASSED  ] 0 tests") &&
+                        !output.contains("[  FAILED  ]");
+    if (run.exitCode() != 0 || !passed)
         return ::testing::AssertionFailure() << output.toStdString();
     return ::testing::AssertionSuccess();
 }

@@ -97,8 +97,17 @@ void DeviceSimulationView::updateFrame()
     QOpenGLFramebufferObject* framebuffer = m_driver->framebufferObject();
     if (!isVisible() || !framebuffer || !m_displaySize.isValid())
         return;
-    m_frame = framebuffer->toImage(true).scaled(m_displaySize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_frame = frameForDisplay(m_driver->readFrame(), m_displaySize);
     update();
+}
+
+QImage DeviceSimulationView::frameForDisplay(const QImage& frame, const QSize& displaySize)
+{
+    // Smooth scaling treats the four channels alike, so scaling in the
+    // framebuffer's byte order and converting the small result gives the
+    // same pixels as converting the large frame first.
+    return frame.scaled(displaySize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void DeviceSimulationView::paintEvent(QPaintEvent*)

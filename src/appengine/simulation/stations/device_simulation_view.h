@@ -51,6 +51,9 @@ public:
     Touch::Orientation orientation() const { return m_orientation; }
     QSize displaySize() const { return m_displaySize; }
     const QImage& frame() const { return m_frame; }
+    // A frame as the view shows it: smoothly scaled to the display size,
+    // ignoring the aspect ratio, as premultiplied ARGB32.
+    static QImage frameForDisplay(const QImage& frame, const QSize& displaySize);
     // The screen's physical density is unreliable on virtual displays: a set
     // value is used instead of every screen's own.
     void setDotsPerInchOverride(std::optional<double> dotsPerInch) { m_dpiOverride = dotsPerInch; }

@@ -139,6 +139,34 @@ void OffscreenDeviceWindowDriver::render()
     emit frameReady();
 }
 
+QImage OffscreenDeviceWindowDriver::readFrame()
+{
+    if (!m_framebuffer || !makeCurrent())
+        return {};
+    // A multisampled buffer must be resolved first, which toImage does.
+    if (m_framebuffer->format().samples() != 0 || m_context->isOpenGLES())
+        return m_framebuffer->toImage(true);
+    const QSize size = m_framebuffer->size();
+    QImage frame(size, QImage::Format_RGBA8888_Premultiplied);
+    if (frame.isNull())
+        return {};
+    // Mesa can hand the rows over top first itself (GL_MESA_pack_invert).
+    constexpr GLenum PackInvertMesa = 0x8758;
+    const bool inverted = m_context->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
+    QOpenGLFunctions* gl = m_context->functions();
+    m_framebuffer->bind();
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (inverted)
+        gl->glPixelStorei(PackInvertMesa, GL_TRUE);
+    gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    if (inverted)
+        gl->glPixelStorei(PackInvertMesa, GL_FALSE);
+    m_framebuffer->release();
+    if (inverted)
+        return frame;
+    return std::move(frame).mirrored(false, true);
+}
+
 void OffscreenDeviceWindowDriver::initialise()
 {
     const bool hadContext = hasSceneGraphContext();

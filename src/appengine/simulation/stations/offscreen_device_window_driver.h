@@ -5,6 +5,7 @@
 // copy and paint. Render requests within 5 ms make one frame; the
 // framebuffer is kept while its size still fits the scene's size and ratio.
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -51,6 +52,12 @@ public:
     bool sendEvent(QEvent* event);
     bool hasSceneGraphContext() const;
     QOpenGLFramebufferObject* framebufferObject() const { return m_framebuffer.get(); }
+    // The framebuffer's pixels, top row first: the pixels toImage(true)
+    // gives, in OpenGL's own byte order (RGBA8888, premultiplied). Reading
+    // in the order the framebuffer stores spares the driver a conversion
+    // and the flip a second pass, each a copy of millions of pixels a
+    // frame. A null image without a framebuffer.
+    QImage readFrame();
     QQuickWindow* quickWindow() const { return m_window.get(); }
     QQuickRenderControl* renderControl() const { return m_renderControl.get(); }
     // A render is waiting for the coalescing interval to end.
