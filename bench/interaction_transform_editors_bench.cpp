@@ -11,7 +11,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "bench_main.h"
-#include "bench_project_database.h"
+#include "bench_space_scenes_project.h"
 #include "bench_services.h"
 #include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
 #include "helpers/configure_interaction_bindings/scene_advance_transform_widget.h"
@@ -35,35 +35,6 @@
 
 namespace {
 
-constexpr std::uint32_t SpaceScenes = 500;
-
-// Space 1 with every scene, numbered in reverse of their ids.
-struct AdvanceProject
-{
-    AdvanceProject()
-    {
-        {
-            Archive::EditContext edit(database.id());
-            Archive::ObjectId spaceId = 1;
-            Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(std::make_shared<Space>()));
-            for (std::uint32_t s = 0; s < SpaceScenes; ++s) {
-                auto scene = std::make_shared<Scene>();
-                scene->setUserNumber(SpaceScenes - s);
-                scene->setLocation(SpaceLocation{1u, QPointF()});
-                Archive::ObjectId id = Archive::INVALID_OBJECT;
-                Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
-                scenes.push_back(std::uint32_t(id));
-            }
-            edit.commit();
-        }
-        Archive::EditContext activation(database.id());
-        UsageTracker::activateProject();
-        activation.commit();
-    }
-    BenchProjectDatabase database;
-    std::vector<std::uint32_t> scenes;
-};
-
 struct AdvanceEditor
 {
     AdvanceEditor()
@@ -82,7 +53,7 @@ struct AdvanceEditor
         widget.show();
         QCoreApplication::processEvents();
     }
-    AdvanceProject project;
+    SpaceScenesProject project;
     BenchServices app;
     SpaceMetaData spaceData;
     ItemUnderMouse hovered;
@@ -121,7 +92,7 @@ BENCHMARK(BM_AdvanceEditorReorder500Scenes)->Unit(benchmark::kMillisecond);
 
 void BM_AdvanceEditorFilterTheSpacesScenes(benchmark::State& state)
 {
-    AdvanceProject project;
+    SpaceScenesProject project;
     std::size_t count = 0;
     for (auto _ : state) {
         count = SceneAdvanceTransformWidget::scenesOfSpace(1).size();

@@ -22,25 +22,39 @@
 #include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
+#include "helpers/configure_interaction_bindings/interaction_property_instance_page.h"
+#include "helpers/configure_interaction_bindings/number_input_dialog.h"
 #include "helpers/configure_interaction_bindings/scene_advance_transform_widget.h"
+#include "helpers/configure_interaction_bindings/scene_lookup_model.h"
+#include "helpers/configure_interaction_bindings/scene_lookup_transform_widget.h"
+#include "helpers/configure_interaction_bindings/scene_number_transform_widget.h"
+#include "helpers/configure_interaction_bindings/draggable_card_list_view.h"
+#include "helpers/configure_interaction_bindings/transform_lookup_list_view.h"
 #include "model/interfaces/fraction_pair_transform_definition.h"
 #include "model/interfaces/fraction_threshold_transform_definition.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
+#include "model/interfaces/scene_lookup_transform_definition.h"
+#include "model/interfaces/scene_number_transform_definition.h"
+#include "operations/dali_interface_operations.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "style/card_button.h"
 #include "style/object_id_card_list_view.h"
 #include "style/object_id_subset_widget.h"
 #include "style/object_view_widget.h"
+#include "style/vesko_overlay_frame.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -173,6 +187,101 @@ protected:
         press(helper.finishButton());
         ASSERT_EQ(helper.getCurrentPage(), helper.listPage());
     }
+    // A DALI interface, whose groups' "DALI Scene" is a number source and sink.
+    void addDaliInterface()
+    {
+        edit([&] { daliInterface = TarnelOperations::createDaliInterface(); });
+    }
+    // Chooses a property of the DALI interface's first group for that end.
+    void chooseDaliScene(ConfigureInteractionBindingsHelper& helper, QWidget* card)
+    {
+        click(card);
+        ASSERT_EQ(helper.getCurrentPage(), helper.propertyPage());
+        clickText(*helper.propertyPage()->view(), QStringLiteral("DALI Scene"));
+        if (helper.getCurrentPage() == helper.providerPage())
+            clickRow(*helper.providerPage()->view(), [&](const QModelIndex& index) {
+                return index.data(Qt::UserRole).value<InteractionPropertyProvider>().second == daliInterface;
+            });
+        if (helper.getCurrentPage() == helper.instancePage())
+            clickRow(*helper.instancePage()->view(), [](const QModelIndex&) { return true; });
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+    }
+    // A number-to-scene mapping with the first space as sink: the editor
+    // shown, two of its scenes dropped onto slot 3 as a drag from its card
+    // list carries them.
+    Ids buildMapping(ConfigureInteractionBindingsHelper& helper)
+    {
+        click(qobject_cast<QToolButton*>(helper.listPage()->objectView()->toolBar()->widgetForAction(
+            helper.listPage()->objectView()->action(ObjectViewWidget::AddAction))));
+        chooseDaliScene(helper, helper.summaryPage()->sourceCard());
+        chooseEnd(helper, helper.summaryPage()->sinkCard(), QStringLiteral("Active Scene"), 0);
+        click(helper.summaryPage()->transformCard());
+        EXPECT_EQ(helper.getCurrentPage(), helper.transformPage());
+        clickText(*helper.transformPage()->view(), QStringLiteral("Mapping"));
+        EXPECT_EQ(helper.getCurrentPage(), helper.editTransformPage());
+        auto* mapping = helper.editTransformPage()->findChild<SceneLookupTransformWidget*>();
+        EXPECT_TRUE(mapping && mapping->isVisible());
+        if (!mapping)
+            return {};
+        EXPECT_EQ(mapping->lookupModel()->rowCount(), 16);
+        EXPECT_TRUE(mapping->cardList()->isEnabled());
+        QAbstractItemModel* cards = mapping->cardList()->model();
+        const QModelIndex first = ArchiveObjectModel::indexOfObject(cards, scenes[0]);
+        const QModelIndex last = cards->index(cards->rowCount() - 1, 0);
+        EXPECT_TRUE(first.isValid() && last.isValid() && first != last);
+        mapping->cardList()->selectionModel()->select(first, QItemSelectionModel::Select);
+        mapping->cardList()->selectionModel()->select(last, QItemSelectionModel::Select);
+        std::unique_ptr<QMimeData> drag(mapping->cardList()->selectionMimeData());
+        EXPECT_NE(drag, nullptr);
+        if (!drag)
+            return {};
+        QAbstractItemModel* table = mapping->lookupList()->model();
+        EXPECT_TRUE(table->canDropMimeData(drag.get(), Qt::CopyAction, -1, -1, table->index(3, 0)));
+        EXPECT_TRUE(table->dropMimeData(drag.get(), Qt::CopyAction, -1, -1, table->index(3, 0)));
+        QCoreApplication::processEvents();
+        Ids expected(16, 0xFFFFFFFFu);
+        const QModelIndexList order = mapping->cardList()->selectionModel()->selectedIndexes();
+        for (int i = 0; i < order.size(); ++i)
+            expected[std::size_t(3 + i)] = order[i].data(ArchiveObjectModel::ObjectIdRole).toUInt();
+        return expected;
+    }
+    // Scene numbers for the first space's scenes sent to the DALI group: the
+    // first two get 5 through Edit and the dialog.
+    Ids numberTwoScenes(ConfigureInteractionBindingsHelper& helper, bool finishDialog = true)
+    {
+        click(qobject_cast<QToolButton*>(helper.listPage()->objectView()->toolBar()->widgetForAction(
+            helper.listPage()->objectView()->action(ObjectViewWidget::AddAction))));
+        chooseEnd(helper, helper.summaryPage()->sourceCard(), QStringLiteral("Active Scene"), 0);
+        chooseDaliScene(helper, helper.summaryPage()->sinkCard());
+        click(helper.summaryPage()->transformCard());
+        clickText(*helper.transformPage()->view(), QStringLiteral("Number"));
+        EXPECT_EQ(helper.getCurrentPage(), helper.editTransformPage());
+        auto* numbers = helper.editTransformPage()->findChild<SceneNumberTransformWidget*>();
+        EXPECT_TRUE(numbers && numbers->isVisible());
+        if (!numbers)
+            return {};
+        QListView* list = numbers->list();
+        const QModelIndex a = list->model()->index(0, 0);
+        const QModelIndex b = list->model()->index(1, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(a).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(b).center());
+        QCoreApplication::processEvents();
+        auto* edit = qobject_cast<QToolButton*>(
+            numbers->findChild<QToolBar*>()->widgetForAction(numbers->editAction()));
+        EXPECT_TRUE(edit && edit->isEnabled());
+        if (!edit)
+            return {};
+        QTest::mouseClick(edit, Qt::LeftButton);
+        NumberInputDialog* dialog = numbers->numberDialog();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClicks(dialog->spinBox(), QStringLiteral("5"));
+        if (finishDialog)
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return {a.data(ArchiveObjectModel::ObjectIdRole).toUInt(), b.data(ArchiveObjectModel::ObjectIdRole).toUInt()};
+    }
+    std::uint32_t daliInterface = 0;
+
     static void type(QDoubleSpinBox* box, const QString& text)
     {
         box->setFocus();
@@ -291,6 +400,105 @@ TEST_F(TransformEditorsInProgram, ASecondLanguageRetranslatesAnOpenPropertiesPag
         EXPECT_EQ(sideText(false), "Below the threshold");
     });
     QCoreApplication::removeTranslator(&french);
+}
+
+TEST_F(TransformEditorsInProgram, AMappingByDropAndNumbersByDialogAreStoredAsEdited)
+{
+    addDaliInterface();
+    Ids mapped;
+    Ids numbered;
+    runHelper([&](ConfigureInteractionBindingsHelper& helper) {
+        mapped = buildMapping(helper);
+        finishBinding(helper);
+        numbered = numberTwoScenes(helper);
+        finishBinding(helper);
+        press(helper.finishButton());
+    });
+    EXPECT_EQ(shownHelper(), nullptr);
+    const auto mapping = storedTransform<SceneLookupTransformDefinition>();
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(mapping->getScenes(), mapped);
+    EXPECT_NE(mapped[3], 0xFFFFFFFFu);
+    EXPECT_NE(mapped[4], 0xFFFFFFFFu);
+    const auto numbers = storedTransform<SceneNumberTransformDefinition>();
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_EQ(numbered.size(), 2u);
+    EXPECT_EQ(numbers->getMinNumber(), 0);
+    EXPECT_EQ(numbers->getMaxNumber(), 15);
+    EXPECT_EQ(numbers->getSceneNumbers(),
+              (SceneNumberTransformDefinition::SceneNumbers{{numbered[0], 5}, {numbered[1], 5}}));
+}
+
+// Run on a virtual display by the test below: the mapping editor with
+// filled and empty slots, and the scene-number editor with its dialog open.
+TEST_F(TransformEditorsInProgram, LookupEditorsGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_LOOKUP_EDITORS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by TransformEditorsPicture.TheMappingAndNumberEditorsAreDrawn";
+    addDaliInterface();
+    engine->gui().move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    bool shot = false;
+    runHelper([&](ConfigureInteractionBindingsHelper& helper) {
+        QFile places(prefix + QStringLiteral("places"));
+        ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+        const auto grab = [&](QWidget* part, const char* name) {
+            ASSERT_NE(part, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(part->window()));
+            QTest::qWait(500);
+            const QRect area(part->mapToGlobal(QPoint(0, 0)), part->size());
+            const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            ASSERT_FALSE(picture.isNull());
+            ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32)
+                            .save(prefix + QString::fromLatin1(name) + QStringLiteral(".png")));
+            places.write(QStringLiteral("%1 %2 %3 %4\n")
+                             .arg(area.x())
+                             .arg(area.y())
+                             .arg(area.width())
+                             .arg(area.height())
+                             .toLatin1());
+        };
+        buildMapping(helper);
+        auto* mapping = helper.editTransformPage()->findChild<SceneLookupTransformWidget*>();
+        grab(mapping ? mapping->lookupList() : nullptr, "slots");
+        finishBinding(helper);
+        numberTwoScenes(helper, false);
+        auto* numbers = helper.editTransformPage()->findChild<SceneNumberTransformWidget*>();
+        ASSERT_NE(numbers, nullptr);
+        grab(numbers->numberDialog()->frame(), "dialog");
+        // The helper closes only without the dialog over it, and with its
+        // bindings finished, without a question.
+        numbers->numberDialog()->reject();
+        QCoreApplication::processEvents();
+        finishBinding(helper);
+        press(helper.finishButton());
+        shot = true;
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(TransformEditorsPicture, TheMappingAndNumberEditorsAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_LOOKUP_EDITORS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("lookup-editors-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_LOOKUP_EDITORS_PICTURE"), prefix,
+                                            QStringLiteral("TransformEditorsInProgram.LookupEditorsGrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    const std::array<const char*, 2> names{"slots", "dialog"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QImage picture(prefix + QString::fromLatin1(names[i]) + QStringLiteral(".png"));
+        ASSERT_FALSE(picture.isNull()) << names[i];
+        const QRect area = places[i].intersected(picture.rect());
+        ASSERT_GT(area.width(), 100) << names[i];
+        ASSERT_GT(area.height(), 60) << names[i];
+        EXPECT_GT(TestSupport::colourCount(picture, area), 6) << names[i] << ": not blank";
+    }
 }
 
 // Run on a virtual display by the test below: the Toggle and the custom

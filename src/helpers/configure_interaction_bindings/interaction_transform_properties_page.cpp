@@ -9,9 +9,13 @@
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_widget.h"
 #include "helpers/configure_interaction_bindings/scene_advance_transform_widget.h"
 #include "helpers/configure_interaction_bindings/scene_equality_transform_widget.h"
+#include "helpers/configure_interaction_bindings/scene_lookup_transform_widget.h"
+#include "helpers/configure_interaction_bindings/scene_number_transform_widget.h"
 #include "helpers/configure_interaction_bindings/scene_pair_transform_widget.h"
 #include "helpers/configure_interaction_bindings/tag_advance_transform_widget.h"
 #include "helpers/configure_interaction_bindings/tag_equality_transform_widget.h"
+#include "helpers/configure_interaction_bindings/tag_fraction_transform_widget.h"
+#include "helpers/configure_interaction_bindings/tag_lookup_transform_widget.h"
 #include "helpers/configure_interaction_bindings/tag_pair_transform_widget.h"
 #include "model/interfaces/flip_bool_transform_definition.h"
 #include "model/interfaces/fraction_pair_transform_definition.h"
@@ -19,9 +23,13 @@
 #include "model/interfaces/fraction_threshold_transform_definition.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
 #include "model/interfaces/scene_equality_transform_definition.h"
+#include "model/interfaces/scene_lookup_transform_definition.h"
+#include "model/interfaces/scene_number_transform_definition.h"
 #include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/interfaces/tag_advance_transform_definition.h"
 #include "model/interfaces/tag_equality_transform_definition.h"
+#include "model/interfaces/tag_fraction_transform_definition.h"
+#include "model/interfaces/tag_lookup_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/interfaces/interaction_transform_definition.h"
 #include "style/vesko_title_label.h"
@@ -66,6 +74,10 @@ void InteractionTransformPropertiesPage::createEditors()
     registerEditor(TagAdvanceTransformDefinition::metaData, new TagAdvanceTransformWidget(m_stack));
     registerEditor(TagEqualityTransformDefinition::metaData, new TagEqualityTransformWidget(services.tags, m_stack));
     registerEditor(TagPairTransformDefinition::metaData, new TagPairTransformWidget(services.tags, m_stack));
+    registerEditor(SceneLookupTransformDefinition::metaData, new SceneLookupTransformWidget(services.scenes, m_stack));
+    registerEditor(TagLookupTransformDefinition::metaData, new TagLookupTransformWidget(services.tags, m_stack));
+    registerEditor(SceneNumberTransformDefinition::metaData, new SceneNumberTransformWidget(services.scenes, m_stack));
+    registerEditor(TagFractionTransformDefinition::metaData, new TagFractionTransformWidget(services.tags, m_stack));
 }
 
 void InteractionTransformPropertiesPage::registerEditor(const InteractionTransformMetaData& kind,
