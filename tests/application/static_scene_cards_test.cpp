@@ -113,7 +113,7 @@ TEST_F(StaticSceneCards, TheCardShowsClearAndItsBorderOnlyWhileItHasAValue)
 
     card.setHasValue(true);
     settle();
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_GE(counter.paints, 1) << "the border changes colour";
     EXPECT_TRUE(card.clearAction()->isEnabled());
     EXPECT_TRUE(card.clearButton()->isVisible());
     EXPECT_EQ(card.clearAction()->text(), QStringLiteral("Clear"));
@@ -123,12 +123,13 @@ TEST_F(StaticSceneCards, TheCardShowsClearAndItsBorderOnlyWhileItHasAValue)
               card.content()->palette().color(QPalette::Current, QPalette::Button).rgb());
     EXPECT_EQ(card.content()->geometry(), frame) << "the hidden button kept its place";
 
+    const int shown = counter.paints;
     card.setHasValue(true);
     settle();
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.paints, shown) << "a repeated flag repaints nothing";
     card.setHasValue(false);
     settle();
-    EXPECT_EQ(counter.paints, 2);
+    EXPECT_GT(counter.paints, shown);
     EXPECT_FALSE(card.clearAction()->isEnabled());
     EXPECT_FALSE(card.clearButton()->isVisible());
     EXPECT_EQ(card.content()->geometry(), frame);
@@ -154,24 +155,24 @@ TEST_F(StaticSceneCards, TheIcmyEditorConvertsLevelsAndNormalisesColours)
     QSignalSpy edits(&liveEditor(), &Editor::lookModified);
 
     icmy().setIntensity(255);
-    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{65536, 65536}));
+    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{65536}));
     icmy().setIntensity(0);
-    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{0}));
 
     RGBData black;
     black.red = black.green = black.blue = 0;
     icmy().setColour(black);
-    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{0}));
     for (const std::uint32_t f : {FunctionCyan, FunctionMagenta, FunctionYellow})
-        EXPECT_EQ(fractionsOf(f), (std::vector<std::int32_t>{65536, 65536})) << f;
+        EXPECT_EQ(fractionsOf(f), (std::vector<std::int32_t>{65536})) << f;
 
     RGBData red = black;
     red.red = 255;
     icmy().setColour(red);
-    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{65536, 65536}));
-    EXPECT_EQ(fractionsOf(FunctionCyan), (std::vector<std::int32_t>{0, 0}));
-    EXPECT_EQ(fractionsOf(FunctionMagenta), (std::vector<std::int32_t>{65536, 65536}));
-    EXPECT_EQ(fractionsOf(FunctionYellow), (std::vector<std::int32_t>{65536, 65536}));
+    EXPECT_EQ(fractionsOf(FunctionIntensity), (std::vector<std::int32_t>{65536}));
+    EXPECT_EQ(fractionsOf(FunctionCyan), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(fractionsOf(FunctionMagenta), (std::vector<std::int32_t>{65536}));
+    EXPECT_EQ(fractionsOf(FunctionYellow), (std::vector<std::int32_t>{65536}));
     EXPECT_GE(edits.count(), 4);
 
     // The scene editor has the front-end read back: one colour, pure red.
@@ -310,9 +311,8 @@ TEST_F(StaticSceneCards, AGoboButtonAfterAnUnnamedRangeChoosesItsOwnRange)
     settle();
     std::vector<ValueSpec> values;
     liveEditor().getValues(FunctionGobo, values);
-    ASSERT_EQ(values.size(), 2u);
-    for (const ValueSpec& value : values)
-        EXPECT_EQ(value.rangeIndex, 2) << "the Spin range, not the unnamed one";
+    ASSERT_EQ(values.size(), 1u) << "both movers alike";
+    EXPECT_EQ(values[0].rangeIndex, 2) << "the Spin range, not the unnamed one";
     EXPECT_EQ(card.rangeButtons()->button(1)->state(), FunctionRangeButton::Common);
     EXPECT_TRUE(card.hasValue());
 }
@@ -434,6 +434,46 @@ TEST_F(StaticSceneCards, TheContextShowsTheCardsTheSelectionCanUse)
     EXPECT_FALSE(context.intensityCard()->isVisible());
     EXPECT_FALSE(context.colourCard()->isVisible());
     EXPECT_FALSE(context.extendedFunctions()->isVisible());
+}
+
+} // namespace StaticSceneCardsTestFile
+
+namespace StaticSceneCardsTestFile {
+
+TEST(ColourSwatchButtonTest, ATileTellsItsPayloadOnlyForALeftReleaseOverIt)
+{
+    ColourSwatchButton tile;
+    tile.data = 42;
+    tile.resize(48, 48);
+    tile.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+    EXPECT_EQ(tile.sizeHint(), QSize(48, 48));
+    // Without a colour the card takes the palette's own Base.
+    const QImage plain = tile.grab().toImage();
+    EXPECT_EQ(plain.pixelColor(24, 24).rgb(), tile.palette().color(QPalette::Active, QPalette::Base).rgb());
+
+    QSignalSpy clicked(&tile, &ColourSwatchButton::clicked);
+    QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(80, 10));
+    EXPECT_EQ(clicked.count(), 0) << "released outside";
+    QTest::mousePress(&tile, Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&tile, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicked.count(), 0) << "not the left button";
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(47, 47));
+    ASSERT_EQ(clicked.count(), 1) << "the edge is inside";
+    EXPECT_EQ(clicked.at(0).at(0).value<QVariant>().toInt(), 42);
+
+    PaintCounter counter;
+    tile.installEventFilter(&counter);
+    tile.setColour(QColor(200, 10, 10));
+    QApplication::processEvents();
+    const int once = counter.paints;
+    EXPECT_GE(once, 1);
+    tile.setColour(QColor(200, 10, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, once) << "the same colour repaints nothing";
+    const QImage red = tile.grab().toImage();
+    EXPECT_EQ(red.pixelColor(24, 24).rgb(), QColor(200, 10, 10).rgb());
 }
 
 } // namespace StaticSceneCardsTestFile

@@ -7,6 +7,7 @@
 #include "application/picture_run.h"
 #include "application/static_scene_project.h"
 #include "appengine/services/vesko_preferences.h"
+#include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/pellin_tool_button.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -107,11 +109,9 @@ TEST_F(StaticSceneInProgram, ARangeClickAndATypedPositionBecomeTheScenesLookAtCo
     settle();
     std::vector<ValueSpec> values;
     liveEditor().getValues(FunctionGobo, values);
-    ASSERT_EQ(values.size(), 2u);
-    for (const ValueSpec& value : values) {
-        EXPECT_EQ(value.rangeIndex, 2);
-        EXPECT_NEAR(value.fraction, 100 * 65536 / 235, 300);
-    }
+    ASSERT_EQ(values.size(), 1u) << "both movers alike";
+    EXPECT_EQ(values[0].rangeIndex, 2);
+    EXPECT_NEAR(values[0].fraction, 100 * 65536 / 235, 300);
     EXPECT_EQ(gobo->spinBox()->value(), 100.0);
     EXPECT_EQ(storedElementsOf(FunctionGobo), 0u) << "written at commit";
 
@@ -131,6 +131,15 @@ TEST_F(StaticSceneInProgram, GrabbedFromTheScreen)
     settle();
     openWithMovers();
     selectOnly({washes[0], washes[1], movers[0], movers[1]});
+    // The user drags the context area up to see the cards whole.
+    QSplitter* split = nullptr;
+    for (QWidget* w = context(); w && !split; w = w->parentWidget()) {
+        auto* candidate = qobject_cast<QSplitter*>(w->parentWidget());
+        if (candidate && candidate->orientation() == Qt::Vertical)
+            split = candidate;
+    }
+    ASSERT_NE(split, nullptr);
+    split->setSizes({split->height() - 440, 440});
     QTest::qWait(800);
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("row.png")));

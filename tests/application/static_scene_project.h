@@ -113,7 +113,7 @@ protected:
         engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         settle();
     }
-    // The fractions of the function on the selected elements.
+    // The distinct fractions of the function on the selected elements.
     std::vector<std::int32_t> fractionsOf(std::uint32_t function) const
     {
         std::vector<ValueSpec> values;
