@@ -16,6 +16,8 @@
 #include "commands/operations/scene_operations.h"
 #include "editor/editor.h"
 #include "editor/live_look_output.h"
+#include "editors/extended_function_editor.h"
+#include "editors/icmy_editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -96,6 +98,10 @@ public:
         Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
         ensureDefaultObjects(m_db);
+        // The function table gives the functions their categories, by which
+        // the cards choose what to show.
+        if (modelCount > 1)
+            createDefaultFunctions(m_db);
         if (!Archive::findCommittedObject<Space>(0))
             TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 8000, 8000)), 0xFFFFFFFFu);
         space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 8000, 8000)), 0);
@@ -233,6 +239,9 @@ void BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels(benchmark::State& sta
     for (auto _ : state)
         emit live.editor->rebuildEditorRequest();
     state.counters["cards"] = double(row.extendedFunctions()->cards().size());
+    state.counters["functions"] = double(scenes->extendedFunctionEditor()->editableFunctions().count());
+    state.counters["icmy"] = double(scenes->icmyEditor()->editable());
+
     scenes->clearCurrentScene();
 }
 BENCHMARK(BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels)->Unit(benchmark::kMillisecond);
