@@ -402,6 +402,21 @@ TEST_F(StaticSceneCards, TheIntensityControlsShowWhatIsCommonAndEchoNothing)
     EXPECT_TRUE(fractionsOf(FunctionCyan).empty());
     EXPECT_FALSE(intensity.hasValue());
     EXPECT_FALSE(colour.hasValue());
+
+    // And the colour temperature.
+    selectOnly(whites);
+    EXPECT_EQ(icmy().editable(), IcmyEditor::IntensityPart | IcmyEditor::TemperaturePart);
+    icmy().setIntensity(255);
+    icmy().setColourTemperature(255);
+    settle();
+    EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{65536});
+    ASSERT_TRUE(icmy().temperature().hasValue());
+    EXPECT_EQ(icmy().temperature().value(), 255);
+    ASSERT_TRUE(intensity.hasValue());
+    intensity.clearAction()->trigger();
+    settle();
+    EXPECT_TRUE(fractionsOf(FunctionIntensity).empty());
+    EXPECT_TRUE(fractionsOf(FunctionColourTemperature).empty());
 }
 
 TEST_F(StaticSceneCards, TheContextShowsTheCardsTheSelectionCanUse)

@@ -4,8 +4,9 @@
 // hall, two colour washes (intensity, cyan, magenta, yellow), two dimmers
 // (intensity only), one cyan fixture (intensity and cyan, no magenta) and
 // two movers (intensity, pan, a gobo wheel whose middle range has neither a
-// name nor "%", and an iris of one fixed value), and a static scene of the
-// hall that the scene editor opens, which selects all its fixtures.
+// name nor "%", and an iris of one fixed value), a white fixture (intensity
+// and colour temperature), and a static scene of the hall that the scene
+// editor opens, which selects all its fixtures.
 
 #include "application/fixture_commands_project.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -48,6 +49,9 @@ protected:
         dimmers = addFixtures(FixtureModelKey(41, 3, 1), hall, {QPoint(60, 140), QPoint(120, 140)});
         cyans = addFixtures(FixtureModelKey(41, 4, 1), hall, {QPoint(200, 140)});
         movers = addFixtures(FixtureModelKey(41, 5, 1), hall, {QPoint(60, 220), QPoint(120, 220)});
+        addModelWith(FixtureModelKey(41, 6, 1), QStringLiteral("White"), 0,
+                     {{FunctionIntensity, full}, {FunctionColourTemperature, full}});
+        whites = addFixtures(FixtureModelKey(41, 6, 1), hall, {QPoint(200, 220)});
         staticScene = createScene();
     }
     void TearDown() override
@@ -140,6 +144,7 @@ protected:
     std::vector<std::uint32_t> dimmers;
     std::vector<std::uint32_t> cyans;
     std::vector<std::uint32_t> movers;
+    std::vector<std::uint32_t> whites;
     std::uint32_t staticScene = NoId;
 };
 
