@@ -3,7 +3,9 @@
 // written into the scene's timeline at once and queues its rebuild; target
 // under 16 ms a change. The commit of a static scene's edit that touched all
 // 2,000 fixtures: the look written into the project and the recording of the
-// edit pushed as one "Edit Scene" step; target under 100 ms.
+// edit pushed as one "Edit Scene" step; target under 100 ms. The card row of
+// the static-scene page rebuilt over 2,000 fixtures of 20 models; target
+// under 50 ms.
 
 #include "bench_main.h"
 #include "bench_services.h"
@@ -14,6 +16,8 @@
 #include "commands/operations/scene_operations.h"
 #include "editor/editor.h"
 #include "editor/live_look_output.h"
+#include "editors/extended_function_editor.h"
+#include "editors/icmy_editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -25,6 +29,8 @@
 #include "model/register_project_model_types.h"
 #include "operations/space_operations.h"
 #include "project_file/default_objects.h"
+#include "widgets/scene/extended_function_editor_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +39,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,12 +73,23 @@ Parameter fullRange()
     return p;
 }
 
+Parameter namedRanges(const QString& prefix)
+{
+    Parameter p;
+    p.type = Parameter::Ltp8Bit;
+    p.ranges = {ParamRange(0, 9, QStringLiteral("Open")), ParamRange(10, 127, prefix + QStringLiteral(" 1")),
+                ParamRange(128, 255, QStringLiteral("Spin"))};
+    return p;
+}
+
 // One space of 2,000 colour fixtures of one element each, with a static and
-// a dynamic scene in it.
+// a dynamic scene in it. With more than one model the fixtures take them in
+// turn, and each model also has pan and a gobo wheel whose middle range is
+// named after the model.
 class Project
 {
 public:
-    Project()
+    explicit Project(std::uint32_t modelCount = 1)
     {
         Tarnel::registerProjectModelTypes();
         m_db = Archive::initialiseDatabase(
@@ -80,19 +98,30 @@ public:
         Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
         ensureDefaultObjects(m_db);
+        // The function table gives the functions their categories, by which
+        // the cards choose what to show.
+        if (modelCount > 1)
+            createDefaultFunctions(m_db);
         if (!Archive::findCommittedObject<Space>(0))
             TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 8000, 8000)), 0xFFFFFFFFu);
         space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 8000, 8000)), 0);
-        auto model = std::make_shared<FixtureModel>();
-        FixtureModelElement description;
-        description.flags = 0x0001;
-        description.parameters = {{FunctionIntensity, fullRange()}, {FunctionCyan, fullRange()},
-                                  {FunctionMagenta, fullRange()}, {FunctionYellow, fullRange()}};
-        model->addElement(description);
-        const std::uint32_t modelId = add(model);
+        std::vector<std::uint32_t> models;
+        for (std::uint32_t m = 0; m < modelCount; ++m) {
+            auto model = std::make_shared<FixtureModel>();
+            FixtureModelElement description;
+            description.flags = 0x0001;
+            description.parameters = {{FunctionIntensity, fullRange()}, {FunctionCyan, fullRange()},
+                                      {FunctionMagenta, fullRange()}, {FunctionYellow, fullRange()}};
+            if (modelCount > 1) {
+                description.parameters[FunctionPan] = fullRange();
+                description.parameters[FunctionGobo] = namedRanges(QStringLiteral("Gobo %1").arg(m));
+            }
+            model->addElement(description);
+            models.push_back(add(model));
+        }
         for (std::uint32_t f = 0; f < FixtureCount; ++f) {
             auto fixture = std::make_shared<Fixture>();
-            fixture->setModelId(modelId);
+            fixture->setModelId(models[f % modelCount]);
             const std::uint32_t fixtureId = add(fixture);
             auto element = std::make_shared<FixtureElement>();
             element->setFixture(fixtureId, 0);
@@ -189,6 +218,33 @@ void BM_CommitOfAStaticSceneEditOfTwoThousandFixtures(benchmark::State& state)
     state.counters["steps"] = double(services.undo.baseStack()->count());
 }
 BENCHMARK(BM_CommitOfAStaticSceneEditOfTwoThousandFixtures)->Unit(benchmark::kMillisecond);
+
+// The card row of the static-scene page rebuilt for a new selection of
+// 2,000 fixtures of 20 models: the ICMY and extended-function editors read
+// the editable functions and values again, the function cards are rebound
+// and refreshed and the cards shown or hidden; target under 50 ms.
+void BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels(benchmark::State& state)
+{
+    Project project(20);
+    BenchServices services;
+    services.openProject();
+    LiveEditor live;
+    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &services);
+    StaticSceneContextWidget row(*scenes, live.editor);
+    if (!scenes->activate(project.staticScene)) {
+        state.SkipWithError("the static scene did not open");
+        return;
+    }
+    live.setCyan(0x4000);
+    for (auto _ : state)
+        emit live.editor->rebuildEditorRequest();
+    state.counters["cards"] = double(row.extendedFunctions()->cards().size());
+    state.counters["functions"] = double(scenes->extendedFunctionEditor()->editableFunctions().count());
+    state.counters["icmy"] = double(scenes->icmyEditor()->editable());
+
+    scenes->clearCurrentScene();
+}
+BENCHMARK(BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

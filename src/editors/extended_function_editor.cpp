@@ -30,17 +30,16 @@ void ExtendedFunctionEditor::refreshEditableFunctions()
     emit editableFunctionsChanged();
 }
 
-QList<QPair<QString, std::uint32_t>> ExtendedFunctionEditor::functionRanges(std::uint32_t functionId) const
+std::vector<ExtendedFunctionEditor::Range> ExtendedFunctionEditor::functionRanges(std::uint32_t functionId) const
 {
-    QList<QPair<QString, std::uint32_t>> ranges;
+    std::vector<Range> ranges;
     if (!m_editor || !Pellin::safeBitvectorTest(m_functions, functionId))
         return ranges;
     std::vector<Editor::ParamRangeInfo> infos;
     m_editor->getEditableParamRanges(functionId, infos);
-    for (const auto& [name, width, flags] : infos) {
-        (void)flags;
-        ranges.append({name, width});
-    }
+    ranges.reserve(infos.size());
+    for (const auto& [name, width, flags] : infos)
+        ranges.push_back({name, width, flags});
     return ranges;
 }
 
@@ -54,7 +53,12 @@ std::vector<ValueSpec> ExtendedFunctionEditor::functionValues(std::uint32_t func
 
 int ExtendedFunctionEditor::setFunctionValue(std::uint32_t functionId, const ValueSpec& value)
 {
-    return m_editor ? m_editor->setValue(functionId, value) : 0;
+    if (!m_editor)
+        return 0;
+    const int result = m_editor->setValue(functionId, value);
+    if (result & Editor::PairedRangesChanged)
+        QMetaObject::invokeMethod(this, &ExtendedFunctionEditor::refreshEditableFunctions, Qt::QueuedConnection);
+    return result;
 }
 
 int ExtendedFunctionEditor::releaseFunction(std::uint32_t functionId)

@@ -10,9 +10,7 @@
 #include "editor/value_spec.h"
 #include "pellin_core/id_set.h"
 
-#include <QList>
 #include <QObject>
-#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -38,13 +36,25 @@ public:
     void refreshEditableFunctions();
     const Pellin::Bitvector& editableFunctions() const { return m_functions; }
 
-    // The named ranges of an editable function: (name, width).
-    QList<QPair<QString, std::uint32_t>> functionRanges(std::uint32_t functionId) const;
+    // One editable range of a function: its name (may be empty), the largest
+    // number shown for a position in it and the editor's range flags.
+    struct Range
+    {
+        QString name;
+        std::uint32_t width = 0;
+        std::uint8_t flags = 0;
+    };
+    // The ranges of an editable function, in the editor's order. The reading
+    // and setting operations are virtual so that a card can be shown ranges
+    // and values that no fixture model of a project gives.
+    virtual std::vector<Range> functionRanges(std::uint32_t functionId) const;
     // The function's value on each selected element.
-    std::vector<ValueSpec> functionValues(std::uint32_t functionId) const;
-    // The editor's result flags.
-    int setFunctionValue(std::uint32_t functionId, const ValueSpec& value);
-    int releaseFunction(std::uint32_t functionId);
+    virtual std::vector<ValueSpec> functionValues(std::uint32_t functionId) const;
+    // The editor's result flags. When the edit changed the ranges of a
+    // paired function the set is read again once control is back in the
+    // event loop, so that the card that sent it is not rebuilt under itself.
+    virtual int setFunctionValue(std::uint32_t functionId, const ValueSpec& value);
+    virtual int releaseFunction(std::uint32_t functionId);
 
     // The values changed (an undo, a new look): tells valuesChanged.
     void notifyValuesChanged() { emit valuesChanged(); }

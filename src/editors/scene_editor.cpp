@@ -10,6 +10,7 @@
 #include "editor/timescale_model.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
+#include "editors/icmy_editor.h"
 #include "editors/vesko_timeline_el_editor.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "model/programming/static_scene.h"
@@ -43,11 +44,14 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
 {
     if (m_editor) {
         m_extendedFunctions = std::make_unique<ExtendedFunctionEditor>(editor);
+        m_icmy = std::make_unique<IcmyEditor>(editor);
         connect(editor, &Editor::rebuildEditorRequest, this, &SceneEditor::onRebuildEditorRequest);
         // A look loaded anew is where the next step starts from.
         connect(editor, &Editor::reloaded, this, [this] {
-            if (m_lookLoaded)
-                m_editor->fillLook(m_keptLook);
+            if (!m_lookLoaded)
+                return;
+            m_editor->fillLook(m_keptLook);
+            refreshFrontEndValues();
         });
     }
     m_rowModel->setPresetLibrary(library);
@@ -104,6 +108,11 @@ void SceneEditor::retranslate()
         m_elementEditor->retranslate();
     if (m_fixtureSelector)
         m_fixtureSelector->retranslate();
+}
+
+Editor* SceneEditor::liveEditor() const
+{
+    return m_editor;
 }
 
 QAction* SceneEditor::rebuildIndicator() const
@@ -233,7 +242,7 @@ void SceneEditor::loadLookOf(std::uint8_t type)
     if (m_lookDynamic)
         m_editor->setLiveOutputSuspended(true);
     m_editor->setLookProvider(std::static_pointer_cast<SceneEditor>(shared_from_this()));
-    m_extendedFunctions->notifyValuesChanged();
+    refreshFrontEndValues();
     m_editor->fillLook(m_keptLook);
     connect(m_editor, &Editor::lookModified, this, &SceneEditor::onLookModified, Qt::UniqueConnection);
 }
@@ -289,6 +298,7 @@ void SceneEditor::onLookModified(int sequenceNumber)
     m_lookStack->push(new ModifyEditorLookCommand(m_editor, m_keptLook, sequenceNumber));
     m_inLookStep = false;
     m_editor->fillLook(m_keptLook);
+    refreshFrontEndValues();
     // A dynamic scene's look plays from its timeline: written at once.
     if (m_editing && m_sceneType == Scene::Dynamic)
         writeLook(LookWrite::Changed);
@@ -300,7 +310,7 @@ void SceneEditor::onOwnStackIndexChanged()
         return;
     // Undo or redo of a look step swapped the editor's look.
     m_editor->fillLook(m_keptLook);
-    m_extendedFunctions->notifyValuesChanged();
+    refreshFrontEndValues();
     if (m_editing && m_sceneType == Scene::Dynamic)
         writeLook(LookWrite::Changed);
 }
@@ -310,5 +320,12 @@ void SceneEditor::onRebuildEditorRequest()
     if (!m_lookLoaded)
         return;
     m_extendedFunctions->refreshEditableFunctions();
+    m_icmy->updateEditableFunctions();
+    refreshFrontEndValues();
+}
+
+void SceneEditor::refreshFrontEndValues()
+{
+    m_icmy->refreshValues();
     m_extendedFunctions->notifyValuesChanged();
 }

@@ -36,6 +36,7 @@ class DialogService;
 class EditableFixtureSelector;
 class Editor;
 class ExtendedFunctionEditor;
+class IcmyEditor;
 class QAction;
 class QUndoStack;
 class RebuildProgressAction;
@@ -151,6 +152,10 @@ public:
     // The static scene or timeline whose look is edited, NoId for none.
     std::uint32_t lookTargetId() const { return m_lookTarget; }
     ExtendedFunctionEditor* extendedFunctionEditor() const { return m_extendedFunctions.get(); }
+    // Intensity, colour and colour temperature of the selection; null without a live editor.
+    IcmyEditor* icmyEditor() const { return m_icmy.get(); }
+    // The live editor the front-ends edit through; null without one.
+    Editor* liveEditor() const;
     // The quick selections of the scene's fixtures; null without services.
     EditableFixtureSelector* fixtureSelector() const { return m_fixtureSelector.get(); }
 
@@ -176,6 +181,8 @@ private:
     void onLookModified(int sequenceNumber);
     void onOwnStackIndexChanged();
     void onRebuildEditorRequest();
+    // The front-ends read the values of the edited look again.
+    void refreshFrontEndValues();
     void followTimelineLength();
     void updateTitle();
 
@@ -214,6 +221,7 @@ private:
     QPointer<Editor> m_editor;
     std::unique_ptr<QUndoStack> m_lookStack;
     std::unique_ptr<ExtendedFunctionEditor> m_extendedFunctions;
+    std::unique_ptr<IcmyEditor> m_icmy;
     std::unique_ptr<EditableFixtureSelector> m_fixtureSelector;
     QMetaObject::Connection m_stackConnection;
     Prompt m_prompt;

@@ -23,6 +23,7 @@
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "model/stations/touch_station.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/pellin_state.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/stations/station.h"

@@ -3,6 +3,7 @@
 #include "editors/scene_editor.h"
 #include "editors/vesko_timeline_el_editor.h"
 #include "model/programming/scene.h"
+#include "widgets/scene/static_scene_context_widget.h"
 
 #include <QAction>
 #include <QStackedWidget>
@@ -30,6 +31,7 @@ SceneEditorContextWidget::SceneEditorContextWidget(const Sources& sources, QWidg
     layout->setSpacing(0);
     layout->addWidget(m_toolBar, 0);
     layout->addWidget(m_pages, 1);
+    buildStaticScenePage();
     if (m_sources.scenes)
         connect(m_sources.scenes, &SceneEditor::currentSceneChanged, this,
                 &SceneEditorContextWidget::onCurrentSceneChanged);
@@ -48,6 +50,8 @@ void SceneEditorContextWidget::onCurrentSceneChanged()
         m_pages->setCurrentIndex(StaticScenePage);
         if (m_sources.liveOutput)
             m_toolBar->addAction(m_sources.liveOutput);
+        if (m_staticScene)
+            m_staticScene->resetView();
         break;
     case Scene::Timeline:
         m_pages->setCurrentIndex(TimelinePage);
@@ -79,4 +83,14 @@ void SceneEditorContextWidget::fillTimelineTools()
         m_toolBar->addAction(m_sources.addPreset);
     if (elements)
         m_toolBar->addAction(elements->deleteAction());
+}
+
+void SceneEditorContextWidget::buildStaticScenePage()
+{
+    if (!m_sources.scenes)
+        return;
+    m_staticScene = new StaticSceneContextWidget(*m_sources.scenes, m_sources.scenes->liveEditor(), m_staticPage);
+    auto* layout = new QVBoxLayout(m_staticPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_staticScene);
 }

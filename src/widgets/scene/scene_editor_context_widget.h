@@ -15,6 +15,7 @@ class QAction;
 class QStackedWidget;
 class QToolBar;
 class SceneEditor;
+class StaticSceneContextWidget;
 
 class SceneEditorContextWidget : public QWidget
 {
@@ -42,12 +43,15 @@ public:
     // their own views go.
     QWidget* staticScenePage() const { return m_staticPage; }
     QWidget* timelinePage() const { return m_timelinePage; }
+    // The tools and cards of static and dynamic scenes; null without a scene editor.
+    StaticSceneContextWidget* staticSceneContext() const { return m_staticScene; }
 
     // Refills the tool bar and chooses the page for the scene being edited.
     void onCurrentSceneChanged();
 
 private:
     void fillTimelineTools();
+    void buildStaticScenePage();
 
     Sources m_sources;
     QToolBar* m_toolBar;
@@ -55,4 +59,5 @@ private:
     QWidget* m_staticPage;
     QWidget* m_timelinePage;
     QPointer<QWidget> m_spacer;
+    StaticSceneContextWidget* m_staticScene = nullptr;
 };

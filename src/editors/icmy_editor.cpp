@@ -1,0 +1,177 @@
+#include "editors/icmy_editor.h"
+
+#include "editor/editor.h"
+#include "model/programming/function.h"
+
+#include <algorithm>
+
+namespace {
+
+// The category filters: intensity and colour for DMX elements, DALI for DALI ones.
+constexpr std::uint32_t IcmyDmxCategories = 0x05;
+constexpr std::uint32_t IcmyDaliCategory = 0x100;
+
+std::int32_t defaultRangeOf(const Editor& editor, std::uint32_t functionId)
+{
+    std::vector<Editor::ParamRangeInfo> ranges;
+    editor.getEditableParamRanges(functionId, ranges);
+    return Editor::getDefaultParamRange(ranges);
+}
+
+} // namespace
+
+IcmyEditor::IcmyEditor(Editor* editor, QObject* parent)
+    : QObject(parent)
+    , m_editor(editor)
+{
+}
+
+IcmyEditor::~IcmyEditor() = default;
+
+std::int32_t IcmyEditor::levelToFraction(std::uint32_t level)
+{
+    return std::int32_t((level * 65536u + 127u) / 255u);
+}
+
+std::uint8_t IcmyEditor::fractionToLevel(std::int32_t fraction)
+{
+    const std::int64_t clamped = std::clamp<std::int64_t>(fraction, 0, 65536);
+    return std::uint8_t((clamped * 255 + 32768) / 65536);
+}
+
+void IcmyEditor::updateEditableFunctions()
+{
+    m_editable = 0;
+    m_intensityRange = m_temperatureRange = m_cyanRange = m_magentaRange = m_yellowRange = -1;
+    if (m_editor) {
+        std::uint32_t filter = 0;
+        if (m_editor->dmxSelection().any())
+            filter = IcmyDmxCategories;
+        else if (m_editor->daliSelection().any())
+            filter = IcmyDaliCategory;
+        Pellin::Bitvector functions(64);
+        m_editor->getEditableFunctions(filter, functions);
+        auto has = [&functions](std::uint32_t f) { return Pellin::safeBitvectorTest(functions, f); };
+        if (has(FunctionIntensity))
+            m_editable |= IntensityPart;
+        if (has(FunctionColourTemperature))
+            m_editable |= TemperaturePart;
+        if (has(FunctionCyan) && has(FunctionMagenta) && has(FunctionYellow))
+            m_editable |= ColourPart;
+        if (m_editable & IntensityPart)
+            m_intensityRange = defaultRangeOf(*m_editor, FunctionIntensity);
+        if (m_editable & TemperaturePart)
+            m_temperatureRange = defaultRangeOf(*m_editor, FunctionColourTemperature);
+        if (m_editable & ColourPart) {
+            m_cyanRange = defaultRangeOf(*m_editor, FunctionCyan);
+            m_magentaRange = defaultRangeOf(*m_editor, FunctionMagenta);
+            m_yellowRange = defaultRangeOf(*m_editor, FunctionYellow);
+        }
+    }
+    emit editableFunctionsChanged();
+}
+
+void IcmyEditor::refreshValues()
+{
+    m_colours.clear();
+    m_intensity.clear();
+    m_mode.clear();
+    m_temperature.clear();
+    std::vector<IcmySpec> records;
+    if (m_editor)
+        m_editor->getIcmyValues(records, (m_editable & IntensityPart) != 0);
+    for (const IcmySpec& record : records) {
+        const ValueSpec& i = record.values[IcmySpec::Intensity];
+        const ValueSpec& t = record.values[IcmySpec::ColourTemperature];
+        const bool hasIntensity = i.rangeIndex != -1;
+        const bool hasTemperature = t.rangeIndex != -1;
+        const bool hasColour = record.values[IcmySpec::Cyan].rangeIndex != -1
+                               && record.values[IcmySpec::Magenta].rangeIndex != -1
+                               && record.values[IcmySpec::Yellow].rangeIndex != -1;
+        if (hasColour) {
+            std::uint32_t rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                rgb[c] = 255u - fractionToLevel(record.values[std::size_t(IcmySpec::Cyan + c)].fraction);
+                if (hasIntensity) {
+                    const std::int64_t level = std::clamp<std::int64_t>(i.fraction, 0, 65536);
+                    rgb[c] = std::uint32_t((level * rgb[c] + 32768) / 65536);
+                }
+            }
+            RGBData colour;
+            colour.red = std::uint8_t(rgb[0]);
+            colour.green = std::uint8_t(rgb[1]);
+            colour.blue = std::uint8_t(rgb[2]);
+            colour.alpha = 255;
+            colour.temperature = hasTemperature ? fractionToLevel(t.fraction) : 128;
+            colour.mask = RGBData::MaskAll;
+            m_colours.push_back(colour);
+        }
+        if (hasIntensity)
+            m_intensity.merge(fractionToLevel(i.fraction));
+        if (hasTemperature)
+            m_temperature.merge(fractionToLevel(t.fraction));
+        m_mode.merge(hasIntensity ? i.levelMode : record.values[IcmySpec::Cyan].levelMode);
+    }
+    emit valuesChanged();
+}
+
+IcmySpec IcmyEditor::valueRecord() const
+{
+    IcmySpec record;
+    if (m_editable & IntensityPart)
+        record.values[IcmySpec::Intensity].rangeIndex = m_intensityRange;
+    if (m_editable & ColourPart) {
+        record.values[IcmySpec::Cyan].rangeIndex = m_cyanRange;
+        record.values[IcmySpec::Magenta].rangeIndex = m_magentaRange;
+        record.values[IcmySpec::Yellow].rangeIndex = m_yellowRange;
+    }
+    if (m_editable & TemperaturePart)
+        record.values[IcmySpec::ColourTemperature].rangeIndex = m_temperatureRange;
+    return record;
+}
+
+int IcmyEditor::send(const IcmySpec& record)
+{
+    if (!m_editor)
+        return 0;
+    return m_editor->setIcmyValues(record, (m_editable & ColourPart) != 0, (m_editable & TemperaturePart) != 0);
+}
+
+int IcmyEditor::setIntensity(std::uint8_t level)
+{
+    IcmySpec record = valueRecord();
+    record.values[IcmySpec::Intensity].fraction = levelToFraction(level);
+    return send(record);
+}
+
+int IcmyEditor::setColourTemperature(std::uint8_t level)
+{
+    IcmySpec record = valueRecord();
+    record.values[IcmySpec::ColourTemperature].fraction = levelToFraction(level);
+    return send(record);
+}
+
+int IcmyEditor::setColour(const RGBData& colour)
+{
+    IcmySpec record = valueRecord();
+    std::uint32_t rgb[3] = {colour.red, colour.green, colour.blue};
+    if (m_editable & IntensityPart) {
+        const std::uint32_t brightest = std::max({rgb[0], rgb[1], rgb[2]});
+        const std::uint32_t level = (brightest * 65536u + 128u) / 255u;
+        record.values[IcmySpec::Intensity].fraction = std::int32_t(level);
+        if (brightest > 0)
+            for (std::uint32_t& channel : rgb)
+                channel = std::min<std::uint32_t>(255u, (channel * 65536u + (level + 1u) / 2u) / level);
+    }
+    for (int c = 0; c < 3; ++c)
+        record.values[std::size_t(IcmySpec::Cyan + c)].fraction = levelToFraction(255u - rgb[c]);
+    return send(record);
+}
+
+int IcmyEditor::clear()
+{
+    if (!m_editor)
+        return 0;
+    return m_editor->releaseFunctions({FunctionIntensity, FunctionCyan, FunctionMagenta, FunctionYellow,
+                                       FunctionColourTemperature});
+}

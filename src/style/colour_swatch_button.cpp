@@ -1,0 +1,52 @@
+#include "style/colour_swatch_button.h"
+
+#include "pellin_core/gui/interface_scale.h"
+#include "style/vesko_style.h"
+
+#include <QMouseEvent>
+#include <QStyleOption>
+
+ColourSwatchButton::ColourSwatchButton(QWidget* parent)
+    : CardStyledWidget<QWidget>(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+ColourSwatchButton::~ColourSwatchButton() = default;
+
+void ColourSwatchButton::setColour(const QColor& colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+QSize ColourSwatchButton::minimumSizeHint() const
+{
+    const int side = int(Pellin::dpiScaled(48));
+    return QSize(side, side);
+}
+
+void ColourSwatchButton::initCardStyleOption(CardStyle& card) const
+{
+    QStyleOption option;
+    option.initFrom(this);
+    card.rect = QRectF(option.rect);
+    card.style = qobject_cast<const VeskoStyle*>(style());
+    card.palette = option.palette;
+    // Every group, so that a tile of an inactive window shows its colour too.
+    if (m_colour.isValid())
+        card.palette.setBrush(QPalette::All, QPalette::Base, QBrush(m_colour));
+    card.state = option.state & ~QStyle::State_MouseOver;
+}
+
+void ColourSwatchButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        emit clicked(data);
+}

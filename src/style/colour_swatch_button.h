@@ -1,0 +1,38 @@
+#pragma once
+
+// A small square colour tile drawn as a card whose background is the tile's
+// colour (the palette's own Base without one). It carries a payload that it
+// tells when the left button is released over it.
+
+#include "style/card_styled_widget.h"
+
+#include <QColor>
+#include <QVariant>
+#include <QWidget>
+
+class ColourSwatchButton : public CardStyledWidget<QWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit ColourSwatchButton(QWidget* parent = nullptr);
+    ~ColourSwatchButton() override;
+
+    const QColor& colour() const { return m_colour; }
+    void setColour(const QColor& colour);
+
+    QSize minimumSizeHint() const override;
+
+    // What the tile tells when clicked; users assign it directly.
+    QVariant data;
+
+signals:
+    void clicked(QVariant data);
+
+protected:
+    void initCardStyleOption(CardStyle& card) const override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_colour;
+};

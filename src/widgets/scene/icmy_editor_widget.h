@@ -1,0 +1,34 @@
+#pragma once
+
+// The colour card of the static-scene row: the framework's colour picker
+// bound to the ICMY editor. It shows the distinct colours of the selection
+// and sends the picked colour, which the ICMY editor turns into intensity,
+// cyan, magenta and yellow. While it sends, the editor's answers update only
+// its value flag, so a drag is never reset under the user's pointer.
+
+#include "model/core/rgb_data.h"
+#include "widgets/scene/editor_card_widget.h"
+
+#include <QPointer>
+
+class ColourPicker;
+class IcmyEditor;
+
+class IcmyEditorWidget : public EditorCardWidget
+{
+public:
+    // The editor is not owned and outlives the card.
+    explicit IcmyEditorWidget(IcmyEditor* editor, QWidget* parent = nullptr);
+    ~IcmyEditorWidget() override;
+
+    void clear() override;
+    ColourPicker* picker() const { return m_picker; }
+
+private:
+    void refresh();
+    void onColourPicked(const RGBData& colour);
+
+    QPointer<IcmyEditor> m_editor;
+    ColourPicker* m_picker;
+    bool m_sending = false;
+};

@@ -1,0 +1,110 @@
+#include "widgets/scene/intensity_editor_card_widget.h"
+
+#include "editors/icmy_editor.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/colour/colour_slider.h"
+#include "style/colour_swatch_button.h"
+
+#include <QGridLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget* parent)
+    : EditorCardWidget(parent)
+    , m_editor(editor)
+    , m_spinBox(new QSpinBox)
+    , m_slider(new ColourSlider(ColourSlider::Intensity, Qt::Vertical))
+{
+    setObjectName(QStringLiteral("intensityCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_spinBox->setObjectName(QStringLiteral("intensitySpinBox"));
+    m_spinBox->setRange(0, 255);
+    m_slider->setObjectName(QStringLiteral("intensitySlider"));
+    m_slider->setColour(Qt::white);
+    m_slider->setMinimumWidth(int(Pellin::dpiScaled(40)));
+    connect(m_spinBox, &QSpinBox::valueChanged, this, &IntensityEditorCardWidget::onSpinBoxValue);
+    connect(m_slider, qOverload<float>(&ColourSlider::levelChanged), this, &IntensityEditorCardWidget::onSliderLevel);
+
+    auto* grid = new QGridLayout(content());
+    grid->addWidget(m_slider, 0, 0);
+    grid->addWidget(makeTiles(), 0, 1);
+    grid->addWidget(m_spinBox, 1, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_spinBox);
+    if (m_editor)
+        connect(m_editor, &IcmyEditor::valuesChanged, this, &IntensityEditorCardWidget::refresh);
+}
+
+IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;
+
+QWidget* IntensityEditorCardWidget::makeTiles()
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const double level : {1.0, 0.75, 0.5, 0.25, 0.0}) {
+        auto* tile = new ColourSwatchButton;
+        tile->setObjectName(QStringLiteral("intensityTile"));
+        tile->setColour(QColor::fromRgbF(float(level), float(level), float(level), 1.0f));
+        tile->data = int(level * 255);
+        tile->setFocusPolicy(Qt::NoFocus);
+        tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        connect(tile, &ColourSwatchButton::clicked, this, [this](const QVariant& data) {
+            if (m_editor)
+                m_editor->setIntensity(std::uint8_t(data.toUInt() & 0xFF));
+        });
+        layout->addWidget(tile);
+        m_tiles.push_back(tile);
+    }
+    return column;
+}
+
+void IntensityEditorCardWidget::clear()
+{
+    if (m_editor)
+        m_editor->clear();
+}
+
+void IntensityEditorCardWidget::refresh()
+{
+    if (!m_editor)
+        return;
+    const CommonValue<std::uint8_t>& intensity = m_editor->intensity();
+    {
+        const QSignalBlocker boxBlocker(m_spinBox);
+        const QSignalBlocker sliderBlocker(m_slider);
+        if (intensity.hasValue()) {
+            m_spinBox->setValue(intensity.value());
+            m_slider->setLevel(float(intensity.value()) / 255.0f);
+        } else {
+            m_spinBox->setValue(0);
+            m_spinBox->clear();
+            m_slider->clearLevel();
+        }
+    }
+    setHasValue(!intensity.isEmpty());
+}
+
+void IntensityEditorCardWidget::onSpinBoxValue(int value)
+{
+    {
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setLevel(float(value) / 255.0f);
+    }
+    if (m_editor)
+        m_editor->setIntensity(std::uint8_t(value));
+}
+
+void IntensityEditorCardWidget::onSliderLevel(float level)
+{
+    const auto value = std::uint8_t(int(0.5 + 255.0 * double(level)));
+    {
+        const QSignalBlocker blocker(m_spinBox);
+        m_spinBox->setValue(value);
+    }
+    if (m_editor)
+        m_editor->setIntensity(value);
+}

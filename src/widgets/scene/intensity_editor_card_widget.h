@@ -1,0 +1,44 @@
+#pragma once
+
+// The intensity card of the static-scene row: a vertical intensity slider,
+// a column of five grey preset tiles (full, three quarters, half, a quarter,
+// off) and a spin box, showing the selection's common intensity and sending
+// every change to the ICMY editor. "Clear" releases intensity, colour and
+// colour temperature.
+
+#include "widgets/scene/editor_card_widget.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class ColourSlider;
+class ColourSwatchButton;
+class IcmyEditor;
+class QSpinBox;
+
+class IntensityEditorCardWidget : public EditorCardWidget
+{
+public:
+    // The editor is not owned and outlives the card.
+    explicit IntensityEditorCardWidget(IcmyEditor* editor, QWidget* parent = nullptr);
+    ~IntensityEditorCardWidget() override;
+
+    void clear() override;
+
+    QSpinBox* spinBox() const { return m_spinBox; }
+    ColourSlider* slider() const { return m_slider; }
+    // Top to bottom.
+    const std::vector<ColourSwatchButton*>& tiles() const { return m_tiles; }
+
+private:
+    QWidget* makeTiles();
+    void refresh();
+    void onSpinBoxValue(int value);
+    void onSliderLevel(float level);
+
+    QPointer<IcmyEditor> m_editor;
+    QSpinBox* m_spinBox;
+    ColourSlider* m_slider;
+    std::vector<ColourSwatchButton*> m_tiles;
+};

@@ -1,0 +1,142 @@
+#include "widgets/scene/static_scene_context_widget.h"
+
+#include "editor/editor.h"
+#include "editors/editable_fixture_selector.h"
+#include "editors/extended_function_editor.h"
+#include "editors/icmy_editor.h"
+#include "editors/scene_editor.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/layout/semi_scroll_area.h"
+#include "widgets/scene/extended_function_editor_widget.h"
+#include "widgets/scene/icmy_editor_widget.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace {
+
+// Every DMX category, and the DALI view.
+constexpr std::uint32_t StaticSceneDmxFilter = 0xFF;
+constexpr std::uint32_t StaticSceneDaliFilter = 0x100;
+
+} // namespace
+
+StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_scenes(scenes)
+    , m_editor(editor)
+    , m_selector(scenes.fixtureSelector())
+    , m_toolBar(new QToolBar(this))
+    , m_scrollArea(new SemiScrollArea(Qt::Horizontal, this))
+{
+    setObjectName(QStringLiteral("staticSceneContext"));
+    m_toolBar->setObjectName(QStringLiteral("fixtureSelectionToolBar"));
+    m_toolBar->setOrientation(Qt::Vertical);
+    fillToolBar();
+
+    m_scrollArea->setObjectName(QStringLiteral("cardRowArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    QPalette transparent = m_scrollArea->palette();
+    transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
+    m_scrollArea->setPalette(transparent);
+    m_scrollArea->setWidget(makeCardRow());
+    m_scrollArea->setWidgetResizable(true);
+
+    const int m = int(Pellin::dpiScaled(4));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(m, 0, m, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_scrollArea, 1);
+
+    applyEnabling();
+    if (m_editor)
+        connect(m_editor, &Editor::rebuildEditorRequest, this, &StaticSceneContextWidget::applyVisibility);
+    if (IcmyEditor* icmy = m_scenes.icmyEditor())
+        connect(icmy, &IcmyEditor::editableFunctionsChanged, this, &StaticSceneContextWidget::applyEnabling);
+}
+
+StaticSceneContextWidget::~StaticSceneContextWidget() = default;
+
+void StaticSceneContextWidget::fillToolBar()
+{
+    if (!m_selector)
+        return;
+    EditableFixtureSelector& s = *m_selector;
+    for (QAction* action : {s.selectNoneAction, s.selectAllAction, s.selectOddAction, s.selectEvenAction,
+                            s.selectRandomAction})
+        m_toolBar->addAction(action);
+    m_toolBar->addSeparator();
+    for (QAction* action : {s.selectIntensityAction, s.selectCctAction, s.selectColourAction})
+        m_toolBar->addAction(action);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(s.invertSelectionAction);
+}
+
+QWidget* StaticSceneContextWidget::makeCardRow()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("cardRow"));
+    const int m = int(Pellin::dpiScaled(4));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, m, 0, m);
+    if (IcmyEditor* icmy = m_scenes.icmyEditor()) {
+        m_intensity = new IntensityEditorCardWidget(icmy);
+        m_colour = new IcmyEditorWidget(icmy);
+        layout->addWidget(m_intensity);
+        layout->addWidget(m_colour);
+    }
+    if (ExtendedFunctionEditor* functions = m_scenes.extendedFunctionEditor()) {
+        m_extended = new ExtendedFunctionEditorWidget(functions);
+        layout->addWidget(m_extended);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+std::uint32_t StaticSceneContextWidget::editableCategories(const Editor& editor)
+{
+    Pellin::Bitvector functions(64);
+    editor.getEditableFunctions(StaticSceneDmxFilter, functions);
+    editor.getEditableFunctions(StaticSceneDaliFilter, functions);
+    std::uint32_t categories = 0;
+    for (std::uint32_t f = 0; f <= 4; ++f)
+        if (Pellin::safeBitvectorTest(functions, f))
+            categories |= 1u << f;
+    return categories;
+}
+
+void StaticSceneContextWidget::applyEnabling()
+{
+    const IcmyEditor* icmy = m_scenes.icmyEditor();
+    const std::uint32_t editable = icmy ? icmy->editable() : 0;
+    if (m_intensity)
+        m_intensity->setEnabled((editable & IcmyEditor::IntensityPart) != 0);
+    if (m_colour)
+        m_colour->setEnabled((editable & IcmyEditor::ColourPart) != 0);
+}
+
+void StaticSceneContextWidget::applyVisibility()
+{
+    const std::uint32_t categories = m_editor ? editableCategories(*m_editor) : 0;
+    if (m_intensity)
+        m_intensity->setVisible((categories & IntensityCategory) != 0);
+    if (m_colour)
+        m_colour->setVisible((categories & (CyanCategory | MagentaCategory | YellowCategory)) != 0);
+    if (m_extended) {
+        const ExtendedFunctionEditor* functions = m_scenes.extendedFunctionEditor();
+        m_extended->setVisible(functions && functions->editableFunctions().any());
+    }
+}
+
+void StaticSceneContextWidget::resetView()
+{
+    m_scrollArea->horizontalScrollBar()->setValue(0);
+}
+
+void StaticSceneContextWidget::retranslate()
+{
+    if (m_selector)
+        m_selector->retranslate();
+}

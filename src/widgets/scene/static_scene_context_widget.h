@@ -1,0 +1,71 @@
+#pragma once
+
+// The scene editor's context page while a static or dynamic scene's look is
+// edited: a vertical tool bar of quick fixture selections, and beside it a
+// horizontally scrolling row of cards for the selected fixtures (intensity,
+// colour, and the further functions behind "Show more"). It shows only the
+// cards the selection can use and enables them by what the ICMY editor can
+// edit; the cards edit through the scene editor's front-ends themselves.
+
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+class Editor;
+class EditableFixtureSelector;
+class ExtendedFunctionEditorWidget;
+class IcmyEditorWidget;
+class IntensityEditorCardWidget;
+class QToolBar;
+class SceneEditor;
+class SemiScrollArea;
+
+class StaticSceneContextWidget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+
+public:
+    // The editable categories: intensity, cyan, magenta, yellow, colour temperature.
+    enum Category : std::uint32_t {
+        IntensityCategory = 0x01,
+        CyanCategory = 0x02,
+        MagentaCategory = 0x04,
+        YellowCategory = 0x08,
+        TemperatureCategory = 0x10,
+    };
+
+    // The scene editor and the live editor outlive the widget.
+    StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent = nullptr);
+    ~StaticSceneContextWidget() override;
+
+    // The categories of functions 0 to 4 that the editor's selection can edit.
+    static std::uint32_t editableCategories(const Editor& editor);
+
+    // The card row back at its start.
+    void resetView();
+    void retranslate() override;
+
+    QToolBar* toolBar() const { return m_toolBar; }
+    SemiScrollArea* scrollArea() const { return m_scrollArea; }
+    IntensityEditorCardWidget* intensityCard() const { return m_intensity; }
+    IcmyEditorWidget* colourCard() const { return m_colour; }
+    ExtendedFunctionEditorWidget* extendedFunctions() const { return m_extended; }
+
+private:
+    void fillToolBar();
+    QWidget* makeCardRow();
+    void applyEnabling();
+    void applyVisibility();
+
+    SceneEditor& m_scenes;
+    QPointer<Editor> m_editor;
+    EditableFixtureSelector* m_selector;
+    QToolBar* m_toolBar;
+    SemiScrollArea* m_scrollArea;
+    IntensityEditorCardWidget* m_intensity = nullptr;
+    IcmyEditorWidget* m_colour = nullptr;
+    ExtendedFunctionEditorWidget* m_extended = nullptr;
+};

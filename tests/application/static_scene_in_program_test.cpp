@@ -1,0 +1,182 @@
+// The static-scene row in the running application: the real engine and main
+// window on the project of static_scene_project.h. With the two movers of
+// the open scene selected, a click on a gobo range button and a number typed
+// into the card's spin box become the scene's look at commit; on a virtual
+// display the card row is drawn.
+
+#include "application/picture_run.h"
+#include "application/static_scene_project.h"
+#include "appengine/services/vesko_preferences.h"
+#include "editors/editable_fixture_selector.h"
+#include "editors/extended_function_editor.h"
+#include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "pellin_widgets/pellin_tool_button.h"
+#include "support/temp_dir.h"
+#include "widgets/scene/extended_function_editor_widget.h"
+#include "widgets/scene/function_editor_widget.h"
+#include "widgets/scene/function_range_button.h"
+#include "widgets/scene/function_range_buttons.h"
+#include "widgets/scene/icmy_editor_widget.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace StaticSceneInProgramTestFile {
+
+class StaticSceneInProgram : public AppTest::StaticSceneProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        StaticSceneProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        settle();
+    }
+    void TearDown() override
+    {
+        if (engine)
+            scenes().setPrompt({});
+        StaticSceneProject::TearDown();
+    }
+    StaticSceneContextWidget* context() const { return engine->gui().sceneEditorContext()->staticSceneContext(); }
+    FunctionEditorWidget* cardOf(std::uint32_t function) const
+    {
+        for (FunctionEditorWidget* card : context()->extendedFunctions()->cards())
+            if (card->functionId() == int(function))
+                return card;
+        return nullptr;
+    }
+    // Opens the scene, selects the movers and opens their further functions.
+    void openWithMovers()
+    {
+        openScene();
+        ASSERT_EQ(engine->gui().sceneEditorContext()->pages()->currentIndex(),
+                  SceneEditorContextWidget::StaticScenePage);
+        ASSERT_NE(context(), nullptr);
+        ASSERT_TRUE(context()->isVisible());
+        selectOnly(movers);
+        PellinToolButton* more = context()->extendedFunctions()->toggleButton();
+        ASSERT_TRUE(more->isVisible());
+        QTest::mouseClick(more, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(context()->extendedFunctions()->strip()->isVisible());
+    }
+};
+
+TEST_F(StaticSceneInProgram, ARangeClickAndATypedPositionBecomeTheScenesLookAtCommit)
+{
+    openWithMovers();
+    // The tool bar holds the quick selections.
+    const QList<QAction*> tools = context()->toolBar()->actions();
+    ASSERT_EQ(tools.size(), 11);
+    EXPECT_EQ(tools[0], scenes().fixtureSelector()->selectNoneAction);
+    EXPECT_EQ(tools[10], scenes().fixtureSelector()->invertSelectionAction);
+
+    FunctionEditorWidget* gobo = cardOf(FunctionGobo);
+    ASSERT_NE(gobo, nullptr);
+    FunctionRangeButton* spin = gobo->rangeButtons()->button(1);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->text(), QStringLiteral("Spin"));
+    QTest::mousePress(spin, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(spin->state(), FunctionRangeButton::Common);
+    ASSERT_TRUE(gobo->spinBox()->isEnabled());
+    EXPECT_EQ(gobo->spinBox()->maximum(), 235.0);
+
+    gobo->spinBox()->setFocus();
+    gobo->spinBox()->selectAll();
+    QTest::keyClicks(gobo->spinBox(), QStringLiteral("100"));
+    QTest::keyClick(gobo->spinBox(), Qt::Key_Return);
+    settle();
+    std::vector<ValueSpec> values;
+    liveEditor().getValues(FunctionGobo, values);
+    ASSERT_EQ(values.size(), 1u) << "both movers alike";
+    EXPECT_EQ(values[0].rangeIndex, 2);
+    EXPECT_NEAR(values[0].fraction, 100 * 65536 / 235, 300);
+    EXPECT_EQ(gobo->spinBox()->value(), 100.0);
+    EXPECT_EQ(storedElementsOf(FunctionGobo), 0u) << "written at commit";
+
+    ASSERT_TRUE(scenes().commitEdit());
+    settle();
+    EXPECT_EQ(storedElementsOf(FunctionGobo), 2u);
+    EXPECT_EQ(storedElementsOf(FunctionPan), 0u);
+}
+
+// Run on a virtual display by the test below: the card row drawn.
+TEST_F(StaticSceneInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_STATIC_SCENE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by StaticScenePicture.TheCardRowIsDrawn";
+    engine->gui().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle();
+    openWithMovers();
+    selectOnly({washes[0], washes[1], movers[0], movers[1]});
+    // The user drags the context area up to see the cards whole.
+    QSplitter* split = nullptr;
+    for (QWidget* w = context(); w && !split; w = w->parentWidget()) {
+        auto* candidate = qobject_cast<QSplitter*>(w->parentWidget());
+        if (candidate && candidate->orientation() == Qt::Vertical)
+            split = candidate;
+    }
+    ASSERT_NE(split, nullptr);
+    split->setSizes({split->height() - 440, 440});
+    QTest::qWait(800);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("row.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* shown : {static_cast<QWidget*>(context()->toolBar()),
+                           static_cast<QWidget*>(context()->intensityCard()),
+                           static_cast<QWidget*>(context()->colourCard()),
+                           static_cast<QWidget*>(context()->extendedFunctions()->strip())}) {
+        const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+}
+
+TEST(StaticScenePicture, TheCardRowIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_STATIC_SCENE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("static-scene-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_STATIC_SCENE_PICTURE"), prefix,
+                                            QStringLiteral("StaticSceneInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 4u) << "tool bar, intensity card, colour card, function strip";
+    const QImage picture(prefix + QStringLiteral("row.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
+    if (!kept.isEmpty())
+        picture.save(kept + QStringLiteral("/static-scene-row.png"));
+    for (const QRect& place : places) {
+        const QRect area = place.intersected(picture.rect());
+        ASSERT_FALSE(area.isEmpty()) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_GT(TestSupport::colourCount(picture, area), 2);
+    }
+}
+
+} // namespace StaticSceneInProgramTestFile
