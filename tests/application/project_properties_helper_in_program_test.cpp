@@ -29,6 +29,7 @@
 #include "helpers/project_properties/web_interface_properties_page.h"
 #include "helpers/project_properties/web_interface_properties_widget.h"
 #include "model/core/project_properties.h"
+#include "property_models/project_profile_property_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "pellin_widgets/shell_test_app.h"
@@ -202,6 +203,36 @@ TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileComm
     EXPECT_EQ(appStack().text(steps), "Project Properties");
     appStack().undo();
     EXPECT_EQ(properties().getProjectProfile(), before);
+}
+
+// Pasted line feeds: spaces in the name and the author, kept in the notes;
+// the locale's commit is one step whose undo restores both values.
+TEST_F(ProjectPropertiesHelperInProgram, LineFeedsAndTheLocaleStepAfterTheRun)
+{
+    const LocaleData locale = properties().getLocaleData();
+    const int steps = appStack().count();
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        helper.profile().setValue(ProjectProfilePropertyModel::Name, QStringLiteral("North\nWing"));
+        helper.profile().setValue(ProjectProfilePropertyModel::Author, QStringLiteral("Ada\nL."));
+        helper.profile().setValue(ProjectProfilePropertyModel::Notes, QStringLiteral("Level 1\nLevel 2"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        ProjectLocaleEditPage& page = *helper.localePage();
+        page.dateFormatBox()->setCurrentIndex(page.dateFormatBox()->findText(QStringLiteral("MM/dd/yyyy")));
+        page.clockSwitch()->setChecked(true);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(properties().getProjectProfile().name, "North Wing");
+    EXPECT_EQ(properties().getProjectProfile().author, "Ada L.");
+    EXPECT_EQ(properties().getProjectProfile().notes, "Level 1\nLevel 2");
+    EXPECT_EQ(properties().getLocaleData().dateFormat, "MM/dd/yyyy");
+    EXPECT_TRUE(properties().getLocaleData().twelveHourClock);
+    ASSERT_EQ(appStack().count(), steps + 1);
+    appStack().undo();
+    EXPECT_EQ(properties().getLocaleData(), locale);
+    EXPECT_NE(properties().getProjectProfile().name, "North Wing");
 }
 
 TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageCancelsItAndOnTheMenuRevertsTheRun)
