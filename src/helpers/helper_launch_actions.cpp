@@ -40,6 +40,9 @@ HelperLaunchActions::HelperLaunchActions()
     action(1)->setVisible(false);
     // The location helper: the Control tab's "Set Location..." card.
     action(8)->setObjectName(QStringLiteral("setLocationAction"));
+    // The project-properties helper: the main menu, while a project is open.
+    action(6)->setObjectName(QStringLiteral("editProjectPropertiesAction"));
+    action(6)->setVisible(false);
     retranslate();
 }
 
@@ -59,6 +62,7 @@ void HelperLaunchActions::setProjectActionsVisible(bool visible)
     action(7)->setEnabled(visible);
     action(1)->setEnabled(visible);
     action(8)->setEnabled(visible);
+    action(6)->setEnabled(visible);
 }
 
 void HelperLaunchActions::retranslate()

@@ -63,7 +63,12 @@ void BackgroundLayerStack::place(ImageLayer* layer)
 
 void BackgroundLayerStack::configure(ImageLayer& layer, const BackgroundElement& element)
 {
-    layer.setImage(imagePath(element), element.clip.toRect());
+    configure(layer, element, imagePath(element));
+}
+
+void BackgroundLayerStack::configure(ImageLayer& layer, const BackgroundElement& element, const QString& path)
+{
+    layer.setImage(path, element.clip.toRect());
     const QSize image = layer.getImageSize();
     const double width = image.width() > 0 ? std::round(image.width() * element.scale) : 0;
     const double height = image.height() > 0 ? std::round(image.height() * element.scale) : 0;

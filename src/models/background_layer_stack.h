@@ -47,6 +47,8 @@ public:
     // manager holds for it (read only inside the project's working folder),
     // its clip, and its rectangle (position, clipped size times scale).
     static void configure(ImageLayer& layer, const BackgroundElement& element);
+    // The same from the given image file (an element of a project not created yet).
+    static void configure(ImageLayer& layer, const BackgroundElement& element, const QString& path);
     // The picture file of an element, or empty when there is none the
     // project may read.
     static QString imagePath(const BackgroundElement& element);

@@ -12,6 +12,8 @@
 #include "helpers/helper_undo_manager.h"
 #include "helpers/helper_widget.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/preferences/preferences_property_widget.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "model/core/group.h"
 #include "operations/group_operations.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -92,7 +94,7 @@ protected:
             EXPECT_EQ(helper->geometry(), engine->gui().rect());
             EXPECT_EQ(engine->undoFramework().activeStack(), &helper->undoManager()->stack());
             veiled = engine->gui().grab().toImage().pixelColor(2, 2);
-            helper->fadeTimeBox()->setValue(newFadeTime);
+            helper->widget()->fadeTimeField()->setTime(newFadeTime);
             commit([&] { Archive::editObject<Group>(Archive::ObjectId(group))->setUserName(newName); });
             end(*helper);
         });

@@ -7,6 +7,8 @@
 #include "helpers/landing/recent_file_delegate.h"
 #include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/preferences/preferences_property_widget.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/recent_files.h"
 #include "style/vesko_app_theme.h"
 #include "support/temp_dir.h"
@@ -33,16 +35,18 @@ TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
     preferences.setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     {
         PreferencesHelper cancelled(preferences);
-        cancelled.themeBox()->setCurrentIndex(cancelled.themeBox()->findData(VeskoAppTheme::lightThemeName));
+        QComboBox* theme = cancelled.widget()->themeBox();
+        theme->setCurrentIndex(theme->findData(VeskoAppTheme::lightThemeName));
         cancelled.reject();
     }
     EXPECT_EQ(preferences.value(VeskoPreferences::Theme).toString(), "dark");
 
     PreferencesHelper dialog(preferences);
-    EXPECT_EQ(dialog.fadeTimeBox()->value(), 2000);
-    dialog.themeBox()->setCurrentIndex(dialog.themeBox()->findData(VeskoAppTheme::lightThemeName));
-    dialog.languageEdit()->setText(QStringLiteral(" en-GB "));
-    dialog.fadeTimeBox()->setValue(750);
+    PreferencesPropertyWidget& editors = *dialog.widget();
+    EXPECT_EQ(editors.fadeTimeField()->time(), 2000);
+    editors.themeBox()->setCurrentIndex(editors.themeBox()->findData(VeskoAppTheme::lightThemeName));
+    editors.languageBox()->setCurrentIndex(editors.languageBox()->findData(QStringLiteral("en-GB")));
+    editors.fadeTimeField()->setTime(750);
     dialog.accept();
     EXPECT_EQ(preferences.value(VeskoPreferences::Theme).toString(), "light");
     EXPECT_EQ(preferences.value(VeskoPreferences::Language).toString(), "en-GB");

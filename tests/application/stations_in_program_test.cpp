@@ -53,6 +53,7 @@
 #include "widgets/station_library/station_library_widget.h"
 #include "widgets/station_property_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/pellin_state.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>

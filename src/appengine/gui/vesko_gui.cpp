@@ -34,6 +34,7 @@
 #include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/project_properties/project_properties_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/rdm_discovery/rdm_discovery_helper.h"
 #include "helpers/schedule/schedule_helper.h"
@@ -260,6 +261,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
                                     m_engine.fixtureLibraryErrorsModel()},
                                    m_engine.undoFramework(),
                                    commands});
+        helper.exec();
+    });
+    connect(engine.helperLaunchActions().action(6), &QAction::triggered, this, [this] {
+        ProjectPropertiesHelper helper({m_engine.undoFramework(), m_application.dialogs(),
+                                        m_application.project() ? m_application.workingFolderPath() : QString()});
         helper.exec();
     });
     if (QAction* location = engine.helperLaunchActions().action(8)) {

@@ -1,5 +1,8 @@
 #include "appengine/services/installation_certificate.h"
 
+#include "appengine/services/openssl_handles.h"
+#include "appengine/services/pem_certificate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,25 +10,17 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
-#include <openssl/bio.h>
 #include <openssl/bn.h>
-#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
-#include <openssl/x509.h>
 
 #include <memory>
 
 namespace {
 
-template <class T, void (*Free)(T*)>
-struct OpenSslFree
-{
-    void operator()(T* value) const { Free(value); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, OpenSslFree<EVP_PKEY, EVP_PKEY_free>>;
-using CertificatePtr = std::unique_ptr<X509, OpenSslFree<X509, X509_free>>;
-using BioPtr = std::unique_ptr<BIO, OpenSslFree<BIO, BIO_free_all>>;
+using OpenSslHandles::BioPtr;
+using OpenSslHandles::CertificatePtr;
+using OpenSslHandles::KeyPtr;
 
 constexpr long ValiditySeconds = 20L * 365 * 24 * 3600;
 
@@ -43,16 +38,7 @@ QByteArray pemOf(const KeyPtr& key, const CertificatePtr& certificate)
 // A file we wrote holds a certificate and a key that belong together.
 bool usable(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray pem = file.read(1 << 20);
-    BioPtr memory(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
-    if (!memory)
-        return false;
-    CertificatePtr certificate(PEM_read_bio_X509(memory.get(), nullptr, nullptr, nullptr));
-    KeyPtr key(PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr));
-    return certificate && key && X509_check_private_key(certificate.get(), key.get()) == 1;
+    return PemCertificate::checkFile(filePath) == PemCertificate::Verdict::Usable;
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+// The preferences' editors: theme and language choices, the default fade
+// time of scenes and, where the edition has a release feed, whether to be
+// told about beta releases. A stored value that matches no choice leaves its
+// box without a current item, and such a box stores nothing.
+
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QWidget>
+
+class NaturalTimeEditWidget;
+class PreferencesPropertyModel;
+class QComboBox;
+class QLabel;
+class SwitchControl;
+
+class PreferencesPropertyWidget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PreferencesPropertyWidget)
+
+public:
+    explicit PreferencesPropertyWidget(PreferencesPropertyModel& model, QWidget* parent = nullptr);
+
+    void retranslate() override;
+    // Shows the model's values and flags, signals blocked.
+    void load();
+    // Stores what the editors show.
+    void apply();
+
+    QComboBox* themeBox() const { return m_theme; }
+    QComboBox* languageBox() const { return m_language; }
+    NaturalTimeEditWidget* fadeTimeField() const { return m_fadeTime; }
+    SwitchControl* betaSwitch() const { return m_beta; }
+    QLabel* betaLabel() const { return m_betaLabel; }
+
+private:
+    void updateValue(int id, const QVariant& value);
+    void updateFlags(int id, int flags);
+
+    PreferencesPropertyModel& m_model;
+    QLabel* m_themeLabel = nullptr;
+    QComboBox* m_theme = nullptr;
+    QLabel* m_languageLabel = nullptr;
+    QComboBox* m_language = nullptr;
+    QLabel* m_fadeTimeLabel = nullptr;
+    NaturalTimeEditWidget* m_fadeTime = nullptr;
+    QLabel* m_betaLabel = nullptr;
+    SwitchControl* m_beta = nullptr;
+};

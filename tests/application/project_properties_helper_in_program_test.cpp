@@ -1,0 +1,415 @@
+// "Edit Project Properties..." in the running application: the real engine,
+// main window and shell with a new project in its working folder, the
+// helper opened from the main menu and driven through its real widgets
+// offscreen. The menu leads to the profile, locale and web-interface pages;
+// each page commits and returns to the menu, "Close" keeps the run as one
+// undo step, closing the window on the menu reverts it and on a page acts as
+// that page's Cancel. The certificate is imported from real PEM files,
+// refused with a notice when it cannot be used, and copied into the working
+// folder only when the helper closes.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/installation_certificate.h"
+#include "application/picture_run.h"
+#include "appengine/services/undo_framework.h"
+#include "application/change_handler_hookup.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "archive/typed_access.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_undo_manager.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/project_profile_properties_widget.h"
+#include "helpers/project_properties/browse_for_ssl_certificate_page.h"
+#include "helpers/project_properties/project_locale_edit_page.h"
+#include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/project_properties/project_properties_menu_page.h"
+#include "helpers/project_properties/web_interface_properties_editor.h"
+#include "helpers/project_properties/web_interface_properties_page.h"
+#include "helpers/project_properties/web_interface_properties_widget.h"
+#include "model/core/project_properties.h"
+#include "property_models/project_profile_property_model.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/input/file_path_widget.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "style/card_button.h"
+#include "style/switch_control.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ProjectPropertiesHelperInProgramTestFile {
+
+class ProjectPropertiesHelperInProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        ShellTest::TestApp& shell = ShellTest::app();
+        AppTest::hookShellToEngine(shell, *engine);
+        ASSERT_TRUE(shell.newProject());
+        handlers.attach(engine, Archive::getCurrentDatabase());
+        engine->gui().resize(1100, 760);
+        engine->gui().show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        engine->undoFramework().baseStack()->clear();
+        handlers.clear();
+        ShellTest::TestApp& shell = ShellTest::app();
+        shell.script().answers = {QMessageBox::Discard};
+        shell.closeProject();
+        shell.script();
+    }
+    static ProjectProperties properties() { return *Archive::findCommittedObject<ProjectProperties>(0); }
+    QUndoStack& appStack() const { return *engine->undoFramework().baseStack(); }
+    QAction* launchAction() const { return engine->helperLaunchActions().action(6); }
+    // Opens the helper from the main menu and runs work while it is shown.
+    void run(const std::function<void(ProjectPropertiesHelper&)>& work)
+    {
+        QMenu* menu = engine->gui().mainMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->actions().contains(launchAction()));
+        ASSERT_TRUE(launchAction()->isEnabled());
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ProjectPropertiesHelper* helper = shown();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            work(*helper);
+        });
+        launchAction()->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shown(), nullptr);
+    }
+    static ProjectPropertiesHelper* shown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<ProjectPropertiesHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    static HelperPageId current(ProjectPropertiesHelper& helper) { return *helper.pageId(helper.getCurrentPage()); }
+    static void choose(ProjectPropertiesHelper& helper, ProjectPropertiesMenuPage::Option option)
+    {
+        QAbstractButton* card = helper.menuPage()->itemWidget(QVariant::fromValue(option));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        emit field->editingFinished();
+    }
+    // A notice shown over the window, whose title is given.
+    static bool noticeShown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (qobject_cast<VeskoMessageOverlayDialog*>(widget) && widget->isVisible())
+                return true;
+        return false;
+    }
+    void closeWindow()
+    {
+        EXPECT_FALSE(engine->gui().close());
+        QCoreApplication::processEvents();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    AppTest::ChangeHandlerHookup handlers;
+    TestSupport::TempDir files;
+};
+
+TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileCommitsAsOneStep)
+{
+    const int steps = appStack().count();
+    const ProjectProfile before = properties().getProjectProfile();
+    run([&](ProjectPropertiesHelper& helper) {
+        EXPECT_EQ(helper.title(), "Project Properties");
+        QStringList texts;
+        for (QAbstractButton* card : helper.menuPage()->itemWidgets())
+            texts << card->text();
+        EXPECT_EQ(texts, (QStringList{"Profile", "Locale", "Web Interface"}));
+        EXPECT_EQ(helper.finishButton()->text(), "Close");
+        // Values outside 0 to 2 do nothing.
+        for (const QVariant& value : {QVariant(3), QVariant(-1), QVariant(QStringLiteral("x"))}) {
+            helper.onMenuActivated(value);
+            EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        }
+
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::ProfilePage);
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        EXPECT_EQ(fields.nameField()->text(), before.name);
+        // Return in the name field commits and closes nothing.
+        fields.nameField()->setFocus();
+        fields.nameField()->selectAll();
+        QTest::keyClicks(fields.nameField(), QStringLiteral("Gallery"));
+        QTest::keyClick(fields.nameField(), Qt::Key_Return);
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::ProfilePage);
+        EXPECT_EQ(helper.undoManager()->stack().count(), 0);
+        EXPECT_EQ(properties().getProjectProfile().name, before.name);
+
+        // Cancel drops the edit: the page shows the project's profile again.
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        EXPECT_EQ(fields.nameField()->text(), before.name);
+
+        type(fields.nameField(), QStringLiteral("Gallery"));
+        type(fields.authorField(), QStringLiteral("Ada"));
+        fields.notesField()->setFocus();
+        QTest::keyClicks(fields.notesField(), QStringLiteral("West wing"));
+        fields.authorField()->setFocus();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        EXPECT_EQ(properties().getProjectProfile().name, "Gallery");
+        EXPECT_EQ(properties().getProjectProfile().author, "Ada");
+        EXPECT_EQ(properties().getProjectProfile().notes, "West wing");
+        // A second commit of the same run.
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        type(fields.authorField(), QStringLiteral("Ada L."));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(properties().getProjectProfile().author, "Ada L.");
+    ASSERT_EQ(appStack().count(), steps + 1);
+    EXPECT_EQ(appStack().text(steps), "Project Properties");
+    appStack().undo();
+    EXPECT_EQ(properties().getProjectProfile(), before);
+}
+
+// Pasted line feeds: spaces in the name and the author, kept in the notes;
+// the locale's commit is one step whose undo restores both values.
+TEST_F(ProjectPropertiesHelperInProgram, LineFeedsAndTheLocaleStepAfterTheRun)
+{
+    const LocaleData locale = properties().getLocaleData();
+    const int steps = appStack().count();
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        helper.profile().setValue(ProjectProfilePropertyModel::Name, QStringLiteral("North\nWing"));
+        helper.profile().setValue(ProjectProfilePropertyModel::Author, QStringLiteral("Ada\nL."));
+        helper.profile().setValue(ProjectProfilePropertyModel::Notes, QStringLiteral("Level 1\nLevel 2"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        ProjectLocaleEditPage& page = *helper.localePage();
+        page.dateFormatBox()->setCurrentIndex(page.dateFormatBox()->findText(QStringLiteral("MM/dd/yyyy")));
+        page.clockSwitch()->setChecked(true);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(properties().getProjectProfile().name, "North Wing");
+    EXPECT_EQ(properties().getProjectProfile().author, "Ada L.");
+    EXPECT_EQ(properties().getProjectProfile().notes, "Level 1\nLevel 2");
+    EXPECT_EQ(properties().getLocaleData().dateFormat, "MM/dd/yyyy");
+    EXPECT_TRUE(properties().getLocaleData().twelveHourClock);
+    ASSERT_EQ(appStack().count(), steps + 1);
+    appStack().undo();
+    EXPECT_EQ(properties().getLocaleData(), locale);
+    EXPECT_NE(properties().getProjectProfile().name, "North Wing");
+}
+
+TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageCancelsItAndOnTheMenuRevertsTheRun)
+{
+    const ProjectProfile before = properties().getProjectProfile();
+    const LocaleData locale = properties().getLocaleData();
+    const int steps = appStack().count();
+    run([&](ProjectPropertiesHelper& helper) {
+        // The locale page: unchanged, Commit pushes nothing.
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::LocalePage);
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+        ProjectLocaleEditPage& page = *helper.localePage();
+        EXPECT_EQ(page.dateFormatBox()->currentText(), locale.dateFormat);
+        EXPECT_FALSE(page.commit());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.undoManager()->stack().count(), 0);
+
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        const QString other = locale.dateFormat == "MM/dd/yyyy" ? "dd/MM/yyyy" : "MM/dd/yyyy";
+        page.dateFormatBox()->setCurrentIndex(page.dateFormatBox()->findText(other));
+        QTest::mouseClick(page.clockSwitch(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(properties().getLocaleData().dateFormat, other);
+        EXPECT_EQ(properties().getLocaleData().twelveHourClock, !locale.twelveHourClock);
+        EXPECT_EQ(helper.undoManager()->stack().count(), 1);
+        EXPECT_EQ(helper.undoManager()->stack().text(0), "Set Locale");
+
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        type(helper.profilePage()->widget()->nameField(), QStringLiteral("Dropped"));
+        // Closing the window on a page is that page's Cancel.
+        closeWindow();
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        EXPECT_EQ(properties().getProjectProfile().name, before.name);
+        // On the menu it ends the run and reverts its commits.
+        closeWindow();
+    });
+    EXPECT_EQ(properties().getLocaleData(), locale);
+    EXPECT_EQ(appStack().count(), steps);
+}
+
+TEST_F(ProjectPropertiesHelperInProgram, ACertificateIsCheckedOnImportAndCopiedWhenTheHelperCloses)
+{
+    const QString good = files.file(QStringLiteral("site.pem"));
+    ASSERT_TRUE(InstallationCertificate::create(good, QStringLiteral("site.example")));
+    const QString bad = files.file(QStringLiteral("notes.pem"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a certificate\n");
+    }
+    const QString installed =
+        ShellTest::app().workingFolderPath() + QStringLiteral("/custom_certificate/certificate.pem");
+    ASSERT_FALSE(QFileInfo::exists(installed));
+    VersionedSettings::instance().setValue(QString::fromLatin1(BrowseForSslCertificatePage::settingsKey), QString());
+    ShellTest::app().setProjectModified(false);
+
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::WebInterface);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::WebInterfacePage);
+        WebInterfacePropertiesWidget& widget = *helper.webInterfacePage()->widget();
+        EXPECT_EQ(widget.setButton()->text(), "Set certificate");
+        EXPECT_TRUE(widget.clearButton()->isHidden());
+        QTest::mouseClick(widget.setButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::BrowsePage);
+        EXPECT_EQ(helper.finishButton()->text(), "Import");
+
+        // A file that is no certificate: a notice, and the page stays.
+        helper.browsePage()->setPath(bad);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::BrowsePage);
+        EXPECT_TRUE(noticeShown());
+        EXPECT_FALSE(helper.certificate().hasPendingChange());
+
+        helper.browsePage()->setPath(good);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::WebInterfacePage);
+        EXPECT_EQ(widget.setButton()->text(), "Edit certificate");
+        EXPECT_FALSE(widget.clearButton()->isHidden());
+        // The file page opens on the pending path.
+        QTest::mouseClick(widget.setButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.browsePage()->path(), good);
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        // The page's Finish keeps it pending: nothing is copied yet.
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        EXPECT_FALSE(QFileInfo::exists(installed));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(QFileInfo::exists(installed));
+    EXPECT_EQ(QFile::permissions(installed) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_TRUE(QFile::permissions(installed).testFlag(QFileDevice::ReadOwner));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VersionedSettings::instance().value(QString::fromLatin1(BrowseForSslCertificatePage::settingsKey)),
+              good);
+
+    // Next run: the file page starts at the last imported file; a clear
+    // closed with the window is dropped and the certificate stays.
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::WebInterface);
+        WebInterfacePropertiesWidget& widget = *helper.webInterfacePage()->widget();
+        QTest::mouseClick(widget.setButton(), Qt::LeftButton);
+        EXPECT_EQ(helper.browsePage()->pathWidget()->defaultPath(), good);
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        QTest::mouseClick(widget.clearButton(), Qt::LeftButton);
+        EXPECT_EQ(widget.setButton()->text(), "Set certificate");
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        closeWindow();
+    });
+    EXPECT_TRUE(QFileInfo::exists(installed));
+
+    // Clear, then Close: the file goes, its folder stays.
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::WebInterface);
+        QTest::mouseClick(helper.webInterfacePage()->widget()->clearButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(QFileInfo::exists(installed));
+    EXPECT_TRUE(QFileInfo(QFileInfo(installed).path()).isDir());
+}
+
+// Run in a child process on a virtual display by the test below: the
+// profile page with its fields filled, as the X server shows it, and where
+// its title and fields lie.
+TEST_F(ProjectPropertiesHelperInProgram, ShotOfTheProfilePage)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_PROFILE_SHOT");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ProjectPropertiesOnTheDisplay.TheProfilePageIsDrawn";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    bool shot = false;
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        type(fields.nameField(), QStringLiteral("Gallery of the West Wing"));
+        type(fields.authorField(), QStringLiteral("Ada"));
+        QTest::qWait(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QPoint origin = gui.mapToGlobal(QPoint(0, 0));
+        shot = screen->grabWindow(0, origin.x(), origin.y(), gui.width(), gui.height())
+                   .save(prefix + QStringLiteral(".png"));
+        QFile places(prefix + QStringLiteral(".places"));
+        if (places.open(QIODevice::WriteOnly))
+            for (QWidget* widget : {static_cast<QWidget*>(fields.nameField()), static_cast<QWidget*>(fields.notesField()),
+                                    helper.content()}) {
+                const QRect area(widget->mapTo(&gui, QPoint(0, 0)), widget->size());
+                places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width())
+                                 .arg(area.height()).toLatin1());
+            }
+        helper.cancelButton()->click();
+        closeWindow();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(ProjectPropertiesOnTheDisplay, TheProfilePageIsDrawn)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir shots;
+    const QString prefix = shots.file(QStringLiteral("profile"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_PROFILE_SHOT"), prefix,
+                                            QStringLiteral("ProjectPropertiesHelperInProgram.ShotOfTheProfilePage")));
+    const QImage picture = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral(".places"));
+    ASSERT_EQ(places.size(), 3u);
+    for (const QRect& place : places)
+        ASSERT_TRUE(picture.rect().contains(place)) << place.x() << "," << place.y();
+    // The name field shows its text: many shades where the letters are
+    // anti-aliased; the empty notes field is a plain area in comparison.
+    EXPECT_GT(TestSupport::colourCount(picture, places[0]), 8);
+    EXPECT_GT(TestSupport::colourCount(picture, places[0]), TestSupport::colourCount(picture, places[1]));
+    // The card with its title and captions is drawn, not one flat colour.
+    EXPECT_GT(TestSupport::colourCount(picture, places[2]), 20);
+}
+
+} // namespace ProjectPropertiesHelperInProgramTestFile
