@@ -217,8 +217,14 @@ void ConfigureControllerHelper::onNodeChanged()
             goOnDirectly();
         return;
     }
-    if (!direct)
+    if (!direct) {
         goBackToPage(StartPage);
+        return;
+    }
+    // Logged in meanwhile (the session came up with the remembered login):
+    // nothing to ask.
+    if (current == m_login && m_model.editor().isLoggedIn() && !m_login->isLoggingIn())
+        goToPage(MenuPage);
 }
 
 void ConfigureControllerHelper::onEditStarted()
