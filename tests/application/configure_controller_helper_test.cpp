@@ -215,7 +215,7 @@ protected:
         buildStatus(message, status);
         fake.send(message);
         const ControllerStatus expected = status;
-        waitUntil([&] { return engine->nodeController().nodeInfo(key).status.users == expected.users; }, 2000);
+        waitUntil([&] { return engine->nodeController().nodeInfo(key).status == expected; }, 2000);
     }
 
     Helper& openHelper(const QString& serial = QStringLiteral("K4242"))
@@ -258,9 +258,9 @@ protected:
             field->insert(text);
     }
 
-    void typeAccount(const QString& name, const QString& password)
+    static void typeAccount(const Helper& shown, const QString& name, const QString& password)
     {
-        EditUserPage* page = helper->editUserPage();
+        EditUserPage* page = shown.editUserPage();
         type(page->usernameEdit()->nameEdit(), name);
         type(page->passwordEdit()->passwordEdit()->lineEdit(), password);
         type(page->passwordEdit()->confirmationEdit()->lineEdit(), password);
@@ -612,7 +612,7 @@ TEST_F(ConfigureControllerHelperTest, TheFirstAccountOfAnEmptyDatabaseIsAnAdmini
     EXPECT_FALSE(edit->groupBox(NodeUserEditor::Status)->isEnabled());
     EXPECT_TRUE(edit->groupBox(NodeUserEditor::Control)->isEnabled());
     EXPECT_FALSE(edit->groupBox(NodeUserEditor::Admin)->isEnabled());
-    typeAccount(QStringLiteral("alice"), QStringLiteral("lights-on"));
+    typeAccount(shown, QStringLiteral("alice"), QStringLiteral("lights-on"));
     QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == users; }));
     const std::vector<QByteArray> sent = fake.ofType(UsersType);
@@ -652,7 +652,7 @@ TEST_F(ConfigureControllerHelperTest, NamesAreLimitedInUtf8Bytes)
         shown.userDatabasePage()->view()->action(ObjectViewWidget::AddAction)->trigger();
         EditUserPage* edit = shown.editUserPage();
         ASSERT_EQ(shown.getCurrentPage(), edit);
-        typeAccount(c.name, QStringLiteral("lights-on"));
+        typeAccount(shown, c.name, QStringLiteral("lights-on"));
         results[UsersType] = 1; // nothing is added
         QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
         if (c.accepted) {
@@ -886,7 +886,7 @@ TEST_F(ConfigureControllerInProgram, TheControllerPageConfiguresSntpAndAddsAUser
         ASSERT_EQ(shown.getCurrentPage(), shown.userDatabasePage());
         shown.userDatabasePage()->view()->action(ObjectViewWidget::AddAction)->trigger();
         ASSERT_EQ(shown.getCurrentPage(), shown.editUserPage());
-        typeAccount(QStringLiteral("night-shift"), QStringLiteral("lanterns"));
+        typeAccount(shown, QStringLiteral("night-shift"), QStringLiteral("lanterns"));
         QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.userDatabasePage(); }));
         ASSERT_TRUE(waitUntil([&] { return shown.userDatabasePage()->model()->rowCount() == 1; }));
