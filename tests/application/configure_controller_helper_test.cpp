@@ -34,6 +34,7 @@
 #include "helpers/configure_controller/edit_guest_user_page.h"
 #include "helpers/configure_controller/edit_user_page.h"
 #include "helpers/configure_controller/user_database_page.h"
+#include "helpers/configure_device_network_page.h"
 #include "helpers/node_login_page.h"
 #include "helpers/security_initialisation_page.h"
 #include "helpers/wait_for_predicate_page.h"
@@ -42,6 +43,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_user_database_model.h"
 #include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/ip_configuration_widget.h"
 #include "style/card_button.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
@@ -69,6 +71,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -484,6 +487,34 @@ TEST_F(ConfigureControllerHelperTest, SntpOnWithoutAServerKeepsCommitOffAndARefu
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.clockPage(); }));
     EXPECT_EQ(sentSettings().size(), 2u);
     EXPECT_TRUE(sentSettings().back().flags & ControllerSettings::TimeServer);
+}
+
+// ---- network
+
+TEST_F(ConfigureControllerHelperTest, ANetworkChangeWaitsUntilDiscoveryFindsTheControllerAgain)
+{
+    discover();
+    Helper& shown = openHelper();
+    clickCard(ConfigureControllerMenuPage::NetworkCard);
+    ConfigureDeviceNetworkPage* network = shown.networkPage();
+    ASSERT_EQ(shown.getCurrentPage(), static_cast<HelperPage*>(network));
+    // The unit's address is static: it is to take one by DHCP.
+    const QList<QRadioButton*> choices = network->ipSettings()->findChildren<QRadioButton*>();
+    ASSERT_EQ(choices.size(), 2);
+    QRadioButton* automatic = choices[0]->isChecked() ? choices[1] : choices[0];
+    automatic->click();
+    ASSERT_TRUE(shown.finishButton()->isEnabled()) << network->lastMessage().toStdString();
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    WaitForPredicatePage* wait = shown.waitPage(Helper::NetworkWaitPage);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == wait; })) << network->lastMessage().toStdString();
+    ASSERT_EQ(sentSettings().size(), 1u);
+    EXPECT_TRUE(sentSettings()[0].flags & ControllerSettings::UseDhcp);
+    EXPECT_EQ(wait->text, QStringLiteral("Configuring network..."));
+    QTest::qWait(30);
+    EXPECT_EQ(shown.getCurrentPage(), wait);
+    // Found again by discovery: back to the menu.
+    discover();
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.menuPage(); }));
 }
 
 // ---- storage and advanced
