@@ -1,17 +1,12 @@
 #include "helpers/configure_controller/account_edit_page.h"
 
-#include "helpers/helper_widget.h"
 #include "node_network/node_user_editor.h"
 
 #include <QCheckBox>
-#include <QLabel>
 
 AccountEditPage::AccountEditPage(HelperWidget& helper, NodeUserEditor& editor)
-    : HelperPage(helper), m_editor(editor), m_error(new QLabel(this))
+    : CommitOnFinishPage(helper), m_editor(editor)
 {
-    m_error->setObjectName(QStringLiteral("accountError"));
-    m_error->setWordWrap(true);
-    m_error->hide();
 }
 
 QCheckBox* AccountEditPage::addGroupBox(std::uint32_t group)
@@ -44,50 +39,16 @@ void AccountEditPage::syncGroupBoxes()
 
 void AccountEditPage::onActivated()
 {
-    m_committing = false;
-    m_committed = false;
-    m_error->hide();
     syncGroupBoxes();
-    emit validityChanged();
+    CommitOnFinishPage::onActivated();
 }
 
-bool AccountEditPage::canLeave(HelperLeaveReason reason)
+void AccountEditPage::dropEdit()
 {
-    switch (reason) {
-    case HelperLeaveReason::Back:
-    case HelperLeaveReason::Cancel:
-        if (!m_committed)
-            m_editor.cancel();
-        m_committing = false;
-        return true;
-    case HelperLeaveReason::Finish:
-        if (m_committed)
-            return true;
-        if (!m_committing && checkEntries())
-            startCommit();
-        return false;
-    case HelperLeaveReason::Forward:
-    case HelperLeaveReason::Home:
-        return false;
-    }
-    return false;
+    m_editor.cancel();
 }
 
-void AccountEditPage::startCommit()
+void AccountEditPage::send(std::function<void(bool)> done)
 {
-    m_committing = true;
-    m_error->hide();
-    emit validityChanged();
-    m_editor.commitAsync(this, [this](int result) {
-        m_committing = false;
-        emit validityChanged();
-        if (result != 0) {
-            m_error->setText(refusalText());
-            m_error->show();
-            return;
-        }
-        m_committed = true;
-        if (HelperWidget* owner = helper(); owner && isCurrentPage())
-            owner->accept();
-    });
+    m_editor.commitAsync(this, [done = std::move(done)](int result) { done(result == 0); });
 }

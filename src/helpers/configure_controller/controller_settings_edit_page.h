@@ -3,18 +3,15 @@
 // The base of the configure-controller pages that edit the controller's
 // settings record (time server, watchdog, log level): each shown visit starts
 // an edit of the node editor's pending copy, Commit is enabled only while
-// the copy differs from the controller's current settings, Finish sends it
-// without blocking and moves on once the controller took it, and Back or
-// Cancel drop it unsent. A refusal keeps the page with the user's values and
-// says so.
+// the copy differs from the controller's current settings, and the copy is
+// sent on Finish (nothing is sent when nothing changed).
 
-#include "helpers/helper_page.h"
+#include "helpers/configure_controller/commit_on_finish_page.h"
 
 struct ControllerSettings;
 class NodeEditor;
-class QLabel;
 
-class ControllerSettingsEditPage : public HelperPage
+class ControllerSettingsEditPage : public CommitOnFinishPage
 {
     Q_OBJECT
 
@@ -23,11 +20,6 @@ public:
 
     bool isComplete() const override;
     void onActivated() override;
-    bool canLeave(HelperLeaveReason reason) override;
-
-    bool isCommitting() const { return m_committing; }
-    // Said when the controller refused or did not answer.
-    QLabel* errorLabel() const { return m_error; }
 
 protected:
     NodeEditor& editor() const { return m_editor; }
@@ -41,10 +33,11 @@ protected:
     void addErrorLabel();
     void edited();
 
-private:
-    void startCommit();
+    void dropEdit() override;
+    bool hasNothingToSend() const override { return !isModified(); }
+    void send(std::function<void(bool)> done) override;
+    QString refusalText() const override;
 
+private:
     NodeEditor& m_editor;
-    QLabel* m_error;
-    bool m_committing = false;
 };
