@@ -41,8 +41,7 @@ void NodeController::addUserAsync(const NodeKey& key, const QString& userName, s
     sendAndWaitAsync(key, message, guard, [this, key, userName, digest, done = std::move(done)](int result) {
         NodeEntry* node = entry(key);
         // A controller that keeps its own accounts' logins needs none from us.
-        if (result == 0 && node
-            && !((node->info().statusWord | node->info().status.statusValue1) & OwnLoginsKeptBit)) {
+        if (result == 0 && node && !((node->info().statusWord | node->info().status.statusValue1) & OwnLoginsKeptBit)) {
             const auto [host, port] = nodeAddress(node);
             rememberLogin(key, userName, digest, host, port);
         }
@@ -50,10 +49,9 @@ void NodeController::addUserAsync(const NodeKey& key, const QString& userName, s
     });
 }
 
-void NodeController::modifyUserAsync(const NodeKey& key, const QString& userName,
-                                     const std::optional<QString>& newName, std::optional<std::uint32_t> groups,
-                                     const std::optional<LoginDigest>& digest, QObject* context,
-                                     std::function<void(int)> done)
+void NodeController::modifyUserAsync(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
+                                     std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest,
+                                     QObject* context, std::function<void(int)> done)
 {
     NetMessage message;
     std::optional<SecurityGroups> flags;

@@ -5,7 +5,8 @@
 #include <QCheckBox>
 
 AccountEditPage::AccountEditPage(HelperWidget& helper, NodeUserEditor& editor)
-    : CommitOnFinishPage(helper), m_editor(editor)
+    : CommitOnFinishPage(helper)
+    , m_editor(editor)
 {
 }
 

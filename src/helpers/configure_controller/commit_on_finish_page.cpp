@@ -4,7 +4,9 @@
 
 #include <QLabel>
 
-CommitOnFinishPage::CommitOnFinishPage(HelperWidget& helper) : HelperPage(helper), m_error(new QLabel(this))
+CommitOnFinishPage::CommitOnFinishPage(HelperWidget& helper)
+    : HelperPage(helper)
+    , m_error(new QLabel(this))
 {
     m_error->setObjectName(QStringLiteral("commitError"));
     m_error->setWordWrap(true);

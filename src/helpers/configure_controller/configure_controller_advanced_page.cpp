@@ -27,10 +27,14 @@ QHBoxLayout* row(QWidget* label, QWidget* information)
 } // namespace
 
 ConfigureControllerAdvancedPage::ConfigureControllerAdvancedPage(HelperWidget& helper, NodeEditor& editor)
-    : ControllerSettingsEditPage(helper, editor), m_title(new VeskoTitleLabel(this)), m_question(new QLabel(this)),
-      m_watchdogInformation(new InformationPopupButton(this)), m_switch(new SwitchControl(this)),
-      m_levelLabel(new QLabel(this)), m_levelInformation(new InformationPopupButton(this)),
-      m_levels(new QComboBox(this))
+    : ControllerSettingsEditPage(helper, editor)
+    , m_title(new VeskoTitleLabel(this))
+    , m_question(new QLabel(this))
+    , m_watchdogInformation(new InformationPopupButton(this))
+    , m_switch(new SwitchControl(this))
+    , m_levelLabel(new QLabel(this))
+    , m_levelInformation(new InformationPopupButton(this))
+    , m_levels(new QComboBox(this))
 {
     m_switch->setCheckable(true);
     m_switch->setObjectName(QStringLiteral("watchdogSwitch"));

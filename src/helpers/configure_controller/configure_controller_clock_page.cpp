@@ -5,7 +5,9 @@
 #include <QTimer>
 
 ConfigureControllerClockPage::ConfigureControllerClockPage(HelperWidget& helper, ConfigureControllerHelperModel& model)
-    : HelperMenuPage(helper), m_model(model), m_timer(new QTimer(this))
+    : HelperMenuPage(helper)
+    , m_model(model)
+    , m_timer(new QTimer(this))
 {
     setItems({HelperChoice{QString(), QString(), HelperChoiceKind::Navigation, SetClockItem},
               HelperChoice{QString(), QString(), HelperChoiceKind::Navigation, SntpItem}});

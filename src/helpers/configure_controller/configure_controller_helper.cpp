@@ -33,7 +33,9 @@ constexpr int Unlimited = std::numeric_limits<int>::max() / WaitForPredicatePage
 
 ConfigureControllerHelper::ConfigureControllerHelper(NodeController& nodes, const QString& serialNumber,
                                                      SetNodeClockPage::Now now, QWidget* parent)
-    : HelperWidget(parent), m_model(*new ConfigureControllerHelperModel(nodes, this)), m_now(std::move(now))
+    : HelperWidget(parent)
+    , m_model(*new ConfigureControllerHelperModel(nodes, this))
+    , m_now(std::move(now))
 {
     m_model.setSerialNumber(serialNumber);
     createPages();
@@ -162,8 +164,7 @@ void ConfigureControllerHelper::createSettingsPages()
 
     m_storage = new ConfigureControllerStoragePage(*this, m_model);
     m_storage->setButtonMask(BackFinish);
-    connect(m_storage, &ConfigureControllerStoragePage::formatStarted, this,
-            &ConfigureControllerHelper::waitForReboot);
+    connect(m_storage, &ConfigureControllerStoragePage::formatStarted, this, &ConfigureControllerHelper::waitForReboot);
     addPage(StoragePage, m_storage);
 
     m_advanced = new ConfigureControllerAdvancedPage(*this, m_model.editor());
@@ -176,11 +177,16 @@ void ConfigureControllerHelper::createSettingsPages()
 WaitForPredicatePage* ConfigureControllerHelper::waitPage(Page page) const
 {
     switch (page) {
-    case RebootWaitPage: return m_rebootWait;
-    case SecurityWaitPage: return m_securityWait;
-    case NetworkWaitPage: return m_networkWait;
-    case ClockWaitPage: return m_clockWait;
-    default: return nullptr;
+    case RebootWaitPage:
+        return m_rebootWait;
+    case SecurityWaitPage:
+        return m_securityWait;
+    case NetworkWaitPage:
+        return m_networkWait;
+    case ClockWaitPage:
+        return m_clockWait;
+    default:
+        return nullptr;
     }
 }
 

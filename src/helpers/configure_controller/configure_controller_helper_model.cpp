@@ -8,7 +8,10 @@
 #include <bit>
 
 ConfigureControllerHelperModel::ConfigureControllerHelperModel(NodeController& nodes, QObject* parent)
-    : QObject(parent), m_nodes(nodes), m_editor(nodes), m_userEditor(m_editor)
+    : QObject(parent)
+    , m_nodes(nodes)
+    , m_editor(nodes)
+    , m_userEditor(m_editor)
 {
 }
 

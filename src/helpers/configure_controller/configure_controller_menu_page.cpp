@@ -11,8 +11,11 @@
 #include <QVBoxLayout>
 
 ConfigureControllerMenuPage::ConfigureControllerMenuPage(HelperWidget& helper, ConfigureControllerHelperModel& model)
-    : HelperPage(helper), m_model(model), m_title(new VeskoTitleLabel(this)), m_notice(new QLabel(this)),
-      m_timer(new QTimer(this))
+    : HelperPage(helper)
+    , m_model(model)
+    , m_title(new VeskoTitleLabel(this))
+    , m_notice(new QLabel(this))
+    , m_timer(new QTimer(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,19 +11,24 @@
 #include <QVBoxLayout>
 
 ConfigureControllerSntpPage::ConfigureControllerSntpPage(HelperWidget& helper, NodeEditor& editor)
-    : ControllerSettingsEditPage(helper, editor), m_title(new VeskoTitleLabel(this)), m_question(new QLabel(this)),
-      m_switch(new SwitchControl(this)), m_serverLabel(new QLabel(this)), m_server(new IPAddressEdit(this)),
-      m_intervalLabel(new QLabel(this)), m_interval(new QComboBox(this))
+    : ControllerSettingsEditPage(helper, editor)
+    , m_title(new VeskoTitleLabel(this))
+    , m_question(new QLabel(this))
+    , m_switch(new SwitchControl(this))
+    , m_serverLabel(new QLabel(this))
+    , m_server(new IPAddressEdit(this))
+    , m_intervalLabel(new QLabel(this))
+    , m_interval(new QComboBox(this))
 {
     m_question->setWordWrap(true);
     m_switch->setCheckable(true);
     m_switch->setObjectName(QStringLiteral("sntpSwitch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_question),
-                            static_cast<QWidget*>(m_switch), static_cast<QWidget*>(m_serverLabel),
-                            static_cast<QWidget*>(m_server), static_cast<QWidget*>(m_intervalLabel),
-                            static_cast<QWidget*>(m_interval)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_question), static_cast<QWidget*>(m_switch),
+          static_cast<QWidget*>(m_serverLabel), static_cast<QWidget*>(m_server), static_cast<QWidget*>(m_intervalLabel),
+          static_cast<QWidget*>(m_interval)})
         layout->addWidget(widget);
     addErrorLabel();
     layout->addStretch(1);
@@ -52,7 +57,7 @@ void ConfigureControllerSntpPage::fillIntervals()
     const QSignalBlocker blocker(m_interval);
     const int index = m_interval->currentIndex();
     m_interval->clear();
-    const std::pair<unsigned, QString> intervals[] = {{0, tr("Automatic")},  {60, tr("1 minute")},
+    const std::pair<unsigned, QString> intervals[] = {{0, tr("Automatic")},   {60, tr("1 minute")},
                                                       {300, tr("5 minutes")}, {900, tr("15 minutes")},
                                                       {3600, tr("1 hour")},   {86400, tr("1 day")}};
     for (const auto& [seconds, text] : intervals)

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 ConfigureControllerStartPage::ConfigureControllerStartPage(HelperWidget& helper, NodeWatcher& watcher)
-    : HelperPage(helper), m_watcher(watcher), m_header(new VeskoHeaderLabel(this))
+    : HelperPage(helper)
+    , m_watcher(watcher)
+    , m_header(new VeskoHeaderLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,10 +12,17 @@
 
 using Model = ConfigureControllerHelperModel;
 
-ConfigureControllerStoragePage::ConfigureControllerStoragePage(HelperWidget& helper, ConfigureControllerHelperModel& model)
-    : HelperPage(helper), m_model(model), m_title(new VeskoTitleLabel(this)), m_statusRow(new QWidget(this)),
-      m_status(new QLabel(m_statusRow)), m_information(new InformationPopupButton(m_statusRow)),
-      m_capacity(new QLabel(this)), m_format(new CardButton(this)), m_error(new QLabel(this))
+ConfigureControllerStoragePage::ConfigureControllerStoragePage(HelperWidget& helper,
+                                                               ConfigureControllerHelperModel& model)
+    : HelperPage(helper)
+    , m_model(model)
+    , m_title(new VeskoTitleLabel(this))
+    , m_statusRow(new QWidget(this))
+    , m_status(new QLabel(m_statusRow))
+    , m_information(new InformationPopupButton(m_statusRow))
+    , m_capacity(new QLabel(this))
+    , m_format(new CardButton(this))
+    , m_error(new QLabel(this))
 {
     auto* row = new QHBoxLayout(m_statusRow);
     row->setContentsMargins(0, 0, 0, 0);
@@ -51,20 +58,28 @@ void ConfigureControllerStoragePage::refresh()
 {
     const std::uint8_t state = m_model.storageState();
     switch (state) {
-    case Model::StorageCorrupt: m_status->setText(tr("The storage media is corrupt.")); break;
-    case Model::StorageReadOnly: m_status->setText(tr("The storage media is read-only.")); break;
-    case Model::StorageMissing: m_status->setText(tr("The storage media is missing.")); break;
-    default: m_status->clear(); break;
+    case Model::StorageCorrupt:
+        m_status->setText(tr("The storage media is corrupt."));
+        break;
+    case Model::StorageReadOnly:
+        m_status->setText(tr("The storage media is read-only."));
+        break;
+    case Model::StorageMissing:
+        m_status->setText(tr("The storage media is missing."));
+        break;
+    default:
+        m_status->clear();
+        break;
     }
-    m_information->setInformation(
-        state == Model::StorageCorrupt ? tr("The internal storage is corrupted. Try formatting it to resolve the issue.")
-                                       : QString());
+    m_information->setInformation(state == Model::StorageCorrupt
+                                      ? tr("The internal storage is corrupted. Try formatting it to resolve the issue.")
+                                      : QString());
     m_information->setVisible(state == Model::StorageCorrupt);
     m_statusRow->setVisible(state != Model::StorageGood);
     m_capacity->setText(tr("The storage capacity is %1.").arg(TextUtils::byteSizeText(m_model.storageCapacity())));
     m_capacity->setVisible(state != Model::StorageMissing);
-    m_format->card.subtitle = tr("Formatting the internal storage of %1 will erase all project data.")
-                                  .arg(m_model.editor().displayName());
+    m_format->card.subtitle =
+        tr("Formatting the internal storage of %1 will erase all project data.").arg(m_model.editor().displayName());
     m_format->setVisible(state != Model::StorageMissing);
     m_format->setEnabled(!m_formatting && (state == Model::StorageGood || state == Model::StorageCorrupt));
     m_format->updateGeometry();

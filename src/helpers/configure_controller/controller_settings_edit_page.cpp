@@ -7,7 +7,8 @@
 #include <QLayout>
 
 ControllerSettingsEditPage::ControllerSettingsEditPage(HelperWidget& helper, NodeEditor& editor)
-    : CommitOnFinishPage(helper), m_editor(editor)
+    : CommitOnFinishPage(helper)
+    , m_editor(editor)
 {
 }
 

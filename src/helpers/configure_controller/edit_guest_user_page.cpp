@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 EditGuestUserPage::EditGuestUserPage(HelperWidget& helper, NodeUserEditor& editor)
-    : AccountEditPage(helper, editor), m_header(new VeskoHeaderLabel(this))
+    : AccountEditPage(helper, editor)
+    , m_header(new VeskoHeaderLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -23,9 +23,11 @@ std::shared_ptr<T> borrowed(T& object)
 } // namespace
 
 EditUserPage::EditUserPage(HelperWidget& helper, NodeUserEditor& editor)
-    : AccountEditPage(helper, editor), m_title(new VeskoTitleLabel(this)),
-      m_username(new UsernameEditWidget(borrowed(editor.nameValidator()), this)),
-      m_password(new PasswordEditWidget(borrowed(editor.passwordValidator()), this)), m_permissions(new QLabel(this))
+    : AccountEditPage(helper, editor)
+    , m_title(new VeskoTitleLabel(this))
+    , m_username(new UsernameEditWidget(borrowed(editor.nameValidator()), this))
+    , m_password(new PasswordEditWidget(borrowed(editor.passwordValidator()), this))
+    , m_permissions(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,10 @@
 #include "controller_messages/login_messages.h"
 #include "node_network/node_user_database_model.h"
 
-NodeUserItemDelegate::NodeUserItemDelegate(QObject* parent) : AbstractVeskoItemDelegate(parent) {}
+NodeUserItemDelegate::NodeUserItemDelegate(QObject* parent)
+    : AbstractVeskoItemDelegate(parent)
+{
+}
 
 void NodeUserItemDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
 {

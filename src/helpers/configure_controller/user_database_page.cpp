@@ -16,9 +16,13 @@
 #include <QVBoxLayout>
 
 UserDatabasePage::UserDatabasePage(HelperWidget& helper, ConfigureControllerHelperModel& model)
-    : HelperPage(helper), m_model(model), m_title(new VeskoTitleLabel(this)),
-      m_users(new NodeUserDatabaseModel(model.editor(), this)), m_delegate(new NodeUserItemDelegate(this)),
-      m_view(ObjectViewWidget::create(this, this)), m_guest(new CardButton(this))
+    : HelperPage(helper)
+    , m_model(model)
+    , m_title(new VeskoTitleLabel(this))
+    , m_users(new NodeUserDatabaseModel(model.editor(), this))
+    , m_delegate(new NodeUserItemDelegate(this))
+    , m_view(ObjectViewWidget::create(this, this))
+    , m_guest(new CardButton(this))
 {
     m_view->setModel(m_users);
     m_view->setItemDelegate(m_delegate);
@@ -153,9 +157,10 @@ void UserDatabasePage::deleteUser()
         text += QLatin1Char('\n')
                 + tr("It is the last account: %1 will run without security and anyone on its network can control it.")
                       .arg(controller);
-    const QVariant answer = showMessage(tr("Delete user %1 from %2?").arg(name, controller), text,
-                                        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
-                                         HelperChoice{tr("Delete user"), QString(), HelperChoiceKind::Destructive, true}});
+    const QVariant answer =
+        showMessage(tr("Delete user %1 from %2?").arg(name, controller), text,
+                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                     HelperChoice{tr("Delete user"), QString(), HelperChoiceKind::Destructive, true}});
     if (!answer.isValid() || !answer.toBool())
         return;
     const int refusal = m_model.userEditor().removeAsync(name, this, [this, name](int result) {
