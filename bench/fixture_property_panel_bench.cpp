@@ -8,6 +8,7 @@
 
 #include "bench_main.h"
 #include "bench_selected_fixtures_project.h"
+#include "archive/typed_access.h"
 #include "property_models/fixture_property_model.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/fixture/fixture_property_widget.h"
@@ -42,8 +43,12 @@ void BM_OneIntensityEditOverTwoThousandFixtures(benchmark::State& state)
         project.model.refresh();
         QCoreApplication::processEvents();
     }
-    const auto fixture = Archive::findCommittedObject<Fixture>(PanelFixtureCount - 1);
-    if (!fixture || fixture->getMaxIntensity() != std::uint32_t(percent) || intensity->value() != percent)
+    // The last fixture holds what the first does, and the model and the panel show the percentage.
+    const auto first = Archive::findCommittedObject<Fixture>(0);
+    const auto last = Archive::findCommittedObject<Fixture>(PanelFixtureCount - 1);
+    if (!first || !last || first->getMaxIntensity() != last->getMaxIntensity()
+        || project.model.value(FixturePropertyModel::MaximumIntensity).toUInt() != std::uint32_t(percent)
+        || intensity->value() != percent)
         state.SkipWithError("the edit did not reach every fixture and the panel");
     state.counters["budget_ns"] = 100000000;
 }
