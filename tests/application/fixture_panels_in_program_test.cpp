@@ -4,7 +4,7 @@
 // on the plan with the rubber band show their panel, where a name and a maximum intensity typed
 // in are one undo step each; a mixed selection shows what it shares and
 // writes nothing it does not; two overlapping groups summarise their
-// fixtures; the array tool's panel sets up a drawn array that its Commit
+// fixtures; the pixel grid takes typed rows; the array tool's panel sets up a drawn array that its Commit
 // creates; the effect-order popover numbers the fixtures from a first
 // number. On a virtual X display the panel of a mixed selection is drawn.
 
@@ -14,6 +14,10 @@
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "editors/fixture_order_editor.h"
+#include "editors/fixture_sampler_editor.h"
+#include "model/programming/fixture_sampler.h"
+#include "commands/fixture_samplers.h"
+#include "property_models/fixture_sampler_property_model.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
 #include "model/output/rdm_device_id.h"
@@ -42,6 +46,7 @@
 #include "widgets/fixture/fixture_order_shortcut_widget.h"
 #include "widgets/fixture/fixture_order_widget.h"
 #include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/fixture/fixture_sampler_property_widget.h"
 #include "widgets/fixture/group_property_widget.h"
 #include "widgets/fixture/rectangular_array_creation_property_widget.h"
 #include "widgets/properties_panel.h"
@@ -316,6 +321,42 @@ TEST(FixturePanelPicture, TheContextPanelShowsAMixedSelection)
         EXPECT_GT(field.height(), 10);
         EXPECT_GT(TestSupport::colourCount(picture, field), 2);
     }
+}
+
+TEST_F(FixturePanelsInProgram, ThePixelGridOfTheHallShowsItsRowsAndColumnsAndTakesTypedRows)
+{
+    addFixtures(BoxKey, hall, Row);
+    const std::uint32_t sampler = Archive::findObject<Space>(hall)->getFixtureSampler();
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        auto editable = Archive::editObject<FixtureSampler>(sampler);
+        editable->setGrid(FixtureSampler::Grid{3, 4});
+        FixtureSamplers::refresh(sampler, operations);
+    });
+    settle();
+    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    settle();
+    engine->fixtureSamplerEditor().editAction()->trigger();
+    settle();
+    ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+    auto* samplerView = panel().findChild<FixtureSamplerPropertyWidget*>();
+    ASSERT_NE(samplerView, nullptr);
+    ASSERT_EQ(panel().currentWidget(), panel().pageOf(samplerView));
+    EXPECT_EQ(samplerView->rowsBox()->value(), 3);
+    EXPECT_EQ(samplerView->columnsBox()->value(), 4);
+    auto* bar = panel().pageOf(samplerView)->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->actions().first(), engine->fixtureSamplerEditor().commitAction());
+    EXPECT_EQ(bar->actions().last(), engine->fixtureSamplerPropertyModel().action(2)) << "Best fit";
+
+    typeInto(samplerView->rowsBox(), QStringLiteral("5"), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(engine->fixtureSamplerPropertyModel().value(FixtureSamplerPropertyModel::RowCount).toInt(), 5);
+    EXPECT_EQ(samplerView->rowsBox()->value(), 5);
+    EXPECT_EQ(samplerView->rowsBox()->maximum(), 1000);
+    engine->fixtureSamplerEditor().cancelAction()->trigger();
+    settle();
 }
 
 TEST(FixturePropertyWidgetTexts, TheUidLabelNamesNoneOneUidOrTheCount)
