@@ -1,10 +1,11 @@
-// The fixture, group, array and effect-order panels in the running program:
-// the real engine and main window, offscreen, with a project of two spaces
-// and the engine's change handlers following every commit. Fixtures chosen
-// on the plan with the rubber band show their panel, where a name and a maximum intensity typed
-// in are one undo step each; a mixed selection shows what it shares and
-// writes nothing it does not; two overlapping groups summarise their
-// fixtures; the pixel grid takes typed rows; the array tool's panel sets up a drawn array that its Commit
+// The fixture, group, pixel-grid, array and effect-order panels in the
+// running program: the real engine and main window, offscreen, with a
+// project of two spaces and the engine's change handlers following every
+// commit. Fixtures chosen on the plan with the rubber band show their panel,
+// where a name and a maximum intensity typed in are one undo step each; a
+// mixed selection shows what it shares and writes nothing it does not; two
+// overlapping groups summarise their fixtures; the pixel grid takes typed
+// rows; the array tool's panel sets up a drawn array that its Commit
 // creates; the effect-order popover numbers the fixtures from a first
 // number. On a virtual X display the panel of a mixed selection is drawn.
 
