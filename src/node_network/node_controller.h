@@ -216,6 +216,23 @@ public:
     // for a half-filled account; nothing once context is destroyed.
     void initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
                                  QObject* context, std::function<void(int)> done);
+    // The account requests without a nested loop: done is handed the
+    // controller's result later on the GUI thread (0 success; 1 no answer in
+    // time, the node gone, not connected or a request of that node already
+    // waiting); nothing is delivered once context is destroyed. Only the
+    // password's digest travels. A new account is remembered as the login
+    // as addUser does.
+    void addUserAsync(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest,
+                      QObject* context, std::function<void(int)> done);
+    void modifyUserAsync(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
+                         std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest,
+                         QObject* context, std::function<void(int)> done);
+    void deleteUserAsync(const NodeKey& key, const QString& userName, QObject* context, std::function<void(int)> done);
+    void setAccountGroupsAsync(const NodeKey& key, std::uint32_t groups, QObject* context,
+                               std::function<void(int)> done);
+    // FORMAT_STORAGE, awaiting the controller's answer: 0 once it took the
+    // request (it then reboots), else as above.
+    void formatStorageAsync(const NodeKey& key, QObject* context, std::function<void(int)> done);
     // SET_CLOCK with the controller's wall-clock time; only to a connected
     // controller logged in as Admin.
     bool setClock(const NodeKey& key, const QDateTime& localTime);
@@ -406,6 +423,10 @@ private:
     // CONTROLLER_SETTINGS request result), else the result that ends it.
     int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);
     void finishPendingRequest(const NodeEntry* node, int result);
+    // Sends on the node's session and waits for the REQUEST_RESULT of the
+    // message's type without a nested loop.
+    void sendAndWaitAsync(const NodeKey& key, const NetMessage& message, const QPointer<QObject>& context,
+                          std::function<void(int)> done);
     // Waits for the REQUEST_RESULT of code without a nested loop.
     void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
                              std::function<void(int)> done);

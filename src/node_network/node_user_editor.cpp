@@ -3,6 +3,8 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 
+#include <QPointer>
+
 NodeUserEditor::NodeUserEditor(NodeEditor& editor, QObject* parent)
     : QObject(parent)
     , m_editor(editor)
@@ -91,15 +93,70 @@ void NodeUserEditor::setGroup(std::uint32_t bit, bool on)
     updateEditable();
 }
 
-int NodeUserEditor::remove(const QString& name)
+int NodeUserEditor::removalRefusal(const QString& name) const
 {
     const int users = m_editor.userCount();
     if (m_editor.isAdmin(name) && m_editor.adminCount() == 1 && users > 1)
         return 2;
     if (m_editor.isLoggedInAs(name) && users > 1)
         return 3;
+    return 0;
+}
+
+int NodeUserEditor::remove(const QString& name)
+{
+    if (const int refusal = removalRefusal(name))
+        return refusal;
     m_editor.deleteUser(name);
     return 0;
+}
+
+int NodeUserEditor::removeAsync(const QString& name, QObject* context, std::function<void(int)> done)
+{
+    if (const int refusal = removalRefusal(name))
+        return refusal;
+    m_editor.controller().deleteUserAsync(m_editor.nodeKey(), name, context, std::move(done));
+    return 0;
+}
+
+void NodeUserEditor::commitAsync(QObject* context, std::function<void(int)> done)
+{
+    const QString entered = m_name.text();
+    const bool typedPassword = m_password.flags().testFlag(PasswordEditValidator::NotEmpty);
+    const bool needsPassword = m_state == Adding || (m_state == Editing && typedPassword);
+    if (needsPassword && !PasswordEditValidator::DefaultDelegate().meetsRequirements(m_password.password())) {
+        QMetaObject::invokeMethod(
+            context, [done] { done(NodeController::WeakPassword); }, Qt::QueuedConnection);
+        return;
+    }
+    const QPointer<NodeUserEditor> self(this);
+    const State state = m_state;
+    auto finished = [self, state, done = std::move(done)](int result) {
+        // Only the edit that was sent ends; one started meanwhile stays.
+        if (self && result == 0 && self->m_state == state)
+            self->cancel();
+        done(result);
+    };
+    NodeController& nodes = m_editor.controller();
+    LoginDigest digest = m_password.digest(nodes.loginConstants());
+    switch (m_state) {
+    case EditingGuest:
+        nodes.setAccountGroupsAsync(m_editor.nodeKey(), m_groups, context, std::move(finished));
+        break;
+    case Editing:
+        nodes.modifyUserAsync(m_editor.nodeKey(), m_editedName,
+                              entered == m_editedName ? std::nullopt : std::optional(entered), m_groups,
+                              typedPassword ? std::optional(digest) : std::nullopt, context, std::move(finished));
+        break;
+    case Adding:
+        nodes.addUserAsync(m_editor.nodeKey(), entered, m_groups, digest, context, std::move(finished));
+        break;
+    case Idle:
+        QMetaObject::invokeMethod(
+            context, [finished = std::move(finished)] { finished(1); }, Qt::QueuedConnection);
+        break;
+    }
+    wipeDigest(digest);
 }
 
 bool NodeUserEditor::commit()

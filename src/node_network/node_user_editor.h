@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class NodeEditor;
 
@@ -44,6 +45,15 @@ public:
     // while others exist; 0: deleted.
     int remove(const QString& name);
     bool commit();
+    // The same without waiting: done gets the controller's result (0 taken)
+    // later on the GUI thread, or NodeController::WeakPassword at once for a
+    // password the rule refuses. A taken edit ends; a refused one stays open
+    // with its entries, so the page can say so and the user retry or cancel.
+    // Nothing is delivered once context is destroyed.
+    void commitAsync(QObject* context, std::function<void(int)> done);
+    // remove without waiting: the refusals 2 and 3 at once (nothing sent),
+    // else 0 with the controller's answer handed to done later.
+    int removeAsync(const QString& name, QObject* context, std::function<void(int)> done);
     void cancel();
 
 signals:
@@ -51,6 +61,8 @@ signals:
 
 private:
     static std::uint32_t withImplications(std::uint32_t groups);
+    // The refusal of remove (2 or 3), 0 when the account may go.
+    int removalRefusal(const QString& name) const;
     void updateEditable();
 
     NodeEditor& m_editor;

@@ -42,6 +42,13 @@ GroupMembershipItemDelegate::GroupMembershipItemDelegate(QObject* parent)
     cardTemplate.flags |= CardStyle::HasIcon | CardStyle::HasLeftBand;
 }
 
+void GroupMembershipItemDelegate::reloadIcons()
+{
+    uncheckedIcon = checkBoxIcon(QStyle::State_Off);
+    checkedIcon = checkBoxIcon(QStyle::State_On);
+    partialIcon = checkBoxIcon(QStyle::State_NoChange);
+}
+
 void GroupMembershipItemDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
 {
     card.title = index.data(Qt::DisplayRole).toString();

@@ -18,6 +18,8 @@ public:
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The check-box icons again from the current style (after a style change).
+    void reloadIcons();
 
     QIcon uncheckedIcon;
     QIcon checkedIcon;

@@ -3,6 +3,8 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/archive_error.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 std::uint32_t scopeOf(int scope)
@@ -34,6 +36,18 @@ bool UserNumberSpinBox::isFree(int value) const
         return UsageTracker::isUserNumberFree(std::uint32_t(arrayId), std::uint32_t(value), scopeOf(scopeId));
     } catch (const Archive::archive_exception&) {
         return false;
+    }
+}
+
+void UserNumberSpinBox::showNumber(const QVariant& number)
+{
+    const QSignalBlocker blocker(this);
+    if (number.isValid()) {
+        ownNumber = int(number.toUInt());
+        setValue(ownNumber);
+    } else {
+        ownNumber = -1;
+        clear();
     }
 }
 

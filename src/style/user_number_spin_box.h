@@ -6,6 +6,7 @@
 // when the box loses the focus. Unbound (array -1) it ignores the arrows.
 
 #include <QSpinBox>
+#include <QVariant>
 
 class UserNumberSpinBox : public QSpinBox
 {
@@ -23,6 +24,10 @@ public:
     int arrayId = Unbound;
     int scopeId = -1;
     int ownNumber = -1;
+
+    // Shows the object's number as its own and as the value, signals
+    // blocked; an invalid number (objects that differ) clears the box.
+    void showNumber(const QVariant& number);
 
     void stepBy(int steps) override;
 

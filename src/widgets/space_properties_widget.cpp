@@ -7,6 +7,7 @@
 #include "style/user_number_spin_box.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "style/vesko_style.h"
+#include "widgets/name_field.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -201,29 +202,10 @@ void SpacePropertiesWidget::onCanvasValue(unsigned propertyId, const QVariant& v
 void SpacePropertiesWidget::updateValue(unsigned propertyId, const QVariant& value)
 {
     switch (propertyId) {
-    case SpacePropertyModel::Name: {
-        const QSignalBlocker blocker(m_name);
-        const bool placeholder = model() && (model()->flags(propertyId) & AbstractPropertyModel::Placeholder);
-        if (placeholder) {
-            m_name->clear();
-            m_name->setPlaceholderText(value.toString());
-        } else {
-            m_name->setText(value.toString());
-            m_name->setPlaceholderText(QString());
-        }
+    case SpacePropertyModel::Name:
+        showObjectName(m_name, value, model() && (model()->flags(propertyId) & AbstractPropertyModel::Placeholder));
         break;
-    }
-    case SpacePropertyModel::Number: {
-        const QSignalBlocker blocker(m_number);
-        if (value.isValid()) {
-            m_number->ownNumber = int(value.toUInt());
-            m_number->setValue(int(value.toUInt()));
-        } else {
-            m_number->ownNumber = -1;
-            m_number->clear();
-        }
-        break;
-    }
+    case SpacePropertyModel::Number: m_number->showNumber(value); break;
     case SpacePropertyModel::Colour: updateComboBox(m_colour, value, ColourRole); break;
     case SpacePropertyModel::Type:
         updateComboBox(m_type, value.isValid() ? QVariant(value.toInt()) : QVariant(), TypeRole);

@@ -16,6 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <span>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace NodeRequestsTestFile {
@@ -268,6 +272,68 @@ TEST_F(NodeRequestTest, UserAccountMessages)
     EXPECT_EQ(edits[1].size(), 42);
     EXPECT_EQ(edits[1][12], 1);
     EXPECT_EQ(controller->addUser(keyOf(7, "unknown"), "tech", 0x3, "pa55word"), 2);
+}
+
+TEST_F(NodeRequestTest, AsyncAccountAndFormatRequestsAnswerWithTheNodesResult)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    std::optional<std::uint32_t> answer = 0;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        const std::uint16_t type = typeOf(frame);
+        if ((type == 62 || type == 48) && answer)
+            answerResult(peer, type, *answer);
+    };
+    QObject context;
+    const LoginDigest digest = passwordDigest(LoginConstants::standard(), "pa55word");
+    using Request = std::function<void(std::function<void(int)>)>;
+    const std::pair<const char*, Request> requests[] = {
+        {"add", [&](auto done) { controller->addUserAsync(key, "tech", 0x3, digest, &context, done); }},
+        {"modify", [&](auto done) {
+             controller->modifyUserAsync(key, "tech", QStringLiteral("lead"), 0x7u, std::nullopt, &context, done);
+         }},
+        {"delete", [&](auto done) { controller->deleteUserAsync(key, "tech", &context, done); }},
+        {"guest", [&](auto done) { controller->setAccountGroupsAsync(key, 0x1, &context, done); }},
+        {"format", [&](auto done) { controller->formatStorageAsync(key, &context, done); }},
+    };
+    const std::optional<std::uint32_t> answered[] = {0u, 3u};
+    const std::optional<std::uint32_t> silent[] = {0u, 3u, std::nullopt};
+    for (const auto& [what, request] : requests) {
+        // One request waits out the controller's silence; the others share its code.
+        const bool waitsOut = std::string_view(what) == "format";
+        for (const std::optional<std::uint32_t> given : waitsOut ? std::span<const std::optional<std::uint32_t>>(silent)
+                                                                         : std::span<const std::optional<std::uint32_t>>(answered)) {
+            SCOPED_TRACE(what);
+            answer = given;
+            std::vector<int> results;
+            request([&](int result) { results.push_back(result); });
+            // Never answered at once: the caller's stack unwinds first.
+            EXPECT_TRUE(results.empty());
+            ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
+            EXPECT_EQ(results[0], given ? int(*given) : 1);
+        }
+    }
+    EXPECT_EQ(fake.ofType(62).size(), 8u);
+    EXPECT_EQ(fake.ofType(48).size(), 3u);
+    // The new account's login is kept only from an accepted add, as the
+    // digest, never the password.
+    EXPECT_TRUE(controller->hasRememberedLogin(key));
+
+    // Not reachable: answered later with 1, nothing sent.
+    std::vector<int> results;
+    controller->formatStorageAsync(keyOf(7, "unknown"), &context, [&](int result) { results.push_back(result); });
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results[0], 1);
+    // A caller gone before the answer hears nothing.
+    answer = 0;
+    bool heard = false;
+    {
+        QObject gone;
+        controller->setAccountGroupsAsync(key, 0x1, &gone, [&](int) { heard = true; });
+    }
+    QTest::qWait(100);
+    EXPECT_FALSE(heard);
 }
 
 TEST_F(NodeRequestTest, SettingsClockLogsAndLiveOutput)

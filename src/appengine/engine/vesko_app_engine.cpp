@@ -52,6 +52,7 @@
 #include "helpers/upload_project/upload_project_helper.h"
 #include "appengine/engine/engine_upload_services.h"
 #include "appengine/app/vesko_life_cycle.h"
+#include "helpers/configure_controller/configure_controller_helper.h"
 #include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -338,6 +339,10 @@ void VeskoAppEngine::construct(PellinApp& application)
             const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
             UploadProjectHelper upload(makeUploadProjectServices(*this, application), serialNumber);
             upload.exec();
+        } else if (helper == QLatin1String("ConfigureControllerHelper")) {
+            const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+            ConfigureControllerHelper configure(*m_nodeController, serialNumber);
+            configure.exec();
         } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
             ConfigureControllerGpioHelper inputs(*this);
             inputs.exec();

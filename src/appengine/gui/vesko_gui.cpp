@@ -142,6 +142,19 @@
 #include <QStyle>
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "editors/fixture_order_editor.h"
+#include "editors/fixture_sampler_editor.h"
+#include "models/group_membership_model.h"
+#include "models/space_model.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "widgets/fixture/array_creation_widget.h"
+#include "widgets/fixture/fixture_order_editor_context_widget.h"
+#include "widgets/fixture/fixture_order_widget.h"
+#include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/fixture/fixture_sampler_property_widget.h"
+#include "widgets/fixture/group_property_widget.h"
 
 #include <QHBoxLayout>
 #include <QToolBar>
@@ -164,6 +177,42 @@ QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(role);
     return panel;
+}
+
+// The fixture, group, array, effect-order and pixel-grid views of the
+// properties panel: the first two follow the selection's context, the others
+// the modes that bring them.
+PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPanel& panel)
+{
+    FixturePropertyWidget::Sources fixtures;
+    fixtures.fixtures = &engine.fixturePropertyModel();
+    fixtures.groups = &engine.groupMembershipModel();
+    fixtures.lengths = engine.lengthStrategy();
+    panel.setContextView(VeskoContext::Fixtures, VeskoSelectionManager::Fixtures,
+                         panel.addView(new FixturePropertyWidget(fixtures)));
+    GroupPropertyWidget::Sources groups{&engine.groupPropertyModel(), &engine.itemColourModel(), &engine.spaceModel()};
+    panel.setContextView(VeskoContext::Groups, VeskoSelectionManager::Groups,
+                         panel.addView(new GroupPropertyWidget(groups)));
+
+    VeskoStateMachine& modes = engine.stateMachine();
+    PropertiesPanel::ModeViews views;
+    ArrayCreationWidget::Sources arrays;
+    arrays.arrays = &engine.arrayCreationToolPropertyModel();
+    arrays.lengths = engine.lengthStrategy();
+    if (FixtureArrayPainterState* painter = modes.fixtureArrayPainterState()) {
+        arrays.commit = painter->commitAction();
+        arrays.cancel = painter->cancelAction();
+    }
+    arrays.rectangularPainter = modes.rectangularFixtureArrayPainterState();
+    arrays.circularPainter = modes.circularFixtureArrayPainterState();
+    views.fixtureArrayPainter = panel.addView(new ArrayCreationWidget(arrays));
+    views.fixtureOrder =
+        panel.addView(new FixtureOrderWidget(engine.fixtureOrderEditor(), &engine.fixturePropertyModel()));
+    FixtureSamplerPropertyWidget::Sources samplers{&engine.fixtureSamplerPropertyModel(),
+                                                   engine.fixtureSamplerEditor().commitAction(),
+                                                   engine.fixtureSamplerEditor().cancelAction()};
+    views.fixtureSampler = panel.addView(new FixtureSamplerPropertyWidget(samplers));
+    return views;
 }
 
 } // namespace
@@ -626,7 +675,7 @@ void VeskoGui::followWithPropertiesPanel()
     sceneEditing.presetTemplates.library = &m_engine.presetLibrary();
     sceneEditing.presetTemplates.spaces = &m_engine.spaceMetaData();
     m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
-    PropertiesPanel::ModeViews views;
+    PropertiesPanel::ModeViews views = addFixtureViews(m_engine, *m_propertiesPanel);
     views.editScene = m_sceneEditorProperties;
     m_propertiesPanel->followModes(states, views);
 }
@@ -693,7 +742,8 @@ void VeskoGui::createLayout()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    m_contextPages = new ContextWidget(m_selectionContext, nullptr, buildSceneEditorContext(), m_context);
+    m_contextPages = new ContextWidget(m_selectionContext, new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor()),
+                                      buildSceneEditorContext(), m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
                                  modes.state(QStringLiteral("EditSpaceFixtureSampler")),

@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>ConfigureControllerMenuPage</name>
+    <message numerus="yes">
+        <source>%n user account(s)</source>
+        <translation>
+            <numerusform>%n user account</numerusform>
+            <numerusform>%n user accounts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UserDatabasePage</name>
+    <message numerus="yes">
+        <source>%1 already has the maximum number of %n user account(s).</source>
+        <translation>
+            <numerusform>%1 already has the maximum number of %n user account.</numerusform>
+            <numerusform>%1 already has the maximum number of %n user accounts.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceItemDelegate</name>
     <message numerus="yes">
         <source>%n device(s) online</source>
