@@ -64,7 +64,8 @@ TEST_F(TimelineEditorInProgram, AnElementDraggedByOneSecondMovesAndTheMainWindow
     ASSERT_GT(area->width(), 100);
     ASSERT_GT(area->height(), area->rowHeight());
     const auto x = [area](std::int64_t t) { return area->mapper().timeToPos(t); };
-    const int y = area->rowHeight() / 2;
+    ASSERT_TRUE(rows().rowIndexOf(projectRow));
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
 
     hoverAt(area, QPoint(x(3000), y));
     press(area, QPoint(x(3000), y));

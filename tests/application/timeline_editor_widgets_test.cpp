@@ -81,8 +81,10 @@ protected:
         settle();
     }
     TimelineWidget* area() const { return editor->elementArea(); }
-    QPoint at(std::int64_t time, std::size_t rowIndex = 0) const
+    // On the project space's row.
+    QPoint at(std::int64_t time) const
     {
+        const std::size_t rowIndex = rows().rowIndexOf(projectRow).value_or(0);
         return QPoint(area()->mapper().timeToPos(time), int(rowIndex) * area()->rowHeight() + 15);
     }
     TimeCursor& cursor() const { return engine->timeCursor(); }
