@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_time_widget.h"
 #include "widgets/scene/timeline/timeline_rows_widget.h"
 #include "widgets/scene/timeline/timeline_widget.h"
 #include "widgets/scene/timeline/timescale_widget.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -48,6 +50,14 @@ protected:
         SceneEditorContextWidget* context = engine->gui().sceneEditorContext();
         if (!context || context->pages()->currentIndex() != SceneEditorContextWidget::TimelinePage)
             return nullptr;
+        // The user gives the context area room, as by dragging its splitter.
+        for (QWidget* up = context->parentWidget(); up; up = up->parentWidget())
+            if (auto* splitter = qobject_cast<QSplitter*>(up); splitter && splitter->orientation() == Qt::Vertical) {
+                const int total = splitter->height();
+                splitter->setSizes({total / 2, total - total / 2});
+                break;
+            }
+        settle();
         return context->timelinePage()->findChild<TimelineContextWidget*>();
     }
 };

@@ -23,6 +23,7 @@
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "operations/space_operations.h"
+#include "plan/geometry/space_meta_data.h"
 
 #include <QApplication>
 #include <QMouseEvent>

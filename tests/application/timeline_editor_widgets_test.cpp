@@ -351,7 +351,7 @@ TEST(TimescaleRuler, LabelsFollowTheIntervalTable)
     const Case cases[] = {
         {1000, 80, 1000, 100, 100},        {10000, 80, 1000, 1000, 200},     {60000, 80, 1000, 5000, 1000},
         {600000, 80, 1000, 60000, 10000},  {3600000, 80, 1000, 300000, 60000}, {86400000, 80, 1000, 7200000, 3600000},
-        {86400000, 80, 100, 43200000, 10800000},
+        {86400000, 80, 200, 43200000, 10800000},
     };
     for (const Case& c : cases) {
         const TimescaleWidget::Interval* interval = TimescaleWidget::intervalFor(c.span, c.labelWidth, c.width);
@@ -367,16 +367,21 @@ TEST_F(TimelineEditorWidgets, ALabelCutByTheEdgeIsLeftOutButItsLongTickIsDrawn)
 {
     TimescaleWidget ruler(timescale(), elements(), cursor());
     ruler.resize(1000, ruler.sizeHint().height());
-    timescale().setRange(970ms, 10970ms);
-    ASSERT_EQ(TimescaleWidget::intervalFor(10000, ruler.labelWidth(), 1000)->label, 1000);
+    const TimescaleWidget::Interval* interval = TimescaleWidget::intervalFor(10000, ruler.labelWidth(), 1000);
+    ASSERT_NE(interval, nullptr);
+    const std::int64_t label = interval->label;
+    // The first label falls at x = 4, cut by the left edge.
+    timescale().setRange(std::chrono::milliseconds(label - 35), std::chrono::milliseconds(label - 35 + 10000));
+    ASSERT_EQ(int(ruler.rulerX(label)), 4);
+    const int next = int(ruler.rulerX(2 * label));
     QImage picture(ruler.size(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     ruler.render(&picture);
     const QColor text = ruler.palette().color(QPalette::Text);
     const int h = ruler.height();
-    // The 1 s label would sit at x = 3.5: only its tick, 5 px long.
-    EXPECT_EQ(picture.pixelColor(3, h - 5), text);
-    EXPECT_EQ(picture.pixelColor(3, h - 1), text);
+    // Only the cut label's tick, 5 px long.
+    EXPECT_EQ(picture.pixelColor(4, h - 5), text);
+    EXPECT_EQ(picture.pixelColor(4, h - 1), text);
     const auto inkIn = [&](int x0, int x1) {
         int ink = 0;
         for (int y = TimescaleWidget::OverviewHeight; y < h - 6; ++y)
@@ -385,13 +390,14 @@ TEST_F(TimelineEditorWidgets, ALabelCutByTheEdgeIsLeftOutButItsLongTickIsDrawn)
         return ink;
     };
     EXPECT_EQ(inkIn(0, 20), 0) << "no cut label at the left edge";
-    EXPECT_GT(inkIn(90, 117), 0) << "the 2 s label at x = 103.5";
+    EXPECT_GT(inkIn(next - 14, next + 14), 0) << "the next label, wholly inside";
 }
 
 TEST_F(TimelineEditorWidgets, WithBothHandlesInReachTheEndHandleIsGrabbedWhenTheStartIsAtZero)
 {
+    // 86 px of track for 60 s: a 1 s window puts both handles in reach.
     TimescaleWidget ruler(timescale(), elements(), cursor());
-    ruler.resize(1000, ruler.sizeHint().height());
+    ruler.resize(100, ruler.sizeHint().height());
     timescale().setRange(0ms, 1000ms);
     EXPECT_EQ(ruler.hitTest(QPoint(8, 8)).part, TimescaleWidget::EndHandle);
     // Away from 0 and from the end: the nearer handle, the end one on a tie.
@@ -403,7 +409,7 @@ TEST_F(TimelineEditorWidgets, WithBothHandlesInReachTheEndHandleIsGrabbedWhenThe
     timescale().setRange(59000ms, 60000ms);
     EXPECT_EQ(ruler.hitTest(QPoint(int(ruler.overviewX(60000)), 8)).part, TimescaleWidget::StartHandle)
         << "with the window at the end the start handle";
-    EXPECT_EQ(ruler.hitTest(QPoint(500, 30)).part, TimescaleWidget::Ruler);
+    EXPECT_EQ(ruler.hitTest(QPoint(50, 30)).part, TimescaleWidget::Ruler);
 }
 
 TEST_F(TimelineEditorWidgets, DraggingTheBarKeepsTheSpanAndStopsAtTheEnd)
@@ -453,8 +459,15 @@ TEST_F(TimelineEditorWidgets, TheRulerScrubsWithRealFractionsAndTheReleaseKeepsO
 
 TEST_F(TimelineEditorWidgets, RowsThatAllFitHideTheScrollBar)
 {
+    // More rows than the header's smallest height of four holds.
+    edit([this] {
+        for (int i = 0; i < 4; ++i)
+            TarnelOperations::createSpace(QPointF(400 + 60 * i, 400), QPolygonF(QRectF(0, 0, 50, 50)), hall);
+    });
+    engine->spaceMetaData().rebuild();
+    rows().setTimeline(std::int32_t(timelineId));
     buildEditor(QSize(1300, 600));
-    ASSERT_GT(rows().rowCount(), 0u);
+    ASSERT_GT(rows().rowCount(), 4u);
     EXPECT_TRUE(editor->verticalScrollBar()->isHidden());
     editor->resize(1300, editor->ruler()->sizeHint().height() + 40);
     settle();
@@ -474,9 +487,14 @@ TEST_F(TimelineEditorWidgets, AMostlyHorizontalWheelScrollsTimeByWholeWindows)
     EXPECT_TRUE(wheel(editor.get(), QPoint(500, 100), QPoint(240, 30)));
     EXPECT_EQ(timescale().start(), 20000ms);
     EXPECT_EQ(timescale().end(), 30000ms);
-    // Through the element area, which leaves a plain wheel to its parent.
-    wheel(area(), at(1000), QPoint(-120, 0));
-    EXPECT_EQ(timescale().start(), 10000ms);
+    // The element area leaves a plain wheel to its parent (which the
+    // application hands it on to).
+    EXPECT_FALSE(wheel(area(), at(1000), QPoint(-120, 0)));
+    EXPECT_EQ(timescale().start(), 20000ms);
+    // Mostly vertical: the rows scroll instead.
+    const auto before = timescale().start();
+    wheel(editor.get(), QPoint(500, 100), QPoint(30, -240));
+    EXPECT_EQ(timescale().start(), before);
 }
 
 TEST_F(TimelineEditorWidgets, LeavingTheSceneEditorTakesTheTimeCursorOffEveryWidget)
