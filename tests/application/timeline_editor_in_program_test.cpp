@@ -8,9 +8,11 @@
 #include "application/timeline_editor_project.h"
 #include "appengine/gui/vesko_gui.h"
 #include "plan/time_cursor.h"
+#include "plan/timeline_element_painter.h"
 #include "support/temp_dir.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
 #include "widgets/scene/timeline/timeline_element_time_widget.h"
 #include "widgets/scene/timeline/timeline_rows_widget.h"
 #include "widgets/scene/timeline/timeline_widget.h"
@@ -58,7 +60,9 @@ protected:
                 break;
             }
         settle();
-        return context->timelinePage()->findChild<TimelineContextWidget*>();
+        // The editor has no meta-object of its own: found by name, checked by type.
+        return dynamic_cast<TimelineContextWidget*>(
+            context->timelinePage()->findChild<QWidget*>(QStringLiteral("timelineEditor")));
     }
 };
 
@@ -108,6 +112,38 @@ TEST_F(TimelineEditorInProgram, TheEditorsPartsAreLaidOutInTheContextArea)
     const auto span = timescale().end() - timescale().start();
     EXPECT_TRUE(wheel(editor->elementArea(), QPoint(50, 10), QPoint(0, 120), Qt::ControlModifier));
     EXPECT_LT(timescale().end() - timescale().start(), span);
+}
+
+TEST_F(TimelineEditorInProgram, AddPresetShowsThePaintersPageAndAClickOnARowPaintsAnElement)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    timescale().setRange(0ms, 10000ms);
+    TimelineElementPainter& painter = engine->timelineElementPainter();
+    painter.action()->setChecked(true);
+    settle();
+    ASSERT_EQ(painter.state(), TimelineElementPainter::Armed);
+    auto* page = dynamic_cast<TimelineElementPainterWidget*>(
+        engine->gui().findChild<QWidget*>(QStringLiteral("timelineElementPainterProperties")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible()) << "the properties panel shows the painter's page";
+    EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().resetAction()));
+    EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().randomiseAction()));
+
+    TimelineWidget* area = editor->elementArea();
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+    const QPoint at(area->mapper().timeToPos(3000), y);
+    ASSERT_TRUE(painter.canPlaceOnRow(projectRow));
+    const std::uint32_t before = rows().elementCount();
+    hoverAt(area, at);
+    EXPECT_EQ(painter.row(), projectRow);
+    press(area, at);
+    release(area, at);
+    settle();
+    ASSERT_EQ(rows().elementCount(), before + 1);
+    const std::uint32_t made = rows().allElementIds().find_first();
+    EXPECT_EQ(rows().elementStart(made), 3000);
+    EXPECT_EQ(painter.state(), TimelineElementPainter::Inactive) << "one placement ends the mode";
 }
 
 // Run on a virtual display by the test below.

@@ -161,6 +161,30 @@ TEST_F(TimelineEditorWidgets, TheRendererPaintsNothingForARowWithoutBoundariesAf
     EXPECT_EQ(image, untouched);
 }
 
+TEST_F(TimelineEditorWidgets, TheRendererDrawsFromTheComputedPositionWhenTheColumnsStartPastZero)
+{
+    PaintedRows model;
+    model.keys = {projectRow};
+    place(projectRow, 0, 3000);
+    model.setTimeline(std::int32_t(timelineId));
+    AppTest::TestTimelineElEditor selection(&model, [](std::unique_ptr<TimelineElCommand>) { return false; });
+    TimePositionMapper mapper;
+    mapper.setTimeRange(1000, 11000);
+    mapper.setPosRange(10, 1010);
+    QImage image(1010, 31, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        // The running x (0) and the window start's column (10) differ: no
+        // assertion ends the program, the element starts at column 10.
+        QPainter painter(&image);
+        EXPECT_EQ(TimelineRowRenderer(model, mapper, selection, 0, 31).render(painter, *model.rowBoundaries(projectRow)),
+                  1u);
+    }
+    EXPECT_EQ(image.pixelColor(10, 15), QGuiApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(image.pixelColor(5, 15), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(210, 15), QGuiApplication::palette().color(QPalette::WindowText)) << "its end";
+}
+
 // ---- element area ----
 
 TEST_F(TimelineEditorWidgets, APressBelowTheLastRowChangesNothing)
