@@ -10,6 +10,7 @@
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "plan/time_cursor.h"
 #include "plan/timeline_element_painter.h"
+#include "property_models/timeline_element_time_model.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_element_time_widget.h"
 #include "widgets/scene/timeline/timeline_row_renderer.h"
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QUndoStack>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -570,6 +573,35 @@ TEST_F(TimelineEditorWidgets, ThePanelShowsCommonTimesHidesRowsWithoutSelectionA
     elements().setUndoFramework(&engine->undoFramework());
     EXPECT_EQ(span(first).first, 1000);
     EXPECT_EQ(start->time(), 1000);
+}
+
+TEST_F(TimelineEditorWidgets, TheSkewListsRetranslateAndFollowTheModelWithoutWritingBack)
+{
+    const std::uint32_t element = place(projectRow, 2000, 4000);
+    buildEditor();
+    TimelineElementTimeWidget* panel = editor->timePanel();
+    QComboBox* types = panel->skewTypeBox();
+    ASSERT_EQ(types->count(), 7);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("None"));
+    EXPECT_EQ(types->itemText(6), QStringLiteral("Multispeed"));
+    ASSERT_EQ(panel->skewDirectionBox()->count(), 5);
+    EXPECT_EQ(panel->skewDirectionBox()->itemText(4), QStringLiteral("Shuffled"));
+    QSignalSpy chosen(types, &QComboBox::currentIndexChanged);
+    QEvent languageChange(QEvent::LanguageChange);
+    QApplication::sendEvent(panel, &languageChange);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(panel->label(0)->text(), QStringLiteral("Start"));
+    EXPECT_EQ(panel->label(6)->text(), QStringLiteral("Skew direction"));
+
+    // A skew set elsewhere: the list follows, nothing goes back as an edit.
+    elements().select(element, TimelineElEditor::Select);
+    const int steps = engine->undoFramework().activeStack()->count();
+    ASSERT_TRUE(elements().timeModel().setSkewType(SkewTypeWave));
+    elements().timeModel().refresh();
+    panel->refreshValue(TimelineElementTimeModel::SkewTypeProperty);
+    EXPECT_EQ(types->currentData().value<SkewType>(), SkewTypeWave);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps + 1);
 }
 
 } // namespace TimelineEditorWidgetsTestFile

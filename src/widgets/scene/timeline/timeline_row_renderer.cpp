@@ -26,6 +26,11 @@ TimelineRowRenderer::TimelineRowRenderer(TimelineRowModel& model, const TimePosi
     , m_top(top)
     , m_rowHeight(rowHeight)
 {
+    const QPalette palette = QGuiApplication::palette();
+    m_outline = QPen(palette.brush(QPalette::WindowText), Pellin::dpiScaled(1.0), Qt::SolidLine, Qt::SquareCap,
+                     Qt::MiterJoin);
+    m_selected = palette.brush(QPalette::Highlight);
+    m_dragged = palette.brush(QPalette::AlternateBase);
 }
 
 std::size_t TimelineRowRenderer::render(QPainter& painter, const TimelineRowModel::RowBoundaries& boundaries)
@@ -75,13 +80,12 @@ std::size_t TimelineRowRenderer::render(QPainter& painter, const TimelineRowMode
 void TimelineRowRenderer::drawElement(QPainter& painter, const QRect& rect, std::uint32_t index,
                                       std::int64_t leftOffset)
 {
-    const QPalette palette = QGuiApplication::palette();
-    const double penWidth = Pellin::dpiScaled(1.0);
-    painter.setPen(QPen(palette.brush(QPalette::WindowText), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double penWidth = m_outline.widthF();
+    painter.setPen(m_outline);
     if (m_editor.isDraggedElement(index))
-        painter.setBrush(palette.brush(QPalette::AlternateBase));
+        painter.setBrush(m_dragged);
     else if (m_editor.isSelected(index))
-        painter.setBrush(palette.brush(QPalette::Highlight));
+        painter.setBrush(m_selected);
     else
         painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect.x(), rect.y() + penWidth / 2, rect.width(), rect.height() - penWidth));
@@ -109,7 +113,8 @@ void TimelineRowRenderer::drawLabel(QPainter& painter, const QRect& rect, std::u
 void TimelineRowRenderer::drawIcon(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded)
 {
     const int side = rect.height() - 6;
-    if (side <= 0)
+    // No pixmap fits in the margins alone: the icon is not even looked up.
+    if (side <= 0 || rect.width() <= 2 * 2)
         return;
     const QIcon& icon = m_model.elementIcon(index);
     if (icon.isNull())

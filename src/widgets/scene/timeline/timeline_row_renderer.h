@@ -11,6 +11,8 @@
 #include "editor/timeline_row_model.h"
 #include "pellin_core/id_set.h"
 
+#include <QBrush>
+#include <QPen>
 #include <QRect>
 
 #include <cstdint>
@@ -44,4 +46,8 @@ private:
     const TimelineElEditor& m_editor;
     int m_top;
     int m_rowHeight;
+    // Made once per row, not per element.
+    QPen m_outline;
+    QBrush m_selected;
+    QBrush m_dragged;
 };
