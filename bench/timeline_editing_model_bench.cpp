@@ -8,6 +8,7 @@
 #include "bench_main.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_full_timeline.h"
 #include "bench_project_database.h"
 #include "editor/timeline_row_model.h"
 #include "model/core/fix_or_group_key.h"
@@ -22,50 +23,23 @@
 
 namespace {
 
-constexpr std::uint32_t Rows = 64;
-constexpr std::uint32_t Elements = Timeline::MaxElements;
-constexpr std::int32_t Slot = 5000; // one element per row every 5 s, 4 s long
+using BenchSupport::fullTimelineRowKey;
+constexpr std::uint32_t Rows = BenchSupport::FullTimelineRows;
+constexpr std::uint32_t Elements = BenchSupport::FullTimelineElements;
+constexpr std::int32_t Slot = BenchSupport::FullTimelineSlot;
 
 std::uint64_t rowKey(std::uint32_t row)
 {
-    return FixOrGroupKey::makeFixture(std::uint16_t(row + 1)).toUInt64();
+    return fullTimelineRowKey(row);
 }
-
-class BenchRowModel : public TimelineRowModel
-{
-protected:
-    std::vector<std::uint64_t> rows() const override
-    {
-        std::vector<std::uint64_t> keys;
-        for (std::uint32_t row = 0; row < Rows; ++row)
-            keys.push_back(rowKey(row));
-        return keys;
-    }
-};
 
 struct FullTimeline
 {
-    FullTimeline()
-    {
-        Archive::EditContext edit;
-        auto timeline = std::make_shared<Timeline>();
-        timeline->setLength(Timeline::MaxLength);
-        TimelineOperations ops;
-        for (std::uint32_t i = 0; i < Elements; ++i) {
-            TimelineEl element;
-            element.setType(TimelineElColour);
-            element.linkedRows.insert(FixOrGroupKey::fromUInt64(rowKey(i % Rows)));
-            const std::int32_t start = std::int32_t(i / Rows) * Slot;
-            timeline->addElement(element, start, start + 4000, 0, 0, Timeline::NoId, -1, ops);
-        }
-        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline));
-        edit.commit();
-        model.setTimeline(std::int32_t(id));
-    }
+    FullTimeline() { model.setTimeline(std::int32_t(id)); }
 
     BenchProjectDatabase db;
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    BenchRowModel model;
+    Archive::ObjectId id = BenchSupport::addFullTimeline();
+    BenchSupport::FullTimelineRowModel model;
 };
 
 // The pointer sweeps across the timeline and down the rows, as a user does.

@@ -141,6 +141,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "editors/fixture_order_editor.h"
@@ -633,6 +635,27 @@ void VeskoGui::connectBrowserMenus()
                                 [this](const QPoint& screenPos) { m_objectMenus->showStationMenu(screenPos); });
 }
 
+namespace {
+
+// The timeline editor on the context area's timeline page; none without the
+// scene editor's element editor.
+void addTimelineEditor(VeskoAppEngine& engine, SceneEditorContextWidget& context)
+{
+    VeskoTimelineElEditor* elements = engine.sceneEditor()->timelineElEditor();
+    if (!elements)
+        return;
+    TimelineContextWidget::Sources sources{engine.sceneEditor().get(), &engine.timeCursor(),
+                                           &engine.timelineElementPainter(), &engine.spaceMetaData(),
+                                           &engine.spaceGroupCache()};
+    auto* editor = new TimelineContextWidget(sources, *elements);
+    auto* layout = new QVBoxLayout(context.timelinePage());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor);
+    context.timelinePage()->setFocusProxy(editor);
+}
+
+} // namespace
+
 SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
 {
     SceneEditorContextWidget::Sources sources;
@@ -642,6 +665,7 @@ SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
         sources.transport.append(m_engine.simulationController().actions().action(kind));
     sources.addPreset = m_engine.timelineElementPainter().action();
     m_sceneEditorContext = new SceneEditorContextWidget(sources);
+    addTimelineEditor(m_engine, *m_sceneEditorContext);
     return m_sceneEditorContext;
 }
 
@@ -677,6 +701,8 @@ void VeskoGui::followWithPropertiesPanel()
     m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
     PropertiesPanel::ModeViews views = addFixtureViews(m_engine, *m_propertiesPanel);
     views.editScene = m_sceneEditorProperties;
+    views.timelineElementPainter = m_propertiesPanel->addView(new TimelineElementPainterWidget(
+        *m_engine.sceneEditor(), m_engine.timelineElementPainter(), sceneEditing.presetTemplates));
     m_propertiesPanel->followModes(states, views);
 }
 

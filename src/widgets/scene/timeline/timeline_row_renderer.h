@@ -1,0 +1,53 @@
+#pragma once
+
+// Paints the elements of one row of the timeline's element area for one paint
+// event: each stretch between two boundaries of the row that ends an element
+// becomes a rectangle on the visible time range, filled by selection and drag
+// state and marked with the element's preset icon, or with its static scene's
+// name; the dragged elements are drawn last, translucent, at their preview
+// times. Only the boundaries from the first after the visible start to the
+// first past the visible end are walked, so the cost follows what is shown.
+
+#include "editor/timeline_row_model.h"
+#include "pellin_core/id_set.h"
+
+#include <QBrush>
+#include <QPen>
+#include <QRect>
+
+#include <cstdint>
+
+class QPainter;
+class TimePositionMapper;
+class TimelineElEditor;
+
+class TimelineRowRenderer
+{
+public:
+    // None is owned; all outlive the renderer. top: the row's top edge in
+    // widget pixels, already shifted by the vertical scroll.
+    TimelineRowRenderer(TimelineRowModel& model, const TimePositionMapper& mapper, const TimelineElEditor& editor,
+                        int top, int rowHeight);
+
+    // Paints the row; the painter's state is restored on return. Answers how
+    // many boundaries it walked.
+    std::size_t render(QPainter& painter, const TimelineRowModel::RowBoundaries& boundaries);
+    // leftOffset > 0: the element starts before the visible range, its mark
+    // is drawn at half opacity.
+    void drawElement(QPainter& painter, const QRect& rect, std::uint32_t index, std::int64_t leftOffset);
+    void drawDraggedElements(QPainter& painter, const Pellin::Bitvector& ids);
+
+private:
+    void drawLabel(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
+    void drawIcon(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
+
+    TimelineRowModel& m_model;
+    const TimePositionMapper& m_mapper;
+    const TimelineElEditor& m_editor;
+    int m_top;
+    int m_rowHeight;
+    // Made once per row, not per element.
+    QPen m_outline;
+    QBrush m_selected;
+    QBrush m_dragged;
+};

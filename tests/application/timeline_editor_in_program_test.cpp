@@ -1,0 +1,200 @@
+// The timeline editor in the running program: the main window's scene editor
+// context area shows the ruler, the row headers and the element area of an
+// opened timeline scene; an element dragged by 1 s with the mouse moves in
+// the timeline and the main window's Undo puts it back. On a virtual display
+// the editor is grabbed from the screen and its parts must be drawn.
+
+#include "application/picture_run.h"
+#include "application/timeline_editor_project.h"
+#include "appengine/gui/vesko_gui.h"
+#include "plan/time_cursor.h"
+#include "plan/timeline_element_painter.h"
+#include "support/temp_dir.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
+#include "widgets/scene/timeline/timeline_element_time_widget.h"
+#include "widgets/scene/timeline/timeline_rows_widget.h"
+#include "widgets/scene/timeline/timeline_widget.h"
+#include "widgets/scene/timeline/timescale_widget.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace TimelineEditorInProgramTestFile {
+
+using namespace std::chrono_literals;
+
+class TimelineEditorInProgram : public AppTest::TimelineEditorProject
+{
+protected:
+    void TearDown() override
+    {
+        if (engine)
+            scenes().clearCurrentScene();
+        TimelineEditorProject::TearDown();
+    }
+    // The editor of the main window, once a timeline scene is open.
+    TimelineContextWidget* openEditor()
+    {
+        if (!scenes().activate(sceneId))
+            return nullptr;
+        settle();
+        SceneEditorContextWidget* context = engine->gui().sceneEditorContext();
+        if (!context || context->pages()->currentIndex() != SceneEditorContextWidget::TimelinePage)
+            return nullptr;
+        // The user gives the context area room, as by dragging its splitter.
+        for (QWidget* up = context->parentWidget(); up; up = up->parentWidget())
+            if (auto* splitter = qobject_cast<QSplitter*>(up); splitter && splitter->orientation() == Qt::Vertical) {
+                const int total = splitter->height();
+                splitter->setSizes({total / 2, total - total / 2});
+                break;
+            }
+        settle();
+        // The editor has no meta-object of its own: found by name, checked by type.
+        return dynamic_cast<TimelineContextWidget*>(
+            context->timelinePage()->findChild<QWidget*>(QStringLiteral("timelineEditor")));
+    }
+};
+
+TEST_F(TimelineEditorInProgram, AnElementDraggedByOneSecondMovesAndTheMainWindowsUndoPutsItBack)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    const std::uint32_t element = place(projectRow, 2000, 4000);
+    settle();
+    timescale().setRange(0ms, 10000ms);
+    TimelineWidget* area = editor->elementArea();
+    ASSERT_GT(area->width(), 100);
+    ASSERT_GT(area->height(), area->rowHeight());
+    const auto x = [area](std::int64_t t) { return area->mapper().timeToPos(t); };
+    ASSERT_TRUE(rows().rowIndexOf(projectRow));
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+
+    hoverAt(area, QPoint(x(3000), y));
+    press(area, QPoint(x(3000), y));
+    dragTo(area, QPoint(x(3400), y));
+    dragTo(area, QPoint(x(4000), y));
+    release(area, QPoint(x(4000), y));
+    settle();
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(3000), std::int64_t(5000)));
+    EXPECT_EQ(rows().elementStart(element), 3000);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Timeline Element"));
+
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(2000), std::int64_t(4000)));
+    EXPECT_EQ(rows().elementStart(element), 2000);
+}
+
+TEST_F(TimelineEditorInProgram, TheEditorsPartsAreLaidOutInTheContextArea)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->ruler()->isVisible());
+    EXPECT_TRUE(editor->rowHeaders()->isVisible());
+    EXPECT_TRUE(editor->timePanel()->isVisible());
+    EXPECT_EQ(editor->timePanel()->width(), 300);
+    EXPECT_GT(rows().rowCount(), 0u);
+    // Ctrl+wheel over the element area zooms the scene editor's timescale.
+    const auto span = timescale().end() - timescale().start();
+    EXPECT_TRUE(wheel(editor->elementArea(), QPoint(50, 10), QPoint(0, 120), Qt::ControlModifier));
+    EXPECT_LT(timescale().end() - timescale().start(), span);
+}
+
+TEST_F(TimelineEditorInProgram, AddPresetShowsThePaintersPageAndAClickOnARowPaintsAnElement)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    timescale().setRange(0ms, 10000ms);
+    TimelineElementPainter& painter = engine->timelineElementPainter();
+    painter.action()->setChecked(true);
+    settle();
+    ASSERT_EQ(painter.state(), TimelineElementPainter::Armed);
+    auto* page = dynamic_cast<TimelineElementPainterWidget*>(
+        engine->gui().findChild<QWidget*>(QStringLiteral("timelineElementPainterProperties")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible()) << "the properties panel shows the painter's page";
+    EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().resetAction()));
+    EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().randomiseAction()));
+
+    TimelineWidget* area = editor->elementArea();
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+    const QPoint at(area->mapper().timeToPos(3000), y);
+    ASSERT_TRUE(painter.canPlaceOnRow(projectRow));
+    const std::uint32_t before = rows().elementCount();
+    hoverAt(area, at);
+    EXPECT_EQ(painter.row(), projectRow);
+    press(area, at);
+    release(area, at);
+    settle();
+    ASSERT_EQ(rows().elementCount(), before + 1);
+    const std::uint32_t made = rows().allElementIds().find_first();
+    EXPECT_EQ(rows().elementStart(made), 3000);
+    EXPECT_EQ(painter.state(), TimelineElementPainter::Inactive) << "one placement ends the mode";
+}
+
+// Run on a virtual display by the test below.
+TEST_F(TimelineEditorInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_TIMELINE_EDITOR_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by TimelineEditorPicture.RulerHeadersAndElementsAreDrawn";
+    engine->gui().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle();
+    place(projectRow, 2000, 8000);
+    place(VeskoTimelineRowModel::spaceRowKey(hall), 10000, 30000);
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    engine->timeCursor().setTime(15000ms, TimeCursor::Playhead);
+    QTest::qWait(800);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("editor.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* shown : {static_cast<QWidget*>(editor->ruler()), static_cast<QWidget*>(editor->rowHeaders()),
+                           static_cast<QWidget*>(editor->elementArea())}) {
+        const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+}
+
+TEST(TimelineEditorPicture, RulerHeadersAndElementsAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_TIMELINE_EDITOR_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("timeline-editor-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_TIMELINE_EDITOR_PICTURE"), prefix,
+                                            QStringLiteral("TimelineEditorInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 3u) << "ruler, row headers, element area";
+    const QImage picture(prefix + QStringLiteral("editor.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
+    if (!kept.isEmpty())
+        picture.save(kept + QStringLiteral("/timeline-editor.png"));
+    for (const QRect& place : places) {
+        const QRect area = place.intersected(picture.rect());
+        ASSERT_FALSE(area.isEmpty()) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_GT(TestSupport::colourCount(picture, area), 2)
+            << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    }
+}
+
+} // namespace TimelineEditorInProgramTestFile
