@@ -39,7 +39,9 @@ QVariant PlanItemVisibilityMaskModel::data(const QModelIndex& index, int role) c
         }
     }
     if (role == Qt::CheckStateRole)
-        return int(m_masks.isShown(array) && isRowAvailable(index.row()) ? Qt::Checked : Qt::Unchecked);
+        // Without a project the rows show the choice every project starts with.
+        return int(m_masks.isShown(array) && (!projectHoldsMasks() || isRowAvailable(index.row())) ? Qt::Checked
+                                                                                                    : Qt::Unchecked);
     return {};
 }
 

@@ -6,8 +6,8 @@
 // open project (an edit of the project's plan-item mask, not an undoable
 // step). A row is available only while the open project holds that mask and
 // the kind has something to show: a space besides the project's own, more
-// scenes than spaces, one object of the other kinds; an unavailable row is
-// disabled and unchecked. While a canvas mode forces a kind to show, its row
+// scenes than spaces, one object of the other kinds; in an open project an
+// unavailable row is disabled and unchecked. While a canvas mode forces a kind to show, its row
 // is checked and disabled.
 
 #include <QAbstractListModel>
