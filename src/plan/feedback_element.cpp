@@ -71,18 +71,20 @@ std::unique_ptr<FeedbackElement> FeedbackElement::create(std::uint32_t elementId
     const bool hueTables = (f & HueTableElement) != 0;
     const bool unmixed = !hueTables && (f & 5) != 1;
     Emitters emitters = emittersOf(f, emitterList, colours);
+    // The first update reads every function, the emitters among them.
+    const std::uint32_t emitterBit = emitters.empty() ? 0 : EmitterBit;
     switch (modelClass) {
     case FixtureModelSpec::ClassSpot:
     case FixtureModelSpec::ClassWash:
     case FixtureModelSpec::ClassMirror:
-        return std::make_unique<FeedbackMoverElement>(elementId, functionMask(model, false), t, unmixed,
+        return std::make_unique<FeedbackMoverElement>(elementId, functionMask(model, false) | emitterBit, t, unmixed,
                                                       std::move(emitters), tickingSet);
     case FixtureModelSpec::ClassDali:
     case FixtureModelSpec::ClassCorvane:
-        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, true), t, (f & 4) != 0,
+        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, true) | emitterBit, t, (f & 4) != 0,
                                                      std::move(emitters), true);
     default:
-        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, false), !hueTables && t, unmixed,
+        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, false) | emitterBit, !hueTables && t, unmixed,
                                                      std::move(emitters),
                                                      modelClass != FixtureModelSpec::ClassFountain);
     }

@@ -34,8 +34,10 @@ TEST(LiveOutputPlanFeedback, ReportsFromAnotherThreadMeetCommitsAndDeactivation)
         context.commit();
     };
     edit([&] {
-        for (Archive::ObjectId id = 0; id < 40; ++id)
-            Archive::addObject(3, id, Archive::PointerBase(std::make_shared<FixtureElement>()), open.db());
+        for (Archive::ObjectId id = 0; id < 40; ++id) {
+            Archive::ObjectId at = id;
+            Archive::addObject(3, at, Archive::PointerBase(std::make_shared<FixtureElement>()), open.db());
+        }
     });
     PlanFeedbackImageSet images;
     PlanFeedback feedback(images, PlaybackEngine::get());
@@ -60,7 +62,10 @@ TEST(LiveOutputPlanFeedback, ReportsFromAnotherThreadMeetCommitsAndDeactivation)
     for (int round = 0; round < 30; ++round) {
         const Archive::ObjectId id = Archive::ObjectId(round % 40);
         edit([&] { Archive::removeObject(3, Archive::get(3, id, open.db()), open.db()); });
-        edit([&] { Archive::addObject(3, id, Archive::PointerBase(std::make_shared<FixtureElement>()), open.db()); });
+        edit([&] {
+            Archive::ObjectId again = id;
+            Archive::addObject(3, again, Archive::PointerBase(std::make_shared<FixtureElement>()), open.db());
+        });
         edit([&] { Archive::editObject<FixtureElement>(id, open.db())->setRangeNameMap({{{0, 0}, QStringLiteral("x")}}); });
         feedback.refresh();
         if (round % 10 == 9) {

@@ -72,17 +72,20 @@ std::set<std::uint32_t> hiddenArrays()
     return state ? state->getHiddenArrays() : std::set<std::uint32_t>{};
 }
 
+// Every scene badge on the plan (the project's Off scene has none).
 bool allScenesShown(VeskoPlanScene& plan, bool shown)
 {
     int count = 0;
     auto scenes = Archive::ObjectIterator<Scene>::begin(0);
     while (scenes.next()) {
         VeskoPlanSceneItem* item = plan.sceneItem(int(scenes.getObjectId()));
-        if (!item || item->isVisible() != shown)
+        if (!item)
+            continue;
+        if (item->isVisible() != shown)
             return false;
         ++count;
     }
-    return count > 0;
+    return count >= 2;
 }
 
 void post(VeskoAppEngine& engine, QEvent* event)
@@ -110,13 +113,13 @@ TEST(PlanFilterInProgram, RowsAreAvailableOnlyWhenTheirKindHasSomethingToShow)
 {
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
-    // Three spaces, two scenes, fixtures and a station, no background.
+    // Three spaces, fixtures and a station, no background.
     EXPECT_EQ(rowOf(shown, SpacesRow), (Row{true, true}));
     EXPECT_EQ(rowOf(shown, FixturesRow), (Row{true, true}));
     EXPECT_EQ(rowOf(shown, DevicesRow), (Row{true, true}));
     EXPECT_EQ(rowOf(shown, BackgroundRow), (Row{false, false}));
-    EXPECT_EQ(rowOf(shown, ScenesRow), (Row{false, false})) << "two scenes, three spaces";
-    addScene(0);
+    // The project's own Off scene and the two placed ones: as many as spaces.
+    ASSERT_EQ(Archive::getArrayObjectCount(48, 0), Archive::getArrayObjectCount(45, 0));
     EXPECT_EQ(rowOf(shown, ScenesRow), (Row{false, false})) << "as many scenes as spaces";
     addScene(0);
     EXPECT_EQ(rowOf(shown, ScenesRow), (Row{true, true})) << "one scene more";
