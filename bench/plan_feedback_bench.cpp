@@ -8,7 +8,6 @@
 #include "bench_project_database.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
@@ -58,15 +57,8 @@ public:
             fixture->setObjectId(id);
             fixture->initialiseFromModel(1);
             Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
-            for (std::uint32_t elementId : fixture->getElementIds()) {
+            for (std::uint32_t elementId : fixture->getElementIds())
                 m_elementIds.push_back(elementId);
-                if (!Archive::get(3, elementId).holdsObject()) {
-                    auto record = std::make_shared<FixtureElement>();
-                    record->setFixture(id, 0);
-                    Archive::ObjectId at = elementId;
-                    Archive::addObject(3, at, Archive::PointerBase(record));
-                }
-            }
             fixtureEdit.commit();
         }
         IoM::initialise({m_database.folder() + "/io_modules", {}, {}});
