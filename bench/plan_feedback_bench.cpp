@@ -4,6 +4,7 @@
 // plan's renderers do, reported against the 60 ms playback period; and one
 // read of a value, which holds the engine's lock, in microseconds.
 
+#include "bench_fixture_model.h"
 #include "bench_main.h"
 #include "bench_project_database.h"
 #include "io_modules/io_modules_api.h"
@@ -35,21 +36,7 @@ public:
     BenchProject()
     {
         Archive::EditContext edit;
-        auto model = std::make_shared<FixtureModel>();
-        model->getSpec().modelClass = FixtureModelSpec::ClassLed;
-        FixtureModelElement element;
-        element.flags = FixtureModelElement::CmyMixing;
-        element.patchPoints = {{0, Functions}};
-        for (std::uint32_t func = 0; func < Functions; ++func) {
-            Parameter p;
-            p.type = Parameter::Ltp8Bit;
-            p.patchOffset = static_cast<std::uint16_t>(func);
-            p.ranges = {{0, 255, "", ParamRange::Proportional}};
-            element.parameters[func] = p;
-        }
-        model->addElement(element);
-        Archive::ObjectId modelId = 1;
-        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        addEightBitModel(1, Functions, FixtureModelSpec::ClassLed, FixtureModelElement::CmyMixing);
         edit.commit();
         for (Archive::ObjectId id = 0; id < Fixtures; ++id) {
             Archive::EditContext fixtureEdit;
