@@ -4,6 +4,7 @@
 // reported as its share of one core's 60 ms period; and adding a look of
 // 2,000 elements to a playback.
 
+#include "bench_fixture_model.h"
 #include "bench_main.h"
 #include "bench_project_database.h"
 #include "io_modules/io_modules_api.h"
@@ -59,19 +60,7 @@ public:
         Archive::ObjectId tableId = 1;
         Archive::addObject(FxTable::_getArrayId(), tableId,
                            Archive::PointerBase(std::make_shared<FxTable>("Ramp", wave)));
-        auto model = std::make_shared<FixtureModel>();
-        FixtureModelElement element;
-        element.patchPoints = {{0, Functions}};
-        for (std::uint32_t func = 0; func < Functions; ++func) {
-            Parameter p;
-            p.type = Parameter::Ltp8Bit;
-            p.patchOffset = static_cast<std::uint16_t>(func);
-            p.ranges = {{0, 255, "", ParamRange::Proportional}};
-            element.parameters[func] = p;
-        }
-        model->addElement(element);
-        Archive::ObjectId modelId = 1;
-        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        addEightBitModel(1, Functions);
         edit.commit();
         for (Archive::ObjectId id = 0; id < Fixtures; ++id) {
             Archive::EditContext fixtureEdit;

@@ -39,7 +39,9 @@ QVariant PlanItemVisibilityMaskModel::data(const QModelIndex& index, int role) c
         }
     }
     if (role == Qt::CheckStateRole)
-        return int(m_masks.isShown(array) ? Qt::Checked : Qt::Unchecked);
+        // Without a project the rows show the choice every project starts with.
+        return int(m_masks.isShown(array) && (!projectHoldsMasks() || isRowAvailable(index.row())) ? Qt::Checked
+                                                                                                    : Qt::Unchecked);
     return {};
 }
 
@@ -52,12 +54,32 @@ bool PlanItemVisibilityMaskModel::projectHoldsMasks()
     }
 }
 
+bool PlanItemVisibilityMaskModel::isRowAvailable(int row)
+{
+    const std::uint32_t array = arrayOfRow(row);
+    if (array == 0 || !projectHoldsMasks())
+        return false;
+    try {
+        const std::uint32_t count = Archive::getArrayObjectCount(array, 0);
+        // The project's own space is always there; scenes need more than one
+        // per space before there is anything to hide.
+        if (array == 45)
+            return count >= 2;
+        if (array == 48)
+            return count > Archive::getArrayObjectCount(45, 0);
+        return count >= 1;
+    } catch (const Archive::archive_exception&) {
+        return false;
+    }
+}
+
 Qt::ItemFlags PlanItemVisibilityMaskModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const std::uint32_t array = arrayOfRow(index.row());
+    if (!index.isValid() || array == 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
-    if (projectHoldsMasks())
+    if (!m_masks.isOverridden(array) && isRowAvailable(index.row()))
         flags |= Qt::ItemIsEnabled;
     return flags;
 }
@@ -73,7 +95,9 @@ bool PlanItemVisibilityMaskModel::setData(const QModelIndex& index, const QVaria
     } catch (const Archive::archive_exception&) {
         stored = false;
     }
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    // A failed edit leaves the stored choice as it was: nothing to tell.
+    if (stored)
+        emit dataChanged(index, index, {Qt::CheckStateRole});
     return stored;
 }
 

@@ -3,9 +3,12 @@
 // The kinds of items the plan can show, one checkable row each in the order
 // Fixtures, Devices, Scenes, Spaces, Background: checked while the plan shows
 // that kind. Checking or unchecking a row stores the kind's visibility in the
-// open project (an edit of the project's plan-item mask, undone with its
-// other edits). Rows are enabled only while the open project holds that mask;
-// without a project nothing can change.
+// open project (an edit of the project's plan-item mask, not an undoable
+// step). A row is available only while the open project holds that mask and
+// the kind has something to show: a space besides the project's own, more
+// scenes than spaces, one object of the other kinds; in an open project an
+// unavailable row is disabled and unchecked. While a canvas mode forces a kind to show, its row
+// is checked and disabled.
 
 #include <QAbstractListModel>
 
@@ -30,6 +33,9 @@ public:
     static std::uint32_t arrayOfRow(int row);
     // Every row again (after the plan's masks or the project changed).
     void refresh();
+
+    // The open project holds the mask and the row's kind has something to show.
+    static bool isRowAvailable(int row);
 
 private:
     static bool projectHoldsMasks();

@@ -120,7 +120,7 @@ public:
             if (count == m_lastChangeCounts[i] && !force)
                 continue;
             m_lastChangeCounts[i] = count;
-            m_records[i].fill(*element);
+            m_feedback->fillRecord(m_elementIds[i], m_records[i]);
             changed = true;
         }
         return changed;

@@ -4,7 +4,13 @@
 // fixture element of the open project, marked by the playback thread as
 // channel values change, and a refresh tick that tells the plan at most every
 // 66 ms that something changed.
+//
+// The engine's hook reads the element slots from the playback thread, so the
+// slots are atomic and written only on the GUI thread; an element taken out
+// of its slot while the hook is installed is retired and deleted only once
+// no hook call can still hold it.
 
+#include "pellin_core/id_set.h"
 #include "plan/plan_feedback_image_set.h"
 
 #include <QObject>
@@ -13,13 +19,16 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Archive {
 class ArrayChangeSignal;
-class ObjectChangeSignal;
 } // namespace Archive
+class EmitterColour;
 class FeedbackElement;
+class FeedbackValueSource;
 class PlaybackEngine;
+struct PlanFeedbackRecord;
 
 class PlanFeedback : public QObject
 {
@@ -32,8 +41,14 @@ public:
     PlanFeedback(PlanFeedbackImageSet& images, PlaybackEngine& playback, QObject* parent = nullptr);
     ~PlanFeedback() override;
 
+    // The emitter colours of colour-mixing fixtures; without them emitters
+    // play no part in an element's colour.
+    void setEmitterColours(const EmitterColour* colours) { m_emitterColours = colours; }
+    // Tests read their own values instead of the engine's; null restores the engine.
+    void setValueSource(const FeedbackValueSource* values) { m_values = values; }
+
     // Builds the elements of the current database, hears the engine's
-    // changes and starts the refresh tick.
+    // changes and starts the refresh tick (a coarse timer).
     void activate();
     // Stops the tick, stops hearing the engine and drops every element.
     void deactivate();
@@ -42,12 +57,23 @@ public:
     // Null for an id without element and for ids beyond the capacity.
     const FeedbackElement* element(std::uint32_t elementId) const;
     std::size_t elementCount() const;
+    std::size_t retiredCount() const { return m_retired.size(); }
+    const Pellin::Bitvector& tickingSet() const { return m_ticking; }
+    int pendingChanges() const { return m_pending.load(std::memory_order_acquire); }
+
+    // Reads the element's changed values and fills the record from it; false
+    // for an id without element.
+    bool fillRecord(std::uint32_t elementId, PlanFeedbackRecord& record);
 
     // The engine's hook, on the playback thread.
     static void onOutputChanged(std::int32_t elementId, std::uint32_t functionId, void* context);
 
-    // Follow the open project's edits.
+    // Follows a commit's added, removed and modified fixture elements.
     void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+
+    // One refresh: the running strobes step, and the plan hears of any
+    // change since the last one. The timer calls it; tests call it directly.
+    void refresh();
 
 signals:
     void feedbackChanged();
@@ -56,11 +82,24 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    std::unique_ptr<FeedbackElement> createElement(std::uint32_t elementId);
     void rebuildElements();
+    void deleteAllElements();
+    void retire(std::uint32_t elementId, std::unique_ptr<FeedbackElement> replacement);
+    void dropRetired();
+    void installHook();
+    void removeHook();
 
     PlanFeedbackImageSet& m_images;
     PlaybackEngine& m_playback;
-    std::array<std::unique_ptr<FeedbackElement>, Capacity> m_elements;
+    const EmitterColour* m_emitterColours = nullptr;
+    const FeedbackValueSource* m_values = nullptr;
+    std::unique_ptr<FeedbackValueSource> m_engineValues;
+    // Owning: each slot's element is deleted when the slot is cleared with
+    // the hook withdrawn, or through the retired list.
+    std::array<std::atomic<FeedbackElement*>, Capacity> m_elements{};
+    std::vector<std::unique_ptr<FeedbackElement>> m_retired;
+    Pellin::Bitvector m_ticking;
     int m_timerId = 0;
     bool m_hooked = false;
     std::atomic<int> m_pending{0};

@@ -1,15 +1,23 @@
 #pragma once
 
-// What a fixture cell shows of its element's live output: the colour taken
-// at the renderer's last look.
-
-#include "plan/feedback_element.h"
+// What a fixture cell shows of its element's live output, taken at the
+// renderer's last look: the intensity, the colour temperature, the element's
+// own colour, and the colour the cell is filled with.
 
 #include <QColor>
 
+#include <cstdint>
+
+class FeedbackElement;
+
 struct PlanFeedbackRecord
 {
-    QColor displayColour = Qt::black;
+    std::uint8_t intensity = 0;
+    std::uint8_t colourTemperature = 0;
+    bool colourTemperatureValid = false;
+    QColor elementColour;
+    bool elementColourValid = false;
+    QColor displayColour = QColor(Qt::black);
 
-    void fill(const FeedbackElement& element) { displayColour = QColor::fromRgba(element.colour()); }
+    void fill(const FeedbackElement& element);
 };

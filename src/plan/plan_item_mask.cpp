@@ -8,7 +8,17 @@ bool PlanItemMask::isItemVisible(int id) const
 {
     if (!m_kindShown)
         return false;
+    if (m_scope && (id < 0 || !Pellin::safeBitvectorTest(*m_scope, std::uint32_t(id))))
+        return false;
     return id < 0 || !Pellin::safeBitvectorTest(m_hidden, std::uint32_t(id));
+}
+
+void PlanItemMask::setScope(std::optional<Pellin::Bitvector> scope)
+{
+    if (m_scope == scope)
+        return;
+    m_scope = std::move(scope);
+    emit maskChanged();
 }
 
 void PlanItemMask::setKindShown(bool shown)

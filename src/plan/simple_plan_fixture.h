@@ -60,7 +60,7 @@ public:
         if (count == m_lastChangeCount && !force)
             return false;
         m_lastChangeCount = count;
-        m_record.fill(*element);
+        m_feedback->fillRecord(m_elementId, m_record);
         return true;
     }
 

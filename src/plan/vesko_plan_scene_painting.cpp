@@ -2,6 +2,7 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "editors/fixture_sampler_renderer.h"
 #include "editors/scene_editor.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/array_creation_tool.h"

@@ -14,6 +14,11 @@ void ParameterChangeHook::remove()
     m_context = nullptr;
 }
 
+void ParameterChangeHook::waitUntilQuiet()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+}
+
 void ParameterChangeHook::report(std::int32_t elementId, std::uint32_t functionId) const
 {
     if (m_function)

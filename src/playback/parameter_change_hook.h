@@ -17,6 +17,10 @@ public:
     void install(Function function, void* context);
     // Returns once no refresh pass uses the function any more.
     void remove();
+    // Returns once a refresh pass running now has ended, so that a context's
+    // data the pass might still hold (taken out of the context before the
+    // call) can be freed while the function stays installed.
+    void waitUntilQuiet();
 
     // Held while parameters refresh (and while they are created), so
     // report() may read the pair without locking each call.

@@ -1,10 +1,11 @@
 #include "style/plan_item_visibility_mask_action.h"
 
+#include "model/core/plan_item_visibility_masks.h"
 #include "style/action_text.h"
-#include "style/icons.h"
 
-PlanItemVisibilityMaskAction::PlanItemVisibilityMaskAction(QWidget* filter, QObject* parent)
-    : PopoverWidgetAction(filter, parent)
+PlanItemVisibilityMaskAction::PlanItemVisibilityMaskAction(QWidget* filter, const PlanItemVisibilityMasks* masks,
+                                                           QObject* parent)
+    : PopoverWidgetAction(filter, parent), m_masks(masks)
 {
     setObjectName(QStringLiteral("planItemVisibilityMaskAction"));
     updateIcons();
@@ -15,7 +16,17 @@ PlanItemVisibilityMaskAction::~PlanItemVisibilityMaskAction() = default;
 
 void PlanItemVisibilityMaskAction::updateIcons()
 {
-    setIcon(Icons::loadIcon(QStringLiteral("filter")));
+    m_icon = QIcon();
+    m_icon.addFile(QStringLiteral("lmri:/icons/filter.svg"), QSize(), QIcon::Normal, QIcon::Off);
+    m_activeIcon = QIcon();
+    m_activeIcon.addFile(QStringLiteral("lmri:/icons/filter_active.svg"), QSize(), QIcon::Normal, QIcon::On);
+    updateIcon();
+}
+
+void PlanItemVisibilityMaskAction::updateIcon()
+{
+    m_showsActive = m_masks && m_masks->anyHidden();
+    setIcon(m_showsActive ? m_activeIcon : m_icon);
 }
 
 void PlanItemVisibilityMaskAction::retranslate()

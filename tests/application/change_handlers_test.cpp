@@ -216,6 +216,10 @@ TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
 {
     if (!Archive::get(35, 14).holdsObject())
         add(35, 14, std::make_shared<PlanItemMaskState>());
+    // Spaces can be hidden only when there is a space besides the project's own.
+    for (Archive::ObjectId id : {Archive::ObjectId(0), Archive::ObjectId(1)})
+        if (!Archive::get(45, id).holdsObject())
+            add(45, id, std::make_shared<Space>());
     PlanFilterWidget filter(engine->planItemVisibilityMasks());
     filter.show();
     QListView* list = filter.list();

@@ -29,6 +29,7 @@
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
 #include "style/switch_control.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/station_painter.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"

@@ -112,6 +112,7 @@
 #include "plan/node_beacon.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
+#include "plan/plan_item_visibility.h"
 #include "plan/scene_icon_set.h"
 #include "plan/scene_painter.h"
 #include "plan/selected_node_beacon.h"
@@ -524,6 +525,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_planFeedbackImages = std::make_unique<PlanFeedbackImageSet>();
     step("PlanFeedbackImageSet");
     m_planFeedback = std::make_unique<PlanFeedback>(*m_planFeedbackImages, PlaybackEngine::get());
+    m_planFeedback->setEmitterColours(m_emitterColours.get());
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
     step("SceneIconSet");
@@ -562,6 +564,10 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.removeFromCanvas = m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;
         m_planScene = std::make_unique<VeskoPlanScene>(plan);
         m_planScene->connectStateMachine(*m_stateMachine);
+        m_planItemVisibility = std::make_unique<PlanItemVisibility>(*m_planItemVisibilityMasks, *m_planScene);
+        m_planItemVisibility->connectModeOverrides(*m_stateMachine);
+        if (m_sceneEditor)
+            m_planItemVisibility->connectSceneEditor(*m_sceneEditor);
         m_planScene->bindSnapPreference(*m_preferences);
         m_scenePainter->attachPlan(*m_planScene);
         m_stationPainter->attachPlan(*m_planScene);
@@ -682,6 +688,7 @@ void VeskoAppEngine::destroyServices()
     m_scenePainter->detachPlan();
     m_spaceEditor->detachPlan();
     m_spacePainter->detachPlan();
+    m_planItemVisibility.reset();
     m_planScene.reset();
     // The timeline builder's workers read the models below: they stop first.
     TimelineBuilder::stop();

@@ -74,6 +74,7 @@ class PatchUsage;
 class ScriptReferenceTables;
 class PlanFeedback;
 class PlanFeedbackImageSet;
+class PlanItemVisibility;
 class PlanItemVisibilityMasks;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
@@ -299,6 +300,7 @@ public:
     TimelineElementPainter& timelineElementPainter() { return *m_timelineElementPainter; }
     StationSimulationManager& stationSimulationManager() { return *m_stationSimulations; }
     PlanItemVisibilityMasks& planItemVisibilityMasks() { return *m_planItemVisibilityMasks; }
+    PlanItemVisibility& planItemVisibility() { return *m_planItemVisibility; }
     PlanFeedbackImageSet& planFeedbackImages() { return *m_planFeedbackImages; }
     PlanFeedback& planFeedback() { return *m_planFeedback; }
     SceneIconSet& sceneIcons() { return *m_sceneIcons; }
@@ -643,6 +645,7 @@ private:
     std::unique_ptr<EngineCommandHooks> m_commandHooks;
     std::unique_ptr<StationSimulationManager> m_stationSimulations;
     std::unique_ptr<PlanItemVisibilityMasks> m_planItemVisibilityMasks;
+    std::unique_ptr<PlanItemVisibility> m_planItemVisibility;
     std::unique_ptr<PlanFeedbackImageSet> m_planFeedbackImages;
     std::unique_ptr<PlanFeedback> m_planFeedback;
     std::unique_ptr<SceneIconSet> m_sceneIcons;

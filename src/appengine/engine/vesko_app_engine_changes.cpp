@@ -74,6 +74,7 @@
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/geometry/space_group_cache.h"
 #include "plan/geometry/space_meta_data.h"
@@ -208,9 +209,8 @@ void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSigna
     const Archive::ConstObjectPtr<PlanItemMaskState> state(signal.getAfter());
     if (state)
         deliver("PlanItemVisibilityMasks", [&] {
-            for (const std::uint32_t array : m_planItemVisibilityMasks->update(*state))
-                if (PlanItemMask* mask = m_planScene->mask(array))
-                    mask->setKindShown(m_planItemVisibilityMasks->isShown(array));
+            m_planItemVisibilityMasks->update(*state);
+            m_planItemVisibility->apply();
         });
 }
 

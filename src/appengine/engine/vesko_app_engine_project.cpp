@@ -81,6 +81,7 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_group_cache.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/vesko_plan_scene.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -267,12 +268,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] {
             projectStep("Plan");
             // The kinds the project keeps hidden stay hidden when it opens.
-            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+            m_planItemVisibilityMasks->resetChoices();
             if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
                 m_planItemVisibilityMasks->update(*masks);
-            for (const std::uint32_t array : PlanItemVisibilityMasks::Kinds)
-                if (PlanItemMask* mask = m_planScene->mask(array))
-                    mask->setKindShown(m_planItemVisibilityMasks->isShown(array));
+            m_planItemVisibility->apply();
             m_planFeedback->activate();
             m_geometryCache->clear();
             m_planScene->loadLayout();
@@ -532,7 +531,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Plan");
             m_planScene->clear();
             m_planFeedback->deactivate();
-            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+            m_planItemVisibilityMasks->resetChoices();
+            m_planItemVisibility->apply();
         },
         [this] {
             projectStep("SpaceColourCursor");

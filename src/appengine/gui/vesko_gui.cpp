@@ -77,6 +77,8 @@
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_popover_widget_delegate.h"
+#include "plan/plan_item_visibility.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
@@ -334,8 +336,14 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
+    m_popoverDelegate = std::make_unique<VeskoPopoverWidgetDelegate>();
+    Popover::setDefaultDelegate(m_popoverDelegate.get());
     m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
-    m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
+    m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), &engine.planItemVisibilityMasks(), this);
+    connect(&engine.planItemVisibility(), &PlanItemVisibility::visibilityChanged, this, [this] {
+        m_filterAction->updateIcon();
+        m_planFilter->refresh();
+    });
     PainterWidget::Parts painterParts;
     painterParts.scenePainter = &engine.scenePainter();
     painterParts.fixturePainter = &engine.fixturePainter();
@@ -409,6 +417,8 @@ VeskoGui::~VeskoGui()
         HelperWidget::defaultParent = nullptr;
     // Open popovers give their contents back before those go.
     Popover::closeAll();
+    if (Popover::defaultDelegate() == m_popoverDelegate.get())
+        Popover::setDefaultDelegate(nullptr);
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
@@ -1030,6 +1040,7 @@ void VeskoGui::refreshStyle()
     }
     m_themeAction->setIcon(Icons::loadIcon(QStringLiteral("toggle_theme")));
     m_filterAction->updateIcons();
+    m_popoverDelegate->reloadIcons();
     m_addAction->setIcon(Icons::loadIcon(QStringLiteral("add"), {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
     if (m_mainMenuAction)
         m_mainMenuAction->setIcon(Icons::loadIcon(QStringLiteral("hamburger_menu")));

@@ -29,6 +29,7 @@ class PainterWidget;
 class PatchWidget;
 class PlanFilterWidget;
 class PlanItemVisibilityMaskAction;
+class VeskoPopoverWidgetDelegate;
 class PopoverWidgetAction;
 class QAction;
 class SplitterGeometryManager;
@@ -109,6 +110,7 @@ public:
     SceneEditorPropertiesWidget* sceneEditorProperties() const { return m_sceneEditorProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
+    VeskoPopoverWidgetDelegate* popoverDelegate() const { return m_popoverDelegate.get(); }
     // The tool bar's add action (its popover holds the painter panel).
     PopoverWidgetAction* addItemsAction() const { return m_addAction; }
     PainterWidget* painterPanel() const { return m_painter.get(); }
@@ -182,6 +184,8 @@ private:
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
     WalkthroughOverlay* m_walkthroughOverlay = nullptr;
+    // The look of every popover while this window lives.
+    std::unique_ptr<VeskoPopoverWidgetDelegate> m_popoverDelegate;
     // Popover contents: owned here, lent to a popover while it is open.
     std::unique_ptr<PlanFilterWidget> m_planFilter;
     PlanItemVisibilityMaskAction* m_filterAction = nullptr;

@@ -4,13 +4,63 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/view_state_ids.h"
 
+int PlanItemVisibilityMasks::rowOf(std::uint32_t arrayId)
+{
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        if (Kinds[i] == arrayId)
+            return int(i);
+    return -1;
+}
+
 bool PlanItemVisibilityMasks::isShown(std::uint32_t arrayId) const
 {
-    for (std::size_t i = 0; i < Kinds.size(); ++i) {
-        if (Kinds[i] == arrayId)
-            return m_shown[i];
-    }
-    return true;
+    const int row = rowOf(arrayId);
+    // Every override shows its kind, the scene editor's a part of it.
+    return row < 0 || !m_overrides[std::size_t(row)].empty() || m_shown[std::size_t(row)];
+}
+
+bool PlanItemVisibilityMasks::isShownByUser(std::uint32_t arrayId) const
+{
+    const int row = rowOf(arrayId);
+    return row < 0 || m_shown[std::size_t(row)];
+}
+
+bool PlanItemVisibilityMasks::isOverridden(std::uint32_t arrayId) const
+{
+    const int row = rowOf(arrayId);
+    return row >= 0 && !m_overrides[std::size_t(row)].empty();
+}
+
+bool PlanItemVisibilityMasks::isScoped(std::uint32_t arrayId) const
+{
+    const int row = rowOf(arrayId);
+    return row >= 0 && !m_overrides[std::size_t(row)].empty()
+           && m_overrides[std::size_t(row)].back() == Override::SceneEditorScope;
+}
+
+bool PlanItemVisibilityMasks::anyHidden() const
+{
+    for (const std::uint32_t array : Kinds)
+        if (!isShown(array) || isScoped(array))
+            return true;
+    return false;
+}
+
+void PlanItemVisibilityMasks::pushOverride(std::uint32_t arrayId, Override value)
+{
+    if (const int row = rowOf(arrayId); row >= 0)
+        m_overrides[std::size_t(row)].push_back(value);
+}
+
+void PlanItemVisibilityMasks::popOverride(std::uint32_t arrayId)
+{
+    if (const int row = rowOf(arrayId); row >= 0 && !m_overrides[std::size_t(row)].empty())
+        m_overrides[std::size_t(row)].pop_back();
+}
+
+void PlanItemVisibilityMasks::resetChoices()
+{
+    m_shown.fill(true);
 }
 
 std::vector<std::uint32_t> PlanItemVisibilityMasks::update(const PlanItemMaskState& state)

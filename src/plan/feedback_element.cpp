@@ -1,0 +1,160 @@
+#include "plan/feedback_element.h"
+
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/fixture_model_spec.h"
+#include "model/programming/hue_table.h"
+#include "plan/feedback_icmy_element.h"
+#include "plan/feedback_mover_element.h"
+#include "plan/feedback_value_source.h"
+#include "playback/parameter_info.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint16_t HueTableElement = 0x1000;
+
+std::array<std::uint8_t, 101> buildPerceptualTable()
+{
+    std::array<std::uint8_t, 101> table{};
+    for (int i = 0; i < 100; ++i)
+        table[std::size_t(i)] = std::uint8_t(std::pow(float(i) / 100.0f, 0.45f) * 100.0f);
+    table[100] = 100;
+    return table;
+}
+
+std::uint32_t functionMask(const FixtureModelElement& model, bool withoutAmberAndWhite)
+{
+    std::uint32_t mask = 0;
+    for (const auto& entry : model.parameters)
+        if (entry.first < 28)
+            mask |= 1u << entry.first;
+    if (withoutAmberAndWhite)
+        mask &= ~((1u << 5) | (1u << 6));
+    return mask;
+}
+
+FeedbackElement::Emitters emittersOf(std::uint16_t flags, const std::vector<HueTable>& list, const EmitterColour* colours)
+{
+    FeedbackElement::Emitters emitters;
+    if (!(flags & HueTableElement) || !colours)
+        return emitters;
+    for (const HueTable& table : list)
+        if (const EmitterColour::Contributions* found = colours->find(table.name))
+            emitters.emplace(table.id, *found);
+    return emitters;
+}
+
+} // namespace
+
+FeedbackElement::FeedbackElement(std::uint32_t elementId, std::uint32_t functions, bool intensityScalesColour,
+                                 bool noMixedColour, Emitters emitters)
+    : m_dirty(functions)
+    , m_elementId(elementId)
+    , m_intensityScalesColour(intensityScalesColour)
+    , m_noMixedColour(noMixedColour)
+    , m_emitters(std::move(emitters))
+{
+}
+
+FeedbackElement::~FeedbackElement() = default;
+
+std::unique_ptr<FeedbackElement> FeedbackElement::create(std::uint32_t elementId, const FixtureModelElement& model,
+                                                         int modelClass, const std::vector<HueTable>& emitterList,
+                                                         const EmitterColour* colours, Pellin::Bitvector* tickingSet)
+{
+    const std::uint16_t f = model.flags;
+    const auto first = model.parameters.begin();
+    const bool t = first != model.parameters.end() && first->first == 0 && first->second.type != 0;
+    const bool hueTables = (f & HueTableElement) != 0;
+    const bool unmixed = !hueTables && (f & 5) != 1;
+    Emitters emitters = emittersOf(f, emitterList, colours);
+    // The first update reads every function, the emitters among them.
+    const std::uint32_t emitterBit = emitters.empty() ? 0 : EmitterBit;
+    switch (modelClass) {
+    case FixtureModelSpec::ClassSpot:
+    case FixtureModelSpec::ClassWash:
+    case FixtureModelSpec::ClassMirror:
+        return std::make_unique<FeedbackMoverElement>(elementId, functionMask(model, false) | emitterBit, t, unmixed,
+                                                      std::move(emitters), tickingSet);
+    case FixtureModelSpec::ClassDali:
+    case FixtureModelSpec::ClassCorvane:
+        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, true) | emitterBit, t, (f & 4) != 0,
+                                                     std::move(emitters), true);
+    default:
+        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, false) | emitterBit, !hueTables && t, unmixed,
+                                                     std::move(emitters),
+                                                     modelClass != FixtureModelSpec::ClassFountain);
+    }
+}
+
+bool FeedbackElement::markDirty(std::uint32_t functionId)
+{
+    std::uint32_t bit;
+    if (functionId < 28)
+        bit = 1u << functionId;
+    else if (m_emitters.count(functionId))
+        bit = EmitterBit;
+    else
+        return false;
+    m_dirty.fetch_or(bit, std::memory_order_acq_rel);
+    countChange();
+    return true;
+}
+
+void FeedbackElement::adoptChangeCount(const FeedbackElement& previous)
+{
+    m_changeCount.exchange(previous.changeCount(), std::memory_order_acq_rel);
+}
+
+std::uint8_t FeedbackElement::perceptual(int percent)
+{
+    static const std::array<std::uint8_t, 101> table = buildPerceptualTable();
+    return table[std::size_t(std::clamp(percent, 0, 100))];
+}
+
+int FeedbackElement::wholePercent(std::int32_t value)
+{
+    return std::clamp(value >> 16, 0, 100);
+}
+
+bool FeedbackElement::read(const FeedbackValueSource& values, std::uint32_t functionId,
+                           PlaybackAPI::ParameterInfo& value) const
+{
+    values.read(m_elementId, functionId, value);
+    return value.percentage != PlaybackAPI::ParameterInfo::NoValue;
+}
+
+void FeedbackElement::updateWorkingColour(QColor& colour, std::uint32_t mask, const FeedbackValueSource& values) const
+{
+    constexpr std::int64_t Hundred = PlaybackAPI::ParameterInfo::Hundred;
+    PlaybackAPI::ParameterInfo value;
+    int channels[3] = {colour.red(), colour.green(), colour.blue()};
+    for (std::uint32_t function = 1; function <= 3; ++function) {
+        if (!(mask & (1u << function)) || !read(values, function, value))
+            continue;
+        const std::int64_t v = std::clamp<std::int64_t>(value.percentage, 0, Hundred);
+        channels[function - 1] = int((255 * Hundred - v * 255) / Hundred);
+    }
+    colour = QColor(channels[0], channels[1], channels[2]);
+    const bool subtractive = (mask & 0xEu) != 0;
+    if (!(mask & EmitterBit) && !(subtractive && !m_emitters.empty()))
+        return;
+    if (m_emitters.empty())
+        return;
+    EmitterColour::Contributions sums{0.0, 0.0, 0.0};
+    double largest = 0.0;
+    for (const auto& [function, contributions] : m_emitters) {
+        if (!read(values, function, value))
+            return;
+        const double level = double(std::clamp<std::int64_t>(value.percentage, 0, Hundred)) / double(Hundred);
+        for (std::size_t c = 0; c < 3; ++c)
+            sums[c] += level * contributions[c];
+        largest = std::max(largest, level);
+    }
+    const QColor mixed = EmitterColour::toQColor(sums);
+    const int scale = perceptual(int(largest * 100.0));
+    colour = QColor(mixed.red() * scale / 100, mixed.green() * scale / 100, mixed.blue() * scale / 100);
+}
