@@ -8,12 +8,15 @@
 // Target: first paint under 200 ms; a batch well under one render interval
 // (100 ms), independent of the log's size.
 
+#include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
 #include "node_network/node_controller.h"
 
 #include "bench_main.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -116,6 +119,40 @@ void BM_FirstPaintOf5MbLog(benchmark::State& state)
     state.counters["messages"] = double(messages.size());
 }
 BENCHMARK(BM_FirstPaintOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The parts of the first paint: reading and formatting the records, and
+// (for comparison) putting their text into a document one block a line.
+void BM_ReadRecordsOf5MbLog(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ControllerLogStream stream;
+        qsizetype characters = 0;
+        for (const QByteArray& message : logMessages())
+            characters += stream.take(message).newText.size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(BM_ReadRecordsOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_DocumentOf5MbLog(benchmark::State& state)
+{
+    std::vector<QString> texts;
+    ControllerLogStream stream;
+    for (const QByteArray& message : logMessages())
+        texts.push_back(stream.take(message).newText);
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setUndoRedoEnabled(false);
+        QTextCursor cursor(&document);
+        for (const QString& text : texts) {
+            cursor.setPosition(0);
+            cursor.insertText(text);
+        }
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+}
+BENCHMARK(BM_DocumentOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_BatchOf100msOnA5MbLog(benchmark::State& state)
 {

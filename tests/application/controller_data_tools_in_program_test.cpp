@@ -133,7 +133,7 @@ QByteArray logRecord(qint64 seconds, const QByteArray& text)
 
 // The project's unit K1234 on 127.0.0.1: it grants every login, serves its
 // override archive and its project file (or, while `failNext`, a transfer
-// that sends more than it announced; while `silent`, nothing).
+// that ends short of what it announced; while `silent`, nothing).
 struct LoopbackUnit
 {
     LoopbackUnit()
@@ -155,10 +155,11 @@ struct LoopbackUnit
         }
     }
 
-    // The file in transfer chunks; a failing transfer sends more than it announced.
+    // The file in transfer chunks; a failing transfer announces a byte more
+    // than it sends, so that its end is refused.
     static void sendFile(FakeController& peer, const QByteArray& file, bool fail)
     {
-        const std::uint64_t announced = fail ? 10 : std::uint64_t(file.size());
+        const std::uint64_t announced = std::uint64_t(file.size()) + (fail ? 1 : 0);
         qsizetype at = 0;
         bool first = true;
         do {
@@ -455,6 +456,30 @@ TEST_F(ControllerDataToolsInProgram, AFailedDownloadIsRetriedAfterTheLogin)
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(fake.ofType(50).size(), 2u);
     EXPECT_EQ(Archive::findObject<Fixture>(lamp)->getRdmUids(), std::vector<std::uint64_t>{0x77});
+}
+
+// A download that is no override archive fails to apply: the notice says
+// so, the helper stays open, and the project is unchanged.
+TEST_F(ControllerDataToolsInProgram, AnUnreadableDownloadFailsToApplyAndChangesNothing)
+{
+    overrideArchive = QByteArray(3000, 'g');
+    discoverUnit(true);
+    ASSERT_FALSE(HasFatalFailure());
+    sendStatus(Archive::getDatabaseUniqueId());
+    ASSERT_FALSE(HasFatalFailure());
+    const int before = stack().count();
+    runOverrides([&](DownloadAndApplyOverridesHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.applyPage(); }));
+        QString notice;
+        answerNextMessage(QStringLiteral("Ok"), &notice);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(notice, QStringLiteral("The overrides failed to apply to the project."));
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.applyPage()));
+    });
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_FALSE(nodes().hasAppliedOverrides(unit));
 }
 
 // Cancel aborts the transfer on the unit; reports about another unit never

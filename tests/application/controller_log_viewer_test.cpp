@@ -65,6 +65,9 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
         {"fields that are not hexadecimal", QByteArray("\x07..xyzqqqqqqqqqbad\n"), lineOf(0, 0, "bad\n")},
         {"a zone beyond 14 hours", record(15 * 60, 9, "far\n"), lineOf(0, 9, "far\n")},
         {"CR LF is one break", record(0, 3, "crlf\r\n"), lineOf(0, 3, "crlf\n")},
+        {"afternoon and midnight", record(-90, 13 * 3600 + 5, "pm\n") + record(0, 86400 * 3, "midnight\n"),
+         lineOf(-90, 13 * 3600 + 5, "pm\n") + lineOf(0, 86400 * 3, "midnight\n")},
+        {"before 1970 in its zone", record(-60, 30, "early\n"), lineOf(-60, 30, "early\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,9 +187,8 @@ TEST_F(ControllerLogViewerModel, TheDocumentKeepsTheNewestEntriesWithinItsBound)
     model.render();
     EXPECT_LE(model.document()->characterCount(), ControllerLogViewerHelperModel::MaxDocumentCharacters + 1);
     EXPECT_TRUE(model.document()->toPlainText().startsWith(lineOf(0, 99, "last\n")));
-    // Whole entries only: the last block is a whole entry or the empty end.
-    const QTextBlock last = model.document()->lastBlock().previous();
-    EXPECT_EQ(last.text(), lineOf(0, 1, QString(1000, 'e')));
+    // Whole entries only: the log ends with a whole entry.
+    EXPECT_TRUE(model.document()->toPlainText().endsWith(QStringLiteral("\n") + lineOf(0, 1, QString(1000, 'e') + "\n")));
 }
 
 } // namespace ControllerLogViewerTestFile

@@ -14,10 +14,11 @@
 // MaxRecordBytes its further bytes are dropped.
 
 #include <QByteArray>
-#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class ControllerLogStream
 {
@@ -48,18 +49,36 @@ public:
 
     // The shown text of one whole record (date, time, entry); empty for a
     // record shorter than its head.
-    QString recordText(const char* record, qsizetype length) const;
+    QString recordText(const char* record, qsizetype length);
     static std::int64_t hexValue(const char* digits, qsizetype count);
-    // The record's time in its own zone.
-    static QDateTime recordTime(const char* record);
 
 private:
+    // One field of the locale's time format.
+    struct TimeField
+    {
+        enum Kind { Text, Hour, Hour12, Minute, Second, Millisecond, AmPm } kind = Text;
+        int width = 1;
+        bool upper = true;
+        QString text;
+    };
+    void parseTimeFormat();
+    // The date of the day (days since 1970 in the record's zone), kept for
+    // the next record of that day.
+    const QString& dateText(std::int64_t day);
+    void appendTime(QString& text, std::int64_t secondOfDay) const;
+    void appendNumber(QString& text, int value, int width) const;
     // Where the record starting at `start` ends within the bytes.
     static qsizetype recordEnd(const QByteArray& bytes, qsizetype start);
-    void appendRecord(Update& update, const char* record, qsizetype length) const;
+    void appendRecord(Update& update, const char* record, qsizetype length);
 
     // The bytes of the last record seen, which the next message may continue.
     QByteArray m_last;
+    QLocale m_locale;
     QString m_timeFormat;
     QString m_dateFormat;
+    std::vector<TimeField> m_timeFields;
+    // Formats the locale writes with other digits than ASCII go through QLocale.
+    bool m_asciiDigits = true;
+    std::int64_t m_cachedDay = INT64_MIN;
+    QString m_cachedDate;
 };

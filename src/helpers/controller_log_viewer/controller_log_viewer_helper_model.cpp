@@ -126,6 +126,27 @@ void ControllerLogViewerHelperModel::render()
     setState(Shown);
 }
 
+namespace {
+
+// Entries go into the document in blocks of EntriesPerBlock lines, their
+// other line breaks breaks within a block: a log of many thousand entries
+// then has a few thousand blocks, each quick to lay out. A final break
+// always ends a block.
+constexpr int EntriesPerBlock = 16;
+
+QString asBlocks(QString text)
+{
+    const qsizetype last = text.endsWith(QLatin1Char('\n')) ? text.size() - 1 : text.size();
+    QChar* characters = text.data();
+    int lines = 0;
+    for (qsizetype i = 0; i < last; ++i)
+        if (characters[i] == QLatin1Char('\n') && ++lines % EntriesPerBlock != 0)
+            characters[i] = QChar::LineSeparator;
+    return text;
+}
+
+} // namespace
+
 void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
 {
     const ControllerLogStream::Update update = m_stream.take(message);
@@ -135,7 +156,7 @@ void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
         const int begin = std::max(0, end - m_lastRecordLength);
         cursor.setPosition(begin);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.insertText(update.continuedText);
+        cursor.insertText(asBlocks(update.continuedText));
         const int now = cursor.position() - begin;
         m_newestLength += now - (end - begin);
         m_lastRecordLength = now;
@@ -144,7 +165,7 @@ void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
         return;
     // The message's records are the newest, even when none can be shown yet.
     cursor.setPosition(0);
-    cursor.insertText(update.newText);
+    cursor.insertText(asBlocks(update.newText));
     m_newestLength = cursor.position();
     m_lastRecordLength = int(std::min<qsizetype>(update.lastRecordLength, m_newestLength));
 }
@@ -153,7 +174,7 @@ void ControllerLogViewerHelperModel::trimDocument()
 {
     if (m_document->characterCount() <= MaxDocumentCharacters)
         return;
-    // Whole entries go, from the oldest, at the bottom.
+    // Whole blocks of entries go, from the oldest, at the bottom.
     const QTextBlock block = m_document->findBlock(int(MaxDocumentCharacters));
     QTextCursor cursor(m_document);
     cursor.setPosition(std::max(m_newestLength, block.position()));

@@ -7,8 +7,10 @@
 // after the first of a burst, rendered together: the records of a later
 // message above those of an earlier one, each message's records in the
 // order they were written. Rendering only adds the new text (and mends the
-// record a message continued); the document never grows past
-// MaxDocumentCharacters, the oldest entries going first.
+// record a message continued); entries are grouped into blocks of the
+// document a few lines long, so that layout takes a few blocks at a time;
+// the document never grows past MaxDocumentCharacters, the oldest entries
+// going first.
 
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "model/output/node_key.h"
