@@ -20,6 +20,22 @@ ControllerDownloadModel::~ControllerDownloadModel()
     }
 }
 
+int ControllerDownloadModel::sharedErrorKind(int resultCode)
+{
+    switch (resultCode) {
+    case 0:
+        return NoError;
+    case 1:
+        return TimedOut;
+    case 2:
+        return ConnectionError;
+    case 3:
+        return RemoteError;
+    default:
+        return OtherError;
+    }
+}
+
 QString ControllerDownloadModel::errorText() const
 {
     if (!m_resultPresent)

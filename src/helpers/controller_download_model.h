@@ -52,6 +52,9 @@ public:
     NodeWatcher& watcher() { return m_watcher; }
     const NodeWatcher& watcher() const { return m_watcher; }
     NodeController& nodes() const { return m_nodes; }
+    // The error kind of the result codes every download shares (success,
+    // time-out, connection, remote error); any other code is OtherError.
+    static int sharedErrorKind(int resultCode);
 
 signals:
     void progress(qint64 bytes);

@@ -19,20 +19,8 @@ RemoteArchiveOverrides::~RemoteArchiveOverrides()
 
 int RemoteArchiveOverrides::overridesErrorKind(int resultCode)
 {
-    switch (resultCode) {
-    case 0:
-        return NoError;
-    case 1:
-        return TimedOut;
-    case 2:
-        return ConnectionError;
-    case 3:
-        return RemoteError;
-    case 5:
-        return Cancelled;
-    default:
-        return OtherError;
-    }
+    // A cancelled transfer reads as an unknown error here.
+    return resultCode == 5 ? Cancelled : sharedErrorKind(resultCode);
 }
 
 QString RemoteArchiveOverrides::writeErrorText() const

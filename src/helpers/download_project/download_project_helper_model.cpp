@@ -32,18 +32,7 @@ QString DownloadProjectHelperModel::withProjectSuffix(const QString& path)
 
 int DownloadProjectHelperModel::projectErrorKind(int resultCode)
 {
-    switch (resultCode) {
-    case 0:
-        return NoError;
-    case 1:
-        return TimedOut;
-    case 2:
-        return ConnectionError;
-    case 3:
-        return RemoteError;
-    default:
-        return OtherError;
-    }
+    return sharedErrorKind(resultCode);
 }
 
 QString DownloadProjectHelperModel::writeErrorText() const
