@@ -120,6 +120,25 @@ void BM_FirstPaintOf5MbLog(benchmark::State& state)
 }
 BENCHMARK(BM_FirstPaintOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The same log rendered by the model with no view attached.
+void BM_ModelRenderOf5MbLog(benchmark::State& state)
+{
+    const std::vector<QByteArray>& messages = logMessages();
+    for (auto _ : state) {
+        state.PauseTiming();
+        NodeController nodes;
+        auto model = std::make_unique<ControllerLogViewerHelperModel>(nodes, QStringLiteral("K1"));
+        state.ResumeTiming();
+        for (const QByteArray& message : messages)
+            model->onLogMessage(unit(), message);
+        model->render();
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ModelRenderOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // The parts of the first paint: reading and formatting the records, and
 // (for comparison) putting their text into a document one block a line.
 void BM_ReadRecordsOf5MbLog(benchmark::State& state)
