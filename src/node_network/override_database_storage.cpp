@@ -32,6 +32,15 @@ OverrideDatabaseStorage::~OverrideDatabaseStorage()
     m_download.reset();
 }
 
+bool OverrideDatabaseStorage::restartDownload()
+{
+    if (!m_folder.isValid())
+        return false;
+    closeDatabase();
+    m_download->close();
+    return m_download->open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
 void OverrideDatabaseStorage::closeDatabase()
 {
     if (m_databaseId == Archive::NO_ID)
@@ -65,6 +74,7 @@ bool OverrideDatabaseStorage::load()
     {
         FileArchive archive;
         archive.setRejectSpecialEntries(true);
+        archive.setExtractionLimits({MaxEntries, MaxFileBytes, MaxTotalBytes});
         if (!archive.open(FileArchive::Read, file, FileArchive::TarGz))
             return false;
         const bool extracted = archive.extractAll(target);

@@ -5,7 +5,9 @@
 // download succeeded, the archive is unpacked there (regular files and folders
 // only, nothing outside the folder), its "archive.tarn" opened as a second
 // archive database beside the project's, and handed to the subclass that
-// applies it. The folder and the database go with the object.
+// applies it. The folder and the database go with the object. The archive
+// comes from the network: its unpacking is bounded (entries, bytes per file
+// and in all) and refuses links, devices and names leaving the folder.
 
 #include "archive/archive_error.h"
 
@@ -21,6 +23,10 @@ class OverrideDatabaseStorage
 public:
     static constexpr const char* DownloadName = "archive.tarn.temp";
     static constexpr const char* DatabaseName = "archive.tarn";
+    // Bounds of an unpacked override database: a few array files.
+    static constexpr std::uint64_t MaxEntries = 1024;
+    static constexpr std::uint64_t MaxFileBytes = 64ull << 20;
+    static constexpr std::uint64_t MaxTotalBytes = 128ull << 20;
 
     OverrideDatabaseStorage();
     virtual ~OverrideDatabaseStorage();
@@ -29,6 +35,10 @@ public:
 
     // Open for writing from construction; the download device.
     std::shared_ptr<QFile> downloadFile() const { return m_download; }
+    // Empties the download file and opens it for writing again, so that a
+    // retry never reads what an earlier attempt left behind. False when the
+    // file cannot be opened.
+    bool restartDownload();
     // After a successful download: unpack, open and apply. False, with no
     // database left open, when any step fails.
     bool load();

@@ -450,7 +450,7 @@ TEST(MainWindow, DownloadProjectAndTheStyleHelperRunTheirDialogs)
     EXPECT_EQ(modalDialogOf(gui.downloadProjectAction(),
                             [&](QDialog& dialog) {
                                 // Nothing to download from until a controller is chosen.
-                                downloadOffered = static_cast<DownloadProjectHelper&>(dialog).downloadButton()->isEnabled();
+                                downloadOffered = static_cast<DownloadProjectHelper&>(dialog).nextButton()->isVisible();
                             }),
               "downloadProjectHelper");
     EXPECT_FALSE(downloadOffered);

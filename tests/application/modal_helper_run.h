@@ -26,8 +26,10 @@ Helper* shownWidget()
     return nullptr;
 }
 
+// `open` starts the helper as the user would (a click on the button that
+// carries its action).
 template <class Helper>
-void runModalHelper(QAction& action, const std::function<void(Helper&)>& steps)
+void runModalHelperFrom(const std::function<void()>& open, const std::function<void(Helper&)>& steps)
 {
     bool ran = false;
     QObject context;
@@ -42,9 +44,15 @@ void runModalHelper(QAction& action, const std::function<void(Helper&)>& steps)
         if (shownWidget<Helper>())
             helper->reject();
     });
-    action.trigger();
+    open();
     EXPECT_TRUE(ran);
     EXPECT_EQ(shownWidget<Helper>(), nullptr);
+}
+
+template <class Helper>
+void runModalHelper(QAction& action, const std::function<void(Helper&)>& steps)
+{
+    runModalHelperFrom<Helper>([&action] { action.trigger(); }, steps);
 }
 
 } // namespace AppTest

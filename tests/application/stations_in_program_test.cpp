@@ -28,6 +28,7 @@
 #include "model/programming/static_scene.h"
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
+#include "pellin_widgets/pellin_state.h"
 #include "style/switch_control.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/station_painter.h"

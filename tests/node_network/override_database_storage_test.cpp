@@ -4,11 +4,15 @@
 #include "node_network/override_database_storage.h"
 #include "pellin_core/io/file_archive.h"
 
+#include "support/hostile_tar.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,70 @@ TEST(OverrideDatabaseStorage, EntriesThatLeaveTheFolderAreRefused)
         EXPECT_FALSE(QFile::exists(QDir(storage.folder()).filePath("escaped.txt")));
         EXPECT_FALSE(QFile::exists(outside));
     }
+}
+
+// Archives from a controller that a well-behaved one never sends: each is
+// refused before anything lands outside the folder, and nothing is applied.
+TEST(OverrideDatabaseStorage, LinksDevicesAndOversizedEntriesAreRefused)
+{
+    TestSupport::TempDir dir;
+    const QString outside = QDir(dir.path()).filePath("target.txt");
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestSupport::HostileTar&)> build;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&](TestSupport::HostileTar& tar) { tar.symlink("archive.tarn", outside.toUtf8()); }},
+        {"a hard link", [&](TestSupport::HostileTar& tar) { tar.hardlink("archive.tarn", outside.toUtf8()); }},
+        {"a character device", [](TestSupport::HostileTar& tar) { tar.special("archive.tarn", AE_IFCHR); }},
+        {"a fifo", [](TestSupport::HostileTar& tar) { tar.special("archive.tarn", AE_IFIFO); }},
+        {"a climbing name", [](TestSupport::HostileTar& tar) { tar.file("../../target.txt", "x"); }},
+        {"an absolute name", [&](TestSupport::HostileTar& tar) { tar.file(outside.toUtf8(), "x"); }},
+        {"an entry over the file bound",
+         [](TestSupport::HostileTar& tar) {
+             tar.announced("archive.tarn/array.bin", qint64(OverrideDatabaseStorage::MaxFileBytes) + 1);
+         }},
+        {"more entries than the bound",
+         [](TestSupport::HostileTar& tar) {
+             for (std::uint64_t i = 0; i <= OverrideDatabaseStorage::MaxEntries; ++i)
+                 tar.file("archive.tarn/" + QByteArray::number(quint64(i)), "x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::HostileTar tar;
+        c.build(tar);
+        RecordingStorage storage;
+        download(storage, tar.bytes());
+        EXPECT_FALSE(storage.load());
+        EXPECT_EQ(storage.applied, 0);
+        EXPECT_EQ(storage.databaseId(), Archive::NO_ID);
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_FALSE(QFileInfo(QDir(storage.folder()).filePath("unpacked/archive.tarn")).isSymLink());
+    }
+}
+
+// A retry writes into an emptied file: what a failed attempt left behind
+// never trails the new download.
+TEST(OverrideDatabaseStorage, ARestartedDownloadStartsFromAnEmptyFile)
+{
+    TestSupport::TempDir dir;
+    QUuid uuid;
+    const QByteArray packed = packedDatabase(dir, uuid);
+    RecordingStorage storage;
+    download(storage, QByteArray(packed.size() * 3, 'g'));
+    EXPECT_FALSE(storage.load());
+    ASSERT_TRUE(storage.restartDownload());
+    download(storage, packed);
+    storage.downloadFile()->flush();
+    EXPECT_EQ(QFileInfo(storage.downloadFile()->fileName()).size(), packed.size());
+    ASSERT_TRUE(storage.load());
+    EXPECT_EQ(storage.appliedUuid, uuid);
+    // And once more after a successful load, which closed the file.
+    ASSERT_TRUE(storage.restartDownload());
+    EXPECT_EQ(QFileInfo(storage.downloadFile()->fileName()).size(), 0);
+    EXPECT_EQ(storage.databaseId(), Archive::NO_ID);
 }
 
 } // namespace OverrideDatabaseStorageTestFile

@@ -25,6 +25,10 @@ public:
     {
         m_entries.push_back({name, AE_IFREG, {}, {}, target});
     }
+    // A device, fifo or other kind without data.
+    void special(const QByteArray& name, unsigned type) { m_entries.push_back({name, type, {}, {}, {}}); }
+    // A file whose header announces `size` bytes; the packer fills them with zeros.
+    void announced(const QByteArray& name, qint64 size) { m_entries.push_back({name, AE_IFREG, {}, {}, {}, size}); }
 
     QByteArray bytes() const
     {
@@ -46,7 +50,7 @@ public:
                 archive_entry_set_symlink(entry, e.symlinkTarget.constData());
             if (!e.hardlinkTarget.isEmpty())
                 archive_entry_set_hardlink(entry, e.hardlinkTarget.constData());
-            archive_entry_set_size(entry, e.data.size());
+            archive_entry_set_size(entry, e.announcedSize >= 0 ? e.announcedSize : e.data.size());
             archive_write_header(writer, entry);
             if (!e.data.isEmpty())
                 archive_write_data(writer, e.data.constData(), size_t(e.data.size()));
@@ -66,6 +70,7 @@ private:
         QByteArray data;
         QByteArray symlinkTarget;
         QByteArray hardlinkTarget;
+        qint64 announcedSize = -1;
     };
     std::vector<Entry> m_entries;
 };

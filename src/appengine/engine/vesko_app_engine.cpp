@@ -50,6 +50,8 @@
 #include "helpers/configure_cloud/configure_cloud_helper.h"
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
 #include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
+#include "helpers/download_and_apply_overrides/download_and_apply_overrides_helper.h"
 #include "appengine/engine/engine_upload_services.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
@@ -344,6 +346,14 @@ void VeskoAppEngine::construct(PellinApp& application)
             const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
             ConfigureControllerHelper configure(*m_nodeController, serialNumber);
             configure.exec();
+        } else if (helper == QLatin1String("ControllerLogViewerHelper")) {
+            ControllerLogViewerHelper log(*m_nodeController, arguments.isEmpty() ? QString() : arguments.front().toString());
+            log.exec();
+        } else if (helper == QLatin1String("DownloadAndApplyOverridesHelper")) {
+            const CommandServices commands = commandServices();
+            DownloadAndApplyOverridesHelper overrides({*m_nodeController, *m_undoFramework, commands},
+                                                      arguments.isEmpty() ? QString() : arguments.front().toString());
+            overrides.exec();
         } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
             ConfigureControllerGpioHelper inputs(*this);
             inputs.exec();

@@ -292,7 +292,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
-        DownloadProjectHelper helper(m_engine.discoveredDevicesModel(), this);
+        DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
+                                      m_application.dialogs()});
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(2), &QAction::triggered, this, [this] {

@@ -1,31 +1,107 @@
 #include "helpers/download_project/download_project_helper.h"
 
+#include "helpers/download_project/download_project_controller_page.h"
+#include "helpers/download_project/download_project_failed_page.h"
+#include "helpers/download_project/download_project_progress_page.h"
+#include "helpers/download_project/download_project_save_path_page.h"
+#include "helpers/download_project/download_project_succeeded_page.h"
+#include "helpers/node_login_page.h"
 #include "models/discovered_devices_model.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QListView>
-#include <QPushButton>
-#include <QVBoxLayout>
+namespace {
 
-DownloadProjectHelper::DownloadProjectHelper(QAbstractItemModel& controllers, QWidget* parent) : QDialog(parent)
+constexpr HelperNavigationMask BackNextCancel =
+    HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel;
+
+} // namespace
+
+DownloadProjectHelper::DownloadProjectHelper(const Services& services, QWidget* parent)
+    : HelperWidget(parent), m_model(services.nodes), m_controllers(services.nodes)
 {
     setObjectName(QStringLiteral("downloadProjectHelper"));
-    setWindowTitle(tr("Download Project"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Choose the controller whose project you want to download.")));
-    m_controllers = new QListView;
-    m_controllers->setModel(&controllers);
-    m_controllers->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout->addWidget(m_controllers);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    m_download = buttons->addButton(tr("Download"), QDialogButtonBox::AcceptRole);
-    m_download->setEnabled(false);
-    connect(m_controllers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_download->setEnabled(m_controllers->selectionModel()->hasSelection()); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    m_controllers.setSourceModel(&services.devices);
+    createPages(services);
+    showFirstPage();
+    retranslate();
 }
 
-DownloadProjectHelper::~DownloadProjectHelper() = default;
+DownloadProjectHelper::~DownloadProjectHelper()
+{
+    m_model.cancel();
+}
+
+void DownloadProjectHelper::createPages(const Services& services)
+{
+    m_controllerPage = new DownloadProjectControllerPage(*this, m_controllers);
+    m_controllerPage->setButtonMask(HelperNavigation::Cancel);
+    connect(m_controllerPage, &DownloadProjectControllerPage::activated, this,
+            &DownloadProjectHelper::onControllerChosen);
+    addPage(ControllerPage, m_controllerPage);
+
+    m_login = new NodeLoginPage(*this, services.nodes);
+    m_login->setButtonMask(BackNextCancel);
+    connect(m_login, &NodeLoginPage::authenticated, this, &DownloadProjectHelper::onLoggedIn);
+    addPage(LoginPage, m_login);
+
+    m_savePath = new DownloadProjectSavePathPage(services.dialogs, *this, m_model);
+    m_savePath->setButtonMask(BackNextCancel);
+    addPage(SavePathPage, m_savePath);
+
+    m_progress = new DownloadProjectProgressPage(*this, m_model);
+    m_progress->setButtonMask(HelperNavigation::Back | HelperNavigation::Cancel);
+    m_progress->flags |= HelperPageFlag::SkipOnBack;
+    connect(m_progress, &AbstractHelperProgressPage::complete, this, [this] { defaultNext(ProgressPage); });
+    addPage(ProgressPage, m_progress);
+
+    m_failed = new DownloadProjectFailedPage(*this, m_model);
+    m_failed->setButtonMask(BackNextCancel);
+    addPage(FailedPage, m_failed);
+
+    m_succeeded = new DownloadProjectSucceededPage(*this, m_model);
+    m_succeeded->setButtonMask(HelperNavigation::Finish);
+    addPage(SucceededPage, m_succeeded);
+}
+
+void DownloadProjectHelper::onControllerChosen(const QModelIndex& index)
+{
+    m_model.chooseController(index.siblingAtColumn(0).data(Qt::EditRole).value<NodeKey>());
+    defaultNext(ControllerPage);
+}
+
+void DownloadProjectHelper::onLoggedIn()
+{
+    if (getCurrentPage() == m_login)
+        goToPage(SavePathPage);
+}
+
+void DownloadProjectHelper::defaultNext(HelperPageId id)
+{
+    switch (id) {
+    case ControllerPage:
+        if (m_model.watcher().isLoggedIn()) {
+            goToPage(SavePathPage);
+        } else {
+            m_login->watcher.setNodeKey(m_model.watcher().nodeKey());
+            goToPage(LoginPage);
+        }
+        break;
+    case SavePathPage:
+        goToPage(ProgressPage);
+        break;
+    case ProgressPage:
+        goToPage(m_model.isSucceeded() ? SucceededPage : FailedPage);
+        break;
+    case FailedPage:
+        goBackToPage(ProgressPage);
+        break;
+    default:
+        break;
+    }
+}
+
+void DownloadProjectHelper::retranslate()
+{
+    setTitle(tr("Download Project"));
+    m_login->setSubtitle(tr("You must log in to download the project."));
+    HelperWidget::retranslate();
+}

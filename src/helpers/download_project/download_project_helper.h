@@ -1,27 +1,72 @@
 #pragma once
 
-// Downloads the project a controller runs: the controllers found on the
-// network are listed and the one chosen gives its project. Download is
-// offered only while a controller is chosen.
+// "Download Project": copies the project a controller on the local network
+// runs into a project file and, if the user wishes, opens it. The user
+// picks the controller from the live list of discovered controllers, logs
+// in when needed, chooses where to save and watches the transfer; a failed
+// download can be retried into the same path.
 
-#include <QDialog>
+#include "helpers/download_project/download_project_controller_proxy_model.h"
+#include "helpers/download_project/download_project_helper_model.h"
+#include "helpers/helper_widget.h"
 
-class QItemSelectionModel;
-class QListView;
-class QPushButton;
-class QAbstractItemModel;
+class DialogService;
+class DiscoveredDevicesModel;
+class DownloadProjectControllerPage;
+class DownloadProjectFailedPage;
+class DownloadProjectProgressPage;
+class DownloadProjectSavePathPage;
+class DownloadProjectSucceededPage;
+class NodeController;
+class NodeLoginPage;
 
-class DownloadProjectHelper : public QDialog
+class DownloadProjectHelper : public HelperWidget
 {
     Q_OBJECT
 
 public:
-    explicit DownloadProjectHelper(QAbstractItemModel& controllers, QWidget* parent = nullptr);
+    enum Page : HelperPageId {
+        ControllerPage = 0,
+        LoginPage = 1,
+        SavePathPage = 2,
+        ProgressPage = 3,
+        FailedPage = 4,
+        SucceededPage = 5,
+    };
+
+    struct Services
+    {
+        NodeController& nodes;
+        DiscoveredDevicesModel& devices;
+        DialogService& dialogs;
+    };
+
+    explicit DownloadProjectHelper(const Services& services, QWidget* parent = nullptr);
     ~DownloadProjectHelper() override;
 
-    QPushButton* downloadButton() const { return m_download; }
+    void retranslate() override;
+    void defaultNext(HelperPageId id) override;
+
+    DownloadProjectHelperModel& model() { return m_model; }
+    DownloadProjectControllerProxyModel& controllers() { return m_controllers; }
+    DownloadProjectControllerPage* controllerPage() const { return m_controllerPage; }
+    NodeLoginPage* loginPage() const { return m_login; }
+    DownloadProjectSavePathPage* savePathPage() const { return m_savePath; }
+    DownloadProjectProgressPage* progressPage() const { return m_progress; }
+    DownloadProjectFailedPage* failedPage() const { return m_failed; }
+    DownloadProjectSucceededPage* succeededPage() const { return m_succeeded; }
 
 private:
-    QListView* m_controllers = nullptr;
-    QPushButton* m_download = nullptr;
+    void createPages(const Services& services);
+    void onControllerChosen(const QModelIndex& index);
+    void onLoggedIn();
+
+    DownloadProjectHelperModel m_model;
+    DownloadProjectControllerProxyModel m_controllers;
+    DownloadProjectControllerPage* m_controllerPage = nullptr;
+    NodeLoginPage* m_login = nullptr;
+    DownloadProjectSavePathPage* m_savePath = nullptr;
+    DownloadProjectProgressPage* m_progress = nullptr;
+    DownloadProjectFailedPage* m_failed = nullptr;
+    DownloadProjectSucceededPage* m_succeeded = nullptr;
 };

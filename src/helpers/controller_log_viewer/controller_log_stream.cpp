@@ -1,0 +1,192 @@
+#include "helpers/controller_log_viewer/controller_log_stream.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
+
+ControllerLogStream::ControllerLogStream() : m_locale(QLocale::system())
+{
+    // The zone's name is not shown: the time is the controller's own.
+    m_timeFormat = m_locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
+    m_asciiDigits = m_locale.zeroDigit() == QStringLiteral("0");
+    parseTimeFormat();
+}
+
+std::int64_t ControllerLogStream::hexValue(const char* digits, qsizetype count)
+{
+    std::int64_t value = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char c = digits[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The fields of QTime's format syntax: h, H, m, s, z, AP and ap, quoted text.
+void ControllerLogStream::parseTimeFormat()
+{
+    const QString& format = m_timeFormat;
+    const bool twelveHours = format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        TimeField field;
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = close < 0 ? format.size() : close;
+            field.text = stop == i + 1 ? QStringLiteral("'") : format.mid(i + 1, stop - i - 1);
+            m_timeFields.push_back(field);
+            i = stop + 1;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 'h': field.kind = twelveHours ? TimeField::Hour12 : TimeField::Hour; break;
+        case 'H': field.kind = TimeField::Hour; break;
+        case 'm': field.kind = TimeField::Minute; break;
+        case 's': field.kind = TimeField::Second; break;
+        case 'z': field.kind = TimeField::Millisecond; break;
+        case 'a':
+        case 'A':
+            field.kind = TimeField::AmPm;
+            field.upper = c == QLatin1Char('A');
+            // "AP" and "ap" are one field, as "A" and "a".
+            run = i + 1 < format.size() && format.at(i + 1).toLower() == QLatin1Char('p') ? 2 : 1;
+            break;
+        default: field.text = format.mid(i, run); break;
+        }
+        field.width = field.kind == TimeField::Millisecond ? (run >= 3 ? 3 : 1) : int(std::min<qsizetype>(run, 2));
+        m_timeFields.push_back(field);
+        i += run;
+    }
+}
+
+void ControllerLogStream::appendNumber(QString& text, int value, int width) const
+{
+    char digits[4];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < 4);
+    for (int pad = count; pad < width; ++pad)
+        text += QLatin1Char('0');
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
+void ControllerLogStream::appendTime(QString& text, std::int64_t secondOfDay) const
+{
+    const int hour = int(secondOfDay / 3600);
+    const int minute = int(secondOfDay / 60 % 60);
+    const int second = int(secondOfDay % 60);
+    for (const TimeField& field : m_timeFields) {
+        switch (field.kind) {
+        case TimeField::Text: text += field.text; break;
+        case TimeField::Hour: appendNumber(text, hour, field.width); break;
+        case TimeField::Hour12: appendNumber(text, hour % 12 == 0 ? 12 : hour % 12, field.width); break;
+        case TimeField::Minute: appendNumber(text, minute, field.width); break;
+        case TimeField::Second: appendNumber(text, second, field.width); break;
+        case TimeField::Millisecond: appendNumber(text, 0, field.width); break;
+        case TimeField::AmPm: {
+            const QString marker = hour < 12 ? m_locale.amText() : m_locale.pmText();
+            text += field.upper ? marker.toUpper() : marker.toLower();
+            break;
+        }
+        }
+    }
+}
+
+const QString& ControllerLogStream::dateText(std::int64_t day)
+{
+    if (day != m_cachedDay) {
+        m_cachedDay = day;
+        m_cachedDate = m_locale.toString(QDate::fromJulianDay(2440588 + day), m_dateFormat);
+    }
+    return m_cachedDate;
+}
+
+QString ControllerLogStream::recordText(const char* record, qsizetype length)
+{
+    if (length < HeadBytes)
+        return {};
+    std::int64_t offset = hexValue(record + 3, 3) * 60 - 86400;
+    if (offset < -MaxOffsetSeconds || offset > MaxOffsetSeconds)
+        offset = 0;
+    const std::int64_t local = hexValue(record + 6, 9) + offset;
+    // Days and seconds of the day in the record's zone, before 1970 too.
+    const std::int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+    const std::int64_t secondOfDay = local - day * 86400;
+    QString text = dateText(day);
+    text += QLatin1Char(' ');
+    if (m_asciiDigits)
+        appendTime(text, secondOfDay);
+    else
+        text += m_locale.toString(QTime::fromMSecsSinceStartOfDay(int(secondOfDay * 1000)), m_timeFormat);
+    text += QLatin1Char(' ');
+    // One position per character in the document: a CR LF is one break.
+    text += QString::fromUtf8(record + HeadBytes, length - HeadBytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+qsizetype ControllerLogStream::recordEnd(const QByteArray& bytes, qsizetype start)
+{
+    if (bytes.size() - start <= 3)
+        return bytes.size();
+    const qsizetype next = bytes.indexOf(RecordStart, start + 3);
+    return next < 0 ? bytes.size() : next;
+}
+
+void ControllerLogStream::appendRecord(Update& update, const char* record, qsizetype length)
+{
+    const QString text = recordText(record, length);
+    update.newText += text;
+    update.lastRecordLength = text.size();
+}
+
+ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
+{
+    Update update;
+    qsizetype start = message.indexOf(RecordStart);
+    if (!m_last.isEmpty()) {
+        // The message's first bytes continue the last record, up to the next
+        // record start that lies at least three bytes into that record.
+        qsizetype continuation = start < 0 ? message.size() : start;
+        if (m_last.size() < 3) {
+            const qsizetype head = std::min<qsizetype>(3 - m_last.size(), message.size());
+            const qsizetype after = head < message.size() ? message.indexOf(RecordStart, head) : -1;
+            continuation = after < 0 ? message.size() : after;
+        }
+        start = continuation < message.size() ? continuation : -1;
+        if (continuation > 0) {
+            const qsizetype room = std::max<qsizetype>(0, MaxRecordBytes - m_last.size());
+            m_last.append(message.constData(), std::min(continuation, room));
+            update.continued = true;
+            update.continuedText = recordText(m_last.constData(), m_last.size());
+        }
+    }
+    if (start < 0)
+        return update;
+    update.began = true;
+    while (start < message.size()) {
+        const qsizetype end = recordEnd(message, start);
+        const qsizetype length = std::min(end - start, MaxRecordBytes);
+        appendRecord(update, message.constData() + start, length);
+        if (end == message.size())
+            m_last = QByteArray(message.constData() + start, length);
+        start = end;
+    }
+    return update;
+}

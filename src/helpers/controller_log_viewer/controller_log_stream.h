@@ -1,0 +1,84 @@
+#pragma once
+
+// The controller's log stream turned into text, one message at a time.
+// A record starts with 0x07 and runs to the next 0x07 found from its fourth
+// byte on (bytes 1 and 2 may hold 0x07), or to the end of the bytes: bytes 3
+// to 5 hold the time-zone offset in minutes plus 1440 and bytes 6 to 14 the
+// entry's time in seconds since 1970, both in ASCII hexadecimal, and the
+// entry's UTF-8 text follows. The stream is read as the controller wrote it:
+// the bytes a message begins with, before its first record, continue the
+// record the previous message ended with, so a record split over two
+// messages is joined again. A record shorter than its 15-byte head is
+// skipped; a field that is not hexadecimal reads 0; an offset outside
+// +-14 hours reads as UTC. The unfinished last record is bounded: past
+// MaxRecordBytes its further bytes are dropped.
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class ControllerLogStream
+{
+public:
+    static constexpr char RecordStart = 0x07;
+    static constexpr qsizetype HeadBytes = 15;
+    static constexpr qsizetype MaxRecordBytes = 64 * 1024;
+    static constexpr int MaxOffsetSeconds = 14 * 3600;
+
+    // What one message changed: the text of the record it continued, anew
+    // (empty while that record is shorter than its head), and the text of
+    // the records it began, in stream order.
+    struct Update
+    {
+        bool continued = false;
+        QString continuedText;
+        // Whether the message began records (their text may be empty).
+        bool began = false;
+        QString newText;
+        // The length of the last record's text within newText.
+        qsizetype lastRecordLength = 0;
+    };
+
+    ControllerLogStream();
+
+    Update take(const QByteArray& message);
+    void clear() { m_last.clear(); }
+
+    // The shown text of one whole record (date, time, entry); empty for a
+    // record shorter than its head.
+    QString recordText(const char* record, qsizetype length);
+    static std::int64_t hexValue(const char* digits, qsizetype count);
+
+private:
+    // One field of the locale's time format.
+    struct TimeField
+    {
+        enum Kind { Text, Hour, Hour12, Minute, Second, Millisecond, AmPm } kind = Text;
+        int width = 1;
+        bool upper = true;
+        QString text;
+    };
+    void parseTimeFormat();
+    // The date of the day (days since 1970 in the record's zone), kept for
+    // the next record of that day.
+    const QString& dateText(std::int64_t day);
+    void appendTime(QString& text, std::int64_t secondOfDay) const;
+    void appendNumber(QString& text, int value, int width) const;
+    // Where the record starting at `start` ends within the bytes.
+    static qsizetype recordEnd(const QByteArray& bytes, qsizetype start);
+    void appendRecord(Update& update, const char* record, qsizetype length);
+
+    // The bytes of the last record seen, which the next message may continue.
+    QByteArray m_last;
+    QLocale m_locale;
+    QString m_timeFormat;
+    QString m_dateFormat;
+    std::vector<TimeField> m_timeFields;
+    // Formats the locale writes with other digits than ASCII go through QLocale.
+    bool m_asciiDigits = true;
+    std::int64_t m_cachedDay = INT64_MIN;
+    QString m_cachedDate;
+};

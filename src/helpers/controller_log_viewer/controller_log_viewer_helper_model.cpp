@@ -1,0 +1,183 @@
+#include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
+
+#include "node_network/node_controller.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+
+#include <QAction>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+ControllerLogViewerHelperModel::ControllerLogViewerHelperModel(NodeController& nodes, const QString& serialNumber,
+                                                               QObject* parent)
+    : QObject(parent), m_nodes(nodes), m_watcher(nodes), m_document(new QTextDocument(this)),
+      m_renderTimer(new QTimer(this)), m_clearAction(new QAction(this))
+{
+    m_watcher.setNodeKey(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), serialNumber));
+    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+    m_document->setUndoRedoEnabled(false);
+    m_renderTimer->setSingleShot(true);
+    m_renderTimer->setInterval(RenderDelayMs);
+    connect(m_renderTimer, &QTimer::timeout, this, &ControllerLogViewerHelperModel::render);
+    m_clearAction->setObjectName(QStringLiteral("clearLogAction"));
+    connect(&m_nodes, &NodeController::nodeLogMessage, this, &ControllerLogViewerHelperModel::onLogMessage);
+    retranslate();
+    updateIcons();
+}
+
+ControllerLogViewerHelperModel::~ControllerLogViewerHelperModel()
+{
+    if (m_state == Idle || m_state == Stopped)
+        return;
+    // Nothing keeps streaming once the viewer is gone.
+    if (m_nodes.followedLogNode() == m_watcher.nodeKey())
+        m_nodes.followLog(m_watcher.nodeKey(), false);
+}
+
+void ControllerLogViewerHelperModel::retranslate()
+{
+    setActionText(m_clearAction, tr("Clear log..."), tr("Permanently delete log history"));
+}
+
+void ControllerLogViewerHelperModel::updateIcons()
+{
+    m_clearAction->setIcon(Icons::loadIcon(QStringLiteral("delete")));
+}
+
+bool ControllerLogViewerHelperModel::isEmpty() const
+{
+    return m_document->isEmpty();
+}
+
+void ControllerLogViewerHelperModel::setState(int state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void ControllerLogViewerHelperModel::onLogMessage(const NodeKey& key, const QByteArray& bytes)
+{
+    const NodeKey& watched = m_watcher.nodeKey();
+    if (!(key == watched) || key.getSerialNumber() != watched.getSerialNumber() || bytes.isEmpty())
+        return;
+    m_queued.push_back(bytes);
+    m_queuedBytes += bytes.size();
+    // A flood is cut from its oldest end, which would be cut from the
+    // document first anyway.
+    std::size_t dropped = 0;
+    while (m_queuedBytes > MaxQueuedBytes && dropped + 1 < m_queued.size())
+        m_queuedBytes -= m_queued[dropped++].size();
+    if (dropped != 0) {
+        m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(dropped));
+        m_stream.clear();
+    }
+    if (!m_renderTimer->isActive())
+        m_renderTimer->start();
+}
+
+void ControllerLogViewerHelperModel::start(bool on)
+{
+    const NodeKey key = m_watcher.nodeKey();
+    if (!on) {
+        setState(Stopped);
+        m_nodes.followLog(key, false);
+        m_renderTimer->stop();
+        m_queued.clear();
+        m_queuedBytes = 0;
+        m_stream.clear();
+        m_replaceOnRender = true;
+        return;
+    }
+    setState(m_state == Idle ? Receiving : Shown);
+    m_nodes.followLog(key, true);
+    QTimer::singleShot(EmptyAfterMs, this, [this] { setState(Shown); });
+}
+
+void ControllerLogViewerHelperModel::clear()
+{
+    m_nodes.clearLog(m_watcher.nodeKey());
+    m_queued.clear();
+    m_queuedBytes = 0;
+    m_stream.clear();
+    m_replaceOnRender = true;
+    render();
+}
+
+void ControllerLogViewerHelperModel::render()
+{
+    m_renderTimer->stop();
+    if (m_replaceOnRender) {
+        m_replaceOnRender = false;
+        m_document->clear();
+        m_newestLength = 0;
+        m_lastRecordLength = 0;
+    }
+    std::vector<QByteArray> messages;
+    messages.swap(m_queued);
+    m_queuedBytes = 0;
+    for (const QByteArray& message : messages)
+        renderMessage(message);
+    trimDocument();
+    setState(Shown);
+}
+
+namespace {
+
+// Entries go into the document in blocks of EntriesPerBlock lines, their
+// other line breaks breaks within a block: a log of many thousand entries
+// then has a few thousand blocks, each quick to lay out. A final break
+// always ends a block.
+constexpr int EntriesPerBlock = 16;
+
+QString asBlocks(QString text)
+{
+    const qsizetype last = text.endsWith(QLatin1Char('\n')) ? text.size() - 1 : text.size();
+    QChar* characters = text.data();
+    int lines = 0;
+    for (qsizetype i = 0; i < last; ++i)
+        if (characters[i] == QLatin1Char('\n') && ++lines % EntriesPerBlock != 0)
+            characters[i] = QChar::LineSeparator;
+    return text;
+}
+
+} // namespace
+
+void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
+{
+    const ControllerLogStream::Update update = m_stream.take(message);
+    QTextCursor cursor(m_document);
+    if (update.continued) {
+        const int end = std::min(m_newestLength, m_document->characterCount() - 1);
+        const int begin = std::max(0, end - m_lastRecordLength);
+        cursor.setPosition(begin);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(asBlocks(update.continuedText));
+        const int now = cursor.position() - begin;
+        m_newestLength += now - (end - begin);
+        m_lastRecordLength = now;
+    }
+    if (!update.began)
+        return;
+    // The message's records are the newest, even when none can be shown yet.
+    cursor.setPosition(0);
+    cursor.insertText(asBlocks(update.newText));
+    m_newestLength = cursor.position();
+    m_lastRecordLength = int(std::min<qsizetype>(update.lastRecordLength, m_newestLength));
+}
+
+void ControllerLogViewerHelperModel::trimDocument()
+{
+    if (m_document->characterCount() <= MaxDocumentCharacters)
+        return;
+    // Whole blocks of entries go, from the oldest, at the bottom.
+    const QTextBlock block = m_document->findBlock(int(MaxDocumentCharacters));
+    QTextCursor cursor(m_document);
+    cursor.setPosition(std::max(m_newestLength, block.position()));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}

@@ -1,0 +1,53 @@
+#include "helpers/download_and_apply_overrides/remote_archive_overrides.h"
+
+#include "node_network/node_controller.h"
+
+#include <QFile>
+
+RemoteArchiveOverrides::RemoteArchiveOverrides(NodeController& nodes, UndoFramework& undo,
+                                               const CommandServices& commands, const QString& serialNumber,
+                                               QObject* parent)
+    : ControllerDownloadModel(nodes, parent), m_storage(std::make_unique<VrodOverrideDatabaseStorage>(undo, commands))
+{
+    watcher().setNodeKey(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), serialNumber));
+}
+
+RemoteArchiveOverrides::~RemoteArchiveOverrides()
+{
+    cancel();
+}
+
+int RemoteArchiveOverrides::overridesErrorKind(int resultCode)
+{
+    // A cancelled transfer reads as an unknown error here.
+    return resultCode == 5 ? Cancelled : sharedErrorKind(resultCode);
+}
+
+QString RemoteArchiveOverrides::writeErrorText() const
+{
+    return tr("There was an error writing the file to disk.");
+}
+
+int RemoteArchiveOverrides::prepare()
+{
+    return m_storage->restartDownload() ? NoError : WriteError;
+}
+
+bool RemoteArchiveOverrides::startTransfer()
+{
+    return nodes().downloadOverrideDatabase(watcher().nodeKey(), m_storage->downloadFile());
+}
+
+bool RemoteArchiveOverrides::apply()
+{
+    if (!isSucceeded())
+        return false;
+    const bool applied = m_storage->load();
+    // The downloaded database is read once: it is not kept open beside the
+    // project's, where it could be taken for the project's own overrides.
+    m_storage->closeDatabase();
+    if (!applied)
+        return false;
+    nodes().markOverridesApplied(watcher().nodeKey());
+    return true;
+}

@@ -1,0 +1,44 @@
+#include "helpers/download_project/download_project_controller_page.h"
+
+#include "appengine/services/application_identity.h"
+#include "helpers/download_project/download_project_controller_item_delegate.h"
+#include "helpers/download_project/download_project_controller_proxy_model.h"
+#include "style/vesko_title_label.h"
+
+#include <QListView>
+#include <QVBoxLayout>
+
+DownloadProjectControllerPage::DownloadProjectControllerPage(HelperWidget& helper,
+                                                             DownloadProjectControllerProxyModel& controllers)
+    : HelperPage(helper), m_controllers(controllers), m_label(new VeskoTitleLabel(this)), m_view(new QListView(this))
+{
+    setObjectName(QStringLiteral("downloadProjectControllerPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_label);
+    m_view->setObjectName(QStringLiteral("downloadProjectControllers"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setMouseTracking(true);
+    m_view->setModel(&m_controllers);
+    m_view->setItemDelegate(new DownloadProjectControllerItemDelegate(m_view));
+    layout->addWidget(m_view, 1);
+    connect(m_view, &QListView::clicked, this, &DownloadProjectControllerPage::choose);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_controllers, signal, this, &DownloadProjectControllerPage::retranslate);
+    connect(&m_controllers, &QAbstractItemModel::modelReset, this, &DownloadProjectControllerPage::retranslate);
+}
+
+void DownloadProjectControllerPage::choose(const QModelIndex& index)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+        return;
+    emit activated(index);
+}
+
+void DownloadProjectControllerPage::retranslate()
+{
+    m_label->setText(m_controllers.rowCount() > 0
+                         ? tr("Select %1 to download the project from").arg(VeskoIdentity::controllerName)
+                         : tr("No %1(s) online.").arg(VeskoIdentity::controllerName));
+}

@@ -1,0 +1,194 @@
+// The controller log as the viewer reads and shows it: records found from
+// their fourth byte on, short and malformed records, a zone field of 0, the
+// order of messages, a record split over two messages, a batch that only
+// adds its own text to the document, the bound on the document and on what
+// waits to be rendered, and the key filter.
+
+#include "helpers/controller_log_viewer/controller_log_stream.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
+#include "node_network/node_controller.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace ControllerLogViewerTestFile {
+
+// One record: zone offset in minutes, seconds since 1970, the text.
+QByteArray record(int zoneMinutes, qint64 seconds, const QByteArray& text, QByteArray middle = "..")
+{
+    QByteArray bytes(1, '\x07');
+    bytes += middle;
+    bytes += QByteArray::number(zoneMinutes + 1440, 16).rightJustified(3, '0');
+    bytes += QByteArray::number(seconds, 16).rightJustified(9, '0');
+    bytes += text;
+    return bytes;
+}
+
+QString headOf(int zoneMinutes, qint64 seconds)
+{
+    const QLocale locale = QLocale::system();
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone(zoneMinutes * 60));
+    return locale.toString(time.date(), locale.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ')
+           + locale.toString(time.time(), locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
+           + QLatin1Char(' ');
+}
+
+QString lineOf(int zoneMinutes, qint64 seconds, const QString& text)
+{
+    return headOf(zoneMinutes, seconds) + text;
+}
+
+TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarmless)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two records", record(60, 1000, "one\n") + record(60, 2000, "two\n"),
+         lineOf(60, 1000, "one\n") + lineOf(60, 2000, "two\n")},
+        {"0x07 in bytes 1 and 2", record(0, 5, "kept\n", "\x07\x07"), lineOf(0, 5, "kept\n")},
+        {"bytes before the first record", "noise" + record(0, 5, "a\n"), lineOf(0, 5, "a\n")},
+        {"a record under 15 bytes", record(0, 5, "a\n") + QByteArray("\x07" "12345", 6) + record(0, 6, "b\n"),
+         lineOf(0, 5, "a\n") + lineOf(0, 6, "b\n")},
+        {"only a short record", QByteArray("\x07" "ab", 3), QString()},
+        {"a zone field of 0", QByteArray("\x07..000") + QByteArray::number(77, 16).rightJustified(9, '0') + "z\n",
+         lineOf(0, 77, "z\n")},
+        {"fields that are not hexadecimal", QByteArray("\x07..xyzqqqqqqqqqbad\n"), lineOf(0, 0, "bad\n")},
+        {"a zone beyond 14 hours", record(15 * 60, 9, "far\n"), lineOf(0, 9, "far\n")},
+        {"CR LF is one break", record(0, 3, "crlf\r\n"), lineOf(0, 3, "crlf\n")},
+        {"afternoon and midnight", record(-90, 13 * 3600 + 5, "pm\n") + record(0, 86400 * 3, "midnight\n"),
+         lineOf(-90, 13 * 3600 + 5, "pm\n") + lineOf(0, 86400 * 3, "midnight\n")},
+        {"before 1970 in its zone", record(-60, 30, "early\n"), lineOf(-60, 30, "early\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerLogStream stream;
+        const ControllerLogStream::Update update = stream.take(c.bytes);
+        EXPECT_FALSE(update.continued);
+        EXPECT_EQ(update.newText, c.shown);
+    }
+}
+
+TEST(ControllerLogStream, ARecordSplitOverTwoMessagesIsJoined)
+{
+    const QByteArray whole = record(120, 4000, "split entry\n");
+    for (qsizetype cut : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(10), qsizetype(16), whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        ControllerLogStream stream;
+        const auto first = stream.take(whole.left(cut));
+        const auto second = stream.take(whole.mid(cut) + record(120, 4001, "next\n"));
+        ASSERT_TRUE(second.continued);
+        EXPECT_EQ(second.continuedText, lineOf(120, 4000, "split entry\n"));
+        EXPECT_EQ(second.newText, lineOf(120, 4001, "next\n"));
+        EXPECT_EQ(first.newText.isEmpty(), cut < ControllerLogStream::HeadBytes);
+    }
+}
+
+TEST(ControllerLogStream, AnUnfinishedRecordIsBounded)
+{
+    ControllerLogStream stream;
+    stream.take(record(0, 1, "start"));
+    const QByteArray flood(ControllerLogStream::MaxRecordBytes, 'x');
+    const auto update = stream.take(flood);
+    ASSERT_TRUE(update.continued);
+    // The kept bytes are bounded; the text adds only the date and time.
+    EXPECT_LE(update.continuedText.size(), ControllerLogStream::MaxRecordBytes + 64);
+    EXPECT_EQ(stream.take(flood).continuedText.size(), update.continuedText.size());
+}
+
+class ControllerLogViewerModel : public ::testing::Test
+{
+protected:
+    NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K77")};
+    NodeController nodes;
+    ControllerLogViewerHelperModel model{nodes, QStringLiteral("K77")};
+};
+
+TEST_F(ControllerLogViewerModel, ALaterMessageShowsAboveAnEarlierOneAndOnlyTheWatchedControllerCounts)
+{
+    const QByteArray b = record(0, 20, "B1\n") + record(0, 21, "B2\n");
+    const QByteArray a = record(0, 30, "A1\n");
+    model.onLogMessage(key, b);
+    model.onLogMessage(key, a);
+    model.onLogMessage(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K78")),
+                       record(0, 40, "other\n"));
+    EXPECT_TRUE(model.renderTimer()->isActive());
+    EXPECT_EQ(model.renderTimer()->interval(), 100);
+    model.render();
+    EXPECT_EQ(model.document()->toPlainText(),
+              lineOf(0, 30, "A1\n") + lineOf(0, 20, "B1\n") + lineOf(0, 21, "B2\n"));
+    EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Shown);
+}
+
+TEST_F(ControllerLogViewerModel, ABatchAddsItsTextWithoutRenderingTheLogAgain)
+{
+    QByteArray log;
+    for (int i = 0; i < 2000; ++i)
+        log += record(60, 1000 + i, "entry " + QByteArray::number(i) + "\n");
+    model.onLogMessage(key, log);
+    model.render();
+    const int before = model.document()->characterCount();
+    // A record cut by the controller, completed by the next message.
+    const QByteArray next = record(60, 5000, "late entry\n");
+    int removed = 0;
+    int added = 0;
+    QObject::connect(model.document(), &QTextDocument::contentsChange, [&](int, int charsRemoved, int charsAdded) {
+        removed += charsRemoved;
+        added += charsAdded;
+    });
+    model.onLogMessage(key, next.left(8));
+    model.onLogMessage(key, next.mid(8) + record(60, 5001, "newest\n"));
+    model.render();
+    const QString late = lineOf(60, 5000, "late entry\n");
+    const QString newest = lineOf(60, 5001, "newest\n");
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(added, late.size() + newest.size());
+    EXPECT_EQ(model.document()->characterCount(), before + added);
+    EXPECT_TRUE(model.document()->toPlainText().startsWith(newest + late + lineOf(60, 1000, "entry 0\n")));
+}
+
+TEST_F(ControllerLogViewerModel, ClearEmptiesTheViewAndAStoppedStreamIsReplacedAtItsNextRender)
+{
+    model.onLogMessage(key, record(0, 1, "old\n"));
+    model.render();
+    EXPECT_FALSE(model.isEmpty());
+    model.start(false);
+    EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Stopped);
+    EXPECT_FALSE(model.isEmpty()); // kept until the next render
+    model.onLogMessage(key, record(0, 2, "again\n"));
+    model.render();
+    EXPECT_EQ(model.document()->toPlainText(), lineOf(0, 2, "again\n"));
+    model.clear();
+    EXPECT_TRUE(model.isEmpty());
+    EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Shown);
+}
+
+TEST_F(ControllerLogViewerModel, TheDocumentKeepsTheNewestEntriesWithinItsBound)
+{
+    const QByteArray entry = record(0, 1, QByteArray(1000, 'e') + "\n");
+    QByteArray chunk;
+    while (chunk.size() < 1024 * 1024)
+        chunk += entry;
+    const int chunks = int(ControllerLogViewerHelperModel::MaxDocumentCharacters / chunk.size()) + 3;
+    for (int i = 0; i < chunks; ++i) {
+        model.onLogMessage(key, chunk);
+        model.render();
+    }
+    model.onLogMessage(key, record(0, 99, "last\n"));
+    model.render();
+    EXPECT_LE(model.document()->characterCount(), ControllerLogViewerHelperModel::MaxDocumentCharacters + 1);
+    EXPECT_TRUE(model.document()->toPlainText().startsWith(lineOf(0, 99, "last\n")));
+    // Whole entries only: the log ends with a whole entry.
+    EXPECT_TRUE(model.document()->toPlainText().endsWith(QStringLiteral("\n") + lineOf(0, 1, QString(1000, 'e') + "\n")));
+}
+
+} // namespace ControllerLogViewerTestFile
