@@ -1,6 +1,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/program_walkthroughs.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
@@ -13,8 +14,11 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture_model.h"
+#include "operations/space_operations.h"
+#include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "plan/fixture_painter.h"
+#include "plan/vesko_plan_scene.h"
 #include "support/temp_dir.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
@@ -46,6 +50,20 @@ void settle()
     }
 }
 
+// As the program's application object does: every event of the
+// application goes to the walkthrough filters before its receiver.
+struct ApplicationFilter : QObject
+{
+    explicit ApplicationFilter(VeskoAppEngine& engine)
+        : engine(engine)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ApplicationFilter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override { return engine.filterInput(watched, event); }
+    VeskoAppEngine& engine;
+};
+
 // A new project with one fixture type, the window shown on the Home tab.
 struct FixtureTypeProject
 {
@@ -53,6 +71,7 @@ struct FixtureTypeProject
         : engine(fixture.make())
         , gui(engine.gui())
         , shell(ShellTest::app())
+        , filter(engine)
     {
         gui.createLayout();
         AppTest::hookShellToEngine(shell, engine);
@@ -78,21 +97,29 @@ struct FixtureTypeProject
         settle();
         gui.hide();
     }
-    static void addFixtureType()
+    // A spot type (known to the usage index, as the library's commands make
+    // it) and a hall on the plan to place it in.
+    void addFixtureType()
     {
+        Archive::EditContext edit(0);
         auto model = std::make_shared<FixtureModel>();
-        model->getSpec().key = FixtureModelKey(12, 37, 1);
-        model->getSpec().name = QStringLiteral("Strip 16");
+        model->getSpec().key = FixtureModelKey(33, 1, 1);
+        model->getSpec().name = QStringLiteral("Spot");
+        model->getSpec().modelClass = FixtureModelSpec::ClassSpot;
+        model->getSpec().shape = 0;
+        model->getSpec().elementWidth = 120;
+        model->getSpec().elementHeight = 120;
         FixtureModelElement element;
         element.elementIndex = 0;
         PatchPointData block;
         block.patchPoint = 0;
-        block.channelCount = 16;
+        block.channelCount = 3;
         element.patchPoints.push_back(block);
         model->addElement(element);
-        Archive::EditContext edit(0);
         Archive::ObjectId id = Archive::INVALID_OBJECT;
         Archive::addObject(34, id, Archive::PointerBase(model));
+        UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(id));
+        hall = TarnelOperations::createSpace(QPointF(100, 50), QPolygonF(QRectF(0, 0, 400, 300)), 0);
         edit.commit();
     }
     HomeWidget* home() const { return gui.findChild<HomeWidget*>(); }
@@ -123,7 +150,9 @@ struct FixtureTypeProject
     VeskoAppEngine& engine;
     VeskoGui& gui;
     ShellTest::TestApp& shell;
+    ApplicationFilter filter;
     AppTest::ChangeHandlerHookup handlers;
+    std::uint32_t hall = 0;
     bool exposed = false;
     bool opened = false;
 };
@@ -168,8 +197,18 @@ TEST(OnboardingInProgram, AddAFixtureRunsFromItsHomePageCardToTheEndWithRealClic
     auto* plan = qobject_cast<PlanView*>(executor.targetWidget());
     ASSERT_NE(plan, nullptr);
     const std::uint32_t before = Archive::getArrayObjectCount(2, 0);
-    QTest::mouseMove(plan->viewport(), plan->viewport()->rect().center());
-    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, plan->viewport()->rect().center());
+    // Inside the hall, away from the painter panel over the plan's corner.
+    plan->setTransform(QTransform::fromScale(0.8, 0.8));
+    plan->centerOn(QPointF(300, 200));
+    project.engine.planScene().setSnapToGridSpacing(false);
+    QWidget* canvas = plan->viewport();
+    const QPoint at = plan->mapFromScene(QPointF(300, 200));
+    QTest::qWait(50);
+    QTest::mouseMove(canvas, at + QPoint(4, 4));
+    QTest::qWait(50);
+    QTest::mouseMove(canvas, at);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     settle();
     EXPECT_EQ(Archive::getArrayObjectCount(2, 0), before + 1);
 
@@ -207,8 +246,8 @@ TEST(OnboardingInProgram, ClosingThePainterPanelBeforeATypeIsChosenEndsTheWalkth
         ASSERT_EQ(executor.sequence()->stepIndex(), 1u);
         ASSERT_TRUE(panel->isVisible());
         if (chosen)
-            project.engine.fixturePainter().startPlacingModel(FixtureModelKey(12, 37, 1));
-        panel->window()->hide();
+            project.engine.fixturePainter().startPlacingModel(FixtureModelKey(33, 1, 1));
+        Popover::closeAll();
         settle();
         EXPECT_EQ(executor.isRunning(), chosen) << "chosen " << chosen;
         executor.stop();

@@ -22,7 +22,10 @@
 #include "models/suggestion_sort_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "pellin_widgets/state_action.h"
 #include "widgets/home_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 #include "widgets/walkthrough_tool_tip.h"
 
@@ -174,7 +177,8 @@ TEST(Onboarding, WalkthroughsAreAvailableOnlyInTheSelectStateOfAnOpenProject)
     EXPECT_FALSE(library.isAvailable(ProgramWalkthroughs::addFixture()));
 
     // Painting a space leaves the selection mode: nothing may start.
-    auto* paintSpace = window.gui.findChild<QAction*>(QStringLiteral("spacePainterAction"));
+    ASSERT_NE(window.gui.painterPanel(), nullptr);
+    QAction* paintSpace = window.gui.painterPanel()->spacePainterAction();
     ASSERT_NE(paintSpace, nullptr);
     paintSpace->trigger();
     settle();

@@ -1,5 +1,6 @@
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_availability.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "appengine/walkthrough/walkthrough_seen.h"

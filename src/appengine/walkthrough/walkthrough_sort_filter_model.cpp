@@ -1,9 +1,10 @@
 #include "appengine/walkthrough/walkthrough_sort_filter_model.h"
 
+#include "pellin_core/natural_ordering.h"
+
 WalkthroughSortFilterModel::WalkthroughSortFilterModel(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
-    m_collator.setNumericMode(true);
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);
 }
@@ -16,5 +17,5 @@ bool WalkthroughSortFilterModel::lessThan(const QModelIndex& left, const QModelI
     const bool rightEnabled = right.flags().testFlag(Qt::ItemIsEnabled);
     if (leftEnabled != rightEnabled)
         return leftEnabled;
-    return m_collator.compare(left.data().toString(), right.data().toString()) < 0;
+    return Pellin::naturalOrdering(left.data().toString(), right.data().toString()) < 0;
 }

@@ -4,7 +4,6 @@
 // first, each group in natural order of the titles ("Step 2" before
 // "Step 10").
 
-#include <QCollator>
 #include <QSortFilterProxyModel>
 
 class WalkthroughSortFilterModel : public QSortFilterProxyModel
@@ -17,7 +16,4 @@ public:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    QCollator m_collator;
 };
