@@ -21,7 +21,12 @@ ProjectDataAvailability::~ProjectDataAvailability() = default;
 
 void ProjectDataAvailability::onProjectOpened()
 {
-    // The open project is always the current database.
+    // The open project is the current database; the mode machine may also
+    // open a project of its own without one, which has nothing to watch.
+    if (!Archive::getArray(m_arrayId, 0)) {
+        emitAvailabilityChanged();
+        return;
+    }
     m_databaseId = 0;
     m_watcher = std::make_unique<Archive::ArrayTransponder>(m_arrayId, 0);
     m_watcher->callback = [this](const Archive::ArrayChangeSignal&) { emitAvailabilityChanged(); };

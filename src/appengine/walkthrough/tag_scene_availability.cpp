@@ -32,6 +32,11 @@ int TagSceneAvailability::countKnownScenes()
 
 void TagSceneAvailability::onProjectOpened()
 {
+    // Without a database (the mode machine alone) there is nothing to watch.
+    if (!Archive::getArray(48, 0) || !Archive::getArray(47, 0)) {
+        emitAvailabilityChanged();
+        return;
+    }
     m_databaseId = 0;
     m_scenes = std::make_unique<Archive::ArrayTransponder>(48, 0);
     m_scenes->callback = [this](const Archive::ArrayChangeSignal&) {
