@@ -19,6 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class OneStep : public WalkthroughSequence
@@ -69,10 +72,25 @@ void BM_WalkthroughFilterRunning(benchmark::State& state)
     filterEvents(state, true);
 }
 
+// The program's arrays with room for the 500 scenes and the one added.
+std::vector<Archive::ArrayInitialiser> roomForScenes()
+{
+    std::vector<Archive::ArrayInitialiser> table;
+    for (const Archive::ArrayInitialiser* entry = Tarnel::projectArrayDefinitions(); entry->arrayId != Archive::NO_ID;
+         ++entry) {
+        table.push_back(*entry);
+        if (entry->arrayId == Scene::_getArrayId())
+            table.back().capacity = std::max<Archive::ObjectId>(entry->capacity, 1000);
+    }
+    table.push_back(Archive::ArrayInitialiser{});
+    return table;
+}
+
 // Without the suggestion the same commits give what the archive alone costs.
 void commitScenes(benchmark::State& state, bool watched)
 {
-    BenchProjectDatabase project;
+    const std::vector<Archive::ArrayInitialiser> arrays = roomForScenes();
+    BenchProjectDatabase project(arrays.data());
     {
         Archive::EditContext edit;
         for (int i = 0; i < 500; ++i) {
