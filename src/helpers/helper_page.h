@@ -28,6 +28,8 @@ class QSpacerItem;
 class HelperPage : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
+    // Read by name by the walkthroughs, which lie below the helpers.
+    Q_PROPERTY(QString finishButtonText READ finishButtonText NOTIFY finishButtonTextChanged)
     Q_DISABLE_COPY_MOVE(HelperPage)
 
 public:

@@ -300,7 +300,7 @@ TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
     EXPECT_EQ(requests.uuids, QList<QUuid>{GuiTour});
 
     // Once seen, never again.
-    setWalkthroughSeen(settings(), GuiTour);
+    markWalkthroughSeen(settings(), GuiTour);
     {
         OpenProject open(engine->flavour());
         activate(open);

@@ -13,6 +13,7 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "archive/database.h"
+#include "pellin_widgets/pellin_state.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"

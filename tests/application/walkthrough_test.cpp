@@ -1,4 +1,6 @@
 #include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_availability.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +70,23 @@ public:
 
 private:
     std::vector<std::string>& m_log;
+};
+
+// A walkthrough that is always available and makes the sequences it is given.
+class ProbeWalkthrough : public Walkthrough
+{
+public:
+    using Maker = std::function<std::unique_ptr<WalkthroughSequence>()>;
+    ProbeWalkthrough(QUuid id, Maker maker) : Walkthrough(nullptr), m_id(id), m_maker(std::move(maker)) {}
+    const QUuid& id() const override { return m_id; }
+    QString title() const override { return QStringLiteral("Probe"); }
+
+protected:
+    std::unique_ptr<WalkthroughSequence> makeSequence() override { return m_maker(); }
+
+private:
+    QUuid m_id;
+    Maker m_maker;
 };
 
 bool key(WalkthroughExecutor& executor, int code)
@@ -179,7 +199,7 @@ TEST(Walkthroughs, AnUnknownWalkthroughIsNeitherRunNorMarkedSeen)
     QCoreApplication::processEvents();
     EXPECT_FALSE(engine.walkthroughExecutor().isRunning());
     EXPECT_FALSE(isWalkthroughSeen(engine.walkthroughSettings(), unknown));
-    setWalkthroughSeen(engine.walkthroughSettings(), unknown);
+    markWalkthroughSeen(engine.walkthroughSettings(), unknown);
     EXPECT_TRUE(isWalkthroughSeen(engine.walkthroughSettings(), unknown));
     EXPECT_TRUE(engine.walkthroughSettings()
                     .value(QStringLiteral("Walkthrough/") + unknown.toString(QUuid::WithBraces) + QStringLiteral("/Seen"))
@@ -212,7 +232,8 @@ TEST(Walkthroughs, AKnownWalkthroughIsMarkedSeenBeforeItRunsAndStepsOnTab)
     };
     const QUuid uuid = probeUuid;
     engine.walkthroughSettings().remove(QStringLiteral("Walkthrough"));
-    engine.walkthroughLibrary().add(uuid, [&] { return std::make_unique<Probe>(log, engine, seenAtFirstStep); });
+    engine.walkthroughLibrary().add(std::make_unique<ProbeWalkthrough>(
+        uuid, [&] { return std::make_unique<Probe>(log, engine, seenAtFirstStep); }));
     QCoreApplication::postEvent(&engine, new StartWalkthroughEvent(uuid));
     QCoreApplication::processEvents();
     ASSERT_TRUE(engine.walkthroughExecutor().isRunning());

@@ -163,6 +163,8 @@
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
+#include "appengine/walkthrough/program_walkthroughs.h"
+#include "appengine/walkthrough/walkthrough_services.h"
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/emitter_colour.h"
@@ -255,11 +257,18 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoContextManager");
     m_walkthroughExecutor = std::make_unique<WalkthroughExecutor>();
     step("WalkthroughExecutor");
+    m_walkthroughServices = std::make_unique<WalkthroughServices>();
+    // The rest of what the steps use comes once it is built (see connectWalkthroughs).
+    m_walkthroughServices->stateMachine = m_stateMachine.get();
+    m_walkthroughServices->contextManager = m_contextManager.get();
+    m_walkthroughServices->preferences = m_preferences.get();
     m_walkthroughLibrary = std::make_unique<WalkthroughLibrary>();
+    ProgramWalkthroughs::addAll(*m_walkthroughLibrary, *m_walkthroughServices);
     step("WalkthroughLibrary");
     m_walkthroughSettings = std::make_unique<VersionedSettings>(SoftwareVersion::program());
     step("WalkthroughSettings");
-    m_suggestions = std::make_unique<SuggestionLibrary>();
+    m_suggestions = std::make_unique<SuggestionLibrary>(*this, *m_walkthroughLibrary, PatchCache::instance(),
+                                                        VeskoIdentity::productName);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     m_operationMessages = std::make_unique<OperationMessageBox>();
@@ -634,6 +643,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemColourModel");
     m_gui = std::make_unique<VeskoGui>(application, *this);
     m_builderWait->setWindow(m_gui.get());
+    connectWalkthroughs();
     // The main menu's "Save Project for ..." writes the controller copy of
     // the open project to a file the user chooses.
     connect(m_gui->saveForControllerAction(), &QAction::triggered, this,
@@ -710,6 +720,7 @@ void VeskoAppEngine::destroyServices()
     m_korvConfiguration.reset();
     m_walkthroughSettings.reset();
     m_walkthroughLibrary.reset();
+    m_walkthroughServices.reset();
     m_walkthroughExecutor.reset();
     m_universeNameCache.reset();
     m_commandHooks.reset();
@@ -958,12 +969,22 @@ bool VeskoAppEngine::event(QEvent* event)
     return QObject::event(event);
 }
 
+void VeskoAppEngine::connectWalkthroughs()
+{
+    WalkthroughServices& services = *m_walkthroughServices;
+    services.window = [this]() -> QWidget* { return m_gui.get(); };
+    services.fixturePainter = m_fixturePainter.get();
+    services.scenePainter = m_scenePainter.get();
+    services.selectionManager = m_selection.get();
+    services.simulatorActions = &m_simulation->actions();
+}
+
 void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
 {
     std::unique_ptr<WalkthroughSequence> sequence = m_walkthroughLibrary->createSequence(uuid);
     if (!sequence)
         return;
-    setWalkthroughSeen(*m_walkthroughSettings, uuid);
+    markWalkthroughSeen(*m_walkthroughSettings, uuid);
     m_walkthroughExecutor->start(std::move(sequence));
 }
 
@@ -1075,7 +1096,7 @@ void VeskoAppEngine::onThemeChanged()
     m_spaceModel->updateIcons(), reached("SpaceModel");
     m_spacePainter->updateIcons(), reached("SpacePainter");
     m_stateMachine->refreshIcons(), reached("VeskoStateMachine");
-    m_suggestions->updateIcons(), reached("SuggestionLibrary");
+    m_suggestions->reloadIcons(), reached("SuggestionLibrary");
     m_undoFramework->updateIcons(), reached("UndoFramework");
 }
 

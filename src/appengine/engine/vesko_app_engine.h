@@ -131,6 +131,7 @@ class VeskoStateMachine;
 class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
+struct WalkthroughServices;
 class EmitterColour;
 class FlavourDefinition;
 namespace Archive {
@@ -225,6 +226,7 @@ public:
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
+    const WalkthroughServices& walkthroughServices() const { return *m_walkthroughServices; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
     UndoFramework& undoFramework() override { return *m_undoFramework; }
     // Who tells the user what the model operations say (a modal message box).
@@ -354,6 +356,8 @@ public:
     // A walkthrough of that UUID is marked seen and run; nothing for an
     // unknown one.
     void startWalkthrough(const QUuid& uuid);
+    // The walkthroughs' steps reach the window and the painters once built.
+    void connectWalkthroughs();
 
     // ---- the open project (vesko_app_engine_project.cpp) ----
 
@@ -566,6 +570,7 @@ private:
     std::unique_ptr<VeskoStateMachine> m_stateMachine;
     std::unique_ptr<VeskoContextManager> m_contextManager;
     std::unique_ptr<WalkthroughExecutor> m_walkthroughExecutor;
+    std::unique_ptr<WalkthroughServices> m_walkthroughServices;
     std::unique_ptr<WalkthroughLibrary> m_walkthroughLibrary;
     std::unique_ptr<VersionedSettings> m_walkthroughSettings;
     std::unique_ptr<SuggestionLibrary> m_suggestions;

@@ -27,6 +27,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
+#include "appengine/walkthrough/program_walkthroughs.h"
 #include "plan/timeline_element_painter.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -118,7 +119,6 @@
 namespace {
 
 // The GUI tour, offered once on a project never saved.
-const QUuid GuiTourUuid(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396DBF6}"));
 
 QString waitingText()
 {
@@ -310,7 +310,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("SuggestionLibrary");
-            m_suggestions->activateProject(*m_guiFeatures);
+            m_suggestions->onProjectActivated();
         },
         [this] {
             projectStep("Workspace");
@@ -413,9 +413,9 @@ void VeskoAppEngine::requestGuiTour()
     const auto provenance = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, 0);
     if (!provenance || !provenance->getRecords().empty())
         return;
-    if (isWalkthroughSeen(*m_walkthroughSettings, GuiTourUuid))
+    if (isWalkthroughSeen(*m_walkthroughSettings, ProgramWalkthroughs::guiTour()))
         return;
-    QCoreApplication::postEvent(this, new StartWalkthroughEvent(GuiTourUuid), Qt::NormalEventPriority);
+    QCoreApplication::postEvent(this, new StartWalkthroughEvent(ProgramWalkthroughs::guiTour()), Qt::NormalEventPriority);
 }
 
 void VeskoAppEngine::startRuntimes(const QString& projectFolder)
@@ -511,7 +511,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("SuggestionLibrary");
-            m_suggestions->deactivateProject();
+            m_suggestions->onProjectDeactivated();
         },
         [this] {
             projectStep("VeskoStateMachine");

@@ -124,6 +124,8 @@
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
 
 #include <QAbstractState>
@@ -575,7 +577,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
                                          m_engine.itemUnderMouse());
     // The controller's and devices' menus are not built yet: their cards open nothing.
     SelectionContextWidget::Pages pages;
-    pages.home = new HomeWidget({m_engine.helpCenter().action()});
+    pages.home = buildHomePage();
     pages.patch = buildPatchPage();
     pages.control = control;
     pages.network = m_network;
@@ -591,6 +593,29 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
     SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
     return panel;
+}
+
+HomeWidget* VeskoGui::buildHomePage()
+{
+    SuggestionLibrary& suggestions = m_engine.suggestionLibrary();
+    HomeWidget::Parts parts;
+    parts.suggestions = &suggestions;
+    // Posted: the walkthrough starts once the click has been handled.
+    parts.actions.startWalkthrough = [this](const QUuid& walkthrough) {
+        QCoreApplication::postEvent(&m_engine, new StartWalkthroughEvent(walkthrough), Qt::NormalEventPriority);
+    };
+    parts.actions.ignoreInAllProjects = [&suggestions](const QUuid& suggestion, bool on) {
+        suggestions.setIgnoredInAllProjects(suggestion, on);
+    };
+    parts.actions.ignoreInProject = [&suggestions](const QUuid& suggestion, bool on) {
+        suggestions.setIgnoredInProject(suggestion, on);
+    };
+    parts.actions.markAsDone = [&suggestions](const QUuid& suggestion, bool on) {
+        suggestions.setMarkedAsDone(suggestion, on);
+    };
+    parts.links.onlineManual = m_engine.flavour().onlineManual;
+    parts.links.onlineSupport = m_engine.flavour().onlineSupport;
+    return new HomeWidget(parts);
 }
 
 PatchWidget* VeskoGui::buildPatchPage()

@@ -18,6 +18,7 @@
 
 class Browser;
 class ContextWidget;
+class HomeWidget;
 class StateToolBar;
 class LandingWidget;
 class PellinApp;
@@ -173,6 +174,7 @@ private:
     // The tabs below the plan with their pages and tool bar.
     SelectionContextWidget* buildSelectionContext();
     PatchWidget* buildPatchPage();
+    HomeWidget* buildHomePage();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 

@@ -1,13 +1,20 @@
 #include "appengine/guidance/suggestion_library.h"
 
+#include "appengine/guidance/patch_fixture_suggestion.h"
+#include "appengine/guidance/program_suggestions.h"
+#include "appengine/guidance/suggestion.h"
 #include "appengine/services/gui_feature_listener.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_services.h"
+#include "appengine/walkthrough/walkthrough_library.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/mark_suggestion_as_done_command.h"
 #include "commands/set_suggestion_ignored_command.h"
 #include "model/core/onboarding_state.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
+#include "style/icons.h"
 
 namespace {
 
@@ -15,7 +22,9 @@ namespace {
 class FeatureWatcher : public GuiFeatureListener
 {
 public:
-    FeatureWatcher(GuiFeaturesManager& manager, SuggestionLibrary& library) : GuiFeatureListener(manager), m_library(library)
+    FeatureWatcher(GuiFeaturesManager& manager, SuggestionLibrary& library)
+        : GuiFeatureListener(manager)
+        , m_library(library)
     {
         watchFeature(SuggestionLibrary::TagsFeature, true);
         watchFeature(SuggestionLibrary::SchedulingFeature, true);
@@ -25,12 +34,7 @@ public:
         watchFeature(SuggestionLibrary::TagsFeature, false);
         watchFeature(SuggestionLibrary::SchedulingFeature, false);
     }
-    void onWatchedFeaturesChanged() override
-    {
-        const int rows = m_library.rowCount();
-        if (rows > 0)
-            emit m_library.dataChanged(m_library.index(0), m_library.index(rows - 1));
-    }
+    void onWatchedFeaturesChanged() override { m_library.featuresChanged(); }
 
 private:
     SuggestionLibrary& m_library;
@@ -38,43 +42,154 @@ private:
 
 } // namespace
 
-SuggestionLibrary::SuggestionLibrary(QObject* parent)
-    : QAbstractListModel(parent)
+SuggestionLibrary::SuggestionLibrary(VeskoServices& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
+                                     QString productName)
+    : m_services(services)
+    , m_walkthroughs(walkthroughs)
+    , m_patchCache(patchCache)
+    , m_productName(std::move(productName))
+    , m_settings(std::make_unique<VersionedSettings>(SoftwareVersion::program()))
 {
+    qRegisterMetaType<SuggestionState>("SuggestionState");
+    connect(&walkthroughs, &QAbstractItemModel::dataChanged, this, &SuggestionLibrary::onWalkthroughsChanged);
 }
 
 SuggestionLibrary::~SuggestionLibrary() = default;
 
-int SuggestionLibrary::rowCount(const QModelIndex& parent) const
+QString SuggestionLibrary::ignoredSettingsKey(const QUuid& uuid)
 {
-    // Rows come with the open project; none without one.
-    (void)parent;
-    return 0;
+    return QStringLiteral("Suggestion/") + uuid.toString(QUuid::WithBraces) + QStringLiteral("/Ignored");
 }
 
-QVariant SuggestionLibrary::data(const QModelIndex&, int) const
+int SuggestionLibrary::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SuggestionLibrary::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || index.column() != 0)
+        return {};
+    const int row = index.row();
+    const Entry& entry = m_rows[std::size_t(row)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.suggestion->title();
+    case Qt::DecorationRole:
+        return entry.ignoredInAllProjects || entry.ignoredInProject ? m_ignoredIcon : m_checkIcon;
+    case UuidRole:
+        return entry.suggestion->uuid();
+    case DescriptionRole:
+        return entry.suggestion->description();
+    case StateRole:
+        return int(state(row));
+    case IgnoredInAllProjectsRole:
+        return entry.ignoredInAllProjects;
+    case IgnoredInProjectRole:
+        return entry.ignoredInProject;
+    case MarkedAsDoneRole:
+        return entry.markedAsDone;
+    case WalkthroughRole:
+        return walkthroughId(row);
+    default:
+        return {};
+    }
+}
+
+void SuggestionLibrary::reloadIcons()
+{
+    m_checkIcon =
+        Icons::loadIcon(QStringLiteral("checkmark"), {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}});
+    m_ignoredIcon = Icons::loadIcon(QStringLiteral("suggestion_ignored"), {{QIcon::Normal, QIcon::Off}});
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+}
+
+QIcon SuggestionLibrary::stateIcon(int state) const
+{
+    if (state == int(SuggestionState::Open) || state == int(SuggestionState::Done))
+        return m_checkIcon;
+    if (state == 2 || state == int(SuggestionState::Ignored))
+        return m_ignoredIcon;
     return {};
 }
 
-void SuggestionLibrary::updateIcons()
+void SuggestionLibrary::rebuild()
 {
+    m_rows.clear();
+    const bool tags = !(m_watcher && m_watcher->isFeatureDisabled(TagsFeature));
+    const bool scheduling = !(m_watcher && m_watcher->isFeatureDisabled(SchedulingFeature));
+    addSuggestion(ProgramSuggestions::makeAddFixture());
+    addSuggestion(std::make_unique<PatchFixtureSuggestion>(m_patchCache, m_productName));
+    addSuggestion(ProgramSuggestions::makeAddSpace());
+    if (tags)
+        addSuggestion(ProgramSuggestions::makeAddTag());
+    addSuggestion(ProgramSuggestions::makeAddScene());
+    if (tags)
+        addSuggestion(ProgramSuggestions::makeTagScene());
+    if (scheduling)
+        addSuggestion(ProgramSuggestions::makeScheduleEvent(tags));
 }
 
-void SuggestionLibrary::activateProject(GuiFeaturesManager& features)
+void SuggestionLibrary::addSuggestion(std::unique_ptr<Suggestion> suggestion)
 {
-    beginResetModel();
+    Entry entry;
+    entry.ignoredInAllProjects = m_settings->value(ignoredSettingsKey(suggestion->uuid()), false, true).toBool();
+    entry.ignoredInProject = m_state && m_state->isSuggestionIgnored(suggestion->uuid());
+    entry.markedAsDone = m_state && m_state->isSuggestionMarkedAsDone(suggestion->uuid());
+    const int row = int(m_rows.size());
+    connect(suggestion.get(), &Suggestion::completeChanged, this, [this, row] { notifyRowChanged(row, StateRole); });
+    entry.suggestion = std::move(suggestion);
+    m_rows.push_back(std::move(entry));
+}
+
+void SuggestionLibrary::onProjectActivated()
+{
     readState();
+    m_watcher = std::make_unique<FeatureWatcher>(m_services.guiFeaturesManager(), *this);
+    beginResetModel();
+    rebuild();
     endResetModel();
-    m_watcher = std::make_unique<FeatureWatcher>(features, *this);
 }
 
-void SuggestionLibrary::deactivateProject()
+void SuggestionLibrary::featuresChanged()
+{
+    if (!m_watcher)
+        return;
+    beginResetModel();
+    rebuild();
+    endResetModel();
+}
+
+void SuggestionLibrary::onProjectDeactivated()
 {
     m_watcher.reset();
     beginResetModel();
-    m_state.reset();
+    m_rows.clear();
     endResetModel();
+    m_state.reset();
+}
+
+void SuggestionLibrary::setIgnoredInAllProjects(const QUuid& uuid, bool ignored)
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].suggestion->uuid() != uuid)
+            continue;
+        m_rows[row].ignoredInAllProjects = ignored;
+        m_settings->setValue(ignoredSettingsKey(uuid), ignored);
+        notifyRowChanged(int(row), StateRole);
+        return;
+    }
+}
+
+void SuggestionLibrary::setIgnoredInProject(const QUuid& uuid, bool ignored)
+{
+    setSuggestionIgnored(m_services, uuid, ignored);
+}
+
+void SuggestionLibrary::setMarkedAsDone(const QUuid& uuid, bool done)
+{
+    markSuggestionAsDone(m_services, uuid, done);
 }
 
 bool SuggestionLibrary::markSuggestionAsDone(VeskoServices& services, const QUuid& suggestion, bool done)
@@ -94,9 +209,61 @@ void SuggestionLibrary::onOnboardingStateChanged()
     if (!m_watcher)
         return;
     readState();
-    const int rows = rowCount();
-    if (rows > 0)
-        emit dataChanged(index(0), index(rows - 1), {1, 259, 261, 262});
+    for (Entry& entry : m_rows) {
+        entry.ignoredInProject = m_state && m_state->isSuggestionIgnored(entry.suggestion->uuid());
+        entry.markedAsDone = m_state && m_state->isSuggestionMarkedAsDone(entry.suggestion->uuid());
+    }
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1),
+                         {Qt::DecorationRole, StateRole, IgnoredInProjectRole, MarkedAsDoneRole});
+}
+
+void SuggestionLibrary::onWalkthroughsChanged()
+{
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {WalkthroughRole});
+}
+
+void SuggestionLibrary::notifyRowChanged(int row, int role)
+{
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, {role});
+}
+
+Suggestion* SuggestionLibrary::suggestionAt(int row) const
+{
+    return m_rows[std::size_t(row)].suggestion.get();
+}
+
+bool SuggestionLibrary::isIgnoredInAllProjects(int row) const
+{
+    return m_rows[std::size_t(row)].ignoredInAllProjects;
+}
+
+bool SuggestionLibrary::isIgnoredInProject(int row) const
+{
+    return m_rows[std::size_t(row)].ignoredInProject;
+}
+
+bool SuggestionLibrary::isMarkedAsDone(int row) const
+{
+    return m_rows[std::size_t(row)].markedAsDone;
+}
+
+SuggestionState SuggestionLibrary::state(int row) const
+{
+    const Entry& entry = m_rows[std::size_t(row)];
+    if (entry.ignoredInAllProjects || entry.ignoredInProject)
+        return SuggestionState::Ignored;
+    if (entry.suggestion->isComplete() || entry.markedAsDone)
+        return SuggestionState::Done;
+    return SuggestionState::Open;
+}
+
+QUuid SuggestionLibrary::walkthroughId(int row) const
+{
+    const QUuid id = m_rows[std::size_t(row)].suggestion->walkthroughId();
+    return m_walkthroughs.isAvailable(id) ? id : QUuid();
 }
 
 void SuggestionLibrary::readState()

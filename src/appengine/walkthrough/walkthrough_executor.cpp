@@ -12,7 +12,7 @@ WalkthroughExecutor::~WalkthroughExecutor() = default;
 
 void WalkthroughExecutor::start(std::unique_ptr<WalkthroughSequence> sequence)
 {
-    m_sequence.reset();
+    drop(std::move(m_sequence));
     m_target.clear();
     if (!sequence)
         return;
@@ -23,7 +23,18 @@ void WalkthroughExecutor::start(std::unique_ptr<WalkthroughSequence> sequence)
     connect(m_sequence.get(), &WalkthroughSequence::completed, this, &WalkthroughExecutor::stop);
     connect(m_sequence.get(), &WalkthroughSequence::cancelled, this, &WalkthroughExecutor::stop);
     m_sequence->start();
-    emit stepChanged();
+    // A sequence whose first step failed has already been stopped.
+    if (m_sequence)
+        emit stepChanged();
+}
+
+void WalkthroughExecutor::drop(std::unique_ptr<WalkthroughSequence> sequence)
+{
+    if (!sequence)
+        return;
+    disconnect(sequence.get(), nullptr, this, nullptr);
+    // It may be the sender of the signal that brought us here.
+    sequence.release()->deleteLater();
 }
 
 void WalkthroughExecutor::refresh()
@@ -37,10 +48,11 @@ void WalkthroughExecutor::stop()
 {
     if (!m_sequence)
         return;
-    emit finished();
     // Taken out first: whoever hears `finished` may start another one.
     std::unique_ptr<WalkthroughSequence> ended = std::move(m_sequence);
     m_target.clear();
+    drop(std::move(ended));
+    emit finished();
 }
 
 void WalkthroughExecutor::back()

@@ -57,6 +57,8 @@ signals:
 
 private:
     void refresh();
+    // Goes later from the event loop, its current step with it.
+    void drop(std::unique_ptr<WalkthroughSequence> sequence);
 
     std::unique_ptr<WalkthroughSequence> m_sequence;
     QPointer<QWidget> m_target;

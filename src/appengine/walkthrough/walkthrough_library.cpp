@@ -1,23 +1,77 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
+#include "appengine/walkthrough/walkthrough.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
 
 WalkthroughLibrary::WalkthroughLibrary() = default;
 
 WalkthroughLibrary::~WalkthroughLibrary() = default;
 
+void WalkthroughLibrary::add(std::unique_ptr<Walkthrough> walkthrough)
+{
+    if (!walkthrough)
+        return;
+    const int row = int(m_walkthroughs.size());
+    beginInsertRows(QModelIndex(), row, row);
+    Walkthrough* added = walkthrough.get();
+    m_walkthroughs.push_back(std::move(walkthrough));
+    endInsertRows();
+    const QUuid uuid = added->id();
+    connect(added, &Walkthrough::availabilityChanged, this, [this, uuid] { refreshRow(uuid); });
+}
+
+int WalkthroughLibrary::rowCount(const QModelIndex&) const
+{
+    return int(m_walkthroughs.size());
+}
+
+QVariant WalkthroughLibrary::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Walkthrough& walkthrough = *m_walkthroughs[std::size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return walkthrough.title();
+    if (role == UuidRole)
+        return walkthrough.id();
+    return {};
+}
+
+Qt::ItemFlags WalkthroughLibrary::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return Qt::ItemNeverHasChildren;
+    const Walkthrough& walkthrough = *m_walkthroughs[std::size_t(index.row())];
+    return walkthrough.isAvailable() ? Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::ItemNeverHasChildren;
+}
+
+Walkthrough* WalkthroughLibrary::find(const QUuid& uuid) const
+{
+    for (const auto& walkthrough : m_walkthroughs)
+        if (walkthrough->id() == uuid)
+            return walkthrough.get();
+    return nullptr;
+}
+
+bool WalkthroughLibrary::isAvailable(const QUuid& uuid) const
+{
+    const Walkthrough* walkthrough = find(uuid);
+    return walkthrough && walkthrough->isAvailable();
+}
+
 std::unique_ptr<WalkthroughSequence> WalkthroughLibrary::createSequence(const QUuid& uuid) const
 {
-    const auto found = m_factories.find(uuid);
-    return found == m_factories.end() || !found->second ? nullptr : found->second();
+    Walkthrough* walkthrough = find(uuid);
+    return walkthrough ? walkthrough->createSequence() : nullptr;
 }
 
-void WalkthroughLibrary::add(const QUuid& uuid, Factory factory)
+void WalkthroughLibrary::refreshRow(const QUuid& uuid)
 {
-    m_factories[uuid] = std::move(factory);
-}
-
-bool WalkthroughLibrary::contains(const QUuid& uuid) const
-{
-    return m_factories.count(uuid) != 0;
+    for (std::size_t row = 0; row < m_walkthroughs.size(); ++row) {
+        if (m_walkthroughs[row]->id() == uuid) {
+            const QModelIndex at = index(int(row));
+            emit dataChanged(at, at);
+            return;
+        }
+    }
 }

@@ -4,21 +4,22 @@
 
 #include <QUuid>
 
-namespace {
-
-QString seenKey(const QUuid& uuid)
+QString walkthroughSeenKey(const QUuid& uuid)
 {
     return QStringLiteral("Walkthrough/") + uuid.toString(QUuid::WithBraces) + QStringLiteral("/Seen");
 }
 
-} // namespace
-
-void setWalkthroughSeen(VersionedSettings& settings, const QUuid& uuid)
+void markWalkthroughSeen(VersionedSettings& settings, const QUuid& uuid)
 {
-    settings.setValue(seenKey(uuid), true);
+    settings.setValue(walkthroughSeenKey(uuid), true);
 }
 
 bool isWalkthroughSeen(VersionedSettings& settings, const QUuid& uuid)
 {
-    return settings.value(seenKey(uuid), false).toBool();
+    return settings.value(walkthroughSeenKey(uuid), false, true).toBool();
+}
+
+void resetWalkthroughsSeen(VersionedSettings& settings)
+{
+    settings.remove(QStringLiteral("Walkthrough"), true);
 }

@@ -32,12 +32,29 @@ void WalkthroughSequence::start()
     showStep();
 }
 
+bool WalkthroughSequence::holds(bool condition, const char* text)
+{
+    if (condition)
+        return true;
+#ifndef NDEBUG
+    assertionFailed(text, __LINE__, "appengine/walkthrough/walkthrough");
+#else
+    // A broken sequence class must not take the program with it: the
+    // walkthrough ends instead.
+    reportError(text, __LINE__, "appengine/walkthrough/walkthrough");
+#endif
+    emit cancelled();
+    return false;
+}
+
 void WalkthroughSequence::showStep()
 {
-    PELLIN_ASSERT(m_index < m_count);
+    if (!holds(m_index < m_count, "Assert: 'stepIndex < stepCount' is FALSE"))
+        return;
     dropStep();
     m_step = createStep(m_index).release();
-    PELLIN_ASSERT(m_step);
+    if (!holds(m_step != nullptr, "Assert: 'currentStep' is FALSE"))
+        return;
     connect(m_step, &WalkthroughStep::completed, this, &WalkthroughSequence::advance);
     connect(m_step, &WalkthroughStep::cancelled, this, &WalkthroughSequence::cancelled);
     emit stepChanged();

@@ -45,6 +45,8 @@ private:
     void showStep();
     void advance();
     void dropStep();
+    // Debug builds stop at a broken invariant; others log it and cancel.
+    bool holds(bool condition, const char* text);
 
     WalkthroughStep* m_step = nullptr;
     bool m_navigable;

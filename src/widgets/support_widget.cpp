@@ -1,0 +1,99 @@
+#include "widgets/support_widget.h"
+
+#include "style/action_text.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeySequence>
+
+SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidget* parent)
+    : TranslatableWidget<QPushButton, Ui::NoForm>(parent)
+    , m_url(std::move(url))
+    , m_text(std::move(text))
+    , m_description(std::move(description))
+{
+    connect(this, &QPushButton::clicked, this, &UrlButton::openUrl);
+}
+
+void SupportWidget::UrlButton::retranslate()
+{
+    setText(m_text());
+    setToolTip(toolTipWithShortcut(m_text(), QKeySequence(), m_description()));
+}
+
+void SupportWidget::UrlButton::openUrl()
+{
+    QDesktopServices::openUrl(m_url);
+}
+
+SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkthroughs, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_grid(new QGridLayout(this))
+    , m_walkthroughs(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("supportWidget"));
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_walkthroughs->setObjectName(QStringLiteral("walkthroughsButton"));
+    m_walkthroughs->setEnabled(bool(showWalkthroughs));
+    connect(m_walkthroughs, &QPushButton::clicked, this, [showWalkthroughs] {
+        if (showWalkthroughs)
+            showWalkthroughs();
+    });
+    place(m_walkthroughs);
+    addUrlButton(
+        links.onlineManual, [] { return tr("Online Manual"); },
+        [] { return tr("Open the online Help for more information about the software"); });
+    if (!links.feedbackAddress.isEmpty())
+        addUrlButton(
+            QUrl(QStringLiteral("mailto:") + links.feedbackAddress), [] { return tr("Send Feedback"); },
+            [] { return tr("Email us if you have feedback, questions or comments"); });
+    addUrlButton(
+        links.onlineSupport, [] { return tr("Online Support"); },
+        [] { return tr("Find downloads, documentation and technical support"); });
+    applyPalette();
+}
+
+SupportWidget::~SupportWidget() = default;
+
+void SupportWidget::place(QWidget* button)
+{
+    m_grid->addWidget(button, m_next / 2, m_next % 2);
+    ++m_next;
+}
+
+void SupportWidget::addUrlButton(const QUrl& url, UrlButton::Text text, UrlButton::Text description)
+{
+    if (url.isEmpty())
+        return;
+    auto* button = new UrlButton(url, std::move(text), std::move(description), this);
+    place(button);
+    m_buttons.append(button);
+}
+
+void SupportWidget::retranslate()
+{
+    m_walkthroughs->setText(tr("Walkthroughs"));
+    m_walkthroughs->setToolTip(
+        toolTipWithShortcut(tr("Walkthroughs"), QKeySequence(), tr("Step-by-step instructions for guided tasks")));
+}
+
+bool SupportWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyPalette();
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+void SupportWidget::applyPalette()
+{
+    // The buttons stand on the page like its cards: base colour, text colour.
+    QPalette palette;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setBrush(group, QPalette::Button, palette.brush(group, QPalette::Base));
+        palette.setBrush(group, QPalette::ButtonText, palette.brush(group, QPalette::Text));
+    }
+    m_walkthroughs->setPalette(palette);
+    for (UrlButton* button : m_buttons)
+        button->setPalette(palette);
+}
