@@ -1,6 +1,9 @@
 #include "appengine/services/application_identity.h"
+#include "appengine/walkthrough/program_walkthroughs.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/test_application.h"
 
@@ -14,7 +17,8 @@
 // The application's tests build the engine and the main window over the
 // framework's shell with scripted dialogs; the real program is started as a
 // process. Every setting of this process goes to temporary XDG folders,
-// set before the first settings store is opened.
+// set before the first settings store is opened, where the interface's tour
+// counts as seen.
 std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, char** argv)
 {
     // Started by the program tests on a virtual display: grab the screen
@@ -37,6 +41,11 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     QCoreApplication::setOrganizationName(VeskoIdentity::organisationName);
     QCoreApplication::setApplicationName(VeskoIdentity::applicationName);
     VersionedSettings::setDefaultStore(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName);
+    // Every process starts as a user who has seen the tour of the interface,
+    // which would otherwise cover the window at the first project each test
+    // process opens; the tour's own tests reset it.
+    VersionedSettings walkthroughs(SoftwareVersion::program());
+    markWalkthroughSeen(walkthroughs, ProgramWalkthroughs::guiTour());
     // As the program does at start: every test reads and writes projects.
     Tarnel::registerProjectModelTypes();
     return app;

@@ -133,10 +133,19 @@ void removeObject(Archive::ArrayId array, Archive::ObjectId id)
     edit.commit();
 }
 
+// The tests of this process start as a user who has seen the tour; a test
+// that resets the seen flags leaves them so again, whatever its outcome.
+struct TourSeenAgainAfterwards
+{
+    VersionedSettings& settings;
+    ~TourSeenAgainAfterwards() { markWalkthroughSeen(settings, ProgramWalkthroughs::guiTour()); }
+};
+
 TEST(Onboarding, TheTourStartsOnTheFirstActivationOnlyAndDrawsItsBubble)
 {
     Window window;
     ASSERT_TRUE(window.exposed);
+    const TourSeenAgainAfterwards restore{window.engine.walkthroughSettings()};
     resetWalkthroughsSeen(window.engine.walkthroughSettings());
     ASSERT_TRUE(window.newProject());
     WalkthroughExecutor& executor = window.engine.walkthroughExecutor();
@@ -360,6 +369,7 @@ TEST(Walkthroughs, ResettingTheSeenFlagsStartsTheTourAgainAndUnknownStartsAreIgn
 {
     Window window;
     VersionedSettings& settings = window.engine.walkthroughSettings();
+    const TourSeenAgainAfterwards restore{settings};
     markWalkthroughSeen(settings, ProgramWalkthroughs::guiTour());
     EXPECT_EQ(settings.value(QStringLiteral("Walkthrough/{9d1f2a2d-f578-429b-8c94-90e72396dbf6}/Seen")).toBool(), true);
     resetWalkthroughsSeen(settings);
