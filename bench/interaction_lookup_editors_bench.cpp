@@ -51,6 +51,8 @@ struct Editors
         , bindings(flavour)
         , editor({app.undo, app.commandServices(), transforms, bindings, *flavour.gpio, sceneModel, tags})
     {
+        // The project was made before the list: it reads it once, as at activation.
+        sceneModel.reload();
         editor.startCreate();
     }
     void edit(const InteractionPropertyKey& source, const InteractionPropertyKey& sink,
