@@ -113,6 +113,9 @@ protected:
     }
     void TearDown() override
     {
+        // The process's later tests start as a user who has seen the tour.
+        if (engine)
+            markWalkthroughSeen(settings(), GuiTour);
         if (engine && engine->isProjectActive()) {
             ProgressHandler progress(nullptr, nullptr, nullptr);
             engine->deactivateProject(progress);
