@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 
 ControllerLogStream::ControllerLogStream() : m_locale(QLocale::system())
 {
@@ -73,18 +74,19 @@ void ControllerLogStream::parseTimeFormat()
     }
 }
 
-void ControllerLogStream::appendNumber(QString& text, int value, int width) const
+char16_t* ControllerLogStream::writeNumber(char16_t* out, int value, int width)
 {
-    char digits[4];
+    char16_t digits[4];
     int count = 0;
     do {
-        digits[count++] = char('0' + value % 10);
+        digits[count++] = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value != 0 && count < 4);
     for (int pad = count; pad < width; ++pad)
-        text += QLatin1Char('0');
+        *out++ = u'0';
     while (count > 0)
-        text += QLatin1Char(digits[--count]);
+        *out++ = digits[--count];
+    return out;
 }
 
 void ControllerLogStream::appendTime(QString& text, std::int64_t secondOfDay) const
@@ -92,20 +94,25 @@ void ControllerLogStream::appendTime(QString& text, std::int64_t secondOfDay) co
     const int hour = int(secondOfDay / 3600);
     const int minute = int(secondOfDay / 60 % 60);
     const int second = int(secondOfDay % 60);
+    // The numbers go through a buffer: appending them a character at a time
+    // cost more than the rest of a record.
+    char16_t buffer[8];
     for (const TimeField& field : m_timeFields) {
+        char16_t* end = buffer;
         switch (field.kind) {
-        case TimeField::Text: text += field.text; break;
-        case TimeField::Hour: appendNumber(text, hour, field.width); break;
-        case TimeField::Hour12: appendNumber(text, hour % 12 == 0 ? 12 : hour % 12, field.width); break;
-        case TimeField::Minute: appendNumber(text, minute, field.width); break;
-        case TimeField::Second: appendNumber(text, second, field.width); break;
-        case TimeField::Millisecond: appendNumber(text, 0, field.width); break;
+        case TimeField::Text: text += field.text; continue;
+        case TimeField::Hour: end = writeNumber(buffer, hour, field.width); break;
+        case TimeField::Hour12: end = writeNumber(buffer, hour % 12 == 0 ? 12 : hour % 12, field.width); break;
+        case TimeField::Minute: end = writeNumber(buffer, minute, field.width); break;
+        case TimeField::Second: end = writeNumber(buffer, second, field.width); break;
+        case TimeField::Millisecond: end = writeNumber(buffer, 0, field.width); break;
         case TimeField::AmPm: {
             const QString marker = hour < 12 ? m_locale.amText() : m_locale.pmText();
             text += field.upper ? marker.toUpper() : marker.toLower();
-            break;
+            continue;
         }
         }
+        text.append(reinterpret_cast<const QChar*>(buffer), end - buffer);
     }
 }
 
@@ -120,8 +127,28 @@ const QString& ControllerLogStream::dateText(std::int64_t day)
 
 QString ControllerLogStream::recordText(const char* record, qsizetype length)
 {
+    QString text;
+    appendRecordText(text, record, length);
+    return text;
+}
+
+namespace {
+
+bool isAscii(const char* bytes, qsizetype length)
+{
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
+} // namespace
+
+qsizetype ControllerLogStream::appendRecordText(QString& text, const char* record, qsizetype length)
+{
     if (length < HeadBytes)
-        return {};
+        return 0;
+    const qsizetype before = text.size();
     std::int64_t offset = hexValue(record + 3, 3) * 60 - 86400;
     if (offset < -MaxOffsetSeconds || offset > MaxOffsetSeconds)
         offset = 0;
@@ -129,16 +156,23 @@ QString ControllerLogStream::recordText(const char* record, qsizetype length)
     // Days and seconds of the day in the record's zone, before 1970 too.
     const std::int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
     const std::int64_t secondOfDay = local - day * 86400;
-    QString text = dateText(day);
+    text += dateText(day);
     text += QLatin1Char(' ');
     if (m_asciiDigits)
         appendTime(text, secondOfDay);
     else
         text += m_locale.toString(QTime::fromMSecsSinceStartOfDay(int(secondOfDay * 1000)), m_timeFormat);
     text += QLatin1Char(' ');
+    const char* entry = record + HeadBytes;
+    const qsizetype entryLength = length - HeadBytes;
     // One position per character in the document: a CR LF is one break.
-    text += QString::fromUtf8(record + HeadBytes, length - HeadBytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    if (std::memchr(entry, '\r', std::size_t(entryLength)) != nullptr)
+        text += QString::fromUtf8(entry, entryLength).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    else if (isAscii(entry, entryLength))
+        text += QLatin1StringView(entry, entryLength);
+    else
+        text += QString::fromUtf8(entry, entryLength);
+    return text.size() - before;
 }
 
 qsizetype ControllerLogStream::recordEnd(const QByteArray& bytes, qsizetype start)
@@ -151,9 +185,7 @@ qsizetype ControllerLogStream::recordEnd(const QByteArray& bytes, qsizetype star
 
 void ControllerLogStream::appendRecord(Update& update, const char* record, qsizetype length)
 {
-    const QString text = recordText(record, length);
-    update.newText += text;
-    update.lastRecordLength = text.size();
+    update.lastRecordLength = appendRecordText(update.newText, record, length);
 }
 
 ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
@@ -180,6 +212,9 @@ ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
     if (start < 0)
         return update;
     update.began = true;
+    // Room for the text of the bytes and the date and time of a record in
+    // about every fifty bytes, so the text grows a few times at most.
+    update.newText.reserve(message.size() - start + (message.size() - start) / 2);
     while (start < message.size()) {
         const qsizetype end = recordEnd(message, start);
         const qsizetype length = std::min(end - start, MaxRecordBytes);

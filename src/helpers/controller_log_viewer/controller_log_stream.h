@@ -50,6 +50,8 @@ public:
     // The shown text of one whole record (date, time, entry); empty for a
     // record shorter than its head.
     QString recordText(const char* record, qsizetype length);
+    // Appends that text; answers how many characters it appended.
+    qsizetype appendRecordText(QString& text, const char* record, qsizetype length);
     static std::int64_t hexValue(const char* digits, qsizetype count);
 
 private:
@@ -66,7 +68,8 @@ private:
     // the next record of that day.
     const QString& dateText(std::int64_t day);
     void appendTime(QString& text, std::int64_t secondOfDay) const;
-    void appendNumber(QString& text, int value, int width) const;
+    // Writes the digits at `out`, answers the position after them.
+    static char16_t* writeNumber(char16_t* out, int value, int width);
     // Where the record starting at `start` ends within the bytes.
     static qsizetype recordEnd(const QByteArray& bytes, qsizetype start);
     void appendRecord(Update& update, const char* record, qsizetype length);

@@ -120,9 +120,15 @@ void ControllerLogViewerHelperModel::render()
     std::vector<QByteArray> messages;
     messages.swap(m_queued);
     m_queuedBytes = 0;
+    // One edit for the whole batch: outside an edit every insertion lays out
+    // the block under the cursor at once to place it, which cost most of the
+    // first render of a long log; inside, layout waits for the view to draw.
+    QTextCursor batch(m_document);
+    batch.beginEditBlock();
     for (const QByteArray& message : messages)
         renderMessage(message);
     trimDocument();
+    batch.endEditBlock();
     setState(Shown);
 }
 
