@@ -239,19 +239,30 @@ std::int64_t TimelineRowModel::elementReleaseTime(std::uint32_t index) const
     return std::int32_t(m_timeline->getElementFadeTime(index) >> 32);
 }
 
+TimelineRowModel::Label& TimelineRowModel::labelOf(std::uint32_t index)
+{
+    if (index >= Timeline::MaxElements)
+        throw std::runtime_error("element doesn't exist");
+    if (index >= m_labels.size())
+        m_labels.resize(std::size_t(index) + 1);
+    return m_labels[index];
+}
+
 const QIcon& TimelineRowModel::elementIcon(std::uint32_t index)
 {
-    Label& label = m_labels[index];
+    Label& label = labelOf(index);
     if (label.icon.isNull())
         label.icon = createElementIcon(index);
+    label.made = true;
     return label.icon;
 }
 
 const QString& TimelineRowModel::elementName(std::uint32_t index)
 {
-    Label& label = m_labels[index];
+    Label& label = labelOf(index);
     if (label.name.isEmpty())
         label.name = createElementName(index);
+    label.made = true;
     return label.name;
 }
 
@@ -454,7 +465,8 @@ Pellin::Bitvector TimelineRowModel::touchAll(const Indexes& indexes, Membership 
 void TimelineRowModel::dropLabels(const Pellin::Bitvector& set)
 {
     for (auto index = set.find_first(); index != Pellin::Bitvector::npos; index = set.find_next(index))
-        m_labels.erase(std::uint32_t(index));
+        if (index < m_labels.size())
+            m_labels[index] = Label();
 }
 
 void TimelineRowModel::timesChanged(std::uint32_t timelineId, const Indexes& indexes)

@@ -138,7 +138,7 @@ public:
     // for again.
     const QIcon& elementIcon(std::uint32_t index);
     const QString& elementName(std::uint32_t index);
-    bool hasCachedLabel(std::uint32_t index) const { return m_labels.count(index) != 0; }
+    bool hasCachedLabel(std::uint32_t index) const { return index < m_labels.size() && m_labels[index].made; }
 
     // ---- row geometry ----
 
@@ -202,7 +202,10 @@ private:
     {
         QIcon icon;
         QString name;
+        bool made = false;
     };
+    // The element's cached label, made empty on first use.
+    Label& labelOf(std::uint32_t index);
 
     // What a report does to the rows' element lists.
     enum class Membership { Keep, Leave, Join };
@@ -231,5 +234,7 @@ private:
     // its own elements and not from a walk over the whole timeline; made on
     // first use and kept current by the reports.
     std::optional<std::map<std::uint64_t, std::set<std::uint32_t>>> m_members;
-    std::map<std::uint32_t, Label> m_labels;
+    // By element id (below the timeline's element limit): a paint looks up
+    // every visible element's label, which a tree of them made slow.
+    std::vector<Label> m_labels;
 };

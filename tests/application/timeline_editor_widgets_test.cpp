@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -141,6 +143,97 @@ TEST_F(TimelineEditorWidgets, TheRendererFadesAnElementBegunBeforeTheWindowAndDr
         TimelineRowRenderer(model, mapper, selection, 0, 31).render(painter, *model.rowBoundaries(projectRow));
     }
     EXPECT_EQ(image.pixelColor(100, 28), QGuiApplication::palette().color(QPalette::Highlight));
+}
+
+// Rows without icons or names: only fills and outlines are drawn.
+class PlainRows : public TimelineRowModel
+{
+public:
+    std::vector<std::uint64_t> keys;
+
+protected:
+    std::vector<std::uint64_t> rows() const override { return keys; }
+};
+
+// What the renderer draws for one element, drawn the plain way: the
+// selection fill and the outline stroked on the same rectangle, element by
+// element in time order.
+void strokeElement(QPainter& painter, const QRect& rect, bool selected)
+{
+    const QPalette palette = QGuiApplication::palette();
+    painter.setPen(QPen(palette.brush(QPalette::WindowText), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(selected ? palette.brush(QPalette::Highlight) : QBrush());
+    painter.drawRect(QRectF(rect.x(), rect.y() + 0.5, rect.width(), rect.height() - 1.0));
+}
+
+// Where two images of one size first differ, row by row; (-1, -1) when nowhere.
+QPoint firstDifference(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+TEST_F(TimelineEditorWidgets, TheRendererDrawsThePixelsOfEachElementStrokedByItself)
+{
+    PlainRows model;
+    model.keys = {projectRow};
+    // At 100 ms a pixel from 1000 ms: an element begun before the window,
+    // widths of 1 to 12 px, touching pairs and runs, gaps of 1 px, and one
+    // running past the window's end.
+    struct Span
+    {
+        std::int32_t start;
+        std::int32_t end;
+        bool selected;
+    };
+    const std::vector<Span> spans = {{0, 1500, true},     {1500, 1600, false}, {1700, 1900, true},
+                                     {1900, 2100, true},  {2100, 2400, false}, {2500, 2600, true},
+                                     {2700, 3000, false}, {3100, 4300, true},  {4400, 4500, false},
+                                     {4500, 4600, false}, {4600, 4700, true},  {4800, 5500, false},
+                                     {5700, 59500, true}};
+    std::vector<std::uint32_t> ids;
+    for (const Span& span : spans)
+        ids.push_back(place(projectRow, span.start, span.end));
+    model.setTimeline(std::int32_t(timelineId));
+    AppTest::TestTimelineElEditor selection(&model, [](std::unique_ptr<TimelineElCommand>) { return false; });
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        ASSERT_EQ(span(ids[i]), std::make_pair(std::int64_t(spans[i].start), std::int64_t(spans[i].end)));
+        if (spans[i].selected)
+            selection.select(ids[i], TimelineElEditor::Select);
+    }
+    TimePositionMapper mapper;
+    mapper.setTimeRange(1000, 59000);
+    mapper.setPosRange(0, 580);
+
+    for (const int shift : {0, 7}) {
+        SCOPED_TRACE(shift);
+        QImage drawn(600, 70, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        QImage expected = drawn;
+        {
+            QPainter painter(&drawn);
+            painter.translate(shift, 0);
+            TimelineRowRenderer renderer(model, mapper, selection, 0, 31);
+            renderer.render(painter, *model.rowBoundaries(projectRow));
+            // The same renderer on the next row.
+            renderer.setTop(31);
+            renderer.render(painter, *model.rowBoundaries(projectRow));
+        }
+        {
+            QPainter painter(&expected);
+            painter.translate(shift, 0);
+            for (const int top : {0, 31})
+                for (const Span& span : spans) {
+                    const int x = mapper.timeToPos(std::max<std::int64_t>(span.start, mapper.t0()));
+                    const int next = mapper.timeToPos(span.end);
+                    strokeElement(painter, QRect(x, top + 1, next - x, 30), span.selected);
+                }
+        }
+        EXPECT_EQ(firstDifference(drawn, expected), QPoint(-1, -1));
+    }
 }
 
 TEST_F(TimelineEditorWidgets, TheRendererPaintsNothingForARowWithoutBoundariesAfterTheStart)

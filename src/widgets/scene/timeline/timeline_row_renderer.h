@@ -12,10 +12,13 @@
 #include "pellin_core/id_set.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
 
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 class TimePositionMapper;
@@ -29,6 +32,8 @@ public:
     TimelineRowRenderer(TimelineRowModel& model, const TimePositionMapper& mapper, const TimelineElEditor& editor,
                         int top, int rowHeight);
 
+    // Moves the renderer to another row of the same paint.
+    void setTop(int top) { m_top = top; }
     // Paints the row; the painter's state is restored on return. Answers how
     // many boundaries it walked.
     std::size_t render(QPainter& painter, const TimelineRowModel::RowBoundaries& boundaries);
@@ -38,6 +43,33 @@ public:
     void drawDraggedElements(QPainter& painter, const Pellin::Bitvector& ids);
 
 private:
+    struct Mark
+    {
+        QRect rect;
+        std::uint32_t index;
+        bool faded;
+        bool selected;
+    };
+    // What one row draws, gathered while its boundaries are walked.
+    struct Batch
+    {
+        void add(const QRect& rect, std::uint32_t index, bool faded, bool selected);
+        std::vector<Mark> marks;
+    };
+    void drawBatch(QPainter& painter, const Batch& batch);
+    // The rectangle an element's outline is stroked on.
+    QRectF shapeOf(const QRect& rect) const;
+    // Whether filling the outlines' pixels draws what stroking them would.
+    bool canFillOutlines(const QPainter& painter) const;
+    // The selected elements' fills and, when asked, the stroked outlines.
+    void strokeBatch(QPainter& painter, const Batch& batch, bool outlines);
+    // The same pixels, filled.
+    void fillBatch(QPainter& painter, const Batch& batch);
+    // The outlines' columns (sorted from left to right), and the fills when
+    // asked, as one image.
+    void drawColumns(QPainter& painter, const Batch& batch, const std::vector<int>& columns, bool withFills);
+    // The label of a static scene, else the preset's icon.
+    void drawMark(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
     void drawLabel(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
     void drawIcon(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
 
@@ -50,4 +82,6 @@ private:
     QPen m_outline;
     QBrush m_selected;
     QBrush m_dragged;
+    // The image a row's columns are drawn with, kept for the next row.
+    QImage m_comb;
 };

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 
 #include <chrono>
@@ -398,18 +399,30 @@ void TimelineWidget::paintRows(QPainter& painter)
     const QBrush unusable = painting ? stripedBrush(8, stripeBackground, stripes, devicePixelRatioF()) : QBrush();
     std::size_t i = std::size_t(std::max(0, m_offset) / m_rowHeight);
     int y = int(i) * m_rowHeight - m_offset;
+    // A line one pixel high filled is the pixels of the same line stroked,
+    // at a fraction of the cost, where a logical pixel is a device pixel.
+    const bool fillLines = painter.deviceTransform().type() <= QTransform::TxTranslate
+                           && painter.device() && painter.device()->devicePixelRatio() == 1;
+    const auto drawRowLine = [&](int at) {
+        if (fillLines) {
+            painter.fillRect(QRect(0, at, width(), 1), rowPen.color());
+        } else {
+            painter.setPen(rowPen);
+            painter.drawLine(QPointF(0, at + h), QPointF(width(), at + h));
+        }
+    };
+    // One renderer for every row, so what it keeps between rows is made once.
+    TimelineRowRenderer renderer(m_rows, m_mapper, m_editor, y, m_rowHeight);
     for (; i < m_rows.rowCount() && y < height(); ++i, y += m_rowHeight) {
-        painter.setPen(rowPen);
-        painter.drawLine(QPointF(0, y + h), QPointF(width(), y + h));
+        drawRowLine(y);
         if (const TimelineRowModel::RowBoundaries* boundaries = m_rows.rowBoundariesAt(i)) {
-            TimelineRowRenderer renderer(m_rows, m_mapper, m_editor, y, m_rowHeight);
+            renderer.setTop(y);
             renderer.render(painter, *boundaries);
         }
         if (painting && !m_painter.canPlaceOnRow(*m_rows.rowKeyAt(i)))
             painter.fillRect(QRect(0, y + 1, width(), m_rowHeight - 1), unusable);
     }
-    painter.setPen(rowPen);
-    painter.drawLine(QPointF(0, y + h), QPointF(width(), y + h));
+    drawRowLine(y);
 }
 
 void TimelineWidget::paintPainterPreview(QPainter& painter)
