@@ -291,6 +291,50 @@ TEST_F(WorkingFolderTest, ALinkInsideTheBodyFailsTheOpen)
     EXPECT_FALSE(QFileInfo(project.folderPath() + QStringLiteral("/passwd")).isSymLink());
 }
 
+TEST_F(WorkingFolderTest, AFileUnpackingBeyondItsBoundsFailsWithItsTextAndNoLock)
+{
+    const QString path = makeProjectFile(QStringLiteral("big.proj"), QByteArray(1000, 'x'));
+    struct Case
+    {
+        std::uint64_t entries;
+        std::uint64_t bytes;
+        bool opens;
+    };
+    // The member alone is 1000 bytes; the defaults (0) take the disk's room.
+    for (const Case& bound : {Case{0, 999, false}, Case{0, 1000, true}, Case{0, 0, true}}) {
+        SCOPED_TRACE(bound.bytes);
+        TestFolder project(root, uuid);
+        project.setUnpackLimits(bound.entries, bound.bytes);
+        const int result = project.extractFrom(path, nullptr);
+        EXPECT_EQ(result, bound.opens ? WorkingFolder::Extracted : WorkingFolder::ExtractFailed);
+        if (!bound.opens) {
+            EXPECT_EQ(project.errorText(),
+                      QStringLiteral("The project file unpacks to more files or data than the disk can take."));
+            EXPECT_FALSE(project.isLocked());
+        }
+    }
+
+    // Many small files: past the entry bound.
+    const QString content = temp.file(QStringLiteral("many"));
+    for (int i = 0; i < 5; ++i)
+        writeFile(content + QStringLiteral("/f%1").arg(i), "x");
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), temp.file(QStringLiteral("many.tgz")),
+                                      QStringLiteral("-C"), content, QStringLiteral(".")});
+    ASSERT_TRUE(tar.waitForFinished());
+    ASSERT_EQ(tar.exitCode(), 0);
+    writeFile(temp.file(QStringLiteral("many.proj")),
+              QByteArrayLiteral("TEST") + readFile(temp.file(QStringLiteral("many.tgz"))));
+    TestFolder many(root, uuid);
+    many.setUnpackLimits(3, 0);
+    EXPECT_EQ(many.extractFrom(temp.file(QStringLiteral("many.proj")), nullptr), WorkingFolder::ExtractFailed);
+    EXPECT_EQ(many.errorText(),
+              QStringLiteral("The project file unpacks to more files or data than the disk can take."));
+    TestFolder enough(root, uuid);
+    EXPECT_EQ(enough.extractFrom(temp.file(QStringLiteral("many.proj")), nullptr), WorkingFolder::Extracted)
+        << enough.errorText().toStdString();
+}
+
 TEST_F(WorkingFolderTest, ALockedFolderIsRefusedUnlessTheLockIsBroken)
 {
     const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ namespace {
 const QString LockFileName = QStringLiteral(".lock");
 // What the archive reader answers for an entry that is neither a file nor a folder.
 constexpr int RejectedEntry = 2;
+// What it answers for an entry past the limits set for the extraction.
+constexpr int BeyondLimits = 27;
 
 QString tr(const char* text)
 {
@@ -185,6 +188,27 @@ bool WorkingFolder::open(const QUuid& uuid, const QString& filePath, ProgressHan
     return true;
 }
 
+namespace {
+
+FileArchive::ExtractionLimits unpackLimits(std::uint64_t maxEntries, std::uint64_t maxBytes, const QString& root)
+{
+    FileArchive::ExtractionLimits limits;
+    limits.maxEntries = maxEntries != 0 ? maxEntries : WorkingFolder::DefaultMaxEntries;
+    limits.maxTotalBytes = maxBytes;
+    if (limits.maxTotalBytes == 0) {
+        QStorageInfo disk(root);
+        const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
+        // A disk that does not say how much it holds is not bounded here.
+        if (available > 0)
+            limits.maxTotalBytes = std::uint64_t(available) > WorkingFolder::DiskReserveBytes
+                                       ? std::uint64_t(available) - WorkingFolder::DiskReserveBytes
+                                       : 1;
+    }
+    return limits;
+}
+
+} // namespace
+
 int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
@@ -230,6 +254,7 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
     // The project file stays the lasting copy: after a crash the folder is
     // unpacked from it again, so its files need not reach the disk one by one.
     archive.setSyncExtractedFiles(false);
+    archive.setExtractionLimits(unpackLimits(m_maxUnpackEntries, m_maxUnpackBytes, root));
     bool unpacked = archive.open(FileArchive::Read, file, FileArchive::TarGz);
     unpacked = unpacked && archive.extractAll(folder);
     const int archiveError = FileArchive::getOperationErrno();
@@ -245,6 +270,8 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
     if (!unpacked) {
         if (m_error.isEmpty() && archiveError == RejectedEntry)
             m_error = tr("The project file holds entries other than files and folders.");
+        else if (m_error.isEmpty() && archiveError == BeyondLimits)
+            m_error = tr("The project file unpacks to more files or data than the disk can take.");
         else if (m_error.isEmpty())
             m_error = tr("The project file could not be unpacked (error %1).").arg(archiveError);
         // Left unlocked, the folder goes at the next pruning.

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <memory>
 
 class ProgressHandler;
@@ -70,6 +71,19 @@ public:
     void setKeepFolder(bool keep) { m_keepFolder = keep; }
     bool isLocked() const { return m_lock != nullptr; }
 
+    // A project file is outside input: what it unpacks to is bounded, so a
+    // file made to expand without end (or to hold countless files) fails to
+    // open with a message instead of filling the disk. By default at most
+    // DefaultMaxEntries entries and the space the disk has free, less
+    // DiskReserveBytes; 0 for either takes its default.
+    static constexpr std::uint64_t DefaultMaxEntries = 262144;
+    static constexpr std::uint64_t DiskReserveBytes = 256ull * 1024 * 1024;
+    void setUnpackLimits(std::uint64_t maxEntries, std::uint64_t maxTotalBytes)
+    {
+        m_maxUnpackEntries = maxEntries;
+        m_maxUnpackBytes = maxTotalBytes;
+    }
+
     // How long taking the lock of a folder waits for another live process to
     // let it go before failing; the GUI thread must not freeze behind it.
     static constexpr int DefaultLockWaitMs = 2000;
@@ -103,4 +117,6 @@ private:
     QString m_pendingFolderPath;
     std::unique_ptr<QLockFile> m_lock;
     int m_lockWaitMs = DefaultLockWaitMs;
+    std::uint64_t m_maxUnpackEntries = 0;
+    std::uint64_t m_maxUnpackBytes = 0;
 };
