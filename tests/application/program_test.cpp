@@ -75,6 +75,8 @@ public:
         const int port = freePort();
         settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
         settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
+        // No release feed from outside this computer.
+        settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
     }
     ~Program()
     {

@@ -1,0 +1,35 @@
+#include "helpers/landing/announcements_card_button.h"
+
+#include "appengine/guidance/announcement_database.h"
+#include "appengine/guidance/announcement_model.h"
+#include "style/negative_band.h"
+
+AnnouncementsCardButton::AnnouncementsCardButton(AnnouncementDatabase& announcements, QWidget* parent)
+    : CardButton(parent), m_announcements(announcements)
+{
+    setObjectName(QStringLiteral("announcementsCard"));
+    setDefaultAction(announcements.action());
+    // The summary follows the notices.
+    const auto refresh = [this] {
+        updateGeometry();
+        update();
+    };
+    AnnouncementModel* model = announcements.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, refresh);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refresh);
+    connect(model, &QAbstractItemModel::dataChanged, this, refresh);
+}
+
+void AnnouncementsCardButton::initCardStyleOption(CardStyle& card) const
+{
+    card.flags |= CardStyle::HasIcon;
+    CardButton::initCardStyleOption(card);
+    const AnnouncementDatabase::Summary& summary = m_announcements.summary();
+    card.subtitle = summary.text;
+    if (summary.text.isEmpty())
+        card.flags &= ~CardStyle::HasSubtitle;
+    else
+        card.flags |= CardStyle::HasSubtitle;
+    if (summary.priority == Announcement::High)
+        setNegativeLeftBand(card);
+}
