@@ -5,25 +5,19 @@
 #include "style/negative_band.h"
 
 AnnouncementsCardButton::AnnouncementsCardButton(AnnouncementDatabase& announcements, QWidget* parent)
-    : CardButton(parent), m_announcements(announcements)
+    : LandingCardButton(announcements.action(), QStringLiteral("announcementsCard"), parent), m_announcements(announcements)
 {
-    setObjectName(QStringLiteral("announcementsCard"));
-    setDefaultAction(announcements.action());
     // The summary follows the notices.
-    const auto refresh = [this] {
-        updateGeometry();
-        update();
-    };
     AnnouncementModel* model = announcements.model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, refresh);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, refresh);
-    connect(model, &QAbstractItemModel::dataChanged, this, refresh);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &AnnouncementsCardButton::refresh);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &AnnouncementsCardButton::refresh);
+    connect(model, &QAbstractItemModel::dataChanged, this, &AnnouncementsCardButton::refresh);
 }
 
 void AnnouncementsCardButton::initCardStyleOption(CardStyle& card) const
 {
     card.flags |= CardStyle::HasIcon;
-    CardButton::initCardStyleOption(card);
+    LandingCardButton::initCardStyleOption(card);
     const AnnouncementDatabase::Summary& summary = m_announcements.summary();
     card.subtitle = summary.text;
     if (summary.text.isEmpty())

@@ -4,11 +4,11 @@
 // with the store's summary as detail text and a red left band when that
 // summary is urgent; clicking it opens the inbox through the store's action.
 
-#include "style/card_button.h"
+#include "helpers/landing/landing_card_button.h"
 
 class AnnouncementDatabase;
 
-class AnnouncementsCardButton : public CardButton
+class AnnouncementsCardButton : public LandingCardButton
 {
     Q_OBJECT
 

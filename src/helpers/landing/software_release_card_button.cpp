@@ -3,21 +3,16 @@
 #include "appengine/guidance/online_notification_monitor.h"
 
 SoftwareReleaseCardButton::SoftwareReleaseCardButton(OnlineNotificationMonitor& monitor, QWidget* parent)
-    : CardButton(parent), m_monitor(monitor)
+    : LandingCardButton(monitor.action(), QStringLiteral("softwareReleaseCard"), parent), m_monitor(monitor)
 {
-    setObjectName(QStringLiteral("softwareReleaseCard"));
-    setDefaultAction(monitor.action());
     // The card's texts come from the feed, which may arrive after the first paint.
-    connect(&monitor, &OnlineNotificationMonitor::feedApplied, this, [this] {
-        updateGeometry();
-        update();
-    });
+    connect(&monitor, &OnlineNotificationMonitor::feedApplied, this, &SoftwareReleaseCardButton::refresh);
 }
 
 void SoftwareReleaseCardButton::initCardStyleOption(CardStyle& card) const
 {
     card.flags |= CardStyle::HasSubtitle;
-    CardButton::initCardStyleOption(card);
+    LandingCardButton::initCardStyleOption(card);
     card.title = m_monitor.releaseTitle();
     card.subtitle = m_monitor.releaseVersionsText();
 }

@@ -4,11 +4,11 @@
 // notifier offers one, titled by it, with the versions as detail text;
 // clicking it runs the notifier's action.
 
-#include "style/card_button.h"
+#include "helpers/landing/landing_card_button.h"
 
 class OnlineNotificationMonitor;
 
-class SoftwareReleaseCardButton : public CardButton
+class SoftwareReleaseCardButton : public LandingCardButton
 {
     Q_OBJECT
 
