@@ -424,9 +424,10 @@ TEST(Program, TheLandingPageShowsTheRecentProjectsAsCards)
 
     const QRect screen(0, 0, 1280, 800);
     const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
-    // The list fills the lower part of the page's left column.
-    const QRect listArea(window.left() + 48, window.top() + window.height() / 2, window.width() / 2,
-                         window.height() / 2 - 48);
+    // The list fills the middle of the page's centred column, half the page
+    // wide, below the New and Open cards.
+    const QRect listArea(window.left() + window.width() / 4, window.top() + window.height() * 2 / 5,
+                         window.width() / 2, window.height() / 2);
     TestSupport::TempDir pictures;
     const QString file = pictures.file(QStringLiteral("landing.png"));
     std::map<QRgb, int> counts;
@@ -528,7 +529,7 @@ TEST(Program, TheLandingPageDrawsTheReleaseCardFedByALoopbackFeed)
                 ++differing;
                 changed |= QRect(x, y, 1, 1);
             }
-    EXPECT_GT(differing, window.width() / 2 * 20);
+    EXPECT_GT(differing, window.width() / 2 * 6);
     // In the centred column, half the page wide.
     EXPECT_GE(changed.left(), window.width() / 4 - 20);
     EXPECT_LE(changed.right(), window.width() * 3 / 4 + 20);

@@ -9,7 +9,8 @@
 RecentFilesItemDelegate::RecentFilesItemDelegate(QObject* parent)
     : AbstractVeskoItemDelegate(parent)
 {
-    cardTemplate.layout = CardStyle::Medium;
+    // Large: the only layout that draws a subtitle of more than one line.
+    cardTemplate.layout = CardStyle::Large;
     cardTemplate.flags |= CardStyle::HasSubtitle | CardStyle::HasDisclosureArrow;
 }
 
