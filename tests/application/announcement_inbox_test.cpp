@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -141,6 +142,26 @@ TEST(LandingCards, TheNotificationsCardShowsTheSummaryAndARedTagWhenUrgent)
     EXPECT_EQ(style.subtitle, "Outage\nTonight\n\n1 more unread notification(s)");
     ASSERT_TRUE(style.flags & CardStyle::HasLeftBand);
     EXPECT_EQ(style.leftBandBrush.color(), theme.style().colour(VeskoStyle::Negative));
+}
+
+// The column takes half of the page's width and stays centred.
+TEST(LandingCards, TheColumnIsCentredAndHalfThePageWide)
+{
+    LandingWidget landing(LandingWidget::Sources{});
+    auto* column = landing.findChild<QWidget*>(QStringLiteral("landingColumn"));
+    ASSERT_NE(column, nullptr);
+    landing.show();
+    for (const int width : {900, 1600}) {
+        SCOPED_TRACE(width);
+        landing.resize(width, 800);
+        QCoreApplication::processEvents();
+        landing.layout()->activate();
+        // Half of the page inside its margins.
+        const QRect page = landing.layout()->contentsRect();
+        EXPECT_GT(page.width(), width - 40);
+        EXPECT_NEAR(column->width(), page.width() / 2, 2);
+        EXPECT_NEAR(column->geometry().center().x(), page.center().x(), 2);
+    }
 }
 
 TEST(LandingCards, AThemeChangeReloadsTheLogo)
