@@ -8,9 +8,9 @@
 #include "appengine/app/vesko_life_cycle.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/modified_requests.h"
 #include "application/static_scene_project.h"
 #include "editors/icmy_editor.h"
-#include "pellin_widgets/app/set_project_modified_event.h"
 #include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
@@ -258,13 +258,24 @@ TEST_F(ColourSwatch, AClickedTileBecomesTheProvidersColour)
     EXPECT_EQ(provider.chosen[0], palette.colourAt(2));
 }
 
+TEST_F(ColourSwatch, ATilePayloadThatIsNoColourGivesTheDefaultColour)
+{
+    fill(1);
+    VeskoColourSwatchWidget swatch(&provider);
+    showWidget(swatch, QSize(200, 300));
+    ColourSwatchButton* tile = swatch.paletteWidget()->buttonAt(0);
+    tile->data = QStringLiteral("no colour");
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_EQ(provider.chosen.size(), 1u);
+    EXPECT_EQ(provider.chosen[0], RGBData()) << "black, only alpha and temperature set";
+}
+
 TEST_F(ColourSwatch, SaveFollowsWhetherTheCurrentColourCanBeSaved)
 {
     VeskoColourSwatchWidget swatch(&provider);
     QAction* save = swatch.saveAction();
     EXPECT_EQ(save->text(), QStringLiteral("Save"));
     EXPECT_TRUE(save->toolTip().contains(QStringLiteral("Save the current colour to the swatch")));
-    EXPECT_FALSE(save->icon().isNull()) << "the add icon";
     EXPECT_TRUE(save->isEnabled()) << "until the provider first tells";
     provider.makeCurrent(colourOf(1, 2, 3, 0x0F));
     EXPECT_FALSE(save->isEnabled()) << "no temperature: incomplete";
@@ -343,19 +354,7 @@ protected:
     IcmyEditor& icmy() const { return *scenes().icmyEditor(); }
 };
 
-class ModifiedRequests : public QObject
-{
-public:
-    ModifiedRequests() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ModifiedRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == SetProjectModifiedEvent::type())
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
+using AppTest::ModifiedRequests;
 
 TEST_F(StaticSceneSwatch, SaveIsOfferedForOneColourAndStoresItOnce)
 {
@@ -363,6 +362,7 @@ TEST_F(StaticSceneSwatch, SaveIsOfferedForOneColourAndStoresItOnce)
     VeskoColourSwatchWidget swatch(&provider);
     showWidget(swatch, QSize(200, 300));
     EXPECT_EQ(provider.palette(), &scenes().palette());
+    EXPECT_FALSE(swatch.saveAction()->icon().isNull()) << "the theme's add icon";
 
     selectOnly(washes);
     ASSERT_GE(icmy().setColour(colourOf(255, 0, 0)), 0);
