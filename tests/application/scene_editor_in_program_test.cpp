@@ -7,6 +7,7 @@
 
 #include "application/engine_shell_hooks.h"
 #include "application/fixture_commands_project.h"
+#include "application/modified_requests.h"
 #include "application/picture_run.h"
 #include "appengine/app/change_handler_bindings.h"
 #include "pellin_widgets/shell_test_app.h"
@@ -422,20 +423,7 @@ TEST_F(SceneEditorInProgram, ALookThatCannotBeWrittenIsReportedAndTheSceneStaysO
     EXPECT_GT(staticLookSize(), 0u);
 }
 
-// Counts the requests to mark the project modified that reach the application.
-class ModifiedRequests : public QObject
-{
-public:
-    ModifiedRequests() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ModifiedRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == SetProjectModifiedEvent::type())
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
+using AppTest::ModifiedRequests;
 
 TEST_F(SceneEditorInProgram, APaletteColourAlreadyHeldIsNotAddedAgain)
 {

@@ -5,6 +5,7 @@
 // display the card row is drawn.
 
 #include "application/picture_run.h"
+#include "application/scene_editor_window.h"
 #include "application/static_scene_project.h"
 #include "appengine/services/vesko_preferences.h"
 #include "editors/editable_fixture_selector.h"
@@ -34,30 +35,9 @@
 
 namespace StaticSceneInProgramTestFile {
 
-class StaticSceneInProgram : public AppTest::StaticSceneProject
+class StaticSceneInProgram : public AppTest::SceneEditorWindow<AppTest::StaticSceneProject>
 {
 protected:
-    bool showsWindow() const override { return true; }
-    void SetUp() override
-    {
-        StaticSceneProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
-        engine->gui().showWorkspace();
-        QApplication::setActiveWindow(&engine->gui());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        settle();
-    }
-    void TearDown() override
-    {
-        if (engine)
-            scenes().setPrompt({});
-        StaticSceneProject::TearDown();
-    }
-    StaticSceneContextWidget* context() const { return engine->gui().sceneEditorContext()->staticSceneContext(); }
     FunctionEditorWidget* cardOf(std::uint32_t function) const
     {
         for (FunctionEditorWidget* card : context()->extendedFunctions()->cards())
@@ -132,12 +112,7 @@ TEST_F(StaticSceneInProgram, GrabbedFromTheScreen)
     openWithMovers();
     selectOnly({washes[0], washes[1], movers[0], movers[1]});
     // The user drags the context area up to see the cards whole.
-    QSplitter* split = nullptr;
-    for (QWidget* w = context(); w && !split; w = w->parentWidget()) {
-        auto* candidate = qobject_cast<QSplitter*>(w->parentWidget());
-        if (candidate && candidate->orientation() == Qt::Vertical)
-            split = candidate;
-    }
+    QSplitter* split = contextSplitter();
     ASSERT_NE(split, nullptr);
     split->setSizes({split->height() - 440, 440});
     QTest::qWait(800);

@@ -708,6 +708,7 @@ SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
     for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
         sources.transport.append(m_engine.simulationController().actions().action(kind));
     sources.addPreset = m_engine.timelineElementPainter().action();
+    sources.emitterColours = &m_engine.emitterColours();
     m_sceneEditorContext = new SceneEditorContextWidget(sources);
     addTimelineEditor(m_engine, *m_sceneEditorContext);
     return m_sceneEditorContext;

@@ -89,7 +89,8 @@ void SceneEditorContextWidget::buildStaticScenePage()
 {
     if (!m_sources.scenes)
         return;
-    m_staticScene = new StaticSceneContextWidget(*m_sources.scenes, m_sources.scenes->liveEditor(), m_staticPage);
+    m_staticScene = new StaticSceneContextWidget(*m_sources.scenes, m_sources.scenes->liveEditor(), m_staticPage,
+                                                 m_sources.emitterColours);
     auto* layout = new QVBoxLayout(m_staticPage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_staticScene);

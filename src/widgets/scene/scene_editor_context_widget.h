@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class EmitterColour;
 class QAction;
 class QStackedWidget;
 class QToolBar;
@@ -32,6 +33,8 @@ public:
         // Play, Pause, Backward, Forward and Stop.
         QList<QAction*> transport;
         QAction* addPreset = nullptr;
+        // The colours of the direct-colour faders.
+        const EmitterColour* emitterColours = nullptr;
     };
 
     explicit SceneEditorContextWidget(const Sources& sources, QWidget* parent = nullptr);

@@ -1,12 +1,17 @@
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include "editor/editor.h"
+#include "editors/direct_colour_editor.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
 #include "editors/icmy_editor.h"
 #include "editors/scene_editor.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
+#include "widgets/colour/static_scene_colour_swatch_data_provider.h"
+#include "widgets/scene/colour_swatch_card_widget.h"
+#include "widgets/scene/colour_temperature_editor_card_widget.h"
+#include "widgets/scene/direct_colour_editor_widget.h"
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/icmy_editor_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
@@ -23,7 +28,8 @@ constexpr std::uint32_t StaticSceneDaliFilter = 0x100;
 
 } // namespace
 
-StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent)
+StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent,
+                                                   const EmitterColour* emitterColours)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
     , m_scenes(scenes)
     , m_editor(editor)
@@ -41,7 +47,7 @@ StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* 
     QPalette transparent = m_scrollArea->palette();
     transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
     m_scrollArea->setPalette(transparent);
-    m_scrollArea->setWidget(makeCardRow());
+    m_scrollArea->setWidget(makeCardRow(emitterColours));
     m_scrollArea->setWidgetResizable(true);
 
     const int m = int(Pellin::dpiScaled(4));
@@ -74,7 +80,7 @@ void StaticSceneContextWidget::fillToolBar()
     m_toolBar->addAction(s.invertSelectionAction);
 }
 
-QWidget* StaticSceneContextWidget::makeCardRow()
+QWidget* StaticSceneContextWidget::makeCardRow(const EmitterColour* emitterColours)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("cardRow"));
@@ -82,10 +88,18 @@ QWidget* StaticSceneContextWidget::makeCardRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, m, 0, m);
     if (IcmyEditor* icmy = m_scenes.icmyEditor()) {
+        m_swatchProvider = new StaticSceneColourSwatchDataProvider(icmy, &m_scenes, this);
         m_intensity = new IntensityEditorCardWidget(icmy);
+        m_temperature = new ColourTemperatureEditorCardWidget(icmy);
+        m_swatch = new ColourSwatchCardWidget(m_swatchProvider);
         m_colour = new IcmyEditorWidget(icmy);
-        layout->addWidget(m_intensity);
-        layout->addWidget(m_colour);
+        for (QWidget* card : {static_cast<QWidget*>(m_intensity), static_cast<QWidget*>(m_temperature),
+                              static_cast<QWidget*>(m_swatch), static_cast<QWidget*>(m_colour)})
+            layout->addWidget(card);
+    }
+    if (DirectColourEditor* direct = m_scenes.directColourEditor()) {
+        m_directColour = new DirectColourEditorWidget(direct, emitterColours);
+        layout->addWidget(m_directColour);
     }
     if (ExtendedFunctionEditor* functions = m_scenes.extendedFunctionEditor()) {
         m_extended = new ExtendedFunctionEditorWidget(functions);
@@ -113,6 +127,10 @@ void StaticSceneContextWidget::applyEnabling()
     const std::uint32_t editable = icmy ? icmy->editable() : 0;
     if (m_intensity)
         m_intensity->setEnabled((editable & IcmyEditor::IntensityPart) != 0);
+    if (m_temperature)
+        m_temperature->setEnabled((editable & IcmyEditor::TemperaturePart) != 0);
+    if (m_swatch)
+        m_swatch->setEnabled((editable & IcmyEditor::ColourPart) != 0);
     if (m_colour)
         m_colour->setEnabled((editable & IcmyEditor::ColourPart) != 0);
 }
@@ -122,8 +140,17 @@ void StaticSceneContextWidget::applyVisibility()
     const std::uint32_t categories = m_editor ? editableCategories(*m_editor) : 0;
     if (m_intensity)
         m_intensity->setVisible((categories & IntensityCategory) != 0);
+    if (m_temperature)
+        m_temperature->setVisible((categories & TemperatureCategory) != 0);
+    const bool colour = (categories & (CyanCategory | MagentaCategory | YellowCategory)) != 0;
+    if (m_swatch)
+        m_swatch->setVisible(colour);
     if (m_colour)
-        m_colour->setVisible((categories & (CyanCategory | MagentaCategory | YellowCategory)) != 0);
+        m_colour->setVisible(colour);
+    if (m_directColour) {
+        const DirectColourEditor* direct = m_scenes.directColourEditor();
+        m_directColour->setVisible(direct && direct->capable());
+    }
     if (m_extended) {
         const ExtendedFunctionEditor* functions = m_scenes.extendedFunctionEditor();
         m_extended->setVisible(functions && functions->editableFunctions().any());
@@ -133,6 +160,8 @@ void StaticSceneContextWidget::applyVisibility()
 void StaticSceneContextWidget::resetView()
 {
     m_scrollArea->horizontalScrollBar()->setValue(0);
+    if (m_swatch)
+        m_swatch->scrollToTop();
 }
 
 void StaticSceneContextWidget::retranslate()

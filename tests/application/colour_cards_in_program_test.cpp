@@ -1,0 +1,134 @@
+// The colour cards of the static-scene row in the running application: the
+// real engine and main window on the project of tunable_scene_project.h.
+// With the tunable fixtures of the open scene selected, a level entered in
+// the direct-colour card's "White" fader becomes the scene's look at commit,
+// and on a virtual display the direct-colour and colour-temperature cards are
+// drawn.
+
+#include "application/picture_run.h"
+#include "application/scene_editor_window.h"
+#include "application/tunable_scene_project.h"
+#include "editors/direct_colour_editor.h"
+#include "pellin_widgets/colour/colour_slider.h"
+#include "support/temp_dir.h"
+#include "widgets/colour/colour_temperature_widget.h"
+#include "widgets/scene/colour_swatch_card_widget.h"
+#include "widgets/scene/colour_temperature_editor_card_widget.h"
+#include "widgets/scene/direct_colour_editor_widget.h"
+#include "widgets/scene/direct_parameter_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ColourCardsInProgramTestFile {
+
+class ColourCardsInProgram : public AppTest::SceneEditorWindow<AppTest::TunableSceneProject>
+{
+protected:
+    void openWithTunables()
+    {
+        openScene();
+        ASSERT_EQ(engine->gui().sceneEditorContext()->pages()->currentIndex(),
+                  SceneEditorContextWidget::StaticScenePage);
+        ASSERT_NE(context(), nullptr);
+        std::vector<std::uint32_t> tunables = rgbws;
+        tunables.insert(tunables.end(), warms.begin(), warms.end());
+        selectOnly(tunables);
+        ASSERT_TRUE(context()->directColourCard()->isVisible());
+        ASSERT_TRUE(context()->temperatureCard()->isVisible());
+    }
+};
+
+TEST_F(ColourCardsInProgram, AnEnteredEmitterLevelBecomesTheScenesLookAtCommit)
+{
+    openWithTunables();
+    DirectColourEditorWidget* card = context()->directColourCard();
+    const auto white = card->faders().find(QStringLiteral("White"));
+    ASSERT_NE(white, card->faders().end());
+    QSpinBox* box = white->second->spinBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("64"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(scenes().directColourEditor()->values().count(QStringLiteral("White")), 1u);
+    EXPECT_EQ(scenes().directColourEditor()->values().at(QStringLiteral("White")), 64);
+    EXPECT_TRUE(card->clearButton()->isVisible());
+    EXPECT_EQ(storedElementsOf(FunctionWhite), 0u) << "written at commit";
+
+    ASSERT_TRUE(scenes().commitEdit());
+    settle();
+    EXPECT_EQ(storedElementsOf(FunctionWhite), 2u) << "both RGBW fixtures";
+    EXPECT_EQ(storedElementsOf(FunctionAmber), 2u) << "both warm fixtures' White";
+}
+
+// Run on a virtual display by the test below: the colour cards drawn.
+TEST_F(ColourCardsInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_COLOUR_CARDS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ColourCardsPicture.TheDirectColourAndTemperatureCardsAreDrawn";
+    engine->gui().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle();
+    openWithTunables();
+    scenes().directColourEditor()->setLevel(QStringLiteral("White"), 200);
+    scenes().directColourEditor()->setLevel(QStringLiteral("Red"), 120);
+    settle();
+    // The user drags the context area up to see the cards whole.
+    QSplitter* split = contextSplitter();
+    ASSERT_NE(split, nullptr);
+    split->setSizes({split->height() - 440, 440});
+    QTest::qWait(800);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("row.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* shown : {static_cast<QWidget*>(context()->directColourCard()),
+                           static_cast<QWidget*>(context()->temperatureCard()->control()->slider()),
+                           static_cast<QWidget*>(context()->directColourCard()->faders().at("Red")->slider())}) {
+        const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+}
+
+TEST(ColourCardsPicture, TheDirectColourAndTemperatureCardsAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_COLOUR_CARDS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("colour-cards-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_COLOUR_CARDS_PICTURE"), prefix,
+                                            QStringLiteral("ColourCardsInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 3u) << "direct-colour card, temperature slider, red fader";
+    const QImage picture(prefix + QStringLiteral("row.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QString kept = qEnvironmentVariable("KIVORRA_KEEP_PICTURES");
+    if (!kept.isEmpty())
+        picture.save(kept + QStringLiteral("/colour-cards-row.png"));
+    for (const QRect& place : places) {
+        const QRect area = place.intersected(picture.rect());
+        ASSERT_FALSE(area.isEmpty()) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_GT(TestSupport::colourCount(picture, area), 2);
+    }
+    // The temperature slider runs from orange at the bottom to blue at the top.
+    const QRect slider = places[1].intersected(picture.rect());
+    const QColor top = picture.pixelColor(slider.center().x(), slider.top() + 3);
+    const QColor bottom = picture.pixelColor(slider.center().x(), slider.bottom() - 3);
+    EXPECT_GT(top.blue(), top.red()) << "cool end";
+    EXPECT_GT(bottom.red(), bottom.blue()) << "warm end";
+}
+
+} // namespace ColourCardsInProgramTestFile
