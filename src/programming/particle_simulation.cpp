@@ -103,6 +103,7 @@ ParticleSimulation::ParticleSimulation(int width, int height, const ParticleSett
         for (float& r : slot)
             r = uniformFloat(state, 0.0f, 1.0f);
     }
+    m_motions.resize(m_slotCount);
     m_outputs.resize(m_activeCount);
     // The quarter each pixel column and row falls in, asked for every pixel
     // of every frame.
@@ -129,7 +130,7 @@ void ParticleSimulation::advanceTo(std::uint32_t timeMs, const std::atomic<bool>
     for (std::uint32_t i = 0; i < m_activeCount; ++i) {
         if (cancel && (i & 63) == 0 && cancel->load(std::memory_order_relaxed))
             return;
-        update(i, m_slots[(std::uint64_t(m_firstSlot) + i) % m_slotCount], m_outputs[i]);
+        update(i, static_cast<std::uint32_t>((std::uint64_t(m_firstSlot) + i) % m_slotCount), m_outputs[i]);
     }
 }
 
@@ -180,9 +181,54 @@ int ParticleSimulation::cellOf(double coordinate, double cellSize) const
     return static_cast<int>(std::clamp(cell, -1.0, 4.0));
 }
 
-void ParticleSimulation::update(std::uint32_t index, const Slot& r, Output& output) const
+const ParticleSimulation::Motion& ParticleSimulation::motionAt(std::uint32_t slot, double seconds)
 {
     const ParticleSettings& s = m_settings;
+    const Slot& r = m_slots[slot];
+    Motion& motion = m_motions[slot];
+    // A particle younger than the motion kept (one born again) starts over.
+    if (!motion.started || seconds < motion.seconds) {
+        const double theta = ((r[1] - 0.5f) * s.f5 + s.f4) * 3.14159265358979323846 / 180.0;
+        const double speed = (r[0] - 0.5f) * s.f3 + s.f2;
+        motion = Motion{};
+        motion.started = true;
+        motion.t = Step;
+        motion.vx = std::cos(theta) * speed;
+        motion.vy = std::sin(theta) * speed;
+    }
+    const double radial = (r[2] - 0.5f) * s.f8 + s.f7;
+    const double swirl = (r[3] - 0.5f) * s.f10 + s.f9;
+    double vx = motion.vx;
+    double vy = motion.vy;
+    double ex = motion.ex;
+    double ey = motion.ey;
+    double t = motion.t;
+    for (; t < seconds; t += Step) {
+        const double v = std::sqrt(vx * vx + vy * vy);
+        double ax = 0.0;
+        double ay = 0.0;
+        if (v > 0.0) {
+            ax = -(v * v * s.f6) * vx / v;
+            ay = -(v * v * s.f6) * vy / v;
+        }
+        const double e = std::sqrt(ex * ex + ey * ey);
+        if (e > 0.0) {
+            ax += ex / e * radial + (-ey / e) * swirl;
+            ay += ey / e * radial + (ex / e) * swirl;
+        }
+        vx += (ax + s.p3.x()) * Step;
+        vy += (ay + s.p3.y()) * Step;
+        ex += vx * Step;
+        ey += vy * Step;
+    }
+    motion = Motion{true, seconds, t, vx, vy, ex, ey};
+    return motion;
+}
+
+void ParticleSimulation::update(std::uint32_t index, std::uint32_t slot, Output& output)
+{
+    const ParticleSettings& s = m_settings;
+    const Slot& r = m_slots[slot];
     const float N = float(m_activeCount);
     const float age = 1.0f - ((1.0f - m_fraction) / N + float(index) / N);
     const double seconds =
@@ -190,30 +236,9 @@ void ParticleSimulation::update(std::uint32_t index, const Slot& r, Output& outp
     double ex = 0.0;
     double ey = 0.0;
     if (seconds > Step) {
-        const double theta = ((r[1] - 0.5f) * s.f5 + s.f4) * 3.14159265358979323846 / 180.0;
-        const double speed = (r[0] - 0.5f) * s.f3 + s.f2;
-        double vx = std::cos(theta) * speed;
-        double vy = std::sin(theta) * speed;
-        const double radial = (r[2] - 0.5f) * s.f8 + s.f7;
-        const double swirl = (r[3] - 0.5f) * s.f10 + s.f9;
-        for (double t = Step; t < seconds; t += Step) {
-            const double v = std::sqrt(vx * vx + vy * vy);
-            double ax = 0.0;
-            double ay = 0.0;
-            if (v > 0.0) {
-                ax = -(v * v * s.f6) * vx / v;
-                ay = -(v * v * s.f6) * vy / v;
-            }
-            const double e = std::sqrt(ex * ex + ey * ey);
-            if (e > 0.0) {
-                ax += ex / e * radial + (-ey / e) * swirl;
-                ay += ey / e * radial + (ex / e) * swirl;
-            }
-            vx += (ax + s.p3.x()) * Step;
-            vy += (ay + s.p3.y()) * Step;
-            ex += vx * Step;
-            ey += vy * Step;
-        }
+        const Motion& motion = motionAt(slot, seconds);
+        ex = motion.ex;
+        ey = motion.ey;
     }
     const double unitX = s.f1 != 0.0f ? m_centreX / s.f1 : 0.0;
     const double unitY = s.f1 != 0.0f ? m_centreY / s.f1 : 0.0;

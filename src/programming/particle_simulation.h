@@ -83,7 +83,24 @@ public:
 private:
     using Slot = std::array<float, 7>;
 
-    void update(std::uint32_t index, const Slot& slot, Output& output) const;
+    // Particle `index` (0 the oldest) of this frame, born of slot `slot`.
+    void update(std::uint32_t index, std::uint32_t slot, Output& output);
+    // Where a slot's motion has been integrated to: a particle grows older
+    // from frame to frame, so each frame carries on from the last one's
+    // steps (the same steps in the same order) instead of starting again
+    // from its birth.
+    struct Motion
+    {
+        bool started = false;
+        double seconds = 0.0;
+        double t = 0.0;
+        double vx = 0.0;
+        double vy = 0.0;
+        double ex = 0.0;
+        double ey = 0.0;
+    };
+    // The motion of the slot's particle `seconds` after its birth.
+    const Motion& motionAt(std::uint32_t slot, double seconds);
     // The texture's layout, read once rather than once a particle and pixel.
     struct TextureView
     {
@@ -115,6 +132,7 @@ private:
     std::uint32_t m_firstSlot = 0;
     float m_fraction = 0.0f;
     std::vector<Slot> m_slots;
+    std::vector<Motion> m_motions;
     std::vector<Output> m_outputs;
     std::vector<std::uint8_t> m_columnCells;
     std::vector<std::uint8_t> m_rowCells;

@@ -1,20 +1,20 @@
 #include "pellin_core/media/ffmpeg_audio.h"
 
 #include "pellin_core/media/ffmpeg_input.h"
+#include "pellin_core/media/ffmpeg_library.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/samplefmt.h>
-#include <libswresample/swresample.h>
-}
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Reached only once open() has found FFmpeg's libraries.
+const FFmpegLibrary::Functions& ff()
+{
+    return *FFmpegLibrary::functions();
+}
 
 constexpr std::int64_t NoTimestamp = std::numeric_limits<std::int64_t>::min();
 
@@ -39,7 +39,7 @@ bool FFmpegAudio::open(const QString& path)
         close();
     m_decodedFrames = 0;
     m_format = FFmpegInput::openContainer(path, nullptr);
-    if (!m_format || avformat_find_stream_info(m_format, nullptr) < 0) {
+    if (!m_format || ff().avformat_find_stream_info(m_format, nullptr) < 0) {
         close();
         return false;
     }
@@ -55,9 +55,9 @@ bool FFmpegAudio::open(const QString& path)
         return false;
     }
     AVStream* stream = m_format->streams[index];
-    m_decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    m_codec = m_decoder ? avcodec_alloc_context3(m_decoder) : nullptr;
-    if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0) {
+    m_decoder = ff().avcodec_find_decoder(stream->codecpar->codec_id);
+    m_codec = m_decoder ? ff().avcodec_alloc_context3(m_decoder) : nullptr;
+    if (!m_codec || ff().avcodec_parameters_to_context(m_codec, stream->codecpar) < 0) {
         close();
         return false;
     }
@@ -68,15 +68,15 @@ bool FFmpegAudio::open(const QString& path)
     }
     if (m_codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC && m_codec->ch_layout.nb_channels > 0) {
         const int channels = m_codec->ch_layout.nb_channels;
-        av_channel_layout_uninit(&m_codec->ch_layout);
-        av_channel_layout_default(&m_codec->ch_layout, channels);
+        ff().av_channel_layout_uninit(&m_codec->ch_layout);
+        ff().av_channel_layout_default(&m_codec->ch_layout, channels);
     }
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "threads", "auto", 0);
-    const int opened = avcodec_open2(m_codec, m_decoder, &options);
-    av_dict_free(&options);
-    m_frame = opened >= 0 ? av_frame_alloc() : nullptr;
-    m_packet = m_frame ? av_packet_alloc() : nullptr;
+    ff().av_dict_set(&options, "threads", "auto", 0);
+    const int opened = ff().avcodec_open2(m_codec, m_decoder, &options);
+    ff().av_dict_free(&options);
+    m_frame = opened >= 0 ? ff().av_frame_alloc() : nullptr;
+    m_packet = m_frame ? ff().av_packet_alloc() : nullptr;
     if (!m_packet) {
         close();
         return false;
@@ -90,26 +90,30 @@ bool FFmpegAudio::open(const QString& path)
 
 void FFmpegAudio::close()
 {
-    if (m_format) {
-        for (unsigned i = 0; i < m_format->nb_streams; ++i)
-            m_format->streams[i]->discard = AVDISCARD_ALL;
-        avformat_close_input(&m_format);
+    // Nothing was made before FFmpeg was loaded: a decoder never opened
+    // closes without loading it.
+    if (FFmpegLibrary::loaded()) {
+        if (m_format) {
+            for (unsigned i = 0; i < m_format->nb_streams; ++i)
+                m_format->streams[i]->discard = AVDISCARD_ALL;
+            ff().avformat_close_input(&m_format);
+        }
+        ff().swr_free(&m_resampler);
+        ff().av_freep(&m_buffer);
+        if (m_inputLayout) {
+            ff().av_channel_layout_uninit(m_inputLayout);
+            ff().av_freep(&m_inputLayout);
+        }
+        ff().avcodec_free_context(&m_codec);
+        ff().av_frame_free(&m_frame);
+        ff().av_packet_free(&m_packet);
     }
-    swr_free(&m_resampler);
-    av_freep(&m_buffer);
     m_capacity = 0;
     m_readPosition = 0;
     m_fill = 0;
-    if (m_inputLayout) {
-        av_channel_layout_uninit(m_inputLayout);
-        av_freep(&m_inputLayout);
-    }
     m_inputRate = 0;
     m_inputFormat = -1;
-    avcodec_free_context(&m_codec);
     m_decoder = nullptr;
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
     m_pendingSeek = NoTime;
     m_lastDecoded = NoTime;
     m_flushPending = false;
@@ -149,7 +153,7 @@ std::int64_t FFmpegAudio::durationFrom(std::int64_t containerUs, std::int64_t st
         return containerUs / 1000;
     if (timeBaseNum == 0 || timeBaseDen == 0 || streamDuration == AV_NOPTS_VALUE)
         return 0;
-    const std::int64_t ms = av_rescale(streamDuration, 1000LL * timeBaseNum, timeBaseDen);
+    const std::int64_t ms = ff().av_rescale(streamDuration, 1000LL * timeBaseNum, timeBaseDen);
     return ms == std::numeric_limits<std::int64_t>::min() ? 0 : ms;
 }
 
@@ -198,8 +202,8 @@ int FFmpegAudio::read(char* buffer, int length)
         if (isOpen()) {
             const AVStream* stream = m_format->streams[m_stream];
             const std::int64_t target =
-                av_rescale_q(static_cast<std::int64_t>(m_pendingSeek) * 1000, AVRational{1, 1000000}, stream->time_base);
-            avformat_seek_file(m_format, m_stream, std::numeric_limits<std::int64_t>::min(), target,
+                ff().av_rescale_q(static_cast<std::int64_t>(m_pendingSeek) * 1000, AVRational{1, 1000000}, stream->time_base);
+            ff().avformat_seek_file(m_format, m_stream, std::numeric_limits<std::int64_t>::min(), target,
                                std::numeric_limits<std::int64_t>::max(), 0);
             m_flushPending = true;
         }
@@ -235,33 +239,33 @@ std::int32_t FFmpegAudio::decodeFrame()
     if (!isOpen())
         return NoTime;
     if (m_flushPending) {
-        if (avcodec_send_packet(m_codec, nullptr) >= 0) {
-            while (avcodec_receive_frame(m_codec, m_frame) >= 0) {
+        if (ff().avcodec_send_packet(m_codec, nullptr) >= 0) {
+            while (ff().avcodec_receive_frame(m_codec, m_frame) >= 0) {
             }
         }
-        avcodec_flush_buffers(m_codec);
+        ff().avcodec_flush_buffers(m_codec);
         m_flushPending = false;
         m_draining = false;
     }
     for (;;) {
-        const int received = avcodec_receive_frame(m_codec, m_frame);
+        const int received = ff().avcodec_receive_frame(m_codec, m_frame);
         if (received >= 0)
             break;
         if (received != AVERROR(EAGAIN) || m_draining)
             return NoTime;
-        if (av_read_frame(m_format, m_packet) < 0) {
+        if (ff().av_read_frame(m_format, m_packet) < 0) {
             // The codec still holds the last frames of the file.
             m_draining = true;
-            if (avcodec_send_packet(m_codec, nullptr) < 0)
+            if (ff().avcodec_send_packet(m_codec, nullptr) < 0)
                 return NoTime;
             continue;
         }
         if (m_packet->stream_index != m_stream) {
-            av_packet_unref(m_packet);
+            ff().av_packet_unref(m_packet);
             continue;
         }
-        const int sent = avcodec_send_packet(m_codec, m_packet);
-        av_packet_unref(m_packet);
+        const int sent = ff().avcodec_send_packet(m_codec, m_packet);
+        ff().av_packet_unref(m_packet);
         // A damaged packet is skipped; the file's end still comes.
         if (sent < 0 && sent != AVERROR_INVALIDDATA)
             return NoTime;
@@ -273,13 +277,13 @@ std::int32_t FFmpegAudio::decodeFrame()
     const AVRational base = m_format->streams[m_stream]->time_base;
     std::int64_t timestamp = NoTimestamp;
     if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE && base.num > 0 && base.den > 0)
-        timestamp = av_rescale_q(m_frame->best_effort_timestamp, base, AVRational{1, rate});
+        timestamp = ff().av_rescale_q(m_frame->best_effort_timestamp, base, AVRational{1, rate});
     else if (m_nextTimestamp != NoTimestamp)
         timestamp = m_nextTimestamp;
     if (timestamp == NoTimestamp || timestamp == std::numeric_limits<std::int64_t>::min())
         return 0;
     m_nextTimestamp = timestamp + m_frame->nb_samples;
-    return clampedMilliseconds(av_rescale(timestamp, 1000, rate));
+    return clampedMilliseconds(ff().av_rescale(timestamp, 1000, rate));
 }
 
 std::int32_t FFmpegAudio::decodeAndResample()
@@ -291,41 +295,41 @@ std::int32_t FFmpegAudio::decodeAndResample()
         return NoTime;
     AVChannelLayout layout{};
     if (m_frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&layout, m_frame->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&layout, &m_frame->ch_layout) < 0)
+        ff().av_channel_layout_default(&layout, m_frame->ch_layout.nb_channels);
+    else if (ff().av_channel_layout_copy(&layout, &m_frame->ch_layout) < 0)
         return NoTime;
     const int channels = layout.nb_channels;
     if (channels < 1 || channels > MaxChannels || m_frame->sample_rate <= 0 || m_frame->nb_samples < 0) {
-        av_channel_layout_uninit(&layout);
+        ff().av_channel_layout_uninit(&layout);
         return NoTime;
     }
-    const bool same = m_resampler && m_inputLayout && av_channel_layout_compare(m_inputLayout, &layout) == 0
+    const bool same = m_resampler && m_inputLayout && ff().av_channel_layout_compare(m_inputLayout, &layout) == 0
                       && m_inputRate == m_frame->sample_rate && m_inputFormat == m_frame->format;
     if (!same) {
-        swr_free(&m_resampler);
+        ff().swr_free(&m_resampler);
         if (!m_inputLayout)
-            m_inputLayout = static_cast<AVChannelLayout*>(av_mallocz(sizeof(AVChannelLayout)));
+            m_inputLayout = static_cast<AVChannelLayout*>(ff().av_mallocz(sizeof(AVChannelLayout)));
         else
-            av_channel_layout_uninit(m_inputLayout);
-        if (!m_inputLayout || av_channel_layout_copy(m_inputLayout, &layout) < 0
-            || swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, m_frame->sample_rate, &layout,
+            ff().av_channel_layout_uninit(m_inputLayout);
+        if (!m_inputLayout || ff().av_channel_layout_copy(m_inputLayout, &layout) < 0
+            || ff().swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, m_frame->sample_rate, &layout,
                                    static_cast<AVSampleFormat>(m_frame->format), m_frame->sample_rate, 0, nullptr)
                    < 0
-            || swr_init(m_resampler) < 0) {
-            swr_free(&m_resampler);
-            av_channel_layout_uninit(&layout);
+            || ff().swr_init(m_resampler) < 0) {
+            ff().swr_free(&m_resampler);
+            ff().av_channel_layout_uninit(&layout);
             return NoTime;
         }
         m_inputRate = m_frame->sample_rate;
         m_inputFormat = m_frame->format;
     }
-    av_channel_layout_uninit(&layout);
-    const int samples = swr_get_out_samples(m_resampler, m_frame->nb_samples);
-    const int bytes = samples > 0 ? av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1) : 0;
+    ff().av_channel_layout_uninit(&layout);
+    const int samples = ff().swr_get_out_samples(m_resampler, m_frame->nb_samples);
+    const int bytes = samples > 0 ? ff().av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1) : 0;
     if (samples < 0 || bytes < 0)
         return NoTime;
     if (bytes > m_capacity) {
-        auto* grown = static_cast<std::uint8_t*>(av_realloc(m_buffer, static_cast<std::size_t>(bytes)));
+        auto* grown = static_cast<std::uint8_t*>(ff().av_realloc(m_buffer, static_cast<std::size_t>(bytes)));
         if (!grown)
             return NoTime;
         m_buffer = grown;
@@ -334,7 +338,7 @@ std::int32_t FFmpegAudio::decodeAndResample()
     if (samples == 0)
         return time;
     std::uint8_t* out[] = {m_buffer};
-    const int converted = swr_convert(m_resampler, out, samples, const_cast<const std::uint8_t**>(m_frame->extended_data),
+    const int converted = ff().swr_convert(m_resampler, out, samples, const_cast<const std::uint8_t**>(m_frame->extended_data),
                                       m_frame->nb_samples);
     if (converted < 0)
         return NoTime;

@@ -1,17 +1,8 @@
 #include "pellin_core/media/ffmpeg_video.h"
 
 #include "pellin_core/media/ffmpeg_input.h"
+#include "pellin_core/media/ffmpeg_library.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +10,12 @@ extern "C" {
 #include <vector>
 
 namespace {
+
+// Reached only once open() has found FFmpeg's libraries.
+const FFmpegLibrary::Functions& ff()
+{
+    return *FFmpegLibrary::functions();
+}
 
 constexpr std::int64_t NoTimestamp = AV_NOPTS_VALUE;
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
@@ -90,7 +87,7 @@ void filterLogMessage(void* object, int level, const char* format, va_list argum
 {
     if (format && std::strcmp(format, "deprecated pixel format used, make sure you did set range correctly\n") == 0)
         return;
-    av_log_default_callback(object, level, format, arguments);
+    ff().av_log_default_callback(object, level, format, arguments);
 }
 
 } // namespace
@@ -130,15 +127,15 @@ bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
     if (std::strcmp(demuxer, "png_pipe") == 0 || std::strcmp(demuxer, "bmp_pipe") == 0) {
         // A single picture through the image-sequence demuxer, which gives
         // it a frame rate and a duration.
-        avformat_close_input(&m_format);
-        m_format = FFmpegInput::openContainer(path, av_find_input_format("image2"));
+        ff().avformat_close_input(&m_format);
+        m_format = FFmpegInput::openContainer(path, ff().av_find_input_format("image2"));
         if (!m_format) {
             close();
             return false;
         }
     }
     if (!forced) {
-        if (avformat_find_stream_info(m_format, nullptr) < 0 || m_format->duration == AV_NOPTS_VALUE) {
+        if (ff().avformat_find_stream_info(m_format, nullptr) < 0 || m_format->duration == AV_NOPTS_VALUE) {
             close();
             return false;
         }
@@ -157,13 +154,13 @@ bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
         return false;
     }
     AVStream* stream = m_format->streams[m_videoStream];
-    m_decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    m_decoder = ff().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!m_decoder) {
         close();
         return false;
     }
-    m_codec = avcodec_alloc_context3(m_decoder);
-    if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0) {
+    m_codec = ff().avcodec_alloc_context3(m_decoder);
+    if (!m_codec || ff().avcodec_parameters_to_context(m_codec, stream->codecpar) < 0) {
         close();
         return false;
     }
@@ -183,15 +180,15 @@ bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
     }
     m_codec->max_pixels = MaxFramePixels;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "threads", "auto", 0);
-    const int opened = avcodec_open2(m_codec, m_decoder, &options);
-    av_dict_free(&options);
+    ff().av_dict_set(&options, "threads", "auto", 0);
+    const int opened = ff().avcodec_open2(m_codec, m_decoder, &options);
+    ff().av_dict_free(&options);
     if (opened < 0) {
         close();
         return false;
     }
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
+    m_frame = ff().av_frame_alloc();
+    m_packet = ff().av_packet_alloc();
     if (!m_frame || !m_packet) {
         close();
         return false;
@@ -211,16 +208,20 @@ void FFmpegVideo::close()
 {
     freeFilterGraph();
     releaseScaler();
-    if (m_format) {
-        for (unsigned i = 0; i < m_format->nb_streams; ++i)
-            m_format->streams[i]->discard = AVDISCARD_ALL;
-        avformat_close_input(&m_format);
+    // Nothing was made before FFmpeg was loaded: a decoder never opened
+    // closes without loading it.
+    if (FFmpegLibrary::loaded()) {
+        if (m_format) {
+            for (unsigned i = 0; i < m_format->nb_streams; ++i)
+                m_format->streams[i]->discard = AVDISCARD_ALL;
+            ff().avformat_close_input(&m_format);
+        }
+        ff().avcodec_free_context(&m_codec);
+        ff().av_frame_free(&m_frame);
+        ff().av_frame_free(&m_filtered);
+        ff().av_packet_free(&m_packet);
     }
-    avcodec_free_context(&m_codec);
     m_decoder = nullptr;
-    av_frame_free(&m_frame);
-    av_frame_free(&m_filtered);
-    av_packet_free(&m_packet);
     m_videoStream = -1;
     m_audioStream = -1;
     m_lastStop = Largest;
@@ -247,7 +248,7 @@ std::int64_t FFmpegVideo::duration() const
     if (m_videoStream >= 0) {
         const AVStream* stream = m_format->streams[m_videoStream];
         if (stream->duration != AV_NOPTS_VALUE && stream->time_base.den > 0 && stream->time_base.num > 0) {
-            const std::int64_t ms = av_rescale(stream->duration, 1000LL * stream->time_base.num, stream->time_base.den);
+            const std::int64_t ms = ff().av_rescale(stream->duration, 1000LL * stream->time_base.num, stream->time_base.den);
             return ms == std::numeric_limits<std::int64_t>::min() ? 0 : ms;
         }
     }
@@ -305,7 +306,7 @@ int FFmpegVideo::mpeg2MatrixCoefficients() const
 
 const int* FFmpegVideo::colourspaceCoefficients() const
 {
-    return sws_getCoefficients(guessedColourspace());
+    return ff().sws_getCoefficients(guessedColourspace());
 }
 
 bool FFmpegVideo::fullColourRange() const
@@ -315,10 +316,12 @@ bool FFmpegVideo::fullColourRange() const
 
 void FFmpegVideo::releaseScaler()
 {
-    sws_freeContext(m_scaler);
+    if (FFmpegLibrary::loaded()) {
+        ff().sws_freeContext(m_scaler);
+        ff().av_frame_free(&m_scaled);
+        ff().av_freep(&m_outputBuffer);
+    }
     m_scaler = nullptr;
-    av_frame_free(&m_scaled);
-    av_freep(&m_outputBuffer);
     m_outputSize = Size{};
     m_scalerSourceWidth = 0;
     m_scalerSourceHeight = 0;
@@ -338,13 +341,13 @@ bool FFmpegVideo::prepareScaler(Size size)
     if (format == AV_PIX_FMT_NONE || !acceptableFrameSize(size.width, size.height)
         || !acceptableFrameSize(m_codec->width, m_codec->height))
         return false;
-    m_scaled = av_frame_alloc();
-    const int bytes = av_image_get_buffer_size(format, size.width, size.height, 1);
+    m_scaled = ff().av_frame_alloc();
+    const int bytes = ff().av_image_get_buffer_size(format, size.width, size.height, 1);
     if (!m_scaled || bytes <= 0)
         return false;
-    m_outputBuffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(bytes)));
+    m_outputBuffer = static_cast<std::uint8_t*>(ff().av_malloc(static_cast<std::size_t>(bytes)));
     if (!m_outputBuffer
-        || av_image_fill_arrays(m_scaled->data, m_scaled->linesize, m_outputBuffer, format, size.width, size.height, 1)
+        || ff().av_image_fill_arrays(m_scaled->data, m_scaled->linesize, m_outputBuffer, format, size.width, size.height, 1)
                < 0) {
         releaseScaler();
         return false;
@@ -354,16 +357,16 @@ bool FFmpegVideo::prepareScaler(Size size)
     m_scaled->format = format;
     const int flags = SWS_BICUBIC | SWS_ACCURATE_RND
                       | (Image::isPacked(m_outputFormat) ? SWS_FULL_CHR_H_INT : 0);
-    av_log_set_callback(filterLogMessage);
-    m_scaler = sws_getContext(m_codec->width, m_codec->height, m_codec->pix_fmt, size.width, size.height, format,
+    ff().av_log_set_callback(filterLogMessage);
+    m_scaler = ff().sws_getContext(m_codec->width, m_codec->height, m_codec->pix_fmt, size.width, size.height, format,
                               flags, nullptr, nullptr, nullptr);
     if (m_scaler && m_colourDetails) {
         const bool packed = Image::isPacked(m_outputFormat);
-        sws_setColorspaceDetails(m_scaler, sws_getCoefficients(guessedColourspace()),
+        ff().sws_setColorspaceDetails(m_scaler, ff().sws_getCoefficients(guessedColourspace()),
                                  m_codec->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
-                                 sws_getCoefficients(SWS_CS_ITU601), packed ? 1 : 0, 0, 1 << 16, 1 << 16);
+                                 ff().sws_getCoefficients(SWS_CS_ITU601), packed ? 1 : 0, 0, 1 << 16, 1 << 16);
     }
-    av_log_set_callback(av_log_default_callback);
+    ff().av_log_set_callback(ff().av_log_default_callback);
     if (!m_scaler) {
         releaseScaler();
         return false;
@@ -387,21 +390,21 @@ bool FFmpegVideo::deliverFrame(Image& result, const FrameCallback& callback)
             return false;
         const int flags = SWS_BICUBIC | SWS_ACCURATE_RND
                           | (Image::isPacked(m_outputFormat) ? SWS_FULL_CHR_H_INT : 0);
-        av_log_set_callback(filterLogMessage);
-        SwsContext* scaler = sws_getContext(m_frame->width, m_frame->height,
+        ff().av_log_set_callback(filterLogMessage);
+        SwsContext* scaler = ff().sws_getContext(m_frame->width, m_frame->height,
                                             static_cast<AVPixelFormat>(m_frame->format), m_outputSize.width,
                                             m_outputSize.height, outputPixelFormat(m_outputFormat), flags, nullptr,
                                             nullptr, nullptr);
-        av_log_set_callback(av_log_default_callback);
+        ff().av_log_set_callback(ff().av_log_default_callback);
         if (!scaler)
             return false;
-        sws_freeContext(m_scaler);
+        ff().sws_freeContext(m_scaler);
         m_scaler = scaler;
         m_scalerSourceWidth = m_frame->width;
         m_scalerSourceHeight = m_frame->height;
         m_scalerSourceFormat = m_frame->format;
     }
-    sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_frame->height, m_scaled->data, m_scaled->linesize);
+    ff().sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_frame->height, m_scaled->data, m_scaled->linesize);
     result = wrapPlanes(m_scaled->data, m_scaled->linesize, m_outputSize.width, m_outputSize.height, m_outputFormat);
     if (&result != &m_result)
         m_result = result;
@@ -426,7 +429,7 @@ std::int64_t FFmpegVideo::toMilliseconds(std::int64_t timestamp) const
     const AVRational base = m_format->streams[m_videoStream]->time_base;
     if (base.den <= 0)
         return 0;
-    return av_rescale(timestamp, static_cast<std::int64_t>(base.num) * 1000, base.den);
+    return ff().av_rescale(timestamp, static_cast<std::int64_t>(base.num) * 1000, base.den);
 }
 
 bool FFmpegVideo::seek(std::int64_t timestamp)
@@ -434,14 +437,14 @@ bool FFmpegVideo::seek(std::int64_t timestamp)
     if (!m_format || !m_codec || m_videoStream < 0)
         return false;
     ++m_seekCount;
-    if (avformat_seek_file(m_format, m_videoStream, std::numeric_limits<std::int64_t>::min(), timestamp, Largest, 0)
+    if (ff().avformat_seek_file(m_format, m_videoStream, std::numeric_limits<std::int64_t>::min(), timestamp, Largest, 0)
         < 0) {
         m_state = StateInvalid;
         return false;
     }
     m_state = StateDecoding;
-    avcodec_flush_buffers(m_codec);
-    av_frame_unref(m_frame);
+    ff().avcodec_flush_buffers(m_codec);
+    ff().av_frame_unref(m_frame);
     return true;
 }
 
@@ -449,7 +452,7 @@ int FFmpegVideo::receiveFrame()
 {
     if (!m_codec || !m_frame)
         return -1;
-    const int received = avcodec_receive_frame(m_codec, m_frame);
+    const int received = ff().avcodec_receive_frame(m_codec, m_frame);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
         return 0;
     if (received < 0)
@@ -461,18 +464,18 @@ int FFmpegVideo::receiveFrame()
 bool FFmpegVideo::feedPacket()
 {
     for (;;) {
-        if (av_read_frame(m_format, m_packet) < 0) {
+        if (ff().av_read_frame(m_format, m_packet) < 0) {
             // The end of the file, or a file that cannot be read further:
             // either way the codec gives what it holds and decoding ends.
             m_state = StateDraining;
-            return avcodec_send_packet(m_codec, nullptr) >= 0;
+            return ff().avcodec_send_packet(m_codec, nullptr) >= 0;
         }
         if (m_packet->stream_index != m_videoStream) {
-            av_packet_unref(m_packet);
+            ff().av_packet_unref(m_packet);
             continue;
         }
-        const int sent = avcodec_send_packet(m_codec, m_packet);
-        av_packet_unref(m_packet);
+        const int sent = ff().avcodec_send_packet(m_codec, m_packet);
+        ff().av_packet_unref(m_packet);
         return sent >= 0;
     }
 }
@@ -507,14 +510,14 @@ bool FFmpegVideo::decodeFrames(std::int64_t startMs, std::int64_t endMs, Size si
     const AVRational base = stream->time_base;
     if (base.num <= 0 || base.den <= 0)
         return false;
-    const std::int64_t startTicks = av_rescale(startMs, base.den, base.num);
+    const std::int64_t startTicks = ff().av_rescale(startMs, base.den, base.num);
     if (startTicks == std::numeric_limits<std::int64_t>::min())
         return false;
     const std::int64_t streamStart = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     const std::int64_t target = saturatedAdd(startTicks / 1000, streamStart);
     std::int64_t endTicks = Largest;
     if (endMs != Largest) {
-        const std::int64_t ticks = av_rescale(endMs, base.den, base.num);
+        const std::int64_t ticks = ff().av_rescale(endMs, base.den, base.num);
         endTicks = ticks == std::numeric_limits<std::int64_t>::min() ? Largest
                                                                       : saturatedAdd(ticks / 1000, streamStart);
     }
@@ -523,7 +526,7 @@ bool FFmpegVideo::decodeFrames(std::int64_t startMs, std::int64_t endMs, Size si
     switch (m_state) {
     case StateDecoding:
     case StateDraining: {
-        const std::int64_t window = av_rescale(3, base.den, base.num);
+        const std::int64_t window = ff().av_rescale(3, base.den, base.num);
         __int128 ahead = static_cast<__int128>(target) - m_lastStop;
         if (ahead >= 0 && ahead <= window) {
             const std::int64_t held = m_frame->data[0] ? frameTimestamp() : NoTimestamp;
@@ -570,7 +573,7 @@ bool FFmpegVideo::decodeFrames(std::int64_t startMs, std::int64_t endMs, Size si
             } else if (m_state == StateDraining) {
                 m_state = StateEnded;
                 return true;
-            } else if (avcodec_send_packet(m_codec, nullptr) < 0) {
+            } else if (ff().avcodec_send_packet(m_codec, nullptr) < 0) {
                 return false;
             }
             continue;
@@ -615,7 +618,7 @@ bool FFmpegVideo::decodeFiltered(const QString& description, Image& result, cons
             } else if (m_state == StateDraining) {
                 m_state = StateEnded;
                 break;
-            } else if (avcodec_send_packet(m_codec, nullptr) < 0) {
+            } else if (ff().avcodec_send_packet(m_codec, nullptr) < 0) {
                 return fail();
             }
             continue;
@@ -634,11 +637,11 @@ bool FFmpegVideo::decodeFiltered(const QString& description, Image& result, cons
 bool FFmpegVideo::buildFilterGraph(const QByteArray& description)
 {
     freeFilterGraph();
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    m_graph = avfilter_graph_alloc();
-    const AVFilter* source = avfilter_get_by_name("buffer");
-    const AVFilter* sink = avfilter_get_by_name("buffersink");
+    AVFilterInOut* outputs = ff().avfilter_inout_alloc();
+    AVFilterInOut* inputs = ff().avfilter_inout_alloc();
+    m_graph = ff().avfilter_graph_alloc();
+    const AVFilter* source = ff().avfilter_get_by_name("buffer");
+    const AVFilter* sink = ff().avfilter_get_by_name("buffersink");
     const AVPixelFormat format = outputPixelFormat(m_outputFormat);
     bool ok = outputs && inputs && m_graph && source && sink && format != AV_PIX_FMT_NONE;
     if (ok) {
@@ -649,50 +652,54 @@ bool FFmpegVideo::buildFilterGraph(const QByteArray& description)
         std::snprintf(arguments, sizeof arguments, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d",
                       m_codec->width, m_codec->height, m_codec->pix_fmt, stream->time_base.num,
                       stream->time_base.den, aspect.num, aspect.den);
-        ok = avfilter_graph_create_filter(&m_source, source, "in", arguments, nullptr, m_graph) >= 0
-             && avfilter_graph_create_filter(&m_sink, sink, "out", nullptr, nullptr, m_graph) >= 0;
+        ok = ff().avfilter_graph_create_filter(&m_source, source, "in", arguments, nullptr, m_graph) >= 0
+             && ff().avfilter_graph_create_filter(&m_sink, sink, "out", nullptr, nullptr, m_graph) >= 0;
     }
     if (ok) {
+        // What av_opt_set_int_list does, through the loaded functions.
         const AVPixelFormat formats[] = {format, AV_PIX_FMT_NONE};
-        ok = av_opt_set_int_list(m_sink, "pix_fmts", formats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN) >= 0;
+        const unsigned count = ff().av_int_list_length_for_size(sizeof formats[0], formats, std::uint64_t(AV_PIX_FMT_NONE));
+        ok = ff().av_opt_set_bin(m_sink, "pix_fmts", reinterpret_cast<const std::uint8_t*>(formats),
+                                 static_cast<int>(count * sizeof formats[0]), AV_OPT_SEARCH_CHILDREN)
+             >= 0;
     }
     if (ok) {
-        outputs->name = av_strdup("in");
+        outputs->name = ff().av_strdup("in");
         outputs->filter_ctx = m_source;
         outputs->pad_idx = 0;
         outputs->next = nullptr;
-        inputs->name = av_strdup("out");
+        inputs->name = ff().av_strdup("out");
         inputs->filter_ctx = m_sink;
         inputs->pad_idx = 0;
         inputs->next = nullptr;
-        ok = avfilter_graph_parse_ptr(m_graph, description.constData(), &inputs, &outputs, nullptr) >= 0
-             && avfilter_graph_config(m_graph, nullptr) >= 0;
+        ok = ff().avfilter_graph_parse_ptr(m_graph, description.constData(), &inputs, &outputs, nullptr) >= 0
+             && ff().avfilter_graph_config(m_graph, nullptr) >= 0;
     }
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
+    ff().avfilter_inout_free(&inputs);
+    ff().avfilter_inout_free(&outputs);
     return ok;
 }
 
 bool FFmpegVideo::pushFiltered(AVFrame* frame, Image& result, const FrameCallback& callback)
 {
-    if (!m_source || av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+    if (!m_source || ff().av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         return false;
     for (;;) {
-        AVFrame* out = av_frame_alloc();
+        AVFrame* out = ff().av_frame_alloc();
         if (!out)
             return false;
-        const int got = av_buffersink_get_frame(m_sink, out);
+        const int got = ff().av_buffersink_get_frame(m_sink, out);
         if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) {
-            av_frame_free(&out);
+            ff().av_frame_free(&out);
             return true;
         }
         if (got < 0) {
-            av_frame_free(&out);
+            ff().av_frame_free(&out);
             return false;
         }
         // The previous frame stays alive until this one replaces it, so the
         // result never refers to freed pixels.
-        av_frame_free(&m_filtered);
+        ff().av_frame_free(&m_filtered);
         m_filtered = out;
         result = wrapPlanes(out->data, out->linesize, out->width, out->height, imageFormatOf(out->format));
         if (&result != &m_result)
@@ -704,7 +711,8 @@ bool FFmpegVideo::pushFiltered(AVFrame* frame, Image& result, const FrameCallbac
 
 void FFmpegVideo::freeFilterGraph()
 {
-    avfilter_graph_free(&m_graph);
+    if (FFmpegLibrary::loaded())
+        ff().avfilter_graph_free(&m_graph);
     m_source = nullptr;
     m_sink = nullptr;
 }

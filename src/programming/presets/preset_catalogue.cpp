@@ -23,6 +23,7 @@
 #include "programming/presets/follow_preset_template.h"
 #include "programming/presets/gradient_preset_template.h"
 #include "programming/presets/halo_preset_template.h"
+#include "programming/presets/icon_drawn_on_first_use.h"
 #include "programming/presets/magma_flow_preset_template.h"
 #include "programming/presets/nebula_preset_template.h"
 #include "programming/presets/neo_preset_template.h"
@@ -99,17 +100,32 @@ private:
     std::map<QUuid, QIcon> m_icons;
 };
 
+// A library of its own for drawing a catalogue icon, which depends on the
+// template's defaults alone: the icon outlives the library that first took it.
+class IconLibrary : public Library
+{
+public:
+    QUuid defaultTemplateUuid() const override { return QUuid(); }
+};
+
 template <class T>
 void addCatalogueTemplate(Library& library)
 {
     Library::Entry entry = catalogueEntry<T>();
     const QUuid uuid = entry.uuid;
     entry.icon = DrawnIcons::instance().find(uuid);
-    const bool drawn = !entry.icon.isNull();
+    if (entry.icon.isNull()) {
+        // Drawn when first shown: the catalogue's fifty drawings held up
+        // the program's start, although none is on its first page.
+        const QSize size = library.iconSize();
+        entry.icon = IconDrawnOnFirstUse::make(size, [size] {
+            const IconLibrary scratch;
+            return scratch.drawIcon(*catalogueEntry<T>().factory, size);
+        });
+        if (QCoreApplication::instance())
+            DrawnIcons::instance().keep(uuid, entry.icon);
+    }
     library.addTemplate(std::move(entry));
-    const auto added = library.findEntry(uuid);
-    if (!drawn && added != library.entries().end() && !added->icon.isNull() && QCoreApplication::instance())
-        DrawnIcons::instance().keep(uuid, added->icon);
 }
 
 } // namespace

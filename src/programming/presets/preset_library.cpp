@@ -32,18 +32,18 @@ void Library::addTemplate(Entry entry)
     m_entries.push_back(std::move(entry));
     Entry& added = m_entries.back();
     if (added.icon.isNull())
-        added.icon = drawIcon(*added.factory);
+        added.icon = drawIcon(*added.factory, m_iconSize);
     emit addedPresetTemplate(index);
 }
 
-QIcon Library::drawIcon(const FactoryInterface& factory) const
+QIcon Library::drawIcon(const FactoryInterface& factory, QSize size) const
 {
     std::unique_ptr<AbstractPresetTemplate> scratchTemplate = factory.create(*this);
     if (!scratchTemplate)
         return QIcon();
     TimelineEl scratch;
     scratchTemplate->initialiseElement(scratch);
-    return scratchTemplate->getIcon(scratch, m_iconSize);
+    return scratchTemplate->getIcon(scratch, size);
 }
 
 void Library::removeTemplate(const QUuid& uuid)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The registry of preset templates: an ordered list of entries, each with
-// the template's factory, QUuid, icon (drawn once, when the entry is added)
+// the template's factory, QUuid, icon (drawn once, when the entry is added,
+// unless it brings one: the catalogue's are drawn when first shown)
 // and the 16-bit id under which the open project's timeline elements refer
 // to it (0xffff: none). The application derives its library from it, adds
 // the catalogue, one entry per media clip and per scene, and sets the ids
@@ -68,6 +69,8 @@ public:
 
     const Entries& entries() const { return m_entries; }
     QSize iconSize() const { return m_iconSize; }
+    // The icon of the factory's template with its defaults, at that size.
+    QIcon drawIcon(const FactoryInterface& factory, QSize size) const;
 
 signals:
     void presetDataChanged();
@@ -78,8 +81,6 @@ signals:
     void removedPresetTemplate(index_t index);
 
 private:
-    QIcon drawIcon(const FactoryInterface& factory) const;
-
     Entries m_entries;
     QSize m_iconSize{64, 64};
 };
