@@ -30,7 +30,7 @@
 #include "models/cloud_site_model.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/discovered_devices_model.h"
-#include "models/download_project_controller_proxy_model.h"
+#include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "models/fixture_library_errors_model.h"
 #include "models/hardware_type_value.h"
 #include "models/network_model.h"
