@@ -11,6 +11,8 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "cloud/cloud_connection.h"
+#include "cloud/cloud_device_discovery.h"
+#include "cloud/fake_cloud_service.h"
 #include "fixture_library/library_folder_builder.h"
 #include "helpers/browse_for_canvas_image_helper_page.h"
 #include "helpers/canvas_backgrounds_helper_page.h"
@@ -46,6 +48,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -506,6 +509,46 @@ TEST_F(NewProjectHelperTest, AControllerThatNeedsPreparingIsNotChosenAndBlocksFi
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(current(), NewProjectHelper::DevicePage);
     EXPECT_FALSE(said.filter(QStringLiteral("needs configuring.")).isEmpty()) << said.join(" | ").toStdString();
+}
+
+TEST_F(NewProjectHelperTest, ASignedInSiteIsTakenAndItsDevicesArePolledAtTheGivenInterval)
+{
+    FakeCloudService service;
+    CloudServiceSettings settings;
+    settings.scheme = QStringLiteral("http");
+    settings.port = service.port();
+    auto signedIn = std::make_shared<CloudConnection>(settings);
+    signedIn->setOriginDomain("portal.example");
+    signedIn->setApiDomain(QStringLiteral("127.0.0.1"));
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
+    service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
+    service.answer("GET", "/projects/s1/logical_devices", 200, R"({"data":[]})");
+    bool answered = false;
+    const auto login = signedIn->login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
+    login->setCallback([&answered](const Cloud::LoginState&, const QString&) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    ASSERT_TRUE(signedIn->isConnected());
+    signedIn->setSite(QStringLiteral("s1"), QStringLiteral("Harbour"));
+
+    NewProjectHelper& h = make();
+    ASSERT_NE(h.cloudModule(), nullptr);
+    h.goToPage(NewProjectHelper::DevicePage);
+    // The Remote Site pages end with the signed-in site.
+    h.cloudModule()->start(signedIn);
+    h.takeCloudConnection();
+    ASSERT_NE(h.cloudDeviceDiscovery(), nullptr);
+    EXPECT_EQ(h.cloudDeviceDiscovery()->pollInterval(), 250);
+    EXPECT_TRUE(h.cloudDeviceDiscovery()->isPolling());
+    EXPECT_EQ(h.choices().cloudConnection->siteId(), QStringLiteral("s1"));
+    EXPECT_FALSE(h.devicePage()->remoteSiteBlock()->isHidden());
+    // The site's list at once and again after the injected interval.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return service.requestsTo("GET", "/projects/s1/logical_devices").size() >= 2; }, 3000));
+    // A connection without a site polls nothing.
+    signedIn->setSiteId(QString());
+    h.cloudModule()->start(signedIn);
+    h.takeCloudConnection();
+    EXPECT_EQ(h.cloudDeviceDiscovery(), nullptr);
 }
 
 } // namespace NewProjectHelperTestFile
