@@ -37,10 +37,10 @@ std::array<std::uint8_t, 4> firmwareOf(const Cloud::DeviceDetails& details)
 } // namespace
 
 CloudDeviceDiscovery::CloudDeviceDiscovery(CloudConnection* connection, NodeController* nodeController,
-                                           QObject* parent)
+                                           QObject* parent, int pollInterval)
     : QObject(parent), m_connection(connection), m_nodeController(nodeController)
 {
-    m_timer.setInterval(PollInterval);
+    m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, &CloudDeviceDiscovery::poll);
     connect(m_connection, &CloudConnection::connectedToSiteChanged, this,
             &CloudDeviceDiscovery::onConnectedToSiteChanged);

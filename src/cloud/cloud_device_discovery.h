@@ -26,7 +26,9 @@ class CloudDeviceDiscovery : public QObject
 public:
     static constexpr int PollInterval = 60000;
 
-    CloudDeviceDiscovery(CloudConnection* connection, NodeController* nodeController, QObject* parent = nullptr);
+    // pollInterval in milliseconds; tests pass a shorter one.
+    CloudDeviceDiscovery(CloudConnection* connection, NodeController* nodeController, QObject* parent = nullptr,
+                         int pollInterval = PollInterval);
     ~CloudDeviceDiscovery() override;
 
     void poll();
@@ -35,6 +37,7 @@ public:
 
     const QString& siteId() const { return m_siteId; }
     bool isPolling() const { return m_timer.isActive(); }
+    int pollInterval() const { return m_timer.interval(); }
     // For tests: the timer's remaining time, to see that a poll left it alone.
     int remainingTime() const { return m_timer.remainingTime(); }
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,23 @@ TEST_F(NewProjectCanvas, FilesThatAreNoImageAddNothingAndAloneFitNothing)
     // A readable image beside them counts alone.
     backgrounds.createElement(placed(picture(QStringLiteral("plan.png"), QSize(30, 40)), {5, 6}));
     EXPECT_EQ(backgrounds.boundingRect(), QRectF(5, 6, 30, 40));
+}
+
+TEST_F(NewProjectCanvas, FittingReadsOnlyTheSizesSoAPlanBeyondTheAllocationLimitFits)
+{
+    canvas.setBackgroundModel(&backgrounds);
+    // Decoded, the picture would need some 8 MB; the reader may allocate 1 MB.
+    const QString plan = picture(QStringLiteral("large.png"), QSize(2000, 1000));
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    ASSERT_TRUE(QImageReader(plan).read().isNull()) << "the limit would stop a decode";
+    backgrounds.createElement(placed(plan, {300, 400}, 2.0));
+    canvas.fitToBackground();
+    const QSize fitted = canvas.value(CanvasPropertyModel::Size).toSize();
+    const QPointF moved = backgrounds.elements()[0].position;
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_EQ(fitted, QSize(4000, 2000));
+    EXPECT_EQ(moved, QPointF(0, 0));
 }
 
 TEST_F(NewProjectCanvas, SettingTheUnitAnnouncesTheLengthsAndTheStrategyFollows)

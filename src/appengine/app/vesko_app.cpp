@@ -281,7 +281,15 @@ std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool forOpening)
 
 std::unique_ptr<TarnelProjectInitialiser> VeskoApp::createProjectInitialiser()
 {
-    return VeskoLifeCycle::newProjectInitialiser();
+    return runNewProjectHelper();
+}
+
+std::unique_ptr<VeskoProjectInitialiser> VeskoApp::runNewProjectHelper()
+{
+    // Before launch there is no engine to build the helper from.
+    if (!m_engine)
+        return nullptr;
+    return VeskoLifeCycle::runNewProjectHelper(*this, *m_engine);
 }
 
 ProjectOpenHooks VeskoApp::openHooks()

@@ -23,6 +23,7 @@ class QIODevice;
 struct ProjectArchiveDescriptor;
 class TerminationSignalNotifier;
 class VeskoAppEngine;
+class VeskoProjectInitialiser;
 
 class VeskoApp : public PellinApp
 {
@@ -75,6 +76,8 @@ protected:
     const QString& projectFileExtension() const override;
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
     std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser() override;
+    // File > New's step: the new-project helper; null when it was cancelled.
+    virtual std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper();
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     ProjectOpenHooks openHooks() override;

@@ -9,7 +9,9 @@
 #include "appengine/gui/vesko_gui.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
+#include "helpers/new_project/new_project_helper.h"
 #include "kinet/kinet_power_supply_library.h"
+#include "models/discovered_devices_model.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "pellin_core/progress_handler.h"
@@ -23,8 +25,12 @@
 #include "upgrade/legacy_project_upgrade.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -90,6 +96,50 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
 {
     auto initialiser = std::make_unique<VeskoProjectInitialiser>();
     initialiser->controllerValue = Controller::ChannelsPerUniverse;
+    return initialiser;
+}
+
+std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine)
+{
+    const NewProjectHelperServices services{engine.flavour(),
+                                            engine.preferences(),
+                                            {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
+                                             engine.fixtureLibraryErrorsModel()},
+                                            engine.cityModel(),
+                                            engine.timeZoneModel(),
+                                            engine.nodeController(),
+                                            engine.nodeBeacon(),
+                                            engine.discoveredDevicesModel(),
+                                            &engine.cloudProviderLibrary()};
+    NewProjectHelper helper(services, shell.dialogs());
+    if (helper.exec() != QDialog::Accepted)
+        return nullptr;
+    return initialiserFor(helper.choices(), engine.fixtureLibrary());
+}
+
+std::unique_ptr<VeskoProjectInitialiser> initialiserFor(const NewProjectChoices& choices, const FixtureLibrary& library)
+{
+    auto initialiser = std::make_unique<VeskoProjectInitialiser>();
+    initialiser->projectName = choices.name;
+    initialiser->author = choices.author;
+    initialiser->notes = choices.notes;
+    initialiser->planUnits = std::uint16_t(choices.unit);
+    initialiser->layoutProperties.size = choices.canvasSize;
+    initialiser->layoutProperties.gridVisible = choices.gridVisible;
+    const int spacing = int(std::min<std::uint32_t>(choices.gridSpacing, std::uint32_t(INT32_MAX)));
+    initialiser->layoutProperties.gridSpacing = QPoint(spacing, spacing);
+    initialiser->backgroundElements = choices.backgroundElements;
+    initialiser->location = choices.location;
+    for (const GlobalFixtureModelKey& type : choices.fixtureTypes) {
+        if (type.isKey()) {
+            initialiser->fixtureModelKeys.push_back(type.key());
+        } else if (const FixtureLibrary::Entry* entry = library.getFixture(type.uuid())) {
+            initialiser->fixtureModelKeys.push_back(entry->key);
+        }
+    }
+    initialiser->cloudConnection = choices.cloudConnection;
+    initialiser->controllerText = choices.controllerSerialNumber;
+    initialiser->controllerValue = choices.controllerSlotCount;
     return initialiser;
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class FixtureLibrary;
 class FlavourDefinition;
 class MessageHandler;
 class PellinApp;
@@ -19,6 +20,7 @@ class ProgressHandler;
 class TarnelEditorProject;
 class VeskoAppEngine;
 class VeskoProjectInitialiser;
+struct NewProjectChoices;
 struct ProjectOpenHooks;
 
 namespace VeskoLifeCycle {
@@ -29,6 +31,15 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
 // What File > New starts from until the new-project dialog fills it: the
 // defaults, with the first controller's standard patch capacity.
 std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser();
+// The application's new-project step: runs the new-project helper over the
+// engine, modally; the initialiser of what the user chose, or null when the
+// helper was cancelled (nothing is created then).
+std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine);
+// A new project's content from the helper's choices. A custom type named by
+// its UUID comes in under its library key; one the library no longer knows
+// is left out.
+std::unique_ptr<VeskoProjectInitialiser> initialiserFor(const NewProjectChoices& choices,
+                                                        const FixtureLibrary& library);
 // Binds the engine to the shell's open project; shows the repairs that
 // validation made, once. Returns false: activation never modifies.
 bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress);

@@ -7,7 +7,7 @@
 // named only by their UUID cannot be added this way: they stay selected and
 // the user is told. The helper needs an open project.
 
-#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "helpers/fixture_model_helper_module.h"
 #include "helpers/helper_widget.h"
 
 class CommandServices;

@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
 
 #include "models/arrange_background_element_scene.h"
 #include "models/background_element_model.h"

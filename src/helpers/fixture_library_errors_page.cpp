@@ -1,6 +1,6 @@
-#include "helpers/fixture_models/fixture_library_errors_page.h"
+#include "helpers/fixture_library_errors_page.h"
 
-#include "helpers/fixture_models/fixture_library_error_item_delegate.h"
+#include "helpers/fixture_library_error_item_delegate.h"
 #include "models/fixture_library_errors_model.h"
 
 FixtureLibraryErrorsPage::FixtureLibraryErrorsPage(HelperWidget& helper, FixtureLibraryErrorsModel& errors,

@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/canvas_zoom_tools.h"
+#include "helpers/canvas_zoom_tools.h"
 
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/plan/plan_view.h"

@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/browse_for_canvas_image_helper_page.h"
+#include "helpers/browse_for_canvas_image_helper_page.h"
 
 #include "pellin_core/settings/versioned_settings.h"
 #include "property_models/background_element_property_model.h"

@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
 
 #include "pellin_widgets/plan/plan_view.h"
 #include "plan/edit_background_element_scene.h"

@@ -1,4 +1,4 @@
-#include "helpers/set_location/choose_city_helper_page.h"
+#include "helpers/choose_city_helper_page.h"
 
 #include "pellin_widgets/input/search_field.h"
 #include "scheduling/astro/location_data.h"

@@ -1,4 +1,4 @@
-#include "helpers/fixture_models/selected_fixture_model_proxy_model.h"
+#include "helpers/selected_fixture_model_proxy_model.h"
 
 #include <QCollator>
 

@@ -1,4 +1,4 @@
-#include "helpers/set_location/location_property_widget.h"
+#include "helpers/location_property_widget.h"
 
 #include "helpers/helper_page.h"
 #include "pellin_core/daylight_saving_rule.h"

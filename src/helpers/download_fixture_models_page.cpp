@@ -1,6 +1,6 @@
-#include "helpers/fixture_models/download_fixture_models_page.h"
+#include "helpers/download_fixture_models_page.h"
 
-#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "helpers/fixture_model_helper_module.h"
 
 #include <QPointer>
 

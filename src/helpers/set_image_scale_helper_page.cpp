@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/set_image_scale_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
 
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"

@@ -1,6 +1,6 @@
-#include "helpers/configure_canvas/canvas_properties_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
 
-#include "helpers/configure_canvas/configure_canvas_property_widget.h"
+#include "helpers/configure_canvas_property_widget.h"
 #include "style/vesko_title_label.h"
 
 #include <QVBoxLayout>

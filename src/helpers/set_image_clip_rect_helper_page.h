@@ -6,7 +6,7 @@
 // "Reset to image size". The boxes only mirror the property model, which
 // clamps every edit to the image.
 
-#include "helpers/configure_canvas/canvas_zoom_tools.h"
+#include "helpers/canvas_zoom_tools.h"
 #include "helpers/helper_page.h"
 
 class BackgroundElementPropertyModel;

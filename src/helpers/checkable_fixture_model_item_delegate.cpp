@@ -1,4 +1,4 @@
-#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
+#include "helpers/checkable_fixture_model_item_delegate.h"
 
 CheckableFixtureModelItemDelegate::CheckableFixtureModelItemDelegate(QObject* parent) : CheckedItemDelegate(parent)
 {

@@ -1,4 +1,4 @@
-#include "helpers/set_location/set_location_helper_menu_page.h"
+#include "helpers/set_location_helper_menu_page.h"
 
 #include "property_models/location_property_model.h"
 

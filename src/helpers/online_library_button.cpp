@@ -1,4 +1,4 @@
-#include "helpers/fixture_models/online_library_button.h"
+#include "helpers/online_library_button.h"
 
 OnlineLibraryButton::OnlineLibraryButton(QWidget* parent) : CardButton(parent) {}
 

@@ -1,8 +1,8 @@
-#include "helpers/fixture_models/online_fixture_models_page.h"
+#include "helpers/online_fixture_models_page.h"
 
 #include "fixture_library/online_fixture_library_model.h"
-#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
-#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "helpers/checkable_fixture_model_item_delegate.h"
+#include "helpers/fixture_model_helper_module.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_widgets/input/search_field.h"
 #include "style/vesko_title_label.h"

@@ -1,8 +1,8 @@
-#include "helpers/fixture_models/selected_fixture_models_view.h"
+#include "helpers/selected_fixture_models_view.h"
 
-#include "helpers/fixture_models/fixture_model_helper_module.h"
-#include "helpers/fixture_models/selected_fixture_model_delegate.h"
-#include "helpers/fixture_models/selected_fixture_model_proxy_model.h"
+#include "helpers/fixture_model_helper_module.h"
+#include "helpers/selected_fixture_model_delegate.h"
+#include "helpers/selected_fixture_model_proxy_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "style/vesko_subtitle_label.h"
 

@@ -6,7 +6,7 @@
 // and delete. The page keeps no pointer to the models; the actions and the
 // scene belong to them.
 
-#include "helpers/configure_canvas/canvas_zoom_tools.h"
+#include "helpers/canvas_zoom_tools.h"
 #include "helpers/helper_page.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "helpers/fixture_models/search_fixture_models_widget.h"
+#include "helpers/search_fixture_models_widget.h"
 
 #include "fixture_library/fixture_library_model.h"
-#include "helpers/fixture_models/checkable_fixture_model_item_delegate.h"
-#include "helpers/fixture_models/fixture_model_helper_module.h"
+#include "helpers/checkable_fixture_model_item_delegate.h"
+#include "helpers/fixture_model_helper_module.h"
 #include "models/checkable_fixture_model_proxy_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_widgets/input/search_field.h"

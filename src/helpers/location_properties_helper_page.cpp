@@ -1,6 +1,6 @@
-#include "helpers/set_location/location_properties_helper_page.h"
+#include "helpers/location_properties_helper_page.h"
 
-#include "helpers/set_location/location_property_widget.h"
+#include "helpers/location_property_widget.h"
 #include "property_models/location_property_model.h"
 #include "style/vesko_title_label.h"
 

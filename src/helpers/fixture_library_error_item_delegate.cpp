@@ -1,4 +1,4 @@
-#include "helpers/fixture_models/fixture_library_error_item_delegate.h"
+#include "helpers/fixture_library_error_item_delegate.h"
 
 #include "models/fixture_library_errors_model.h"
 #include "style/desktop_opener.h"

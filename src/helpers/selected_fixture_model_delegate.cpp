@@ -1,4 +1,4 @@
-#include "helpers/fixture_models/selected_fixture_model_delegate.h"
+#include "helpers/selected_fixture_model_delegate.h"
 
 #include "models/fixture_model_helper_model.h"
 #include "style/icons.h"

@@ -1,4 +1,4 @@
-#include "helpers/configure_canvas/configure_canvas_property_widget.h"
+#include "helpers/configure_canvas_property_widget.h"
 
 #include "helpers/helper_page.h"
 #include "models/background_element_model.h"

@@ -5,7 +5,7 @@
 // picture in a zoomable view (the edit scene in scale mode). Complete only
 // while both are above 0, so a scale of no usable number cannot be committed.
 
-#include "helpers/configure_canvas/canvas_zoom_tools.h"
+#include "helpers/canvas_zoom_tools.h"
 #include "helpers/helper_page.h"
 
 class BackgroundElementPropertyModel;

@@ -1,0 +1,380 @@
+// File > New Project in the running application: the real engine, main
+// window and shell with the application's own new-project step, which runs
+// the new-project helper modally; offscreen, driven through the helper's
+// real widgets by single-shot timers. The user types the profile, checks
+// one fixture type in the Generic view, sets a canvas of 20 m by 10 m,
+// skips the location and chooses no device; the project that opens has
+// exactly those values, and Edit Project Properties and Preferences open on
+// it from the main menu. On a virtual display the profile page and the
+// backgrounds page with two pictures are grabbed from the screen.
+
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "application/modal_helper_run.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
+#include "archive/typed_access.h"
+#include "fixture_library/library_folder_builder.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/fixture_model_helper_module.h"
+#include "helpers/generic_fixture_models_view.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/new_project/new_project_helper.h"
+#include "helpers/preferences/preferences_helper.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/project_profile_properties_widget.h"
+#include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/select_fixture_models_page.h"
+#include "model/core/background_element.h"
+#include "model/core/layout.h"
+#include "model/core/project_properties.h"
+#include "model/programming/fixture_model.h"
+#include "models/fixture_model_helper_model.h"
+#include "models/new_project_background_element_model.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "pellin_widgets/plan/plan_view.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "project_file/tarnel_editor_project.h"
+#include "style/vesko_segmented_control.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace NewProjectInProgramTestFile {
+
+using FixtureLibraryTestSupport::definitionText;
+
+const FixtureModelKey Par(0, 13, 0);
+
+class NewProjectInProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString system = fixture.folders.file(QStringLiteral("system/fixtures/"));
+        write(system + QStringLiteral("manufacturers.txt"), "Standard = 0\n");
+        write(system + QStringLiteral("functions.txt"), "Intensity = i\n");
+        write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
+        write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        hook();
+        VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
+        for (unsigned id : {VeskoPreferences::CanvasUnits, VeskoPreferences::CanvasGridVisible,
+                            VeskoPreferences::CanvasGridSpacing})
+            kept.emplace_back(id, engine->preferences().value(id));
+        engine->gui().resize(1200, 800);
+        engine->gui().show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        engine->undoFramework().baseStack()->clear();
+        ShellTest::TestApp& shell = ShellTest::app();
+        if (shell.project()) {
+            shell.script().answers = {QMessageBox::Discard};
+            shell.closeProject();
+        }
+        shell.script();
+        shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
+            return VeskoLifeCycle::newProjectInitialiser();
+        };
+        VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
+        for (const auto& [id, value] : kept)
+            engine->preferences().setValue(id, value);
+    }
+    // The application's project hooks, with its own new-project step: File >
+    // New runs the helper. (A new dialog script resets the hooks.)
+    void hook()
+    {
+        ShellTest::TestApp& shell = ShellTest::app();
+        AppTest::hookShellToEngine(shell, *engine);
+        shell.product.createProjectInitialiser = [this, &shell]() -> std::unique_ptr<TarnelProjectInitialiser> {
+            return VeskoLifeCycle::runNewProjectHelper(shell, *engine);
+        };
+    }
+    static void write(const QString& path, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    static HelperPageId current(NewProjectHelper& helper) { return helper.pageId(helper.getCurrentPage()).value_or(999); }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    static void typeLength(LengthSpinBox* box, const QString& text)
+    {
+        QTest::keyClick(box->spinBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->spinBox(), text);
+        QTest::keyClick(box->spinBox(), Qt::Key_Tab);
+    }
+    // File > New Project from the main menu, the steps run in the helper.
+    void runNewProject(const std::function<void(NewProjectHelper&)>& steps)
+    {
+        QMenu* menu = engine->gui().mainMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->actions().contains(PellinApp::newProjectAction));
+        AppTest::runModalHelper<NewProjectHelper>(*PellinApp::newProjectAction, steps);
+        QCoreApplication::processEvents();
+    }
+    // The profile typed, Par checked in the Generic view, a canvas of 20 m by 10 m.
+    void fillIn(NewProjectHelper& helper)
+    {
+        ASSERT_EQ(current(helper), NewProjectHelper::ProfilePage);
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        type(fields.nameField(), QStringLiteral("Harbour Walk"));
+        type(fields.authorField(), QStringLiteral("Ada"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        SelectFixtureModelsPage* selection = helper.fixtureModule().selectionPage();
+        ASSERT_EQ(helper.getCurrentPage(), selection);
+        helper.fixtureModule().selection().clear();
+        selection->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+        QCoreApplication::processEvents();
+        QListView* list = selection->genericView()->list();
+        QModelIndex par;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            if (list->model()->index(row, 0, list->rootIndex()).data().toString() == QStringLiteral("Par"))
+                par = list->model()->index(row, 0, list->rootIndex());
+        ASSERT_TRUE(par.isValid()) << "no Par in the Generic view";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(par).center());
+        ASSERT_TRUE(helper.fixtureModule().selection().isSelected(Par));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), NewProjectHelper::CanvasPage);
+        auto* canvas = helper.canvasPage()->findChild<ConfigureCanvasPropertyWidget*>();
+        ASSERT_NE(canvas, nullptr);
+        const int metres = canvas->unitsBox()->findData(QVariant::fromValue(Pellin::LengthUnit::Meters));
+        ASSERT_GE(metres, 0);
+        canvas->unitsBox()->setCurrentIndex(metres);
+        emit canvas->unitsBox()->activated(metres);
+        QCoreApplication::processEvents();
+        typeLength(canvas->widthBox(), QStringLiteral("20"));
+        typeLength(canvas->heightBox(), QStringLiteral("10"));
+        QCoreApplication::processEvents();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::vector<std::pair<unsigned, QVariant>> kept;
+};
+
+TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation)
+{
+    bool scheduled = false;
+    QStringList checkpoints;
+    runNewProject([&](NewProjectHelper& helper) {
+        EXPECT_EQ(helper.title(), QStringLiteral("Create a new project"));
+        for (const HelperCheckpoint& checkpoint : helper.checkpoints().checkpoints())
+            checkpoints << checkpoint.title();
+        fillIn(helper);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        scheduled = helper.schedules();
+        if (scheduled) {
+            ASSERT_EQ(current(helper), NewProjectHelper::LocationMenuPage);
+            ASSERT_EQ(helper.nextButton()->text(), QStringLiteral("Skip this"));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(current(helper), NewProjectHelper::DevicePage);
+        EXPECT_TRUE(helper.controllerSerialNumber().isEmpty());
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(checkpoints.front(), QStringLiteral("Profile"));
+    EXPECT_EQ(checkpoints.back(), QStringLiteral("Device"));
+    EXPECT_EQ(checkpoints.contains(QStringLiteral("Location")), scheduled);
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_NE(shell.project(), nullptr);
+    EXPECT_TRUE(engine->isProjectActive());
+    EXPECT_TRUE(shell.project()->isModified());
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->getProjectProfile().name, QStringLiteral("Harbour Walk"));
+    EXPECT_EQ(properties->getProjectProfile().author, QStringLiteral("Ada"));
+    EXPECT_EQ(properties->getPlanLengthUnit(), Pellin::LengthUnit::Meters);
+    EXPECT_EQ(properties->getLocationData(), LocationData());
+    std::vector<FixtureModelKey> types;
+    for (auto models = Archive::ObjectIterator<FixtureModel>::begin(0); models.next();)
+        types.push_back(models.get()->getSpec().key);
+    EXPECT_EQ(types, std::vector<FixtureModelKey>{Par});
+    const auto layout = Archive::findCommittedObject<Layout>(0);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->getProperties().size, QSize(20000, 10000));
+    EXPECT_TRUE(layout->getProperties().backgroundElements.empty());
+    // The next new project starts in metres with Par.
+    EXPECT_EQ(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
+
+    // The project's own helpers open on it from the main menu.
+    QMenu* menu = engine->gui().mainMenu();
+    QAction* properties6 = engine->helperLaunchActions().action(6);
+    ASSERT_TRUE(menu->actions().contains(properties6));
+    QString shownName;
+    AppTest::runModalHelper<ProjectPropertiesHelper>(*properties6, [&](ProjectPropertiesHelper& helper) {
+        shownName = helper.profile().value(0).toString();
+        helper.reject();
+    });
+    EXPECT_EQ(shownName, QStringLiteral("Harbour Walk"));
+    ASSERT_TRUE(menu->actions().contains(PellinApp::preferencesAction));
+    bool preferencesShown = false;
+    AppTest::runModalHelper<PreferencesHelper>(*PellinApp::preferencesAction, [&](PreferencesHelper& helper) {
+        preferencesShown = helper.isVisible();
+        helper.reject();
+    });
+    EXPECT_TRUE(preferencesShown);
+}
+
+TEST_F(NewProjectInProgram, CancelCreatesNoProjectAndKeepsTheOpenOne)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    // A project open before, made with the defaults.
+    const auto helperStep = shell.product.createProjectInitialiser;
+    shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
+        return VeskoLifeCycle::newProjectInitialiser();
+    };
+    ASSERT_TRUE(shell.newProject());
+    shell.product.createProjectInitialiser = helperStep;
+    const TarnelEditorProject* before = shell.project();
+    ASSERT_NE(before, nullptr);
+    const QString name = Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name;
+    // Asked whether to save the modified project first: kept without saving.
+    shell.script().answers = {QMessageBox::Discard};
+    hook();
+    runNewProject([&](NewProjectHelper& helper) {
+        fillIn(helper);
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(shell.project(), before);
+    EXPECT_TRUE(engine->isProjectActive());
+    EXPECT_EQ(Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name, name);
+    EXPECT_TRUE(VersionedSettings::instance().childKeys(QStringLiteral("NewProject/Fixtures"), false).isEmpty());
+    EXPECT_NE(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
+}
+
+QString colouredPicture(const QString& path, QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "PNG") ? path : QString();
+}
+
+// Run in a child process on a virtual display by the test below: the
+// profile page, then the backgrounds page with two pictures on the canvas.
+TEST_F(NewProjectInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_NEW_PROJECT_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by NewProjectPicture.TheHelperDrawsItsPagesOnTheScreen";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    TestSupport::TempDir folder;
+    const QString red = colouredPicture(folder.file(QStringLiteral("red.png")), QSize(400, 300), QColor(200, 30, 40));
+    const QString blue = colouredPicture(folder.file(QStringLiteral("blue.png")), QSize(300, 300), QColor(30, 60, 190));
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    bool shot = false;
+    runNewProject([&](NewProjectHelper& helper) {
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        type(fields.nameField(), QStringLiteral("Harbour Walk"));
+        QTest::qWait(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+        const auto grab = [&](const QString& name) {
+            return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(prefix + name);
+        };
+        QFile places(prefix + QStringLiteral("places"));
+        if (!places.open(QIODevice::WriteOnly))
+            return;
+        const auto place = [&](const QWidget& widget) {
+            const QRect shown(widget.mapTo(&gui, QPoint(0, 0)), widget.size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(shown.x()).arg(shown.y()).arg(shown.width())
+                             .arg(shown.height()).toLatin1());
+        };
+        shot = grab(QStringLiteral("profile.png"));
+        place(*helper.profilePage());
+        for (const auto& [path, x] : {std::pair{red, 0}, std::pair{blue, 3000}}) {
+            BackgroundElement element;
+            element.fileName = path;
+            element.scale = 10;
+            element.position = QPointF(x, 500);
+            shot = helper.backgrounds().createElement(element) && shot;
+        }
+        helper.goToPage(NewProjectHelper::CanvasPage);
+        helper.backgrounds().editBackgroundAction()->trigger();
+        QTest::qWait(400);
+        shot = grab(QStringLiteral("backgrounds.png")) && shot;
+        place(*helper.backgroundsPage()->view());
+        helper.reject();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(NewProjectPicture, TheHelperDrawsItsPagesOnTheScreen)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_NEW_PROJECT_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("new-project-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_NEW_PROJECT_PICTURE"), prefix,
+                                            QStringLiteral("NewProjectInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    // The profile page: title, captions, fields and typed text.
+    const QImage profile(prefix + QStringLiteral("profile.png"));
+    ASSERT_FALSE(profile.isNull());
+    const QRect page = places[0].intersected(profile.rect());
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_GT(TestSupport::colourCount(profile, page), 8);
+    // The backgrounds page draws both pictures on its canvas.
+    const QImage backgrounds(prefix + QStringLiteral("backgrounds.png"));
+    ASSERT_FALSE(backgrounds.isNull());
+    const QRect view = places[1].intersected(backgrounds.rect());
+    ASSERT_FALSE(view.isEmpty());
+    int reds = 0;
+    int blues = 0;
+    for (int y = view.top(); y <= view.bottom(); ++y)
+        for (int x = view.left(); x <= view.right(); ++x) {
+            const QColor colour = backgrounds.pixelColor(x, y);
+            reds += colour == QColor(200, 30, 40);
+            blues += colour == QColor(30, 60, 190);
+        }
+    EXPECT_GT(reds, 50);
+    EXPECT_GT(blues, 50);
+}
+
+} // namespace NewProjectInProgramTestFile
