@@ -9,8 +9,6 @@
 
 #include "pellin_core/software_version.h"
 
-#include "pellin_core/software_version.h"
-
 #include <QString>
 
 namespace BuildInfo {
@@ -24,7 +22,5 @@ QString buildTime();
 // The source revision as a 7-digit hexadecimal commit id; "0000000" when the
 // program was not built from a git checkout.
 QString commit();
-// The running program's own version.
-inline constexpr SoftwareVersion version = SoftwareVersion::program();
 
 } // namespace BuildInfo

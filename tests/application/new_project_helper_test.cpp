@@ -25,6 +25,7 @@
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/set_location_helper_menu_page.h"
 #include "model/core/background_element.h"
+#include "models/discovered_devices_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/new_project_background_element_model.h"
 #include "node_network/discovery_info.h"

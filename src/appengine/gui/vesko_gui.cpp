@@ -4,6 +4,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/services/vesko_preferences.h"
+#include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
@@ -240,7 +241,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     // The notifications inbox, run to its end.
     connect(m_engine.announcementDatabase().action(), &QAction::triggered, this, [this] {
         AnnouncementHelper inbox(AnnouncementHelper::Services{
-            m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), nullptr, {}, {}, {}});
+            m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), &m_engine.aboutDocuments().readme(),
+            {}, {}, {}});
         inbox.exec();
     });
     if (PellinApp::preferencesAction)

@@ -1,9 +1,13 @@
 #include "appengine/guidance/about_documents.h"
 
+#include "appengine/guidance/announcement_database.h"
+#include "appengine/guidance/release_notes_announcement.h"
 #include "project_file/build_info.h"
 #include "project_file/resource_locations.h"
 
 #include <QCoreApplication>
+
+#include <memory>
 
 AboutDocuments::Paths AboutDocuments::Paths::installed()
 {
@@ -15,6 +19,10 @@ AboutDocuments::AboutDocuments(AnnouncementDatabase& announcements, const Paths&
     : m_announcements(announcements), m_newFeatures(paths.newFeatures), m_readme(paths.readme)
 {
     retranslate();
+    // The running version's release notes are announced once per version:
+    // the store keeps a key it holds already as it was, read or not.
+    if (m_readme.isAvailable())
+        m_announcements.add(std::make_unique<ReleaseNotesAnnouncement>(BuildInfo::version));
 }
 
 AboutDocuments::AboutDocuments(AnnouncementDatabase& announcements)

@@ -5,8 +5,8 @@
 // text: nothing is loaded from this computer or the network for it, and a
 // link opens only when clicked, and only when it is an http or https link.
 
-#include "helpers/abstract_document_provider.h"
 #include "helpers/helper_document_page.h"
+#include "style/abstract_document_provider.h"
 
 #include <QTextDocument>
 
