@@ -49,6 +49,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
+struct WalkthroughListServices;
 
 class IdChangeSet;
 class ObjectCreatedEvent;
@@ -157,6 +158,9 @@ private:
     void saveGeometry();
     void toggleTheme();
     void buildMainMenu();
+    void installHelperLaunchers();
+    void setProjectActionsShown(bool shown);
+    WalkthroughListServices walkthroughListServices();
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();
