@@ -292,6 +292,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
         features->setShortcutContext(Qt::WindowShortcut);
         addAction(features);
+        // The tool tips name the shortcuts.
+        engine.helperLaunchActions().retranslate();
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
