@@ -98,6 +98,9 @@ HelperWidget::~HelperWidget()
     for (const QMetaObject::Connection& connection : m_pageConnections)
         disconnect(connection);
     m_pageConnections.clear();
+    // No page is current while they go: deleting the shown one shows the
+    // next, whose first polish retranslates the helper's buttons.
+    m_history.clear();
     // Pages first: a page's undo manager sits above the helper's.
     for (auto& [id, page] : m_pages)
         delete page;

@@ -13,6 +13,11 @@ ReorderableWidget::ReorderableWidget(ReorderableWidgetContainer* container)
         container->addWidget(this);
 }
 
+ReorderableWidgetContainer* ReorderableWidget::container() const
+{
+    return m_container.data();
+}
+
 ReorderableWidget::~ReorderableWidget()
 {
     ReorderableWidgetContainer* container = m_container.data();

@@ -16,7 +16,8 @@ public:
     explicit ReorderableWidget(ReorderableWidgetContainer* container);
     ~ReorderableWidget() override;
 
-    ReorderableWidgetContainer* container() const { return m_container.data(); }
+    // Out of line: the container is incomplete here.
+    ReorderableWidgetContainer* container() const;
     // Leaves the current list and joins this one at min(index, count); a
     // negative index appends.
     void setContainer(ReorderableWidgetContainer* container, int index = -1);

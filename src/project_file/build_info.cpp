@@ -16,12 +16,12 @@
 
 namespace BuildInfo {
 
-QString date()
+QString buildDate()
 {
     return QStringLiteral(KIVORRA_BUILD_DATE);
 }
 
-QString time()
+QString buildTime()
 {
     return QStringLiteral(KIVORRA_BUILD_TIME);
 }

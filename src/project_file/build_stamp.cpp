@@ -28,7 +28,7 @@ BuildStamp BuildStamp::current()
     BuildStamp stamp;
     stamp.programVersion = runningProgramVersion();
     stamp.sourceRevision = BuildInfo::commit();
-    stamp.buildDate = BuildInfo::date();
+    stamp.buildDate = BuildInfo::buildDate();
     return stamp;
 }
 

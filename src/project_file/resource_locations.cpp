@@ -65,3 +65,34 @@ QString themesFolder()
 {
     return installedFolder() + QStringLiteral("/themes");
 }
+
+QStringList bundleResourceRoots()
+{
+    QStringList roots{installedFolder()};
+    if (const QString source = sourceFolder(); !source.isEmpty())
+        roots << source + QStringLiteral("/resources/data");
+    if (const QString data = qEnvironmentVariable("KIVORRA_DATA_DIR"); !data.isEmpty())
+        roots << data;
+    return roots;
+}
+
+QString bundleResourcePath(const QString& name)
+{
+    return bundleResourcePath(name, bundleResourceRoots());
+}
+
+QString bundleResourcePath(const QString& name, const QStringList& roots)
+{
+    const QString clean = QDir::cleanPath(name);
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == QStringLiteral("..")
+        || clean.startsWith(QStringLiteral("../")))
+        return QString();
+    for (const QString& root : roots) {
+        if (root.isEmpty())
+            continue;
+        const QString candidate = QDir(root).filePath(clean);
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return QString();
+}

@@ -5,6 +5,7 @@
 // with the source tree as the fallback of a development build.
 
 #include <QString>
+#include <QStringList>
 
 // Points the "firmware:" search prefix at the installed firmware folder.
 void setFirmwareSearchPath();
@@ -17,3 +18,14 @@ QString resourcesFolder();
 QString resourceFolderPath(const QString& name);
 // The installed themes folder, whether it exists or not.
 QString themesFolder();
+
+// Where the program's documents lie (the offline help, the release notes and
+// the notes on what is new), in the order they are searched: the install's
+// data folder ("<appdir>/../share/kivorra"), the development tree's
+// "resources/data", then the folder KIVORRA_DATA_DIR names, when it is set.
+QStringList bundleResourceRoots();
+// The path of the file or folder of that relative name under the first root
+// that holds it; empty when none does, and for a name that is absolute or
+// climbs out of the roots.
+QString bundleResourcePath(const QString& name);
+QString bundleResourcePath(const QString& name, const QStringList& roots);

@@ -11,7 +11,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/edit_undo_command.h"
-#include "helpers/abstract_document_provider.h"
+#include "style/abstract_document_provider.h"
 #include "helpers/helper_checkpoint_widget.h"
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_contract.h"

@@ -65,11 +65,13 @@ protected:
     QString groupName() const { return Archive::findObject<Group>(Archive::ObjectId(group))->getUserName(); }
     QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
 
-    // The menu entry the user picks.
+    // The menu entry the user picks, in the main menu or its Help menu.
     QAction* menuAction(QAction* wanted)
     {
-        QMenu* menu = engine->gui().mainMenu();
-        return menu && menu->actions().contains(wanted) ? wanted : nullptr;
+        for (QMenu* menu : {engine->gui().mainMenu(), engine->gui().helpMenu()})
+            if (menu && menu->actions().contains(wanted))
+                return wanted;
+        return nullptr;
     }
     template <typename Helper>
     static Helper* shownHelper()

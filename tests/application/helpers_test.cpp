@@ -2,7 +2,10 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/fake_services.h"
+#include "appengine/guidance/about_documents.h"
+#include "appengine/guidance/announcement_database.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/about/about_page.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/landing/recent_file_delegate.h"
 #include "style/svg_view.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -57,15 +61,17 @@ TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
 
 TEST(AboutDialog, SocialButtonsOnlyForTheEditionsPages)
 {
+    AnnouncementDatabase announcements;
+    AboutDocuments documents(announcements, {});
     const auto lumeri = chooseFlavour(false, {});
-    const AboutHelper maker(*lumeri);
-    ASSERT_NE(maker.socialRow(), nullptr);
-    EXPECT_EQ(maker.socialRow()->findChildren<QPushButton*>().size(), 3); // no Twitter page
+    const AboutHelper maker(documents, *lumeri);
+    ASSERT_NE(maker.aboutPage()->socialRow(), nullptr);
+    EXPECT_EQ(maker.aboutPage()->socialRow()->findChildren<QToolButton*>().size(), 3); // no Twitter page
     EXPECT_EQ(maker.windowTitle(), "About Lumeri Kivorra");
 
     const auto brisad = chooseFlavour(true, QStringLiteral("brisad"));
-    const AboutHelper partner(*brisad);
-    EXPECT_EQ(partner.socialRow(), nullptr);
+    const AboutHelper partner(documents, *brisad);
+    EXPECT_EQ(partner.aboutPage()->socialRow(), nullptr);
 }
 
 TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)

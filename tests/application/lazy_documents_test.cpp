@@ -1,7 +1,7 @@
 // Documents filled when first shown, read from real files, and the plan's
 // resize handle drawn at its screen size at every zoom.
 
-#include "helpers/lazily_loaded_html_document_from_file.h"
+#include "style/lazily_loaded_html_document_from_file.h"
 #include "style/resize_handle.h"
 #include "support/temp_dir.h"
 

@@ -209,7 +209,11 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     ASSERT_GE(undo, 0);
     EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
-    EXPECT_TRUE(gui.mainMenu()->actions().contains(engine.helpCenter().action()));
+    // The help centre and About in the main menu's Help menu.
+    ASSERT_NE(gui.helpMenu(), nullptr);
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(gui.helpMenu()->menuAction()));
+    EXPECT_EQ(gui.helpMenu()->title(), "Help");
+    EXPECT_EQ(gui.helpMenu()->actions(), (QList<QAction*>{engine.helpCenter().action(), PellinApp::aboutAction}));
     EXPECT_FALSE(engine.helperLaunchActions().action(6)->isVisible());
     // The controller's upload comes before Download Project, the release
     // notice right after Preferences, Show grid right before Snap to grid.

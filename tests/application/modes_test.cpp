@@ -1,5 +1,3 @@
-#include "appengine/flavours/choose_flavour.h"
-#include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/activate_circle_fixture_array_painter_event.h"
 #include "appengine/services/activate_fixture_array_painter_event.h"
 #include "appengine/services/activate_fixture_painter_event.h"
@@ -147,8 +145,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, {});
-    HelpCenter help{*flavour};
+    HelpCenter help{QString()};
     VeskoStateMachine machine;
 };
 

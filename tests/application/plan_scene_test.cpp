@@ -3,8 +3,6 @@
 // with the services it reads (space transforms, hovered object, scene
 // editor, live feedback, shared selection) real and the engine left out.
 
-#include "appengine/flavours/choose_flavour.h"
-#include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/activate_project_simulation_event.h"
 #include "appengine/services/deactivate_fixture_order_editor_event.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
@@ -324,8 +322,7 @@ TEST_F(PlanScene, TheEditedSceneDecidesWhatCanBeSelected)
 
 TEST_F(PlanScene, ModesSetTheSelectableKindsAndTheLiveOutput)
 {
-    std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, {});
-    HelpCenter help{*flavour};
+    HelpCenter help{QString()};
     VeskoStateMachine modes;
     modes.services().helpContexts = &help;
     plan->connectStateMachine(modes);

@@ -14,6 +14,7 @@
 #include "editors/vesko_preset_library.h"
 #include "operations/space_operations.h"
 #include "plan/geometry/space_meta_data.h"
+#include "programming/presets/preset_library_model.h"
 #include "programming/presets/preset_tag_model.h"
 #include "style/vesko_segmented_control.h"
 #include "widgets/scene/abstract_property_editor.h"

@@ -216,8 +216,8 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{7}$")).match(stamp.sourceRevision).hasMatch())
         << stamp.sourceRevision.toStdString();
     EXPECT_EQ(stamp.sourceRevision, BuildInfo::commit());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")).match(BuildInfo::time()).hasMatch())
-        << BuildInfo::time().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")).match(BuildInfo::buildTime()).hasMatch())
+        << BuildInfo::buildTime().toStdString();
     // The build's one date, which the build system gives the library and
     // this test alike, in the compiler's form: a day of one digit has two
     // blanks before it.

@@ -246,7 +246,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("AstronomicalEventCalculator");
     m_lunarLocator = std::make_unique<Lunar::Locator>(Lunar::EventCache::instance());
     step("LunarLocator");
-    m_helpCenter = std::make_unique<HelpCenter>(m_flavour);
+    m_helpCenter = std::make_unique<HelpCenter>(HelpCenter::installedHelpFolder());
     step("HelpCenter");
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
     step("GuiFeaturesManager");
@@ -1064,6 +1064,7 @@ void VeskoAppEngine::retranslate()
         model->retranslate(), reached(name);
     // Not one of the engine's services, but its texts are the help centre's own.
     m_helpCenter->retranslate();
+    m_aboutDocuments->retranslate();
 }
 
 void VeskoAppEngine::onThemeChanged()

@@ -234,7 +234,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     HelperWidget::defaultParent = this;
     if (PellinApp::aboutAction)
         connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
-            AboutHelper about(m_engine.flavour(), this);
+            AboutHelper about(m_engine.aboutDocuments(), m_engine.flavour(), this);
             about.exec();
         });
     if (PellinApp::preferencesAction)
@@ -488,8 +488,14 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
     m_mainMenu->addAction(m_engine.onlineNotificationMonitor().newReleaseAction());
-    m_mainMenu->addAction(PellinApp::aboutAction);
-    m_mainMenu->addAction(m_engine.helpCenter().action());
+    // The help, About and, in developer mode, the widget gallery.
+    m_helpMenu = new QMenu(m_mainMenu);
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_helpMenu->addAction(m_engine.helpCenter().action());
+    m_helpMenu->addAction(PellinApp::aboutAction);
+    if (m_styleHelperAction)
+        m_helpMenu->addAction(m_styleHelperAction);
+    m_mainMenu->addMenu(m_helpMenu);
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(PellinApp::quitAction);
 }
@@ -1073,6 +1079,8 @@ void VeskoGui::retranslate()
         setActionText(m_mainMenuAction, tr("Main menu"), tr("File management and project preferences"));
     if (m_recentMenu)
         m_recentMenu->setTitle(tr("Open Recent"));
+    if (m_helpMenu)
+        m_helpMenu->setTitle(tr("Help"));
     if (m_landing)
         m_landing->retranslate();
     refreshTitle();

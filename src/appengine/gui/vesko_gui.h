@@ -121,6 +121,8 @@ public:
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
     QMenu* mainMenu() const { return m_mainMenu; }
+    // The main menu's "Help" menu; null before the layout is built.
+    QMenu* helpMenu() const { return m_helpMenu; }
     // The menu a group row of the browser's space list opens: the group
     // property model's actions. Null before the layout is built.
     QMenu* groupContextMenu() const { return m_groupMenu; }
@@ -198,6 +200,7 @@ private:
     std::unique_ptr<PainterWidget> m_painter;
     PopoverWidgetAction* m_addAction = nullptr;
     QAction* m_styleHelperAction = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;
     QAction* m_saveForControllerAction = nullptr;

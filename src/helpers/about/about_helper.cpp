@@ -1,65 +1,55 @@
 #include "helpers/about/about_helper.h"
 
-#include "helpers/helper_page.h"
-#include "pellin_widgets/window_utilities.h"
+#include "appengine/guidance/about_documents.h"
 #include "appengine/services/application_identity.h"
-#include "appengine/flavours/flavour_definition.h"
-#include "pellin_core/software_version.h"
-#include "style/desktop_opener.h"
+#include "helpers/about/about_helper_actions.h"
+#include "helpers/about/about_page.h"
+#include "helpers/about/licence_document.h"
+#include "helpers/helper_document_page.h"
 
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QAction>
 
-AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : HelperWidget(parent)
+AboutHelper::AboutHelper(AboutDocuments& documents, const FlavourDefinition& flavour, QWidget* parent)
+    : HelperWidget(parent), m_documents(documents), m_actions(new AboutHelperActions(documents, this)),
+      m_licences(new LicenceDocument(this))
 {
     setObjectName(QStringLiteral("aboutHelper"));
-    setWindowTitle(tr("About %1").arg(VeskoIdentity::fullProductName));
-    setTitle(windowTitle());
-    auto* aboutPage = new HelperPage(*this);
-    aboutPage->setButtonMask(HelperNavigation::Finish);
-    auto* layout = new QVBoxLayout(aboutPage);
-    auto* name = new QLabel(VeskoIdentity::fullProductName, aboutPage);
-    QFont nameFont = scaledFont(name->font(), 1.5);
-    nameFont.setBold(true);
-    name->setFont(nameFont);
-    layout->addWidget(name);
-    layout->addWidget(new QLabel(tr("Version %1").arg(SoftwareVersion::program().toString(true)), aboutPage));
-
-    const std::pair<const QUrl*, const char*> pages[] = {
-        {&flavour.facebookPage, "facebook"},
-        {&flavour.instagramPage, "instagram"},
-        {&flavour.linkedInPage, "linked_in"},
-        {&flavour.twitterPage, "twitter"},
+    m_aboutPage = new AboutPage(*this, *m_actions, flavour);
+    addPage(AboutPageId, m_aboutPage);
+    const std::pair<Page, LazilyLoadedDocument*> documentPages[] = {
+        {ReleaseNotesPage, &documents.readme()},
+        {NewFeaturesPage, &documents.newFeatures()},
+        {LicencesPage, m_licences},
     };
-    for (const auto& [page, icon] : pages) {
-        if (page->isEmpty() || !page->isValid())
+    for (const auto& [id, document] : documentPages) {
+        if (!document->isAvailable())
             continue;
-        if (!m_socialRow) {
-            m_socialRow = new QWidget(aboutPage);
-            m_socialRow->setObjectName(QStringLiteral("socialRow"));
-            new QHBoxLayout(m_socialRow);
-            layout->addWidget(m_socialRow);
-        }
-        auto* button = new QPushButton(m_socialRow);
-        button->setObjectName(QString::fromLatin1(icon));
-        button->setIcon(QIcon(QStringLiteral("lmri:/icons/third_party/") + QString::fromLatin1(icon)
-                              + QStringLiteral(".png")));
-        button->setToolTip(page->toString());
-        if (button->icon().isNull())
-            button->setText(page->host());
-        const QUrl target = *page;
-        connect(button, &QPushButton::clicked, this, [target] { DesktopOpener::open(target); });
-        m_socialRow->layout()->addWidget(button);
+        auto* page = new HelperDocumentPage(*this, document);
+        page->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish);
+        addPage(id, page);
     }
-    layout->addStretch(1);
-    addPage(AboutPage, aboutPage);
-    goToPage(AboutPage);
+    connect(m_actions->releaseNotes(), &QAction::triggered, this, [this] { goToPage(ReleaseNotesPage); });
+    connect(m_actions->whatsNew(), &QAction::triggered, this, [this] { goToPage(NewFeaturesPage); });
+    connect(m_actions->licences(), &QAction::triggered, this, [this] { goToPage(LicencesPage); });
+    retranslate();
+    goToPage(AboutPageId);
+}
+
+void AboutHelper::retranslate()
+{
+    setTitle(tr("About %1").arg(VeskoIdentity::fullProductName));
+    setWindowTitle(title());
+    m_documents.retranslate();
+    m_actions->retranslate();
+    HelperWidget::retranslate();
 }
 
 QString AboutHelper::finishButtonText() const
 {
     return tr("Close");
+}
+
+void AboutHelper::styleChanged()
+{
+    m_licences->refresh();
 }

@@ -1,4 +1,4 @@
-#include "helpers/lazily_loaded_document.h"
+#include "style/lazily_loaded_document.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // have come). `refresh` reloads a document already shown, so that it follows
 // a change of style; an unloaded one stays unloaded.
 
-#include "helpers/abstract_document_provider.h"
+#include "style/abstract_document_provider.h"
 
 #include <QString>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "helpers/lazily_loaded_html_document_from_file.h"
+#include "style/lazily_loaded_html_document_from_file.h"
 
 #include <QFile>
 

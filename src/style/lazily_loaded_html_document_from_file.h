@@ -4,7 +4,7 @@
 // release notes among the application's resources; empty while the file
 // cannot be read.
 
-#include "helpers/lazily_loaded_document.h"
+#include "style/lazily_loaded_document.h"
 
 class LazilyLoadedHtmlDocumentFromFile : public LazilyLoadedDocument
 {

@@ -1,0 +1,42 @@
+#include "helpers/about/about_texts.h"
+
+#include "appengine/services/application_identity.h"
+#include "pellin_core/software_version.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace AboutTexts {
+
+QString yearText(const QString& buildDate)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}([0-9]{2})$"));
+    const QRegularExpressionMatch match = form.match(buildDate);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString versionLine(const SoftwareVersion& version, const QString& commit)
+{
+    return version.toString(false) + QCoreApplication::translate("AboutPage", " (Revision %1)").arg(commit);
+}
+
+QString buildLine(const QString& buildTime, const QString& buildDate)
+{
+    return QCoreApplication::translate("AboutPage", "Built on %1 %2").arg(buildTime, buildDate);
+}
+
+QString copyrightLine(const QString& buildDate)
+{
+    return QCoreApplication::translate("AboutPage", "Copyright \u00a9 2012-%1 %2. All rights reserved.")
+        .arg(yearText(buildDate), VeskoIdentity::organisationName);
+}
+
+QString licencesSentence(const QString& buildDate)
+{
+    return QCoreApplication::translate("LicenceDocument",
+                                       "%1 includes the open-source components listed below, each used under "
+                                       "the licence that follows it. This collection \u00a9 2012-%2 %3.")
+        .arg(VeskoIdentity::fullProductName, yearText(buildDate), VeskoIdentity::organisationName);
+}
+
+} // namespace AboutTexts
