@@ -5,20 +5,24 @@
 #include <QPalette>
 #include <QUrl>
 
+void prepareHelperBrowser(QTextBrowser& browser)
+{
+    browser.setFrameStyle(0);
+    QPalette palette = browser.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+    browser.setPalette(palette);
+    // The browser would open any scheme through the desktop, and any local
+    // file itself.
+    browser.setOpenExternalLinks(false);
+    browser.setOpenLinks(false);
+}
+
 HelperRichTextView::HelperRichTextView(QWidget* parent)
     : ProxyWidget<QTextBrowser>(parent)
 {
-    QTextBrowser* view = browser();
-    view->setFrameStyle(0);
-    QPalette palette = view->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-    view->setPalette(palette);
-    // The browser would open any scheme through the desktop: links are
-    // followed here instead.
-    view->setOpenExternalLinks(false);
-    view->setOpenLinks(false);
-    connect(view, &QTextBrowser::anchorClicked, this, &HelperRichTextView::followLink);
+    prepareHelperBrowser(*browser());
+    connect(browser(), &QTextBrowser::anchorClicked, this, &HelperRichTextView::followLink);
 }
 
 void HelperRichTextView::followLink(const QUrl& url)

@@ -13,6 +13,10 @@
 
 class QUrl;
 
+// A browser of a helper page: no frame, a transparent base so the page shows
+// through, and no link followed by the browser itself (its owner decides).
+void prepareHelperBrowser(QTextBrowser& browser);
+
 class HelperRichTextView : public ProxyWidget<QTextBrowser>
 {
     Q_OBJECT

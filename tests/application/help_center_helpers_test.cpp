@@ -4,6 +4,7 @@
 // engine played by an object that records the events posted to it. Links go
 // to a recording desktop: nothing is handed to xdg-open here.
 
+#include "application/recording_desktop_opener.h"
 #include "appengine/walkthrough/program_walkthroughs.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
@@ -46,20 +47,7 @@ namespace HelpCenterHelpersTestFile {
 const QUuid tourId = QUuid::fromString(QStringLiteral("{6f0c1d7e-5a1b-4c38-9e34-0d2f0a1b2c3d}"));
 const QUuid lockedId = QUuid::fromString(QStringLiteral("{0a9e8d7c-6b5a-4f3e-8d2c-1b0a9f8e7d6c}"));
 
-class RecordingOpener : public DesktopOpener
-{
-public:
-    RecordingOpener() { DesktopOpener::setInstance(this); }
-    ~RecordingOpener() override { DesktopOpener::setInstance(nullptr); }
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
+using RecordingOpener = AppTest::RecordingDesktopOpener;
 
 // The engine's part: records the walkthroughs it is asked to start, and
 // whether any dialog was still shown when the request arrived.

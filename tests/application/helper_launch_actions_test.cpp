@@ -23,6 +23,7 @@
 #include "helpers/help_center.h"
 #include "helpers/help_center/help_article_page.h"
 #include "helpers/help_center/help_center_helper.h"
+#include "helpers/help_center/help_center_home_page.h"
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/help_center/walkthroughs_page.h"
 #include "helpers/helper_launch_actions.h"
@@ -52,6 +53,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QLabel>
 #include <QImage>
 #include <QMenu>
 #include <QPolygonF>
@@ -463,6 +466,51 @@ TEST_F(HelperLaunchInProgram, TheHomePagesWalkthroughsButtonStartsTheChosenWalkt
     QCoreApplication::processEvents();
 }
 
+TEST_F(HelperLaunchInProgram, TheHelpMenuOpensTheHelpCentreOnTheProgramsOwnArticles)
+{
+    HelpCenter& help = engine->helpCenter();
+    ASSERT_TRUE(help.isAvailable());
+    auto* menu = engine->gui().mainMenu()->findChild<QMenu*>(QStringLiteral("helpMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().contains(help.action()));
+    const QUrl home = help.homePageUrl();
+    const QUrl article = help.helpFileUrl(QStringLiteral("getting_started.htm"));
+    bool ran = false;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* helper = shownDialog<HelpCenterHelper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        EXPECT_TRUE(helper->isModal());
+        EXPECT_EQ(helper->getCurrentPage(), helper->homePage());
+        EXPECT_TRUE(helper->homePage()->mailLabel()->text().contains(QStringLiteral("mailto:")));
+        QTest::mouseClick(helper->homePage()->documentationButton(), Qt::LeftButton);
+        QTextBrowser* browser = helper->articlePage()->browser();
+        seen << browser->source().fileName();
+        // The home page's first article, as the user follows its link.
+        emit browser->anchorClicked(QUrl(QStringLiteral("getting_started.htm")));
+        seen << browser->source().fileName();
+        EXPECT_EQ(browser->source(), article);
+        EXPECT_FALSE(browser->toPlainText().isEmpty());
+        QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+        seen << browser->source().fileName();
+        QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+        EXPECT_EQ(helper->getCurrentPage(), helper->homePage());
+        // The help key inside the dialog opens no second help centre.
+        help.showHelp();
+        QTest::mouseClick(helper->homePage()->walkthroughsButton(), Qt::LeftButton);
+        EXPECT_EQ(helper->getCurrentPage(), helper->walkthroughsPage());
+        EXPECT_EQ(helper->walkthroughsPage()->list()->model()->rowCount(), engine->walkthroughLibrary().rowCount());
+        helper->finishButton()->click();
+    });
+    help.action()->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, QStringList({"Default.htm", "getting_started.htm", "Default.htm"}));
+    EXPECT_EQ(shownDialog<HelpCenterHelper>(), nullptr);
+    EXPECT_FALSE(help.isOpen());
+    EXPECT_EQ(home.fileName(), "Default.htm");
+}
+
 // Run in a child process on a virtual display by the test below: the help
 // centre on an article and the features helper, each grabbed over the
 // window, with where their pages lie.
@@ -489,7 +537,9 @@ TEST_F(HelperLaunchInProgram, GrabbedFromTheScreen)
         auto* helper = shownDialog<HelpCenterHelper>();
         ASSERT_NE(helper, nullptr);
         helper->showDocumentation();
-        article = grab(QStringLiteral("help.png"), helper->articlePage()->browser());
+        emit helper->articlePage()->browser()->anchorClicked(QUrl(QStringLiteral("getting_started.htm")));
+        article = helper->articlePage()->source().fileName() == QLatin1String("getting_started.htm")
+                  && grab(QStringLiteral("help.png"), helper->articlePage()->browser());
         helper->finishButton()->click();
     });
     engine->helpCenter().action()->trigger();

@@ -4,6 +4,7 @@
 // user may follow out of a document (web pages and mail). The desktop is a
 // recording fake: nothing is ever handed to xdg-open here.
 
+#include "application/recording_desktop_opener.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_rich_text_view.h"
 #include "style/desktop_opener.h"
@@ -22,20 +23,7 @@
 
 namespace HelperLoginAndRichTextTestFile {
 
-class RecordingOpener : public DesktopOpener
-{
-public:
-    RecordingOpener() { DesktopOpener::setInstance(this); }
-    ~RecordingOpener() override { DesktopOpener::setInstance(nullptr); }
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
+using RecordingOpener = AppTest::RecordingDesktopOpener;
 
 TEST(HelperLogin, AnEmptyMessageHidesTheMessageLineAndAnyOtherShowsItWrapped)
 {

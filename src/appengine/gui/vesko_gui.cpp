@@ -30,6 +30,7 @@
 #include "commands/command_services.h"
 #include "helpers/fixture_models/fixture_model_helper.h"
 #include "appengine/walkthrough/walkthrough_library.h"
+#include "helpers/help_center/help_center_helper.h"
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
@@ -244,6 +245,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         });
 
     installHelperLaunchers();
+    // The Help menu's help opens in the help centre dialog.
+    m_engine.helpCenter().setDialogOpener(
+        [this](const QUrl& page) { HelpCenterHelper::show(helpCenterServices(), page); });
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
         DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
@@ -414,6 +418,12 @@ WalkthroughListServices VeskoGui::walkthroughListServices()
     return {m_engine.walkthroughLibrary(), m_engine.walkthroughSettings(), m_engine};
 }
 
+HelpCenterServices VeskoGui::helpCenterServices()
+{
+    const HelpCenter& help = m_engine.helpCenter();
+    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices()};
+}
+
 void VeskoGui::setProjectActionsShown(bool shown)
 {
     // The main menu's helpers need the open project; the Control tab's follow
@@ -430,6 +440,7 @@ void VeskoGui::setProjectActionsShown(bool shown)
 
 VeskoGui::~VeskoGui()
 {
+    m_engine.helpCenter().setDialogOpener({});
     // The launchers build their dialogs over this window.
     for (int index = 0; index < HelperLaunchActions::HelperCount; ++index)
         m_engine.helperLaunchActions().setLauncher(index, {});

@@ -49,6 +49,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
+struct HelpCenterServices;
 struct WalkthroughListServices;
 
 class IdChangeSet;
@@ -163,6 +164,7 @@ private:
     void installHelperLaunchers();
     void setProjectActionsShown(bool shown);
     WalkthroughListServices walkthroughListServices();
+    HelpCenterServices helpCenterServices();
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();

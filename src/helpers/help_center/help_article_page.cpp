@@ -1,10 +1,10 @@
 #include "helpers/help_center/help_article_page.h"
 
+#include "helpers/helper_rich_text_view.h"
 #include "style/desktop_opener.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPalette>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,15 +16,8 @@ HelpArticlePage::HelpArticlePage(HelperWidget& helper, const QString& helpFolder
     if (!helpFolder.isEmpty())
         m_folder = QDir::cleanPath(QFileInfo(helpFolder).absoluteFilePath());
     m_browser->setObjectName(QStringLiteral("helpArticleBrowser"));
-    m_browser->setFrameStyle(0);
-    QPalette palette = m_browser->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-    m_browser->setPalette(palette);
-    // Every link is looked at here first: the browser itself would load any
-    // local file and hand any other scheme to the desktop.
-    m_browser->setOpenExternalLinks(false);
-    m_browser->setOpenLinks(false);
+    // Every link is looked at here first.
+    prepareHelperBrowser(*m_browser);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpArticlePage::followLink);
     connect(m_browser, &QTextBrowser::historyChanged, this, [this] {
         emit historyChanged();
