@@ -5,89 +5,176 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QIcon>
 
 namespace {
 
-QString launchText(const char* text)
+struct LaunchRow
 {
-    return QCoreApplication::translate("HelperLaunchActions", text);
+    const char* text;
+    const char* description;
+    const char* icon;
+    const char* objectName;
+    int taggingContext;
+};
+
+// Texts are marked here and translated in the context "HelperLaunchActions".
+constexpr LaunchRow launchRows[HelperLaunchActions::HelperCount] = {
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Modify canvas properties and settings"), "settings",
+     "configureCanvasAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure fixture library..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Add or remove fixture types used in the project"),
+     "configure_fixture_models", "configureFixtureModelsAction", HelperLaunchActions::NoTaggingContext},
+    {nullptr, nullptr, nullptr, "configureGuiFeaturesAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure Interactions..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions",
+                       "Manage controller responses to inputs and messages with other hardware and systems"),
+     "configure_interactions", "configureInteractionsAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure outputs"),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Select which lighting protocols to output"), "settings",
+     "configureOutputsAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure Tags..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Add and modify tags to initiate lighting changes"), "configure_tags",
+     "configureTagsAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Edit Project Properties..."), nullptr, nullptr,
+     "editProjectPropertiesAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure Schedule..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Set the project schedule in a calendar view"), "configure_schedule",
+     "configureScheduleAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Set Location..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions",
+                       "Set the installation location used to calculate local time, sunrise and sunset"),
+     "set_location", "setLocationAction", HelperLaunchActions::NoTaggingContext},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Tag Scenes..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Apply tags to scenes"), "tag", "tagScenesOfSceneAction", 48},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Tag Scenes..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Apply tags to scenes"), "tag", "tagScenesOfSpaceAction", 45},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Tag Scenes..."),
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Apply tags to scenes"), "tag", "tagScenesAction", -1},
+    {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure Integration..."), nullptr, nullptr,
+     "configureIntegrationsAction", HelperLaunchActions::NoTaggingContext},
+};
+
+const LaunchRow* row(int index)
+{
+    return index >= 0 && index < HelperLaunchActions::HelperCount ? &launchRows[index] : nullptr;
+}
+
+QString translated(const char* text)
+{
+    return text ? QCoreApplication::translate("HelperLaunchActions", text) : QString();
 }
 
 } // namespace
 
-HelperLaunchActions::HelperLaunchActions()
+HelperLaunchActions::HelperLaunchActions(GuiFeaturesManager& features) : GuiFeatureListener(features)
 {
-    // 3, 8 and 11 are the control page's cards; they stay disabled until
-    // their helpers are connected (3 and 11 by the main window).
-    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    for (int index = 0; index < HelperCount; ++index) {
         auto action = std::make_unique<QAction>();
-        action->setEnabled(false);
-        m_actions.emplace(index, std::move(action));
+        action->setObjectName(QString::fromLatin1(launchRows[index].objectName));
+        // The application object is the context: the dialog runs on the GUI
+        // thread, whoever holds the action.
+        QObject::connect(action.get(), &QAction::triggered, QCoreApplication::instance(),
+                         [this, index] { launch(index); });
+        m_actions[std::size_t(index)] = std::move(action);
     }
-    // The schedule helper is offered: it opens on the open project.
-    action(7)->setObjectName(QStringLiteral("configureScheduleAction"));
-    action(7)->setVisible(false);
-    // The tag helper works on the open project's tag sets.
-    action(5)->setObjectName(QStringLiteral("configureTagsAction"));
-    action(5)->setVisible(false);
-    // The interactions helper: the Control tab's "Interactions" card.
-    action(3)->setObjectName(QStringLiteral("configureInteractionsAction"));
-    // The outputs helper works on the open project's universes.
-    action(4)->setObjectName(QStringLiteral("configureOutputsAction"));
-    action(4)->setVisible(false);
-    // The fixture-type helper: the painter panel's tool button and the main menu.
-    action(1)->setObjectName(QStringLiteral("configureFixtureModelsAction"));
-    action(1)->setVisible(false);
-    // The location helper: the Control tab's "Set Location..." card.
-    action(8)->setObjectName(QStringLiteral("setLocationAction"));
-    // The project-properties helper: the main menu, while a project is open.
-    action(6)->setObjectName(QStringLiteral("editProjectPropertiesAction"));
-    action(6)->setVisible(false);
+    // Shown by the main window while a project is open; nothing here shows them.
+    m_actions[EditProjectProperties]->setVisible(false);
+    m_actions[ConfigureIntegrations]->setVisible(false);
+    for (int feature : {TagsFeature, SchedulingFeature, InteractionsFeature})
+        watchFeature(feature, true);
     retranslate();
+    updateIcons();
 }
 
-HelperLaunchActions::~HelperLaunchActions() = default;
+HelperLaunchActions::~HelperLaunchActions()
+{
+    for (int index = HelperCount - 1; index >= 0; --index)
+        m_actions[std::size_t(index)].reset();
+}
 
 QAction* HelperLaunchActions::action(int index) const
 {
-    const auto found = m_actions.find(index);
-    return found == m_actions.end() ? nullptr : found->second.get();
+    return row(index) ? m_actions[std::size_t(index)].get() : nullptr;
 }
 
-void HelperLaunchActions::setProjectActionsVisible(bool visible)
+void HelperLaunchActions::setLauncher(int index, Launcher launcher)
 {
-    for (int index : {1, 4, 5, 6, 7, 12})
-        action(index)->setVisible(visible);
-    action(4)->setEnabled(visible);
-    action(7)->setEnabled(visible);
-    action(1)->setEnabled(visible);
-    action(8)->setEnabled(visible);
-    action(6)->setEnabled(visible);
+    if (row(index))
+        m_launchers[std::size_t(index)] = std::move(launcher);
+}
+
+bool HelperLaunchActions::hasLauncher(int index) const
+{
+    return row(index) && bool(m_launchers[std::size_t(index)]);
+}
+
+void HelperLaunchActions::launch(int index) const
+{
+    // A copy: the dialog may replace the launchers while it runs.
+    if (const Launcher launcher = m_launchers[std::size_t(index)])
+        launcher();
 }
 
 void HelperLaunchActions::retranslate()
 {
-    setActionText(action(0), launchText("Configure..."), launchText("Modify canvas properties and settings"));
-    setActionText(action(4), launchText("Configure outputs"), launchText("Select which lighting protocols to output"));
-    setActionText(action(6), launchText("Edit Project Properties..."), QString());
-    setActionText(action(7), launchText("Configure Schedule..."), QString());
-    setActionText(action(12), launchText("Configure Integration..."), QString());
-    setActionText(action(3), launchText("Configure Interactions..."), QString());
-    setActionText(action(5), launchText("Configure Tags..."), QString());
-    setActionText(action(1), launchText("Configure fixture library..."),
-                  launchText("Add or remove fixture types used in the project"));
-    setActionText(action(8), launchText("Set Location..."),
-                  launchText("Set the installation location used to calculate local time, sunrise and sunset"));
-    setActionText(action(11), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));
-    // Both tag the selected scenes; the scene properties decide when they are shown.
-    for (int index : {9, 10})
-        setActionText(action(index), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));
+    for (int index = 0; index < HelperCount; ++index)
+        setActionText(action(index), text(index), description(index));
 }
 
 void HelperLaunchActions::updateIcons()
 {
-    action(0)->setIcon(Icons::loadIcon(QStringLiteral("configure")));
-    action(4)->setIcon(Icons::loadIcon(QStringLiteral("settings")));
-    action(1)->setIcon(Icons::loadIcon(QStringLiteral("configure_fixture_models")));
-    action(8)->setIcon(Icons::loadIcon(QStringLiteral("set_location")));
+    for (int index = 0; index < HelperCount; ++index)
+        action(index)->setIcon(icon(index));
+}
+
+QString HelperLaunchActions::text(int index)
+{
+    const LaunchRow* found = row(index);
+    return found ? translated(found->text) : QString();
+}
+
+QString HelperLaunchActions::description(int index)
+{
+    const LaunchRow* found = row(index);
+    return found ? translated(found->description) : QString();
+}
+
+QString HelperLaunchActions::iconName(int index)
+{
+    const LaunchRow* found = row(index);
+    return found && found->icon ? QString::fromLatin1(found->icon) : QString();
+}
+
+QIcon HelperLaunchActions::icon(int index)
+{
+    const QString name = iconName(index);
+    if (name.isEmpty())
+        return QIcon();
+    if (index == ConfigureCanvas)
+        return Icons::loadIcon(name, {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}});
+    return Icons::loadIcon(name);
+}
+
+int HelperLaunchActions::sceneTaggingContext(int index)
+{
+    const LaunchRow* found = row(index);
+    return found ? found->taggingContext : NoTaggingContext;
+}
+
+void HelperLaunchActions::onWatchedFeaturesChanged()
+{
+    const bool tags = !isFeatureDisabled(TagsFeature);
+    action(ConfigureTags)->setVisible(tags);
+    action(TagScenes)->setVisible(tags);
+    // Shown again only by the scene and space properties, from their selection.
+    if (!tags) {
+        action(TagScenesOfScene)->setVisible(false);
+        action(TagScenesOfSpace)->setVisible(false);
+    }
+    const bool scheduling = !isFeatureDisabled(SchedulingFeature);
+    action(ConfigureSchedule)->setVisible(scheduling);
+    action(SetLocation)->setVisible(scheduling);
+    action(ConfigureInteractions)->setVisible(!isFeatureDisabled(InteractionsFeature));
 }

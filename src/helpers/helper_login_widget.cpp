@@ -1,10 +1,11 @@
 #include "helpers/helper_login_widget.h"
 
+#include "helpers/helper_page.h"
 #include "widgets/password_widget.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 HelperLoginWidget::HelperLoginWidget(QWidget* parent)
     : TranslatableWidget(parent),
@@ -14,15 +15,18 @@ HelperLoginWidget::HelperLoginWidget(QWidget* parent)
       m_password(new PasswordWidget(this)),
       m_message(new QLabel(this))
 {
-    auto* layout = new QGridLayout(this);
+    // Name, then password, then the message under them, each row 10 pixels apart.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_usernameLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_username, 0, 1);
-    layout->addWidget(m_passwordLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_password, 1, 1);
-    layout->addWidget(m_message, 2, 1);
-    layout->setRowStretch(3, 1);
-    layout->setColumnStretch(1, 1);
+    layout->addWidget(m_usernameLabel);
+    layout->addWidget(m_username);
+    layout->addSpacerItem(HelperPage::createSpacer());
+    layout->addWidget(m_passwordLabel);
+    layout->addWidget(m_password);
+    layout->addSpacerItem(HelperPage::createSpacer());
+    layout->addWidget(m_message);
+    layout->addStretch(1);
+    setTabOrder(m_username, m_password->lineEdit());
     m_usernameLabel->setBuddy(m_username);
     m_passwordLabel->setBuddy(m_password->lineEdit());
     m_username->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
@@ -75,12 +79,12 @@ void HelperLoginWidget::clear()
 
 void HelperLoginWidget::focusUsername()
 {
-    m_username->setFocus();
     m_username->selectAll();
+    m_username->setFocus(Qt::OtherFocusReason);
 }
 
 void HelperLoginWidget::focusPassword()
 {
-    m_password->lineEdit()->setFocus();
     m_password->lineEdit()->selectAll();
+    m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
 }

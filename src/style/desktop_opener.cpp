@@ -39,12 +39,36 @@ bool DesktopOpener::isAllowed(const QUrl& url)
                || suffix == QLatin1String("pdf"));
 }
 
+bool DesktopOpener::isLinkAllowed(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return scheme == QLatin1String("mailto") && !url.path().isEmpty();
+}
+
+bool DesktopOpener::openLink(const QUrl& url)
+{
+    if (!isLinkAllowed(url)) {
+        qCWarning(openerLog).noquote() << "Refused to open the link " + url.toString();
+        return false;
+    }
+    return hand(url);
+}
+
 bool DesktopOpener::open(const QUrl& url)
 {
     if (!isAllowed(url)) {
         qCWarning(openerLog).noquote() << "Refused to open " + url.toString();
         return false;
     }
+    return hand(url);
+}
+
+bool DesktopOpener::hand(const QUrl& url)
+{
     static DesktopOpener desktop;
     DesktopOpener* opener = installed() ? installed() : &desktop;
     return opener->openUrl(url);

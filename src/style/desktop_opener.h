@@ -16,8 +16,16 @@ public:
     // False for a refused URL, or when the desktop could not open it.
     static bool open(const QUrl& url);
     static bool isAllowed(const QUrl& url);
+    // A link the user followed in a document or a help article: web pages
+    // (http, https) and mail (mailto) only; file:, javascript: and every
+    // other scheme are refused.
+    static bool openLink(const QUrl& url);
+    static bool isLinkAllowed(const QUrl& url);
     // The opener open() hands allowed URLs to; null restores the desktop's.
     static void setInstance(DesktopOpener* opener);
+
+private:
+    static bool hand(const QUrl& url);
 
 protected:
     // The desktop's handler (QDesktopServices, with its registered URL handlers).

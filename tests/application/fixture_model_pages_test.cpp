@@ -5,6 +5,7 @@
 // Search views, the online page with its download and the library-errors
 // page. Files are opened through a recording desktop opener.
 
+#include "application/recording_desktop_opener.h"
 #include "fixture_library/fake_fixture_service.h"
 #include "fixture_library/fixture_index_builder.h"
 #include "fixture_library/fixture_library.h"
@@ -80,20 +81,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
     return done();
 }
 
-class RecordingOpener : public DesktopOpener
-{
-public:
-    RecordingOpener() { DesktopOpener::setInstance(this); }
-    ~RecordingOpener() override { DesktopOpener::setInstance(nullptr); }
-    QList<QUrl> opened;
-
-protected:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.append(url);
-        return true;
-    }
-};
+using RecordingOpener = AppTest::RecordingDesktopOpener;
 
 // The row of a model whose display text is the name, searched through the tree.
 QModelIndex findRow(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent = {})

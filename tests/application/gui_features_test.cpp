@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -286,6 +287,7 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
     EXPECT_EQ(titles, QStringList({"Protocols", "Trigger", "Devices", "Editors", "Tags"}));
     EXPECT_EQ(stored()->getState(42), GuiFeatures::Enabled);
     ASSERT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), "Edit Features");
     stack.undo();
     QCoreApplication::processEvents();
     EXPECT_EQ(stored()->getState(42), GuiFeatures::Disabled);
@@ -321,7 +323,7 @@ TEST_F(GuiFeaturesInProgram, CancelPutsTheStatesBack)
         panel.control(44)->clickSegment(0);
         QCoreApplication::processEvents();
         EXPECT_EQ(stored()->getState(44), GuiFeatures::Disabled);
-        // Cancel asks before the change is lost; the user discards it.
+        // Closing without Finish reverts the change without asking.
         int asked = 0;
         QTimer::singleShot(0, [&] {
             for (QWidget* widget : QApplication::allWidgets())
@@ -333,10 +335,68 @@ TEST_F(GuiFeaturesInProgram, CancelPutsTheStatesBack)
                 }
         });
         helper.cancelButton()->click();
-        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(asked, 0);
     });
     QCoreApplication::processEvents();
     EXPECT_EQ(stored()->getState(44), GuiFeatures::Enabled);
+    EXPECT_EQ(stack.count(), steps);
+}
+
+TEST_F(GuiFeaturesInProgram, TheDialogOffersAutoOnlyForDaliAndTheSameStatePushesNothing)
+{
+    setStored(42, GuiFeatures::Enabled);
+    QUndoStack& stack = *engine->undoFramework().baseStack();
+    const int steps = stack.count();
+    QMap<int, QStringList> offered;
+    QMap<int, QString> names;
+    runHelper([&](GuiFeatureHelper& helper, GuiFeaturesWidget& panel) {
+        EXPECT_EQ(helper.windowTitle(), "Configure Project Features");
+        EXPECT_FALSE(helper.cancelButton()->isVisible());
+        EXPECT_TRUE(helper.finishButton()->isVisible());
+        for (GuiFeature feature : {5, 41, 42, 43, 46, 44, 45}) {
+            offered[feature] = segmentTexts(*panel.control(feature));
+            names[feature] = panel.nameLabel(feature)->text();
+        }
+        // Tags is already on: choosing it again records nothing.
+        panel.control(42)->clickSegment(panel.control(42)->currentIndex());
+        QCoreApplication::processEvents();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(offered[5], QStringList({"Disabled", "Auto", "Enabled"}));
+    for (int feature : {41, 42, 43, 46, 44, 45})
+        EXPECT_EQ(offered[feature], QStringList({"Disabled", "Enabled"})) << feature;
+    EXPECT_EQ(names[5], "DALI");
+    EXPECT_EQ(names[41], "Stations");
+    EXPECT_EQ(names[42], "Tags");
+    EXPECT_EQ(names[43], "Scheduling");
+    EXPECT_EQ(names[46], "Interactions");
+    EXPECT_EQ(names[44], "Dynamic scene");
+    EXPECT_EQ(names[45], "Timeline scene");
+    EXPECT_EQ(stack.count(), steps) << "Finish after no change leaves no step";
+}
+
+TEST_F(GuiFeaturesInProgram, TagsOffHidesTheTagActionsAtOnceAndClosingWithoutFinishBringsThemBack)
+{
+    setStored(42, GuiFeatures::Enabled);
+    HelperLaunchActions& launch = engine->helperLaunchActions();
+    ASSERT_TRUE(launch.action(HelperLaunchActions::ConfigureTags)->isVisible());
+    ASSERT_TRUE(launch.action(HelperLaunchActions::TagScenes)->isVisible());
+    QUndoStack& stack = *engine->undoFramework().baseStack();
+    const int steps = stack.count();
+    QList<bool> whileOpen;
+    runHelper([&](GuiFeatureHelper& helper, GuiFeaturesWidget& panel) {
+        panel.control(42)->clickSegment(0);
+        QCoreApplication::processEvents();
+        for (int index : {5, 9, 10, 11})
+            whileOpen << launch.action(index)->isVisible();
+        // The window's close request counts as Cancel.
+        helper.close();
+    });
+    EXPECT_EQ(whileOpen, QList<bool>({false, false, false, false}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored()->getState(42), GuiFeatures::Enabled);
+    EXPECT_TRUE(launch.action(HelperLaunchActions::ConfigureTags)->isVisible());
+    EXPECT_TRUE(launch.action(HelperLaunchActions::TagScenes)->isVisible());
     EXPECT_EQ(stack.count(), steps);
 }
 

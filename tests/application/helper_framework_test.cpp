@@ -611,7 +611,9 @@ TEST(HelperStandardPages, ADocumentPageLoadsItsDocumentWhenShownOverThePagesBack
     EXPECT_EQ(page->view()->browser()->document(), &provider.text);
     EXPECT_TRUE(page->view()->browser()->isReadOnly());
     EXPECT_EQ(page->view()->browser()->frameStyle(), 0);
-    EXPECT_TRUE(page->view()->browser()->openExternalLinks());
+    // Links go through the view, which hands the desktop only web pages and mail.
+    EXPECT_FALSE(page->view()->browser()->openExternalLinks());
+    EXPECT_FALSE(page->view()->browser()->openLinks());
     ASSERT_TRUE(helper.goToPage(3)); // no provider: an empty page, nothing asked
 
     QWidget backdrop;

@@ -726,9 +726,16 @@ TEST_F(LiveOutput, TheHelperGoesBackWhenTheControllerStopsRunningTheProject)
         ASSERT_NE(helper, nullptr);
         ran = true;
         EXPECT_EQ(helper->getCurrentPage(), helper->loginPage());
+        EXPECT_EQ(helper->title(), QStringLiteral("Highlight"));
+        EXPECT_EQ(helper->loginPage()->header()->subtitleLabel()->text(),
+                  QStringLiteral("You must log in to enable the highlighting."));
         report(QUuid::createUuid());
         ASSERT_TRUE(waitUntil([&] { return helper->getCurrentPage() == helper->startPage(); }));
         EXPECT_FALSE(helper->startPage()->isComplete());
+        EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Highlight is unavailable."));
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
+            QStringLiteral(" is running a different project. Try uploading this project.")))
+            << helper->startPage()->header()->subtitleLabel()->text().toStdString();
         helper->reject();
     });
     manager().highlightAction()->setChecked(true);

@@ -491,7 +491,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         return helper.exec() == QDialog::Accepted;
     });
     step("LiveOutputManager");
-    m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
+    m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*m_guiFeatures);
     step("HelperLaunchActions");
     Editor::create([selection = m_selection.get()] { return selection->selection(FixtureElement::_getArrayId()); },
                     fixtureOrderOfElement);

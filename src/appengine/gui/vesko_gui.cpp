@@ -31,6 +31,9 @@
 #include "helpers/help_center.h"
 #include "commands/command_services.h"
 #include "helpers/fixture_models/fixture_model_helper.h"
+#include "appengine/walkthrough/walkthrough_library.h"
+#include "helpers/help_center/help_center_helper.h"
+#include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
 #include "helpers/helper_widget.h"
@@ -251,98 +254,14 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             preferences.exec();
         });
 
-    if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
-        integrations->setEnabled(true);
-        connect(integrations, &QAction::triggered, this, [this] {
-            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                                &m_engine.brisadCommsManager(),
-                                                &m_engine.brisadProcessorIntegrationModel(),
-                                                &m_application.dialogs(), &m_engine.spaceModel(),
-                                                &m_engine.tagModel(), &m_engine.universeProxyModel()});
-            helper.exec();
-        });
-    }
-    if (QAction* tags = engine.helperLaunchActions().action(5)) {
-        tags->setEnabled(true);
-        connect(tags, &QAction::triggered, this, [this] {
-            ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
-                                        m_engine.flavour(), m_engine.developerMode(), &m_engine.openingTimesModel(),
-                                        &m_engine.spaceMetaData()});
-            helper.exec();
-        });
-    }
-    // The scene properties (scenes), the space properties (spaces) and the
-    // Control tab (neither) each open the scene-tagging helper.
-    for (const auto& [index, context] : {std::pair{9, 48}, std::pair{10, 45}, std::pair{11, -1}}) {
-        QAction* tagScenes = engine.helperLaunchActions().action(index);
-        if (!tagScenes)
-            continue;
-        tagScenes->setEnabled(true);
-        connect(tagScenes, &QAction::triggered, this, [this, context = context] {
-            SceneTaggingHelper helper(context, {m_engine, &m_engine.tagModel(), &m_engine.sceneModel(),
-                                                &m_engine.spaceModel()});
-            helper.exec();
-        });
-    }
-    if (QAction* interactions = m_engine.helperLaunchActions().action(3)) {
-        interactions->setEnabled(true);
-        connect(interactions, &QAction::triggered, this, [this] {
-            ConfigureInteractionBindingsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
-                                                       m_engine.interactionTransformLibrary(),
-                                                       m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
-                                                       m_engine.sceneModel(), m_engine.tagModel()});
-            helper.exec();
-        });
-    }
-    connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
-        ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(), m_engine,
-                                 m_engine.sceneModel(), {}},
-                                this);
-        schedule.exec();
-    });
-
+    installHelperLaunchers();
+    // The Help menu's help opens in the help centre dialog.
+    m_engine.helpCenter().setDialogOpener(
+        [this](const QUrl& page) { HelpCenterHelper::show(helpCenterServices(), page); });
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
         DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
                                       m_application.dialogs()});
-        helper.exec();
-    });
-    connect(engine.helperLaunchActions().action(2), &QAction::triggered, this, [this] {
-        GuiFeatureHelper helper(m_engine.guiFeaturesManager(), m_engine.undoFramework(), this);
-        helper.exec();
-    });
-    connect(engine.helperLaunchActions().action(4), &QAction::triggered, this, [this] {
-        ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
-                                       m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
-                                       m_engine.commandServices(),
-                                       m_engine.operationMessages(), m_engine.selectionManager(),
-                                       m_engine.configureOutputsPropertyModel(), m_engine.patchCache(),
-                                       m_engine.discoveredKinetPowerSupplies()});
-        helper.exec();
-    });
-    connect(engine.helperLaunchActions().action(1), &QAction::triggered, this, [this] {
-        const CommandServices commands = m_engine.commandServices();
-        FixtureModelHelper helper({{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(),
-                                    m_engine.fixtureLibraryErrorsModel()},
-                                   m_engine.undoFramework(),
-                                   commands});
-        helper.exec();
-    });
-    connect(engine.helperLaunchActions().action(6), &QAction::triggered, this, [this] {
-        ProjectPropertiesHelper helper({m_engine.undoFramework(), m_application.dialogs(),
-                                        m_application.project() ? m_application.workingFolderPath() : QString()});
-        helper.exec();
-    });
-    if (QAction* location = engine.helperLaunchActions().action(8)) {
-        connect(location, &QAction::triggered, this, [this] {
-            SetLocationHelper helper({m_engine.cityModel(), m_engine.timeZoneModel(), m_engine.undoFramework()});
-            helper.exec();
-        });
-    }
-    connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
-        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
-                                     m_application.dialogs());
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);
@@ -387,15 +306,19 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
         features->setShortcutContext(Qt::WindowShortcut);
         addAction(features);
+        // The tool tips name the shortcuts.
+        engine.helperLaunchActions().retranslate();
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
 
     // The project features dialog is offered only in the default mode; the
     // scene editor needs the property and tool panels.
-    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select")))
+    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select"))) {
+        engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(select->active());
         connect(select, &QState::activeChanged, this,
                 [this](bool active) { m_engine.helperLaunchActions().action(2)->setEnabled(active); });
+    }
     if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
         connect(sceneEditor, &QState::entered, this, [this] {
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
@@ -424,8 +347,113 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     refreshTitle();
 }
 
+void VeskoGui::installHelperLaunchers()
+{
+    // Each row builds its dialog for one run, runs it modally and destroys it.
+    HelperLaunchActions& helpers = m_engine.helperLaunchActions();
+    helpers.setLauncher(HelperLaunchActions::ConfigureCanvas, [this] {
+        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
+                                     m_application.dialogs());
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureFixtureModels, [this] {
+        const CommandServices commands = m_engine.commandServices();
+        FixtureModelHelper helper({{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(),
+                                    m_engine.fixtureLibraryErrorsModel()},
+                                   m_engine.undoFramework(),
+                                   commands});
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureGuiFeatures, [this] {
+        GuiFeatureHelper helper(m_engine.guiFeaturesManager(), m_engine.undoFramework());
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureInteractions, [this] {
+        ConfigureInteractionBindingsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
+                                                   m_engine.interactionTransformLibrary(),
+                                                   m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
+                                                   m_engine.sceneModel(), m_engine.tagModel()});
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureOutputs, [this] {
+        ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
+                                       m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
+                                       m_engine.commandServices(), m_engine.operationMessages(),
+                                       m_engine.selectionManager(), m_engine.configureOutputsPropertyModel(),
+                                       m_engine.patchCache(), m_engine.discoveredKinetPowerSupplies()});
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureTags, [this] {
+        ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
+                                    m_engine.flavour(), m_engine.developerMode(), &m_engine.openingTimesModel(),
+                                    &m_engine.spaceMetaData()});
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::EditProjectProperties, [this] {
+        ProjectPropertiesHelper helper({m_engine.undoFramework(), m_application.dialogs(),
+                                        m_application.project() ? m_application.workingFolderPath() : QString()});
+        helper.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::ConfigureSchedule, [this] {
+        ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
+                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(),
+                                 m_engine, m_engine.sceneModel(), {}});
+        schedule.exec();
+    });
+    helpers.setLauncher(HelperLaunchActions::SetLocation, [this] {
+        SetLocationHelper helper({m_engine.cityModel(), m_engine.timeZoneModel(), m_engine.undoFramework()});
+        helper.exec();
+    });
+    // The scene properties (scenes), the space properties (spaces) and the
+    // Control tab (whichever the selection holds) each open the scene-tagging helper.
+    for (int index : {HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace,
+                      HelperLaunchActions::TagScenes})
+        helpers.setLauncher(index, [this, context = HelperLaunchActions::sceneTaggingContext(index)] {
+            SceneTaggingHelper helper(context, {m_engine, &m_engine.tagModel(), &m_engine.sceneModel(),
+                                                &m_engine.spaceModel()});
+            helper.exec();
+        });
+    helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
+        ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
+                                            &m_engine.brisadCommsManager(),
+                                            &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
+                                            &m_engine.spaceModel(), &m_engine.tagModel(),
+                                            &m_engine.universeProxyModel()});
+        helper.exec();
+    });
+}
+
+WalkthroughListServices VeskoGui::walkthroughListServices()
+{
+    return {m_engine.walkthroughLibrary(), m_engine.walkthroughSettings(), m_engine};
+}
+
+HelpCenterServices VeskoGui::helpCenterServices()
+{
+    const HelpCenter& help = m_engine.helpCenter();
+    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices()};
+}
+
+void VeskoGui::setProjectActionsShown(bool shown)
+{
+    // The main menu's helpers need the open project; the Control tab's follow
+    // the project's features instead.
+    HelperLaunchActions& helpers = m_engine.helperLaunchActions();
+    for (int index : {HelperLaunchActions::ConfigureFixtureModels, HelperLaunchActions::ConfigureOutputs,
+                      HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureIntegrations})
+        helpers.action(index)->setVisible(shown);
+    for (int index : {HelperLaunchActions::ConfigureFixtureModels, HelperLaunchActions::ConfigureOutputs,
+                      HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureSchedule,
+                      HelperLaunchActions::SetLocation})
+        helpers.action(index)->setEnabled(shown);
+}
+
 VeskoGui::~VeskoGui()
 {
+    m_engine.helpCenter().setDialogOpener({});
+    // The launchers build their dialogs over this window.
+    for (int index = 0; index < HelperLaunchActions::HelperCount; ++index)
+        m_engine.helperLaunchActions().setLauncher(index, {});
     if (HelperWidget::defaultParent == this)
         HelperWidget::defaultParent = nullptr;
     // Open popovers give their contents back before those go.
@@ -628,6 +656,10 @@ HomeWidget* VeskoGui::buildHomePage()
     };
     parts.actions.markAsDone = [&suggestions](const QUuid& suggestion, bool on) {
         suggestions.setMarkedAsDone(suggestion, on);
+    };
+    parts.showWalkthroughs = [this] {
+        WalkthroughsHelper helper(walkthroughListServices());
+        helper.exec();
     };
     parts.links.onlineManual = m_engine.flavour().onlineManual;
     parts.links.onlineSupport = m_engine.flavour().onlineSupport;
@@ -977,7 +1009,7 @@ void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
 
 void VeskoGui::showWorkspace()
 {
-    m_engine.helperLaunchActions().setProjectActionsVisible(true);
+    setProjectActionsShown(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
     m_painter->onProjectShown();
@@ -1003,7 +1035,7 @@ void VeskoGui::showWorkspace()
 
 void VeskoGui::showLandingPage()
 {
-    m_engine.helperLaunchActions().setProjectActionsVisible(false);
+    setProjectActionsShown(false);
     m_engine.helperLaunchActions().action(0)->setEnabled(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);

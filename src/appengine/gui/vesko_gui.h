@@ -49,6 +49,8 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
+struct HelpCenterServices;
+struct WalkthroughListServices;
 
 class IdChangeSet;
 class ObjectCreatedEvent;
@@ -159,6 +161,10 @@ private:
     void saveGeometry();
     void toggleTheme();
     void buildMainMenu();
+    void installHelperLaunchers();
+    void setProjectActionsShown(bool shown);
+    WalkthroughListServices walkthroughListServices();
+    HelpCenterServices helpCenterServices();
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();

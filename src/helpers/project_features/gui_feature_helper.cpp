@@ -21,6 +21,6 @@ void GuiFeatureHelper::retranslate()
     setWindowTitle(tr("Configure Project Features"));
     setTitle(tr("Configure Project Features"));
     if (undoManager())
-        undoManager()->text = tr("Configure Project Features");
+        undoManager()->text = tr("Edit Features");
     HelperWidget::retranslate();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // "Configure Project Features": one page on which the project's optional
-// features are switched, each change applied at once.
+// features are switched, each change applied at once; Finish keeps them as
+// one undo step, any other way of closing reverts them.
 
 #include "helpers/helper_widget.h"
 
@@ -18,6 +19,9 @@ public:
     ~GuiFeatureHelper() override;
 
     void retranslate() override;
+    // Closing without Finish reverts every choice made here, without asking:
+    // each was applied where the user saw it.
+    bool canCancel() override { return true; }
     GuiFeaturesHelperPage* featuresPage() const { return m_page; }
 
 private:

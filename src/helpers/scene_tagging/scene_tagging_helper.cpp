@@ -6,6 +6,7 @@
 
 SceneTaggingHelper::SceneTaggingHelper(int context, const SceneTaggingServices& services, QWidget* parent)
     : HelperWidget(parent)
+    , m_context(context)
     , m_engine(std::make_unique<SceneTaggingHelperEngine>(context, services))
 {
     if (m_engine->isAvailable()) {

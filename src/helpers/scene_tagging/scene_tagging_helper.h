@@ -34,12 +34,14 @@ public:
     QSize contentSizeHint() const override;
 
     SceneTaggingHelperEngine& engine() const { return *m_engine; }
+    int context() const { return m_context; }
     // Null when tagging is not available.
     SceneTaggingPage* taggingPage() const { return m_page; }
     // Null when tagging is available.
     SceneTaggingErrorPage* errorPage() const { return m_errorPage; }
 
 private:
+    int m_context = -1;
     std::unique_ptr<SceneTaggingHelperEngine> m_engine;
     SceneTaggingPage* m_page = nullptr;
     SceneTaggingErrorPage* m_errorPage = nullptr;

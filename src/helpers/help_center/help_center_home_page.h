@@ -1,0 +1,35 @@
+#pragma once
+
+// The help centre's first page: a card to the documentation, a card to the
+// walkthroughs, and how to reach support by mail.
+
+#include "helpers/helper_page.h"
+
+class CardButton;
+class HelpCenterActions;
+class QLabel;
+
+class HelpCenterHomePage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    // supportAddress: the edition's support mail address; without one the
+    // contact lines stay hidden.
+    HelpCenterHomePage(HelperWidget& helper, HelpCenterActions& actions, const QString& supportAddress);
+    ~HelpCenterHomePage() override;
+
+    void retranslate() override;
+
+    CardButton* documentationButton() const { return m_documentation; }
+    CardButton* walkthroughsButton() const { return m_walkthroughs; }
+    QLabel* contactLabel() const { return m_contact; }
+    QLabel* mailLabel() const { return m_mail; }
+
+private:
+    QString m_address;
+    CardButton* m_documentation;
+    CardButton* m_walkthroughs;
+    QLabel* m_contact;
+    QLabel* m_mail;
+};
