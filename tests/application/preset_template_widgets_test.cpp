@@ -14,6 +14,7 @@
 #include "editors/vesko_preset_library.h"
 #include "operations/space_operations.h"
 #include "plan/geometry/space_meta_data.h"
+#include "programming/presets/preset_library_model.h"
 #include "programming/presets/preset_tag_model.h"
 #include "style/vesko_segmented_control.h"
 #include "widgets/scene/abstract_property_editor.h"
@@ -70,7 +71,7 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    int layoutKind() const override { return m_kind == 1 || m_kind == 2 || m_kind == 5 ? LabelAbove : SideBySide; }
+    int placement() const override { return m_kind == 1 || m_kind == 2 || m_kind == 5 ? CaptionAbove : SideBySide; }
     void refresh() override { ++refreshes; }
     int refreshes = 0;
 

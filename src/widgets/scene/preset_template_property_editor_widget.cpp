@@ -2,6 +2,7 @@
 
 #include "programming/presets/preset_template_property.h"
 #include "widgets/scene/abstract_property_editor.h"
+#include "widgets/scene/preset_property_editor_factory.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,10 @@ PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTem
     , m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("presetTemplatePropertyEditor"));
+    if (!m_factory)
+        m_factory = [](PresetTemplates::AbstractEditor& shown, const PresetTemplates::Property& property) {
+            return makePresetPropertyEditor(shown, property, nullptr);
+        };
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setColumnStretch(0, 0);
     m_grid->setColumnStretch(1, 1);
@@ -34,6 +39,7 @@ PresetTemplatePropertyEditorWidget::~PresetTemplatePropertyEditorWidget()
 {
     // The editors go with their widgets, children of this one.
     m_editors.clear();
+    m_rows.clear();
 }
 
 QString PresetTemplatePropertyEditorWidget::parameterName(std::uint16_t nameId)
@@ -48,6 +54,7 @@ void PresetTemplatePropertyEditorWidget::clearGrid()
         delete item;
     }
     m_editors.clear();
+    m_rows.clear();
 }
 
 void PresetTemplatePropertyEditorWidget::rebuild()
@@ -55,14 +62,16 @@ void PresetTemplatePropertyEditorWidget::rebuild()
     clearGrid();
     int row = 0;
     for (const PresetTemplates::Property& property : m_editor.propertyList()) {
-        std::unique_ptr<AbstractPropertyEditor> made = m_factory ? m_factory(m_editor, property) : nullptr;
+        std::unique_ptr<AbstractPropertyEditor> made = m_factory(m_editor, property);
         if (!made || !made->widget())
             continue;
         AbstractPropertyEditor* editor = made.release();
-        // A later description with the same id takes the map's entry; both keep their rows.
+        // A later description with the same id takes the map's entry; both
+        // keep their rows and are refreshed.
         m_editors[std::uint16_t(PresetTemplates::kindOf(property))] = editor;
-        auto* label = new QLabel(parameterName(editor->nameId()));
-        if (editor->layoutKind() == AbstractPropertyEditor::LabelAbove) {
+        m_rows.push_back(editor);
+        auto* label = new QLabel(parameterName(editor->propertyKind()));
+        if (editor->placement() == AbstractPropertyEditor::CaptionAbove) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             m_grid->addWidget(label, row, 0, 1, 2);
             m_grid->addWidget(editor->widget(), row + 1, 0, 1, 2);
@@ -78,6 +87,6 @@ void PresetTemplatePropertyEditorWidget::rebuild()
 
 void PresetTemplatePropertyEditorWidget::refreshValues()
 {
-    for (const auto& [id, editor] : m_editors)
+    for (AbstractPropertyEditor* editor : m_rows)
         editor->refresh();
 }
