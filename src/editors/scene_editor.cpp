@@ -8,6 +8,7 @@
 #include "commands/modify_editor_look_command.h"
 #include "editor/editor.h"
 #include "editor/timescale_model.h"
+#include "editors/direct_colour_editor.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
 #include "editors/icmy_editor.h"
@@ -15,6 +16,7 @@
 #include "editors/vesko_timeline_row_model.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
 #include "property_models/scene_transition_property_model.h"
 #include "style/rebuild_progress_action.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QSignalBlocker>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -41,10 +44,12 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
     , m_timescale(std::make_unique<TimescaleModel>())
     , m_editor(editor)
     , m_lookStack(std::make_unique<QUndoStack>())
+    , m_palette(std::make_unique<ColourPalette>())
 {
     if (m_editor) {
         m_extendedFunctions = std::make_unique<ExtendedFunctionEditor>(editor);
         m_icmy = std::make_unique<IcmyEditor>(editor);
+        m_directColour = std::make_unique<DirectColourEditor>(editor);
         connect(editor, &Editor::rebuildEditorRequest, this, &SceneEditor::onRebuildEditorRequest);
         // A look loaded anew is where the next step starts from.
         connect(editor, &Editor::reloaded, this, [this] {
@@ -137,23 +142,64 @@ QAction* SceneEditor::cancelAction() const
     return mode ? mode->cancelAction() : nullptr;
 }
 
-bool SceneEditor::addPaletteColour(std::uint32_t colour)
+RGBData SceneEditor::paletteEntry(std::uint32_t packed)
 {
-    if (std::find(m_customColours.begin(), m_customColours.end(), colour) != m_customColours.end())
+    RGBData colour;
+    colour.red = std::uint8_t(packed >> 16);
+    colour.green = std::uint8_t(packed >> 8);
+    colour.blue = std::uint8_t(packed);
+    colour.alpha = std::uint8_t(packed >> 24);
+    colour.temperature = 128;
+    colour.mask = RGBData::MaskAll;
+    return colour;
+}
+
+std::vector<std::uint32_t> SceneEditor::customColours() const
+{
+    std::vector<std::uint32_t> packed;
+    packed.reserve(std::size_t(m_palette->count()));
+    for (const RGBData& c : m_palette->colours())
+        packed.push_back(std::uint32_t(c.alpha) << 24 | std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8
+                         | std::uint32_t(c.blue));
+    return packed;
+}
+
+void SceneEditor::setCustomColours(const std::vector<std::uint32_t>& colours)
+{
+    QSignalBlocker blocker(m_palette.get());
+    m_palette->clear();
+    for (const std::uint32_t packed : colours)
+        m_palette->addColour(paletteEntry(packed));
+    blocker.unblock();
+    emit m_palette->changed();
+}
+
+bool SceneEditor::addPaletteColour(const RGBData& colour)
+{
+    if (m_palette->contains(colour))
         return false;
-    m_customColours.push_back(colour);
+    m_palette->addColour(colour);
     QCoreApplication::postEvent(QCoreApplication::instance(), new SetProjectModifiedEvent);
     return true;
 }
 
-bool SceneEditor::removePaletteColour(std::uint32_t colour)
+bool SceneEditor::removePaletteColour(const RGBData& colour)
 {
-    const auto end = std::remove(m_customColours.begin(), m_customColours.end(), colour);
-    if (end == m_customColours.end())
+    if (!m_palette->contains(colour))
         return false;
-    m_customColours.erase(end, m_customColours.end());
+    m_palette->removeColour(colour);
     QCoreApplication::postEvent(QCoreApplication::instance(), new SetProjectModifiedEvent);
     return true;
+}
+
+bool SceneEditor::addPaletteColour(std::uint32_t colour)
+{
+    return addPaletteColour(paletteEntry(colour));
+}
+
+bool SceneEditor::removePaletteColour(std::uint32_t colour)
+{
+    return removePaletteColour(paletteEntry(colour));
 }
 
 void SceneEditor::onTimelineArrayChanged()
@@ -321,11 +367,13 @@ void SceneEditor::onRebuildEditorRequest()
         return;
     m_extendedFunctions->refreshEditableFunctions();
     m_icmy->updateEditableFunctions();
+    m_directColour->updateEditableFunctions();
     refreshFrontEndValues();
 }
 
 void SceneEditor::refreshFrontEndValues()
 {
     m_icmy->refreshValues();
+    m_directColour->refreshValues();
     m_extendedFunctions->notifyValuesChanged();
 }

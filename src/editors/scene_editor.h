@@ -16,6 +16,7 @@
 #include "appengine/services/vesko_state_text.h"
 #include "archive/typed_access.h"
 #include "editor/look_provider.h"
+#include "model/core/rgb_data.h"
 #include "model/programming/look.h"
 #include "model/programming/scene.h"
 #include "pellin_core/id_set.h"
@@ -34,6 +35,8 @@ class EditUndoData;
 } // namespace Archive
 class DialogService;
 class EditableFixtureSelector;
+class ColourPalette;
+class DirectColourEditor;
 class Editor;
 class ExtendedFunctionEditor;
 class IcmyEditor;
@@ -97,15 +100,23 @@ public:
     QAction* commitAction() const;
     QAction* cancelAction() const;
 
-    // The user's custom colours of the colour palette, each packed as
-    // alpha, red, green, blue from the high byte down; loaded from the
-    // project at activation, stored into it before every save.
-    const std::vector<std::uint32_t>& customColours() const { return m_customColours; }
-    void setCustomColours(std::vector<std::uint32_t> colours) { m_customColours = std::move(colours); }
-    // Adds a colour the palette lacks and marks the project modified; a
-    // colour it holds changes nothing. False then.
+    // The project's palette of saved colours, which the colour swatches show.
+    ColourPalette& palette() const { return *m_palette; }
+    // The palette's colours, each packed as alpha, red, green, blue from the
+    // high byte down; loaded from the project at activation (each entry then
+    // complete at temperature 128), stored into it before every save.
+    std::vector<std::uint32_t> customColours() const;
+    void setCustomColours(const std::vector<std::uint32_t>& colours);
+    // Adds a colour the palette lacks (all six bytes compared) at its end and
+    // marks the project modified; a colour it holds changes nothing. False then.
+    bool addPaletteColour(const RGBData& colour);
+    // Removes every equal entry and marks the project modified; false when
+    // there was none.
+    bool removePaletteColour(const RGBData& colour);
+    // The same for a packed colour.
     bool addPaletteColour(std::uint32_t colour);
     bool removePaletteColour(std::uint32_t colour);
+    static RGBData paletteEntry(std::uint32_t packed);
 
     // The scene shown (-1 for none), its type byte (255 with none), the
     // fixtures of its space and their elements (2000 bits each; elements
@@ -154,6 +165,8 @@ public:
     ExtendedFunctionEditor* extendedFunctionEditor() const { return m_extendedFunctions.get(); }
     // Intensity, colour and colour temperature of the selection; null without a live editor.
     IcmyEditor* icmyEditor() const { return m_icmy.get(); }
+    // The emitters of tunable fixtures one by one; null without a live editor.
+    DirectColourEditor* directColourEditor() const { return m_directColour.get(); }
     // The live editor the front-ends edit through; null without one.
     Editor* liveEditor() const;
     // The quick selections of the scene's fixtures; null without services.
@@ -222,6 +235,7 @@ private:
     std::unique_ptr<QUndoStack> m_lookStack;
     std::unique_ptr<ExtendedFunctionEditor> m_extendedFunctions;
     std::unique_ptr<IcmyEditor> m_icmy;
+    std::unique_ptr<DirectColourEditor> m_directColour;
     std::unique_ptr<EditableFixtureSelector> m_fixtureSelector;
     QMetaObject::Connection m_stackConnection;
     Prompt m_prompt;
@@ -239,5 +253,5 @@ private:
     std::uint32_t m_lookTarget = NoId;
     Pellin::Bitvector m_fixtures{2000};
     Pellin::Bitvector m_elements{2000};
-    std::vector<std::uint32_t> m_customColours;
+    std::unique_ptr<ColourPalette> m_palette;
 };

@@ -1,0 +1,3 @@
+#include "widgets/colour/colour_swatch_data_provider.h"
+
+ColourSwatchDataProvider::~ColourSwatchDataProvider() = default;

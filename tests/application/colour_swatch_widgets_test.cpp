@@ -1,0 +1,482 @@
+// The colour widgets shared by the static-scene row and the colour picker:
+// the colour-temperature widget with its slider, tiles and spin box; the
+// palette widget's tiles and the swatch widget over a provider, first one
+// made for the test over a real palette, then the static-scene provider over
+// the real ICMY editor and scene editor of the real engine; and the palette
+// kept in the project file across a save and an opening.
+
+#include "appengine/app/vesko_life_cycle.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "application/static_scene_project.h"
+#include "editors/icmy_editor.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
+#include "pellin_widgets/colour/colour_palette.h"
+#include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/layout/semi_scroll_area.h"
+#include "style/colour_swatch_button.h"
+#include "support/temp_dir.h"
+#include "widgets/colour/colour_swatch_data_provider.h"
+#include "widgets/colour/colour_temperature_widget.h"
+#include "widgets/colour/static_scene_colour_swatch_data_provider.h"
+#include "widgets/colour/vesko_colour_palette_widget.h"
+#include "widgets/colour/vesko_colour_swatch_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace ColourSwatchWidgetsTestFile {
+
+RGBData colourOf(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t mask = RGBData::MaskAll)
+{
+    RGBData colour;
+    colour.red = r;
+    colour.green = g;
+    colour.blue = b;
+    colour.mask = mask;
+    return colour;
+}
+
+void showWidget(QWidget& widget, QSize size)
+{
+    widget.resize(size);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QApplication::processEvents();
+}
+
+// ---- the colour-temperature widget ----
+
+TEST(ColourTemperatureWidget, TheLevelColoursRunAsTheSlidersGradient)
+{
+    struct Case
+    {
+        std::uint8_t level;
+        QColor expected;
+    };
+    for (const Case& c : {Case{0, QColor(255, 128, 0)}, Case{128, QColor(254, 254, 255)},
+                          Case{255, QColor(0, 128, 255)}}) {
+        const QColor colour = ColourTemperatureWidget::levelColour(c.level);
+        EXPECT_NEAR(colour.red(), c.expected.red(), 1) << int(c.level);
+        EXPECT_NEAR(colour.green(), c.expected.green(), 1) << int(c.level);
+        EXPECT_NEAR(colour.blue(), c.expected.blue(), 1) << int(c.level);
+    }
+    ColourTemperatureWidget widget;
+    const QGradientStops stops = widget.slider()->stops();
+    ASSERT_EQ(stops.size(), 3);
+    EXPECT_EQ(stops[0].second, QColor(255, 128, 0));
+    EXPECT_EQ(stops[1].second, QColor(255, 255, 255));
+    EXPECT_EQ(stops[2].second, QColor(0, 128, 255));
+    ASSERT_EQ(widget.tiles().size(), 7u);
+    const int levels[] = {255, 214, 171, 128, 86, 43, 0};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(widget.tiles()[i]->data.toInt(), levels[i]);
+        EXPECT_EQ(widget.tiles()[i]->colour(), ColourTemperatureWidget::levelColour(std::uint8_t(levels[i])));
+        EXPECT_EQ(widget.tiles()[i]->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(widget.focusProxy(), widget.spinBox());
+}
+
+TEST(ColourTemperatureWidget, ADragTruncatesTheLevelAndTheTopEndGives255)
+{
+    ColourTemperatureWidget widget;
+    // 1001 pixels: each pixel below the top is a thousandth.
+    widget.slider()->setFixedHeight(1001);
+    showWidget(widget, QSize(160, 1100));
+    ASSERT_EQ(widget.slider()->height(), 1001);
+    QSignalSpy values(&widget, &ColourTemperatureWidget::valueChanged);
+    ColourSlider* slider = widget.slider();
+    const int x = slider->width() / 2;
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, 1));
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 254) << "0.999 x 255 = 254.7 is truncated";
+    EXPECT_EQ(widget.spinBox()->value(), 254);
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, 0), slider->mapToGlobal(QPointF(x, 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, 0));
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 255);
+    EXPECT_EQ(widget.spinBox()->value(), 255);
+}
+
+TEST(ColourTemperatureWidget, ATileTellsItsLevelAndLeavesTheControlsAsTheyWere)
+{
+    ColourTemperatureWidget widget;
+    showWidget(widget, QSize(160, 400));
+    widget.setValue(40);
+    QSignalSpy values(&widget, &ColourTemperatureWidget::valueChanged);
+    ColourSwatchButton* tile = widget.tiles()[1];
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 214);
+    EXPECT_EQ(widget.spinBox()->value(), 40) << "the owner shows the value it ends up with";
+    EXPECT_FLOAT_EQ(widget.slider()->level(), 40.0f / 255.0f);
+}
+
+TEST(ColourTemperatureWidget, ShowingAValueEmitsNothingAndAClearedBoxTakesATypedNumber)
+{
+    ColourTemperatureWidget widget;
+    showWidget(widget, QSize(160, 400));
+    QSignalSpy values(&widget, &ColourTemperatureWidget::valueChanged);
+    widget.setValue(200);
+    EXPECT_EQ(widget.spinBox()->value(), 200);
+    EXPECT_FLOAT_EQ(widget.slider()->level(), 200.0f / 255.0f);
+    widget.clearValue();
+    EXPECT_TRUE(widget.spinBox()->text().isEmpty());
+    EXPECT_LT(widget.slider()->level(), 0.0f) << "no mark";
+    EXPECT_EQ(values.size(), 0);
+
+    widget.spinBox()->setFocus();
+    QTest::keyClicks(widget.spinBox(), QStringLiteral("128"));
+    EXPECT_EQ(values.size(), 0) << "no digit on its own goes to the lights";
+    QTest::keyClick(widget.spinBox(), Qt::Key_Return);
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 128);
+    EXPECT_FLOAT_EQ(widget.slider()->level(), 128.0f / 255.0f);
+}
+
+// ---- the palette and swatch widgets over a provider made for the test ----
+
+// A current colour set by the test, saved into a real palette as the
+// scene editor's palette operations do (never twice).
+class TestSwatchProvider : public ColourSwatchDataProvider
+{
+public:
+    ColourPalette* palette() const override { return stored; }
+    void setColour(const RGBData& colour) override { chosen.push_back(colour); }
+    bool canSaveColour() const override { return current.isComplete(); }
+    void saveColour() override
+    {
+        if (!canSaveColour())
+            return;
+        if (!stored->contains(current))
+            stored->addColour(current);
+        emit colourSavedToPalette(current);
+    }
+    void deleteColour(const RGBData& colour) override { stored->removeColour(colour); }
+    void makeCurrent(const RGBData& colour)
+    {
+        current = colour;
+        emit colourChanged();
+    }
+
+    ColourPalette* stored = nullptr;
+    RGBData current;
+    std::vector<RGBData> chosen;
+};
+
+class ColourSwatch : public ::testing::Test
+{
+protected:
+    void SetUp() override { provider.stored = &palette; }
+    void fill(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            palette.addColour(colourOf(std::uint8_t(10 * i), 20, 30));
+    }
+    ColourPalette palette;
+    TestSwatchProvider provider;
+};
+
+TEST_F(ColourSwatch, SevenColoursAskForThreeRowsOfThreeTiles)
+{
+    VeskoColourPaletteWidget widget;
+    EXPECT_EQ(widget.count(), 0);
+    EXPECT_EQ(widget.sizeHint(), QSize(144, 0));
+    fill(7);
+    widget.setPalette(&palette);
+    EXPECT_EQ(widget.count(), 7);
+    EXPECT_EQ(widget.sizeHint(), QSize(144, 144));
+    EXPECT_EQ(widget.minimumSizeHint(), QSize(144, 144));
+    EXPECT_EQ(widget.sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+    EXPECT_EQ(widget.sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
+    for (int i = 0; i < 7; ++i) {
+        ColourSwatchButton* tile = widget.buttonAt(i);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->colour(), QColor(10 * i, 20, 30));
+        EXPECT_EQ(tile->data.value<RGBData>(), palette.colourAt(i));
+        EXPECT_EQ(tile->focusPolicy(), Qt::ClickFocus);
+    }
+    EXPECT_EQ(widget.buttonForColour(palette.colourAt(3)), widget.buttonAt(3));
+    EXPECT_EQ(widget.buttonForColour(colourOf(1, 2, 3)), nullptr);
+}
+
+TEST_F(ColourSwatch, TilesFollowThePaletteAndRemovedOnesAreDestroyed)
+{
+    fill(5);
+    VeskoColourPaletteWidget widget;
+    widget.setPalette(&palette);
+    QPointer<ColourSwatchButton> last = widget.buttonAt(4);
+    ASSERT_TRUE(last);
+    palette.removeAt(4);
+    palette.removeAt(0);
+    EXPECT_EQ(widget.buttonAt(3), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(last) << "deleted, not hidden";
+    EXPECT_EQ(widget.buttonAt(0)->colour(), QColor(10, 20, 30)) << "each tile shows its entry again";
+
+    // Another palette: the old one's changes no longer reach the widget.
+    ColourPalette other;
+    other.addColour(colourOf(1, 2, 3));
+    widget.setPalette(&other);
+    EXPECT_EQ(widget.count(), 1);
+    palette.addColour(colourOf(4, 5, 6));
+    EXPECT_EQ(widget.buttonAt(1), nullptr);
+    widget.setPalette(nullptr);
+    EXPECT_EQ(widget.count(), 0);
+    EXPECT_EQ(widget.buttonAt(0), nullptr);
+}
+
+TEST_F(ColourSwatch, AColourWithoutOneOfItsFourComponentsShowsTheCardsBase)
+{
+    palette.addColour(colourOf(200, 10, 10, RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskAlpha));
+    palette.addColour(colourOf(200, 10, 10, 0x0F));
+    VeskoColourPaletteWidget widget;
+    widget.setPalette(&palette);
+    EXPECT_FALSE(widget.buttonAt(0)->colour().isValid());
+    EXPECT_EQ(widget.buttonAt(1)->colour(), QColor(200, 10, 10));
+}
+
+TEST_F(ColourSwatch, AClickedTileBecomesTheProvidersColour)
+{
+    fill(3);
+    VeskoColourSwatchWidget swatch(&provider);
+    showWidget(swatch, QSize(200, 300));
+    ColourSwatchButton* tile = swatch.paletteWidget()->buttonAt(2);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_EQ(provider.chosen.size(), 1u);
+    EXPECT_EQ(provider.chosen[0], palette.colourAt(2));
+}
+
+TEST_F(ColourSwatch, SaveFollowsWhetherTheCurrentColourCanBeSaved)
+{
+    VeskoColourSwatchWidget swatch(&provider);
+    QAction* save = swatch.saveAction();
+    EXPECT_EQ(save->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(save->toolTip().contains(QStringLiteral("Save the current colour to the swatch")));
+    EXPECT_FALSE(save->icon().isNull()) << "the add icon";
+    EXPECT_TRUE(save->isEnabled()) << "until the provider first tells";
+    provider.makeCurrent(colourOf(1, 2, 3, 0x0F));
+    EXPECT_FALSE(save->isEnabled()) << "no temperature: incomplete";
+    provider.makeCurrent(colourOf(1, 2, 3));
+    EXPECT_TRUE(save->isEnabled());
+}
+
+TEST_F(ColourSwatch, SavingAHeldColourAddsNothingAndFocusesItsTile)
+{
+    fill(30);
+    VeskoColourSwatchWidget swatch(&provider);
+    showWidget(swatch, QSize(200, 150));
+    ASSERT_GT(swatch.scrollArea()->verticalScrollBar()->maximum(), 0);
+    QSignalSpy saved(&provider, &ColourSwatchDataProvider::colourSavedToPalette);
+    QSignalSpy changed(&palette, &ColourPalette::changed);
+    const RGBData held = palette.colourAt(29);
+    provider.makeCurrent(held);
+    swatch.saveAction()->trigger();
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(palette.count(), 30);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.takeFirst().at(0).value<RGBData>(), held);
+    // The tile is found after the queued hand-over.
+    QApplication::processEvents();
+    ColourSwatchButton* tile = swatch.paletteWidget()->buttonAt(29);
+    EXPECT_TRUE(tile->hasFocus());
+    const QRect shown(tile->mapTo(swatch.scrollArea()->viewport(), QPoint(0, 0)), tile->size());
+    EXPECT_TRUE(swatch.scrollArea()->viewport()->rect().contains(shown)) << "scrolled into view";
+
+    swatch.scrollToTop();
+    EXPECT_EQ(swatch.scrollArea()->verticalScrollBar()->value(), 0);
+
+    // A new colour joins at the end and its new tile takes the focus.
+    provider.makeCurrent(colourOf(7, 7, 7));
+    swatch.saveAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(palette.count(), 31);
+    EXPECT_TRUE(swatch.paletteWidget()->buttonAt(30)->hasFocus());
+}
+
+TEST_F(ColourSwatch, DeleteInATilesMenuRemovesEveryCopyOfItsColour)
+{
+    const RGBData twice = colourOf(9, 8, 7);
+    palette.addColour(twice);
+    palette.addColour(colourOf(1, 1, 1));
+    palette.addColour(twice);
+    VeskoColourSwatchWidget swatch(&provider);
+    showWidget(swatch, QSize(200, 300));
+    ColourSwatchButton* tile = swatch.paletteWidget()->buttonAt(2);
+    emit tile->customContextMenuRequested(tile->rect().center());
+    auto* menu = swatch.paletteWidget()->findChild<QMenu*>(QStringLiteral("paletteTileMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Delete"));
+    menu->actions()[0]->trigger();
+    menu->close();
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.colourAt(0), colourOf(1, 1, 1));
+    EXPECT_EQ(swatch.paletteWidget()->count(), 1);
+}
+
+// ---- the static-scene provider over the real engine ----
+
+class StaticSceneSwatch : public AppTest::StaticSceneProject
+{
+protected:
+    void SetUp() override
+    {
+        StaticSceneProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        scenes().setCustomColours({});
+        openScene();
+    }
+    IcmyEditor& icmy() const { return *scenes().icmyEditor(); }
+};
+
+class ModifiedRequests : public QObject
+{
+public:
+    ModifiedRequests() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ModifiedRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == SetProjectModifiedEvent::type())
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(StaticSceneSwatch, SaveIsOfferedForOneColourAndStoresItOnce)
+{
+    StaticSceneColourSwatchDataProvider provider(&icmy(), &scenes());
+    VeskoColourSwatchWidget swatch(&provider);
+    showWidget(swatch, QSize(200, 300));
+    EXPECT_EQ(provider.palette(), &scenes().palette());
+
+    selectOnly(washes);
+    ASSERT_GE(icmy().setColour(colourOf(255, 0, 0)), 0);
+    settle();
+    selectOnly({washes[0]});
+    icmy().setColour(colourOf(0, 0, 255));
+    settle();
+    selectOnly(washes);
+    ASSERT_EQ(icmy().colours().size(), 2u);
+    EXPECT_FALSE(swatch.saveAction()->isEnabled()) << "two colours";
+
+    selectOnly({washes[1]});
+    ASSERT_EQ(icmy().colours().size(), 1u);
+    EXPECT_TRUE(swatch.saveAction()->isEnabled());
+    const RGBData red = icmy().colours().front();
+    EXPECT_EQ(red.red, 255);
+    EXPECT_EQ(red.green, 0);
+
+    ModifiedRequests modified;
+    QSignalSpy saved(&provider, &ColourSwatchDataProvider::colourSavedToPalette);
+    swatch.saveAction()->trigger();
+    settle();
+    ASSERT_EQ(scenes().palette().count(), 1);
+    EXPECT_EQ(scenes().palette().colourAt(0), red);
+    EXPECT_EQ(modified.count, 1);
+    swatch.saveAction()->trigger();
+    settle();
+    EXPECT_EQ(scenes().palette().count(), 1) << "held already";
+    EXPECT_EQ(modified.count, 1);
+    EXPECT_EQ(saved.size(), 2) << "told both times";
+    EXPECT_TRUE(swatch.paletteWidget()->buttonAt(0)->hasFocus());
+
+    // A stored colour clicked becomes the selection's colour.
+    selectOnly({washes[0]});
+    ColourSwatchButton* tile = swatch.paletteWidget()->buttonAt(0);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    settle();
+    ASSERT_EQ(icmy().colours().size(), 1u);
+    EXPECT_EQ(icmy().colours().front().red, 255);
+    EXPECT_EQ(icmy().colours().front().blue, 0);
+
+    provider.deleteColour(red);
+    settle();
+    EXPECT_EQ(scenes().palette().count(), 0);
+    EXPECT_EQ(modified.count, 2);
+    provider.deleteColour(red);
+    settle();
+    EXPECT_EQ(modified.count, 2) << "nothing removed, nothing modified";
+}
+
+TEST_F(StaticSceneSwatch, AColourStoredTwiceInTheProjectIsDeletedWhole)
+{
+    scenes().setCustomColours({0xFF102030u, 0xFF405060u, 0xFF102030u});
+    ASSERT_EQ(scenes().palette().count(), 3);
+    EXPECT_EQ(scenes().palette().colourAt(0), SceneEditor::paletteEntry(0xFF102030u));
+    EXPECT_EQ(scenes().palette().colourAt(0).temperature, 128);
+    EXPECT_EQ(scenes().palette().colourAt(0).mask, RGBData::MaskAll);
+    StaticSceneColourSwatchDataProvider provider(&icmy(), &scenes());
+    VeskoColourSwatchWidget swatch(&provider);
+    EXPECT_EQ(swatch.paletteWidget()->count(), 3);
+    emit swatch.paletteWidget()->deleteColourRequested(SceneEditor::paletteEntry(0xFF102030u));
+    EXPECT_EQ(scenes().customColours(), std::vector<std::uint32_t>{0xFF405060u});
+    EXPECT_EQ(swatch.paletteWidget()->count(), 1);
+}
+
+// ---- the palette in the project file ----
+
+class ProjectPalette : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs = &shell.script();
+        AppTest::hookShellToEngine(shell, *engine);
+        VeskoAppEngine* e = engine;
+        shell.product.prepareSave = [&shell, e](int kind, const QString& path, TarnelEditorProject& target,
+                                                MessageHandler& handler) {
+            return VeskoLifeCycle::prepareSave(shell, e, kind, path, target, handler);
+        };
+    }
+    void TearDown() override
+    {
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs->answers = {QMessageBox::Discard};
+        shell.closeProject();
+        shell.script();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    ShellTest::ScriptedDialogs* dialogs = nullptr;
+    TestSupport::TempDir files;
+};
+
+TEST_F(ProjectPalette, SavedColoursAreThereWhenTheProjectIsOpenedAgain)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_TRUE(shell.newProject());
+    SceneEditor& scenes = *engine->sceneEditor();
+    const int initial = scenes.palette().count();
+    const RGBData saved = colourOf(12, 34, 56);
+    ASSERT_TRUE(scenes.addPaletteColour(saved));
+    const QString path = files.file(QStringLiteral("Palette.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    EXPECT_EQ(scenes.palette().count(), 0) << "emptied with the project";
+
+    ASSERT_TRUE(shell.openFile(path));
+    ASSERT_EQ(scenes.palette().count(), initial + 1);
+    EXPECT_EQ(scenes.palette().colourAt(initial), saved);
+}
+
+} // namespace ColourSwatchWidgetsTestFile
