@@ -1,6 +1,7 @@
 #include "widgets/scene/preset_property_editor_factory.h"
 
 #include "widgets/scene/boolean_property_editor_widget.h"
+#include "widgets/scene/colour_property_editor_widget.h"
 #include "widgets/scene/colour_temperature_property_editor_widget.h"
 #include "widgets/scene/discrete_property_editor_widget.h"
 #include "widgets/scene/floating_point_property_editor_widget.h"
@@ -34,10 +35,8 @@ std::unique_ptr<AbstractPropertyEditor> makePresetPropertyEditor(AbstractEditor&
             using Descriptor = std::decay_t<decltype(descriptor)>;
             if constexpr (std::is_same_v<Descriptor, BooleanProperty>)
                 return std::make_unique<BooleanPropertyEditorWidget>(&editor, descriptor);
-            else if constexpr (std::is_same_v<Descriptor, ColourProperty>) {
-                static_cast<void>(picker);
-                return nullptr;
-            }
+            else if constexpr (std::is_same_v<Descriptor, ColourProperty>)
+                return std::make_unique<ColourPropertyEditorWidget>(&editor, descriptor, picker);
             else if constexpr (std::is_same_v<Descriptor, ColourTemperatureProperty>)
                 return std::make_unique<ColourTemperaturePropertyEditorWidget>(&editor, descriptor);
             else if constexpr (std::is_same_v<Descriptor, DiscreteProperty>)

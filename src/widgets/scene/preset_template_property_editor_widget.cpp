@@ -11,16 +11,19 @@
 #include <utility>
 
 PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
-                                                                       EditorFactory factory, QWidget* parent)
+                                                                       EditorFactory factory, const Swatches& swatches,
+                                                                       QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
+    , m_picker(std::make_unique<VeskoColourPickerWidget>(swatches.palette))
     , m_factory(std::move(factory))
     , m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("presetTemplatePropertyEditor"));
+    m_picker->setPaletteEdits(swatches.edits);
     if (!m_factory)
-        m_factory = [](PresetTemplates::AbstractEditor& shown, const PresetTemplates::Property& property) {
-            return makePresetPropertyEditor(shown, property, nullptr);
+        m_factory = [this](PresetTemplates::AbstractEditor& shown, const PresetTemplates::Property& property) {
+            return makePresetPropertyEditor(shown, property, m_picker.get());
         };
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setColumnStretch(0, 0);
@@ -35,8 +38,15 @@ PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTem
             &PresetTemplatePropertyEditorWidget::refreshValues);
 }
 
+PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
+                                                                       EditorFactory factory, QWidget* parent)
+    : PresetTemplatePropertyEditorWidget(editor, std::move(factory), Swatches(), parent)
+{
+}
+
 PresetTemplatePropertyEditorWidget::~PresetTemplatePropertyEditorWidget()
 {
+    closeColourPicker();
     // The editors go with their widgets, children of this one.
     m_editors.clear();
     m_rows.clear();
@@ -47,8 +57,16 @@ QString PresetTemplatePropertyEditorWidget::parameterName(std::uint16_t nameId)
     return PresetTemplates::propertyKindLabel(nameId);
 }
 
+void PresetTemplatePropertyEditorWidget::closeColourPicker()
+{
+    // Open under a step of a row about to go: it closes with its row.
+    if (m_picker->isVisible())
+        Popover::closeAll(m_picker.get());
+}
+
 void PresetTemplatePropertyEditorWidget::clearGrid()
 {
+    closeColourPicker();
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;

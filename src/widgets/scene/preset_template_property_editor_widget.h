@@ -9,6 +9,7 @@
 // given); a kind it makes no editor for gets no row.
 
 #include "editor/abstract_preset_template_editor.h"
+#include "widgets/colour/vesko_colour_picker_widget.h"
 
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class AbstractPropertyEditor;
+class ColourPalette;
 class QGridLayout;
 
 class PresetTemplatePropertyEditorWidget : public QWidget
@@ -29,8 +31,20 @@ public:
     using EditorFactory = std::function<std::unique_ptr<AbstractPropertyEditor>(PresetTemplates::AbstractEditor&,
                                                                                 const PresetTemplates::Property&)>;
 
+    // The saved colours that the colour editors' picker offers (the palette
+    // not owned, may be null) and how a colour saved or deleted there
+    // reaches them.
+    struct Swatches
+    {
+        ColourPalette* palette = nullptr;
+        VeskoColourPickerWidget::PaletteEdits edits;
+    };
+
     // The editor outlives the widget; without a factory the rows get the
-    // typed preset property editors.
+    // typed preset property editors, whose colour steps share one picker.
+    PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor, EditorFactory factory,
+                                       const Swatches& swatches, QWidget* parent = nullptr);
+    // Without saved colours.
     PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor, EditorFactory factory,
                                        QWidget* parent = nullptr);
     ~PresetTemplatePropertyEditorWidget() override;
@@ -41,6 +55,8 @@ public:
     void refreshValues();
 
     QGridLayout* grid() const { return m_grid; }
+    // Shared by the colour editors; hidden and without parent between uses.
+    VeskoColourPickerWidget* colourPicker() const { return m_picker.get(); }
     // By parameter id, ascending.
     const std::map<std::uint16_t, AbstractPropertyEditor*>& editors() const { return m_editors; }
     // Every row's editor, in row order.
@@ -52,7 +68,10 @@ public:
 private:
     void clearGrid();
 
+    void closeColourPicker();
+
     PresetTemplates::AbstractEditor& m_editor;
+    std::unique_ptr<VeskoColourPickerWidget> m_picker;
     EditorFactory m_factory;
     QGridLayout* m_grid;
     std::map<std::uint16_t, AbstractPropertyEditor*> m_editors;
