@@ -8,8 +8,8 @@
 // recoloured step are drawn.
 
 #include "appengine/services/undo_framework.h"
-#include "application/activated_project.h"
 #include "application/picture_run.h"
+#include "application/timeline_editor_project.h"
 #include "archive/typed_access.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
@@ -58,26 +58,14 @@ namespace PresetPanelInProgramTestFile {
 using PresetTemplates::PropertyKey;
 using PresetTemplates::PropertyKind;
 
-class PresetPanelInProgram : public AppTest::ActivatedProject
+class PresetPanelInProgram : public AppTest::TimelineEditorProject
 {
 protected:
-    bool showsWindow() const override { return true; }
-    bool followsCommits() const override { return true; }
-
     void SetUp() override
     {
-        ActivatedProject::SetUp();
+        TimelineEditorProject::SetUp();
         if (HasFatalFailure())
             return;
-        edit([this] {
-            space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 100, 100)), 0xFFFFFFFFu);
-            SpaceLocation at;
-            at.spaceId = space;
-            sceneId = VeskoOperations::createTimelineScene(at);
-            timelineId = Archive::findCommittedObject<Scene>(sceneId)->getContentId();
-            Archive::editObject<Timeline>(timelineId)->setLength(60000);
-        });
-        QCoreApplication::processEvents();
         // The open scene's changes are thrown away when the project closes.
         scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
         engine->gui().showWorkspace();
@@ -85,15 +73,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
         ASSERT_TRUE(scenes().activate(sceneId));
         settle();
-
-        CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElColour);
-        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(space)));
-        element.start = 0;
-        element.end = 4000;
-        auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, element);
-        command->setCallback(&scenes().timelineRowModel());
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        place(VeskoTimelineRowModel::spaceRowKey(hall), 0, 4000);
         settle();
         elements().selectAll();
         chase = engine->presetLibrary().findTypeByUuid(ChasePresetTemplate::staticUuid());
@@ -105,11 +85,9 @@ protected:
     {
         if (engine)
             scenes().clearCurrentScene();
-        ActivatedProject::TearDown();
+        TimelineEditorProject::TearDown();
     }
 
-    SceneEditor& scenes() { return *engine->sceneEditor(); }
-    VeskoTimelineElEditor& elements() { return *engine->sceneEditor()->timelineElEditor(); }
     QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
     PresetTemplatePropertyEditorWidget* panel()
     {
@@ -130,7 +108,6 @@ protected:
     {
         return elements().elementEditor().value(PropertyKey{kind, index});
     }
-    void settle() { QApplication::processEvents(); }
     // Opens the picker under the step and enters the level into a component box.
     void pick(ColourPropertyEditorWidget* colour, unsigned step, int component, const char* level)
     {
@@ -146,9 +123,6 @@ protected:
         settle();
     }
 
-    std::uint32_t space = 0;
-    std::uint32_t sceneId = 0;
-    std::uint32_t timelineId = 0;
     PresetTemplates::PresetTemplateId chase = PresetTemplates::AbstractEditor::NoTemplate;
 };
 

@@ -6,6 +6,7 @@
 // their captions with levels beyond their range shown empty, a property of
 // an unknown kind shown as a read-only label, and no refresh ever writing.
 
+#include "application/recording_preset_editor.h"
 #include "pellin_widgets/input/natural_time_validator.h"
 #include "programming/presets/preset_template_values.h"
 #include "style/intensity_edit_widget.h"
@@ -41,36 +42,7 @@ namespace PresetPropertyEditorsTestFile {
 using PresetTemplates::PropertyKey;
 using PresetTemplates::PropertyKind;
 
-// Answers the values it holds and records every write (and keeps it).
-class RecordingEditor : public PresetTemplates::AbstractEditor
-{
-public:
-    void setPresetTemplateId(PresetTemplates::PresetTemplateId id) override { setCurrentPresetTemplateId(id); }
-    QVariant value(const PropertyKey& key) const override
-    {
-        const auto found = values.find(key.mergeId());
-        return found == values.end() ? QVariant() : found->second;
-    }
-    bool setValue(const PropertyKey& key, const QVariant& value) override
-    {
-        writes.emplace_back(key, value);
-        // Kept as a template answers it: times as unsigned milliseconds.
-        if (value.metaType() == QMetaType::fromType<std::chrono::milliseconds>())
-            values[key.mergeId()] = unsigned(value.value<std::chrono::milliseconds>().count());
-        else
-            values[key.mergeId()] = value;
-        return true;
-    }
-    std::vector<PresetTemplates::Property> properties() const override { return descriptions; }
-    void randomise() override {}
-    void resetToDefaults() override {}
-
-    void hold(PropertyKind kind, const QVariant& value) { values[PropertyKey{kind, 0}.mergeId()] = value; }
-
-    std::map<std::uint32_t, QVariant> values;
-    std::vector<std::pair<PropertyKey, QVariant>> writes;
-    std::vector<PresetTemplates::Property> descriptions;
-};
+using RecordingEditor = AppTest::RecordingPresetEditor;
 
 // Types into a spin box's text and finishes with Return.
 template <typename Box>

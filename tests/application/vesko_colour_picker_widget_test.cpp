@@ -8,6 +8,7 @@
 // first, keeps a step's temperature when temperature is not offered, and
 // the colour property writes each step's colour under its index.
 
+#include "application/recording_preset_editor.h"
 #include "pellin_widgets/colour/colour_button.h"
 #include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/colour/colour_slider.h"
@@ -48,29 +49,7 @@ constexpr RGBData Red{255, 0, 0, 255, 128, RGBData::MaskAll};
 constexpr RGBData Yellow{255, 255, 0, 255, 128, RGBData::MaskAll};
 constexpr RGBData NoRgb{0, 0, 0, 255, 90, RGBData::MaskAlpha | RGBData::MaskTemperature};
 
-// Answers the values it holds and records every write.
-class RecordingEditor : public PresetTemplates::AbstractEditor
-{
-public:
-    void setPresetTemplateId(PresetTemplates::PresetTemplateId id) override { setCurrentPresetTemplateId(id); }
-    QVariant value(const PropertyKey& key) const override
-    {
-        const auto found = values.find(key.mergeId());
-        return found == values.end() ? QVariant() : found->second;
-    }
-    bool setValue(const PropertyKey& key, const QVariant& value) override
-    {
-        writes.emplace_back(key, value);
-        values[key.mergeId()] = value;
-        return true;
-    }
-    std::vector<PresetTemplates::Property> properties() const override { return {}; }
-    void randomise() override {}
-    void resetToDefaults() override {}
-
-    std::map<std::uint32_t, QVariant> values;
-    std::vector<std::pair<PropertyKey, QVariant>> writes;
-};
+using RecordingEditor = AppTest::RecordingPresetEditor;
 
 void typeInto(QSpinBox* box, const QString& text)
 {
