@@ -71,7 +71,7 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    int layoutKind() const override { return m_kind == 1 || m_kind == 2 || m_kind == 5 ? LabelAbove : SideBySide; }
+    int placement() const override { return m_kind == 1 || m_kind == 2 || m_kind == 5 ? CaptionAbove : SideBySide; }
     void refresh() override { ++refreshes; }
     int refreshes = 0;
 

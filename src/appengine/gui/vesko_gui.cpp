@@ -783,6 +783,12 @@ void VeskoGui::followWithPropertiesPanel()
     sceneEditing.editScene = state("EditScene");
     sceneEditing.presetTemplates.library = &m_engine.presetLibrary();
     sceneEditing.presetTemplates.spaces = &m_engine.spaceMetaData();
+    // The preset panels' colour picker offers the project's saved colours.
+    SceneEditor* scenes = m_engine.sceneEditor().get();
+    sceneEditing.presetTemplates.swatches.palette = &scenes->palette();
+    sceneEditing.presetTemplates.swatches.edits = {
+        [scenes](const RGBData& colour) { scenes->addPaletteColour(colour); },
+        [scenes](const RGBData& colour) { scenes->removePaletteColour(colour); }};
     m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
     PropertiesPanel::ModeViews views = addFixtureViews(m_engine, *m_propertiesPanel);
     views.editScene = m_sceneEditorProperties;

@@ -59,8 +59,8 @@ struct BooleanProperty
 struct ColourProperty
 {
     PropertyKind kind;
-    // The colour picker of each step offers the project's swatches.
-    bool showSwatches = false;
+    // Whether the colour picker of each step offers colour temperature.
+    bool temperatureAllowed = false;
 };
 struct ColourTemperatureProperty
 {

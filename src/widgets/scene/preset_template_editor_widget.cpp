@@ -7,7 +7,7 @@ PresetTemplateEditorWidget::PresetTemplateEditorWidget(const Sources& sources, P
                                                        QWidget* parent)
     : QWidget(parent)
     , m_library(new PresetTemplateLibraryWidget(sources.library, *sources.spaces))
-    , m_properties(new PresetTemplatePropertyEditorWidget(editor, sources.editors))
+    , m_properties(new PresetTemplatePropertyEditorWidget(editor, sources.editors, sources.swatches))
 {
     setObjectName(QStringLiteral("presetTemplateEditor"));
     connect(m_library, &PresetTemplateLibraryWidget::presetActivated, &editor,

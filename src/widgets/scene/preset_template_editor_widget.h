@@ -23,8 +23,11 @@ public:
         // The application's preset library and space metadata; both outlive the widget.
         VeskoPresetLibrary* library = nullptr;
         const SpaceMetaData* spaces = nullptr;
-        // The parameters' editors by kind.
+        // The parameters' editors by kind; the typed preset property editors
+        // when empty.
         PresetTemplatePropertyEditorWidget::EditorFactory editors;
+        // The saved colours the colour steps' picker offers.
+        PresetTemplatePropertyEditorWidget::Swatches swatches;
     };
 
     // The editor outlives the widget; the sources' spaces must not be null.

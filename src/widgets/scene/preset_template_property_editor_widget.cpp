@@ -2,6 +2,7 @@
 
 #include "programming/presets/preset_template_property.h"
 #include "widgets/scene/abstract_property_editor.h"
+#include "widgets/scene/preset_property_editor_factory.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,13 +11,20 @@
 #include <utility>
 
 PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
-                                                                       EditorFactory factory, QWidget* parent)
+                                                                       EditorFactory factory, const Swatches& swatches,
+                                                                       QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
+    , m_picker(std::make_unique<VeskoColourPickerWidget>(swatches.palette))
     , m_factory(std::move(factory))
     , m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("presetTemplatePropertyEditor"));
+    m_picker->setPaletteEdits(swatches.edits);
+    if (!m_factory)
+        m_factory = [this](PresetTemplates::AbstractEditor& shown, const PresetTemplates::Property& property) {
+            return makePresetPropertyEditor(shown, property, m_picker.get());
+        };
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setColumnStretch(0, 0);
     m_grid->setColumnStretch(1, 1);
@@ -30,10 +38,18 @@ PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTem
             &PresetTemplatePropertyEditorWidget::refreshValues);
 }
 
+PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
+                                                                       EditorFactory factory, QWidget* parent)
+    : PresetTemplatePropertyEditorWidget(editor, std::move(factory), Swatches(), parent)
+{
+}
+
 PresetTemplatePropertyEditorWidget::~PresetTemplatePropertyEditorWidget()
 {
+    closeColourPicker();
     // The editors go with their widgets, children of this one.
     m_editors.clear();
+    m_rows.clear();
 }
 
 QString PresetTemplatePropertyEditorWidget::parameterName(std::uint16_t nameId)
@@ -41,13 +57,22 @@ QString PresetTemplatePropertyEditorWidget::parameterName(std::uint16_t nameId)
     return PresetTemplates::propertyKindLabel(nameId);
 }
 
+void PresetTemplatePropertyEditorWidget::closeColourPicker()
+{
+    // Open under a step of a row about to go: it closes with its row.
+    if (m_picker->isVisible())
+        Popover::closeAll(m_picker.get());
+}
+
 void PresetTemplatePropertyEditorWidget::clearGrid()
 {
+    closeColourPicker();
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_editors.clear();
+    m_rows.clear();
 }
 
 void PresetTemplatePropertyEditorWidget::rebuild()
@@ -55,14 +80,16 @@ void PresetTemplatePropertyEditorWidget::rebuild()
     clearGrid();
     int row = 0;
     for (const PresetTemplates::Property& property : m_editor.propertyList()) {
-        std::unique_ptr<AbstractPropertyEditor> made = m_factory ? m_factory(m_editor, property) : nullptr;
+        std::unique_ptr<AbstractPropertyEditor> made = m_factory(m_editor, property);
         if (!made || !made->widget())
             continue;
         AbstractPropertyEditor* editor = made.release();
-        // A later description with the same id takes the map's entry; both keep their rows.
+        // A later description with the same id takes the map's entry; both
+        // keep their rows and are refreshed.
         m_editors[std::uint16_t(PresetTemplates::kindOf(property))] = editor;
-        auto* label = new QLabel(parameterName(editor->nameId()));
-        if (editor->layoutKind() == AbstractPropertyEditor::LabelAbove) {
+        m_rows.push_back(editor);
+        auto* label = new QLabel(parameterName(editor->propertyKind()));
+        if (editor->placement() == AbstractPropertyEditor::CaptionAbove) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             m_grid->addWidget(label, row, 0, 1, 2);
             m_grid->addWidget(editor->widget(), row + 1, 0, 1, 2);
@@ -78,6 +105,6 @@ void PresetTemplatePropertyEditorWidget::rebuild()
 
 void PresetTemplatePropertyEditorWidget::refreshValues()
 {
-    for (const auto& [id, editor] : m_editors)
+    for (AbstractPropertyEditor* editor : m_rows)
         editor->refresh();
 }
