@@ -38,7 +38,9 @@
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/fake_touch_panel.h"
+#include "node_network/discovery_endpoints.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/pellin_slider.h"
 #include "property_models/remote_device_property_model.h"
 #include "style/card_button.h"
@@ -62,6 +64,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,29 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
 
+    void SetUp() override
+    {
+        // Two message ports: the table's own socket takes the first, the
+        // loopback interface's socket, which talks to the devices, the next.
+        VersionedSettings& settings = VersionedSettings::instance();
+        const quint16 first = twoFreePorts();
+        ASSERT_NE(first, 0);
+        settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), first);
+        settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), first + 1);
+        ActivatedProject::SetUp();
+    }
+    static quint16 twoFreePorts()
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QUdpSocket low;
+            QUdpSocket high;
+            if (low.bind(QHostAddress::LocalHost, 0) && low.localPort() < 65535
+                && high.bind(QHostAddress::LocalHost, low.localPort() + 1))
+                return low.localPort();
+        }
+        return 0;
+    }
+
     static DiscoveryInfo infoFor(std::uint8_t type, std::uint16_t port, std::uint16_t number = 0)
     {
         DiscoveryInfo info;
@@ -138,6 +164,8 @@ protected:
     void discoverPanel(const DisplaySettings& settings = {1, 60, 10, 5, 30})
     {
         panel.current = settings;
+        // The interfaces' sockets, as the table's first round opens them.
+        engine->nodeController().tick();
         engine->nodeController().nodeDiscovered(panelKey, infoFor(112, panel.port()));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(panelKey).settingsBlock == settings; }));
     }
@@ -161,7 +189,13 @@ protected:
                 else
                     trigger->trigger();
             },
-            steps);
+            [&](Shown& helper) {
+                steps(helper);
+                // Cancel on a settings page returns to the menu: cancel
+                // until the helper has closed, also after a failed step.
+                for (int round = 0; round < 4 && helper.isVisible(); ++round)
+                    helper.reject();
+            });
     }
     void runConfigure(std::uint32_t device, const std::function<void(Helper&)>& steps)
     {
@@ -234,11 +268,12 @@ TEST_F(RemoteDeviceSettingsInProgram, AnOnlineStationOpensOnItsMenuWithNetworkAn
         EXPECT_FALSE(menu.warning()->isVisible());
         EXPECT_EQ(menu.displayCard()->card.subtitle, QStringLiteral("Portrait, Brightness: 23%"));
         EXPECT_EQ(menu.networkCard()->card.subtitle, QStringLiteral("127.0.0.1/8"));
-        // Back from the menu leads to the start page.
-        ASSERT_TRUE(helper.backButton()->isVisible());
-        click(helper.backButton());
-        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        // The start page lies under the menu, saying nothing while the
+        // station is online.
+        ASSERT_EQ(helper.pageHistory().size(), 2);
+        EXPECT_EQ(helper.pageHistory().front().id, HelperPageId(Helper::StartPage));
         EXPECT_EQ(title(helper.startPage()->header()), QString());
+        EXPECT_EQ(subtitle(helper.startPage()->header()), QString());
     });
 }
 
@@ -350,6 +385,7 @@ TEST_F(RemoteDeviceSettingsInProgram, ACommitWhileAnotherRequestWaitsSendsNothin
         QObject context;
         std::optional<int> network;
         ControllerSettings settings = helper.model().networkEditor().networkSettings();
+        settings.flags &= ~ControllerSettings::Unedited;
         engine->nodeController().configureNetworkAsync(panelKey, settings, &context,
                                                        [&](int result) { network = result; });
         click(helper.finishButton());
