@@ -5,6 +5,8 @@
 // Fixed by the build system when the build folder is configured, so a cached
 // object never carries another build's values.
 
+#include "pellin_core/software_version.h"
+
 #include <QString>
 
 namespace BuildInfo {
@@ -16,5 +18,7 @@ QString time();
 // The source revision as a 7-digit hexadecimal commit id; "0000000" when the
 // program was not built from a git checkout.
 QString commit();
+// The running program's own version.
+inline constexpr SoftwareVersion version = SoftwareVersion::program();
 
 } // namespace BuildInfo

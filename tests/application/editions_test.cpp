@@ -114,6 +114,8 @@ TEST(Identity, NamesAndStores)
     EXPECT_TRUE(VeskoIdentity::feedbackEmailAddress.isEmpty());
     EXPECT_EQ(VeskoIdentity::releaseFeedUrl.path(), "/kivorra_notifications.json");
     EXPECT_TRUE(VeskoIdentity::releaseFeedUrl.isValid());
+    // Read only over https.
+    EXPECT_EQ(VeskoIdentity::releaseFeedUrl.scheme(), "https");
 }
 
 } // namespace EditionsTestFile

@@ -4,7 +4,8 @@
 #include "application/fake_services.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/landing/landing_widget.h"
-#include "helpers/landing/recent_file_delegate.h"
+#include "helpers/landing/recent_files_item_delegate.h"
+#include "pellin_widgets/app/file_opened_event.h"
 #include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/preferences/preferences_property_widget.h"
@@ -14,6 +15,9 @@
 #include "support/temp_dir.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +31,21 @@
 #include <gtest/gtest.h>
 
 namespace HelpersTestFile {
+
+// The files the application is asked to open, as posted events.
+struct OpenedFiles : QObject
+{
+    OpenedFiles() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == FileOpenedEvent::eventType()) {
+            paths << static_cast<FileOpenedEvent*>(event)->path();
+            return true;
+        }
+        return false;
+    }
+    QStringList paths;
+};
 
 TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
 {
@@ -68,55 +87,63 @@ TEST(AboutDialog, SocialButtonsOnlyForTheEditionsPages)
     EXPECT_EQ(partner.socialRow(), nullptr);
 }
 
-TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)
+// A click on a recent project asks the application to open it, after the
+// click (a posted event); an empty list has no rows, not even a placeholder.
+TEST(LandingPage, ARecentRowOpensItsFileAndAnEmptyListHasNoRows)
 {
     TestSupport::TempDir folder;
     const QString file = folder.file(QStringLiteral("Lobby.kvproj"));
     QFile(file).open(QIODevice::WriteOnly);
     RecentFiles recent(5);
-    QAction browse;
-    int browsed = 0;
-    QObject::connect(&browse, &QAction::triggered, [&browsed] { ++browsed; });
-    LandingWidget landing(&recent, nullptr, &browse);
+    LandingWidget::Sources sources;
+    sources.recentFiles = &recent;
+    LandingWidget landing(sources);
     auto* list = landing.findChild<QListView*>(QStringLiteral("recentFilesList"));
     ASSERT_NE(list, nullptr);
-
-    // Nothing recent: the one row is the placeholder.
-    ASSERT_EQ(list->model()->rowCount(), 1);
-    emit list->activated(list->model()->index(0, 0));
-    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(list->model()->rowCount(), 0);
 
     recent.add(file);
-    QStringList opened;
-    QObject::connect(&recent, &RecentFiles::triggered, [&opened](const QString& path) { opened << path; });
-    emit list->activated(list->model()->index(0, 0));
-    EXPECT_EQ(opened, QStringList{RecentFiles::normalisedPath(file)});
-    EXPECT_EQ(browsed, 1);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    OpenedFiles opened;
+    emit list->clicked(list->model()->index(0, 0));
+    EXPECT_TRUE(opened.paths.isEmpty()) << "posted, not sent";
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), FileOpenedEvent::eventType());
+    EXPECT_EQ(opened.paths, QStringList{RecentFiles::normalisedPath(file)});
 }
 
-TEST(LandingPage, RecentFilesAreCardsWithTheFolderUnderTheName)
+// The card of a recent project: its file name as the title, then two
+// detail lines, the full path and "Last modified: " with the date and time.
+TEST(LandingPage, ARecentProjectShowsItsNamePathAndModificationTime)
 {
     TestSupport::TempDir folder;
     const QString file = folder.file(QStringLiteral("Lobby.kvproj"));
+    const QString gone = folder.file(QStringLiteral("Gone.kvproj"));
     QFile(file).open(QIODevice::WriteOnly);
     RecentFiles recent(5);
+    recent.add(gone);
     recent.add(file);
-    LandingWidget landing(&recent, nullptr, nullptr);
+    LandingWidget::Sources sources;
+    sources.recentFiles = &recent;
+    LandingWidget landing(sources);
     auto* list = landing.findChild<QListView*>(QStringLiteral("recentFilesList"));
     ASSERT_NE(list, nullptr);
-    auto* delegate = qobject_cast<RecentFileDelegate*>(list->itemDelegate());
+    auto* delegate = qobject_cast<RecentFilesItemDelegate*>(list->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     QStyleOptionViewItem option;
     option.initFrom(list);
-    option.rect = QRect(0, 0, 400, 44);
+    option.rect = QRect(0, 0, 400, 60);
+    const QString path = RecentFiles::normalisedPath(file);
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
     const CardStyle card = delegate->cardForIndex(option, list->model()->index(0, 0));
     EXPECT_EQ(card.title, QStringLiteral("Lobby.kvproj"));
-    EXPECT_EQ(card.subtitle, QDir::toNativeSeparators(QFileInfo(RecentFiles::normalisedPath(file)).path()));
-    EXPECT_EQ(card.layout, CardStyle::Medium);
-    EXPECT_EQ(delegate->sizeHint(option, list->model()->index(0, 0)).height(), cardSizeHint(card).height());
-    // The logo of the theme is drawn above the name.
-    auto* logo = landing.findChild<SvgView*>(QStringLiteral("landingLogo"));
-    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(card.subtitle, path + "\nLast modified: " + QLocale::system().toString(modified.date(), QLocale::ShortFormat)
+                                 + " " + QLocale::system().toString(modified.time(), QLocale::LongFormat));
+    EXPECT_EQ(card.subtitle.count('\n'), 1);
+    EXPECT_TRUE(card.flags & CardStyle::HasSubtitle);
+    EXPECT_TRUE(card.flags & CardStyle::HasDisclosureArrow);
+    // A file that is gone keeps its card, with no time after the colon.
+    const CardStyle missing = delegate->cardForIndex(option, list->model()->index(1, 0));
+    EXPECT_EQ(missing.subtitle, RecentFiles::normalisedPath(gone) + "\nLast modified:  ");
 }
 
 } // namespace HelpersTestFile

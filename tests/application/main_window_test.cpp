@@ -218,7 +218,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(upload->text(), "Upload project...");
     EXPECT_EQ(menu.value(menu.indexOf(upload) + 1), gui.downloadProjectAction());
-    QAction* release = engine.onlineNotificationMonitor().newReleaseAction();
+    QAction* release = engine.onlineNotificationMonitor().action();
     EXPECT_EQ(menu.value(menu.indexOf(PellinApp::preferencesAction) + 1), release);
     EXPECT_EQ(release->text(), "New Release Available...");
     EXPECT_FALSE(release->isVisible());

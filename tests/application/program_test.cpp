@@ -8,6 +8,7 @@
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 #include "application/virtual_display.h"
+#include "fixture_library/fake_fixture_service.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -75,6 +77,8 @@ public:
         const int port = freePort();
         settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
         settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
+        // No release feed from outside this computer.
+        settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
     }
     ~Program()
     {
@@ -420,9 +424,10 @@ TEST(Program, TheLandingPageShowsTheRecentProjectsAsCards)
 
     const QRect screen(0, 0, 1280, 800);
     const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
-    // The list fills the lower part of the page's left column.
-    const QRect listArea(window.left() + 48, window.top() + window.height() / 2, window.width() / 2,
-                         window.height() / 2 - 48);
+    // The list fills the middle of the page's centred column, half the page
+    // wide, below the New and Open cards.
+    const QRect listArea(window.left() + window.width() / 4, window.top() + window.height() * 2 / 5,
+                         window.width() / 2, window.height() / 2);
     TestSupport::TempDir pictures;
     const QString file = pictures.file(QStringLiteral("landing.png"));
     std::map<QRgb, int> counts;
@@ -451,6 +456,92 @@ TEST(Program, TheLandingPageShowsTheRecentProjectsAsCards)
     // Three cards across most of the column: more than four full rows' worth
     // of pixels differ from the background.
     EXPECT_GT(total - background, listArea.width() * 4);
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+// The real program on a virtual display, started with no project, reads
+// its release feed from a server on this computer: the landing page then
+// draws the release and notifications cards, which a start without a feed
+// does not.
+TEST(Program, TheLandingPageDrawsTheReleaseCardFedByALoopbackFeed)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    FakeFixtureService server;
+    server.answer("/kivorra_notifications.json", 200,
+                  "{\"releases\":[{\"version\":\"2.2.0\",\"platforms\":[{\"os\":\"linux\",\"downloadpage\":"
+                  "\"https://example.com/2.2.0\"}]},{\"version\":\"2.1.3\",\"platforms\":[{\"os\":\"linux\"}]}],"
+                  "\"messages\":[{\"title\":\"Planned maintenance\",\"subtitle\":\"The download site is down tonight\","
+                  "\"content\":\"<p>Sorry</p>\",\"version\":\"RELEASE\",\"priority\":\"high\"}]}");
+    const QRect screen(0, 0, 1280, 800);
+    const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
+    TestSupport::TempDir pictures;
+
+    // The landing page once it is painted and has settled: two equal grabs.
+    const auto landingShot = [&](const QString& name) {
+        QImage last;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            const QImage shot = grabScreen(display.display(), pictures.file(name)).copy(window);
+            if (!shot.isNull() && shot == last && shot.pixel(window.width() / 2, window.height() / 2) != qRgb(0, 0, 0))
+                return shot;
+            last = shot;
+            QThread::msleep(300);
+        }
+        return last;
+    };
+
+    QImage plain;
+    {
+        Program program(QStringLiteral("xcb"), display.display());
+        program.start();
+        ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+        plain = landingShot(QStringLiteral("plain.png"));
+        program.process().terminate();
+        ASSERT_TRUE(program.finish());
+    }
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_TRUE(server.requests().empty()) << "an empty feed address asks nothing";
+
+    Program program(QStringLiteral("xcb"), display.display());
+    {
+        QSettings settings(program.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), server.baseUrl() + "/kivorra_notifications.json");
+    }
+    program.start();
+    // Served from this process's loop while the program starts.
+    ASSERT_TRUE(server.waitForRequests(1, StartTimeoutMs)) << program.errors().toStdString();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    const QImage fed = landingShot(QStringLiteral("fed.png"));
+    if (const QByteArray keep = qgetenv("KIVORRA_KEEP_RELEASE_PICTURE"); !keep.isEmpty())
+        fed.save(QString::fromLocal8Bit(keep));
+    ASSERT_EQ(fed.size(), plain.size());
+    // The two cards, each a column wide, differ from the plain page.
+    int differing = 0;
+    QRect changed;
+    for (int y = 0; y < fed.height(); ++y)
+        for (int x = 0; x < fed.width(); ++x)
+            if (fed.pixel(x, y) != plain.pixel(x, y)) {
+                ++differing;
+                changed |= QRect(x, y, 1, 1);
+            }
+    EXPECT_GT(differing, window.width() / 2 * 6);
+    // In the centred column, half the page wide.
+    EXPECT_GE(changed.left(), window.width() / 4 - 20);
+    EXPECT_LE(changed.right(), window.width() * 3 / 4 + 20);
+    // The urgent message's red band: some pixels of the style's strong red.
+    int red = 0;
+    for (int y = 0; y < fed.height(); ++y)
+        for (int x = 0; x < fed.width(); ++x) {
+            const QColor colour = fed.pixelColor(x, y);
+            red += colour.red() > 150 && colour.green() < 110 && colour.blue() < 110 ? 1 : 0;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(server.requests().size(), 1u) << "one GET per start";
     program.process().terminate();
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();

@@ -16,6 +16,7 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/guidance/online_notification_monitor.h"
 #include "model/register_project_model_types.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
@@ -38,6 +39,20 @@
 #include <QSettings>
 
 #include <exception>
+
+namespace {
+
+// An installation may name a release feed of its own (an empty address:
+// none) in place of the edition's.
+const char* const releaseFeedKey = "Network/ReleaseFeed";
+
+QUrl releaseFeedAddress()
+{
+    const QVariant configured = VersionedSettings::instance().value(QLatin1String(releaseFeedKey));
+    return configured.isValid() ? QUrl(configured.toString(), QUrl::StrictMode) : VeskoIdentity::releaseFeedUrl;
+}
+
+} // namespace
 
 VeskoApp* VeskoApp::instance = nullptr;
 bool VeskoApp::developerMode = false;
@@ -129,6 +144,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
+        m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         initialiseTransponders();
         progress.advance();

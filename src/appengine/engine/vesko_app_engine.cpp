@@ -21,6 +21,7 @@
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
+#include "project_file/build_info.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
@@ -652,8 +653,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("IntegrationMetaData");
     m_interactionTransforms = std::make_unique<InteractionTransformLibrary>();
     step("InteractionTransformLibrary");
-    m_notifications = std::make_unique<OnlineNotificationMonitor>();
-    m_notifications->checkForReleases(VeskoIdentity::releaseFeedUrl);
+    // The program asks for the feed once the engine stands (VeskoApp::initialise).
+    m_notifications = std::make_unique<OnlineNotificationMonitor>(*m_announcements, *m_preferences, BuildInfo::version);
     step("OnlineNotificationMonitor");
     m_itemColours = std::make_unique<VeskoItemColourModel>();
     step("VeskoItemColourModel");

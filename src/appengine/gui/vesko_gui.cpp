@@ -4,6 +4,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/services/vesko_preferences.h"
+#include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
@@ -32,6 +33,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
 #include "helpers/helper_widget.h"
+#include "helpers/announcements/announcement_helper.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/project_properties/project_properties_helper.h"
@@ -235,6 +237,12 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             AboutHelper about(m_engine.flavour(), this);
             about.exec();
         });
+    // The notifications inbox, run to its end.
+    connect(m_engine.announcementDatabase().action(), &QAction::triggered, this, [this] {
+        AnnouncementHelper inbox(AnnouncementHelper::Services{
+            m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), nullptr, {}, {}, {}});
+        inbox.exec();
+    });
     if (PellinApp::preferencesAction)
         connect(PellinApp::preferencesAction, &QAction::triggered, this, [this] {
             PreferencesHelper preferences(m_engine.preferences(), this, &m_engine.undoFramework());
@@ -470,7 +478,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
-    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().newReleaseAction());
+    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().action());
     m_mainMenu->addAction(PellinApp::aboutAction);
     m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
@@ -751,8 +759,13 @@ void VeskoGui::createLayout()
 
     m_landingPage = new QWidget(this);
     m_workspacePage = new QWidget(this);
-    m_landing = new LandingWidget(m_application.recentFiles(), PellinApp::newProjectAction,
-                                  PellinApp::openProjectAction, m_landingPage);
+    LandingWidget::Sources landingSources;
+    landingSources.recentFiles = m_application.recentFiles();
+    landingSources.releases = &m_engine.onlineNotificationMonitor();
+    landingSources.announcements = &m_engine.announcementDatabase();
+    landingSources.newProject = PellinApp::newProjectAction;
+    landingSources.openProject = PellinApp::openProjectAction;
+    m_landing = new LandingWidget(landingSources, m_landingPage);
     m_workspaceBackground = new QWidget(m_workspacePage);
     m_workspaceBackground->setAutoFillBackground(true);
     m_pages = new QStackedWidget(this);

@@ -1,26 +1,92 @@
 #pragma once
 
-// The announcements shown on the landing page and in the inbox (release notes,
-// new features, notices from the release feed), newest first.
+// The user's inbox of notices for this run of the program, with what each
+// notice's key keeps in the settings store: when it was first seen, whether
+// it was read and until when it is snoozed. A notice read in one run stays
+// read in the next; one with a re-notify interval is unread again once that
+// has passed. Offers the list model of the inbox, the "Notifications"
+// action (hidden while the list is empty; its owner connects what it opens)
+// and the summary the landing page's notifications card shows.
 
-#include <QAbstractListModel>
+#include "appengine/guidance/announcement.h"
 
+#include <QDateTime>
+#include <QObject>
+#include <QString>
 
-class AnnouncementDatabase : public QAbstractListModel
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AnnouncementModel;
+class QAction;
+class VersionedSettings;
+
+class AnnouncementDatabase : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit AnnouncementDatabase(QObject* parent = nullptr);
+    struct Entry
+    {
+        std::unique_ptr<Announcement> announcement;
+        QDateTime timestamp; // UTC, first sight
+        unsigned state = 0;  // 0 unread, 1 read
+    };
+
+    struct Summary
+    {
+        QString text;
+        Announcement::Priority priority = Announcement::Normal;
+    };
+
+    using Clock = std::function<QDateTime()>;
+
+    // The store defaults to the program's one settings store and the clock
+    // to the current UTC time.
+    explicit AnnouncementDatabase(VersionedSettings* settings = nullptr, Clock clock = {});
     ~AnnouncementDatabase() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A notice whose key is listed already is dropped: one key, one entry.
+    void add(std::unique_ptr<Announcement> announcement);
+    void markAsRead(const Announcement::Key& key);
+    // Forgets the entry for this run; what the store keeps of it stays.
+    void remove(const Announcement::Key& key);
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
-    // Texts follow the language in use.
+    Announcement* find(const Announcement::Key& key) const;
+    Announcement* at(int row) const;
+    int count() const { return int(m_entries.size()); }
+    bool isRead(const Announcement::Key& key) const;
+    QDateTime timestamp(const Announcement::Key& key) const;
+    const Entry* entry(int row) const;
+    int unreadCount() const;
+    bool hasUnread() const { return unreadCount() > 0; }
+
+    const Summary& summary() const;
+    AnnouncementModel* model() const { return m_model; }
+    QAction* action() const { return m_action; }
+
     void retranslate();
+    void refreshIcon();
+    // The theme's icons.
+    void updateIcons() { refreshIcon(); }
+
+    // "Announcements/" and the key as the store names it.
+    static QString settingsGroup(const Announcement::Key& key);
 
 private:
+    int rowOf(const Announcement::Key& key) const;
+    VersionedSettings& settings() const;
+    QDateTime now() const;
+    void restoreState(Entry& entry) const;
+    void refreshAction();
+    QString describe(const Entry& entry) const;
+
+    VersionedSettings* m_settings;
+    Clock m_clock;
+    std::vector<Entry> m_entries;
+    mutable std::optional<Summary> m_summary;
+    AnnouncementModel* m_model = nullptr;
+    QAction* m_action = nullptr;
 };

@@ -1,32 +1,79 @@
 #pragma once
 
-// Watches the release feed for a newer release of the program. Its action
-// "New Release Available..." stays hidden until the feed names a release
-// newer than the running one; without a feed address nothing is asked.
+// Reads the maker's release feed once per start of the program: which newer
+// releases exist for this platform, and which messages the maker addresses
+// to users of the running version. The newer releases are offered through
+// the action "New Release Available..." (hidden while there are none; its
+// owner connects what it opens) and a notice in the announcement store;
+// each applicable message becomes a notice of its own.
+//
+// The feed is outside input: it is fetched over https only (plain http
+// only from this computer, for tests), never across a redirect to plain
+// http, read up to 1 MiB within a transfer time limit, and parsed leniently.
 
+#include "appengine/guidance/release_feed.h"
+#include "pellin_core/software_version.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
-#include <memory>
-
+class AnnouncementDatabase;
+class Preferences;
 class QAction;
+class QNetworkReply;
 
 class OnlineNotificationMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit OnlineNotificationMonitor(QObject* parent = nullptr);
+    static constexpr qint64 MaxFeedBytes = 1024 * 1024;
+    static constexpr int DefaultTransferTimeoutMs = 30000;
+
+    // The store gains the notices; the preferences tell whether pre-releases
+    // are offered. Both outlive the monitor.
+    OnlineNotificationMonitor(AnnouncementDatabase& announcements, const Preferences& preferences,
+                              const SoftwareVersion& running);
     ~OnlineNotificationMonitor() override;
 
-    QAction* newReleaseAction() const { return m_newReleaseAction.get(); }
-    // Remembers the feed to ask; the request goes out when the release pages
-    // are built, so start-up never waits for the network.
-    void checkForReleases(const QUrl& feed);
-    const QUrl& feed() const { return m_feed; }
+    // Starts the one download of this run; later calls, an empty address and
+    // one that is neither https nor on this computer are ignored.
+    void fetch(const QUrl& address);
+    void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+    bool hasFetched() const { return m_fetched; }
+
+    const SoftwareVersion& runningVersion() const { return m_running; }
+    const ReleaseFeed& feed() const { return m_feed; }
+    // Newest first, at most three.
+    const QList<SoftwareVersion>& availableReleases() const { return m_available; }
+    QString releaseTitle() const;
+    QString releaseVersionsText() const;
+    QString releaseNotes(const SoftwareVersion& version) const;
+    QUrl downloadPage(const SoftwareVersion& version) const;
+
+    QAction* action() const { return m_action; }
     void retranslate();
 
+    // What a fetched feed changes, also for a feed read by other means.
+    void applyFeed(ReleaseFeed feed);
+
+signals:
+    // After a fetched feed was applied (not after a failed fetch).
+    void feedApplied();
+    // After the fetch ended, whatever its outcome.
+    void fetchFinished();
+
 private:
-    std::unique_ptr<QAction> m_newReleaseAction;
-    QUrl m_feed;
+    void onReplyFinished(QNetworkReply* reply);
+
+    AnnouncementDatabase& m_announcements;
+    const Preferences& m_preferences;
+    SoftwareVersion m_running;
+    ReleaseFeed m_feed;
+    QList<SoftwareVersion> m_available;
+    QAction* m_action = nullptr;
+    int m_transferTimeoutMs = DefaultTransferTimeoutMs;
+    bool m_fetched = false;
 };

@@ -21,7 +21,8 @@ const QString edition4Name = QStringLiteral("Dunmarrow Create");
 const std::array<const QString*, 4> editionProductNames = {&edition1Name, &edition2Name, &edition3Name,
                                                            &edition4Name};
 const QString productWebSite = QStringLiteral("https://www.lumeri-controls.com");
-const QUrl releaseFeedUrl(productWebSite + QStringLiteral("/kivorra_notifications.json"), QUrl::TolerantMode);
+// On the host of the maker's online services, as the cloud portal list is.
+const QUrl releaseFeedUrl(QStringLiteral("https://www.lumeri.example/kivorra_notifications.json"), QUrl::StrictMode);
 const QString supportEmailAddress = QStringLiteral("support@lumeri-controls.com");
 const QString feedbackEmailAddress;
 const std::array<QString, 4> firmwareBundleNames = {QStringLiteral("qvnm4.app"), QStringLiteral("qvnw4.app"),

@@ -1,104 +1,91 @@
 #include "helpers/landing/landing_widget.h"
 
-#include "pellin_widgets/window_utilities.h"
-#include "appengine/services/application_identity.h"
-#include "pellin_widgets/recent_files.h"
-#include "pellin_widgets/recent_files_model.h"
-#include "helpers/landing/recent_file_delegate.h"
+#include "helpers/landing/announcements_card_button.h"
+#include "helpers/landing/recent_projects_widget.h"
+#include "helpers/landing/software_release_card_button.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/layout/center_layout.h"
+#include "project_file/build_info.h"
+#include "style/card_button.h"
 #include "style/svg_view.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAction* openProject, QWidget* parent)
-    : QWidget(parent), m_recentFiles(recentFiles)
+namespace {
+
+CardButton* commandCard(QAction* action, const char* name, QWidget* parent)
+{
+    auto* card = new CardButton(parent);
+    card->setObjectName(QLatin1String(name));
+    if (action)
+        card->setDefaultAction(action);
+    return card;
+}
+
+} // namespace
+
+LandingWidget::LandingWidget(const Sources& sources, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
 {
     setObjectName(QStringLiteral("landingWidget"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
-    m_logo = new SvgView(this);
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("landingColumn"));
+    column->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    m_logo = new SvgView(column);
     m_logo->setObjectName(QStringLiteral("landingLogo"));
-    m_logo->setFixedHeight(64);
-    m_logo->load(QStringLiteral("lmri:/images/app_logo.svg"));
-    m_title = new QLabel(this);
-    QFont titleFont = scaledFont(m_title->font(), 2.0);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
+    m_logo->setFixedHeight(int(Pellin::dpiScaled(100)));
+    m_new = commandCard(sources.newProject, "newProjectCard", column);
+    m_open = commandCard(sources.openProject, "openProjectCard", column);
+    m_recent = new RecentProjectsWidget(sources.recentFiles, column);
+    if (sources.releases)
+        m_releaseCard = new SoftwareReleaseCardButton(*sources.releases, column);
+    if (sources.announcements)
+        m_announcementsCard = new AnnouncementsCardButton(*sources.announcements, column);
+    m_version = new QLabel(column);
+    m_version->setObjectName(QStringLiteral("landingVersion"));
+    m_version->setAlignment(Qt::AlignCenter);
 
-    m_new = new QPushButton(this);
-    m_open = new QPushButton(this);
-    if (newProject)
-        connect(m_new, &QPushButton::clicked, newProject, &QAction::trigger);
-    if (openProject)
-        connect(m_open, &QPushButton::clicked, openProject, &QAction::trigger);
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(m_logo, 0);
+    layout->addSpacing(int(Pellin::dpiScaled(10)));
+    layout->addWidget(m_new);
+    layout->addWidget(m_open);
+    layout->addWidget(m_recent, 1);
+    if (m_releaseCard)
+        layout->addWidget(m_releaseCard);
+    if (m_announcementsCard)
+        layout->addWidget(m_announcementsCard);
+    layout->addWidget(m_version);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_new);
-    buttons->addWidget(m_open);
-    buttons->addStretch(1);
-
-    auto* column = new QVBoxLayout;
-    column->addWidget(m_logo);
-    column->addWidget(m_title);
-    column->addSpacing(16);
-    column->addLayout(buttons);
-    if (m_recentFiles) {
-        m_recentTitle = new QLabel(this);
-        m_recentModel = new RecentFilesModel(m_recentFiles, this);
-        m_recentList = new QListView(this);
-        m_recentList->setObjectName(QStringLiteral("recentFilesList"));
-        m_recentList->setModel(m_recentModel);
-        // Cards, one per file, with the folder under the name.
-        m_recentList->setItemDelegate(new RecentFileDelegate(m_recentList));
-        m_recentList->setFrameShape(QFrame::NoFrame);
-        // The cards sit on the page's own background.
-        m_recentList->viewport()->setAutoFillBackground(false);
-        m_recentList->setSpacing(2);
-        m_recentList->setMouseTracking(true);
-        m_recentList->setUniformItemSizes(false);
-        m_recentList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(m_recentList, &QListView::activated, this, [this, openProject](const QModelIndex& index) {
-            const QString path = index.data(RecentFilesModel::PathRole).toString();
-            // The placeholder row browses for a file.
-            if (!path.isEmpty())
-                emit m_recentFiles->triggered(path);
-            else if (openProject)
-                openProject->trigger();
-        });
-        column->addSpacing(16);
-        column->addWidget(m_recentTitle);
-        column->addWidget(m_recentList, 1);
-    } else {
-        column->addStretch(1);
-    }
-
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(48, 48, 48, 48);
-    outer->addLayout(column, 2);
-    outer->addStretch(1);
+    auto* centre = new CenterLayout(this);
+    centre->setHorizontalFraction(0.5);
+    centre->addWidget(column);
+    loadLogo();
     retranslate();
+}
+
+void LandingWidget::loadLogo()
+{
+    m_logo->load(QStringLiteral("lmri:/images/app_logo.svg"));
+    ++m_logoLoads;
 }
 
 void LandingWidget::changeEvent(QEvent* event)
 {
     // The logo is the theme's: a theme switch restyles the widgets.
     if (event->type() == QEvent::StyleChange && m_logo)
-        m_logo->load(QStringLiteral("lmri:/images/app_logo.svg"));
-    QWidget::changeEvent(event);
+        loadLogo();
+    TranslatableWidget<QWidget, Ui::NoForm>::changeEvent(event);
 }
 
 void LandingWidget::retranslate()
 {
-    m_title->setText(VeskoIdentity::productName);
-    m_new->setText(tr("New Project..."));
-    m_open->setText(tr("Open Project..."));
-    if (m_recentTitle)
-        m_recentTitle->setText(tr("Recent projects"));
+    m_version->setText(BuildInfo::version.toString(false) + QStringLiteral(" (")
+                       + tr("Revision %1").arg(BuildInfo::commit()) + QLatin1Char(')'));
 }

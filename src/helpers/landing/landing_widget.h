@@ -1,39 +1,67 @@
 #pragma once
 
-// The page the main window shows while no project is open: the product's
-// name, the commands that start work (new project, open project) and the
-// recently used project files, most recent first.
+// The page the main window shows while no project is open: in a centred
+// column half the page wide, the theme's logo, the cards that start work
+// (new project, open project), the recently opened project files, the card
+// of newer releases, the notifications card, and the program's version with
+// its source revision.
+
+#include "pellin_widgets/translatable_widget.h"
 
 #include <QWidget>
 
+class AnnouncementDatabase;
+class AnnouncementsCardButton;
+class CardButton;
+class OnlineNotificationMonitor;
 class QAction;
 class QLabel;
-class QListView;
-class QPushButton;
 class RecentFiles;
-class RecentFilesModel;
+class RecentProjectsWidget;
+class SoftwareReleaseCardButton;
 class SvgView;
 
-class LandingWidget : public QWidget
+class LandingWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LandingWidget)
 
 public:
-    // The recent files may be null (no list is shown); not owned.
-    LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAction* openProject, QWidget* parent = nullptr);
+    struct Sources
+    {
+        // Not owned; the list may be null (an empty list is shown).
+        RecentFiles* recentFiles = nullptr;
+        OnlineNotificationMonitor* releases = nullptr;
+        AnnouncementDatabase* announcements = nullptr;
+        // The shell's commands; a missing one leaves its card without action.
+        QAction* newProject = nullptr;
+        QAction* openProject = nullptr;
+    };
 
-    void retranslate();
+    explicit LandingWidget(const Sources& sources, QWidget* parent = nullptr);
+
+    void retranslate() override;
+
+    SvgView* logo() const { return m_logo; }
+    QLabel* versionLabel() const { return m_version; }
+    RecentProjectsWidget* recentProjects() const { return m_recent; }
+    SoftwareReleaseCardButton* releaseCard() const { return m_releaseCard; }
+    AnnouncementsCardButton* announcementsCard() const { return m_announcementsCard; }
+    // How often the logo was loaded: after construction and on each style change.
+    int logoLoads() const { return m_logoLoads; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    RecentFiles* m_recentFiles;
+    void loadLogo();
+
     SvgView* m_logo = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_recentTitle = nullptr;
-    QPushButton* m_new = nullptr;
-    QPushButton* m_open = nullptr;
-    QListView* m_recentList = nullptr;
-    RecentFilesModel* m_recentModel = nullptr;
+    QLabel* m_version = nullptr;
+    CardButton* m_new = nullptr;
+    CardButton* m_open = nullptr;
+    RecentProjectsWidget* m_recent = nullptr;
+    SoftwareReleaseCardButton* m_releaseCard = nullptr;
+    AnnouncementsCardButton* m_announcementsCard = nullptr;
+    int m_logoLoads = 0;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+// The announcement store's notices as list rows, in the store's order: the
+// title as display text, then the key, text, first-seen time, read state and
+// priority under their roles. Only the store changes it.
+
+#include <QAbstractListModel>
+
+class AnnouncementDatabase;
+
+class AnnouncementModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role
+    {
+        KeyRole = 257,
+        TextRole = 258,
+        TimestampRole = 259,
+        ReadRole = 260,
+        PriorityRole = 261,
+    };
+
+    explicit AnnouncementModel(AnnouncementDatabase& database);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    friend class AnnouncementDatabase;
+
+    AnnouncementDatabase& m_database;
+};

@@ -1,0 +1,99 @@
+// The landing page of the running program, before any project is open: the
+// engine's release notifier fed by a feed server on this computer fills the
+// release card, and a click on the notifications card opens the inbox,
+// whose rows open their notices.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/guidance/announcement_database.h"
+#include "appengine/guidance/online_notification_monitor.h"
+#include "appengine/guidance/release_message_announcement.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/engine_fixture.h"
+#include "application/modal_helper_run.h"
+#include "fixture_library/fake_fixture_service.h"
+#include "helpers/announcements/announcement_helper.h"
+#include "helpers/announcements/announcement_inbox_page.h"
+#include "helpers/announcements/release_message_page.h"
+#include "helpers/landing/announcements_card_button.h"
+#include "helpers/landing/landing_widget.h"
+#include "helpers/landing/software_release_card_button.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace LandingInProgramTestFile {
+
+const QByteArray feed = "{\"releases\":[{\"version\":\"2.2.0\",\"notes\":\"<p>New</p>\",\"platforms\":[{\"os\":\"linux\","
+                        "\"downloadpage\":\"https://example.com/2.2.0\"}]}],\"messages\":[{\"title\":\"Feed message %1\","
+                        "\"subtitle\":\"From the feed\",\"content\":\"<p>Hello</p>\",\"version\":\"RELEASE\"}]}";
+
+TEST(LandingInProgram, TheReleaseCardIsFedByTheFeedAndTheNotificationsCardOpensTheInbox)
+{
+    FakeFixtureService server;
+    // A message no earlier run has seen.
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
+    server.answer("/kivorra_notifications.json", 200, QString::fromLatin1(feed).arg(tag).toUtf8());
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    gui.resize(1100, 760);
+    gui.show();
+    ASSERT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
+    auto* landing = gui.findChild<LandingWidget*>(QStringLiteral("landingWidget"));
+    ASSERT_NE(landing, nullptr);
+    SoftwareReleaseCardButton* release = landing->releaseCard();
+    AnnouncementsCardButton* notifications = landing->announcementsCard();
+    ASSERT_NE(release, nullptr);
+    ASSERT_NE(notifications, nullptr);
+    EXPECT_FALSE(release->isVisible()) << "nothing offered before the feed";
+
+    OnlineNotificationMonitor& monitor = engine.onlineNotificationMonitor();
+    QSignalSpy finished(&monitor, &OnlineNotificationMonitor::fetchFinished);
+    monitor.fetch(QUrl(server.baseUrl() + "/kivorra_notifications.json"));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(release->isVisible());
+    EXPECT_EQ(release->currentCard().title, "A new release of Kivorra is available");
+    EXPECT_EQ(release->currentCard().subtitle, "2.2.0");
+    EXPECT_TRUE(notifications->isVisible());
+    // The release menu entry is the notifier's.
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(monitor.action()));
+
+    const QString title = QStringLiteral("Feed message ") + tag;
+    AnnouncementDatabase& store = engine.announcementDatabase();
+    AppTest::runModalHelperFrom<AnnouncementHelper>(
+        [&] { QTest::mouseClick(notifications, Qt::LeftButton); },
+        [&](AnnouncementHelper& helper) {
+            EXPECT_EQ(helper.title(), "Notifications");
+            AnnouncementInboxPage* inbox = helper.inboxPage();
+            ASSERT_EQ(helper.getCurrentPage(), inbox);
+            QSortFilterProxyModel* rows = inbox->proxy();
+            int row = -1;
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (rows->index(r, 0).data().toString() == title)
+                    row = r;
+            ASSERT_GE(row, 0);
+            const auto key = rows->index(row, 0).data(257).value<Announcement::Key>();
+            EXPECT_FALSE(store.isRead(key));
+            QListView* list = inbox->view();
+            QCoreApplication::processEvents();
+            const QRect place = list->visualRect(rows->index(row, 0));
+            ASSERT_TRUE(place.isValid());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+            auto* page = qobject_cast<ReleaseMessagePage*>(helper.getCurrentPage());
+            ASSERT_NE(page, nullptr);
+            ASSERT_NE(page->announcement(), nullptr);
+            EXPECT_EQ(page->announcement()->title(), title);
+            EXPECT_TRUE(store.isRead(key));
+        });
+}
+
+} // namespace LandingInProgramTestFile
