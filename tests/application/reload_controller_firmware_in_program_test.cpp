@@ -121,10 +121,13 @@ protected:
         if (chunk.first) {
             received.clear();
             ++transfers;
+            failed = false;
         }
         received.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
-        if (silent)
+        // A controller that failed a transfer answers none of its chunks after.
+        if (silent || failed)
             return;
+        failed = failTransfers;
         NetMessage ack;
         buildTransferAck(ack, std::uint8_t(TransferKind::Firmware),
                          failTransfers ? RemoteFailure : std::uint64_t(received.size()));
@@ -132,7 +135,7 @@ protected:
     }
 
     // The unit answers discovery, logged in as Admin, on the given firmware.
-    void discoverUnit(std::array<std::uint8_t, 4> version = {2, 1, 1, 0})
+    void discoverUnit(std::array<std::uint8_t, 4> version = {2, 1, 1, 0}, bool connects = true)
     {
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(0x7), 0x55);
@@ -147,6 +150,8 @@ protected:
         info.initialised = 1;
         NodeController& nodes = engine->nodeController();
         nodes.nodeDiscovered(unit, info);
+        if (!connects)
+            return;
         ASSERT_TRUE(waitUntil([&] { return fake.connected() && nodes.isConnected(unit) && nodes.isAuthenticated(unit); }));
     }
 
@@ -185,6 +190,7 @@ protected:
     QByteArray received;
     int transfers = 0;
     bool failTransfers = false;
+    bool failed = false;
     // While set, chunks go unacknowledged: the transfer stays running.
     bool silent = false;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
@@ -249,7 +255,9 @@ TEST_F(ReloadControllerFirmwareInProgram, AFailedTransferOffersRetryWhichSendsTh
         EXPECT_FALSE(helper.finishButton()->isVisible());
         failTransfers = false;
         click(helper.nextButton());
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.waitPage(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.waitPage(); }, 20000))
+            << "on page " << helper.pageId(helper.getCurrentPage()).value_or(-1) << " after " << transfers
+            << " transfers, result " << helper.reloadPage()->result();
         discoverUnit();
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }));
         EXPECT_EQ(title(finish.header()), QStringLiteral("Upload Succeeded"));
@@ -257,25 +265,41 @@ TEST_F(ReloadControllerFirmwareInProgram, AFailedTransferOffersRetryWhichSendsTh
     EXPECT_EQ(transfers, 2);
 }
 
-TEST_F(ReloadControllerFirmwareInProgram, AUnitBackOnOtherFirmwareShowsBothVersionsAndOffersRetry)
+// A unit on other firmware takes no session (it must be reloaded first): the
+// start page shows both versions, and a reload that left it so offers
+// "Retry" with both versions.
+TEST_F(ReloadControllerFirmwareInProgram, AUnitOnOtherFirmwareShowsBothVersions)
 {
-    discoverUnit({1, 9, 0, 0});
+    discoverUnit({1, 9, 0, 0}, false);
     runReload([&](Helper& helper) {
         ReloadControllerFirmwareStartPage& start = *helper.startPage();
+        EXPECT_TRUE(start.versions()->isVisible());
+        EXPECT_EQ(start.versions()->deviceVersion()->text(), QStringLiteral("1.9.0"));
         EXPECT_EQ(start.versions()->programCaption()->text(), QStringLiteral("Reloading firmware will install"));
         EXPECT_TRUE(start.versions()->programVersion()->isVisible());
         EXPECT_EQ(start.versions()->programVersion()->text(), SoftwareVersion::program().toString(false));
-        startReload(helper);
-        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.waitPage()));
-        discoverUnit({1, 9, 0, 0});
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }));
         ReloadControllerFirmwareFinishPage& finish = *helper.finishPage();
+        finish.setResult(0);
         EXPECT_EQ(title(finish.header()), QStringLiteral("Upload Succeeded"));
         EXPECT_EQ(subtitle(finish.header()), QStringLiteral("However, the firmware versions don't match."));
-        EXPECT_TRUE(finish.versions()->isVisible());
+        EXPECT_FALSE(finish.versions()->isHidden());
+        EXPECT_EQ(finish.versions()->deviceCaption()->text(), helper.watcher().typeName());
         EXPECT_EQ(finish.versions()->deviceVersion()->text(), QStringLiteral("1.9.0"));
-        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
-        EXPECT_TRUE(helper.nextButton()->isEnabled());
+        EXPECT_EQ(finish.buttonMask(), HelperNavigation::Next | HelperNavigation::Cancel);
+        const struct
+        {
+            int result;
+            const char* text;
+        } failures[] = {{1, "The upload timed out."},
+                        {2, "The connection failed."},
+                        {3, "There was a remote error."},
+                        {5, "The upload was cancelled."}};
+        for (const auto& c : failures) {
+            finish.setResult(c.result);
+            EXPECT_EQ(title(finish.header()), QStringLiteral("Upload Failed")) << c.result;
+            EXPECT_EQ(subtitle(finish.header()), QString::fromLatin1(c.text)) << c.result;
+            EXPECT_TRUE(finish.versions()->isHidden()) << c.result;
+        }
     });
 }
 

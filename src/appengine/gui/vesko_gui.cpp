@@ -32,6 +32,7 @@
 #include "helpers/fixture_models/fixture_model_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
+#include "helpers/update_software/update_software_helper.h"
 #include "helpers/helper_widget.h"
 #include "helpers/announcements/announcement_helper.h"
 #include "helpers/landing/landing_widget.h"
@@ -242,6 +243,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         AnnouncementHelper inbox(AnnouncementHelper::Services{
             m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), nullptr, {}, {}, {}});
         inbox.exec();
+    });
+    // "New Release Available...": the releases the notifier found, run to its end.
+    connect(m_engine.onlineNotificationMonitor().action(), &QAction::triggered, this, [this] {
+        UpdateSoftwareHelper update(releasesOf(m_engine.onlineNotificationMonitor()), this);
+        update.exec();
     });
     if (PellinApp::preferencesAction)
         connect(PellinApp::preferencesAction, &QAction::triggered, this, [this] {

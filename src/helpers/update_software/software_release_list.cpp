@@ -1,5 +1,7 @@
 #include "helpers/update_software/software_release_list.h"
 
+#include "appengine/guidance/online_notification_monitor.h"
+
 #include <QByteArray>
 #include <QtEndian>
 
@@ -34,4 +36,12 @@ SoftwareVersion SoftwareReleaseList::unpack(std::uint32_t value)
     QByteArray bytes(4, '\0');
     qToBigEndian<quint32>(value, bytes.data());
     return SoftwareVersion::fromByteArray(bytes);
+}
+
+SoftwareReleaseList releasesOf(const OnlineNotificationMonitor& monitor)
+{
+    std::vector<SoftwareRelease> releases;
+    for (const SoftwareVersion& version : monitor.availableReleases())
+        releases.push_back({version, monitor.releaseNotes(version), monitor.downloadPage(version)});
+    return SoftwareReleaseList(std::move(releases));
 }

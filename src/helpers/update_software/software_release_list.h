@@ -13,6 +13,8 @@
 
 #include <vector>
 
+class OnlineNotificationMonitor;
+
 struct SoftwareRelease
 {
     SoftwareVersion version;
@@ -42,3 +44,7 @@ private:
 
     std::vector<SoftwareRelease> m_releases;
 };
+
+// The releases the notifier offers, newest first, with their notes and
+// download pages.
+SoftwareReleaseList releasesOf(const OnlineNotificationMonitor& monitor);
