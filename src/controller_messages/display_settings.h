@@ -11,7 +11,7 @@ class NetMessageView;
 
 struct DisplaySettings
 {
-    std::uint8_t orientation = 0; // 0 landscape, 1 portrait
+    std::uint8_t orientation = 0; // 0 landscape, 1 portrait, 2 unspecified
     std::uint8_t normalBrightness = 0;
     std::uint8_t inactiveBrightness = 0;
     std::uint16_t inactiveTimeoutMinutes = 0;
@@ -19,6 +19,17 @@ struct DisplaySettings
 
     bool operator==(const DisplaySettings&) const = default;
 };
+
+// The longest either time-out may be: a day.
+constexpr std::uint16_t MaxDisplayTimeoutMinutes = 1440;
+// An orientation of the touch enumeration (landscape, portrait, unspecified)
+// and both time-outs within a day; what a device reports otherwise is never
+// sent back to it.
+constexpr bool isValidDisplaySettings(const DisplaySettings& settings)
+{
+    return settings.orientation <= 2 && settings.inactiveTimeoutMinutes <= MaxDisplayTimeoutMinutes
+           && settings.offTimeoutMinutes <= MaxDisplayTimeoutMinutes;
+}
 
 // 20 bytes for models 111 to 113; 13 bytes (the model alone) for any other.
 void buildDisplaySettings(NetMessage& message, std::uint8_t model, const DisplaySettings& settings);

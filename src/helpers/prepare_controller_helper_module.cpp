@@ -79,7 +79,7 @@ void PrepareControllerHelperModule::createPages()
     m_networkWait = createWaitPage(NetworkWaitPage);
 
     m_firmwarePage =
-        createPage<ReloadFirmwarePage>(FirmwarePage, m_nodes, QStringLiteral("firmware:") + QStringLiteral("kvq.app"));
+        createPage<ReloadFirmwarePage>(FirmwarePage, m_nodes, ReloadFirmwarePage::bundlePath(7));
     m_firmwarePage->setButtonMask(BackCancel);
     m_firmwarePage->flags |= HelperPageFlag::SkipOnBack;
     connect(m_firmwarePage, &ReloadFirmwarePage::complete, this, &PrepareControllerHelperModule::onFirmwareReloadComplete);

@@ -1,5 +1,6 @@
 #include "helpers/reload_firmware_page.h"
 
+#include "node_network/firmware_file.h"
 #include "node_network/node_controller.h"
 #include "style/future_variant.h"
 
@@ -35,6 +36,19 @@ int ReloadFirmwarePage::progressShift(const NodeKey& key)
     }
 }
 
+QString ReloadFirmwarePage::bundlePath(std::uint8_t hardwareType)
+{
+    const QString prefix = QStringLiteral("firmware:");
+    switch (hardwareType) {
+    case 7: return prefix + QStringLiteral("kvq.app");
+    case 111:
+    case 112: return prefix + QStringLiteral("kvj.app");
+    case 114: return prefix + QStringLiteral("qvnw4.app");
+    case 115: return prefix + QStringLiteral("qvnm4.app");
+    default: return prefix;
+    }
+}
+
 QString ReloadFirmwarePage::percentText(int done, int total)
 {
     const long long percent = total > 0 ? static_cast<long long>(done) * 100 / total : 0;
@@ -54,8 +68,9 @@ void ReloadFirmwarePage::start()
         return;
     }
     m_file = std::make_shared<QFile>(m_firmwarePath);
-    if (!m_file->exists() || m_file->size() == 0) {
-        m_notice.reset(showMessageAsync(tr("The firmware file was not found."),
+    if (const FirmwareFile::State state = FirmwareFile::open(*m_file); state != FirmwareFile::State::Ready) {
+        m_notice.reset(showMessageAsync(state == FirmwareFile::State::Missing ? tr("The firmware file was not found.")
+                                                                              : tr("The firmware file is damaged."),
                                         tr("Try reinstalling %1").arg(QStringLiteral("Kivorra")), tr("Ok")));
         m_result = 5;
         m_file.reset();
@@ -65,7 +80,7 @@ void ReloadFirmwarePage::start()
     setText(tr("Uploading firmware to %1...").arg(m_key.getSerialNumber()), QString());
     m_steps = static_cast<int>(std::min<qint64>(m_file->size() >> progressShift(m_key), INT_MAX));
     setProgress(0, m_steps);
-    if (!m_file->open(QIODevice::ReadOnly) || !m_nodes.uploadFirmware(m_key, m_file)) {
+    if (!m_nodes.uploadFirmware(m_key, m_file)) {
         // Refused: the result keeps its value and the helper shows it.
         m_file.reset();
         emit complete();

@@ -5,7 +5,10 @@
 // shown and follows the node table's progress and result signals for its
 // own device only (another device's transfer never moves or ends this one).
 // Leaving by Back or Cancel cancels the transfer (the device then reports
-// result 5 and complete is not emitted); leaving forward does not.
+// result 5 and complete is not emitted); leaving forward does not. The file
+// is checked against the digest it ships with before anything is sent: a
+// folder, an empty or a damaged file ends the step with result 5 and a
+// message.
 
 #include "helpers/helper_progress_page.h"
 #include "model/output/node_key.h"
@@ -41,6 +44,11 @@ public:
     // the byte count (512 bytes: 9, 1024 bytes: 10).
     static int progressShift(const NodeKey& key);
     static QString percentText(int done, int total);
+    // The bundle the program ships for a hardware type, under the "firmware:"
+    // search prefix (the controller 7, the touch panels 111 and 112, the
+    // remote DMX and I/O devices 114 and 115); the prefix alone, which names
+    // no bundle, for any other type.
+    static QString bundlePath(std::uint8_t hardwareType);
 
 private:
     void start();

@@ -236,7 +236,17 @@ public:
     // SET_CLOCK with the controller's wall-clock time; only to a connected
     // controller logged in as Admin.
     bool setClock(const NodeKey& key, const QDateTime& localTime);
-    int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
+    // DISPLAY_SETTINGS to a touch device, without a nested loop: done is
+    // handed 0 once the device took the settings (the node's cached record
+    // holds them then and nodeConfigChanged follows), the device's refusal
+    // code, or 1 when no answer came in time or the node went away.
+    // Refused before anything is sent: 1 for a node not in the table, not a
+    // datagram device, or while another request of that node (or a nested
+    // wait) is under way; InvalidDisplaySettings for settings outside the
+    // enumeration and ranges. Nothing is delivered once context is destroyed.
+    static constexpr int InvalidDisplaySettings = 2;
+    void setDisplaySettingsAsync(const NodeKey& key, const DisplaySettings& settings, QObject* context,
+                                 std::function<void(int)> done);
     // The Remote Site device key (a secret: never logged): non-zero at once for
     // an empty key, one over MaxCloudDeviceKeySize bytes or holding a zero
     // byte, and for a controller not logged in; else the answer's status.

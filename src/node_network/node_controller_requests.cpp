@@ -419,24 +419,40 @@ bool NodeController::setClock(const NodeKey& key, const QDateTime& localTime)
            == 0;
 }
 
-int NodeController::setSettingsBlock(const NodeKey& key, const DisplaySettings& block)
+void NodeController::setDisplaySettingsAsync(const NodeKey& key, const DisplaySettings& settings, QObject* context,
+                                             std::function<void(int)> done)
 {
+    const QPointer<QObject> guard(context);
     NodeEntry* node = entry(key);
-    if (!node || !(node->info().flags & DatagramOnly))
-        return 1;
+    // Refused before sending: a message on its way whose answer nobody
+    // awaits would change the device while the user is told it failed.
+    if (!node || !(node->info().flags & DatagramOnly) || m_pendingRequests.count(node) || m_waitTimer->isActive()) {
+        deliverResult(guard, std::move(done), 1);
+        return;
+    }
+    if (!isValidDisplaySettings(settings)) {
+        deliverResult(guard, std::move(done), InvalidDisplaySettings);
+        return;
+    }
     const auto* type = std::get_if<0>(&key.getType());
     NetMessage message;
-    buildDisplaySettings(message, type ? *type : NodeKey::NoHardwareType, block);
-    sendDatagram(node, message);
-    if (m_waitTimer->isActive())
-        return 1;
-    const QPointer<NodeEntry> guard(node);
-    const int result = awaitResult(static_cast<std::uint32_t>(MessageType::DISPLAY_SETTINGS), RequestTimeoutMs, guard);
-    if (result == 0 && guard) {
-        node->info().settingsBlock = block;
-        emit nodeConfigChanged(key);
+    buildDisplaySettings(message, type ? *type : NodeKey::NoHardwareType, settings);
+    if (!sendDatagram(node, message)) {
+        deliverResult(guard, std::move(done), 1);
+        return;
     }
-    return result;
+    // The table keeps what the device took even when the asker is gone.
+    queuePendingRequest(node, static_cast<std::uint32_t>(MessageType::DISPLAY_SETTINGS), QPointer<QObject>(this),
+                        [this, key, settings, guard, done = std::move(done)](int result) {
+                            if (result == 0) {
+                                if (NodeEntry* taken = entry(key)) {
+                                    taken->info().settingsBlock = settings;
+                                    emit nodeConfigChanged(key);
+                                }
+                            }
+                            if (guard && done)
+                                done(result);
+                        });
 }
 
 int NodeController::sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey)

@@ -100,30 +100,6 @@ void NodeWatcher::refresh()
     m_insideSubnet = !(record.flags & OutsideSubnet);
 }
 
-void NodeWatcher::beginDisplaySettingsEdit()
-{
-    m_pendingDisplaySettings = m_settingsBlock;
-    m_displayEditOpen = true;
-}
-
-bool NodeWatcher::hasDisplaySettingsChanges() const
-{
-    return m_displayEditOpen && !(m_pendingDisplaySettings == m_settingsBlock);
-}
-
-bool NodeWatcher::commitDisplaySettings()
-{
-    if (!hasDisplaySettingsChanges())
-        return true;
-    const DisplaySettings pending = m_pendingDisplaySettings;
-    if (m_key.isNull() || m_controller.setSettingsBlock(m_key, pending) != 0)
-        return false;
-    m_settingsBlock = pending;
-    m_displayEditOpen = false;
-    emit nodeChanged();
-    return true;
-}
-
 NodeInfo NodeWatcher::nodeInfo() const
 {
     return m_key.isNull() ? NodeInfo() : m_controller.nodeInfo(m_key);

@@ -73,16 +73,6 @@ public:
     // The node's last status as the watcher holds it (users, guest groups).
     const ControllerStatus& cachedStatus() const { return m_cache.status; }
 
-    // Editing a touch device's display settings: the page's controls change
-    // the pending copy; a commit sends it with DISPLAY_SETTINGS and waits for
-    // the device's answer. A failed commit leaves the edit open.
-    void beginDisplaySettingsEdit();
-    DisplaySettings& pendingDisplaySettings() { return m_pendingDisplaySettings; }
-    bool isEditingDisplaySettings() const { return m_displayEditOpen; }
-    bool hasDisplaySettingsChanges() const;
-    void cancelDisplaySettingsEdit() { m_displayEditOpen = false; }
-    // True at once without an open edit or a change.
-    bool commitDisplaySettings();
     NodeController& controller() const { return m_controller; }
 
 signals:
@@ -106,6 +96,4 @@ private:
     NodeInfo m_cache;
     ControllerSettings m_settings;
     DisplaySettings m_settingsBlock;
-    DisplaySettings m_pendingDisplaySettings;
-    bool m_displayEditOpen = false;
 };

@@ -8,10 +8,12 @@
 // and the address grammar of the find page.
 
 #include "application/fake_services.h"
+#include "application/firmware_folder.h"
 #include "cloud/cloud_device_status.h"
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/login_digest.h"
 #include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
@@ -30,6 +32,7 @@
 #include "helpers/wrapped_predicate.h"
 #include "models/checkable_device_model.h"
 #include "node_network/discovery_info.h"
+#include "node_network/firmware_file.h"
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
@@ -50,6 +53,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +153,14 @@ protected:
     {
         type(page.loginWidget()->usernameField(), user);
         type(page.loginWidget()->passwordField()->lineEdit(), password);
+    }
+    // The title of the visible message overlay; empty when none shows.
+    static QString shownTitle()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+                return message->header()->titleLabel()->text();
+        return {};
     }
     // The text of the visible message overlay; empty when none shows.
     static QString shownMessage()
@@ -450,16 +462,84 @@ TEST_F(FirmwarePage, AnEmptyFileCountsAsMissing)
     EXPECT_EQ(shownMessage(), QStringLiteral("Try reinstalling Kivorra"));
 }
 
+// The search prefix alone names the firmware folder, which exists: the step
+// still sends nothing. Nor does it send a bundle whose digest is missing or
+// does not match what it holds.
+TEST_F(FirmwarePage, NothingIsSentButARegularFileMatchingItsShippedDigest)
+{
+    connectUnit();
+    AppTest::FirmwareFolder folder;
+    folder.ship(QStringLiteral("good.app"), QByteArray(3000, 'g'));
+    folder.ship(QStringLiteral("damaged.app"), QByteArray(3000, 'd'), QByteArray(3000, 'x'));
+    folder.write(QStringLiteral("unchecked.app"), QByteArray(3000, 'u'));
+    folder.write(QStringLiteral("garbled.app"), QByteArray(3000, 'u'));
+    folder.write(QStringLiteral("garbled.app.sha256"), QByteArray(5000, 'a'));
+    QDir().mkpath(folder.file(QStringLiteral("folder.app")));
+    folder.write(QStringLiteral("folder.app.sha256"), QByteArray(64, '0'));
+    ASSERT_TRUE(QFile::exists(QStringLiteral("firmware:")));
+    EXPECT_FALSE(FirmwareFile::isPresent(QStringLiteral("firmware:")));
+    EXPECT_FALSE(FirmwareFile::isPresent(QStringLiteral("firmware:folder.app")));
+    EXPECT_FALSE(FirmwareFile::isPresent(QStringLiteral("firmware:unchecked.app")));
+    EXPECT_TRUE(FirmwareFile::isPresent(QStringLiteral("firmware:damaged.app")));
+    EXPECT_TRUE(FirmwareFile::isPresent(QStringLiteral("firmware:good.app")));
+    const struct
+    {
+        const char* path;
+        FirmwareFile::State state;
+        const char* title;
+    } cases[] = {
+        {"firmware:", FirmwareFile::State::Missing, "The firmware file was not found."},
+        {"firmware:folder.app", FirmwareFile::State::Missing, "The firmware file was not found."},
+        {"firmware:absent.app", FirmwareFile::State::Missing, "The firmware file was not found."},
+        {"firmware:unchecked.app", FirmwareFile::State::NoChecksum, "The firmware file is damaged."},
+        {"firmware:garbled.app", FirmwareFile::State::NoChecksum, "The firmware file is damaged."},
+        {"firmware:damaged.app", FirmwareFile::State::Damaged, "The firmware file is damaged."},
+    };
+    for (const auto& c : cases) {
+        QFile file(QString::fromLatin1(c.path));
+        EXPECT_EQ(FirmwareFile::open(file), c.state) << c.path;
+        EXPECT_FALSE(file.isOpen()) << c.path;
+        HelperWidget helper(&window);
+        helper.addPage(1, new HelperPage(helper));
+        auto* page = new ReloadFirmwarePage(helper, *nodes, QString::fromLatin1(c.path));
+        page->setNodeKey(unit);
+        helper.addPage(2, page);
+        helper.goToPage(1);
+        QSignalSpy complete(page, &ReloadFirmwarePage::complete);
+        helper.goToPage(2);
+        ASSERT_TRUE(complete.wait(1000)) << c.path;
+        EXPECT_EQ(page->result(), 5) << c.path;
+        EXPECT_FALSE(page->isTransferring()) << c.path;
+        ASSERT_TRUE(waitUntil([] { return !shownMessage().isEmpty(); })) << c.path;
+        EXPECT_EQ(shownTitle(), QString::fromLatin1(c.title)) << c.path;
+    }
+    QFile good(QStringLiteral("firmware:good.app"));
+    ASSERT_EQ(FirmwareFile::open(good), FirmwareFile::State::Ready);
+    EXPECT_EQ(good.pos(), 0);
+    EXPECT_EQ(good.readAll(), QByteArray(3000, 'g'));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+}
+
+TEST(FirmwareBundles, EachShippedDeviceHasItsBundleAndOtherTypesNone)
+{
+    const struct
+    {
+        std::uint8_t type;
+        const char* path;
+    } cases[] = {{7, "firmware:kvq.app"},    {111, "firmware:kvj.app"},   {112, "firmware:kvj.app"},
+                 {113, "firmware:"},         {114, "firmware:qvnw4.app"}, {115, "firmware:qvnm4.app"},
+                 {116, "firmware:"},         {118, "firmware:"},          {101, "firmware:"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReloadFirmwarePage::bundlePath(c.type), QString::fromLatin1(c.path)) << int(c.type);
+}
+
 TEST_F(FirmwarePage, AnotherDevicesResultNeverEndsThisTransfer)
 {
     connectUnit();
-    TestSupport::TempDir folder;
-    const QString path = folder.file(QStringLiteral("firmware.bin"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'f'));
-    }
+    AppTest::FirmwareFolder folder;
+    folder.ship(QStringLiteral("firmware.bin"), QByteArray(4096, 'f'));
+    const QString path = QStringLiteral("firmware:firmware.bin");
     HelperWidget helper(&window);
     helper.addPage(1, new HelperPage(helper));
     auto* page = new ReloadFirmwarePage(helper, *nodes, path);

@@ -10,13 +10,17 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 #include "node_network/node_watcher.h"
+#include "node_network/remote_device_editor.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/fake_touch_panel.h"
 
 #include <QSignalSpy>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace NodeControllerTestFile {
 
@@ -533,55 +537,6 @@ TEST(DiscoveryResponderTest, AnswersQueriesOnlyAndChoosesTheTarget)
     }));
 }
 
-// A touch panel on loopback that speaks DISPLAY_SETTINGS by UDP: it answers
-// the controller's request with its settings, and a settings change with
-// the result the test gives it.
-class FakeTouchPanel : public QObject
-{
-public:
-    FakeTouchPanel()
-    {
-        socket.bind(QHostAddress::LocalHost, 0);
-        connect(&socket, &QUdpSocket::readyRead, this, [this] { serve(); });
-    }
-
-    std::uint16_t port() const { return socket.localPort(); }
-
-    void serve()
-    {
-        while (socket.hasPendingDatagrams()) {
-            QByteArray datagram(2048, '\0');
-            QHostAddress from;
-            quint16 fromPort = 0;
-            datagram.resize(socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort));
-            received.push_back(datagram);
-            const NetMessageView view(datagram);
-            NetMessage reply;
-            if (view.type() == static_cast<std::uint16_t>(MessageType::DISPLAY_SETTINGS_REQUEST))
-                buildDisplaySettings(reply, 112, current);
-            else if (view.type() == static_cast<std::uint16_t>(MessageType::DISPLAY_SETTINGS))
-                buildRequestResult(reply, static_cast<std::uint32_t>(MessageType::DISPLAY_SETTINGS), result);
-            else
-                continue;
-            socket.writeDatagram(reply.toByteArray(), from, fromPort);
-        }
-    }
-
-    std::vector<QByteArray> ofType(MessageType type) const
-    {
-        std::vector<QByteArray> found;
-        for (const QByteArray& d : received)
-            if (NetMessageView(d).type() == static_cast<std::uint16_t>(type))
-                found.push_back(d);
-        return found;
-    }
-
-    QUdpSocket socket;
-    DisplaySettings current;
-    std::uint32_t result = 0;
-    std::vector<QByteArray> received;
-};
-
 class DisplaySettingsEdit : public NodeControllerTest
 {
 protected:
@@ -603,26 +558,36 @@ protected:
     FakeTouchPanel panel;
 };
 
+// Commits the editor's edit and runs the event loop until it is answered.
+std::optional<bool> commitAndWait(RemoteDeviceEditor& editor)
+{
+    std::optional<bool> answer;
+    QObject context;
+    editor.commit(&context, [&answer](bool taken) { answer = taken; });
+    waitUntil([&] { return answer.has_value(); }, 5000);
+    return answer;
+}
+
 TEST_F(DisplaySettingsEdit, UnchangedSettingsAreNotSent)
 {
     const NodeKey key = findPanel();
-    NodeWatcher watcher(controller());
-    watcher.setNodeKey(key);
-    EXPECT_EQ(watcher.settingsBlock(), panel.current);
-    EXPECT_TRUE(watcher.commitDisplaySettings()); // no edit open
-    watcher.beginDisplaySettingsEdit();
-    EXPECT_TRUE(watcher.isEditingDisplaySettings());
-    EXPECT_EQ(watcher.pendingDisplaySettings(), panel.current);
-    EXPECT_FALSE(watcher.hasDisplaySettingsChanges());
-    EXPECT_TRUE(watcher.commitDisplaySettings());
+    RemoteDeviceEditor editor(controller());
+    editor.setNodeKey(key);
+    EXPECT_EQ(editor.currentSettings(), panel.current);
+    EXPECT_EQ(commitAndWait(editor), true); // no edit open
+    editor.beginEdit();
+    EXPECT_TRUE(editor.isEditing());
+    EXPECT_EQ(editor.pendingSettings(), panel.current);
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(commitAndWait(editor), true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.ofType(MessageType::DISPLAY_SETTINGS).empty());
 
-    watcher.pendingDisplaySettings().normalBrightness = 99;
-    EXPECT_TRUE(watcher.hasDisplaySettingsChanges());
-    watcher.cancelDisplaySettingsEdit();
-    EXPECT_FALSE(watcher.hasDisplaySettingsChanges());
-    EXPECT_TRUE(watcher.commitDisplaySettings());
+    editor.pendingSettings().normalBrightness = 99;
+    EXPECT_TRUE(editor.isModified());
+    editor.cancelEdit();
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(commitAndWait(editor), true);
     EXPECT_TRUE(panel.ofType(MessageType::DISPLAY_SETTINGS).empty());
     controller().stop();
 }
@@ -630,20 +595,20 @@ TEST_F(DisplaySettingsEdit, UnchangedSettingsAreNotSent)
 TEST_F(DisplaySettingsEdit, AFailedCommitKeepsTheEditAndACommitSendsBigEndianSettings)
 {
     const NodeKey key = findPanel();
-    NodeWatcher watcher(controller());
-    watcher.setNodeKey(key);
-    QSignalSpy changed(&watcher, &NodeWatcher::nodeChanged);
+    RemoteDeviceEditor editor(controller());
+    editor.setNodeKey(key);
+    QSignalSpy changed(&editor, &NodeWatcher::nodeChanged);
 
-    watcher.beginDisplaySettingsEdit();
-    watcher.pendingDisplaySettings().normalBrightness = 90;
-    watcher.pendingDisplaySettings().inactiveTimeoutMinutes = 0x0102;
-    watcher.pendingDisplaySettings().offTimeoutMinutes = 0x0304;
+    editor.beginEdit();
+    editor.pendingSettings().normalBrightness = 90;
+    editor.pendingSettings().inactiveTimeoutMinutes = 0x0102;
+    editor.pendingSettings().offTimeoutMinutes = 0x0304;
     panel.result = 5;
-    EXPECT_FALSE(watcher.commitDisplaySettings());
-    EXPECT_TRUE(watcher.isEditingDisplaySettings());
-    EXPECT_TRUE(watcher.hasDisplaySettingsChanges());
-    EXPECT_EQ(watcher.settingsBlock(), panel.current);
-    EXPECT_EQ(watcher.pendingDisplaySettings().normalBrightness, 90);
+    EXPECT_EQ(commitAndWait(editor), false);
+    EXPECT_TRUE(editor.isEditing());
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_EQ(editor.currentSettings(), panel.current);
+    EXPECT_EQ(editor.pendingSettings().normalBrightness, 90);
     EXPECT_EQ(controller().nodeInfo(key).settingsBlock, panel.current);
 
     const auto sent = panel.ofType(MessageType::DISPLAY_SETTINGS);
@@ -655,14 +620,89 @@ TEST_F(DisplaySettingsEdit, AFailedCommitKeepsTheEditAndACommitSendsBigEndianSet
 
     panel.result = 0;
     changed.clear();
-    EXPECT_TRUE(watcher.commitDisplaySettings());
-    EXPECT_FALSE(watcher.isEditingDisplaySettings());
-    EXPECT_FALSE(watcher.hasDisplaySettingsChanges());
-    EXPECT_EQ(watcher.settingsBlock().normalBrightness, 90);
-    EXPECT_EQ(watcher.settingsBlock().offTimeoutMinutes, 0x0304);
-    EXPECT_EQ(controller().nodeInfo(key).settingsBlock, watcher.settingsBlock());
+    EXPECT_EQ(commitAndWait(editor), true);
+    EXPECT_FALSE(editor.isEditing());
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(editor.currentSettings().normalBrightness, 90);
+    EXPECT_EQ(editor.currentSettings().offTimeoutMinutes, 0x0304);
+    EXPECT_EQ(controller().nodeInfo(key).settingsBlock, editor.currentSettings());
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(panel.ofType(MessageType::DISPLAY_SETTINGS).size(), 2u);
+    controller().stop();
+}
+
+// While one request of the panel waits for its answer, a second one is
+// refused before anything goes out: the panel never takes settings the user
+// was told had failed.
+TEST_F(DisplaySettingsEdit, ASecondRequestWhileOneWaitsIsRefusedBeforeSending)
+{
+    const NodeKey key = findPanel();
+    DisplaySettings first = panel.current;
+    first.normalBrightness = 200;
+    DisplaySettings second = panel.current;
+    second.normalBrightness = 10;
+    std::optional<int> firstResult;
+    std::optional<int> secondResult;
+    QObject context;
+    controller().setDisplaySettingsAsync(key, first, &context, [&](int result) { firstResult = result; });
+    controller().setDisplaySettingsAsync(key, second, &context, [&](int result) { secondResult = result; });
+    ASSERT_TRUE(waitUntil([&] { return firstResult && secondResult; }));
+    EXPECT_EQ(*firstResult, 0);
+    EXPECT_EQ(*secondResult, 1);
+    const auto sent = panel.ofType(MessageType::DISPLAY_SETTINGS);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::uint8_t(sent[0].at(14)), 200);
+    EXPECT_EQ(controller().nodeInfo(key).settingsBlock, first);
+
+    // A commit in progress refuses a second commit the same way.
+    RemoteDeviceEditor editor(controller());
+    editor.setNodeKey(key);
+    editor.beginEdit();
+    editor.pendingSettings().inactiveBrightness = 7;
+    std::optional<bool> one;
+    std::optional<bool> two;
+    editor.commit(&context, [&](bool taken) { one = taken; });
+    EXPECT_TRUE(editor.isCommitting());
+    editor.commit(&context, [&](bool taken) { two = taken; });
+    ASSERT_TRUE(waitUntil([&] { return one && two; }));
+    EXPECT_TRUE(*one);
+    EXPECT_FALSE(*two);
+    EXPECT_EQ(panel.ofType(MessageType::DISPLAY_SETTINGS).size(), 2u);
+    controller().stop();
+}
+
+TEST_F(DisplaySettingsEdit, SettingsOutsideTheRangesAreNeverSent)
+{
+    const NodeKey key = findPanel();
+    struct Case
+    {
+        std::uint8_t orientation;
+        std::uint16_t inactive;
+        std::uint16_t off;
+        int result;
+    } cases[] = {
+        {2, 1440, 1440, 0},
+        {3, 5, 30, NodeController::InvalidDisplaySettings},
+        {255, 5, 30, NodeController::InvalidDisplaySettings},
+        {0, 1441, 30, NodeController::InvalidDisplaySettings},
+        {1, 5, 60000, NodeController::InvalidDisplaySettings},
+    };
+    QObject context;
+    std::size_t sentBefore = 0;
+    for (const Case& c : cases) {
+        DisplaySettings settings = panel.current;
+        settings.orientation = c.orientation;
+        settings.inactiveTimeoutMinutes = c.inactive;
+        settings.offTimeoutMinutes = c.off;
+        EXPECT_EQ(isValidDisplaySettings(settings), c.result == 0) << int(c.orientation);
+        std::optional<int> result;
+        controller().setDisplaySettingsAsync(key, settings, &context, [&](int r) { result = r; });
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, c.result) << int(c.orientation) << " " << c.inactive << " " << c.off;
+        const std::size_t sent = panel.ofType(MessageType::DISPLAY_SETTINGS).size();
+        EXPECT_EQ(sent, sentBefore + (c.result == 0 ? 1 : 0));
+        sentBefore = sent;
+    }
     controller().stop();
 }
 

@@ -56,6 +56,7 @@
 #include "appengine/engine/engine_upload_services.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
+#include "helpers/configure_remote_device/configure_remote_device_helper.h"
 #include "helpers/configure_controller_gpio/configure_controller_gpio_helper.h"
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
@@ -73,6 +74,8 @@
 #include "fixture_library/online_fixture_library.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
+#include "helpers/reload_firmware/reload_controller_firmware_helper.h"
+#include "helpers/reload_firmware/reload_remote_device_firmware_helper.h"
 #include "interactions/interaction_transform_library.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "kinet/kinet_power_supply_library.h"
@@ -356,6 +359,10 @@ void VeskoAppEngine::construct(PellinApp& application)
             const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
             ConfigureControllerHelper configure(*m_nodeController, serialNumber);
             configure.exec();
+        } else if (helper == QLatin1String("ReloadControllerFirmwareHelper")) {
+            ReloadControllerFirmwareHelper reload(*m_nodeController,
+                                                  arguments.isEmpty() ? QString() : arguments.front().toString());
+            reload.exec();
         } else if (helper == QLatin1String("ControllerLogViewerHelper")) {
             ControllerLogViewerHelper log(*m_nodeController, arguments.isEmpty() ? QString() : arguments.front().toString());
             log.exec();
@@ -465,12 +472,21 @@ void VeskoAppEngine::construct(PellinApp& application)
     // The remote devices' and the controller's "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_remoteDeviceProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
-        if (helper != QLatin1String("AssignRemoteDeviceHelper") || arguments.isEmpty())
+        if (arguments.isEmpty())
             return;
-        AssignRemoteDeviceHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices,
-                                         *m_directConnectAddresses, *m_undoFramework},
-                                        arguments.front().value<std::uint32_t>());
-        assign.exec();
+        const auto device = arguments.front().value<std::uint32_t>();
+        if (helper == QLatin1String("AssignRemoteDeviceHelper")) {
+            AssignRemoteDeviceHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices,
+                                             *m_directConnectAddresses, *m_undoFramework},
+                                            device);
+            assign.exec();
+        } else if (helper == QLatin1String("ConfigureRemoteDeviceHelper")) {
+            ConfigureRemoteDeviceHelper configure(*m_nodeController, *m_discoveredDevices, device);
+            configure.exec();
+        } else if (helper == QLatin1String("ReloadRemoteDeviceFirmwareHelper")) {
+            ReloadRemoteDeviceFirmwareHelper reload(*m_nodeController, *m_discoveredDevices, device);
+            reload.exec();
+        }
     });
     m_cloud->setConfigureDialogOpener([this] {
         ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders);

@@ -36,6 +36,7 @@
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
+#include "helpers/update_software/update_software_helper.h"
 #include "helpers/helper_widget.h"
 #include "helpers/announcements/announcement_helper.h"
 #include "helpers/landing/landing_widget.h"
@@ -247,6 +248,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), &m_engine.aboutDocuments().readme(),
             {}, {}, {}});
         inbox.exec();
+    });
+    // "New Release Available...": the releases the notifier found, run to its end.
+    connect(m_engine.onlineNotificationMonitor().action(), &QAction::triggered, this, [this] {
+        UpdateSoftwareHelper update(releasesOf(m_engine.onlineNotificationMonitor()), this);
+        update.exec();
     });
     if (PellinApp::preferencesAction)
         connect(PellinApp::preferencesAction, &QAction::triggered, this, [this] {

@@ -1,0 +1,75 @@
+#include "helpers/reload_firmware/reload_controller_firmware_finish_page.h"
+
+#include "appengine/services/application_identity.h"
+#include "helpers/reload_firmware/firmware_version_panel.h"
+#include "node_network/node_watcher.h"
+#include "style/vesko_header_label.h"
+
+#include <QVBoxLayout>
+
+ReloadControllerFirmwareFinishPage::ReloadControllerFirmwareFinishPage(HelperWidget& helper, NodeWatcher& watcher)
+    : HelperPage(helper), m_watcher(watcher), m_header(new VeskoHeaderLabel(this)), m_versions(new FirmwareVersionPanel(this))
+{
+    setObjectName(QStringLiteral("reloadControllerFirmwareFinishPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addItem(createSpacer());
+    layout->addWidget(m_versions);
+    layout->addStretch(1);
+    m_versions->hide();
+    connect(&m_watcher, &NodeWatcher::nodeChanged, this, &HelperPage::validityChanged);
+    retranslate();
+}
+
+void ReloadControllerFirmwareFinishPage::retranslate()
+{
+    setNextButtonText(tr("Retry"));
+    updateTexts();
+}
+
+void ReloadControllerFirmwareFinishPage::styleChanged()
+{
+    m_versions->updateColours();
+}
+
+bool ReloadControllerFirmwareFinishPage::versionsDiffer() const
+{
+    return !m_watcher.firmwareOk();
+}
+
+void ReloadControllerFirmwareFinishPage::setResult(int result)
+{
+    m_result = result;
+    m_versions->setDevice(m_watcher.typeName(), FirmwareVersionPanel::versionText(m_watcher.nodeInfo().firmwareVersion));
+    setButtonMask(result == 0 && !versionsDiffer() ? HelperNavigationMask(HelperNavigation::Finish)
+                                                   : HelperNavigation::Next | HelperNavigation::Cancel);
+    updateTexts();
+    emit validityChanged();
+}
+
+void ReloadControllerFirmwareFinishPage::updateTexts()
+{
+    m_versions->setProgram(VeskoIdentity::productName, FirmwareVersionPanel::programVersionText());
+    if (m_result == 0) {
+        const bool differ = versionsDiffer();
+        m_header->setTitle(tr("Upload Succeeded"));
+        m_header->setSubtitle(differ ? tr("However, the firmware versions don't match.") : QString());
+        m_versions->setVisible(differ);
+        return;
+    }
+    m_versions->hide();
+    m_header->setTitle(tr("Upload Failed"));
+    switch (m_result) {
+    case 1: m_header->setSubtitle(tr("The upload timed out.")); break;
+    case 2: m_header->setSubtitle(tr("The connection failed.")); break;
+    case 3: m_header->setSubtitle(tr("There was a remote error.")); break;
+    case 5: m_header->setSubtitle(tr("The upload was cancelled.")); break;
+    default: break;
+    }
+}
+
+bool ReloadControllerFirmwareFinishPage::isComplete() const
+{
+    return m_result == 0 || m_watcher.isOnline();
+}
