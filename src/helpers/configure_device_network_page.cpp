@@ -223,13 +223,7 @@ void ConfigureDeviceNetworkPage::commit(HelperLeaveReason reason)
         m_committed = true;
         emit committed();
         // Go on as the user asked, now that the node has the settings.
-        HelperWidget* owner = helper();
-        if (!owner || !isCurrentPage())
-            return;
-        if (reason == HelperLeaveReason::Finish)
-            owner->accept();
-        else
-            owner->next();
+        goOnAfterCommit(reason);
     });
 }
 

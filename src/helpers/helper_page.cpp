@@ -85,6 +85,17 @@ bool HelperPage::isCurrentPage() const
     return m_helper && m_helper->getCurrentPage() == this;
 }
 
+void HelperPage::goOnAfterCommit(HelperLeaveReason reason)
+{
+    HelperWidget* owner = helper();
+    if (!owner || !isCurrentPage())
+        return;
+    if (reason == HelperLeaveReason::Finish)
+        owner->accept();
+    else
+        owner->next();
+}
+
 QVariant HelperPage::showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices)
 {
     return m_helper ? m_helper->showMessage(title, text, choices) : QVariant();

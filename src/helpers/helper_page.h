@@ -77,6 +77,10 @@ public:
     // Asks canLeave; when it agrees, finishes the page's undo manager with the reason.
     bool leave(HelperLeaveReason reason);
     bool isCurrentPage() const;
+    // Once a page's settings were taken after it was asked to leave: goes on
+    // as the user asked (Finish accepts the helper, else Next), unless the
+    // helper is gone or another page is shown by now.
+    void goOnAfterCommit(HelperLeaveReason reason);
 
     QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices);
     void showNotice(const QString& title, const QString& text, const QString& buttonText);

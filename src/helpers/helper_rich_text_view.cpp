@@ -31,5 +31,8 @@ void HelperRichTextView::followLink(const QUrl& url)
         browser()->scrollToAnchor(url.fragment());
         return;
     }
-    DesktopOpener::openLink(url);
+    if (m_linkHandler)
+        m_linkHandler(url);
+    else
+        DesktopOpener::openLink(url);
 }

@@ -11,6 +11,8 @@
 
 #include <QTextBrowser>
 
+#include <functional>
+
 class QUrl;
 
 // A browser of a helper page: no frame, a transparent base so the page shows
@@ -25,7 +27,13 @@ public:
     explicit HelperRichTextView(QWidget* parent = nullptr);
 
     QTextBrowser* browser() const { return widget(); }
+    // A page with its own rule for the links of its text (stricter than
+    // web and mail) sets it here; it then decides alone what opens. Links
+    // within the text still scroll to their anchor.
+    void setLinkHandler(std::function<void(const QUrl&)> handler) { m_linkHandler = std::move(handler); }
 
 private:
     void followLink(const QUrl& url);
+
+    std::function<void(const QUrl&)> m_linkHandler;
 };

@@ -196,12 +196,6 @@ void SecurityInitialisationPage::commit(HelperLeaveReason reason)
         // Nothing typed outlives the request.
         forgetEntries();
         emit committed();
-        HelperWidget* owner = helper();
-        if (!owner || !isCurrentPage())
-            return;
-        if (reason == HelperLeaveReason::Finish)
-            owner->accept();
-        else
-            owner->next();
+        goOnAfterCommit(reason);
     });
 }

@@ -15,6 +15,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "models/plan_item_visibility_mask_model.h"
+#include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene_item.h"

@@ -36,6 +36,9 @@
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/set_location/set_location_helper.h"
+#include "helpers/update_software/available_software_releases_page.h"
+#include "helpers/update_software/software_release_details_page.h"
+#include "helpers/update_software/software_release_list.h"
 #include "helpers/update_software/update_software_helper.h"
 #include "helpers/helper_widget.h"
 #include "helpers/announcements/announcement_helper.h"
@@ -244,9 +247,21 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         });
     // The notifications inbox, run to its end.
     connect(m_engine.announcementDatabase().action(), &QAction::triggered, this, [this] {
+        // A release notice opens the update helper's own pages over the
+        // releases found, which outlive the inbox's run.
+        const SoftwareReleaseList releases = releasesOf(m_engine.onlineNotificationMonitor());
         AnnouncementHelper inbox(AnnouncementHelper::Services{
             m_engine.announcementDatabase(), m_engine.onlineNotificationMonitor(), &m_engine.aboutDocuments().readme(),
-            {}, {}, {}});
+            [&releases](HelperWidget& helper, std::function<void(const QVariant&)> chooser) -> HelperPage* {
+                auto* list = new AvailableSoftwareReleasesPage(helper, releases);
+                connect(list, &HelperMenuPage::activated, list, std::move(chooser));
+                return list;
+            },
+            [&releases](HelperWidget& helper) -> HelperPage* { return new SoftwareReleaseDetailsPage(helper, releases); },
+            [](HelperPage& page, const SoftwareVersion& version) {
+                if (auto* details = qobject_cast<SoftwareReleaseDetailsPage*>(&page))
+                    details->setRelease(version);
+            }});
         inbox.exec();
     });
     // "New Release Available...": the releases the notifier found, run to its end.

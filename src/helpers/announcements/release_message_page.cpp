@@ -21,7 +21,7 @@ ReleaseMessagePage::ReleaseMessagePage(HelperWidget& helper)
     browser->setOpenExternalLinks(false);
     browser->setOpenLinks(false);
     browser->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl& link) { openLink(link); });
+    view()->setLinkHandler([](const QUrl& link) { openLink(link); });
 }
 
 bool ReleaseMessagePage::openLink(const QUrl& link)

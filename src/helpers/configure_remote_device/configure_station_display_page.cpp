@@ -222,13 +222,7 @@ void ConfigureStationDisplayPage::commit(HelperLeaveReason reason)
         }
         m_committed = true;
         // Go on as the user asked, now that the station has the settings.
-        HelperWidget* owner = helper();
-        if (!owner || !isCurrentPage())
-            return;
-        if (reason == HelperLeaveReason::Finish)
-            owner->accept();
-        else
-            owner->next();
+        goOnAfterCommit(reason);
     });
 }
 

@@ -36,7 +36,7 @@ SoftwareReleaseDetailsPage::SoftwareReleaseDetailsPage(HelperWidget& helper, con
     QTextBrowser* browser = m_notes->browser();
     browser->setOpenExternalLinks(false);
     browser->setOpenLinks(false);
-    connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+    m_notes->setLinkHandler([](const QUrl& url) {
         if (ReleaseNotesText::isSafeLink(url))
             QDesktopServices::openUrl(url);
     });
