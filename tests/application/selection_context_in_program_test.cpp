@@ -231,7 +231,11 @@ TEST_F(SelectionContextInProgram, TheControlCardsShowTheSummaries)
     edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(ControlContextWidget::TagsFeature, GuiFeatures::Disabled); });
     QApplication::processEvents();
     EXPECT_FALSE(control->tagSimulation()->isVisibleTo(control));
-    EXPECT_TRUE(control->card(ControlContextWidget::Tags)->isVisibleTo(control)) << "the cards stay";
+    // The tag helpers' cards follow the feature, as their launch actions do.
+    EXPECT_FALSE(control->card(ControlContextWidget::Tags)->isVisibleTo(control));
+    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(ControlContextWidget::TagsFeature, GuiFeatures::Enabled); });
+    QApplication::processEvents();
+    EXPECT_TRUE(control->card(ControlContextWidget::Tags)->isVisibleTo(control));
 }
 
 // The network strip: menus only on cards, new remote devices scrolled into
