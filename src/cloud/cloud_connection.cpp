@@ -1,8 +1,8 @@
 #include "cloud/cloud_connection.h"
 
 #include "cloud/cloud_refused_reply.h"
+#include "pellin_core/local_address.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -14,13 +14,6 @@ namespace {
 // Set on a reply whose answer outgrew the bound before it was aborted.
 constexpr char TooLargeProperty[] = "cloudAnswerTooLarge";
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 } // namespace
 
@@ -41,7 +34,7 @@ QUrl Cloud::serviceUrl(const CloudServiceSettings& settings, const QString& host
     QUrl url;
     // Plain HTTP only to a service on this machine; everything else over TLS,
     // whose certificates the network manager always verifies.
-    const bool plain = settings.scheme == QLatin1String("http") && isLoopbackHost(host);
+    const bool plain = settings.scheme == QLatin1String("http") && Pellin::isLoopbackHost(host);
     url.setScheme(plain ? QStringLiteral("http") : QStringLiteral("https"));
     url.setHost(host, QUrl::DecodedMode);
     if (settings.port > 0 && settings.port <= 65535)

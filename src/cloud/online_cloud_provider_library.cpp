@@ -1,10 +1,10 @@
 #include "cloud/online_cloud_provider_library.h"
 
+#include "pellin_core/local_address.h"
 #include "pellin_core/settings/versioned_settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,13 +34,6 @@ bool isPlainHost(const QString& text)
     return host.match(text).hasMatch();
 }
 
-bool isLoopbackAddress(const QUrl& url)
-{
-    if (url.host() == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
-}
 
 } // namespace
 
@@ -68,7 +61,7 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, QN
     QUrl url(m_settings.listBaseAddress + QLatin1String(SettingsKey));
     // The list names the hosts that get the user's password: plain http only
     // for a list served on this computer.
-    if (url.scheme() != QLatin1String("https") && !isLoopbackAddress(url))
+    if (!Pellin::isHttpsOrLocalHttp(url))
         url.setScheme(QStringLiteral("https"));
     QNetworkRequest request(url);
     request.setRawHeader("If-None-Match", tag.toLatin1());

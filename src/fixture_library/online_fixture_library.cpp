@@ -3,6 +3,7 @@
 #include "fixture_library/fixture_library.h"
 #include "model/core/fixture_model_key.h"
 #include "os/file_system.h"
+#include "pellin_core/local_address.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -112,11 +112,8 @@ bool OnlineFixtureLibrary::isUsableBase(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
     // Plain http only to a service on this computer: nothing in the clear crosses a network.
-    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return Pellin::isHttpsOrLocalHttp(url);
 }
 
 OnlineFixtureLibrary::~OnlineFixtureLibrary()

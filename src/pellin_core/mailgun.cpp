@@ -1,11 +1,11 @@
 #include "mailgun.h"
 
 #include "diagnostics.h"
+#include "pellin_core/local_address.h"
 
 #include <QAuthenticator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QHttpPart>
 #include <QJsonDocument>
@@ -75,14 +75,6 @@ bool isHeaderName(const QString& name)
     return true;
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    QHostAddress address;
-    if (address.setAddress(host))
-        return address.isLoopback();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-}
-
 bool isUsableServiceUrl(const QUrl& url)
 {
     const QString scheme = url.scheme();
@@ -94,8 +86,7 @@ bool isUsableServiceUrl(const QUrl& url)
 // encrypted connection, or one that never leaves this machine, may carry it.
 bool mayCarryApiKey(const QUrl& url)
 {
-    return url.scheme() == QLatin1String("https")
-        || (url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()));
+    return Pellin::isHttpsOrLocalHttp(url);
 }
 
 int effectivePort(const QUrl& url)

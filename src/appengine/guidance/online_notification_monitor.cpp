@@ -5,12 +5,12 @@
 #include "appengine/guidance/software_release_announcement.h"
 #include "appengine/services/application_identity.h"
 #include "appengine/services/vesko_preferences.h"
+#include "pellin_core/local_address.h"
 #include "pellin_core/settings/preferences.h"
 #include "style/action_text.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,9 +25,7 @@ bool acceptedAddress(const QUrl& address)
 {
     if (!address.isValid() || address.host().isEmpty())
         return false;
-    if (address.scheme() == QLatin1String("https"))
-        return true;
-    return address.scheme() == QLatin1String("http") && QHostAddress(address.host()).isLoopback();
+    return Pellin::isHttpsOrLocalHttp(address);
 }
 
 } // namespace
