@@ -4,7 +4,7 @@
 // several depths and both noise types, ripple, media (a 10-second clip at 30
 // frames a second), fireflies, the starfield's 300-frame loop and a particle
 // system. Each reports how many times faster than real time a render runs
-// (x_real_time), whether every render wrote the same bytes
+// (x_real_time; a render is timed up to its finished file, render_ms), whether every render wrote the same bytes
 // (byte_identical), and whether the reference render of the tests still
 // writes its reference bytes (reference_bytes). Then a timeline of eight
 // such matrices, rendered by the build queue on 1, 2 and 8 workers.
@@ -108,9 +108,11 @@ const QString& referenceVideo()
     return path;
 }
 
-// Renders the case into a fresh file on a registry of its own; the file's bytes.
+// Renders the case into a fresh file on a registry of its own; the file's
+// bytes. `seconds`, when given, gets the time of the render alone (up to
+// the finished file), without reading the file back.
 QByteArray renderCase(const Parameters& parameters, std::int32_t durationMs, const QString& folder,
-                      const FrameArrayTarget& base, const QString& video)
+                      const FrameArrayTarget& base, const QString& video, double* seconds = nullptr)
 {
     static const FixtureModelElement element = rgbElement();
     FrameArrayRegistry registry;
@@ -118,6 +120,7 @@ QByteArray renderCase(const Parameters& parameters, std::int32_t durationMs, con
     target.uuid = QUuid::createUuid();
     const std::atomic<bool> go{false};
     int result = -1;
+    const auto begin = std::chrono::steady_clock::now();
     {
         FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
         std::visit(
@@ -150,6 +153,8 @@ QByteArray renderCase(const Parameters& parameters, std::int32_t durationMs, con
             },
             parameters);
     }
+    if (seconds)
+        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const QString path = folder + target.uuid.toString(QUuid::WithBraces) + ".fa";
     QFile file(path);
     QByteArray bytes = result == 1 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -179,9 +184,15 @@ void run(benchmark::State& state, const Parameters& parameters, const char* refe
     const FrameArrayTarget target = matrix();
     QByteArray first;
     bool identical = true;
-    const auto begin = std::chrono::steady_clock::now();
+    // The clips are written on first use: not part of any case's time.
+    clips();
+    // The renders' own time: reading each file back to compare is not part of it.
+    double rendering = 0.0;
     for (auto _ : state) {
-        const QByteArray bytes = renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, clips().video);
+        double seconds = 0.0;
+        const QByteArray bytes =
+            renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, clips().video, &seconds);
+        rendering += seconds;
         if (bytes.size() <= 12) {
             state.SkipWithError("render failed");
             return;
@@ -191,8 +202,8 @@ void run(benchmark::State& state, const Parameters& parameters, const char* refe
         else
             identical = identical && bytes == first;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-    const double perRender = elapsed.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double perRender = rendering / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["render_ms"] = perRender * 1000.0;
     state.counters["x_real_time"] = seconds / perRender;
     state.counters["byte_identical"] = identical ? 1 : 0;
     state.counters["reference_bytes"] = referenceHolds(reference, folder) ? 1 : 0;

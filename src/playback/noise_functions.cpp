@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+
 namespace {
 
 // The permutation of the published reference implementation.
@@ -203,10 +204,16 @@ inline float selectGradient(int hash, float x, float y, float z)
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
-// The eight corner hashes of a block of Lanes points for one z cell, corner
-// by corner: aa, ba, ab, bb, then the same four one z cell up.
-constexpr int HashBlockBytes = 8 * Lanes;
-enum Corner { AA, BA, AB, BB, AA1, BA1, AB1, BB1 };
+// The corner hashes of a run for one z cell, corner by corner: the bytes of
+// one corner for all the run's points side by side (aa, ba, ab, bb, then
+// the same four one z cell up), each corner's plane padded to whole blocks
+// of Lanes points, so that the arithmetic runs over whole vectors.
+enum Corner { AA, BA, AB, BB, AA1, BA1, AB1, BB1, CornerCount };
+
+std::size_t paddedPoints(int count)
+{
+    return count > 0 ? std::size_t((count + Lanes - 1) / Lanes) * Lanes : 0;
+}
 
 // The x and y lattice work of a block: the four hashes the z cell is added to.
 struct BlockLattice
@@ -226,7 +233,8 @@ void latticeOf(const ImprovedNoiseZ* x, int count, int Y, BlockLattice& l)
     }
 }
 
-NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std::uint8_t* __restrict h)
+NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std::size_t stride,
+                                   std::uint8_t* __restrict h)
 {
     const std::int32_t* table = P32.data();
     for (int k = 0; k < count; ++k) {
@@ -234,47 +242,61 @@ NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std:
         const int ab = l.a1[k] + Z;
         const int ba = l.b0[k] + Z;
         const int bb = l.b1[k] + Z;
-        h[AA * Lanes + k] = std::uint8_t(table[aa]);
-        h[BA * Lanes + k] = std::uint8_t(table[ba]);
-        h[AB * Lanes + k] = std::uint8_t(table[ab]);
-        h[BB * Lanes + k] = std::uint8_t(table[bb]);
-        h[AA1 * Lanes + k] = std::uint8_t(table[aa + 1]);
-        h[BA1 * Lanes + k] = std::uint8_t(table[ba + 1]);
-        h[AB1 * Lanes + k] = std::uint8_t(table[ab + 1]);
-        h[BB1 * Lanes + k] = std::uint8_t(table[bb + 1]);
+        h[AA * stride + k] = std::uint8_t(table[aa]);
+        h[BA * stride + k] = std::uint8_t(table[ba]);
+        h[AB * stride + k] = std::uint8_t(table[ab]);
+        h[BB * stride + k] = std::uint8_t(table[bb]);
+        h[AA1 * stride + k] = std::uint8_t(table[aa + 1]);
+        h[BA1 * stride + k] = std::uint8_t(table[ba + 1]);
+        h[AB1 * stride + k] = std::uint8_t(table[ab + 1]);
+        h[BB1 * stride + k] = std::uint8_t(table[bb + 1]);
     }
+    // The padding lanes get hashes too: their noise is computed and dropped.
+    for (int c = 0; c < CornerCount; ++c)
+        for (int k = count; k < Lanes; ++k)
+            h[std::size_t(c) * stride + std::size_t(k)] = 0;
 }
 
-NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* bytes, const float* xf, const float* uf, float y, float v,
-                                    const ImprovedNoiseZ& zp, int count, float* out)
+// Improved noise at a z of the hashes' cell for `points` points (whole
+// blocks of Lanes), their corner planes `stride` bytes apart: the operations
+// of improvedNoise3 in its order, so every value keeps its bits. A block's
+// hashes are widened first, so that the arithmetic runs on 32-bit lanes
+// only, a block one pass of whole vectors.
+NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* __restrict h, std::size_t stride, const float* __restrict xf,
+                                    const float* __restrict uf, float y, float v, const ImprovedNoiseZ& zp,
+                                    std::size_t points, float* __restrict out)
 {
-    // Widened into local arrays first: the arithmetic below then runs the
-    // points side by side (byte pointers may alias anything, the compiler
-    // would not).
-    int h[HashBlockBytes];
-    for (int k = 0; k < HashBlockBytes; ++k)
-        h[k] = bytes[k];
     const float z = zp.fraction;
     const float w = zp.faded;
     const float y1 = y - 1;
     const float z1 = z - 1;
-    for (int k = 0; k < count; ++k) {
-        const float x = xf[k];
-        const float u = uf[k];
-        const float x1 = x - 1;
-        out[k] = lerp(w,
-                      lerp(v, lerp(u, selectGradient(h[AA * Lanes + k], x, y, z), selectGradient(h[BA * Lanes + k], x1, y, z)),
-                           lerp(u, selectGradient(h[AB * Lanes + k], x, y1, z), selectGradient(h[BB * Lanes + k], x1, y1, z))),
-                      lerp(v, lerp(u, selectGradient(h[AA1 * Lanes + k], x, y, z1), selectGradient(h[BA1 * Lanes + k], x1, y, z1)),
-                           lerp(u, selectGradient(h[AB1 * Lanes + k], x, y1, z1), selectGradient(h[BB1 * Lanes + k], x1, y1, z1))));
+    for (std::size_t start = 0; start < points; start += Lanes) {
+        int c[CornerCount][Lanes];
+        for (int corner = 0; corner < CornerCount; ++corner)
+            for (int l = 0; l < Lanes; ++l)
+                c[corner][l] = h[std::size_t(corner) * stride + start + std::size_t(l)];
+        const float* __restrict bx = xf + start;
+        const float* __restrict bu = uf + start;
+        float* __restrict bo = out + start;
+        for (int l = 0; l < Lanes; ++l) {
+            const float x = bx[l];
+            const float u = bu[l];
+            const float x1 = x - 1;
+            bo[l] = lerp(w,
+                         lerp(v, lerp(u, selectGradient(c[AA][l], x, y, z), selectGradient(c[BA][l], x1, y, z)),
+                              lerp(u, selectGradient(c[AB][l], x, y1, z), selectGradient(c[BB][l], x1, y1, z))),
+                         lerp(v, lerp(u, selectGradient(c[AA1][l], x, y, z1), selectGradient(c[BA1][l], x1, y, z1)),
+                              lerp(u, selectGradient(c[AB1][l], x, y1, z1), selectGradient(c[BB1][l], x1, y1, z1))));
+        }
     }
 }
+
 
 } // namespace
 
 std::size_t improvedNoiseRowHashBytes(int count)
 {
-    return count > 0 ? std::size_t((count + Lanes - 1) / Lanes) * HashBlockBytes : 0;
+    return paddedPoints(count) * CornerCount;
 }
 
 void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
@@ -282,33 +304,223 @@ void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const Improved
 {
     const int Y = y.finite ? y.cell : 0;
     const int Z = zCell & 255;
+    const std::size_t stride = paddedPoints(count);
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
         BlockLattice lattice;
         latticeOf(xs + start, n, Y, lattice);
-        hashCorners(lattice, n, Z, hashes + std::size_t(start / Lanes) * HashBlockBytes);
+        hashCorners(lattice, n, Z, stride, hashes + start);
     }
 }
 
-void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, const float* fades, int count,
-                         const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
+namespace {
+
+// improvedNoise3RowAt for `count` points of hash planes `stride` apart.
+void rowAt(const std::uint8_t* hashes, std::size_t stride, const float* fractions, const float* fades, int count,
+           const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
 {
     if (!y.finite || !z.finite) {
         for (int k = 0; k < count; ++k)
             out[k] = 0.0f;
         return;
     }
+    const std::size_t whole = std::size_t(count) / Lanes * Lanes;
+    const auto blend = [&](const std::uint8_t* h, const float* xf, const float* uf, std::size_t points, float* to) {
+        blendCorners(h, stride, xf, uf, y.fraction, y.faded, z, points, to);
+    };
+    blend(hashes, fractions, fades, whole, out);
+    // The last part block through whole-block buffers: the caller's arrays
+    // end with the run.
+    const std::size_t rest = std::size_t(count) - whole;
+    if (rest == 0)
+        return;
+    float xf[Lanes] = {};
+    float uf[Lanes] = {};
+    float tail[Lanes];
+    for (std::size_t k = 0; k < rest; ++k) {
+        xf[k] = fractions[whole + k];
+        uf[k] = fades[whole + k];
+    }
+    blend(hashes + whole, xf, uf, Lanes, tail);
+    for (std::size_t k = 0; k < rest; ++k)
+        out[whole + k] = tail[k];
+}
+
+} // namespace
+
+void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, const float* fades, int count,
+                         const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
+{
+    if (count > 0)
+        rowAt(hashes, paddedPoints(count), fractions, fades, count, y, z, out);
+}
+
+namespace {
+
+// The loop blend of blocks of points from their two noises, as the effects
+// do it step by step.
+void addLoopBlend(const float* first, const float* second, std::size_t n, const LoopBlend& loop, float* sums)
+{
+    const float toNow = loop.rate - loop.position;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float blended = (toNow * first[k] + loop.position * second[k]) / loop.rate;
+        sums[k] += blended * loop.amplitude;
+    }
+}
+
+} // namespace
+
+std::size_t improvedNoisePaddedCount(int count)
+{
+    return paddedPoints(count);
+}
+
+std::size_t improvedNoiseRowTermCount(int count)
+{
+    return paddedPoints(count) * CornerCount;
+}
+
+namespace {
+
+// The terms of one block's corners from its hashes; the padding lanes
+// (x 0, hash 0) get terms too, which nothing reads.
+NOISE_ROWS_CLONES void blockTerms(const std::uint8_t* __restrict hashes, const float* __restrict xf, float y0,
+                                  std::size_t stride, float* __restrict xy, float* __restrict zFactors)
+{
+    const float y1 = y0 - 1;
+    for (int c = 0; c < CornerCount; ++c) {
+        // Corners BA and BB (and those above them) lie one x cell on, AB
+        // and BB one y cell on.
+        const bool nextX = c == BA || c == BB || c == BA1 || c == BB1;
+        const float dy = c == AB || c == BB || c == AB1 || c == BB1 ? y1 : y0;
+        float* __restrict cornerXy = xy + std::size_t(c) * stride;
+        float* __restrict cornerZ = zFactors + std::size_t(c) * stride;
+        for (int k = 0; k < Lanes; ++k) {
+            const int h = hashes[c * Lanes + k] & 15;
+            const float x = xf[k];
+            const float dx = nextX ? x - 1 : x;
+            // The gradient without its z offset; the z offset's factor is
+            // its sign where the gradient takes z.
+            cornerXy[k] = selectGradient(h, dx, dy, 0.0f);
+            const bool takesZ = h >= 4 && h != 12 && h != 14;
+            cornerZ[k] = takesZ ? ((h & 2) ? -1.0f : 1.0f) : 0.0f;
+        }
+    }
+}
+
+} // namespace
+
+void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* xy,
+                            float* zFactors)
+{
+    const std::size_t stride = paddedPoints(count);
+    const int Y = y.finite ? y.cell : 0;
+    const int Z = zCell & 255;
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
-        blendCorners(hashes + std::size_t(start / Lanes) * HashBlockBytes, fractions + start, fades + start,
-                     y.fraction, y.faded, z, n, out + start);
+        BlockLattice lattice;
+        latticeOf(xs + start, n, Y, lattice);
+        std::uint8_t hashes[CornerCount * Lanes];
+        hashCorners(lattice, n, Z, Lanes, hashes);
+        float xf[Lanes] = {};
+        for (int k = 0; k < n; ++k)
+            xf[k] = xs[start + k].fraction;
+        blockTerms(hashes, xf, y.fraction, stride, xy + start, zFactors + start);
     }
+}
+
+namespace {
+
+// One noise from its corners' terms: blendCorners's lerps in its order.
+[[gnu::always_inline]] inline float noiseFromTerms(const float* __restrict xy, const float* __restrict zf,
+                                                   std::size_t stride, std::size_t k, float u, float v, float z,
+                                                   float z1, float w)
+{
+    const auto g = [&](int c, float dz) { return xy[std::size_t(c) * stride + k] + zf[std::size_t(c) * stride + k] * dz; };
+    return lerp(w, lerp(v, lerp(u, g(AA, z), g(BA, z)), lerp(u, g(AB, z), g(BB, z))),
+                lerp(v, lerp(u, g(AA1, z1), g(BA1, z1)), lerp(u, g(AB1, z1), g(BB1, z1))));
+}
+
+struct LoopTermsRow
+{
+    const float* nowXy;
+    const float* nowZ;
+    const float* beforeXy;
+    const float* beforeZ;
+    const float* fades;
+    std::size_t points;
+    float v;
+    float z, z1, w;
+    float zb, zb1, wb;
+};
+
+// Both noises of a loop octave and their blend into the sums, a whole
+// padded run in one loop. Dividing by a power of two and multiplying by its
+// reciprocal give the same value, so such a rate multiplies.
+template<bool Reciprocal>
+NOISE_ROWS_CLONES void loopOctaveFromTerms(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+{
+    const float toNow = loop.rate - loop.position;
+    const float toBefore = loop.position;
+    const float rate = loop.rate;
+    const float reciprocal = 1.0f / loop.rate;
+    const float amplitude = loop.amplitude;
+    const std::size_t stride = r.points;
+    const float* __restrict fades = r.fades;
+    for (std::size_t k = 0; k < r.points; ++k) {
+        const float u = fades[k];
+        const float a = noiseFromTerms(r.nowXy, r.nowZ, stride, k, u, r.v, r.z, r.z1, r.w);
+        const float b = noiseFromTerms(r.beforeXy, r.beforeZ, stride, k, u, r.v, r.zb, r.zb1, r.wb);
+        const float mixed = toNow * a + toBefore * b;
+        const float blended = Reciprocal ? mixed * reciprocal : mixed / rate;
+        sums[k] += blended * amplitude;
+    }
+}
+
+bool reciprocalIsExact(float rate)
+{
+    int exponent = 0;
+    return std::isfinite(rate) && std::frexp(rate, &exponent) == 0.5f && std::isnormal(1.0f / rate);
+}
+
+} // namespace
+
+void improvedNoise3LoopRowAddTerms(const NoiseRowTerms& now, const NoiseRowTerms& before, const float* fades,
+                                   int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& nowZ,
+                                   const ImprovedNoiseZ& beforeZ, const LoopBlend& loop, float* sums)
+{
+    if (count <= 0)
+        return;
+    if (!y.finite || !nowZ.finite || !beforeZ.finite) {
+        // A coordinate that is not a number has no noise.
+        const std::size_t stride = paddedPoints(count);
+        for (int k = 0; k < count; ++k) {
+            const std::size_t at = std::size_t(k);
+            const float first = y.finite && nowZ.finite
+                                    ? noiseFromTerms(now.xy, now.zFactors, stride, at, fades[k], y.faded,
+                                                     nowZ.fraction, nowZ.fraction - 1, nowZ.faded)
+                                    : 0.0f;
+            const float second = y.finite && beforeZ.finite
+                                     ? noiseFromTerms(before.xy, before.zFactors, stride, at, fades[k], y.faded,
+                                                      beforeZ.fraction, beforeZ.fraction - 1, beforeZ.faded)
+                                     : 0.0f;
+            addLoopBlend(&first, &second, 1, loop, sums + k);
+        }
+        return;
+    }
+    const LoopTermsRow row{now.xy,        now.zFactors,      before.xy,         before.zFactors,      fades,
+                           paddedPoints(count), y.faded,       nowZ.fraction,     nowZ.fraction - 1,    nowZ.faded,
+                           beforeZ.fraction, beforeZ.fraction - 1, beforeZ.faded};
+    if (reciprocalIsExact(loop.rate))
+        loopOctaveFromTerms<true>(row, loop, sums);
+    else
+        loopOctaveFromTerms<false>(row, loop, sums);
 }
 
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second)
 {
-    std::uint8_t hashes[HashBlockBytes];
+    std::uint8_t hashes[CornerCount * Lanes];
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
         float xf[Lanes], uf[Lanes];

@@ -119,17 +119,12 @@ bool resolveFrameArrayTarget(const TimelineFragment& fragment, FrameArrayTarget&
     }
 }
 
-int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QString& folder,
-                     const std::atomic<bool>& cancel, const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
+namespace {
+
+// Frame after frame, every run of each.
+void renderFrameByFrame(const std::vector<PixelRun>& runs, std::uint32_t frames, const std::atomic<bool>& cancel,
+                        const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
 {
-    const int wanted = std::max(renderer.frameCount(durationMs), 0);
-    const int result =
-        writer.open(target.frameArrayId, folder, target.uuid, target.pixels, static_cast<std::uint32_t>(wanted));
-    if (result != 1)
-        return result;
-    // The cut count still spans the whole cycle, at fewer frames a second.
-    const std::uint32_t frames = writer.frameWidth() > 0 ? writer.frameCount() : 0;
-    const std::vector<PixelRun> runs = frames > 0 ? pixelRuns(target.pixels) : std::vector<PixelRun>();
     RGBData colours[MaxRun];
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
@@ -149,6 +144,52 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
             writer.writeInvertedRun(static_cast<std::uint32_t>(run.first), i, colours, std::size_t(run.count));
         }
     }
+}
+
+// Run after run, a stretch of frames of each at once.
+void renderRunByRun(const std::vector<PixelRun>& runs, std::uint32_t frames, std::uint32_t batch,
+                    const std::atomic<bool>& cancel, const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
+{
+    int widest = 0;
+    for (const PixelRun& run : runs)
+        widest = std::max(widest, run.count);
+    std::vector<RGBData> colours(std::size_t(batch) * std::size_t(widest));
+    for (const PixelRun& run : runs) {
+        const std::size_t count = std::size_t(run.count);
+        for (std::uint32_t first = 0; first < frames; first += batch) {
+            if (cancel.load(std::memory_order_relaxed))
+                return;
+            const std::uint32_t n = std::min(batch, frames - first);
+            if (!renderer.colourRunFrames(run.y, run.x0, run.count, first, n, frames, colours.data())) {
+                for (std::uint32_t j = 0; j < n; ++j)
+                    renderer.colourRow(run.y, run.x0, run.count, double(first + j) / double(frames),
+                                       colours.data() + j * count);
+            }
+            for (std::uint32_t j = 0; j < n; ++j)
+                writer.writeInvertedRun(static_cast<std::uint32_t>(run.first), first + j, colours.data() + j * count,
+                                        count);
+        }
+    }
+}
+
+} // namespace
+
+int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QString& folder,
+                     const std::atomic<bool>& cancel, const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
+{
+    const int wanted = std::max(renderer.frameCount(durationMs), 0);
+    const int result =
+        writer.open(target.frameArrayId, folder, target.uuid, target.pixels, static_cast<std::uint32_t>(wanted));
+    if (result != 1)
+        return result;
+    // The cut count still spans the whole cycle, at fewer frames a second.
+    const std::uint32_t frames = writer.frameWidth() > 0 ? writer.frameCount() : 0;
+    const std::vector<PixelRun> runs = frames > 0 ? pixelRuns(target.pixels) : std::vector<PixelRun>();
+    const std::uint32_t batch = std::min(renderer.framesAtOnce(), frames);
+    if (batch > 0)
+        renderRunByRun(runs, frames, batch, cancel, renderer, writer);
+    else
+        renderFrameByFrame(runs, frames, cancel, renderer, writer);
     if (cancel.load()) {
         writer.abandon();
         return -1;

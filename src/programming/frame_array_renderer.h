@@ -23,6 +23,18 @@ public:
     // runs of a row, so that a renderer can share the work of a row and of a
     // frame across its pixels; this one asks colourAt pixel by pixel.
     virtual void colourRow(int y, int x0, int count, double phase, RGBData* out) const;
+    // Renderers that share work across the frames of a run as well render a
+    // run for a stretch of frames at once, at most framesAtOnce() (0, the
+    // default: frame by frame). colourRunFrames gives frames first to
+    // first + n - 1 of a cycle of `frames` (frame i at phase i / frames),
+    // frame first + j at out + j * count: exactly what colourRow gives at
+    // those phases. False leaves the stretch to colourRow.
+    virtual std::uint32_t framesAtOnce() const { return 0; }
+    virtual bool colourRunFrames(int /*y*/, int /*x0*/, int /*count*/, std::uint32_t /*first*/, std::uint32_t /*n*/,
+                                 std::uint32_t /*frames*/, RGBData* /*out*/) const
+    {
+        return false;
+    }
 
     // The timing rule of all three: a cycle of the period (mode 1, in
     // milliseconds) or of the element's duration over a number of cycles

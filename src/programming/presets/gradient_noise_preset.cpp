@@ -3,6 +3,7 @@
 #include "model/programming/perlin_noise_parameters.h"
 #include "model/programming/timeline_fragment.h"
 #include "playback/noise_functions.h"
+#include "playback/row_clones.h"
 #include "programming/frame_array_render.h"
 #include "programming/presets/preset_utils.h"
 
@@ -40,6 +41,9 @@ GradientNoisePreset::Renderer::Renderer(const PerlinNoiseParameters& parameters,
             }
         }
     }
+    m_columnsFinite = !m_columns.empty() && std::all_of(m_columns.begin(), m_columns.end(), [](const ImprovedNoiseZ& c) {
+        return c.finite;
+    });
     if (m_noise == &simplexNoise3 && m_depth > 0 && m_width <= MaxPreparedColumns) {
         m_simplexColumns.resize(std::size_t(m_depth) * std::size_t(m_width));
         for (int x = 0; x < m_width; ++x) {
@@ -149,22 +153,22 @@ namespace {
 constexpr std::size_t PositionBlock = 256;
 
 // colourAt's position in the gradient for each sum, side by side: within
-// 0 to 65535, so its 32-bit truncation is the 16-bit one.
-void gradientPositions(const float* __restrict sums, std::size_t n, std::int32_t* __restrict positions)
+// 0 to 65535, so its 32-bit truncation is the 16-bit one (a sum that is not
+// a number counts as 0, as in colourAt).
+ROW_CLONES void gradientPositions(const float* __restrict sums, std::size_t n, std::int32_t* __restrict positions)
 {
     for (std::size_t k = 0; k < n; ++k) {
         float v = (sums[k] + 1.0f) * 0.5f;
         v = v >= 0.0f ? v : 0.0f;
-        v = std::min(v, 1.0f);
+        v = v < 1.0f ? v : 1.0f;
         positions[k] = static_cast<std::int32_t>(v * 65535.0f);
     }
 }
 
 } // namespace
 
-void GradientNoisePreset::Renderer::writeColours(std::size_t n, RGBData* out) const
+void GradientNoisePreset::Renderer::writeColours(const float* sums, std::size_t n, RGBData* out) const
 {
-    const float* sums = m_sums.data();
     std::int32_t positions[PositionBlock];
     for (std::size_t start = 0; start < n; start += PositionBlock) {
         const std::size_t count = std::min(n - start, PositionBlock);
@@ -201,49 +205,7 @@ void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double 
         frequency *= 2.0f;
         amplitude *= 0.5f;
     }
-    writeColours(n, out);
-}
-
-bool GradientNoisePreset::Renderer::keepsHashes() const
-{
-    // A few megabytes at the largest depth for the matrices met in practice;
-    // larger ones compute the hashes each frame.
-    constexpr std::size_t MaxKeptBytes = std::size_t(32) << 20;
-    if (m_hashes.empty() && !m_hashesRefused) {
-        // Columns whose x is not a number (an extreme scale) take the path
-        // that gives them no noise.
-        const bool finite = std::all_of(m_columns.begin(), m_columns.end(),
-                                        [](const ImprovedNoiseZ& column) { return column.finite; });
-        const std::size_t slotCount = std::size_t(m_height) * m_depth * 2;
-        const std::size_t rowBytes = improvedNoiseRowHashBytes(m_width);
-        if (!finite || slotCount == 0 || rowBytes == 0 || rowBytes > MaxKeptBytes / slotCount) {
-            m_hashesRefused = true;
-        } else {
-            m_hashRowBytes = rowBytes;
-            m_hashes.resize(slotCount * rowBytes);
-            m_hashCells.assign(slotCount, -1);
-            m_columnFractions.resize(m_columns.size());
-            m_columnFades.resize(m_columns.size());
-            for (std::size_t k = 0; k < m_columns.size(); ++k) {
-                m_columnFractions[k] = m_columns[k].fraction;
-                m_columnFades[k] = m_columns[k].faded;
-            }
-        }
-    }
-    return !m_hashes.empty();
-}
-
-const std::uint8_t* GradientNoisePreset::Renderer::hashesFor(int y, std::uint32_t octave, int which,
-                                                             const ImprovedNoiseZ* columns, const ImprovedNoiseZ& row,
-                                                             int zCell) const
-{
-    const std::size_t slot = (std::size_t(y) * m_depth + octave) * 2 + std::size_t(which);
-    std::uint8_t* hashes = m_hashes.data() + slot * m_hashRowBytes;
-    if (m_hashCells[slot] != zCell) {
-        improvedNoise3RowHashes(columns, m_width, row, zCell, hashes);
-        m_hashCells[slot] = zCell;
-    }
-    return hashes;
+    writeColours(m_sums.data(), n, out);
 }
 
 void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
@@ -264,26 +226,82 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
     startRun(n);
     float frequency = 1.0f;
     float amplitude = 1.0f;
-    // Whole rows keep their corner hashes from frame to frame.
-    const bool kept = x0 == 0 && count == m_width && y >= 0 && y < m_height && keepsHashes();
     for (std::uint32_t i = 0; i < m_depth; ++i) {
         const ImprovedNoiseZ row = prepareImprovedNoiseAxis(py * frequency);
         const ImprovedNoiseZ* columns = &m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)];
-        if (kept) {
-            const float* fractions = &m_columnFractions[std::size_t(i) * std::size_t(m_width)];
-            const float* fades = &m_columnFades[std::size_t(i) * std::size_t(m_width)];
-            improvedNoise3RowAt(hashesFor(y, i, 0, columns, row, m_now.cell), fractions, fades, count, row, m_now,
-                                m_first.data());
-            improvedNoise3RowAt(hashesFor(y, i, 1, columns, row, m_before.cell), fractions, fades, count, row,
-                                m_before, m_second.data());
-        } else {
-            improvedNoise3PairRow(columns, count, row, m_now, m_before, m_first.data(), m_second.data());
-        }
+        improvedNoise3PairRow(columns, count, row, m_now, m_before, m_first.data(), m_second.data());
         addOctave(n, z, amplitude);
         frequency *= 2.0f;
         amplitude *= 0.5f;
     }
-    writeColours(n, out);
+    writeColours(m_sums.data(), n, out);
+}
+
+std::uint32_t GradientNoisePreset::Renderer::framesAtOnce() const
+{
+    // A stretch's sums stay in the processor's nearer caches.
+    constexpr std::uint32_t Stretch = 64;
+    return m_noise == &improvedNoise3 && m_depth > 0 && m_columnsFinite ? Stretch : 0;
+}
+
+bool GradientNoisePreset::Renderer::colourRunFrames(int y, int x0, int count, std::uint32_t first, std::uint32_t n,
+                                                    std::uint32_t frames, RGBData* out) const
+{
+    if (framesAtOnce() == 0 || count <= 0 || n == 0 || frames == 0 || x0 < 0 || std::int64_t(x0) + count > m_width)
+        return false;
+    m_frameTimes.resize(n);
+    for (std::uint32_t j = 0; j < n; ++j) {
+        FrameTime& time = m_frameTimes[j];
+        time.z = timeOf(double(first + j) / double(frames));
+        time.now = m_now;
+        time.before = m_before;
+    }
+    const std::size_t padded = improvedNoisePaddedCount(count);
+    m_stretchSums.assign(std::size_t(n) * padded, 0.0f);
+    const float py = rowCoordinate(y);
+    float frequency = 1.0f;
+    float amplitude = 1.0f;
+    for (std::uint32_t i = 0; i < m_depth; ++i) {
+        const ImprovedNoiseZ row = prepareImprovedNoiseAxis(py * frequency);
+        addOctaveAcrossFrames(&m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)], count, row,
+                              amplitude);
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    for (std::uint32_t j = 0; j < n; ++j)
+        writeColours(&m_stretchSums[std::size_t(j) * padded], std::size_t(count), out + std::size_t(j) * std::size_t(count));
+    return true;
+}
+
+void GradientNoisePreset::Renderer::addOctaveAcrossFrames(const ImprovedNoiseZ* columns, int count,
+                                                          const ImprovedNoiseZ& row, float amplitude) const
+{
+    const std::size_t padded = improvedNoisePaddedCount(count);
+    const std::size_t terms = improvedNoiseRowTermCount(count);
+    m_runFades.assign(padded, 0.0f);
+    for (int k = 0; k < count; ++k)
+        m_runFades[std::size_t(k)] = columns[k].faded;
+    m_nowXy.resize(terms);
+    m_nowZ.resize(terms);
+    m_beforeXy.resize(terms);
+    m_beforeZ.resize(terms);
+    // The terms of a z cell serve every frame in it.
+    int nowCell = -1;
+    int beforeCell = -1;
+    for (std::size_t j = 0; j < m_frameTimes.size(); ++j) {
+        const FrameTime& time = m_frameTimes[j];
+        if (time.now.cell != nowCell) {
+            improvedNoise3RowTerms(columns, count, row, time.now.cell, m_nowXy.data(), m_nowZ.data());
+            nowCell = time.now.cell;
+        }
+        if (time.before.cell != beforeCell) {
+            improvedNoise3RowTerms(columns, count, row, time.before.cell, m_beforeXy.data(), m_beforeZ.data());
+            beforeCell = time.before.cell;
+        }
+        improvedNoise3LoopRowAddTerms({m_nowXy.data(), m_nowZ.data()}, {m_beforeXy.data(), m_beforeZ.data()},
+                                      m_runFades.data(), count, row, time.now, time.before,
+                                      LoopBlend{time.z, m_rate, amplitude}, &m_stretchSums[j * padded]);
+    }
 }
 
 int GradientNoisePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

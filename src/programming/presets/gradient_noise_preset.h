@@ -41,6 +41,12 @@ public:
         // octave is prepared once, the y part once a row, the z part once a
         // frame, and the lattice arithmetic runs across the row.
         void colourRow(int y, int x0, int count, double phase, RGBData* out) const override;
+        // Improved noise renders a run for a stretch of frames at once: the
+        // gradient terms of a run's corners for a z cell serve every frame
+        // whose z lies in it.
+        std::uint32_t framesAtOnce() const override;
+        bool colourRunFrames(int y, int x0, int count, std::uint32_t first, std::uint32_t n, std::uint32_t frames,
+                             RGBData* out) const override;
 
         std::int32_t offsetX() const { return m_offsetX; }
         std::int32_t offsetY() const { return m_offsetY; }
@@ -58,16 +64,12 @@ public:
         // m_second) blends into them; the sums give the run's colours.
         void startRun(std::size_t n) const;
         void addOctave(std::size_t n, float z, float amplitude) const;
-        void writeColours(std::size_t n, RGBData* out) const;
+        void writeColours(const float* sums, std::size_t n, RGBData* out) const;
+        // One octave of a run for every frame of the stretch, into m_stretchSums.
+        void addOctaveAcrossFrames(const ImprovedNoiseZ* columns, int count, const ImprovedNoiseZ& row,
+                                   float amplitude) const;
         // Simplex noise a run of pixels at a time.
         void simplexRow(int y, int x0, int count, double phase, RGBData* out) const;
-        // Whether whole rows keep their corner hashes (room made on first use).
-        bool keepsHashes() const;
-        // The corner hashes of row y's points at one octave for the current
-        // (which 0) or the looping (which 1) z, made again when its z cell moved.
-        const std::uint8_t* hashesFor(int y, std::uint32_t octave, int which, const ImprovedNoiseZ* columns,
-                                      const ImprovedNoiseZ& row, int zCell) const;
-
         const PerlinNoiseParameters& m_parameters;
         int m_width = 0;
         int m_height = 0;
@@ -95,15 +97,25 @@ public:
         // Simplex noise's x coordinates, octave by octave, for the columns of
         // the matrix (none for a matrix too wide to keep them).
         std::vector<float> m_simplexColumns;
-        // Each whole row's corner hashes per octave and z, and the z cell
-        // they were made for (-1: none yet).
-        mutable std::vector<std::uint8_t> m_hashes;
-        mutable std::vector<int> m_hashCells;
-        mutable std::size_t m_hashRowBytes = 0;
-        // The columns' x fractions and fades side by side, for those rows.
-        mutable std::vector<float> m_columnFractions;
-        mutable std::vector<float> m_columnFades;
-        mutable bool m_hashesRefused = false;
+        // Every column's x a finite number: runs may render across frames.
+        bool m_columnsFinite = false;
+        // The stretch's frames: the time of each and its prepared z values.
+        struct FrameTime
+        {
+            float z = 0.0f;
+            ImprovedNoiseZ now;
+            ImprovedNoiseZ before;
+        };
+        mutable std::vector<FrameTime> m_frameTimes;
+        // The stretch's sums, frame after frame, each of the run's padded count.
+        mutable std::vector<float> m_stretchSums;
+        // The run's x fades (padded), and its corners' terms for the z cells
+        // of the current and the looping z.
+        mutable std::vector<float> m_runFades;
+        mutable std::vector<float> m_nowXy;
+        mutable std::vector<float> m_nowZ;
+        mutable std::vector<float> m_beforeXy;
+        mutable std::vector<float> m_beforeZ;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
