@@ -375,28 +375,33 @@ std::size_t improvedNoisePaddedCount(int count)
     return paddedPoints(count);
 }
 
-std::size_t improvedNoiseRowTermCount(int count)
-{
-    return paddedPoints(count) * CornerCount;
-}
-
 namespace {
+
+// A block's terms side by side: the eight corners' gradients without z for
+// its Lanes points, then the eight corners' z factors, so that one pointer
+// reaches all of them.
+constexpr std::size_t BlockTerms = 2 * CornerCount * Lanes;
+constexpr std::size_t ZFactorsAt = CornerCount * Lanes;
 
 // The terms of one block's corners from its hashes; the padding lanes
 // (x 0, hash 0) get terms too, which nothing reads.
 NOISE_ROWS_CLONES void blockTerms(const std::uint8_t* __restrict hashes, const float* __restrict xf, float y0,
-                                  std::size_t stride, float* __restrict xy, float* __restrict zFactors)
+                                  float* __restrict terms)
 {
     const float y1 = y0 - 1;
+    // Widened first, so that the selections below run on 32-bit lanes.
+    int wide[CornerCount * Lanes];
+    for (int k = 0; k < CornerCount * Lanes; ++k)
+        wide[k] = hashes[k] & 15;
     for (int c = 0; c < CornerCount; ++c) {
         // Corners BA and BB (and those above them) lie one x cell on, AB
         // and BB one y cell on.
         const bool nextX = c == BA || c == BB || c == BA1 || c == BB1;
         const float dy = c == AB || c == BB || c == AB1 || c == BB1 ? y1 : y0;
-        float* __restrict cornerXy = xy + std::size_t(c) * stride;
-        float* __restrict cornerZ = zFactors + std::size_t(c) * stride;
+        float* __restrict cornerXy = terms + std::size_t(c) * Lanes;
+        float* __restrict cornerZ = terms + ZFactorsAt + std::size_t(c) * Lanes;
         for (int k = 0; k < Lanes; ++k) {
-            const int h = hashes[c * Lanes + k] & 15;
+            const int h = wide[c * Lanes + k];
             const float x = xf[k];
             const float dx = nextX ? x - 1 : x;
             // The gradient without its z offset; the z offset's factor is
@@ -410,10 +415,13 @@ NOISE_ROWS_CLONES void blockTerms(const std::uint8_t* __restrict hashes, const f
 
 } // namespace
 
-void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* xy,
-                            float* zFactors)
+std::size_t improvedNoiseRowTermCount(int count)
 {
-    const std::size_t stride = paddedPoints(count);
+    return paddedPoints(count) / Lanes * BlockTerms;
+}
+
+void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* terms)
+{
     const int Y = y.finite ? y.cell : 0;
     const int Z = zCell & 255;
     for (int start = 0; start < count; start += Lanes) {
@@ -425,38 +433,39 @@ void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedN
         float xf[Lanes] = {};
         for (int k = 0; k < n; ++k)
             xf[k] = xs[start + k].fraction;
-        blockTerms(hashes, xf, y.fraction, stride, xy + start, zFactors + start);
+        blockTerms(hashes, xf, y.fraction, terms + std::size_t(start / Lanes) * BlockTerms);
     }
 }
 
 namespace {
 
-// One noise from its corners' terms: blendCorners's lerps in its order.
-[[gnu::always_inline]] inline float noiseFromTerms(const float* __restrict xy, const float* __restrict zf,
-                                                   std::size_t stride, std::size_t k, float u, float v, float z,
+// One noise of lane l of a block from its terms: blendCorners's steps in its
+// order, the gradient of a corner its part without z plus its z factor times
+// the z offset, which is the same sum of the same two offsets (a zero term
+// changes nothing but the sign of a zero, which no later step can see).
+[[gnu::always_inline]] inline float noiseFromTerms(const float* __restrict t, int l, float u, float v, float z,
                                                    float z1, float w)
 {
-    const auto g = [&](int c, float dz) { return xy[std::size_t(c) * stride + k] + zf[std::size_t(c) * stride + k] * dz; };
+    const auto g = [&](int c, float dz) { return t[c * Lanes + l] + t[ZFactorsAt + std::size_t(c * Lanes + l)] * dz; };
     return lerp(w, lerp(v, lerp(u, g(AA, z), g(BA, z)), lerp(u, g(AB, z), g(BB, z))),
                 lerp(v, lerp(u, g(AA1, z1), g(BA1, z1)), lerp(u, g(AB1, z1), g(BB1, z1))));
 }
 
 struct LoopTermsRow
 {
-    const float* nowXy;
-    const float* nowZ;
-    const float* beforeXy;
-    const float* beforeZ;
+    const float* now;
+    const float* before;
     const float* fades;
-    std::size_t points;
+    std::size_t blocks;
     float v;
     float z, z1, w;
     float zb, zb1, wb;
 };
 
-// Both noises of a loop octave and their blend into the sums, a whole
-// padded run in one loop. Dividing by a power of two and multiplying by its
-// reciprocal give the same value, so such a rate multiplies.
+// Both noises of a loop octave and their blend into the sums, block after
+// block, a block one pass of whole vectors. Dividing by a power of two and
+// multiplying by its reciprocal give the same value, so such a rate
+// multiplies.
 template<bool Reciprocal>
 NOISE_ROWS_CLONES void loopOctaveFromTerms(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
 {
@@ -465,15 +474,19 @@ NOISE_ROWS_CLONES void loopOctaveFromTerms(const LoopTermsRow& r, const LoopBlen
     const float rate = loop.rate;
     const float reciprocal = 1.0f / loop.rate;
     const float amplitude = loop.amplitude;
-    const std::size_t stride = r.points;
-    const float* __restrict fades = r.fades;
-    for (std::size_t k = 0; k < r.points; ++k) {
-        const float u = fades[k];
-        const float a = noiseFromTerms(r.nowXy, r.nowZ, stride, k, u, r.v, r.z, r.z1, r.w);
-        const float b = noiseFromTerms(r.beforeXy, r.beforeZ, stride, k, u, r.v, r.zb, r.zb1, r.wb);
-        const float mixed = toNow * a + toBefore * b;
-        const float blended = Reciprocal ? mixed * reciprocal : mixed / rate;
-        sums[k] += blended * amplitude;
+    for (std::size_t b = 0; b < r.blocks; ++b) {
+        const float* __restrict now = r.now + b * BlockTerms;
+        const float* __restrict before = r.before + b * BlockTerms;
+        const float* __restrict fades = r.fades + b * Lanes;
+        float* __restrict blockSums = sums + b * Lanes;
+        for (int l = 0; l < Lanes; ++l) {
+            const float u = fades[l];
+            const float a = noiseFromTerms(now, l, u, r.v, r.z, r.z1, r.w);
+            const float c = noiseFromTerms(before, l, u, r.v, r.zb, r.zb1, r.wb);
+            const float mixed = toNow * a + toBefore * c;
+            const float blended = Reciprocal ? mixed * reciprocal : mixed / rate;
+            blockSums[l] += blended * amplitude;
+        }
     }
 }
 
@@ -485,32 +498,32 @@ bool reciprocalIsExact(float rate)
 
 } // namespace
 
-void improvedNoise3LoopRowAddTerms(const NoiseRowTerms& now, const NoiseRowTerms& before, const float* fades,
-                                   int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& nowZ,
-                                   const ImprovedNoiseZ& beforeZ, const LoopBlend& loop, float* sums)
+void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTerms, const float* fades, int count,
+                                   const ImprovedNoiseZ& y, const ImprovedNoiseZ& now, const ImprovedNoiseZ& before,
+                                   const LoopBlend& loop, float* sums)
 {
     if (count <= 0)
         return;
-    if (!y.finite || !nowZ.finite || !beforeZ.finite) {
+    if (!y.finite || !now.finite || !before.finite) {
         // A coordinate that is not a number has no noise.
-        const std::size_t stride = paddedPoints(count);
         for (int k = 0; k < count; ++k) {
-            const std::size_t at = std::size_t(k);
-            const float first = y.finite && nowZ.finite
-                                    ? noiseFromTerms(now.xy, now.zFactors, stride, at, fades[k], y.faded,
-                                                     nowZ.fraction, nowZ.fraction - 1, nowZ.faded)
-                                    : 0.0f;
-            const float second = y.finite && beforeZ.finite
-                                     ? noiseFromTerms(before.xy, before.zFactors, stride, at, fades[k], y.faded,
-                                                      beforeZ.fraction, beforeZ.fraction - 1, beforeZ.faded)
+            const float* nowBlock = nowTerms + std::size_t(k / Lanes) * BlockTerms;
+            const float* beforeBlock = beforeTerms + std::size_t(k / Lanes) * BlockTerms;
+            const int l = k % Lanes;
+            const float first = y.finite && now.finite ? noiseFromTerms(nowBlock, l, fades[k], y.faded, now.fraction,
+                                                                        now.fraction - 1, now.faded)
+                                                       : 0.0f;
+            const float second = y.finite && before.finite
+                                     ? noiseFromTerms(beforeBlock, l, fades[k], y.faded, before.fraction,
+                                                      before.fraction - 1, before.faded)
                                      : 0.0f;
             addLoopBlend(&first, &second, 1, loop, sums + k);
         }
         return;
     }
-    const LoopTermsRow row{now.xy,        now.zFactors,      before.xy,         before.zFactors,      fades,
-                           paddedPoints(count), y.faded,       nowZ.fraction,     nowZ.fraction - 1,    nowZ.faded,
-                           beforeZ.fraction, beforeZ.fraction - 1, beforeZ.faded};
+    const LoopTermsRow row{nowTerms,          beforeTerms,   fades,           paddedPoints(count) / Lanes,
+                           y.faded,           now.fraction,  now.fraction - 1, now.faded,
+                           before.fraction,   before.fraction - 1, before.faded};
     if (reciprocalIsExact(loop.rate))
         loopOctaveFromTerms<true>(row, loop, sums);
     else

@@ -62,25 +62,19 @@ struct LoopBlend
 
 // That octave for a run, from gradient terms, for renders that ask the same
 // points at many z of a cell (frame after frame): runs padded to whole
-// vectors of improvedNoisePaddedCount(count) points; for corner c of point
-// k, the part of its gradient without z at xy[c * padded + k] and the factor
-// of its z offset (-1, 0 or 1) at zFactors[c * padded + k]. Every x finite.
+// vectors of improvedNoisePaddedCount(count) points, and for each corner of
+// each point the part of its gradient without z and the factor of its z
+// offset (-1, 0 or 1), improvedNoiseRowTermCount(count) floats for a z cell.
+// Every x finite.
 std::size_t improvedNoisePaddedCount(int count);
-// The floats of one kind of term of a run: eight corners of padded points.
 std::size_t improvedNoiseRowTermCount(int count);
-void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* xy,
-                            float* zFactors);
-struct NoiseRowTerms
-{
-    const float* xy = nullptr;
-    const float* zFactors = nullptr;
-};
+void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* terms);
 // The octave at the two z values from the terms of their cells into sums;
 // fades and sums hold the padded count of values (the padding's sums mean
 // nothing). Equal to improvedNoise3 and the blend step by step.
-void improvedNoise3LoopRowAddTerms(const NoiseRowTerms& now, const NoiseRowTerms& before, const float* fades,
-                                   int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& nowZ,
-                                   const ImprovedNoiseZ& beforeZ, const LoopBlend& loop, float* sums);
+void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTerms, const float* fades, int count,
+                                   const ImprovedNoiseZ& y, const ImprovedNoiseZ& now, const ImprovedNoiseZ& before,
+                                   const LoopBlend& loop, float* sums);
 
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);

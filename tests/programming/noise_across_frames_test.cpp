@@ -101,21 +101,21 @@ TEST(NoiseFunctions, GradientTermsOfAZCellGiveTheNoiseAndTheLoopBlendStepByStep)
             const ImprovedNoiseZ row = prepareImprovedNoiseAxis(y);
             for (const float rate : {2.0f, 3.5f, 0.7f}) {
                 const std::size_t terms = improvedNoiseRowTermCount(count);
-                std::vector<float> nowXy(terms), nowZ(terms), beforeXy(terms), beforeZ(terms);
+                std::vector<float> nowTerms(terms), beforeTerms(terms);
                 for (const float within : {0.0f, 0.125f, 0.5f, 0.99f}) {
                     const float zNow = 1.0f + within * rate * 0.5f;
                     const float zBefore = zNow - rate;
                     const ImprovedNoiseZ now = prepareImprovedNoiseZ(zNow);
                     const ImprovedNoiseZ before = prepareImprovedNoiseZ(zBefore);
-                    improvedNoise3RowTerms(xs.data(), count, row, now.cell, nowXy.data(), nowZ.data());
-                    improvedNoise3RowTerms(xs.data(), count, row, before.cell, beforeXy.data(), beforeZ.data());
+                    improvedNoise3RowTerms(xs.data(), count, row, now.cell, nowTerms.data());
+                    improvedNoise3RowTerms(xs.data(), count, row, before.cell, beforeTerms.data());
                     const LoopBlend loop{zNow, rate, 0.25f};
                     std::vector<float> sums(padded);
                     for (std::size_t k = 0; k < padded; ++k)
                         sums[k] = float(PresetUtils::uniformReal(engine, -1.0, 1.0));
                     const std::vector<float> start = sums;
-                    improvedNoise3LoopRowAddTerms({nowXy.data(), nowZ.data()}, {beforeXy.data(), beforeZ.data()},
-                                                  fades.data(), count, row, now, before, loop, sums.data());
+                    improvedNoise3LoopRowAddTerms(nowTerms.data(), beforeTerms.data(), fades.data(), count, row,
+                                                  now, before, loop, sums.data());
                     for (int k = 0; k < count; ++k, ++asked) {
                         const std::size_t at = std::size_t(k);
                         const float expected = std::isfinite(y)

@@ -240,7 +240,7 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
 std::uint32_t GradientNoisePreset::Renderer::framesAtOnce() const
 {
     // A stretch's sums stay in the processor's nearer caches.
-    constexpr std::uint32_t Stretch = 64;
+    constexpr std::uint32_t Stretch = 512;
     return m_noise == &improvedNoise3 && m_depth > 0 && m_columnsFinite ? Stretch : 0;
 }
 
@@ -281,26 +281,24 @@ void GradientNoisePreset::Renderer::addOctaveAcrossFrames(const ImprovedNoiseZ* 
     m_runFades.assign(padded, 0.0f);
     for (int k = 0; k < count; ++k)
         m_runFades[std::size_t(k)] = columns[k].faded;
-    m_nowXy.resize(terms);
-    m_nowZ.resize(terms);
-    m_beforeXy.resize(terms);
-    m_beforeZ.resize(terms);
+    m_nowTerms.resize(terms);
+    m_beforeTerms.resize(terms);
     // The terms of a z cell serve every frame in it.
     int nowCell = -1;
     int beforeCell = -1;
     for (std::size_t j = 0; j < m_frameTimes.size(); ++j) {
         const FrameTime& time = m_frameTimes[j];
         if (time.now.cell != nowCell) {
-            improvedNoise3RowTerms(columns, count, row, time.now.cell, m_nowXy.data(), m_nowZ.data());
+            improvedNoise3RowTerms(columns, count, row, time.now.cell, m_nowTerms.data());
             nowCell = time.now.cell;
         }
         if (time.before.cell != beforeCell) {
-            improvedNoise3RowTerms(columns, count, row, time.before.cell, m_beforeXy.data(), m_beforeZ.data());
+            improvedNoise3RowTerms(columns, count, row, time.before.cell, m_beforeTerms.data());
             beforeCell = time.before.cell;
         }
-        improvedNoise3LoopRowAddTerms({m_nowXy.data(), m_nowZ.data()}, {m_beforeXy.data(), m_beforeZ.data()},
-                                      m_runFades.data(), count, row, time.now, time.before,
-                                      LoopBlend{time.z, m_rate, amplitude}, &m_stretchSums[j * padded]);
+        improvedNoise3LoopRowAddTerms(m_nowTerms.data(), m_beforeTerms.data(), m_runFades.data(), count, row,
+                                      time.now, time.before, LoopBlend{time.z, m_rate, amplitude},
+                                      &m_stretchSums[j * padded]);
     }
 }
 

@@ -112,10 +112,8 @@ public:
         // The run's x fades (padded), and its corners' terms for the z cells
         // of the current and the looping z.
         mutable std::vector<float> m_runFades;
-        mutable std::vector<float> m_nowXy;
-        mutable std::vector<float> m_nowZ;
-        mutable std::vector<float> m_beforeXy;
-        mutable std::vector<float> m_beforeZ;
+        mutable std::vector<float> m_nowTerms;
+        mutable std::vector<float> m_beforeTerms;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
