@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 
@@ -251,3 +253,30 @@ TEST(Theme, BundledFontsAtPixelSizes)
 }
 
 } // namespace ThemeTestFile
+
+// Every picture the sources name through the theme prefixes ("lmri:" and
+// "pellin:") is compiled in, at the resource root or in both built-in
+// themes: a name without its file draws nothing and says nothing.
+TEST(Theme, EveryPictureTheSourcesNameIsCompiledIn)
+{
+    static const QRegularExpression quoted(QStringLiteral(R"re("(lmri|pellin):/([A-Za-z0-9_/.-]+\.(svg|png))")re"));
+    QDirIterator files(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {"*.cpp", "*.h", "*.qml"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int named = 0;
+    QStringList missing;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& match : quoted.globalMatch(text)) {
+            ++named;
+            const QString path = match.captured(2);
+            const bool found = QFile::exists(":/" + path)
+                               || (QFile::exists(":/dark/" + path) && QFile::exists(":/light/" + path));
+            if (!found)
+                missing << match.captured(0) + " in " + file.fileName();
+        }
+    }
+    EXPECT_GT(named, 20);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+}
