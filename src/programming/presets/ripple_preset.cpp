@@ -464,14 +464,24 @@ struct LaidColour
     std::uint32_t rest = 0;
 };
 
-// The sample points of one row's channels, each channel after the other.
-struct RowChannels
+// A sample point's channels are packed in one word, red in the low byte:
+// blend() never takes a channel beyond 255 (over channels of at most 255 it
+// adds at most a of the colour and 255 - a of what lies below), so each
+// fits its byte and composite()'s clamping changes nothing.
+inline std::uint32_t packedChannels(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha)
 {
-    std::uint32_t* red;
-    std::uint32_t* green;
-    std::uint32_t* blue;
-    std::uint32_t* alpha;
-};
+    return red | green << 8 | blue << 16 | alpha << 24;
+}
+
+// blend() of a colour of alpha a over a packed point.
+inline std::uint32_t blendedPoint(std::uint32_t point, std::uint32_t red, std::uint32_t green, std::uint32_t blue,
+                                  std::uint32_t a)
+{
+    const std::uint32_t below = point >> 24;
+    const std::uint32_t u = (255 - a) * below;
+    return packedChannels(red * a / 255 + (point & 255) * u / 65025, green * a / 255 + (point >> 8 & 255) * u / 65025,
+                          blue * a / 255 + (point >> 16 & 255) * u / 65025, a + (255 - a) * below / 255);
+}
 
 // drawsAt() for a ripple of one colour at every point of the span: the
 // same comparisons of the same values, those of the square root made on
@@ -485,22 +495,18 @@ inline bool solidDraws(const SpanGeometry& g, int j, float squared)
 
 // blend() of a ripple of one colour where it draws. An opaque colour keeps
 // nothing of what lies below: blend() then gives the colour itself and
-// full alpha.
+// full alpha. The geometry and colour are taken by value: the stores below
+// cannot change them.
 ROW_CLONES void laySolidSpan(const SpanGeometry g, const LaidColour c, const float* __restrict xs,
-                             std::uint32_t* __restrict R, std::uint32_t* __restrict G, std::uint32_t* __restrict B,
-                             std::uint32_t* __restrict A)
+                             std::uint32_t* __restrict points)
 {
-    // Taken by value: the stores below cannot change them.
     const Blocks blocks = blocksOf(g);
     if (c.rest == 0) {
+        const std::uint32_t opaque = packedChannels(c.red, c.green, c.blue, c.alpha);
         for (int k = 0; k < blocks.lanes; ++k) {
             const int j = blocks.start + k;
             const float dx = xs[j] - g.centreX;
-            const bool drawn = solidDraws(g, j, dx * dx + g.dySquared);
-            R[j] = drawn ? c.red : R[j];
-            G[j] = drawn ? c.green : G[j];
-            B[j] = drawn ? c.blue : B[j];
-            A[j] = drawn ? c.alpha : A[j];
+            points[j] = solidDraws(g, j, dx * dx + g.dySquared) ? opaque : points[j];
         }
         return;
     }
@@ -508,16 +514,12 @@ ROW_CLONES void laySolidSpan(const SpanGeometry g, const LaidColour c, const flo
         const int j = blocks.start + k;
         const float dx = xs[j] - g.centreX;
         const bool drawn = solidDraws(g, j, dx * dx + g.dySquared);
-        const std::uint32_t below = A[j];
+        const std::uint32_t point = points[j];
+        const std::uint32_t below = point >> 24;
         const std::uint32_t u = c.rest * below;
-        const std::uint32_t red = c.red + R[j] * u / 65025;
-        const std::uint32_t green = c.green + G[j] * u / 65025;
-        const std::uint32_t blue = c.blue + B[j] * u / 65025;
-        const std::uint32_t alpha = c.alpha + c.rest * below / 255;
-        R[j] = drawn ? red : R[j];
-        G[j] = drawn ? green : G[j];
-        B[j] = drawn ? blue : B[j];
-        A[j] = drawn ? alpha : below;
+        const std::uint32_t laid = packedChannels(c.red + (point & 255) * u / 65025, c.green + (point >> 8 & 255) * u / 65025,
+                                                  c.blue + (point >> 16 & 255) * u / 65025, c.alpha + c.rest * below / 255);
+        points[j] = drawn ? laid : point;
     }
 }
 
@@ -537,7 +539,9 @@ inline bool isFiniteValue(float m)
 }
 
 // colourInFront() for a ring of the gradient across its width: whether each
-// point of the span draws, and its gradient position.
+// point of the span draws, and its gradient position. (Looked up in a loop
+// of its own: the index clamped here would otherwise be taken apart into
+// three addresses, and those cannot be gathered.)
 ROW_CLONES void ringPositions(const SpanGeometry g, const float* __restrict xs, std::int32_t* __restrict drawn,
                               std::int32_t* __restrict positions)
 {
@@ -574,69 +578,44 @@ ROW_CLONES void bandPositions(const SpanGeometry g, const float* __restrict xs, 
     }
 }
 
-ROW_CLONES void gradientColours(const std::uint32_t* __restrict gradient, const std::int32_t* __restrict positions,
-                                int lanes, std::uint32_t* __restrict colours)
-{
-    for (int k = 0; k < lanes; ++k)
-        colours[k] = gradient[positions[k]];
-}
-
 // Points whose colour lacks a component draw nothing.
 ROW_CLONES void keepComplete(const std::uint32_t* __restrict masks, const std::int32_t* __restrict positions,
-                             int lanes, std::uint32_t extraBits, std::int32_t* __restrict drawn)
+                             int lanes, std::uint32_t addedBits, std::int32_t* __restrict drawn)
 {
     for (int k = 0; k < lanes; ++k)
-        drawn[k] = drawn[k] & (((masks[positions[k]] | extraBits) & RGBData::MaskAll) == RGBData::MaskAll);
+        drawn[k] = drawn[k] & (((masks[positions[k]] | addedBits) & RGBData::MaskAll) == RGBData::MaskAll);
 }
 
-// blend() of each drawn point's packed colour; with the linear fade every
-// point takes the front's alpha.
-ROW_CLONES void layColours(const std::int32_t* __restrict drawn, const std::uint32_t* __restrict colours, int lanes,
-                           bool fade, std::uint32_t fadeAlpha, std::uint32_t* __restrict R,
-                           std::uint32_t* __restrict G, std::uint32_t* __restrict B, std::uint32_t* __restrict A)
+// blend() of each drawn point's colour of the gradient; with the linear
+// fade every point takes the front's alpha (the colour's alpha kept by
+// none of its bits, the front's added).
+ROW_CLONES void layGradientColours(const std::int32_t* __restrict drawn, const std::int32_t* __restrict positions,
+                                   const std::uint32_t* __restrict gradient, int lanes, std::uint32_t keptAlpha,
+                                   std::uint32_t addedAlpha, std::uint32_t* __restrict points)
 {
     for (int k = 0; k < lanes; ++k) {
-        const std::uint32_t c = colours[k];
-        const std::uint32_t a = fade ? fadeAlpha : c >> 24;
-        const std::uint32_t below = A[k];
-        const std::uint32_t u = (255 - a) * below;
-        const std::uint32_t red = (c & 255) * a / 255 + R[k] * u / 65025;
-        const std::uint32_t green = (c >> 8 & 255) * a / 255 + G[k] * u / 65025;
-        const std::uint32_t blue = (c >> 16 & 255) * a / 255 + B[k] * u / 65025;
-        const std::uint32_t alpha = a + (255 - a) * below / 255;
-        const bool lay = drawn[k] != 0;
-        R[k] = lay ? red : R[k];
-        G[k] = lay ? green : G[k];
-        B[k] = lay ? blue : B[k];
-        A[k] = lay ? alpha : below;
+        const std::uint32_t c = gradient[positions[k]];
+        const std::uint32_t a = (c >> 24 & keptAlpha) | addedAlpha;
+        const std::uint32_t laid = blendedPoint(points[k], c & 255, c >> 8 & 255, c >> 16 & 255, a);
+        points[k] = drawn[k] != 0 ? laid : points[k];
     }
 }
 
-inline std::uint32_t saturated(std::uint32_t value)
+// The anti-aliased pixels of the row from their four sample points (one
+// after the other, lanes apart), packed: pixelOf()'s mean of the four
+// points' channels (red and blue summed side by side in their halves, as
+// green and alpha), with the alpha of the last.
+ROW_CLONES void meansOfSamples(const std::uint32_t* __restrict points, int lanes, std::uint32_t* __restrict pixels)
 {
-    return value < 255 ? value : 255;
-}
-
-// The pixels of the row from their sample points, packed (red in the low
-// byte): pixelOf()'s mean of four points, with the alpha of the last, or
-// the one point's channels.
-ROW_CLONES void pixelsOfSamples(const std::uint32_t* __restrict R, const std::uint32_t* __restrict G,
-                                const std::uint32_t* __restrict B, const std::uint32_t* __restrict A, int lanes,
-                                bool antiAliased, std::uint32_t* __restrict pixels)
-{
-    if (!antiAliased) {
-        for (int k = 0; k < lanes; ++k)
-            pixels[k] = saturated(R[k]) | saturated(G[k]) << 8 | saturated(B[k]) << 16 | saturated(A[k]) << 24;
-        return;
-    }
-    const int a = lanes;
-    const int b = 2 * lanes;
-    const int c = 3 * lanes;
+    constexpr std::uint32_t Halves = 0x00FF00FF;
+    const std::uint32_t* p0 = points;
+    const std::uint32_t* p1 = points + lanes;
+    const std::uint32_t* p2 = points + 2 * lanes;
+    const std::uint32_t* p3 = points + 3 * lanes;
     for (int k = 0; k < lanes; ++k) {
-        const std::uint32_t red = (saturated(R[k]) + saturated(R[a + k]) + saturated(R[b + k]) + saturated(R[c + k])) >> 2;
-        const std::uint32_t green = (saturated(G[k]) + saturated(G[a + k]) + saturated(G[b + k]) + saturated(G[c + k])) >> 2;
-        const std::uint32_t blue = (saturated(B[k]) + saturated(B[a + k]) + saturated(B[b + k]) + saturated(B[c + k])) >> 2;
-        pixels[k] = red | green << 8 | blue << 16 | saturated(A[c + k]) << 24;
+        const std::uint32_t redBlue = (p0[k] & Halves) + (p1[k] & Halves) + (p2[k] & Halves) + (p3[k] & Halves);
+        const std::uint32_t green = (p0[k] >> 8 & 255) + (p1[k] >> 8 & 255) + (p2[k] >> 8 & 255) + (p3[k] >> 8 & 255);
+        pixels[k] = (redBlue >> 2 & 255) | (green >> 2) << 8 | (redBlue >> 18 & 255) << 16 | (p3[k] & 0xFF000000u);
     }
 }
 
@@ -670,13 +649,13 @@ void RipplePreset::Renderer::startRow(int x0, int lanes) const
     const bool sameXs = m_rowX0 == x0 && m_rowLanes == lanes && m_rowPlanes == planes;
     m_rowLanes = lanes;
     m_rowPlanes = planes;
-    const std::size_t points = std::size_t(lanes) * std::size_t(planes);
     m_rowXs.resize(2 * std::size_t(lanes));
-    m_rowChannels.resize(4 * points);
+    m_rowPoints.resize(std::size_t(lanes) * std::size_t(planes));
+    m_rowColours.resize(std::size_t(lanes));
     m_rowDrawn.resize(std::size_t(lanes));
     m_rowPositions.resize(std::size_t(lanes));
-    m_rowColours.resize(std::size_t(lanes));
     m_rowStarted.assign(std::size_t(lanes / RowBlock), 0);
+    m_rowUnstarted = lanes / RowBlock;
     if (sameXs)
         return;
     // The x of the points of a pixel's left and right samples (the pixel's
@@ -693,18 +672,17 @@ void RipplePreset::Renderer::startBlocks(int start, int lanes) const
 {
     // The sample points of a block start as the background once some ripple
     // may reach the block; the others show the background as they are.
-    const std::size_t points = std::size_t(m_rowLanes) * std::size_t(m_rowPlanes);
-    const std::uint32_t background[4] = {m_background.red, m_background.green, m_background.blue, m_background.alpha};
+    if (m_rowUnstarted == 0)
+        return;
+    const std::uint32_t background =
+        packedChannels(m_background.red, m_background.green, m_background.blue, m_background.alpha);
     for (int block = start / RowBlock; block < (start + lanes) / RowBlock; ++block) {
         if (std::exchange(m_rowStarted[std::size_t(block)], 1))
             continue;
-        for (std::size_t c = 0; c < 4; ++c) {
-            for (int p = 0; p < m_rowPlanes; ++p) {
-                std::uint32_t* first = m_rowChannels.data() + c * points + std::size_t(p) * std::size_t(m_rowLanes)
-                                       + std::size_t(block) * RowBlock;
-                std::fill_n(first, RowBlock, background[c]);
-            }
-        }
+        --m_rowUnstarted;
+        for (int p = 0; p < m_rowPlanes; ++p)
+            std::fill_n(m_rowPoints.data() + std::size_t(p) * std::size_t(m_rowLanes) + std::size_t(block) * RowBlock,
+                        RowBlock, background);
     }
 }
 
@@ -738,10 +716,10 @@ void RipplePreset::Renderer::drawSpan(std::uint32_t i, int y, int from, int to) 
     if (!solid && m_packedGradient.empty())
         packGradient();
     const bool endless = m_parameters.value9 == 1;
-    const bool fade = m_parameters.value7 == 1;
     const std::uint32_t a = front.colour.alpha;
     const LaidColour laid{front.colour.red * a / 255, front.colour.green * a / 255, front.colour.blue * a / 255, a,
                           255 - a};
+    const bool fade = m_parameters.value7 == 1;
     SpanGeometry g;
     g.centreX = float(ripple.x);
     g.outerSquared = front.outerSquared;
@@ -755,12 +733,10 @@ void RipplePreset::Renderer::drawSpan(std::uint32_t i, int y, int from, int to) 
     g.to = to;
     const Blocks blocks = blocksOf(g);
     startBlocks(blocks.start, blocks.lanes);
-    const auto start = std::size_t(blocks.start);
     const auto lanes = std::size_t(m_rowLanes);
-    const std::size_t points = lanes * std::size_t(m_rowPlanes);
+    const auto start = std::size_t(blocks.start);
     std::int32_t* drawn = m_rowDrawn.data();
     std::int32_t* positions = m_rowPositions.data();
-    std::uint32_t* colours = m_rowColours.data();
     for (int p = 0; p < m_rowPlanes; ++p) {
         // pixelOf()'s points in its order: the left samples top and bottom,
         // then the right ones.
@@ -768,24 +744,20 @@ void RipplePreset::Renderer::drawSpan(std::uint32_t i, int y, int from, int to) 
         const float dy = py - float(ripple.y);
         g.dySquared = dy * dy;
         const float* xs = m_rowXs.data() + std::size_t(p >> 1) * lanes;
-        std::uint32_t* R = m_rowChannels.data() + std::size_t(p) * lanes;
-        std::uint32_t* G = R + points;
-        std::uint32_t* B = G + points;
-        std::uint32_t* A = B + points;
+        std::uint32_t* points = m_rowPoints.data() + std::size_t(p) * lanes;
         if (solid) {
-            laySolidSpan(g, laid, xs, R, G, B, A);
+            laySolidSpan(g, laid, xs, points);
             continue;
         }
         if (endless)
             bandPositions(g, xs, drawn, positions);
         else
             ringPositions(g, xs, drawn, positions);
-        gradientColours(m_packedGradient.data(), positions + start, blocks.lanes, colours + start);
         if (!m_gradientMasks.empty())
             keepComplete(m_gradientMasks.data(), positions + start, blocks.lanes, fade ? RGBData::MaskAlpha : 0,
                          drawn + start);
-        layColours(drawn + start, colours + start, blocks.lanes, fade, front.fadeAlpha, R + start, G + start,
-                   B + start, A + start);
+        layGradientColours(drawn + start, positions + start, m_packedGradient.data(), blocks.lanes, fade ? 0 : 255,
+                           fade ? front.fadeAlpha : 0, points + start);
     }
 }
 
@@ -809,24 +781,34 @@ void RipplePreset::Renderer::packGradient() const
 
 void RipplePreset::Renderer::finishRow(int count, RGBData* out) const
 {
-    const std::size_t points = std::size_t(m_rowLanes) * std::size_t(m_rowPlanes);
-    const std::uint32_t* channels = m_rowChannels.data();
     const bool antiAliased = m_rowPlanes == 4;
-    pixelsOfSamples(channels, channels + points, channels + 2 * points, channels + 3 * points, m_rowLanes,
-                    antiAliased, m_rowColours.data());
+    const std::uint32_t* colours = m_rowPoints.data();
+    if (antiAliased) {
+        meansOfSamples(m_rowPoints.data(), m_rowLanes, m_rowColours.data());
+        colours = m_rowColours.data();
+    }
     // A pixel no ripple may reach is the background composited alone.
     RGBData untouched = m_background;
     if (antiAliased)
         untouched.mask = static_cast<std::uint8_t>(untouched.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
     const std::uint64_t rest = std::uint64_t(untouched.temperature) << 32 | std::uint64_t(untouched.mask) << 40;
-    const std::uint64_t background = rest | untouched.red | std::uint32_t(untouched.green) << 8
-                                     | std::uint32_t(untouched.blue) << 16 | std::uint32_t(untouched.alpha) << 24;
-    // The six bytes of each colour, red first.
+    const std::uint64_t background =
+        rest | packedChannels(untouched.red, untouched.green, untouched.blue, untouched.alpha);
+    // The six bytes of each colour, red first, a block at a time.
     static_assert(std::endian::native == std::endian::little, "red is the low byte");
     auto* bytes = reinterpret_cast<unsigned char*>(out);
-    for (int k = 0; k < count; ++k) {
-        const std::uint64_t colour = m_rowStarted[std::size_t(k / RowBlock)] ? rest | m_rowColours[std::size_t(k)] : background;
-        std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &colour, sizeof(RGBData));
+    const std::uint8_t* started = m_rowStarted.data();
+    for (int first = 0; first < count; first += RowBlock) {
+        const int last = std::min(first + RowBlock, count);
+        if (started[first / RowBlock]) {
+            for (int k = first; k < last; ++k) {
+                const std::uint64_t colour = rest | colours[k];
+                std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &colour, sizeof(RGBData));
+            }
+        } else {
+            for (int k = first; k < last; ++k)
+                std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &background, sizeof(RGBData));
+        }
     }
 }
 

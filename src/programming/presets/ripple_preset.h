@@ -148,19 +148,21 @@ public:
 
         // The points of the row run's samples: the x of each point of the
         // first (and with anti-aliasing the second) column of samples, the
-        // channels of every sample point, and per point of one ripple's span
-        // whether it draws, its gradient position and colour.
+        // packed channels of every sample point (each sample's points in a
+        // row of their own), the packed pixels of their means, and per point
+        // of one ripple's span whether it draws and its gradient position.
         mutable int m_rowX0 = 0;
         mutable int m_rowLanes = 0;
         mutable int m_rowPlanes = 1;
         mutable std::vector<float> m_rowXs;
-        mutable std::vector<std::uint32_t> m_rowChannels;
+        mutable std::vector<std::uint32_t> m_rowPoints;
+        mutable std::vector<std::uint32_t> m_rowColours;
+        mutable std::vector<std::int32_t> m_rowDrawn;
+        mutable std::vector<std::int32_t> m_rowPositions;
         // Per block of points: whether some ripple may reach it (its points
         // then hold their channels).
         mutable std::vector<std::uint8_t> m_rowStarted;
-        mutable std::vector<std::int32_t> m_rowDrawn;
-        mutable std::vector<std::int32_t> m_rowPositions;
-        mutable std::vector<std::uint32_t> m_rowColours;
+        mutable int m_rowUnstarted = 0;
         mutable std::vector<std::uint32_t> m_packedGradient;
         mutable std::vector<std::uint32_t> m_gradientMasks;
     };
