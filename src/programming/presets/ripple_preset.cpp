@@ -791,23 +791,20 @@ void RipplePreset::Renderer::finishRow(int count, RGBData* out) const
     RGBData untouched = m_background;
     if (antiAliased)
         untouched.mask = static_cast<std::uint8_t>(untouched.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
-    const std::uint64_t rest = std::uint64_t(untouched.temperature) << 32 | std::uint64_t(untouched.mask) << 40;
-    const std::uint64_t background =
-        rest | packedChannels(untouched.red, untouched.green, untouched.blue, untouched.alpha);
-    // The six bytes of each colour, red first, a block at a time.
+    // The six bytes of each colour, red first (the packed channels, then
+    // temperature and mask), a block at a time.
     static_assert(std::endian::native == std::endian::little, "red is the low byte");
+    const auto rest = static_cast<std::uint16_t>(untouched.temperature | untouched.mask << 8);
+    const std::uint32_t background = packedChannels(untouched.red, untouched.green, untouched.blue, untouched.alpha);
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     const std::uint8_t* started = m_rowStarted.data();
     for (int first = 0; first < count; first += RowBlock) {
         const int last = std::min(first + RowBlock, count);
-        if (started[first / RowBlock]) {
-            for (int k = first; k < last; ++k) {
-                const std::uint64_t colour = rest | colours[k];
-                std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &colour, sizeof(RGBData));
-            }
-        } else {
-            for (int k = first; k < last; ++k)
-                std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &background, sizeof(RGBData));
+        const bool reached = started[first / RowBlock] != 0;
+        for (int k = first; k < last; ++k) {
+            const std::uint32_t channels = reached ? colours[k] : background;
+            std::memcpy(bytes + std::size_t(k) * sizeof(RGBData), &channels, sizeof(channels));
+            std::memcpy(bytes + std::size_t(k) * sizeof(RGBData) + sizeof(channels), &rest, sizeof(rest));
         }
     }
 }
