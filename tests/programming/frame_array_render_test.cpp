@@ -414,6 +414,7 @@ TEST(Ripple, RowsEqualSinglePixelsInAwkwardCases)
         {.name = "points on the edge", .ripples = 1, .speed = 10.0f, .width = 4, .type = 2, .antiAliased = 0},
         {.name = "points on the gradient's edge", .ripples = 1, .speed = 10.0f, .width = 4, .antiAliased = 0},
         {.name = "widest run", .size = {1100, 3}, .x0 = 3, .count = 1024, .ripples = 30, .speed = 300.0f},
+        {.name = "run longer than that", .size = {1600, 2}, .count = 1500, .ripples = 20, .speed = 400.0f},
     };
     const double phases[] = {0.0, 0.05, 0.25, 0.3, 0.62, 0.9, 0.999};
     for (const RippleRowCase& c : cases) {

@@ -82,6 +82,16 @@ float leastSquared(const Test& test)
     return std::bit_cast<float>(low);
 }
 
+// The colour of a pixel no ripple draws on: the background composited
+// alone, and with anti-aliasing pixelOf()'s mean of four such points.
+RGBData backgroundAlone(const RGBData& background, bool antiAliased)
+{
+    RGBData colour = background;
+    if (antiAliased)
+        colour.mask = static_cast<std::uint8_t>(colour.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
+    return colour;
+}
+
 } // namespace
 
 RipplePreset::Renderer::Renderer(const RippleParameters& parameters, QSize size, int durationMs,
@@ -418,6 +428,7 @@ namespace {
 // block outside the span are left as they are, so no point is left over for
 // a loop of its own.
 constexpr int RowBlock = 16;
+constexpr int RowRun = 1024;
 
 // What drawsAt() compares for one alive ripple along one row of sample
 // points, and the points of the span it may reach there (from and to, in
@@ -627,18 +638,20 @@ void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, R
         return;
     if (!complete(m_background, 0x0F)) {
         // Nothing is composited over an incomplete background.
-        RGBData untouched = m_background;
-        if (m_parameters.value6 == 1)
-            untouched.mask = static_cast<std::uint8_t>(untouched.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
+        const RGBData untouched = backgroundAlone(m_background, m_parameters.value6 == 1);
         for (int k = 0; k < count; ++k)
             out[k] = untouched;
         return;
     }
     preparePhase(static_cast<float>(phase));
-    startRow(x0, (count + RowBlock - 1) / RowBlock * RowBlock);
-    for (const std::uint32_t i : m_drawOrder)
-        drawOnRow(i, y, x0, count);
-    finishRow(count, out);
+    // The points of at most RowRun pixels are held at once.
+    for (int done = 0; done < count; done += RowRun) {
+        const int run = std::min(RowRun, count - done);
+        startRow(x0 + done, (run + RowBlock - 1) / RowBlock * RowBlock);
+        for (const std::uint32_t i : m_drawOrder)
+            drawOnRow(i, y, x0 + done, run);
+        finishRow(run, out + done);
+    }
 }
 
 void RipplePreset::Renderer::startRow(int x0, int lanes) const
@@ -788,9 +801,7 @@ void RipplePreset::Renderer::finishRow(int count, RGBData* out) const
         colours = m_rowColours.data();
     }
     // A pixel no ripple may reach is the background composited alone.
-    RGBData untouched = m_background;
-    if (antiAliased)
-        untouched.mask = static_cast<std::uint8_t>(untouched.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
+    const RGBData untouched = backgroundAlone(m_background, antiAliased);
     // The six bytes of each colour, red first (the packed channels, then
     // temperature and mask), a block at a time.
     static_assert(std::endian::native == std::endian::little, "red is the low byte");
