@@ -11,6 +11,7 @@
 #include "playback/noise_functions.h"
 #include "programming/frame_array_render.h"
 #include "programming/frame_array_renderer.h"
+#include "programming/presets/blend_quotients.h"
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/preset_utils.h"
@@ -346,6 +347,18 @@ TEST(Ripple, WholeRowsEqualSinglePixelsWhereRipplesOverlap)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The ripple rows composite without dividing: every value compositing
+// divides by 255 or by 255 x 255 gives the quotient itself.
+TEST(Ripple, BlendQuotientsAreTheQuotientsOfEveryValue)
+{
+    std::uint32_t wrong = 0;
+    for (std::uint32_t x = 0; x <= BlendQuotients::MaxOver255; ++x)
+        wrong += BlendQuotients::over255(x) != x / 255;
+    for (std::uint32_t y = 0; y <= BlendQuotients::MaxOver65025; ++y)
+        wrong += BlendQuotients::over65025(y) != y / 65025;
+    EXPECT_EQ(wrong, 0u);
 }
 
 // A row of a ripple render is composited many points at once, ripple by

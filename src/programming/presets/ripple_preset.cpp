@@ -4,6 +4,7 @@
 #include "model/programming/timeline_fragment.h"
 #include "playback/row_clones.h"
 #include "programming/frame_array_render.h"
+#include "programming/presets/blend_quotients.h"
 #include "programming/presets/preset_utils.h"
 
 #include <QObject>
@@ -484,14 +485,18 @@ inline std::uint32_t packedChannels(std::uint32_t red, std::uint32_t green, std:
     return red | green << 8 | blue << 16 | alpha << 24;
 }
 
+using BlendQuotients::over255;
+using BlendQuotients::over65025;
+
 // blend() of a colour of alpha a over a packed point.
 inline std::uint32_t blendedPoint(std::uint32_t point, std::uint32_t red, std::uint32_t green, std::uint32_t blue,
                                   std::uint32_t a)
 {
     const std::uint32_t below = point >> 24;
     const std::uint32_t u = (255 - a) * below;
-    return packedChannels(red * a / 255 + (point & 255) * u / 65025, green * a / 255 + (point >> 8 & 255) * u / 65025,
-                          blue * a / 255 + (point >> 16 & 255) * u / 65025, a + (255 - a) * below / 255);
+    return packedChannels(over255(red * a) + over65025((point & 255) * u),
+                          over255(green * a) + over65025((point >> 8 & 255) * u),
+                          over255(blue * a) + over65025((point >> 16 & 255) * u), a + over255((255 - a) * below));
 }
 
 // drawsAt() for a ripple of one colour at every point of the span: the
@@ -528,8 +533,9 @@ ROW_CLONES void laySolidSpan(const SpanGeometry g, const LaidColour c, const flo
         const std::uint32_t point = points[j];
         const std::uint32_t below = point >> 24;
         const std::uint32_t u = c.rest * below;
-        const std::uint32_t laid = packedChannels(c.red + (point & 255) * u / 65025, c.green + (point >> 8 & 255) * u / 65025,
-                                                  c.blue + (point >> 16 & 255) * u / 65025, c.alpha + c.rest * below / 255);
+        const std::uint32_t laid =
+            packedChannels(c.red + over65025((point & 255) * u), c.green + over65025((point >> 8 & 255) * u),
+                           c.blue + over65025((point >> 16 & 255) * u), c.alpha + over255(c.rest * below));
         points[j] = drawn ? laid : point;
     }
 }
