@@ -427,8 +427,10 @@ namespace {
 // The sample points of a row are worked on in blocks of this many side by
 // side: a ripple's span is widened to whole blocks and the points of a
 // block outside the span are left as they are, so no point is left over for
-// a loop of its own.
-constexpr int RowBlock = 16;
+// a scalar loop. Eight points fill an AVX2 vector; AVX-512 takes two blocks
+// at a time and an odd last one at half width. (Blocks of sixteen waste
+// more points on the narrow spans of rings.)
+constexpr int RowBlock = 8;
 constexpr int RowRun = 1024;
 
 // What drawsAt() compares for one alive ripple along one row of sample
