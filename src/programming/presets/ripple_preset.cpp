@@ -606,8 +606,8 @@ ROW_CLONES void keepComplete(const std::uint32_t* __restrict masks, const std::i
 }
 
 // blend() of each drawn point's colour of the gradient; with the linear
-// fade every point takes the front's alpha (the colour's alpha kept by
-// none of its bits, the front's added).
+// fade every point takes the front's alpha (the colour's own masked off,
+// the front's put in its place).
 ROW_CLONES void layGradientColours(const std::int32_t* __restrict drawn, const std::int32_t* __restrict positions,
                                    const std::uint32_t* __restrict gradient, int lanes, std::uint32_t keptAlpha,
                                    std::uint32_t addedAlpha, std::uint32_t* __restrict points)
@@ -622,8 +622,8 @@ ROW_CLONES void layGradientColours(const std::int32_t* __restrict drawn, const s
 
 // The anti-aliased pixels of the row from their four sample points (one
 // after the other, lanes apart), packed: pixelOf()'s mean of the four
-// points' channels (red and blue summed side by side in their halves, as
-// green and alpha), with the alpha of the last.
+// points' channels (red and blue summed side by side in the two halves of
+// a word: four bytes never carry out of a half), with the alpha of the last.
 ROW_CLONES void meansOfSamples(const std::uint32_t* __restrict points, int lanes, std::uint32_t* __restrict pixels)
 {
     constexpr std::uint32_t Halves = 0x00FF00FF;
