@@ -11,6 +11,7 @@
 #include "playback/noise_functions.h"
 #include "programming/frame_array_render.h"
 #include "programming/frame_array_renderer.h"
+#include "programming/presets/blend_quotients.h"
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/preset_utils.h"
@@ -346,6 +347,120 @@ TEST(Ripple, WholeRowsEqualSinglePixelsWhereRipplesOverlap)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The ripple rows composite without dividing: every value compositing
+// divides by 255 or by 255 x 255 gives the quotient itself.
+TEST(Ripple, BlendQuotientsAreTheQuotientsOfEveryValue)
+{
+    std::uint32_t wrong = 0;
+    for (std::uint32_t x = 0; x <= BlendQuotients::MaxOver255; ++x)
+        wrong += BlendQuotients::over255(x) != x / 255;
+    for (std::uint32_t y = 0; y <= BlendQuotients::MaxOver65025; ++y)
+        wrong += BlendQuotients::over65025(y) != y / 65025;
+    EXPECT_EQ(wrong, 0u);
+}
+
+// A row of a ripple render is composited many points at once, ripple by
+// ripple, over whole blocks of points; each pixel must still be the one
+// asked alone: runs of any width (a partial last block) from any column,
+// rows and columns outside the matrix, many ripples, extreme sizes and
+// speeds, every type with and without anti-aliasing, fading and end, and
+// colours lacking components.
+struct RippleRowCase
+{
+    const char* name;
+    QSize size{40, 12};
+    int x0 = 0;
+    int count = 40;
+    std::uint16_t ripples = 9;
+    float speed = 12.0f;
+    std::uint16_t width = 6;
+    std::uint16_t type = 1;
+    std::uint16_t infinite = 0;
+    std::uint16_t fade = 1;
+    std::uint16_t antiAliased = 1;
+    std::int32_t lifetime = 3000;
+    RGBData background{5, 10, 20, 255, 128, 31};
+    // The colour of the gradient's lower part (up to its first stop), which
+    // may be translucent or lack components (colours between stops are whole).
+    RGBData low{250, 0, 0, 255, 128, 31};
+};
+
+TEST(Ripple, RowsEqualSinglePixelsInAwkwardCases)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const RippleRowCase cases[] = {
+        {.name = "odd width", .size = {17, 9}, .count = 17},
+        {.name = "one block and one", .size = {17, 9}, .count = 17, .antiAliased = 0},
+        {.name = "run from column 5", .x0 = 5, .count = 33},
+        {.name = "run past the matrix", .x0 = 35, .count = 20, .type = 2, .antiAliased = 0},
+        {.name = "one pixel", .x0 = 7, .count = 1},
+        {.name = "many discs", .ripples = 200, .type = 2, .infinite = 1, .fade = 0, .antiAliased = 0},
+        {.name = "many rings", .ripples = 150, .speed = 30.0f},
+        {.name = "bands", .type = 1, .infinite = 1, .fade = 0},
+        {.name = "fading bands", .type = 1, .infinite = 1, .antiAliased = 0},
+        {.name = "by age over half alpha", .type = 0, .background = {20, 40, 60, 128, 128, 31}},
+        {.name = "solid rings", .type = 0, .fade = 0, .antiAliased = 0},
+        {.name = "random rings", .width = 2, .type = 2, .fade = 0},
+        {.name = "unknown type", .type = 3},
+        {.name = "huge speed", .speed = 1e30f, .type = 2},
+        {.name = "huge speed rings", .speed = 3e19f},
+        {.name = "endless speed", .speed = Infinity, .type = 2, .infinite = 1},
+        {.name = "endless speed bands", .speed = Infinity, .infinite = 1},
+        {.name = "no speed", .speed = std::numeric_limits<float>::quiet_NaN()},
+        {.name = "backwards", .speed = -5.0f, .type = 2},
+        {.name = "tiny speed", .speed = 1e-6f, .type = 2, .infinite = 1},
+        {.name = "widest ring", .width = 65535},
+        {.name = "widest solid ring", .width = 65535, .type = 0},
+        {.name = "no lifetime", .lifetime = 0},
+        {.name = "longer than the cycle", .ripples = 3, .type = 0, .infinite = 1, .lifetime = 9000},
+        {.name = "incomplete background", .background = {5, 10, 20, 255, 128, 0x17}},
+        {.name = "translucent background", .type = 2, .background = {5, 10, 20, 0, 128, 31}},
+        {.name = "translucent stop", .fade = 0, .low = {0, 250, 0, 120, 128, 31}},
+        {.name = "translucent bands", .infinite = 1, .fade = 0, .antiAliased = 0, .low = {0, 250, 0, 90, 128, 31}},
+        {.name = "stop without alpha", .fade = 0, .low = {0, 250, 0, 255, 128, 0x17}},
+        {.name = "stop without alpha, faded", .low = {0, 250, 0, 255, 128, 0x17}},
+        {.name = "stop without red", .infinite = 1, .low = {0, 250, 0, 255, 128, 0x1E}},
+        // One ripple of radius 10 at phase 0.25: pixels at exactly the
+        // inner edge's distance, 6, are not drawn.
+        {.name = "points on the edge", .ripples = 1, .speed = 10.0f, .width = 4, .type = 2, .antiAliased = 0},
+        {.name = "points on the gradient's edge", .ripples = 1, .speed = 10.0f, .width = 4, .antiAliased = 0},
+        {.name = "widest run", .size = {1100, 3}, .x0 = 3, .count = 1024, .ripples = 30, .speed = 300.0f},
+        {.name = "run longer than that", .size = {1600, 2}, .count = 1500, .ripples = 20, .speed = 400.0f},
+    };
+    const double phases[] = {0.0, 0.05, 0.25, 0.3, 0.62, 0.9, 0.999};
+    for (const RippleRowCase& c : cases) {
+        RippleParameters ripple;
+        ripple.timingFlag = true;
+        ripple.timing = 4000;
+        ripple.colour = c.background;
+        // A stop keeps an incomplete colour only when it is set on it.
+        ripple.gradient.setStopColour(ripple.gradient.insertStop(30000, {250, 0, 0, 255, 128, 31}), c.low);
+        ripple.gradient.insertStop(50000, {0, 250, 0, 255, 128, 31});
+        ripple.gradient.insertStop(65535, {0, 0, 250, 255, 128, 31});
+        ripple.value1 = c.lifetime;
+        ripple.value2 = c.speed;
+        ripple.value3 = c.width;
+        ripple.value4 = c.ripples;
+        ripple.value5 = 4;
+        ripple.value6 = c.antiAliased;
+        ripple.value7 = c.fade;
+        ripple.value8 = c.type;
+        ripple.value9 = c.infinite;
+        const RipplePreset::Renderer rows(ripple, c.size, 10000, ripple.colour);
+        const RipplePreset::Renderer pixels(ripple, c.size, 10000, ripple.colour);
+        std::vector<RGBData> row(std::size_t(c.count));
+        int differing = 0;
+        for (const double phase : phases) {
+            for (int y = -1; y <= c.size.height(); ++y) {
+                rows.colourRow(y, c.x0, c.count, phase, row.data());
+                for (int k = 0; k < c.count; ++k)
+                    differing += !(row[std::size_t(k)] == pixels.colourAt(c.x0 + k, y, phase));
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)

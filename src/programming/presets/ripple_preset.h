@@ -44,8 +44,8 @@ public:
 
         int frameCount(int durationMs) const override;
         RGBData colourAt(int x, int y, double phase) const override;
-        // A row at a time: only the pixels that some ripple alive at this
-        // phase may reach are composited; the others show the background.
+        // A row at a time: each ripple alive at this phase is composited over
+        // the pixels it may reach, many points at once.
         void colourRow(int y, int x0, int count, double phase, RGBData* out) const override;
 
         // Rebuilds the ripples from the parameters: start phases, positions
@@ -74,6 +74,11 @@ public:
             // a frame wherever they draw.
             bool uniform = false;
             RGBData colour;
+            // For those: the least squared distances at which a point is no
+            // longer within the front (the square root of it not below the
+            // radius) and lies beyond the ring's inner edge.
+            float beyondFront = 0.0f;
+            float beyondEdge = 0.0f;
             // The alpha of the linear fade at the front's age.
             std::uint8_t fadeAlpha = 255;
         };
@@ -81,14 +86,6 @@ public:
         // mean of four points when anti-aliased).
         RGBData composite(float px, float py) const;
         RGBData pixelColour(int x, int y) const;
-        // The same among the ripples of draw-order positions whose bits are
-        // set (at most 64 ripples alive): the others surely miss the pixel.
-        struct Channels
-        {
-            std::uint32_t red, green, blue, alpha;
-        };
-        Channels compositeAmong(float px, float py, std::uint64_t candidates) const;
-        RGBData pixelColourAmong(int x, int y, std::uint64_t candidates) const;
         // The final colour of the composited channels.
         RGBData packed(std::uint32_t R, std::uint32_t G, std::uint32_t B, std::uint32_t A) const;
         // Whether the alive ripple i draws a whole colour at the point, and
@@ -135,10 +132,39 @@ public:
         mutable std::vector<std::uint8_t> m_sampleDrawn;
         // Some ripple alive at that phase may hide what lies below it.
         mutable bool m_opaqueFront = false;
-        // Per pixel of a row: how many ripples may reach it, or, with at
-        // most 64 alive, the bits of their draw-order positions.
-        mutable std::vector<std::int32_t> m_reach;
-        mutable std::vector<std::uint64_t> m_candidates;
+
+        // A row at a time, ripple by ripple (oldest first) over the points of
+        // its span, side by side: each point's channels as composite() leaves
+        // them, then the pixels as pixelOf() makes them.
+        void startRow(int x0, int lanes) const;
+        void startBlocks(int start, int lanes) const;
+        void drawOnRow(std::uint32_t i, int y, int x0, int count) const;
+        void drawSpan(std::uint32_t i, int y, int from, int to) const;
+        void finishRow(int count, RGBData* out) const;
+        // The gradient as packed colours (red in the low byte, alpha in the
+        // high one), made the first time a row needs it; the masks only where
+        // some colour lacks a component.
+        void packGradient() const;
+
+        // The points of the row run's samples: the x of each point of the
+        // first (and with anti-aliasing the second) column of samples, the
+        // packed channels of every sample point (each sample's points in a
+        // row of their own), the packed pixels of their means, and per point
+        // of one ripple's span whether it draws and its gradient position.
+        mutable int m_rowX0 = 0;
+        mutable int m_rowLanes = 0;
+        mutable int m_rowPlanes = 1;
+        mutable std::vector<float> m_rowXs;
+        mutable std::vector<std::uint32_t> m_rowPoints;
+        mutable std::vector<std::uint32_t> m_rowColours;
+        mutable std::vector<std::int32_t> m_rowDrawn;
+        mutable std::vector<std::int32_t> m_rowPositions;
+        // Per block of points: whether some ripple may reach it (its points
+        // then hold their channels).
+        mutable std::vector<std::uint8_t> m_rowStarted;
+        mutable int m_rowUnstarted = 0;
+        mutable std::vector<std::uint32_t> m_packedGradient;
+        mutable std::vector<std::uint32_t> m_gradientMasks;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
