@@ -52,6 +52,25 @@ float uniformFloat(std::uint32_t& state, float a, float b)
     }
 }
 
+// The additive blend's n / d (n at most 2 x 255 x 255, 0 < d < 256) as a
+// multiplication: with m = floor(2^32 / d) + 1 the high word of n x m is the
+// quotient exactly while n x d < 2^32.
+struct Reciprocals
+{
+    std::uint64_t of[256] = {};
+    constexpr Reciprocals()
+    {
+        for (std::uint64_t d = 1; d < 256; ++d)
+            of[d] = (std::uint64_t(1) << 32) / d + 1;
+    }
+};
+constexpr Reciprocals Reciprocal;
+
+std::uint32_t quotient(std::uint32_t n, std::uint32_t d)
+{
+    return static_cast<std::uint32_t>((std::uint64_t(n) * Reciprocal.of[d]) >> 32);
+}
+
 RGBData blend(const RGBData& s, const RGBData& d, bool additive)
 {
     if (d.alpha == 0)
@@ -75,7 +94,7 @@ RGBData blend(const RGBData& s, const RGBData& d, bool additive)
         const std::uint32_t alpha = std::min<std::uint32_t>(255, (255 - as) * ad / 255 + as);
         out.alpha = static_cast<std::uint8_t>(alpha);
         for (int k = 0; k < 3; ++k)
-            components[k] = alpha > 0 ? std::min<std::uint32_t>(255, (sc[k] * as + dc[k] * ad) / alpha) : 0;
+            components[k] = alpha > 0 ? std::min<std::uint32_t>(255, quotient(sc[k] * as + dc[k] * ad, alpha)) : 0;
     }
     out.red = static_cast<std::uint8_t>(components[0]);
     out.green = static_cast<std::uint8_t>(components[1]);
@@ -127,11 +146,99 @@ void ParticleSimulation::advanceTo(std::uint32_t timeMs, const std::atomic<bool>
     const float k = std::floor(d);
     m_fraction = d - k;
     m_firstSlot = m_slotCount > 0 ? static_cast<std::uint32_t>(k) % m_slotCount : 0;
+    m_texelsMapped = false;
     for (std::uint32_t i = 0; i < m_activeCount; ++i) {
         if (cancel && (i & 63) == 0 && cancel->load(std::memory_order_relaxed))
             return;
         update(i, static_cast<std::uint32_t>((std::uint64_t(m_firstSlot) + i) % m_slotCount), m_outputs[i]);
     }
+    mapTexels();
+}
+
+namespace {
+
+// The whole pixels from lo to hi within [0, limit), placed after `total`
+// offsets already kept; none when the bounds are not numbers.
+template <class Span>
+Span spanWithin(double lo, double hi, int limit, std::size_t& total)
+{
+    Span span;
+    const double first = std::max(std::ceil(lo), 0.0);
+    const double last = std::min(std::floor(hi), double(limit - 1));
+    if (!(first <= last))
+        return span;
+    span.first = int(first);
+    span.count = int(last) - int(first) + 1;
+    span.start = total;
+    total += std::size_t(span.count);
+    return span;
+}
+
+} // namespace
+
+void ParticleSimulation::mapTexels()
+{
+    m_texelsMapped = false;
+    if (!m_texture.bits || m_activeCount > MaxMappedParticles)
+        return;
+    m_rowSpans.resize(m_activeCount);
+    m_columnSpans.resize(m_activeCount);
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    for (std::uint32_t i = 0; i < m_activeCount; ++i) {
+        const Output& particle = m_outputs[i];
+        const double half = particle.size / 2.0;
+        // Two pixels beyond its edge the texture's nearest row lies outside
+        // it (a pixel more than the columns' bounds, against rounding).
+        m_rowSpans[i] = spanWithin<TexelSpan>(particle.y - half - 2.0, particle.y + half + 2.0, m_height, rows);
+        // The columns composite() and candidatesOnRow() look at.
+        m_columnSpans[i] = spanWithin<TexelSpan>(particle.left, particle.right, m_width, columns);
+        if (rows + columns > MaxTexelOffsets)
+            return;
+    }
+    m_rowOffsets.resize(rows);
+    m_columnOffsets.resize(columns);
+    for (std::uint32_t i = 0; i < m_activeCount; ++i) {
+        const Output& particle = m_outputs[i];
+        // sampleIn()'s arithmetic, once a row and once a column.
+        const float z = particle.size;
+        const auto n = roundedWhole(z);
+        const TexelSpan& rowSpan = m_rowSpans[i];
+        for (int k = 0; k < rowSpan.count; ++k) {
+            const int py = rowSpan.first + k;
+            std::int64_t offset = -1;
+            if (std::fabs(py - particle.y) < 1e9) {
+                const auto row = roundedWhole(py - particle.y + z / 2.0);
+                if (n > 0 && row >= 0 && row < n)
+                    offset = (row * m_texture.height / n) * m_texture.stride;
+            }
+            m_rowOffsets[rowSpan.start + std::size_t(k)] = offset;
+        }
+        const TexelSpan& columnSpan = m_columnSpans[i];
+        for (int k = 0; k < columnSpan.count; ++k) {
+            const int px = columnSpan.first + k;
+            std::int64_t offset = -1;
+            if (std::fabs(px - particle.x) < 1e9) {
+                const auto column = roundedWhole(px - particle.x + z / 2.0);
+                if (n > 0 && column >= 0 && column < n)
+                    offset = (column * m_texture.width / n) * 4;
+            }
+            m_columnOffsets[columnSpan.start + std::size_t(k)] = offset;
+        }
+    }
+    m_texelsMapped = true;
+}
+
+inline bool ParticleSimulation::texelOffset(const std::vector<TexelSpan>& spans,
+                                            const std::vector<std::int64_t>& offsets, std::uint32_t particle, int at,
+                                            std::int64_t& offset)
+{
+    const TexelSpan& span = spans[particle];
+    const std::int64_t k = std::int64_t(at) - span.first;
+    if (k < 0 || k >= span.count)
+        return false;
+    offset = offsets[span.start + std::size_t(k)];
+    return true;
 }
 
 float ParticleSimulation::opacityAt(float a) const
@@ -310,7 +417,15 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
 
 void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, int y) const
 {
-    RGBData c = sampleIn(m_texture, particle, x, y);
+    layOverSample(acc, particle, sampleIn(m_texture, particle, x, y));
+}
+
+// This and premultiplied() are inlined where the frame's pixels are drawn:
+// called through, the six-byte colours they return are stored a byte at a
+// time and read back whole, which stalls.
+[[gnu::always_inline]] inline void ParticleSimulation::layOverSample(RGBData& acc, const Output& particle,
+                                                                    RGBData c) const
+{
     if (c.alpha == 0)
         return;
     const bool birthSet = isSet(m_settings.colour2);
@@ -337,7 +452,7 @@ void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, in
     acc = blend(c, acc, m_settings.flag);
 }
 
-RGBData ParticleSimulation::premultiplied(const RGBData& acc)
+[[gnu::always_inline]] inline RGBData ParticleSimulation::premultiplied(const RGBData& acc)
 {
     RGBData out = acc;
     out.red = static_cast<std::uint8_t>(acc.red * acc.alpha / 255);
@@ -397,6 +512,17 @@ bool ParticleSimulation::candidatesOnRow(int y, const std::vector<std::uint32_t>
         if (!(first <= last))
             continue;
         const std::uint64_t bit = std::uint64_t(1) << k;
+        if (m_texelsMapped) {
+            // The span of the particle's column offsets is [first, last].
+            const TexelSpan& span = m_columnSpans[particles[k]];
+            const std::int64_t* offsets = m_columnOffsets.data() + span.start;
+            for (int x = int(first); x <= int(last); ++x) {
+                if (((particle.cells >> (rowShift + m_columnCells[std::size_t(x)])) & 1)
+                    && offsets[x - span.first] >= 0)
+                    columns[std::size_t(x)] |= bit;
+            }
+            continue;
+        }
         for (int x = int(first); x <= int(last); ++x) {
             if (((particle.cells >> (rowShift + m_columnCells[std::size_t(x)])) & 1) && coversColumn(particle, x))
                 columns[std::size_t(x)] |= bit;
@@ -415,7 +541,20 @@ RGBData ParticleSimulation::colourOfCandidates(int x, int y, const std::vector<s
     while (candidates) {
         const int k = __builtin_ctzll(candidates);
         candidates &= candidates - 1;
-        layOver(acc, m_outputs[particles[std::size_t(k)]], x, y);
+        const std::uint32_t index = particles[std::size_t(k)];
+        std::int64_t row = 0;
+        std::int64_t column = 0;
+        if (!m_texelsMapped || !texelOffset(m_rowSpans, m_rowOffsets, index, y, row)
+            || !texelOffset(m_columnSpans, m_columnOffsets, index, x, column)) {
+            layOver(acc, m_outputs[index], x, y);
+            continue;
+        }
+        // Where sampleIn() takes no texture pixel the particle adds nothing.
+        if (row < 0 || column < 0)
+            continue;
+        const std::uint8_t* p = m_texture.bits + row + column;
+        // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
+        layOverSample(acc, m_outputs[index], RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll});
     }
     return premultiplied(acc);
 }
@@ -443,6 +582,15 @@ bool ParticleSimulation::coversRow(const Output& particle, int py)
 void ParticleSimulation::particlesOnRow(int y, std::vector<std::uint32_t>& particles) const
 {
     particles.clear();
+    if (m_texelsMapped && y >= 0 && y < m_height) {
+        // Outside a particle's row span its texture misses the row.
+        for (std::uint32_t i = m_activeCount; i-- > 0;) {
+            std::int64_t offset = -1;
+            if (texelOffset(m_rowSpans, m_rowOffsets, i, y, offset) && offset >= 0)
+                particles.push_back(i);
+        }
+        return;
+    }
     for (std::uint32_t i = m_activeCount; i-- > 0;) {
         if (coversRow(m_outputs[i], y))
             particles.push_back(i);
@@ -459,12 +607,77 @@ std::uint32_t particleFrameCount(std::uint32_t cycleMs)
     return static_cast<std::uint32_t>(std::uint64_t(cycleMs) * 30 / 1000);
 }
 
+namespace {
+
+// Pixels first .. first + count - 1 of the map, on row y at columns x, x + 1, ...
+struct PixelRun
+{
+    std::size_t first = 0;
+    std::size_t count = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// The map as runs of pixels side by side on one row (each pixel of any
+// other map a run of its own), so the frame loop reads no position.
+std::vector<PixelRun> pixelRuns(const std::vector<MatrixPixel>& pixels)
+{
+    std::vector<PixelRun> runs;
+    for (std::size_t j = 0; j < pixels.size(); ++j) {
+        const MatrixPixel& pixel = pixels[j];
+        if (!runs.empty()) {
+            PixelRun& last = runs.back();
+            if (last.y == pixel.y && std::int64_t(last.x) + std::int64_t(last.count) == pixel.x) {
+                ++last.count;
+                continue;
+            }
+        }
+        runs.push_back(PixelRun{j, 1, pixel.x, pixel.y});
+    }
+    return runs;
+}
+
+// One frame's colours in map order: the particles that reach a row, once a
+// row, and per column of the row the few whose texture reaches it.
+void drawFrame(const ParticleSimulation& system, const std::vector<PixelRun>& runs, RGBData* colour,
+               std::vector<std::uint32_t>& onRow, std::vector<std::uint64_t>& columns)
+{
+    std::int64_t row = std::int64_t(INT32_MIN) - 1;
+    // The vectors' ends are held in locals: the colour stores could alias them.
+    const std::uint64_t* candidates = nullptr;
+    std::size_t columnCount = 0;
+    const RGBData background = system.background();
+    for (const PixelRun& run : runs) {
+        const int y = run.y;
+        if (y != row) {
+            row = y;
+            system.particlesOnRow(y, onRow);
+            const bool byColumn = system.candidatesOnRow(y, onRow, columns);
+            candidates = byColumn ? columns.data() : nullptr;
+            columnCount = byColumn ? columns.size() : 0;
+        }
+        RGBData* out = colour + run.first;
+        for (std::size_t k = 0; k < run.count; ++k) {
+            const int x = run.x + int(k);
+            if (std::size_t(unsigned(x)) >= columnCount) {
+                out[k] = system.colourAmong(x, y, onRow);
+                continue;
+            }
+            const std::uint64_t bits = candidates[x];
+            out[k] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
+        }
+    }
+}
+
+} // namespace
+
 int renderParticleFrames(const ParticleSettings& settings, QSize size, const std::vector<MatrixPixel>& pixels,
                          FrameArrayWriter& writer, const std::atomic<bool>& cancel)
 {
     ParticleSimulation system(size.width(), size.height(), settings);
     const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
     std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
+    const std::vector<PixelRun> runs = frames > 0 ? pixelRuns(pixels) : std::vector<PixelRun>();
     std::vector<std::uint32_t> onRow;
     std::vector<std::uint64_t> columns;
     for (std::uint32_t i = 0; i < frames; ++i) {
@@ -474,32 +687,7 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         system.advanceTo(static_cast<std::uint32_t>(std::min<std::uint64_t>(time, UINT32_MAX)), &cancel);
         if (cancel.load(std::memory_order_relaxed))
             return -1;
-        // The particles that reach a row, once a row.
-        // and per column of the row the few whose texture reaches it. The
-        // vectors' ends are held in locals: the colour stores could alias them.
-        std::int64_t row = std::int64_t(INT32_MIN) - 1;
-        const std::uint64_t* candidates = nullptr;
-        std::size_t columnCount = 0;
-        const RGBData background = system.background();
-        const MatrixPixel* pixel = pixels.data();
-        RGBData* colour = colours.data();
-        for (std::size_t j = 0, count = pixels.size(); j < count; ++j) {
-            const int x = pixel[j].x;
-            const int y = pixel[j].y;
-            if (y != row) {
-                row = y;
-                system.particlesOnRow(y, onRow);
-                const bool byColumn = system.candidatesOnRow(y, onRow, columns);
-                candidates = byColumn ? columns.data() : nullptr;
-                columnCount = byColumn ? columns.size() : 0;
-            }
-            if (std::size_t(unsigned(x)) >= columnCount) {
-                colour[j] = system.colourAmong(x, y, onRow);
-                continue;
-            }
-            const std::uint64_t bits = candidates[x];
-            colour[j] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
-        }
+        drawFrame(system, runs, colours.data(), onRow, columns);
         writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }
     return cancel.load() ? -1 : 1;

@@ -18,7 +18,10 @@
 #include "programming/presets/preset_utils.h"
 #include "programming/presets/starfield_preset.h"
 
+#include <QTemporaryDir>
+
 #include <cmath>
+#include <functional>
 
 namespace FrameArrayEffectsTestFile {
 
@@ -616,9 +619,10 @@ TEST(MediaPreset, FrameSamplerGivesPictureColourForEveryPixelAndFrame)
         };
         std::uint32_t seed = 7;
         for (const auto& frame : frames) {
+            ++seed;
             const Image image = frame.format == Image::FormatNone
                                     ? Image()
-                                    : noisyPicture(bytes, frame.width, frame.height, frame.padding, ++seed, frame.format);
+                                    : noisyPicture(bytes, frame.width, frame.height, frame.padding, seed, frame.format);
             const std::vector<RGBData>& colours = sampler.colours(image);
             ASSERT_EQ(colours.size(), pixels.size());
             for (std::size_t j = 0; j < pixels.size(); ++j)
@@ -627,6 +631,103 @@ TEST(MediaPreset, FrameSamplerGivesPictureColourForEveryPixelAndFrame)
                     << c.matrixWidth << "x" << c.matrixHeight << " order " << c.order << " picture " << frame.width
                     << "x" << frame.height << " pixel " << j;
         }
+    }
+}
+
+// A particle render's file, and the file of the same frames with every
+// pixel coloured by colourAt() alone, through the same writer.
+std::pair<QByteArray, QByteArray> particleFiles(const ParticleSettings& settings, QSize size,
+                                                const MatrixPixels& pixels, const QString& folder)
+{
+    static const FixtureModelElement element = rgbElement(true);
+    FrameArrayRegistry registry;
+    const std::atomic<bool> go{false};
+    const std::uint32_t frames = particleFrameCount(settings.i1);
+    const QUuid fast = QUuid::createUuid();
+    const QUuid plain = QUuid::createUuid();
+    {
+        FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
+        if (writer.open(1, folder, fast, pixels, frames) != 1
+            || renderParticleFrames(settings, size, pixels, writer, go) != 1)
+            return {};
+        writer.finish();
+    }
+    {
+        FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
+        if (writer.open(2, folder, plain, pixels, frames) != 1)
+            return {};
+        ParticleSimulation system(size.width(), size.height(), settings);
+        std::vector<RGBData> colours(pixels.size());
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            system.advanceTo(std::uint32_t(std::uint64_t(i) * 1000 / 30 + settings.i2));
+            for (std::size_t j = 0; j < pixels.size(); ++j)
+                colours[j] = system.colourAt(pixels[j].x, pixels[j].y);
+            writer.writeInvertedRun(0, i, colours.data(), colours.size());
+        }
+        writer.finish();
+    }
+    return {readAll(folder + fast.toString(QUuid::WithBraces) + ".fa"),
+            readAll(folder + plain.toString(QUuid::WithBraces) + ".fa")};
+}
+
+// The renderer's texture offsets, per-row particle lists and column
+// candidates give every pixel of every frame colourAt()'s colour: odd
+// sizes, pixel maps in other orders and reaching outside the area, particles
+// larger than the area, thrown far outside it, more on a row than the
+// candidate bits hold, both blends, tints, and no texture at all.
+TEST(ParticleSystem, RenderedFramesEqualThePlainColourOfEveryPixel)
+{
+    ParticleSettings base;
+    attachOrbTexture(base);
+    ASSERT_FALSE(base.texture.isNull());
+    base.i1 = 600;
+    base.i2 = 420;
+    base.i3 = 25;
+    base.s1 = 9;
+    base.colour1 = RGBData{5, 10, 20, 200, 0x80, RGBData::MaskAll};
+    base.p2 = QPointF(40, 30);
+    base.f2 = 30.0f;
+    base.f3 = 20.0f;
+    base.f5 = 300.0f;
+    base.f6 = 0.002f;
+    base.f9 = -25.0f;
+    base.f11 = 0.1f;
+    base.f12 = 0.3f;
+    base.f13 = 0.05f;
+    base.s2 = 7;
+    base.f14 = 0.25f;
+    base.f15 = 0.1f;
+    base.f16 = 0.95f;
+    struct Case
+    {
+        int width;
+        int height;
+        int order;
+        std::function<void(ParticleSettings&)> change;
+    };
+    const Case cases[] = {
+        {37, 23, 0, [](ParticleSettings& s) { s.flag = true; s.colour2 = RGBData{255, 60, 0, 255, 0x80, 31}; }},
+        {31, 17, 1, [](ParticleSettings& s) {
+             s.colour2 = RGBData{255, 0, 0, 255, 0x80, 31};
+             s.colour3 = RGBData{0, 0, 255, 255, 0x80, 31};
+         }},
+        {13, 29, 2, [](ParticleSettings& s) { s.f11 = 2.0f; s.f12 = 3.5f; s.i3 = 6; }},
+        {20, 10, 3, [](ParticleSettings& s) { s.i3 = 200; s.flag = true; s.f11 = 0.05f; }},
+        {9, 7, 3, [](ParticleSettings& s) { s.f2 = 5000.0f; s.f11 = 0.0f; s.f12 = 0.02f; }},
+        {1, 1, 0, [](ParticleSettings& s) { s.f11 = s.f12 = 0.01f; }},
+        {64, 3, 1, [](ParticleSettings& s) { s.texture = Image(); }},
+    };
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    for (const Case& c : cases) {
+        ParticleSettings settings = base;
+        c.change(settings);
+        const auto [fast, plain] =
+            particleFiles(settings, QSize(c.width, c.height), pixelMap(c.width, c.height, c.order), folder);
+        ASSERT_FALSE(fast.isEmpty()) << c.width << "x" << c.height;
+        // The frames after the 12-byte header.
+        ASSERT_EQ(fast.size(), plain.size());
+        EXPECT_EQ(fast.mid(12).toHex(), plain.mid(12).toHex()) << c.width << "x" << c.height << " order " << c.order;
     }
 }
 
