@@ -200,31 +200,25 @@ void ParticleSimulation::mapTexels()
     m_columnOffsets.resize(columns);
     for (std::uint32_t i = 0; i < m_activeCount; ++i) {
         const Output& particle = m_outputs[i];
-        // sampleIn()'s arithmetic, once a row and once a column.
         const float z = particle.size;
         const auto n = roundedWhole(z);
+        // sampleIn()'s arithmetic, once a row and once a column: pixel `at`
+        // against the particle's centre on that axis, the texture's pixels
+        // along it and the bytes a texture pixel there takes.
+        auto offsetAt = [&](int at, double centre, std::int64_t extent, std::int64_t step) -> std::int64_t {
+            if (!(std::fabs(at - centre) < 1e9))
+                return -1;
+            const auto index = roundedWhole(at - centre + z / 2.0);
+            return n > 0 && index >= 0 && index < n ? (index * extent / n) * step : -1;
+        };
         const TexelSpan& rowSpan = m_rowSpans[i];
-        for (int k = 0; k < rowSpan.count; ++k) {
-            const int py = rowSpan.first + k;
-            std::int64_t offset = -1;
-            if (std::fabs(py - particle.y) < 1e9) {
-                const auto row = roundedWhole(py - particle.y + z / 2.0);
-                if (n > 0 && row >= 0 && row < n)
-                    offset = (row * m_texture.height / n) * m_texture.stride;
-            }
-            m_rowOffsets[rowSpan.start + std::size_t(k)] = offset;
-        }
+        for (int k = 0; k < rowSpan.count; ++k)
+            m_rowOffsets[rowSpan.start + std::size_t(k)] =
+                offsetAt(rowSpan.first + k, particle.y, m_texture.height, m_texture.stride);
         const TexelSpan& columnSpan = m_columnSpans[i];
-        for (int k = 0; k < columnSpan.count; ++k) {
-            const int px = columnSpan.first + k;
-            std::int64_t offset = -1;
-            if (std::fabs(px - particle.x) < 1e9) {
-                const auto column = roundedWhole(px - particle.x + z / 2.0);
-                if (n > 0 && column >= 0 && column < n)
-                    offset = (column * m_texture.width / n) * 4;
-            }
-            m_columnOffsets[columnSpan.start + std::size_t(k)] = offset;
-        }
+        for (int k = 0; k < columnSpan.count; ++k)
+            m_columnOffsets[columnSpan.start + std::size_t(k)] =
+                offsetAt(columnSpan.first + k, particle.x, m_texture.width, 4);
     }
     m_texelsMapped = true;
 }

@@ -3,6 +3,7 @@
 // decoded from files made at test time.
 
 #include "frame_array_project.h"
+#include "frame_array_reference.h"
 #include "media/media_decoder.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
@@ -677,27 +678,11 @@ std::pair<QByteArray, QByteArray> particleFiles(const ParticleSettings& settings
 // candidate bits hold, both blends, tints, and no texture at all.
 TEST(ParticleSystem, RenderedFramesEqualThePlainColourOfEveryPixel)
 {
-    ParticleSettings base;
-    attachOrbTexture(base);
+    // The reference case's particles over a shorter cycle, blending normally and untinted.
+    ParticleSettings base = FrameArrayReference::particles(600);
     ASSERT_FALSE(base.texture.isNull());
-    base.i1 = 600;
-    base.i2 = 420;
-    base.i3 = 25;
-    base.s1 = 9;
-    base.colour1 = RGBData{5, 10, 20, 200, 0x80, RGBData::MaskAll};
-    base.p2 = QPointF(40, 30);
-    base.f2 = 30.0f;
-    base.f3 = 20.0f;
-    base.f5 = 300.0f;
-    base.f6 = 0.002f;
-    base.f9 = -25.0f;
-    base.f11 = 0.1f;
-    base.f12 = 0.3f;
-    base.f13 = 0.05f;
-    base.s2 = 7;
-    base.f14 = 0.25f;
-    base.f15 = 0.1f;
-    base.f16 = 0.95f;
+    base.flag = false;
+    base.colour2 = RGBData{};
     struct Case
     {
         int width;
