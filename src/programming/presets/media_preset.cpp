@@ -17,7 +17,9 @@
 #include <QObject>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -74,19 +76,26 @@ private:
 
 // One run of picture pixels, `Step` bytes apart, into consecutive colours;
 // with `Cut`, those whose brightest component is below the threshold black.
+// Each colour is stored whole, as two words (the compiler's own vectorising
+// of the byte stores shuffles them through the stack), with the alpha,
+// temperature and mask every picture colour has.
 template <int Step, bool Cut>
 void copyRun(const std::uint8_t* picture, RGBData* out, std::size_t count, std::uint8_t threshold)
 {
-    for (std::size_t k = 0; k < count; ++k, picture += Step) {
-        // 0xAARRGGBB in memory order on a little-endian machine.
-        std::uint8_t red = picture[2];
-        std::uint8_t green = picture[1];
-        std::uint8_t blue = picture[0];
-        if (Cut && std::max({red, green, blue}) < threshold)
-            red = green = blue = 0;
-        out[k].red = red;
-        out[k].green = green;
-        out[k].blue = blue;
+    static_assert(std::endian::native == std::endian::little, "blue is a picture pixel's low byte");
+    static_assert(sizeof(RGBData) == 6);
+    const std::uint16_t tail = std::uint16_t(Black.temperature | (Black.mask << 8));
+    char* to = reinterpret_cast<char*>(out);
+    for (std::size_t k = 0; k < count; ++k, picture += Step, to += sizeof(RGBData)) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, picture, 4);
+        // 0xAARRGGBB: red, green and blue from the low byte up.
+        std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
+        if (Cut && std::max({rgb & 0xFFu, (rgb >> 8) & 0xFFu, rgb >> 16}) < threshold)
+            rgb = 0;
+        const std::uint32_t head = rgb | (std::uint32_t(Black.alpha) << 24);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + 4, &tail, 2);
     }
 }
 
