@@ -71,16 +71,39 @@ std::uint32_t quotient(std::uint32_t n, std::uint32_t d)
     return static_cast<std::uint32_t>((std::uint64_t(n) * Reciprocal.of[d]) >> 32);
 }
 
-RGBData blend(const RGBData& s, const RGBData& d, bool additive)
+// A colour being composited, its components as words: six bytes would be
+// stored and read back a byte at a time from one particle to the next.
+struct Components
+{
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+    std::uint32_t alpha = 0;
+};
+
+Components componentsOf(const RGBData& c)
+{
+    return Components{c.red, c.green, c.blue, c.alpha};
+}
+
+// A composited colour, as every blend leaves it.
+RGBData blended(const Components& c)
+{
+    return RGBData{static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
+                   static_cast<std::uint8_t>(c.blue), static_cast<std::uint8_t>(c.alpha), 0x80, RGBData::MaskAll};
+}
+
+// s over d, components 0 to 255 in and out.
+[[gnu::always_inline]] inline Components blend(const Components& s, const Components& d, bool additive)
 {
     if (d.alpha == 0)
         return s;
     const std::uint32_t as = s.alpha;
     const std::uint32_t ad = d.alpha;
-    RGBData out{0, 0, 0, 0, 0x80, RGBData::MaskAll};
+    Components out;
     std::uint32_t components[3];
-    const std::uint8_t sc[3] = {s.red, s.green, s.blue};
-    const std::uint8_t dc[3] = {d.red, d.green, d.blue};
+    const std::uint32_t sc[3] = {s.red, s.green, s.blue};
+    const std::uint32_t dc[3] = {d.red, d.green, d.blue};
     if (!additive) {
         const float alpha = std::min(255.0f, float(ad) * float(255 - as) / 255.0f + float(as));
         out.alpha = static_cast<std::uint8_t>(alpha);
@@ -92,14 +115,41 @@ RGBData blend(const RGBData& s, const RGBData& d, bool additive)
         }
     } else {
         const std::uint32_t alpha = std::min<std::uint32_t>(255, (255 - as) * ad / 255 + as);
-        out.alpha = static_cast<std::uint8_t>(alpha);
+        out.alpha = alpha;
         for (int k = 0; k < 3; ++k)
             components[k] = alpha > 0 ? std::min<std::uint32_t>(255, quotient(sc[k] * as + dc[k] * ad, alpha)) : 0;
     }
-    out.red = static_cast<std::uint8_t>(components[0]);
-    out.green = static_cast<std::uint8_t>(components[1]);
-    out.blue = static_cast<std::uint8_t>(components[2]);
+    out.red = components[0];
+    out.green = components[1];
+    out.blue = components[2];
     return out;
+}
+
+// A texture sample tinted by the birth and death colours, its alpha scaled
+// by the opacity.
+[[gnu::always_inline]] inline Components tinted(Components c, const ParticleSimulation::Output& particle,
+                                                 const ParticleSettings& settings)
+{
+    const bool birthSet = isSet(settings.colour2);
+    const bool deathSet = isSet(settings.colour3);
+    if (birthSet || deathSet) {
+        const Components birth = birthSet ? componentsOf(settings.colour2) : c;
+        const Components death = deathSet ? componentsOf(settings.colour3) : c;
+        auto mix = [&](std::uint32_t b, std::uint32_t d) -> std::uint32_t {
+            if (particle.age <= 0.0f)
+                return b;
+            if (particle.age >= 1.0f)
+                return d;
+            return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
+        };
+        c.red = mix(birth.red, death.red);
+        c.green = mix(birth.green, death.green);
+        c.blue = mix(birth.blue, death.blue);
+    }
+    float alpha = float(c.alpha) * particle.opacity;
+    alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
+    c.alpha = static_cast<std::uint8_t>(alpha);
+    return c;
 }
 
 } // namespace
@@ -411,41 +461,15 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
 
 void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, int y) const
 {
-    layOverSample(acc, particle, sampleIn(m_texture, particle, x, y));
-}
-
-// This and premultiplied() are inlined where the frame's pixels are drawn:
-// called through, the six-byte colours they return are stored a byte at a
-// time and read back whole, which stalls.
-[[gnu::always_inline]] inline void ParticleSimulation::layOverSample(RGBData& acc, const Output& particle,
-                                                                    RGBData c) const
-{
+    const RGBData c = sampleIn(m_texture, particle, x, y);
     if (c.alpha == 0)
         return;
-    const bool birthSet = isSet(m_settings.colour2);
-    const bool deathSet = isSet(m_settings.colour3);
-    if (birthSet || deathSet) {
-        const RGBData birth = birthSet ? m_settings.colour2 : c;
-        const RGBData death = deathSet ? m_settings.colour3 : c;
-        auto mix = [&](std::uint8_t b, std::uint8_t d) {
-            if (particle.age <= 0.0f)
-                return b;
-            if (particle.age >= 1.0f)
-                return d;
-            return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
-        };
-        c.red = mix(birth.red, death.red);
-        c.green = mix(birth.green, death.green);
-        c.blue = mix(birth.blue, death.blue);
-        c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
-    }
-    float alpha = float(c.alpha) * particle.opacity;
-    alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
-    c.alpha = static_cast<std::uint8_t>(alpha);
-    c.mask |= RGBData::MaskAlpha;
-    acc = blend(c, acc, m_settings.flag);
+    acc = blended(blend(tinted(componentsOf(c), particle, m_settings), componentsOf(acc), m_settings.flag));
 }
 
+// Inlined where the frame's pixels are drawn: called through, the six-byte
+// colour it returns is stored a byte at a time and read back whole, which
+// stalls.
 [[gnu::always_inline]] inline RGBData ParticleSimulation::premultiplied(const RGBData& acc)
 {
     RGBData out = acc;
@@ -530,27 +554,31 @@ RGBData ParticleSimulation::colourOfCandidates(int x, int y, const std::vector<s
 {
     if (!candidates)
         return m_background;
-    RGBData acc = m_settings.colour1;
     // Lowest bit first: the particles' order, youngest first.
+    Components acc = componentsOf(m_settings.colour1);
+    bool laid = false;
     while (candidates) {
         const int k = __builtin_ctzll(candidates);
         candidates &= candidates - 1;
         const std::uint32_t index = particles[std::size_t(k)];
+        Components c;
         std::int64_t row = 0;
         std::int64_t column = 0;
         if (!m_texelsMapped || !texelOffset(m_rowSpans, m_rowOffsets, index, y, row)
             || !texelOffset(m_columnSpans, m_columnOffsets, index, x, column)) {
-            layOver(acc, m_outputs[index], x, y);
-            continue;
+            c = componentsOf(sampleIn(m_texture, m_outputs[index], x, y));
+        } else if (row >= 0 && column >= 0) {
+            // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
+            const std::uint8_t* p = m_texture.bits + row + column;
+            c = Components{p[2], p[1], p[0], p[3]};
         }
-        // Where sampleIn() takes no texture pixel the particle adds nothing.
-        if (row < 0 || column < 0)
+        // Where sampleIn() takes no texture pixel, or a clear one, the particle adds nothing.
+        if (c.alpha == 0)
             continue;
-        const std::uint8_t* p = m_texture.bits + row + column;
-        // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
-        layOverSample(acc, m_outputs[index], RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll});
+        acc = blend(tinted(c, m_outputs[index], m_settings), acc, m_settings.flag);
+        laid = true;
     }
-    return premultiplied(acc);
+    return premultiplied(laid ? blended(acc) : m_settings.colour1);
 }
 
 RGBData ParticleSimulation::colourAt(int x, int y) const

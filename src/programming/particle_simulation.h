@@ -137,8 +137,6 @@ private:
     static bool coversColumn(const Output& particle, int px);
     // Lays one particle over the colour so far.
     void layOver(RGBData& acc, const Output& particle, int x, int y) const;
-    // The same with the texture's sample at that pixel already taken.
-    void layOverSample(RGBData& acc, const Output& particle, RGBData c) const;
     static RGBData premultiplied(const RGBData& acc);
     int cellOf(double coordinate, double cellSize) const;
 
