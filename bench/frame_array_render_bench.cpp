@@ -177,11 +177,14 @@ void run(benchmark::State& state, const Parameters& parameters, const char* refe
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     const FrameArrayTarget target = matrix();
+    // The clips are made once, before any render is timed: writing the
+    // video is no part of rendering it.
+    const QString& video = clips().video;
     QByteArray first;
     bool identical = true;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const QByteArray bytes = renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, clips().video);
+        const QByteArray bytes = renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, video);
         if (bytes.size() <= 12) {
             state.SkipWithError("render failed");
             return;
