@@ -182,16 +182,17 @@ void run(benchmark::State& state, const Parameters& parameters, const char* refe
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     const FrameArrayTarget target = matrix();
+    // The clips are made once, before any render is timed: writing the
+    // video is no part of rendering it.
+    const QString& video = clips().video;
     QByteArray first;
     bool identical = true;
-    // The clips are written on first use: not part of any case's time.
-    clips();
     // The renders' own time: reading each file back to compare is not part of it.
     double rendering = 0.0;
     for (auto _ : state) {
         double seconds = 0.0;
         const QByteArray bytes =
-            renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, clips().video, &seconds);
+            renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, video, &seconds);
         rendering += seconds;
         if (bytes.size() <= 12) {
             state.SkipWithError("render failed");

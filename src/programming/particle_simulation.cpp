@@ -52,16 +52,58 @@ float uniformFloat(std::uint32_t& state, float a, float b)
     }
 }
 
-RGBData blend(const RGBData& s, const RGBData& d, bool additive)
+// The additive blend's n / d (n at most 2 x 255 x 255, 0 < d < 256) as a
+// multiplication: with m = floor(2^32 / d) + 1 the high word of n x m is the
+// quotient exactly while n x d < 2^32.
+struct Reciprocals
+{
+    std::uint64_t of[256] = {};
+    constexpr Reciprocals()
+    {
+        for (std::uint64_t d = 1; d < 256; ++d)
+            of[d] = (std::uint64_t(1) << 32) / d + 1;
+    }
+};
+constexpr Reciprocals Reciprocal;
+
+std::uint32_t quotient(std::uint32_t n, std::uint32_t d)
+{
+    return static_cast<std::uint32_t>((std::uint64_t(n) * Reciprocal.of[d]) >> 32);
+}
+
+// A colour being composited, its components as words: six bytes would be
+// stored and read back a byte at a time from one particle to the next.
+struct Components
+{
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+    std::uint32_t alpha = 0;
+};
+
+Components componentsOf(const RGBData& c)
+{
+    return Components{c.red, c.green, c.blue, c.alpha};
+}
+
+// A composited colour, as every blend leaves it.
+RGBData blended(const Components& c)
+{
+    return RGBData{static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
+                   static_cast<std::uint8_t>(c.blue), static_cast<std::uint8_t>(c.alpha), 0x80, RGBData::MaskAll};
+}
+
+// s over d, components 0 to 255 in and out.
+[[gnu::always_inline]] inline Components blend(const Components& s, const Components& d, bool additive)
 {
     if (d.alpha == 0)
         return s;
     const std::uint32_t as = s.alpha;
     const std::uint32_t ad = d.alpha;
-    RGBData out{0, 0, 0, 0, 0x80, RGBData::MaskAll};
+    Components out;
     std::uint32_t components[3];
-    const std::uint8_t sc[3] = {s.red, s.green, s.blue};
-    const std::uint8_t dc[3] = {d.red, d.green, d.blue};
+    const std::uint32_t sc[3] = {s.red, s.green, s.blue};
+    const std::uint32_t dc[3] = {d.red, d.green, d.blue};
     if (!additive) {
         const float alpha = std::min(255.0f, float(ad) * float(255 - as) / 255.0f + float(as));
         out.alpha = static_cast<std::uint8_t>(alpha);
@@ -73,14 +115,41 @@ RGBData blend(const RGBData& s, const RGBData& d, bool additive)
         }
     } else {
         const std::uint32_t alpha = std::min<std::uint32_t>(255, (255 - as) * ad / 255 + as);
-        out.alpha = static_cast<std::uint8_t>(alpha);
+        out.alpha = alpha;
         for (int k = 0; k < 3; ++k)
-            components[k] = alpha > 0 ? std::min<std::uint32_t>(255, (sc[k] * as + dc[k] * ad) / alpha) : 0;
+            components[k] = alpha > 0 ? std::min<std::uint32_t>(255, quotient(sc[k] * as + dc[k] * ad, alpha)) : 0;
     }
-    out.red = static_cast<std::uint8_t>(components[0]);
-    out.green = static_cast<std::uint8_t>(components[1]);
-    out.blue = static_cast<std::uint8_t>(components[2]);
+    out.red = components[0];
+    out.green = components[1];
+    out.blue = components[2];
     return out;
+}
+
+// A texture sample tinted by the birth and death colours, its alpha scaled
+// by the opacity.
+[[gnu::always_inline]] inline Components tinted(Components c, const ParticleSimulation::Output& particle,
+                                                 const ParticleSettings& settings)
+{
+    const bool birthSet = isSet(settings.colour2);
+    const bool deathSet = isSet(settings.colour3);
+    if (birthSet || deathSet) {
+        const Components birth = birthSet ? componentsOf(settings.colour2) : c;
+        const Components death = deathSet ? componentsOf(settings.colour3) : c;
+        auto mix = [&](std::uint32_t b, std::uint32_t d) -> std::uint32_t {
+            if (particle.age <= 0.0f)
+                return b;
+            if (particle.age >= 1.0f)
+                return d;
+            return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
+        };
+        c.red = mix(birth.red, death.red);
+        c.green = mix(birth.green, death.green);
+        c.blue = mix(birth.blue, death.blue);
+    }
+    float alpha = float(c.alpha) * particle.opacity;
+    alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
+    c.alpha = static_cast<std::uint8_t>(alpha);
+    return c;
 }
 
 } // namespace
@@ -127,11 +196,93 @@ void ParticleSimulation::advanceTo(std::uint32_t timeMs, const std::atomic<bool>
     const float k = std::floor(d);
     m_fraction = d - k;
     m_firstSlot = m_slotCount > 0 ? static_cast<std::uint32_t>(k) % m_slotCount : 0;
+    m_texelsMapped = false;
     for (std::uint32_t i = 0; i < m_activeCount; ++i) {
         if (cancel && (i & 63) == 0 && cancel->load(std::memory_order_relaxed))
             return;
         update(i, static_cast<std::uint32_t>((std::uint64_t(m_firstSlot) + i) % m_slotCount), m_outputs[i]);
     }
+    mapTexels();
+}
+
+namespace {
+
+// The whole pixels from lo to hi within [0, limit), placed after `total`
+// offsets already kept; none when the bounds are not numbers.
+template <class Span>
+Span spanWithin(double lo, double hi, int limit, std::size_t& total)
+{
+    Span span;
+    const double first = std::max(std::ceil(lo), 0.0);
+    const double last = std::min(std::floor(hi), double(limit - 1));
+    if (!(first <= last))
+        return span;
+    span.first = int(first);
+    span.count = int(last) - int(first) + 1;
+    span.start = total;
+    total += std::size_t(span.count);
+    return span;
+}
+
+} // namespace
+
+void ParticleSimulation::mapTexels()
+{
+    m_texelsMapped = false;
+    if (!m_texture.bits || m_activeCount > MaxMappedParticles)
+        return;
+    m_rowSpans.resize(m_activeCount);
+    m_columnSpans.resize(m_activeCount);
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    for (std::uint32_t i = 0; i < m_activeCount; ++i) {
+        const Output& particle = m_outputs[i];
+        const double half = particle.size / 2.0;
+        // Two pixels beyond its edge the texture's nearest row lies outside
+        // it (a pixel more than the columns' bounds, against rounding).
+        m_rowSpans[i] = spanWithin<TexelSpan>(particle.y - half - 2.0, particle.y + half + 2.0, m_height, rows);
+        // The columns composite() and candidatesOnRow() look at.
+        m_columnSpans[i] = spanWithin<TexelSpan>(particle.left, particle.right, m_width, columns);
+        if (rows + columns > MaxTexelOffsets)
+            return;
+    }
+    m_rowOffsets.resize(rows);
+    m_columnOffsets.resize(columns);
+    for (std::uint32_t i = 0; i < m_activeCount; ++i) {
+        const Output& particle = m_outputs[i];
+        const float z = particle.size;
+        const auto n = roundedWhole(z);
+        // sampleIn()'s arithmetic, once a row and once a column: pixel `at`
+        // against the particle's centre on that axis, the texture's pixels
+        // along it and the bytes a texture pixel there takes.
+        auto offsetAt = [&](int at, double centre, std::int64_t extent, std::int64_t step) -> std::int64_t {
+            if (!(std::fabs(at - centre) < 1e9))
+                return -1;
+            const auto index = roundedWhole(at - centre + z / 2.0);
+            return n > 0 && index >= 0 && index < n ? (index * extent / n) * step : -1;
+        };
+        const TexelSpan& rowSpan = m_rowSpans[i];
+        for (int k = 0; k < rowSpan.count; ++k)
+            m_rowOffsets[rowSpan.start + std::size_t(k)] =
+                offsetAt(rowSpan.first + k, particle.y, m_texture.height, m_texture.stride);
+        const TexelSpan& columnSpan = m_columnSpans[i];
+        for (int k = 0; k < columnSpan.count; ++k)
+            m_columnOffsets[columnSpan.start + std::size_t(k)] =
+                offsetAt(columnSpan.first + k, particle.x, m_texture.width, 4);
+    }
+    m_texelsMapped = true;
+}
+
+inline bool ParticleSimulation::texelOffset(const std::vector<TexelSpan>& spans,
+                                            const std::vector<std::int64_t>& offsets, std::uint32_t particle, int at,
+                                            std::int64_t& offset)
+{
+    const TexelSpan& span = spans[particle];
+    const std::int64_t k = std::int64_t(at) - span.first;
+    if (k < 0 || k >= span.count)
+        return false;
+    offset = offsets[span.start + std::size_t(k)];
+    return true;
 }
 
 float ParticleSimulation::opacityAt(float a) const
@@ -310,34 +461,16 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
 
 void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, int y) const
 {
-    RGBData c = sampleIn(m_texture, particle, x, y);
+    const RGBData c = sampleIn(m_texture, particle, x, y);
     if (c.alpha == 0)
         return;
-    const bool birthSet = isSet(m_settings.colour2);
-    const bool deathSet = isSet(m_settings.colour3);
-    if (birthSet || deathSet) {
-        const RGBData birth = birthSet ? m_settings.colour2 : c;
-        const RGBData death = deathSet ? m_settings.colour3 : c;
-        auto mix = [&](std::uint8_t b, std::uint8_t d) {
-            if (particle.age <= 0.0f)
-                return b;
-            if (particle.age >= 1.0f)
-                return d;
-            return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
-        };
-        c.red = mix(birth.red, death.red);
-        c.green = mix(birth.green, death.green);
-        c.blue = mix(birth.blue, death.blue);
-        c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
-    }
-    float alpha = float(c.alpha) * particle.opacity;
-    alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
-    c.alpha = static_cast<std::uint8_t>(alpha);
-    c.mask |= RGBData::MaskAlpha;
-    acc = blend(c, acc, m_settings.flag);
+    acc = blended(blend(tinted(componentsOf(c), particle, m_settings), componentsOf(acc), m_settings.flag));
 }
 
-RGBData ParticleSimulation::premultiplied(const RGBData& acc)
+// Inlined where the frame's pixels are drawn: called through, the six-byte
+// colour it returns is stored a byte at a time and read back whole, which
+// stalls.
+[[gnu::always_inline]] inline RGBData ParticleSimulation::premultiplied(const RGBData& acc)
 {
     RGBData out = acc;
     out.red = static_cast<std::uint8_t>(acc.red * acc.alpha / 255);
@@ -397,6 +530,17 @@ bool ParticleSimulation::candidatesOnRow(int y, const std::vector<std::uint32_t>
         if (!(first <= last))
             continue;
         const std::uint64_t bit = std::uint64_t(1) << k;
+        if (m_texelsMapped) {
+            // The span of the particle's column offsets is [first, last].
+            const TexelSpan& span = m_columnSpans[particles[k]];
+            const std::int64_t* offsets = m_columnOffsets.data() + span.start;
+            for (int x = int(first); x <= int(last); ++x) {
+                if (((particle.cells >> (rowShift + m_columnCells[std::size_t(x)])) & 1)
+                    && offsets[x - span.first] >= 0)
+                    columns[std::size_t(x)] |= bit;
+            }
+            continue;
+        }
         for (int x = int(first); x <= int(last); ++x) {
             if (((particle.cells >> (rowShift + m_columnCells[std::size_t(x)])) & 1) && coversColumn(particle, x))
                 columns[std::size_t(x)] |= bit;
@@ -410,14 +554,31 @@ RGBData ParticleSimulation::colourOfCandidates(int x, int y, const std::vector<s
 {
     if (!candidates)
         return m_background;
-    RGBData acc = m_settings.colour1;
     // Lowest bit first: the particles' order, youngest first.
+    Components acc = componentsOf(m_settings.colour1);
+    bool laid = false;
     while (candidates) {
         const int k = __builtin_ctzll(candidates);
         candidates &= candidates - 1;
-        layOver(acc, m_outputs[particles[std::size_t(k)]], x, y);
+        const std::uint32_t index = particles[std::size_t(k)];
+        Components c;
+        std::int64_t row = 0;
+        std::int64_t column = 0;
+        if (!m_texelsMapped || !texelOffset(m_rowSpans, m_rowOffsets, index, y, row)
+            || !texelOffset(m_columnSpans, m_columnOffsets, index, x, column)) {
+            c = componentsOf(sampleIn(m_texture, m_outputs[index], x, y));
+        } else if (row >= 0 && column >= 0) {
+            // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
+            const std::uint8_t* p = m_texture.bits + row + column;
+            c = Components{p[2], p[1], p[0], p[3]};
+        }
+        // Where sampleIn() takes no texture pixel, or a clear one, the particle adds nothing.
+        if (c.alpha == 0)
+            continue;
+        acc = blend(tinted(c, m_outputs[index], m_settings), acc, m_settings.flag);
+        laid = true;
     }
-    return premultiplied(acc);
+    return premultiplied(laid ? blended(acc) : m_settings.colour1);
 }
 
 RGBData ParticleSimulation::colourAt(int x, int y) const
@@ -443,6 +604,15 @@ bool ParticleSimulation::coversRow(const Output& particle, int py)
 void ParticleSimulation::particlesOnRow(int y, std::vector<std::uint32_t>& particles) const
 {
     particles.clear();
+    if (m_texelsMapped && y >= 0 && y < m_height) {
+        // Outside a particle's row span its texture misses the row.
+        for (std::uint32_t i = m_activeCount; i-- > 0;) {
+            std::int64_t offset = -1;
+            if (texelOffset(m_rowSpans, m_rowOffsets, i, y, offset) && offset >= 0)
+                particles.push_back(i);
+        }
+        return;
+    }
     for (std::uint32_t i = m_activeCount; i-- > 0;) {
         if (coversRow(m_outputs[i], y))
             particles.push_back(i);
@@ -459,12 +629,77 @@ std::uint32_t particleFrameCount(std::uint32_t cycleMs)
     return static_cast<std::uint32_t>(std::uint64_t(cycleMs) * 30 / 1000);
 }
 
+namespace {
+
+// Pixels first .. first + count - 1 of the map, on row y at columns x, x + 1, ...
+struct PixelRun
+{
+    std::size_t first = 0;
+    std::size_t count = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// The map as runs of pixels side by side on one row (each pixel of any
+// other map a run of its own), so the frame loop reads no position.
+std::vector<PixelRun> pixelRuns(const std::vector<MatrixPixel>& pixels)
+{
+    std::vector<PixelRun> runs;
+    for (std::size_t j = 0; j < pixels.size(); ++j) {
+        const MatrixPixel& pixel = pixels[j];
+        if (!runs.empty()) {
+            PixelRun& last = runs.back();
+            if (last.y == pixel.y && std::int64_t(last.x) + std::int64_t(last.count) == pixel.x) {
+                ++last.count;
+                continue;
+            }
+        }
+        runs.push_back(PixelRun{j, 1, pixel.x, pixel.y});
+    }
+    return runs;
+}
+
+// One frame's colours in map order: the particles that reach a row, once a
+// row, and per column of the row the few whose texture reaches it.
+void drawFrame(const ParticleSimulation& system, const std::vector<PixelRun>& runs, RGBData* colour,
+               std::vector<std::uint32_t>& onRow, std::vector<std::uint64_t>& columns)
+{
+    std::int64_t row = std::int64_t(INT32_MIN) - 1;
+    // The vectors' ends are held in locals: the colour stores could alias them.
+    const std::uint64_t* candidates = nullptr;
+    std::size_t columnCount = 0;
+    const RGBData background = system.background();
+    for (const PixelRun& run : runs) {
+        const int y = run.y;
+        if (y != row) {
+            row = y;
+            system.particlesOnRow(y, onRow);
+            const bool byColumn = system.candidatesOnRow(y, onRow, columns);
+            candidates = byColumn ? columns.data() : nullptr;
+            columnCount = byColumn ? columns.size() : 0;
+        }
+        RGBData* out = colour + run.first;
+        for (std::size_t k = 0; k < run.count; ++k) {
+            const int x = run.x + int(k);
+            if (std::size_t(unsigned(x)) >= columnCount) {
+                out[k] = system.colourAmong(x, y, onRow);
+                continue;
+            }
+            const std::uint64_t bits = candidates[x];
+            out[k] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
+        }
+    }
+}
+
+} // namespace
+
 int renderParticleFrames(const ParticleSettings& settings, QSize size, const std::vector<MatrixPixel>& pixels,
                          FrameArrayWriter& writer, const std::atomic<bool>& cancel)
 {
     ParticleSimulation system(size.width(), size.height(), settings);
     const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
     std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
+    const std::vector<PixelRun> runs = frames > 0 ? pixelRuns(pixels) : std::vector<PixelRun>();
     std::vector<std::uint32_t> onRow;
     std::vector<std::uint64_t> columns;
     for (std::uint32_t i = 0; i < frames; ++i) {
@@ -474,32 +709,7 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         system.advanceTo(static_cast<std::uint32_t>(std::min<std::uint64_t>(time, UINT32_MAX)), &cancel);
         if (cancel.load(std::memory_order_relaxed))
             return -1;
-        // The particles that reach a row, once a row.
-        // and per column of the row the few whose texture reaches it. The
-        // vectors' ends are held in locals: the colour stores could alias them.
-        std::int64_t row = std::int64_t(INT32_MIN) - 1;
-        const std::uint64_t* candidates = nullptr;
-        std::size_t columnCount = 0;
-        const RGBData background = system.background();
-        const MatrixPixel* pixel = pixels.data();
-        RGBData* colour = colours.data();
-        for (std::size_t j = 0, count = pixels.size(); j < count; ++j) {
-            const int x = pixel[j].x;
-            const int y = pixel[j].y;
-            if (y != row) {
-                row = y;
-                system.particlesOnRow(y, onRow);
-                const bool byColumn = system.candidatesOnRow(y, onRow, columns);
-                candidates = byColumn ? columns.data() : nullptr;
-                columnCount = byColumn ? columns.size() : 0;
-            }
-            if (std::size_t(unsigned(x)) >= columnCount) {
-                colour[j] = system.colourAmong(x, y, onRow);
-                continue;
-            }
-            const std::uint64_t bits = candidates[x];
-            colour[j] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
-        }
+        drawFrame(system, runs, colours.data(), onRow, columns);
         writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }
     return cancel.load() ? -1 : 1;

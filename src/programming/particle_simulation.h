@@ -112,6 +112,24 @@ private:
         std::int64_t stride = 0;
     };
     static RGBData sampleIn(const TextureView& texture, const Output& particle, int px, int py);
+    // Where each particle of this frame reads the texture: per pixel row and
+    // column within its reach, the byte offset of the texture row and column
+    // sampleIn() would take (-1 where it takes none), so drawing reads the
+    // texture without rounding or dividing once a pixel. Made when the frame
+    // is advanced, unless the particles are too many to keep them (then
+    // every pixel takes sampleIn()).
+    struct TexelSpan
+    {
+        int first = 0;
+        int count = 0;
+        std::size_t start = 0;
+    };
+    static constexpr std::uint32_t MaxMappedParticles = 1u << 16;
+    static constexpr std::size_t MaxTexelOffsets = std::size_t(1) << 20;
+    void mapTexels();
+    // The offset for a particle at a pixel row or column; false outside its span.
+    static bool texelOffset(const std::vector<TexelSpan>& spans, const std::vector<std::int64_t>& offsets,
+                            std::uint32_t particle, int at, std::int64_t& offset);
     // Whether the particle's texture, scaled to its size, has a row at pixel row py.
     static bool coversRow(const Output& particle, int py);
     RGBData composite(int x, int y, const std::uint32_t* particles, std::size_t count) const;
@@ -140,6 +158,11 @@ private:
     RGBData m_background;
     // The layout of m_settings.texture, whose pixels are shared and never written.
     TextureView m_texture;
+    bool m_texelsMapped = false;
+    std::vector<TexelSpan> m_rowSpans;
+    std::vector<TexelSpan> m_columnSpans;
+    std::vector<std::int64_t> m_rowOffsets;
+    std::vector<std::int64_t> m_columnOffsets;
 };
 
 // Bakes the particle system into an opened writer: frame i shows time

@@ -3,6 +3,8 @@
 // decoded from files made at test time.
 
 #include "frame_array_project.h"
+#include "frame_array_reference.h"
+#include "media/media_decoder.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
 #include "model/programming/fireflies_parameters.h"
@@ -17,7 +19,10 @@
 #include "programming/presets/preset_utils.h"
 #include "programming/presets/starfield_preset.h"
 
+#include <QTemporaryDir>
+
 #include <cmath>
+#include <functional>
 
 namespace FrameArrayEffectsTestFile {
 
@@ -83,7 +88,7 @@ protected:
     {
         edit([&] { TarnelProjectResourceManager::ensure()->initialise(working, 0); });
     }
-    int renderMedia(std::uint32_t clip, std::int32_t in, std::int32_t out, QByteArray* file = nullptr)
+    static MediaParameters mediaOf(std::uint32_t clip, std::int32_t in, std::int32_t out)
     {
         MediaParameters media;
         media.clipId = clip;
@@ -91,6 +96,14 @@ protected:
         media.timing = 4000;
         media.start = in;
         media.end = out;
+        return media;
+    }
+    int renderMedia(std::uint32_t clip, std::int32_t in, std::int32_t out, QByteArray* file = nullptr)
+    {
+        return renderMedia(mediaOf(clip, in, out), file);
+    }
+    int renderMedia(const MediaParameters& media, QByteArray* file)
+    {
         const TimelineFragment& fragment = addElement(TimelineElMedia, media, 10000);
         const std::atomic<bool> go{false};
         const int result = renderFrameArrayElement(fragment, frames, go);
@@ -390,6 +403,78 @@ TEST_F(EffectsProject, MediaFramesFollowTheClipTimes)
     EXPECT_EQ(file.mid(12, 3), QByteArray::fromHex("dfbf9f"));
 }
 
+// Every frame of a render holds, byte for byte, the inverted colours
+// pictureColour gives for the decoded pictures: clips of another size than
+// the matrix, one shorter than the element's times, a still picture, with
+// and without mirror, flip and threshold.
+TEST_F(EffectsProject, MediaFramesHoldEachDecodedPicturesColours)
+{
+    TestMedia::VideoSpec shortClip;
+    shortClip.frameCount = 12;
+    shortClip.keyFrameInterval = 5;
+    TestMedia::VideoSpec oddClip;
+    oddClip.width = 18;
+    oddClip.height = 14;
+    oddClip.frameCount = 25;
+    const std::uint32_t shortId =
+        addClip([&](const QString& path) { return TestMedia::writeVideo(path, shortClip); }, "mp4");
+    const std::uint32_t oddId =
+        addClip([&](const QString& path) { return TestMedia::writeVideo(path, oddClip); }, "avi");
+    const std::uint32_t stillId =
+        addClip([](const QString& path) { return TestMedia::writePicture(path, 5, 3, 0x2a8019); }, "png");
+    activateResources();
+    const MatrixPixels pixels = pixelsOf(3);
+    auto clipPath = [](std::uint32_t id) {
+        return MediaPreset::resourcePath(Archive::findObject<MediaClip>(id)->getResource());
+    };
+    const struct
+    {
+        std::uint32_t clip;
+        std::int32_t in;
+        std::int32_t out;
+        bool mirror;
+        bool flip;
+        std::uint8_t threshold;
+        std::uint32_t frames;
+    } cases[] = {
+        {shortId, 0, 5000, false, false, 0, 12}, {shortId, 300, 5000, true, true, 90, 9},
+        {oddId, 0, 2500, true, false, 0, 25},    {oddId, 700, 1900, false, true, 60, 12},
+        {stillId, 0, 1000, true, true, 0, 1},    {stillId, 0, 1000, false, false, 0x81, 1},
+    };
+    for (const auto& c : cases) {
+        MediaParameters media = mediaOf(c.clip, c.in, c.out);
+        media.reflectHorizontally = c.mirror ? 1 : 0;
+        media.reflectVertically = c.flip ? 1 : 0;
+        media.value7 = c.threshold;
+        QByteArray file;
+        ASSERT_EQ(renderMedia(media, &file), 1);
+        ASSERT_EQ(bigEndian(file, 8), c.frames);
+        ASSERT_EQ(file.size(), 12 + qsizetype(c.frames) * 18);
+
+        MediaDecoder decoder;
+        ASSERT_TRUE(decoder.open(clipPath(c.clip)));
+        QByteArray expected(file.size() - 12, '\0');
+        std::uint32_t frame = 0;
+        decoder.decode(c.in, std::min<std::int64_t>(decoder.durationMs(), c.out), 3, 2,
+                       [&](std::int64_t, const Image& image) {
+                           if (frame >= c.frames)
+                               return;
+                           for (std::size_t j = 0; j < pixels.size(); ++j) {
+                               const RGBData colour = MediaPreset::pictureColour(
+                                   image, pixels[j].x, pixels[j].y, c.mirror, c.flip, c.threshold);
+                               char* out = expected.data() + frame * 18 + j * 3;
+                               out[0] = char(255 - colour.red);
+                               out[1] = char(255 - colour.green);
+                               out[2] = char(255 - colour.blue);
+                           }
+                           ++frame;
+                       },
+                       std::atomic<bool>{false});
+        EXPECT_EQ(frame, c.frames);
+        EXPECT_EQ(file.mid(12).toHex(), expected.toHex()) << c.clip << " " << c.in << ".." << c.out;
+    }
+}
+
 TEST_F(EffectsProject, MediaFilesOutsideTheResourcesOrDamagedRenderBlack)
 {
     // A resource that resolves outside the resources folder is never opened.
@@ -448,6 +533,187 @@ TEST(MediaPreset, MirrorFlipThresholdAndSummary)
     media.reflectHorizontally = 1;
     media.value1 = 3200;
     EXPECT_TRUE(MediaPreset::describe(media).endsWith(", Mirror, Temperature 3200"));
+}
+
+// A 32-bit picture of pseudo-random bytes (alpha included) whose rows are
+// `padding` bytes longer than its pixels, over the caller's buffer.
+Image noisyPicture(std::vector<std::uint8_t>& bytes, int width, int height, int padding, std::uint32_t seed,
+                   int format = Image::FormatRgb32)
+{
+    const int stride = width * 4 + padding;
+    bytes.assign(std::size_t(stride) * std::size_t(height), 0);
+    for (std::uint8_t& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(seed >> 23);
+    }
+    return Image(bytes.data(), width, height, stride, format);
+}
+
+// Pixel maps of a width x height matrix: row by row, snaking, column by
+// column, and row by row with gaps and positions outside any picture.
+MatrixPixels pixelMap(int width, int height, int order)
+{
+    MatrixPixels pixels;
+    auto add = [&](int x, int y) { pixels.push_back(MatrixPixel{x, y, {std::uint32_t(pixels.size())}}); };
+    if (order == 2) {
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                add(x, y);
+        return pixels;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width; ++i) {
+            const int x = order == 1 && y % 2 ? width - 1 - i : i;
+            if (order == 3 && (x + y) % 7 == 3)
+                continue;
+            add(x, y);
+        }
+        if (order == 3) {
+            add(-1, y);
+            add(width + 40, y);
+        }
+    }
+    if (order == 3)
+        add(2, -3);
+    return pixels;
+}
+
+TEST(MediaPreset, FrameSamplerGivesPictureColourForEveryPixelAndFrame)
+{
+    struct Case
+    {
+        int matrixWidth;
+        int matrixHeight;
+        int order;
+        bool mirror;
+        bool flip;
+        std::uint8_t threshold;
+    };
+    const Case cases[] = {
+        {170, 100, 0, false, false, 0}, {170, 100, 0, true, true, 30}, {17, 9, 0, true, false, 0},
+        {17, 9, 1, false, true, 200},   {1, 1, 0, false, false, 0},     {1, 13, 2, true, false, 1},
+        {31, 7, 3, true, true, 0},      {31, 7, 3, false, false, 128},  {64, 3, 1, true, false, 255},
+        {5, 33, 2, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const MatrixPixels pixels = pixelMap(c.matrixWidth, c.matrixHeight, c.order);
+        MediaPreset::FrameSampler sampler(pixels, c.mirror, c.flip, c.threshold);
+        // The pictures of a stream, one after the other: the matrix's size,
+        // the same again, sizes of their own (smaller, larger, odd, with
+        // padded rows), none, one that is not 32-bit, and the first again.
+        std::vector<std::uint8_t> bytes;
+        const struct
+        {
+            int width;
+            int height;
+            int padding;
+            int format;
+        } frames[] = {
+            {c.matrixWidth, c.matrixHeight, 0, Image::FormatRgb32},
+            {c.matrixWidth, c.matrixHeight, 0, Image::FormatArgb32},
+            {c.matrixWidth / 2 + 1, c.matrixHeight / 3 + 1, 12, Image::FormatRgb32},
+            {c.matrixWidth + 9, c.matrixHeight + 4, 4, Image::FormatRgb32},
+            {3, 2, 0, Image::FormatRgb32},
+            {0, 0, 0, Image::FormatNone},
+            {c.matrixWidth, c.matrixHeight, 0, Image::FormatGrayscale8},
+            {c.matrixWidth, c.matrixHeight, 0, Image::FormatRgb32},
+        };
+        std::uint32_t seed = 7;
+        for (const auto& frame : frames) {
+            ++seed;
+            const Image image = frame.format == Image::FormatNone
+                                    ? Image()
+                                    : noisyPicture(bytes, frame.width, frame.height, frame.padding, seed, frame.format);
+            const std::vector<RGBData>& colours = sampler.colours(image);
+            ASSERT_EQ(colours.size(), pixels.size());
+            for (std::size_t j = 0; j < pixels.size(); ++j)
+                ASSERT_EQ(colours[j],
+                          MediaPreset::pictureColour(image, pixels[j].x, pixels[j].y, c.mirror, c.flip, c.threshold))
+                    << c.matrixWidth << "x" << c.matrixHeight << " order " << c.order << " picture " << frame.width
+                    << "x" << frame.height << " pixel " << j;
+        }
+    }
+}
+
+// A particle render's file, and the file of the same frames with every
+// pixel coloured by colourAt() alone, through the same writer.
+std::pair<QByteArray, QByteArray> particleFiles(const ParticleSettings& settings, QSize size,
+                                                const MatrixPixels& pixels, const QString& folder)
+{
+    static const FixtureModelElement element = rgbElement(true);
+    FrameArrayRegistry registry;
+    const std::atomic<bool> go{false};
+    const std::uint32_t frames = particleFrameCount(settings.i1);
+    const QUuid fast = QUuid::createUuid();
+    const QUuid plain = QUuid::createUuid();
+    {
+        FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
+        if (writer.open(1, folder, fast, pixels, frames) != 1
+            || renderParticleFrames(settings, size, pixels, writer, go) != 1)
+            return {};
+        writer.finish();
+    }
+    {
+        FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
+        if (writer.open(2, folder, plain, pixels, frames) != 1)
+            return {};
+        ParticleSimulation system(size.width(), size.height(), settings);
+        std::vector<RGBData> colours(pixels.size());
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            system.advanceTo(std::uint32_t(std::uint64_t(i) * 1000 / 30 + settings.i2));
+            for (std::size_t j = 0; j < pixels.size(); ++j)
+                colours[j] = system.colourAt(pixels[j].x, pixels[j].y);
+            writer.writeInvertedRun(0, i, colours.data(), colours.size());
+        }
+        writer.finish();
+    }
+    return {readAll(folder + fast.toString(QUuid::WithBraces) + ".fa"),
+            readAll(folder + plain.toString(QUuid::WithBraces) + ".fa")};
+}
+
+// The renderer's texture offsets, per-row particle lists and column
+// candidates give every pixel of every frame colourAt()'s colour: odd
+// sizes, pixel maps in other orders and reaching outside the area, particles
+// larger than the area, thrown far outside it, more on a row than the
+// candidate bits hold, both blends, tints, and no texture at all.
+TEST(ParticleSystem, RenderedFramesEqualThePlainColourOfEveryPixel)
+{
+    // The reference case's particles over a shorter cycle, blending normally and untinted.
+    ParticleSettings base = FrameArrayReference::particles(600);
+    ASSERT_FALSE(base.texture.isNull());
+    base.flag = false;
+    base.colour2 = RGBData{};
+    struct Case
+    {
+        int width;
+        int height;
+        int order;
+        std::function<void(ParticleSettings&)> change;
+    };
+    const Case cases[] = {
+        {37, 23, 0, [](ParticleSettings& s) { s.flag = true; s.colour2 = RGBData{255, 60, 0, 255, 0x80, 31}; }},
+        {31, 17, 1, [](ParticleSettings& s) {
+             s.colour2 = RGBData{255, 0, 0, 255, 0x80, 31};
+             s.colour3 = RGBData{0, 0, 255, 255, 0x80, 31};
+         }},
+        {13, 29, 2, [](ParticleSettings& s) { s.f11 = 2.0f; s.f12 = 3.5f; s.i3 = 6; }},
+        {20, 10, 3, [](ParticleSettings& s) { s.i3 = 200; s.flag = true; s.f11 = 0.05f; }},
+        {9, 7, 3, [](ParticleSettings& s) { s.f2 = 5000.0f; s.f11 = 0.0f; s.f12 = 0.02f; }},
+        {1, 1, 0, [](ParticleSettings& s) { s.f11 = s.f12 = 0.01f; }},
+        {64, 3, 1, [](ParticleSettings& s) { s.texture = Image(); }},
+    };
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    for (const Case& c : cases) {
+        ParticleSettings settings = base;
+        c.change(settings);
+        const auto [fast, plain] =
+            particleFiles(settings, QSize(c.width, c.height), pixelMap(c.width, c.height, c.order), folder);
+        ASSERT_FALSE(fast.isEmpty()) << c.width << "x" << c.height;
+        // The frames after the 12-byte header.
+        ASSERT_EQ(fast.size(), plain.size());
+        EXPECT_EQ(fast.mid(12).toHex(), plain.mid(12).toHex()) << c.width << "x" << c.height << " order " << c.order;
+    }
 }
 
 } // namespace FrameArrayEffectsTestFile

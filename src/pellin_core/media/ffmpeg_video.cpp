@@ -19,6 +19,11 @@ const FFmpegLibrary::Functions& ff()
 
 constexpr std::int64_t NoTimestamp = AV_NOPTS_VALUE;
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+// Frames up to this size decode on the calling thread: for them the codec's
+// frame threads (a pool started with every open, a hand-over per frame) cost
+// several times the decoding they share, and a render of a small clip on a
+// build worker should not take the machine's every core.
+constexpr std::int64_t SingleThreadPixels = 320 * 240;
 
 std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
 {
@@ -180,7 +185,8 @@ bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
     }
     m_codec->max_pixels = MaxFramePixels;
     AVDictionary* options = nullptr;
-    ff().av_dict_set(&options, "threads", "auto", 0);
+    const bool small = std::int64_t(m_codec->width) * m_codec->height <= SingleThreadPixels;
+    ff().av_dict_set(&options, "threads", small ? "1" : "auto", 0);
     const int opened = ff().avcodec_open2(m_codec, m_decoder, &options);
     ff().av_dict_free(&options);
     if (opened < 0) {

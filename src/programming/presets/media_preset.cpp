@@ -17,10 +17,14 @@
 #include <QObject>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+constexpr RGBData Black{0, 0, 0, 255, 0x80, RGBData::MaskAll};
 
 // One decoded picture's layout, read once a frame rather than once a pixel.
 // A picture of another format, without pixels or with rows shorter than its
@@ -41,9 +45,14 @@ public:
             m_bits = nullptr;
     }
 
+    const std::uint8_t* bits() const { return m_bits; }
+    int width() const { return m_bits ? m_width : 0; }
+    int height() const { return m_bits ? m_height : 0; }
+    std::int64_t stride() const { return m_bits ? m_stride : 0; }
+
     RGBData colourAt(int x, int y, bool mirror, bool flip, std::uint8_t threshold) const
     {
-        RGBData colour{0, 0, 0, 255, 0x80, RGBData::MaskAll};
+        RGBData colour = Black;
         const std::int64_t sx = mirror ? std::int64_t(m_width) - 1 - x : x;
         const std::int64_t sy = flip ? std::int64_t(m_height) - 1 - y : y;
         if (!m_bits || sx < 0 || sx >= m_width || sy < 0 || sy >= m_height)
@@ -65,7 +74,90 @@ private:
     int m_height = 0;
 };
 
+// One run of picture pixels, `Step` bytes apart, into consecutive colours;
+// with `Cut`, those whose brightest component is below the threshold black.
+// Each colour is stored whole, as two words (the compiler's own vectorising
+// of the byte stores shuffles them through the stack), with the alpha,
+// temperature and mask every picture colour has.
+template <int Step, bool Cut>
+void copyRun(const std::uint8_t* picture, RGBData* out, std::size_t count, std::uint8_t threshold)
+{
+    static_assert(std::endian::native == std::endian::little, "blue is a picture pixel's low byte");
+    static_assert(sizeof(RGBData) == 6);
+    const std::uint16_t tail = std::uint16_t(Black.temperature | (Black.mask << 8));
+    char* to = reinterpret_cast<char*>(out);
+    for (std::size_t k = 0; k < count; ++k, picture += Step, to += sizeof(RGBData)) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, picture, 4);
+        // 0xAARRGGBB: red, green and blue from the low byte up.
+        std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
+        if (Cut && std::max({rgb & 0xFFu, (rgb >> 8) & 0xFFu, rgb >> 16}) < threshold)
+            rgb = 0;
+        const std::uint32_t head = rgb | (std::uint32_t(Black.alpha) << 24);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + 4, &tail, 2);
+    }
+}
+
 } // namespace
+
+MediaPreset::FrameSampler::FrameSampler(const std::vector<MatrixPixel>& pixels, bool mirror, bool flip,
+                                        std::uint8_t threshold)
+    : m_pixels(pixels)
+    , m_mirror(mirror)
+    , m_flip(flip)
+    , m_threshold(threshold)
+{
+}
+
+void MediaPreset::FrameSampler::layOut(int width, int height, std::int64_t stride)
+{
+    if (width == m_width && height == m_height && stride == m_stride)
+        return;
+    m_width = width;
+    m_height = height;
+    m_stride = stride;
+    // Pixels outside the picture stay black: no run writes them.
+    m_colours.assign(m_pixels.size(), Black);
+    m_runs.clear();
+    const std::int64_t step = m_mirror ? -4 : 4;
+    for (std::size_t j = 0; j < m_pixels.size(); ++j) {
+        const std::int64_t sx = m_mirror ? std::int64_t(width) - 1 - m_pixels[j].x : m_pixels[j].x;
+        const std::int64_t sy = m_flip ? std::int64_t(height) - 1 - m_pixels[j].y : m_pixels[j].y;
+        if (sx < 0 || sx >= width || sy < 0 || sy >= height)
+            continue;
+        const std::int64_t offset = sy * stride + sx * 4;
+        if (!m_runs.empty()) {
+            Run& last = m_runs.back();
+            if (last.first + last.count == j && last.offset + step * std::int64_t(last.count) == offset) {
+                ++last.count;
+                continue;
+            }
+        }
+        m_runs.push_back(Run{j, 1, offset});
+    }
+}
+
+const std::vector<RGBData>& MediaPreset::FrameSampler::colours(const Image& image)
+{
+    const PictureView picture(image);
+    layOut(picture.width(), picture.height(), picture.stride());
+    const std::uint8_t* bits = picture.bits();
+    if (!bits)
+        return m_colours;
+    RGBData* out = m_colours.data();
+    for (const Run& run : m_runs) {
+        const std::uint8_t* from = bits + run.offset;
+        RGBData* to = out + run.first;
+        if (m_mirror)
+            m_threshold ? copyRun<-4, true>(from, to, run.count, m_threshold)
+                        : copyRun<-4, false>(from, to, run.count, m_threshold);
+        else
+            m_threshold ? copyRun<4, true>(from, to, run.count, m_threshold)
+                        : copyRun<4, false>(from, to, run.count, m_threshold);
+    }
+    return m_colours;
+}
 
 RGBData MediaPreset::pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold)
 {
@@ -149,15 +241,12 @@ int MediaPreset::renderClip(const QString& path, const MediaParameters& paramete
     const bool flip = parameters.reflectVertically != 0;
     const std::uint8_t threshold = parameters.value7;
     std::uint32_t frame = 0;
-    std::vector<RGBData> colours(target.pixels.size());
+    FrameSampler sampler(target.pixels, mirror, flip, threshold);
     decoder.decode(in, end, target.size.width(), target.size.height(),
                    [&](std::int64_t, const Image& image) {
                        if (frame >= limit)
                            return;
-                       const PictureView picture(image);
-                       for (std::size_t j = 0; j < target.pixels.size(); ++j)
-                           colours[j] =
-                               picture.colourAt(target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
+                       const std::vector<RGBData>& colours = sampler.colours(image);
                        writer.writeInvertedRun(0, frame, colours.data(), colours.size());
                        ++frame;
                    },
