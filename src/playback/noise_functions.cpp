@@ -2,10 +2,24 @@
 
 #include "playback/row_clones.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// GCC 12's AVX-512 intrinsics start their unused pass-through operands as
+// "undefined" values, which its uninitialised-use check then reports from
+// within the header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#define SIMPLEX_WIDE 1
+#else
+#define SIMPLEX_WIDE 0
+#endif
 
 namespace {
 
@@ -463,11 +477,393 @@ bool withinSimplexRowLimit(float v)
     return v > -SimplexRowLimit && v < SimplexRowLimit;
 }
 
+#if SIMPLEX_WIDE
+
+// simplexBlock written out for AVX-512, sixteen points a vector. GCC's
+// generic tuning never gathers, so its clone of simplexBlock looks every hash
+// up one lane at a time, and gathers from memory cost about as much here: the
+// permutation is held in vector registers instead and looked up with
+// permutes. The arithmetic is simplexBlock's, operation for operation in its
+// order and rounding (nothing fused). A run's last, partial vector is masked:
+// its unused lanes compute whatever and are never stored.
+#define SIMPLEX_WIDE_FUNCTION __attribute__((target("avx512f"), optimize("fp-contract=off")))
+#define SIMPLEX_WIDE_INLINE __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
+
+// The permutation as bytes in 64 words: word w holds entries w, w + 64,
+// w + 128 and w + 192, so an index's bits 0 to 4 pick a word of a pair of
+// registers, bit 5 the pair and bits 6 and 7 the byte.
+constexpr std::array<std::uint32_t, 64> permutationBytes()
+{
+    std::array<std::uint32_t, 64> words{};
+    for (int w = 0; w < 64; ++w) {
+        for (int b = 0; b < 4; ++b)
+            words[std::size_t(w)] |= std::uint32_t(Permutation[w + 64 * b]) << (8 * b);
+    }
+    return words;
+}
+alignas(64) constexpr std::array<std::uint32_t, 64> PermutationBytes = permutationBytes();
+
+// What a hash's gradient takes, in four bits. selectGradient adds u and v,
+// each negated or not; u + v and v + u are the same float, so the pairs are
+// three: x and y (u y and v x counting as v y and u x, their signs swapped), x
+// and z, y and z. Bit 3: negate the pair's first, bit 2: its second, bit 1:
+// the pair is y and z, bit 0: x and y.
+constexpr std::uint32_t gradientCode(int hash)
+{
+    const int h = hash & 15;
+    const bool uIsX = h < 8;
+    const bool vIsY = h < 4;
+    const bool vIsX = h == 12 || h == 14;
+    bool negateU = (h & 1) != 0;
+    bool negateV = (h & 2) != 0;
+    if (vIsX) {
+        const bool swapped = negateU;
+        negateU = negateV;
+        negateV = swapped;
+    }
+    const bool xy = vIsY || vIsX;
+    const bool yz = !uIsX && !vIsX;
+    return (negateU ? 8u : 0u) | (negateV ? 4u : 0u) | (yz ? 2u : 0u) | (xy ? 1u : 0u);
+}
+
+// Every entry's gradient code in 32 words: word w holds entries w, w + 32,
+// ..., w + 224, an index's bits 5 to 7 picking the nibble.
+constexpr std::array<std::uint32_t, 32> permutationNibbles()
+{
+    std::array<std::uint32_t, 32> words{};
+    for (int w = 0; w < 32; ++w) {
+        for (int n = 0; n < 8; ++n)
+            words[std::size_t(w)] |= gradientCode(Permutation[w + 32 * n]) << (4 * n);
+    }
+    return words;
+}
+alignas(64) constexpr std::array<std::uint32_t, 32> PermutationNibbles = permutationNibbles();
+
+// A table of 64 entries in four registers, looked up by an index's low six bits.
+struct WideTable
+{
+    __m512i low0, low1, high0, high1;
+};
+
+struct WideTables
+{
+    WideTable bytes;
+    __m512i nibbles0, nibbles1;
+};
+
+SIMPLEX_WIDE_INLINE WideTable loadTable(const std::uint32_t* words)
+{
+    return {_mm512_load_si512(words), _mm512_load_si512(words + 16), _mm512_load_si512(words + 32),
+            _mm512_load_si512(words + 48)};
+}
+
+SIMPLEX_WIDE_INLINE __m512i tableWord(const WideTable& table, __m512i index)
+{
+    const __m512i low = _mm512_permutex2var_epi32(table.low0, index, table.low1);
+    const __m512i high = _mm512_permutex2var_epi32(table.high0, index, table.high1);
+    return _mm512_mask_blend_epi32(_mm512_test_epi32_mask(index, _mm512_set1_epi32(32)), low, high);
+}
+
+// Permutation[index & 255] in every lane's low byte (the bits above it not
+// cleared): only an index's low byte counts, so sums of cells and entries
+// need no reduction, as in simplexBlock's doubled table.
+SIMPLEX_WIDE_INLINE __m512i permuted(const WideTables& tables, __m512i index)
+{
+    const __m512i shift = _mm512_and_si512(_mm512_srli_epi32(index, 3), _mm512_set1_epi32(24));
+    return _mm512_srlv_epi32(tableWord(tables.bytes, index), shift);
+}
+
+// The gradient code of Permutation[index & 255] in every lane's top four
+// bits (the bits below them not cleared).
+SIMPLEX_WIDE_INLINE __m512i gradientCodes(const WideTables& tables, __m512i index)
+{
+    const __m512i shift = _mm512_andnot_si512(_mm512_srli_epi32(index, 3), _mm512_set1_epi32(28));
+    const __m512i word = _mm512_permutex2var_epi32(tables.nibbles0, index, tables.nibbles1);
+    return _mm512_sllv_epi32(word, shift);
+}
+
+// selectGradient from a gradient code: the pair chosen, each negated by
+// flipping its sign bit (as negating a float does).
+SIMPLEX_WIDE_INLINE __m512 gradientWide(__m512i code, __m512 x, __m512 y, __m512 z)
+{
+    const __m512i sign = _mm512_set1_epi32(std::int32_t(0x80000000u));
+    const __m512 first = _mm512_mask_blend_ps(_mm512_test_epi32_mask(code, _mm512_set1_epi32(1 << 29)), x, y);
+    const __m512 second = _mm512_mask_blend_ps(_mm512_test_epi32_mask(code, _mm512_set1_epi32(1 << 28)), z, y);
+    // 0x78: a ^ (b & c).
+    const __m512i firstBits = _mm512_ternarylogic_epi32(_mm512_castps_si512(first), code, sign, 0x78);
+    const __m512i secondBits =
+        _mm512_ternarylogic_epi32(_mm512_castps_si512(second), _mm512_slli_epi32(code, 1), sign, 0x78);
+    return _mm512_add_ps(_mm512_castsi512_ps(firstBits), _mm512_castsi512_ps(secondBits));
+}
+
+// simplexCorner: the term, or +0 out of the corner's reach.
+SIMPLEX_WIDE_INLINE __m512 cornerWide(__m512i hash, __m512 dx, __m512 dy, __m512 dz)
+{
+    const __m512 r = _mm512_sub_ps(_mm512_sub_ps(_mm512_sub_ps(_mm512_set1_ps(0.6f), _mm512_mul_ps(dx, dx)),
+                                                 _mm512_mul_ps(dy, dy)),
+                                   _mm512_mul_ps(dz, dz));
+    const __mmask16 keep = _mm512_cmp_ps_mask(r, _mm512_setzero_ps(), _CMP_NLT_UQ);
+    const __m512 squared = _mm512_mul_ps(r, r);
+    return _mm512_maskz_mul_ps(keep, _mm512_mul_ps(squared, squared), gradientWide(hash, dx, dy, dz));
+}
+
+// The y and z lattice work of a run whose points' y and z cells lie in a
+// span of seven: the four middle hashes' values for each pair of cells
+// j0 + dj, k0 + dk (dj and dk 0 to 7, entry dj * 8 + dk), looked up like the
+// permutation.
+struct RowLattice
+{
+    WideTable hashes;
+    int base = 0;
+};
+
+SIMPLEX_WIDE_INLINE RowLattice rowLattice(const WideTables& tables, int j0, int k0)
+{
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i cells = _mm512_set1_epi32(255);
+    const __m512i byK = _mm512_and_si512(
+        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(lane, _mm512_set1_epi32(7)))),
+        cells);
+    __m512i quarters[4];
+    for (int q = 0; q < 4; ++q) {
+        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0 + 2 * q), _mm512_srli_epi32(lane, 3));
+        quarters[q] = _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells);
+    }
+    return {{quarters[0], quarters[1], quarters[2], quarters[3]}, j0 * 8 + k0};
+}
+
+struct Cells
+{
+    __m512i i, j, k;
+};
+
+struct Choice
+{
+    __mmask16 i1, j1, k1, i2, j2, k2;
+};
+
+// The four middle hashes (y and z lattice work) of a vector of points.
+struct Middle
+{
+    __m512i m0, m1, m2, m3;
+};
+
+SIMPLEX_WIDE_INLINE Middle middleFromPermutation(const WideTables& tables, const Cells& c, const Choice& o)
+{
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i k0 = permuted(tables, c.k);
+    const __m512i kUp = permuted(tables, _mm512_add_epi32(c.k, one));
+    Middle m;
+    m.m0 = permuted(tables, _mm512_add_epi32(c.j, k0));
+    m.m1 = permuted(tables, _mm512_add_epi32(_mm512_mask_add_epi32(c.j, o.j1, c.j, one),
+                                             _mm512_mask_blend_epi32(o.k1, k0, kUp)));
+    m.m2 = permuted(tables, _mm512_add_epi32(_mm512_mask_add_epi32(c.j, o.j2, c.j, one),
+                                             _mm512_mask_blend_epi32(o.k2, k0, kUp)));
+    m.m3 = permuted(tables, _mm512_add_epi32(_mm512_add_epi32(c.j, one), kUp));
+    return m;
+}
+
+SIMPLEX_WIDE_INLINE Middle middleFromRow(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, 3), c.k), _mm512_set1_epi32(row.base));
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i eight = _mm512_set1_epi32(8);
+    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, eight);
+    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, eight);
+    const __m512i at1 = _mm512_mask_add_epi32(up1, o.k1, up1, one);
+    const __m512i at2 = _mm512_mask_add_epi32(up2, o.k2, up2, one);
+    return {tableWord(row.hashes, at), tableWord(row.hashes, at1), tableWord(row.hashes, at2),
+            tableWord(row.hashes, _mm512_add_epi32(at, _mm512_set1_epi32(9)))};
+}
+
+// One vector of points on its way through simplexBlock's steps.
+struct WideVector
+{
+    __mmask16 lanes;
+    __m512 x0, y0, z0;
+    Cells c;
+    Choice o;
+    Middle m;
+    __m512i h0, h1, h2, h3;
+};
+
+// Its cells, its offsets from the first corner and the corner choice.
+SIMPLEX_WIDE_INLINE void startVector(WideVector& v, const float* xs, int left, __m512 yv, __m512 zv)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    constexpr int Floor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+    v.lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
+    const __m512 x = _mm512_maskz_loadu_ps(v.lanes, xs);
+    const __m512 s = _mm512_mul_ps(_mm512_add_ps(_mm512_add_ps(x, yv), zv), _mm512_set1_ps(F3));
+    // Converted rounding down: floorOf's whole numbers (+0 for a zero, as
+    // floorOf gives, once converted back).
+    v.c.i = _mm512_cvt_roundps_epi32(_mm512_add_ps(x, s), Floor);
+    v.c.j = _mm512_cvt_roundps_epi32(_mm512_add_ps(yv, s), Floor);
+    v.c.k = _mm512_cvt_roundps_epi32(_mm512_add_ps(zv, s), Floor);
+    const __m512 fi = _mm512_cvtepi32_ps(v.c.i);
+    const __m512 fj = _mm512_cvtepi32_ps(v.c.j);
+    const __m512 fk = _mm512_cvtepi32_ps(v.c.k);
+    const __m512 t = _mm512_mul_ps(_mm512_add_ps(_mm512_add_ps(fi, fj), fk), _mm512_set1_ps(G3));
+    v.x0 = _mm512_sub_ps(x, _mm512_sub_ps(fi, t));
+    v.y0 = _mm512_sub_ps(yv, _mm512_sub_ps(fj, t));
+    v.z0 = _mm512_sub_ps(zv, _mm512_sub_ps(fk, t));
+    const unsigned xy = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_GE_OQ);
+    const unsigned yz = _mm512_cmp_ps_mask(v.y0, v.z0, _CMP_GE_OQ);
+    const unsigned xz = _mm512_cmp_ps_mask(v.x0, v.z0, _CMP_GE_OQ);
+    // simplexBlock's corner choice, a lane a bit.
+    v.o.i1 = __mmask16(xy & (yz | xz));
+    v.o.j1 = __mmask16(~xy & yz);
+    v.o.k1 = __mmask16((xy & ~(yz | xz)) | (~xy & ~yz));
+    v.o.i2 = __mmask16(xy | (yz & xz));
+    v.o.j2 = __mmask16(~xy | yz);
+    v.o.k2 = __mmask16((xy & ~yz) | (~xy & ~(yz & xz)));
+}
+
+SIMPLEX_WIDE_INLINE void cornerHashes(WideVector& v, const WideTables& tables)
+{
+    const __m512i one = _mm512_set1_epi32(1);
+    v.h0 = gradientCodes(tables, _mm512_add_epi32(v.c.i, v.m.m0));
+    v.h1 = gradientCodes(tables, _mm512_add_epi32(_mm512_mask_add_epi32(v.c.i, v.o.i1, v.c.i, one), v.m.m1));
+    v.h2 = gradientCodes(tables, _mm512_add_epi32(_mm512_mask_add_epi32(v.c.i, v.o.i2, v.c.i, one), v.m.m2));
+    v.h3 = gradientCodes(tables, _mm512_add_epi32(_mm512_add_epi32(v.c.i, one), v.m.m3));
+}
+
+// The four corners' sum, scaled, into the vector's lanes of out.
+SIMPLEX_WIDE_INLINE void finishVector(const WideVector& v, float* out)
+{
+    constexpr float G3 = 1.0f / 6.0f;
+    const __m512 one = _mm512_set1_ps(1.0f);
+    // Subtracting 0 leaves a coordinate's bits as they are.
+    const __m512 x1 = _mm512_add_ps(_mm512_mask_sub_ps(v.x0, v.o.i1, v.x0, one), _mm512_set1_ps(G3));
+    const __m512 y1 = _mm512_add_ps(_mm512_mask_sub_ps(v.y0, v.o.j1, v.y0, one), _mm512_set1_ps(G3));
+    const __m512 z1 = _mm512_add_ps(_mm512_mask_sub_ps(v.z0, v.o.k1, v.z0, one), _mm512_set1_ps(G3));
+    const __m512 x2 = _mm512_add_ps(_mm512_mask_sub_ps(v.x0, v.o.i2, v.x0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 y2 = _mm512_add_ps(_mm512_mask_sub_ps(v.y0, v.o.j2, v.y0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 z2 = _mm512_add_ps(_mm512_mask_sub_ps(v.z0, v.o.k2, v.z0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 x3 = _mm512_add_ps(_mm512_sub_ps(v.x0, one), _mm512_set1_ps(3.0f * G3));
+    const __m512 y3 = _mm512_add_ps(_mm512_sub_ps(v.y0, one), _mm512_set1_ps(3.0f * G3));
+    const __m512 z3 = _mm512_add_ps(_mm512_sub_ps(v.z0, one), _mm512_set1_ps(3.0f * G3));
+    __m512 sum = _mm512_setzero_ps();
+    sum = _mm512_add_ps(sum, cornerWide(v.h0, v.x0, v.y0, v.z0));
+    sum = _mm512_add_ps(sum, cornerWide(v.h1, x1, y1, z1));
+    sum = _mm512_add_ps(sum, cornerWide(v.h2, x2, y2, z2));
+    sum = _mm512_add_ps(sum, cornerWide(v.h3, x3, y3, z3));
+    _mm512_mask_storeu_ps(out, v.lanes, _mm512_mul_ps(_mm512_set1_ps(32.0f), sum));
+}
+
+// Groups vectors at a time, each step over all of them before the next, so
+// the processor has independent work while one waits for its results.
+template <bool ByRow, int Groups>
+SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const RowLattice& row, const float* xs, int left,
+                                      __m512 yv, __m512 zv, float* out)
+{
+    WideVector v[Groups];
+    for (int g = 0; g < Groups; ++g)
+        startVector(v[g], xs + 16 * g, left - 16 * g, yv, zv);
+    for (int g = 0; g < Groups; ++g) {
+        if constexpr (ByRow)
+            v[g].m = middleFromRow(row, v[g].c, v[g].o);
+        else
+            v[g].m = middleFromPermutation(tables, v[g].c, v[g].o);
+    }
+    for (int g = 0; g < Groups; ++g)
+        cornerHashes(v[g], tables);
+    for (int g = 0; g < Groups; ++g)
+        finishVector(v[g], out + 16 * g);
+}
+
+template <bool ByRow>
+SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLattice& row, const float* xs, int count,
+                                          float y, float z, float* out)
+{
+    const __m512 yv = _mm512_set1_ps(y);
+    const __m512 zv = _mm512_set1_ps(z);
+    int start = 0;
+    for (; count - start > 16; start += 32)
+        simplexGroup<ByRow, 2>(tables, row, xs + start, count - start, yv, zv, out + start);
+    if (start < count)
+        simplexGroup<ByRow, 1>(tables, row, xs + start, count - start, yv, zv, out + start);
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX-512. When every x
+// is, too (as in any render), the points' y and z cells lie between those of
+// the smallest and the largest x (each step from x to a cell rounds
+// monotonically); a row spanning few of them has its y and z lattice work
+// done once. Points beyond the limit or not numbers are computed one by one.
+SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, float z, float* out)
+{
+    __m512 low = _mm512_set1_ps(SimplexRowLimit);
+    __m512 high = _mm512_set1_ps(-SimplexRowLimit);
+    __mmask16 beyond = 0;
+    for (int start = 0; start < count; start += 16) {
+        const int left = count - start;
+        const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
+        const __m512 x = _mm512_maskz_loadu_ps(lanes, xs + start);
+        const __mmask16 within =
+            _mm512_cmp_ps_mask(_mm512_abs_ps(x), _mm512_set1_ps(SimplexRowLimit), _CMP_LT_OQ);
+        beyond = __mmask16(beyond | (lanes & ~within));
+        low = _mm512_mask_min_ps(low, lanes, low, x);
+        high = _mm512_mask_max_ps(high, lanes, high, x);
+    }
+    const WideTables tables{loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
+                            _mm512_load_si512(PermutationNibbles.data() + 16)};
+    RowLattice row{};
+    bool byRow = false;
+    if (!beyond) {
+        constexpr float F3 = 1.0f / 3.0f;
+        alignas(64) float lows[16];
+        alignas(64) float highs[16];
+        _mm512_store_ps(lows, low);
+        _mm512_store_ps(highs, high);
+        float xLow = lows[0];
+        float xHigh = highs[0];
+        for (int k = 1; k < 16; ++k) {
+            xLow = std::min(xLow, lows[k]);
+            xHigh = std::max(xHigh, highs[k]);
+        }
+        const float sLow = (xLow + y + z) * F3;
+        const float sHigh = (xHigh + y + z) * F3;
+        const int j0 = static_cast<int>(floorOf(y + sLow));
+        const int k0 = static_cast<int>(floorOf(z + sLow));
+        byRow = static_cast<int>(floorOf(y + sHigh)) - j0 <= 6 && static_cast<int>(floorOf(z + sHigh)) - k0 <= 6;
+        if (byRow)
+            row = rowLattice(tables, j0, k0);
+    }
+    if (byRow)
+        simplexVectors<true>(tables, row, xs, count, y, z, out);
+    else
+        simplexVectors<false>(tables, row, xs, count, y, z, out);
+    if (beyond) {
+        for (int k = 0; k < count; ++k) {
+            if (!withinSimplexRowLimit(xs[k]))
+                out[k] = simplexNoise3(xs[k], y, z);
+        }
+    }
+}
+
+bool wideVectors()
+{
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return wide;
+}
+
+#endif
+
 } // namespace
 
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
     const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+#if SIMPLEX_WIDE
+    if (yzFast && count > 0 && wideVectors()) {
+        simplexRowWide(xs, count, y, z, out);
+        return;
+    }
+#endif
     // The usual row lies within the limit throughout: one pass over it all.
     bool rowFast = yzFast;
     for (int k = 0; k < count; ++k)
