@@ -608,12 +608,12 @@ SIMPLEX_WIDE_INLINE __m512 cornerWide(__m512i hash, __m512 dx, __m512 dy, __m512
 }
 
 // The y and z lattice work of a run whose points' y and z cells lie in a
-// span of seven: the four middle hashes' values for each pair of cells
-// j0 + dj, k0 + dk (dj and dk 0 to 7, entry dj * 8 + dk), looked up like the
-// permutation.
+// span of seven: the middle hash (as simplexBlock's middle lookup gives it)
+// of each pair of cells j0 + dj, k0 + dk, dj and dk 0 to 7, as bytes in one
+// register: entry dj * 8 + dk in word (entry & 15), byte (entry >> 4).
 struct RowLattice
 {
-    WideTable hashes;
+    __m512i hashes;
     int base = 0;
 };
 
@@ -624,13 +624,42 @@ SIMPLEX_WIDE_INLINE RowLattice rowLattice(const WideTables& tables, int j0, int 
     const __m512i byK = _mm512_and_si512(
         permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(lane, _mm512_set1_epi32(7)))),
         cells);
-    __m512i quarters[4];
+    __m512i hashes = _mm512_setzero_si512();
     for (int q = 0; q < 4; ++q) {
         const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0 + 2 * q), _mm512_srli_epi32(lane, 3));
-        quarters[q] = _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells);
+        const __m512i quarter = _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells);
+        hashes = _mm512_or_si512(hashes, _mm512_slli_epi32(quarter, 8 * q));
     }
-    return {{quarters[0], quarters[1], quarters[2], quarters[3]}, j0 * 8 + k0};
+    return {hashes, j0 * 8 + k0};
 }
+
+// A row lattice's entries (in the low byte, the bits above not cleared).
+SIMPLEX_WIDE_INLINE __m512i rowHash(const RowLattice& row, __m512i entry)
+{
+    const __m512i shift = _mm512_and_si512(_mm512_srli_epi32(entry, 1), _mm512_set1_epi32(24));
+    return _mm512_srlv_epi32(_mm512_permutexvar_epi32(entry, row.hashes), shift);
+}
+
+// The same for cells within a span of three, dj and dk 0 to 3: entry
+// dj * 4 + dk a word of its own.
+SIMPLEX_WIDE_INLINE RowLattice smallRowLattice(const WideTables& tables, int j0, int k0)
+{
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i cells = _mm512_set1_epi32(255);
+    const __m512i byK = _mm512_and_si512(
+        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(lane, _mm512_set1_epi32(3)))),
+        cells);
+    const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), _mm512_srli_epi32(lane, 2));
+    return {_mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells), j0 * 4 + k0};
+}
+
+// Where a vector's middle hashes come from.
+enum class Middles
+{
+    Permutation,
+    Row,
+    SmallRow,
+};
 
 struct Cells
 {
@@ -672,8 +701,21 @@ SIMPLEX_WIDE_INLINE Middle middleFromRow(const RowLattice& row, const Cells& c, 
     const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, eight);
     const __m512i at1 = _mm512_mask_add_epi32(up1, o.k1, up1, one);
     const __m512i at2 = _mm512_mask_add_epi32(up2, o.k2, up2, one);
-    return {tableWord(row.hashes, at), tableWord(row.hashes, at1), tableWord(row.hashes, at2),
-            tableWord(row.hashes, _mm512_add_epi32(at, _mm512_set1_epi32(9)))};
+    return {rowHash(row, at), rowHash(row, at1), rowHash(row, at2), rowHash(row, _mm512_add_epi32(at, _mm512_set1_epi32(9)))};
+}
+
+SIMPLEX_WIDE_INLINE Middle middleFromSmallRow(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, 2), c.k), _mm512_set1_epi32(row.base));
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i four = _mm512_set1_epi32(4);
+    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, four);
+    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, four);
+    const __m512i at1 = _mm512_mask_add_epi32(up1, o.k1, up1, one);
+    const __m512i at2 = _mm512_mask_add_epi32(up2, o.k2, up2, one);
+    return {_mm512_permutexvar_epi32(at, row.hashes), _mm512_permutexvar_epi32(at1, row.hashes),
+            _mm512_permutexvar_epi32(at2, row.hashes),
+            _mm512_permutexvar_epi32(_mm512_add_epi32(at, _mm512_set1_epi32(5)), row.hashes)};
 }
 
 // One vector of points on its way through simplexBlock's steps.
@@ -708,16 +750,20 @@ SIMPLEX_WIDE_INLINE void startVector(WideVector& v, const float* xs, int left, _
     v.x0 = _mm512_sub_ps(x, _mm512_sub_ps(fi, t));
     v.y0 = _mm512_sub_ps(yv, _mm512_sub_ps(fj, t));
     v.z0 = _mm512_sub_ps(zv, _mm512_sub_ps(fk, t));
-    const unsigned xy = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_GE_OQ);
-    const unsigned yz = _mm512_cmp_ps_mask(v.y0, v.z0, _CMP_GE_OQ);
-    const unsigned xz = _mm512_cmp_ps_mask(v.x0, v.z0, _CMP_GE_OQ);
-    // simplexBlock's corner choice, a lane a bit.
-    v.o.i1 = __mmask16(xy & (yz | xz));
-    v.o.j1 = __mmask16(~xy & yz);
-    v.o.k1 = __mmask16((xy & ~(yz | xz)) | (~xy & ~yz));
-    v.o.i2 = __mmask16(xy | (yz & xz));
-    v.o.j2 = __mmask16(~xy | yz);
-    v.o.k2 = __mmask16((xy & ~yz) | (~xy & ~(yz & xz)));
+    // simplexBlock's corner choice, a lane a bit, in mask registers. For
+    // numbers (every lane that is kept) x0 >= y0 >= z0 implies x0 >= z0,
+    // which leaves: i1 where x0 is largest, k1 where z0 is, j1 otherwise;
+    // k2 clear where z0 is smallest, i2 where x0 is, j2 otherwise.
+    const __mmask16 xy = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_GE_OQ);
+    const __mmask16 yx = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_LT_OQ);
+    const __mmask16 xz = _mm512_cmp_ps_mask(v.x0, v.z0, _CMP_GE_OQ);
+    const __mmask16 yz = _mm512_cmp_ps_mask(v.y0, v.z0, _CMP_GE_OQ);
+    v.o.i1 = _mm512_mask_cmp_ps_mask(xy, v.x0, v.z0, _CMP_GE_OQ);
+    v.o.j1 = _mm512_mask_cmp_ps_mask(yx, v.y0, v.z0, _CMP_GE_OQ);
+    v.o.k1 = _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(v.y0, v.z0, _CMP_LT_OQ), v.x0, v.z0, _CMP_LT_OQ);
+    v.o.i2 = _mm512_kor(xy, xz);
+    v.o.j2 = _mm512_kor(yx, yz);
+    v.o.k2 = _mm512_knot(_mm512_kand(yz, v.o.i2));
 }
 
 SIMPLEX_WIDE_INLINE void cornerHashes(WideVector& v, const WideTables& tables)
@@ -754,7 +800,7 @@ SIMPLEX_WIDE_INLINE void finishVector(const WideVector& v, float* out)
 
 // Groups vectors at a time, each step over all of them before the next, so
 // the processor has independent work while one waits for its results.
-template <bool ByRow, int Groups>
+template <Middles From, int Groups>
 SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const RowLattice& row, const float* xs, int left,
                                       __m512 yv, __m512 zv, float* out)
 {
@@ -762,8 +808,10 @@ SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const RowLattice
     for (int g = 0; g < Groups; ++g)
         startVector(v[g], xs + 16 * g, left - 16 * g, yv, zv);
     for (int g = 0; g < Groups; ++g) {
-        if constexpr (ByRow)
+        if constexpr (From == Middles::Row)
             v[g].m = middleFromRow(row, v[g].c, v[g].o);
+        else if constexpr (From == Middles::SmallRow)
+            v[g].m = middleFromSmallRow(row, v[g].c, v[g].o);
         else
             v[g].m = middleFromPermutation(tables, v[g].c, v[g].o);
     }
@@ -773,7 +821,7 @@ SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const RowLattice
         finishVector(v[g], out + 16 * g);
 }
 
-template <bool ByRow>
+template <Middles From>
 SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLattice& row, const float* xs, int count,
                                           float y, float z, float* out)
 {
@@ -781,9 +829,9 @@ SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLat
     const __m512 zv = _mm512_set1_ps(z);
     int start = 0;
     for (; count - start > 16; start += 32)
-        simplexGroup<ByRow, 2>(tables, row, xs + start, count - start, yv, zv, out + start);
+        simplexGroup<From, 2>(tables, row, xs + start, count - start, yv, zv, out + start);
     if (start < count)
-        simplexGroup<ByRow, 1>(tables, row, xs + start, count - start, yv, zv, out + start);
+        simplexGroup<From, 1>(tables, row, xs + start, count - start, yv, zv, out + start);
 }
 
 // simplexNoise3Row for a y and z within the limit, on AVX-512. When every x
@@ -809,31 +857,34 @@ SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, f
     const WideTables tables{loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
                             _mm512_load_si512(PermutationNibbles.data() + 16)};
     RowLattice row{};
-    bool byRow = false;
+    Middles from = Middles::Permutation;
     if (!beyond) {
         constexpr float F3 = 1.0f / 3.0f;
-        alignas(64) float lows[16];
-        alignas(64) float highs[16];
-        _mm512_store_ps(lows, low);
-        _mm512_store_ps(highs, high);
-        float xLow = lows[0];
-        float xHigh = highs[0];
-        for (int k = 1; k < 16; ++k) {
-            xLow = std::min(xLow, lows[k]);
-            xHigh = std::max(xHigh, highs[k]);
-        }
-        const float sLow = (xLow + y + z) * F3;
-        const float sHigh = (xHigh + y + z) * F3;
+        const float sLow = (_mm512_reduce_min_ps(low) + y + z) * F3;
+        const float sHigh = (_mm512_reduce_max_ps(high) + y + z) * F3;
         const int j0 = static_cast<int>(floorOf(y + sLow));
         const int k0 = static_cast<int>(floorOf(z + sLow));
-        byRow = static_cast<int>(floorOf(y + sHigh)) - j0 <= 6 && static_cast<int>(floorOf(z + sHigh)) - k0 <= 6;
-        if (byRow)
+        const int span = std::max(static_cast<int>(floorOf(y + sHigh)) - j0, static_cast<int>(floorOf(z + sHigh)) - k0);
+        // The corners reach one cell further.
+        if (span <= 2) {
+            from = Middles::SmallRow;
+            row = smallRowLattice(tables, j0, k0);
+        } else if (span <= 6) {
+            from = Middles::Row;
             row = rowLattice(tables, j0, k0);
+        }
     }
-    if (byRow)
-        simplexVectors<true>(tables, row, xs, count, y, z, out);
-    else
-        simplexVectors<false>(tables, row, xs, count, y, z, out);
+    switch (from) {
+    case Middles::SmallRow:
+        simplexVectors<Middles::SmallRow>(tables, row, xs, count, y, z, out);
+        break;
+    case Middles::Row:
+        simplexVectors<Middles::Row>(tables, row, xs, count, y, z, out);
+        break;
+    case Middles::Permutation:
+        simplexVectors<Middles::Permutation>(tables, row, xs, count, y, z, out);
+        break;
+    }
     if (beyond) {
         for (int k = 0; k < count; ++k) {
             if (!withinSimplexRowLimit(xs[k]))

@@ -314,6 +314,8 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
         {"at the limit", 4194304.0f, 0.0f, 3, 0.0f, 0.0f},
         {"y at the limit", 1.0f, 0.5f, 18, 4194304.0f, 0.0f},
         {"many cells", -900.0f, 97.3f, 37, 12.0f, 5.0f},
+        {"cells two apart", 0.1f, 6.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"cells three apart", 0.1f, 9.0f / 49.0f, 50, 0.0f, 0.0f},
         {"cells six apart", 0.1f, 18.0f / 49.0f, 50, 0.0f, 0.0f},
         {"cells seven apart", 0.1f, 21.0f / 49.0f, 50, 0.0f, 0.0f},
         {"cells eight apart", 0.1f, 24.0f / 49.0f, 50, 0.0f, 0.0f},
