@@ -504,10 +504,10 @@ constexpr std::array<std::uint32_t, 64> permutationBytes()
 alignas(64) constexpr std::array<std::uint32_t, 64> PermutationBytes = permutationBytes();
 
 // What a hash's gradient takes, in four bits. selectGradient adds u and v,
-// each negated or not; u + v and v + u are the same float, so the pairs are
-// three: x and y (u y and v x counting as v y and u x, their signs swapped), x
-// and z, y and z. Bit 3: negate the pair's first, bit 2: its second, bit 1:
-// the pair is y and z, bit 0: x and y.
+// each negated or not; as u + v and v + u are the same float, the pairs are
+// three: x and y (u = y, v = x counts as u = x, v = y, the signs swapped), x
+// and z, and y and z. Bit 3: negate the pair's first, bit 2: its second;
+// bit 1: the pair is y and z, bit 0: it is x and y.
 constexpr std::uint32_t gradientCode(int hash)
 {
     const int h = hash & 15;
@@ -841,19 +841,22 @@ SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLat
 // done once. Points beyond the limit or not numbers are computed one by one.
 SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, float z, float* out)
 {
-    __m512 low = _mm512_set1_ps(SimplexRowLimit);
-    __m512 high = _mm512_set1_ps(-SimplexRowLimit);
-    __mmask16 beyond = 0;
+    // The smallest and largest x, and whether every x is within the limit
+    // (lanes past the run's end taken from its first x).
+    const __m512 limit = _mm512_set1_ps(SimplexRowLimit);
+    const __m512 firstX = _mm512_set1_ps(xs[0]);
+    __m512 low = firstX;
+    __m512 high = firstX;
+    __mmask16 within = 0xFFFF;
     for (int start = 0; start < count; start += 16) {
         const int left = count - start;
         const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
-        const __m512 x = _mm512_maskz_loadu_ps(lanes, xs + start);
-        const __mmask16 within =
-            _mm512_cmp_ps_mask(_mm512_abs_ps(x), _mm512_set1_ps(SimplexRowLimit), _CMP_LT_OQ);
-        beyond = __mmask16(beyond | (lanes & ~within));
-        low = _mm512_mask_min_ps(low, lanes, low, x);
-        high = _mm512_mask_max_ps(high, lanes, high, x);
+        const __m512 x = _mm512_mask_loadu_ps(firstX, lanes, xs + start);
+        within = _mm512_mask_cmp_ps_mask(within, _mm512_abs_ps(x), limit, _CMP_LT_OQ);
+        low = _mm512_min_ps(low, x);
+        high = _mm512_max_ps(high, x);
     }
+    const bool beyond = within != 0xFFFF;
     const WideTables tables{loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
                             _mm512_load_si512(PermutationNibbles.data() + 16)};
     RowLattice row{};
