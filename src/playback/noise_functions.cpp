@@ -692,30 +692,37 @@ SIMPLEX_WIDE_INLINE Middle middleFromPermutation(const WideTables& tables, const
     return m;
 }
 
+// The row lattice entries of a vector's four corners, in a lattice of
+// Width entries a y cell.
+struct Entries
+{
+    __m512i e0, e1, e2, e3;
+};
+
+template <int Width>
+SIMPLEX_WIDE_INLINE Entries latticeEntries(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    constexpr int Shift = Width == 8 ? 3 : 2;
+    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, Shift), c.k), _mm512_set1_epi32(row.base));
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i width = _mm512_set1_epi32(Width);
+    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, width);
+    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, width);
+    return {at, _mm512_mask_add_epi32(up1, o.k1, up1, one), _mm512_mask_add_epi32(up2, o.k2, up2, one),
+            _mm512_add_epi32(at, _mm512_set1_epi32(Width + 1))};
+}
+
 SIMPLEX_WIDE_INLINE Middle middleFromRow(const RowLattice& row, const Cells& c, const Choice& o)
 {
-    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, 3), c.k), _mm512_set1_epi32(row.base));
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m512i eight = _mm512_set1_epi32(8);
-    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, eight);
-    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, eight);
-    const __m512i at1 = _mm512_mask_add_epi32(up1, o.k1, up1, one);
-    const __m512i at2 = _mm512_mask_add_epi32(up2, o.k2, up2, one);
-    return {rowHash(row, at), rowHash(row, at1), rowHash(row, at2), rowHash(row, _mm512_add_epi32(at, _mm512_set1_epi32(9)))};
+    const Entries e = latticeEntries<8>(row, c, o);
+    return {rowHash(row, e.e0), rowHash(row, e.e1), rowHash(row, e.e2), rowHash(row, e.e3)};
 }
 
 SIMPLEX_WIDE_INLINE Middle middleFromSmallRow(const RowLattice& row, const Cells& c, const Choice& o)
 {
-    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, 2), c.k), _mm512_set1_epi32(row.base));
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m512i four = _mm512_set1_epi32(4);
-    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, four);
-    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, four);
-    const __m512i at1 = _mm512_mask_add_epi32(up1, o.k1, up1, one);
-    const __m512i at2 = _mm512_mask_add_epi32(up2, o.k2, up2, one);
-    return {_mm512_permutexvar_epi32(at, row.hashes), _mm512_permutexvar_epi32(at1, row.hashes),
-            _mm512_permutexvar_epi32(at2, row.hashes),
-            _mm512_permutexvar_epi32(_mm512_add_epi32(at, _mm512_set1_epi32(5)), row.hashes)};
+    const Entries e = latticeEntries<4>(row, c, o);
+    return {_mm512_permutexvar_epi32(e.e0, row.hashes), _mm512_permutexvar_epi32(e.e1, row.hashes),
+            _mm512_permutexvar_epi32(e.e2, row.hashes), _mm512_permutexvar_epi32(e.e3, row.hashes)};
 }
 
 // One vector of points on its way through simplexBlock's steps.
