@@ -617,19 +617,25 @@ struct RowLattice
     int base = 0;
 };
 
+// The middle hashes of entries first to first + 15 of a row lattice of Width
+// entries a y cell, each cleared above its byte.
+template <int Width>
+SIMPLEX_WIDE_INLINE __m512i latticeHashes(const WideTables& tables, int j0, int k0, int first)
+{
+    constexpr int Shift = Width == 8 ? 3 : 2;
+    const __m512i entry = _mm512_add_epi32(_mm512_set1_epi32(first),
+                                           _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i byK =
+        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(entry, _mm512_set1_epi32(Width - 1))));
+    const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), _mm512_srli_epi32(entry, Shift));
+    return _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), _mm512_set1_epi32(255));
+}
+
 SIMPLEX_WIDE_INLINE RowLattice rowLattice(const WideTables& tables, int j0, int k0)
 {
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i cells = _mm512_set1_epi32(255);
-    const __m512i byK = _mm512_and_si512(
-        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(lane, _mm512_set1_epi32(7)))),
-        cells);
     __m512i hashes = _mm512_setzero_si512();
-    for (int q = 0; q < 4; ++q) {
-        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0 + 2 * q), _mm512_srli_epi32(lane, 3));
-        const __m512i quarter = _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells);
-        hashes = _mm512_or_si512(hashes, _mm512_slli_epi32(quarter, 8 * q));
-    }
+    for (int q = 0; q < 4; ++q)
+        hashes = _mm512_or_si512(hashes, _mm512_slli_epi32(latticeHashes<8>(tables, j0, k0, 16 * q), 8 * q));
     return {hashes, j0 * 8 + k0};
 }
 
@@ -644,13 +650,7 @@ SIMPLEX_WIDE_INLINE __m512i rowHash(const RowLattice& row, __m512i entry)
 // dj * 4 + dk a word of its own.
 SIMPLEX_WIDE_INLINE RowLattice smallRowLattice(const WideTables& tables, int j0, int k0)
 {
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i cells = _mm512_set1_epi32(255);
-    const __m512i byK = _mm512_and_si512(
-        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(lane, _mm512_set1_epi32(3)))),
-        cells);
-    const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), _mm512_srli_epi32(lane, 2));
-    return {_mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), cells), j0 * 4 + k0};
+    return {latticeHashes<4>(tables, j0, k0, 0), j0 * 4 + k0};
 }
 
 // Where a vector's middle hashes come from.
