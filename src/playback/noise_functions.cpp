@@ -14,6 +14,7 @@
 // within the header.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #define SIMPLEX_WIDE 1
@@ -805,29 +806,40 @@ SIMPLEX_WIDE_INLINE void finishVector(const WideVector& v, float* out)
     _mm512_mask_storeu_ps(out, v.lanes, _mm512_mul_ps(_mm512_set1_ps(32.0f), sum));
 }
 
+// A vector of points to compute: its x values, how many points remain from
+// them, its z, its row lattice and where its results go.
+struct WideTask
+{
+    const float* xs;
+    int left;
+    __m512 z;
+    const RowLattice* row;
+    float* out;
+};
+
 // Groups vectors at a time, each step over all of them before the next, so
 // the processor has independent work while one waits for its results.
 template <Middles From, int Groups>
-SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const RowLattice& row, const float* xs, int left,
-                                      __m512 yv, __m512 zv, float* out)
+SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const WideTask (&tasks)[Groups], __m512 yv)
 {
     WideVector v[Groups];
     for (int g = 0; g < Groups; ++g)
-        startVector(v[g], xs + 16 * g, left - 16 * g, yv, zv);
+        startVector(v[g], tasks[g].xs, tasks[g].left, yv, tasks[g].z);
     for (int g = 0; g < Groups; ++g) {
         if constexpr (From == Middles::Row)
-            v[g].m = middleFromRow(row, v[g].c, v[g].o);
+            v[g].m = middleFromRow(*tasks[g].row, v[g].c, v[g].o);
         else if constexpr (From == Middles::SmallRow)
-            v[g].m = middleFromSmallRow(row, v[g].c, v[g].o);
+            v[g].m = middleFromSmallRow(*tasks[g].row, v[g].c, v[g].o);
         else
             v[g].m = middleFromPermutation(tables, v[g].c, v[g].o);
     }
     for (int g = 0; g < Groups; ++g)
         cornerHashes(v[g], tables);
     for (int g = 0; g < Groups; ++g)
-        finishVector(v[g], out + 16 * g);
+        finishVector(v[g], tasks[g].out);
 }
 
+// A run at one z, two vectors at a time.
 template <Middles From>
 SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLattice& row, const float* xs, int count,
                                           float y, float z, float* out)
@@ -835,21 +847,44 @@ SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLat
     const __m512 yv = _mm512_set1_ps(y);
     const __m512 zv = _mm512_set1_ps(z);
     int start = 0;
-    for (; count - start > 16; start += 32)
-        simplexGroup<From, 2>(tables, row, xs + start, count - start, yv, zv, out + start);
-    if (start < count)
-        simplexGroup<From, 1>(tables, row, xs + start, count - start, yv, zv, out + start);
+    for (; count - start > 16; start += 32) {
+        const WideTask tasks[2] = {{xs + start, count - start, zv, &row, out + start},
+                                   {xs + start + 16, count - start - 16, zv, &row, out + start + 16}};
+        simplexGroup<From, 2>(tables, tasks, yv);
+    }
+    if (start < count) {
+        const WideTask tasks[1] = {{xs + start, count - start, zv, &row, out + start}};
+        simplexGroup<From, 1>(tables, tasks, yv);
+    }
 }
 
-// simplexNoise3Row for a y and z within the limit, on AVX-512. When every x
-// is, too (as in any render), the points' y and z cells lie between those of
-// the smallest and the largest x (each step from x to a cell rounds
-// monotonically); a row spanning few of them has its y and z lattice work
-// done once. Points beyond the limit or not numbers are computed one by one.
-SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, float z, float* out)
+// A run at two z values, each vector of points at both side by side.
+template <Middles From>
+SIMPLEX_WIDE_FUNCTION void simplexPairVectors(const WideTables& tables, const RowLattice (&rows)[2], const float* xs,
+                                              int count, float y, float z1, float z2, float* first, float* second)
 {
-    // The smallest and largest x, and whether every x is within the limit
-    // (lanes past the run's end taken from its first x).
+    const __m512 yv = _mm512_set1_ps(y);
+    const __m512 z1v = _mm512_set1_ps(z1);
+    const __m512 z2v = _mm512_set1_ps(z2);
+    for (int start = 0; start < count; start += 16) {
+        const WideTask tasks[2] = {{xs + start, count - start, z1v, &rows[0], first + start},
+                                   {xs + start, count - start, z2v, &rows[1], second + start}};
+        simplexGroup<From, 2>(tables, tasks, yv);
+    }
+}
+
+// What a run's x values tell before its noise is computed: whether any lies
+// beyond the limit or is not a number, else the smallest and the largest.
+struct RowScan
+{
+    bool beyond = false;
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+SIMPLEX_WIDE_FUNCTION RowScan scanRow(const float* xs, int count)
+{
+    // Lanes past the run's end are taken from its first x.
     const __m512 limit = _mm512_set1_ps(SimplexRowLimit);
     const __m512 firstX = _mm512_set1_ps(xs[0]);
     __m512 low = firstX;
@@ -863,27 +898,74 @@ SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, f
         low = _mm512_min_ps(low, x);
         high = _mm512_max_ps(high, x);
     }
-    const bool beyond = within != 0xFFFF;
-    const WideTables tables{loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
-                            _mm512_load_si512(PermutationNibbles.data() + 16)};
-    RowLattice row{};
-    Middles from = Middles::Permutation;
-    if (!beyond) {
-        constexpr float F3 = 1.0f / 3.0f;
-        const float sLow = (_mm512_reduce_min_ps(low) + y + z) * F3;
-        const float sHigh = (_mm512_reduce_max_ps(high) + y + z) * F3;
-        const int j0 = static_cast<int>(floorOf(y + sLow));
-        const int k0 = static_cast<int>(floorOf(z + sLow));
-        const int span = std::max(static_cast<int>(floorOf(y + sHigh)) - j0, static_cast<int>(floorOf(z + sHigh)) - k0);
-        // The corners reach one cell further.
-        if (span <= 2) {
-            from = Middles::SmallRow;
-            row = smallRowLattice(tables, j0, k0);
-        } else if (span <= 6) {
-            from = Middles::Row;
-            row = rowLattice(tables, j0, k0);
-        }
+    return {within != 0xFFFF, _mm512_reduce_min_ps(low), _mm512_reduce_max_ps(high)};
+}
+
+// The y and z cells of a run at one z: the first cells and how many further
+// its points reach (each step from x to a cell rounds monotonically, so they
+// lie between those of the smallest and the largest x).
+struct RowCells
+{
+    int j0 = 0;
+    int k0 = 0;
+    int span = 0;
+};
+
+RowCells rowCells(const RowScan& scan, float y, float z)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    const float sLow = (scan.low + y + z) * F3;
+    const float sHigh = (scan.high + y + z) * F3;
+    RowCells cells;
+    cells.j0 = static_cast<int>(floorOf(y + sLow));
+    cells.k0 = static_cast<int>(floorOf(z + sLow));
+    cells.span = std::max(static_cast<int>(floorOf(y + sHigh)) - cells.j0,
+                          static_cast<int>(floorOf(z + sHigh)) - cells.k0);
+    return cells;
+}
+
+// Rows over few cells have their y and z lattice work done once (the
+// corners reach one cell past a point's).
+Middles middlesFor(const RowScan& scan, int span)
+{
+    return scan.beyond ? Middles::Permutation
+                       : span <= 2 ? Middles::SmallRow : span <= 6 ? Middles::Row : Middles::Permutation;
+}
+
+SIMPLEX_WIDE_INLINE RowLattice latticeFor(Middles from, const WideTables& tables, const RowCells& cells)
+{
+    if (from == Middles::SmallRow)
+        return smallRowLattice(tables, cells.j0, cells.k0);
+    if (from == Middles::Row)
+        return rowLattice(tables, cells.j0, cells.k0);
+    return {_mm512_setzero_si512(), 0};
+}
+
+SIMPLEX_WIDE_INLINE WideTables wideTables()
+{
+    return {loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
+            _mm512_load_si512(PermutationNibbles.data() + 16)};
+}
+
+// Points beyond the limit or not numbers, one by one.
+void finishBeyond(const RowScan& scan, const float* xs, int count, float y, float z, float* out)
+{
+    if (!scan.beyond)
+        return;
+    for (int k = 0; k < count; ++k) {
+        if (!withinSimplexRowLimit(xs[k]))
+            out[k] = simplexNoise3(xs[k], y, z);
     }
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX-512.
+SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, float z, float* out)
+{
+    const RowScan scan = scanRow(xs, count);
+    const WideTables tables = wideTables();
+    const RowCells cells = scan.beyond ? RowCells{} : rowCells(scan, y, z);
+    const Middles from = middlesFor(scan, cells.span);
+    const RowLattice row = latticeFor(from, tables, cells);
     switch (from) {
     case Middles::SmallRow:
         simplexVectors<Middles::SmallRow>(tables, row, xs, count, y, z, out);
@@ -895,12 +977,33 @@ SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, f
         simplexVectors<Middles::Permutation>(tables, row, xs, count, y, z, out);
         break;
     }
-    if (beyond) {
-        for (int k = 0; k < count; ++k) {
-            if (!withinSimplexRowLimit(xs[k]))
-                out[k] = simplexNoise3(xs[k], y, z);
-        }
+    finishBeyond(scan, xs, count, y, z, out);
+}
+
+// The same at two z values, the run scanned once and both z values' lattice
+// work kept alike.
+SIMPLEX_WIDE_FUNCTION void simplexPairRowWide(const float* xs, int count, float y, float z1, float z2, float* first,
+                                              float* second)
+{
+    const RowScan scan = scanRow(xs, count);
+    const WideTables tables = wideTables();
+    const RowCells cells1 = scan.beyond ? RowCells{} : rowCells(scan, y, z1);
+    const RowCells cells2 = scan.beyond ? RowCells{} : rowCells(scan, y, z2);
+    const Middles from = middlesFor(scan, std::max(cells1.span, cells2.span));
+    const RowLattice rows[2] = {latticeFor(from, tables, cells1), latticeFor(from, tables, cells2)};
+    switch (from) {
+    case Middles::SmallRow:
+        simplexPairVectors<Middles::SmallRow>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
+    case Middles::Row:
+        simplexPairVectors<Middles::Row>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
+    case Middles::Permutation:
+        simplexPairVectors<Middles::Permutation>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
     }
+    finishBeyond(scan, xs, count, y, z1, first);
+    finishBeyond(scan, xs, count, y, z2, second);
 }
 
 bool wideVectors()
@@ -945,4 +1048,17 @@ void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
                 out[start + k] = simplexNoise3(xs[start + k], y, z);
         }
     }
+}
+
+void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second)
+{
+#if SIMPLEX_WIDE
+    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z1) && withinSimplexRowLimit(z2) &&
+        wideVectors()) {
+        simplexPairRowWide(xs, count, y, z1, z2, first, second);
+        return;
+    }
+#endif
+    simplexNoise3Row(xs, count, y, z1, first);
+    simplexNoise3Row(xs, count, y, z2, second);
 }

@@ -280,8 +280,9 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
 // negative coordinates, coordinates up against the fast path's limit
 // (4194304) on both sides, rows over few and over many cells, y or z not a
 // number; each row once as it is and once with a point that is not a
-// number, an infinite one and one beyond the limit among its points. Nothing
-// past the run is written.
+// number, an infinite one and one beyond the limit among its points; a row
+// alone and as the first of a pair of z values two apart. Nothing past the
+// run is written.
 TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
 {
     struct Row
@@ -333,15 +334,25 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
                 xs.front() = -9.0e6f;
             }
             const float untouched = 7.0f;
+            const float before = row.z - 2.0f;
             std::vector<float> out(std::size_t(row.count) + 1, untouched);
+            std::vector<float> first(out.size(), untouched);
+            std::vector<float> second(out.size(), untouched);
             simplexNoise3Row(xs.data(), row.count, row.y, row.z, out.data());
+            simplexNoise3PairRow(xs.data(), row.count, row.y, row.z, before, first.data(), second.data());
             int differing = 0;
             for (int k = 0; k < row.count; ++k) {
-                const float expected = simplexNoise3(xs[std::size_t(k)], row.y, row.z);
-                differing += std::bit_cast<std::uint32_t>(out[std::size_t(k)]) != std::bit_cast<std::uint32_t>(expected);
+                const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+                const std::size_t at = std::size_t(k);
+                const float expected = simplexNoise3(xs[at], row.y, row.z);
+                differing += bits(out[at]) != bits(expected);
+                differing += bits(first[at]) != bits(expected);
+                differing += bits(second[at]) != bits(simplexNoise3(xs[at], row.y, before));
             }
             EXPECT_EQ(differing, 0) << row.name << (spoiled ? ", spoiled" : "");
             EXPECT_EQ(out.back(), untouched) << row.name;
+            EXPECT_EQ(first.back(), untouched) << row.name;
+            EXPECT_EQ(second.back(), untouched) << row.name;
         }
     }
 }
