@@ -911,7 +911,7 @@ struct RowCells
     int span = 0;
 };
 
-RowCells rowCells(const RowScan& scan, float y, float z)
+SIMPLEX_WIDE_INLINE RowCells rowCells(const RowScan& scan, float y, float z)
 {
     constexpr float F3 = 1.0f / 3.0f;
     const float sLow = (scan.low + y + z) * F3;
@@ -926,7 +926,7 @@ RowCells rowCells(const RowScan& scan, float y, float z)
 
 // Rows over few cells have their y and z lattice work done once (the
 // corners reach one cell past a point's).
-Middles middlesFor(const RowScan& scan, int span)
+SIMPLEX_WIDE_INLINE Middles middlesFor(const RowScan& scan, int span)
 {
     return scan.beyond ? Middles::Permutation
                        : span <= 2 ? Middles::SmallRow : span <= 6 ? Middles::Row : Middles::Permutation;
