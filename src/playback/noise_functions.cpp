@@ -2,11 +2,25 @@
 
 #include "playback/row_clones.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// GCC 12's AVX-512 intrinsics start their unused pass-through operands as
+// "undefined" values, which its uninitialised-use check then reports from
+// within the header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#define SIMPLEX_WIDE 1
+#else
+#define SIMPLEX_WIDE 0
+#endif
 
 namespace {
 
@@ -688,11 +702,556 @@ bool withinSimplexRowLimit(float v)
     return v > -SimplexRowLimit && v < SimplexRowLimit;
 }
 
+#if SIMPLEX_WIDE
+
+// simplexBlock written out for AVX-512, sixteen points a vector. GCC's
+// generic tuning never gathers, so its clone of simplexBlock looks every hash
+// up one lane at a time, and gathers from memory cost about as much here: the
+// permutation is held in vector registers instead and looked up with
+// permutes. The arithmetic is simplexBlock's, operation for operation in its
+// order and rounding (nothing fused). A run's last, partial vector is masked:
+// its unused lanes compute whatever and are never stored.
+#define SIMPLEX_WIDE_FUNCTION __attribute__((target("avx512f"), optimize("fp-contract=off")))
+#define SIMPLEX_WIDE_INLINE __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
+
+// The permutation as bytes in 64 words: word w holds entries w, w + 64,
+// w + 128 and w + 192, so an index's bits 0 to 4 pick a word of a pair of
+// registers, bit 5 the pair and bits 6 and 7 the byte.
+constexpr std::array<std::uint32_t, 64> permutationBytes()
+{
+    std::array<std::uint32_t, 64> words{};
+    for (int w = 0; w < 64; ++w) {
+        for (int b = 0; b < 4; ++b)
+            words[std::size_t(w)] |= std::uint32_t(Permutation[w + 64 * b]) << (8 * b);
+    }
+    return words;
+}
+alignas(64) constexpr std::array<std::uint32_t, 64> PermutationBytes = permutationBytes();
+
+// What a hash's gradient takes, in four bits. selectGradient adds u and v,
+// each negated or not; as u + v and v + u are the same float, the pairs are
+// three: x and y (u = y, v = x counts as u = x, v = y, the signs swapped), x
+// and z, and y and z. Bit 3: negate the pair's first, bit 2: its second;
+// bit 1: the pair is y and z, bit 0: it is x and y.
+constexpr std::uint32_t gradientCode(int hash)
+{
+    const int h = hash & 15;
+    const bool uIsX = h < 8;
+    const bool vIsY = h < 4;
+    const bool vIsX = h == 12 || h == 14;
+    bool negateU = (h & 1) != 0;
+    bool negateV = (h & 2) != 0;
+    if (vIsX) {
+        const bool swapped = negateU;
+        negateU = negateV;
+        negateV = swapped;
+    }
+    const bool xy = vIsY || vIsX;
+    const bool yz = !uIsX && !vIsX;
+    return (negateU ? 8u : 0u) | (negateV ? 4u : 0u) | (yz ? 2u : 0u) | (xy ? 1u : 0u);
+}
+
+// Every entry's gradient code in 32 words: word w holds entries w, w + 32,
+// ..., w + 224, an index's bits 5 to 7 picking the nibble.
+constexpr std::array<std::uint32_t, 32> permutationNibbles()
+{
+    std::array<std::uint32_t, 32> words{};
+    for (int w = 0; w < 32; ++w) {
+        for (int n = 0; n < 8; ++n)
+            words[std::size_t(w)] |= gradientCode(Permutation[w + 32 * n]) << (4 * n);
+    }
+    return words;
+}
+alignas(64) constexpr std::array<std::uint32_t, 32> PermutationNibbles = permutationNibbles();
+
+// A table of 64 entries in four registers, looked up by an index's low six bits.
+struct WideTable
+{
+    __m512i low0, low1, high0, high1;
+};
+
+struct WideTables
+{
+    WideTable bytes;
+    __m512i nibbles0, nibbles1;
+};
+
+SIMPLEX_WIDE_INLINE WideTable loadTable(const std::uint32_t* words)
+{
+    return {_mm512_load_si512(words), _mm512_load_si512(words + 16), _mm512_load_si512(words + 32),
+            _mm512_load_si512(words + 48)};
+}
+
+SIMPLEX_WIDE_INLINE __m512i tableWord(const WideTable& table, __m512i index)
+{
+    const __m512i low = _mm512_permutex2var_epi32(table.low0, index, table.low1);
+    const __m512i high = _mm512_permutex2var_epi32(table.high0, index, table.high1);
+    return _mm512_mask_blend_epi32(_mm512_test_epi32_mask(index, _mm512_set1_epi32(32)), low, high);
+}
+
+// Permutation[index & 255] in every lane's low byte (the bits above it not
+// cleared): only an index's low byte counts, so sums of cells and entries
+// need no reduction, as in simplexBlock's doubled table.
+SIMPLEX_WIDE_INLINE __m512i permuted(const WideTables& tables, __m512i index)
+{
+    const __m512i shift = _mm512_and_si512(_mm512_srli_epi32(index, 3), _mm512_set1_epi32(24));
+    return _mm512_srlv_epi32(tableWord(tables.bytes, index), shift);
+}
+
+// The gradient code of Permutation[index & 255] in every lane's top four
+// bits (the bits below them not cleared).
+SIMPLEX_WIDE_INLINE __m512i gradientCodes(const WideTables& tables, __m512i index)
+{
+    const __m512i shift = _mm512_andnot_si512(_mm512_srli_epi32(index, 3), _mm512_set1_epi32(28));
+    const __m512i word = _mm512_permutex2var_epi32(tables.nibbles0, index, tables.nibbles1);
+    return _mm512_sllv_epi32(word, shift);
+}
+
+// selectGradient from a gradient code: the pair chosen, each negated by
+// flipping its sign bit (as negating a float does).
+SIMPLEX_WIDE_INLINE __m512 gradientWide(__m512i code, __m512 x, __m512 y, __m512 z)
+{
+    const __m512i sign = _mm512_set1_epi32(std::int32_t(0x80000000u));
+    const __m512 first = _mm512_mask_blend_ps(_mm512_test_epi32_mask(code, _mm512_set1_epi32(1 << 29)), x, y);
+    const __m512 second = _mm512_mask_blend_ps(_mm512_test_epi32_mask(code, _mm512_set1_epi32(1 << 28)), z, y);
+    // 0x78: a ^ (b & c).
+    const __m512i firstBits = _mm512_ternarylogic_epi32(_mm512_castps_si512(first), code, sign, 0x78);
+    const __m512i secondBits =
+        _mm512_ternarylogic_epi32(_mm512_castps_si512(second), _mm512_slli_epi32(code, 1), sign, 0x78);
+    return _mm512_add_ps(_mm512_castsi512_ps(firstBits), _mm512_castsi512_ps(secondBits));
+}
+
+// simplexCorner: the term, or +0 out of the corner's reach.
+SIMPLEX_WIDE_INLINE __m512 cornerWide(__m512i hash, __m512 dx, __m512 dy, __m512 dz)
+{
+    const __m512 r = _mm512_sub_ps(_mm512_sub_ps(_mm512_sub_ps(_mm512_set1_ps(0.6f), _mm512_mul_ps(dx, dx)),
+                                                 _mm512_mul_ps(dy, dy)),
+                                   _mm512_mul_ps(dz, dz));
+    const __mmask16 keep = _mm512_cmp_ps_mask(r, _mm512_setzero_ps(), _CMP_NLT_UQ);
+    const __m512 squared = _mm512_mul_ps(r, r);
+    return _mm512_maskz_mul_ps(keep, _mm512_mul_ps(squared, squared), gradientWide(hash, dx, dy, dz));
+}
+
+// The y and z lattice work of a run whose points' y and z cells lie in a
+// span of seven: the middle hash (as simplexBlock's middle lookup gives it)
+// of each pair of cells j0 + dj, k0 + dk, dj and dk 0 to 7, as bytes in one
+// register: entry dj * 8 + dk in word (entry & 15), byte (entry >> 4).
+struct RowLattice
+{
+    __m512i hashes;
+    int base = 0;
+};
+
+// The middle hashes of entries first to first + 15 of a row lattice of Width
+// entries a y cell, each cleared above its byte.
+template <int Width>
+SIMPLEX_WIDE_INLINE __m512i latticeHashes(const WideTables& tables, int j0, int k0, int first)
+{
+    constexpr int Shift = Width == 8 ? 3 : 2;
+    const __m512i entry = _mm512_add_epi32(_mm512_set1_epi32(first),
+                                           _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i byK =
+        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(entry, _mm512_set1_epi32(Width - 1))));
+    const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), _mm512_srli_epi32(entry, Shift));
+    return _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), _mm512_set1_epi32(255));
+}
+
+SIMPLEX_WIDE_INLINE RowLattice rowLattice(const WideTables& tables, int j0, int k0)
+{
+    __m512i hashes = _mm512_setzero_si512();
+    for (int q = 0; q < 4; ++q)
+        hashes = _mm512_or_si512(hashes, _mm512_slli_epi32(latticeHashes<8>(tables, j0, k0, 16 * q), 8 * q));
+    return {hashes, j0 * 8 + k0};
+}
+
+// A row lattice's entries (in the low byte, the bits above not cleared).
+SIMPLEX_WIDE_INLINE __m512i rowHash(const RowLattice& row, __m512i entry)
+{
+    const __m512i shift = _mm512_and_si512(_mm512_srli_epi32(entry, 1), _mm512_set1_epi32(24));
+    return _mm512_srlv_epi32(_mm512_permutexvar_epi32(entry, row.hashes), shift);
+}
+
+// The same for cells within a span of three, dj and dk 0 to 3: entry
+// dj * 4 + dk a word of its own.
+SIMPLEX_WIDE_INLINE RowLattice smallRowLattice(const WideTables& tables, int j0, int k0)
+{
+    return {latticeHashes<4>(tables, j0, k0, 0), j0 * 4 + k0};
+}
+
+// Where a vector's middle hashes come from.
+enum class Middles
+{
+    Permutation,
+    Row,
+    SmallRow,
+};
+
+struct Cells
+{
+    __m512i i, j, k;
+};
+
+struct Choice
+{
+    __mmask16 i1, j1, k1, i2, j2, k2;
+};
+
+// The four middle hashes (y and z lattice work) of a vector of points.
+struct Middle
+{
+    __m512i m0, m1, m2, m3;
+};
+
+SIMPLEX_WIDE_INLINE Middle middleFromPermutation(const WideTables& tables, const Cells& c, const Choice& o)
+{
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i k0 = permuted(tables, c.k);
+    const __m512i kUp = permuted(tables, _mm512_add_epi32(c.k, one));
+    Middle m;
+    m.m0 = permuted(tables, _mm512_add_epi32(c.j, k0));
+    m.m1 = permuted(tables, _mm512_add_epi32(_mm512_mask_add_epi32(c.j, o.j1, c.j, one),
+                                             _mm512_mask_blend_epi32(o.k1, k0, kUp)));
+    m.m2 = permuted(tables, _mm512_add_epi32(_mm512_mask_add_epi32(c.j, o.j2, c.j, one),
+                                             _mm512_mask_blend_epi32(o.k2, k0, kUp)));
+    m.m3 = permuted(tables, _mm512_add_epi32(_mm512_add_epi32(c.j, one), kUp));
+    return m;
+}
+
+// The row lattice entries of a vector's four corners, in a lattice of
+// Width entries a y cell.
+struct Entries
+{
+    __m512i e0, e1, e2, e3;
+};
+
+template <int Width>
+SIMPLEX_WIDE_INLINE Entries latticeEntries(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    constexpr int Shift = Width == 8 ? 3 : 2;
+    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, Shift), c.k), _mm512_set1_epi32(row.base));
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i width = _mm512_set1_epi32(Width);
+    const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, width);
+    const __m512i up2 = _mm512_mask_add_epi32(at, o.j2, at, width);
+    return {at, _mm512_mask_add_epi32(up1, o.k1, up1, one), _mm512_mask_add_epi32(up2, o.k2, up2, one),
+            _mm512_add_epi32(at, _mm512_set1_epi32(Width + 1))};
+}
+
+SIMPLEX_WIDE_INLINE Middle middleFromRow(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    const Entries e = latticeEntries<8>(row, c, o);
+    return {rowHash(row, e.e0), rowHash(row, e.e1), rowHash(row, e.e2), rowHash(row, e.e3)};
+}
+
+SIMPLEX_WIDE_INLINE Middle middleFromSmallRow(const RowLattice& row, const Cells& c, const Choice& o)
+{
+    const Entries e = latticeEntries<4>(row, c, o);
+    return {_mm512_permutexvar_epi32(e.e0, row.hashes), _mm512_permutexvar_epi32(e.e1, row.hashes),
+            _mm512_permutexvar_epi32(e.e2, row.hashes), _mm512_permutexvar_epi32(e.e3, row.hashes)};
+}
+
+// One vector of points on its way through simplexBlock's steps.
+struct WideVector
+{
+    __mmask16 lanes;
+    __m512 x0, y0, z0;
+    Cells c;
+    Choice o;
+    Middle m;
+    __m512i h0, h1, h2, h3;
+};
+
+// Its cells, its offsets from the first corner and the corner choice.
+SIMPLEX_WIDE_INLINE void startVector(WideVector& v, const float* xs, int left, __m512 yv, __m512 zv)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    constexpr int Floor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+    v.lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
+    const __m512 x = _mm512_maskz_loadu_ps(v.lanes, xs);
+    const __m512 s = _mm512_mul_ps(_mm512_add_ps(_mm512_add_ps(x, yv), zv), _mm512_set1_ps(F3));
+    // Converted rounding down: floorOf's whole numbers (+0 for a zero, as
+    // floorOf gives, once converted back).
+    v.c.i = _mm512_cvt_roundps_epi32(_mm512_add_ps(x, s), Floor);
+    v.c.j = _mm512_cvt_roundps_epi32(_mm512_add_ps(yv, s), Floor);
+    v.c.k = _mm512_cvt_roundps_epi32(_mm512_add_ps(zv, s), Floor);
+    const __m512 fi = _mm512_cvtepi32_ps(v.c.i);
+    const __m512 fj = _mm512_cvtepi32_ps(v.c.j);
+    const __m512 fk = _mm512_cvtepi32_ps(v.c.k);
+    const __m512 t = _mm512_mul_ps(_mm512_add_ps(_mm512_add_ps(fi, fj), fk), _mm512_set1_ps(G3));
+    v.x0 = _mm512_sub_ps(x, _mm512_sub_ps(fi, t));
+    v.y0 = _mm512_sub_ps(yv, _mm512_sub_ps(fj, t));
+    v.z0 = _mm512_sub_ps(zv, _mm512_sub_ps(fk, t));
+    // simplexBlock's corner choice, a lane a bit, in mask registers. For
+    // numbers (every lane that is kept) x0 >= y0 >= z0 implies x0 >= z0,
+    // which leaves: i1 where x0 is largest, k1 where z0 is, j1 otherwise;
+    // k2 clear where z0 is smallest, i2 where x0 is, j2 otherwise.
+    const __mmask16 xy = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_GE_OQ);
+    const __mmask16 yx = _mm512_cmp_ps_mask(v.x0, v.y0, _CMP_LT_OQ);
+    const __mmask16 xz = _mm512_cmp_ps_mask(v.x0, v.z0, _CMP_GE_OQ);
+    const __mmask16 yz = _mm512_cmp_ps_mask(v.y0, v.z0, _CMP_GE_OQ);
+    v.o.i1 = _mm512_mask_cmp_ps_mask(xy, v.x0, v.z0, _CMP_GE_OQ);
+    v.o.j1 = _mm512_mask_cmp_ps_mask(yx, v.y0, v.z0, _CMP_GE_OQ);
+    v.o.k1 = _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(v.y0, v.z0, _CMP_LT_OQ), v.x0, v.z0, _CMP_LT_OQ);
+    v.o.i2 = _mm512_kor(xy, xz);
+    v.o.j2 = _mm512_kor(yx, yz);
+    v.o.k2 = _mm512_knot(_mm512_kand(yz, v.o.i2));
+}
+
+SIMPLEX_WIDE_INLINE void cornerHashes(WideVector& v, const WideTables& tables)
+{
+    const __m512i one = _mm512_set1_epi32(1);
+    v.h0 = gradientCodes(tables, _mm512_add_epi32(v.c.i, v.m.m0));
+    v.h1 = gradientCodes(tables, _mm512_add_epi32(_mm512_mask_add_epi32(v.c.i, v.o.i1, v.c.i, one), v.m.m1));
+    v.h2 = gradientCodes(tables, _mm512_add_epi32(_mm512_mask_add_epi32(v.c.i, v.o.i2, v.c.i, one), v.m.m2));
+    v.h3 = gradientCodes(tables, _mm512_add_epi32(_mm512_add_epi32(v.c.i, one), v.m.m3));
+}
+
+// The four corners' sum, scaled, into the vector's lanes of out.
+SIMPLEX_WIDE_INLINE void finishVector(const WideVector& v, float* out)
+{
+    constexpr float G3 = 1.0f / 6.0f;
+    const __m512 one = _mm512_set1_ps(1.0f);
+    // Subtracting 0 leaves a coordinate's bits as they are.
+    const __m512 x1 = _mm512_add_ps(_mm512_mask_sub_ps(v.x0, v.o.i1, v.x0, one), _mm512_set1_ps(G3));
+    const __m512 y1 = _mm512_add_ps(_mm512_mask_sub_ps(v.y0, v.o.j1, v.y0, one), _mm512_set1_ps(G3));
+    const __m512 z1 = _mm512_add_ps(_mm512_mask_sub_ps(v.z0, v.o.k1, v.z0, one), _mm512_set1_ps(G3));
+    const __m512 x2 = _mm512_add_ps(_mm512_mask_sub_ps(v.x0, v.o.i2, v.x0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 y2 = _mm512_add_ps(_mm512_mask_sub_ps(v.y0, v.o.j2, v.y0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 z2 = _mm512_add_ps(_mm512_mask_sub_ps(v.z0, v.o.k2, v.z0, one), _mm512_set1_ps(2.0f * G3));
+    const __m512 x3 = _mm512_add_ps(_mm512_sub_ps(v.x0, one), _mm512_set1_ps(3.0f * G3));
+    const __m512 y3 = _mm512_add_ps(_mm512_sub_ps(v.y0, one), _mm512_set1_ps(3.0f * G3));
+    const __m512 z3 = _mm512_add_ps(_mm512_sub_ps(v.z0, one), _mm512_set1_ps(3.0f * G3));
+    __m512 sum = _mm512_setzero_ps();
+    sum = _mm512_add_ps(sum, cornerWide(v.h0, v.x0, v.y0, v.z0));
+    sum = _mm512_add_ps(sum, cornerWide(v.h1, x1, y1, z1));
+    sum = _mm512_add_ps(sum, cornerWide(v.h2, x2, y2, z2));
+    sum = _mm512_add_ps(sum, cornerWide(v.h3, x3, y3, z3));
+    _mm512_mask_storeu_ps(out, v.lanes, _mm512_mul_ps(_mm512_set1_ps(32.0f), sum));
+}
+
+// A vector of points to compute: its x values, how many points remain from
+// them, its z, its row lattice and where its results go.
+struct WideTask
+{
+    const float* xs;
+    int left;
+    __m512 z;
+    const RowLattice* row;
+    float* out;
+};
+
+// Groups vectors at a time, each step over all of them before the next, so
+// the processor has independent work while one waits for its results.
+template <Middles From, int Groups>
+SIMPLEX_WIDE_INLINE void simplexGroup(const WideTables& tables, const WideTask (&tasks)[Groups], __m512 yv)
+{
+    WideVector v[Groups];
+    for (int g = 0; g < Groups; ++g)
+        startVector(v[g], tasks[g].xs, tasks[g].left, yv, tasks[g].z);
+    for (int g = 0; g < Groups; ++g) {
+        if constexpr (From == Middles::Row)
+            v[g].m = middleFromRow(*tasks[g].row, v[g].c, v[g].o);
+        else if constexpr (From == Middles::SmallRow)
+            v[g].m = middleFromSmallRow(*tasks[g].row, v[g].c, v[g].o);
+        else
+            v[g].m = middleFromPermutation(tables, v[g].c, v[g].o);
+    }
+    for (int g = 0; g < Groups; ++g)
+        cornerHashes(v[g], tables);
+    for (int g = 0; g < Groups; ++g)
+        finishVector(v[g], tasks[g].out);
+}
+
+// A run at one z, two vectors at a time.
+template <Middles From>
+SIMPLEX_WIDE_FUNCTION void simplexVectors(const WideTables& tables, const RowLattice& row, const float* xs, int count,
+                                          float y, float z, float* out)
+{
+    const __m512 yv = _mm512_set1_ps(y);
+    const __m512 zv = _mm512_set1_ps(z);
+    int start = 0;
+    for (; count - start > 16; start += 32) {
+        const WideTask tasks[2] = {{xs + start, count - start, zv, &row, out + start},
+                                   {xs + start + 16, count - start - 16, zv, &row, out + start + 16}};
+        simplexGroup<From, 2>(tables, tasks, yv);
+    }
+    if (start < count) {
+        const WideTask tasks[1] = {{xs + start, count - start, zv, &row, out + start}};
+        simplexGroup<From, 1>(tables, tasks, yv);
+    }
+}
+
+// A run at two z values, each vector of points at both side by side.
+template <Middles From>
+SIMPLEX_WIDE_FUNCTION void simplexPairVectors(const WideTables& tables, const RowLattice (&rows)[2], const float* xs,
+                                              int count, float y, float z1, float z2, float* first, float* second)
+{
+    const __m512 yv = _mm512_set1_ps(y);
+    const __m512 z1v = _mm512_set1_ps(z1);
+    const __m512 z2v = _mm512_set1_ps(z2);
+    for (int start = 0; start < count; start += 16) {
+        const WideTask tasks[2] = {{xs + start, count - start, z1v, &rows[0], first + start},
+                                   {xs + start, count - start, z2v, &rows[1], second + start}};
+        simplexGroup<From, 2>(tables, tasks, yv);
+    }
+}
+
+// What a run's x values tell before its noise is computed: whether any lies
+// beyond the limit or is not a number, else the smallest and the largest.
+struct RowScan
+{
+    bool beyond = false;
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+SIMPLEX_WIDE_FUNCTION RowScan scanRow(const float* xs, int count)
+{
+    // Lanes past the run's end are taken from its first x.
+    const __m512 limit = _mm512_set1_ps(SimplexRowLimit);
+    const __m512 firstX = _mm512_set1_ps(xs[0]);
+    __m512 low = firstX;
+    __m512 high = firstX;
+    __mmask16 within = 0xFFFF;
+    for (int start = 0; start < count; start += 16) {
+        const int left = count - start;
+        const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
+        const __m512 x = _mm512_mask_loadu_ps(firstX, lanes, xs + start);
+        within = _mm512_mask_cmp_ps_mask(within, _mm512_abs_ps(x), limit, _CMP_LT_OQ);
+        low = _mm512_min_ps(low, x);
+        high = _mm512_max_ps(high, x);
+    }
+    return {within != 0xFFFF, _mm512_reduce_min_ps(low), _mm512_reduce_max_ps(high)};
+}
+
+// The y and z cells of a run at one z: the first cells and how many further
+// its points reach (each step from x to a cell rounds monotonically, so they
+// lie between those of the smallest and the largest x).
+struct RowCells
+{
+    int j0 = 0;
+    int k0 = 0;
+    int span = 0;
+};
+
+SIMPLEX_WIDE_INLINE RowCells rowCells(const RowScan& scan, float y, float z)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    const float sLow = (scan.low + y + z) * F3;
+    const float sHigh = (scan.high + y + z) * F3;
+    RowCells cells;
+    cells.j0 = static_cast<int>(floorOf(y + sLow));
+    cells.k0 = static_cast<int>(floorOf(z + sLow));
+    cells.span = std::max(static_cast<int>(floorOf(y + sHigh)) - cells.j0,
+                          static_cast<int>(floorOf(z + sHigh)) - cells.k0);
+    return cells;
+}
+
+// Rows over few cells have their y and z lattice work done once (the
+// corners reach one cell past a point's).
+SIMPLEX_WIDE_INLINE Middles middlesFor(const RowScan& scan, int span)
+{
+    return scan.beyond ? Middles::Permutation
+                       : span <= 2 ? Middles::SmallRow : span <= 6 ? Middles::Row : Middles::Permutation;
+}
+
+SIMPLEX_WIDE_INLINE RowLattice latticeFor(Middles from, const WideTables& tables, const RowCells& cells)
+{
+    if (from == Middles::SmallRow)
+        return smallRowLattice(tables, cells.j0, cells.k0);
+    if (from == Middles::Row)
+        return rowLattice(tables, cells.j0, cells.k0);
+    return {_mm512_setzero_si512(), 0};
+}
+
+SIMPLEX_WIDE_INLINE WideTables wideTables()
+{
+    return {loadTable(PermutationBytes.data()), _mm512_load_si512(PermutationNibbles.data()),
+            _mm512_load_si512(PermutationNibbles.data() + 16)};
+}
+
+// Points beyond the limit or not numbers, one by one.
+void finishBeyond(const RowScan& scan, const float* xs, int count, float y, float z, float* out)
+{
+    if (!scan.beyond)
+        return;
+    for (int k = 0; k < count; ++k) {
+        if (!withinSimplexRowLimit(xs[k]))
+            out[k] = simplexNoise3(xs[k], y, z);
+    }
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX-512.
+SIMPLEX_WIDE_FUNCTION void simplexRowWide(const float* xs, int count, float y, float z, float* out)
+{
+    const RowScan scan = scanRow(xs, count);
+    const WideTables tables = wideTables();
+    const RowCells cells = scan.beyond ? RowCells{} : rowCells(scan, y, z);
+    const Middles from = middlesFor(scan, cells.span);
+    const RowLattice row = latticeFor(from, tables, cells);
+    switch (from) {
+    case Middles::SmallRow:
+        simplexVectors<Middles::SmallRow>(tables, row, xs, count, y, z, out);
+        break;
+    case Middles::Row:
+        simplexVectors<Middles::Row>(tables, row, xs, count, y, z, out);
+        break;
+    case Middles::Permutation:
+        simplexVectors<Middles::Permutation>(tables, row, xs, count, y, z, out);
+        break;
+    }
+    finishBeyond(scan, xs, count, y, z, out);
+}
+
+// The same at two z values, the run scanned once and both z values' lattice
+// work kept alike.
+SIMPLEX_WIDE_FUNCTION void simplexPairRowWide(const float* xs, int count, float y, float z1, float z2, float* first,
+                                              float* second)
+{
+    const RowScan scan = scanRow(xs, count);
+    const WideTables tables = wideTables();
+    const RowCells cells1 = scan.beyond ? RowCells{} : rowCells(scan, y, z1);
+    const RowCells cells2 = scan.beyond ? RowCells{} : rowCells(scan, y, z2);
+    const Middles from = middlesFor(scan, std::max(cells1.span, cells2.span));
+    const RowLattice rows[2] = {latticeFor(from, tables, cells1), latticeFor(from, tables, cells2)};
+    switch (from) {
+    case Middles::SmallRow:
+        simplexPairVectors<Middles::SmallRow>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
+    case Middles::Row:
+        simplexPairVectors<Middles::Row>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
+    case Middles::Permutation:
+        simplexPairVectors<Middles::Permutation>(tables, rows, xs, count, y, z1, z2, first, second);
+        break;
+    }
+    finishBeyond(scan, xs, count, y, z1, first);
+    finishBeyond(scan, xs, count, y, z2, second);
+}
+
+bool wideVectors()
+{
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return wide;
+}
+
+#endif
+
 } // namespace
 
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
     const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+#if SIMPLEX_WIDE
+    if (yzFast && count > 0 && wideVectors()) {
+        simplexRowWide(xs, count, y, z, out);
+        return;
+    }
+#endif
     // The usual row lies within the limit throughout: one pass over it all.
     bool rowFast = yzFast;
     for (int k = 0; k < count; ++k)
@@ -713,4 +1272,17 @@ void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
                 out[start + k] = simplexNoise3(xs[start + k], y, z);
         }
     }
+}
+
+void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second)
+{
+#if SIMPLEX_WIDE
+    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z1) && withinSimplexRowLimit(z2) &&
+        wideVectors()) {
+        simplexPairRowWide(xs, count, y, z1, z2, first, second);
+        return;
+    }
+#endif
+    simplexNoise3Row(xs, count, y, z1, first);
+    simplexNoise3Row(xs, count, y, z2, second);
 }

@@ -81,3 +81,7 @@ float simplexNoise3(float x, float y, float z);
 // Simplex noise at a run of points of one y and z: out[k] equals
 // simplexNoise3(xs[k], y, z) exactly, the points computed side by side.
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);
+// The same at two z values (a frame's and the one a loop before it), the
+// work of the run's x values shared: first[k] and second[k] equal
+// simplexNoise3(xs[k], y, z1) and simplexNoise3(xs[k], y, z2) exactly.
+void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second);

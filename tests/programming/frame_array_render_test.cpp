@@ -276,6 +276,88 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
     EXPECT_EQ(same, asked);
 }
 
+// The same over rows chosen to be awkward for a run's fast paths: counts
+// leaving a partial vector, whole and skewed cell edges, signed zeros,
+// negative coordinates, coordinates up against the fast path's limit
+// (4194304) on both sides, rows over few and over many cells, y or z not a
+// number; each row once as it is and once with a point that is not a
+// number, an infinite one and one beyond the limit among its points; a row
+// alone and as the first of a pair of z values two apart. Nothing past the
+// run is written.
+TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
+{
+    struct Row
+    {
+        const char* name;
+        float first;
+        float step;
+        int count;
+        float y;
+        float z;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Row rows[] = {
+        {"one point", 0.5f, 0.0f, 1, 0.25f, 0.75f},
+        {"a partial vector", -37.25f, 0.173f, 15, -2.5f, -1.75f},
+        {"one vector", 3.0f, 0.31f, 16, 1.0f, 2.0f},
+        {"one past a vector", 3.0f, 0.31f, 17, 1.0f, -2.0f},
+        {"two vectors less one", -3.0f, 0.29f, 31, -0.5f, 0.5f},
+        {"two vectors and one", -3.0f, 0.29f, 33, 7.5f, -0.5f},
+        {"a matrix row", 300.0f, 3.0f / 170.0f, 170, 211.0f, 1.99f},
+        {"a matrix row, second octave", 600.0f, 6.0f / 170.0f, 170, 422.0f, -0.01f},
+        {"whole cells", -8.0f, 1.0f, 23, 3.0f, -2.0f},
+        {"skewed cell edges", 0.0f, 0.75f, 40, 0.0f, 0.0f},
+        {"signed zeros", -0.0f, 0.0f, 5, -0.0f, -0.0f},
+        {"negative throughout", -511.9f, 0.07f, 47, -300.3f, -19.99f},
+        {"just inside the limit", 4194298.0f, 0.25f, 21, 4194303.5f, -4194303.5f},
+        {"across the limit", 4194300.0f, 0.5f, 19, 2.0f, 3.0f},
+        {"across the negative limit", -4194306.0f, 0.5f, 19, -2.0f, 3.0f},
+        {"at the limit", 4194304.0f, 0.0f, 3, 0.0f, 0.0f},
+        {"y at the limit", 1.0f, 0.5f, 18, 4194304.0f, 0.0f},
+        {"many cells", -900.0f, 97.3f, 37, 12.0f, 5.0f},
+        {"cells two apart", 0.1f, 6.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"cells three apart", 0.1f, 9.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"cells six apart", 0.1f, 18.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"cells seven apart", 0.1f, 21.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"cells eight apart", 0.1f, 24.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"y not a number", 0.0f, 1.0f, 9, nan, 1.0f},
+        {"z infinite", 0.0f, 1.0f, 9, 1.0f, -inf},
+    };
+    for (const Row& row : rows) {
+        for (const bool spoiled : {false, true}) {
+            std::vector<float> xs;
+            for (int k = 0; k < row.count; ++k)
+                xs.push_back(row.first + row.step * float(k));
+            if (spoiled) {
+                xs[std::size_t(row.count / 2)] = nan;
+                xs.back() = inf;
+                xs.front() = -9.0e6f;
+            }
+            const float untouched = 7.0f;
+            const float before = row.z - 2.0f;
+            std::vector<float> out(std::size_t(row.count) + 1, untouched);
+            std::vector<float> first(out.size(), untouched);
+            std::vector<float> second(out.size(), untouched);
+            simplexNoise3Row(xs.data(), row.count, row.y, row.z, out.data());
+            simplexNoise3PairRow(xs.data(), row.count, row.y, row.z, before, first.data(), second.data());
+            int differing = 0;
+            for (int k = 0; k < row.count; ++k) {
+                const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+                const std::size_t at = std::size_t(k);
+                const float expected = simplexNoise3(xs[at], row.y, row.z);
+                differing += bits(out[at]) != bits(expected);
+                differing += bits(first[at]) != bits(expected);
+                differing += bits(second[at]) != bits(simplexNoise3(xs[at], row.y, before));
+            }
+            EXPECT_EQ(differing, 0) << row.name << (spoiled ? ", spoiled" : "");
+            EXPECT_EQ(out.back(), untouched) << row.name;
+            EXPECT_EQ(first.back(), untouched) << row.name;
+            EXPECT_EQ(second.back(), untouched) << row.name;
+        }
+    }
+}
+
 // A render asks whole rows frame after frame, keeping corner hashes while z
 // stays in its cell; every pixel must still equal the one asked alone, also
 // after z moved on to other cells and back (the loop's wrap).

@@ -199,8 +199,7 @@ void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double 
                 m_xs[k] = columnCoordinate(x0 + int(k)) * frequency;
         }
         const float fy = py * frequency;
-        simplexNoise3Row(xs, count, fy, z, m_first.data());
-        simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());
+        simplexNoise3PairRow(xs, count, fy, z, z - m_rate, m_first.data(), m_second.data());
         addOctave(n, z, amplitude);
         frequency *= 2.0f;
         amplitude *= 0.5f;
