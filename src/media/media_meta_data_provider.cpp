@@ -6,6 +6,7 @@
 #include "model/core/media_clip.h"
 #include "pellin_core/media/ffmpeg_audio.h"
 #include "pellin_core/media/ffmpeg_video.h"
+#include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,8 +35,14 @@ public:
         , m_request(std::move(request))
     {
         setAutoDelete(true);
+        // The pool hands the job to its thread through Qt's own locks.
+        Pellin::threadSanitizerRelease(this);
     }
-    void run() override { m_provider->executeMetaDataRequest(m_request); }
+    void run() override
+    {
+        Pellin::threadSanitizerAcquire(this);
+        m_provider->executeMetaDataRequest(m_request);
+    }
 
 private:
     MediaMetaDataProvider* m_provider;
