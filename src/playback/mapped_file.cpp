@@ -49,6 +49,26 @@ std::size_t readHeader(int fd, std::uint8_t* header)
     return done;
 }
 
+// New files up to this size are written in memory and then to the file in
+// one call: writing a new file through a shared mapping takes a fault and a
+// block reservation for every page, which cost a quarter of a small render.
+constexpr std::uint64_t BufferedFileSize = std::uint64_t(32) << 20;
+
+// All of the bytes, or false.
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 QString frameArrayFileName(const QString& folder, const QUuid& uuid, bool filtered)
@@ -146,9 +166,16 @@ MappedFile::CreateResult MappedFile::create(const QString& folder, const QUuid& 
         return CreateResult::Failed;
     }
     void* base = MAP_FAILED;
-    if (::ftruncate(fd, static_cast<off_t>(wanted)) == 0)
+    m_buffered = wanted <= BufferedFileSize;
+    if (m_buffered) {
+        base = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base != MAP_FAILED)
+            ::madvise(base, wanted, MADV_HUGEPAGE);
+    } else if (::ftruncate(fd, static_cast<off_t>(wanted)) == 0) {
         base = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    }
     if (base == MAP_FAILED) {
+        m_buffered = false;
         ::close(fd);
         ::unlink(m_writePath.constData());
         m_writePath.clear();
@@ -158,7 +185,8 @@ MappedFile::CreateResult MappedFile::create(const QString& folder, const QUuid& 
     m_base = static_cast<std::uint8_t*>(base);
     m_mappedSize = wanted;
     m_writable = true;
-    MappingGuard::add(base, wanted);
+    if (!m_buffered)
+        MappingGuard::add(base, wanted);
     m_payloadSize = static_cast<std::uint32_t>(wanted - HeaderSize);
     std::memcpy(m_base, Magic, 4);
     writeBigEndian32(m_base + 4, width);
@@ -189,7 +217,14 @@ void MappedFile::close()
 void MappedFile::unmapAndClose()
 {
     const bool wasOpen = m_fd >= 0;
-    if (m_base) {
+    // A buffered file that cannot be written whole does not take its name.
+    bool written = !m_buffered;
+    if (m_base && m_buffered) {
+        written = !m_removeOnClose && m_fd >= 0 && writeAll(m_fd, m_base, m_mappedSize);
+        ::munmap(m_base, m_mappedSize);
+        m_base = nullptr;
+        m_mappedSize = 0;
+    } else if (m_base) {
         MappingGuard::remove(m_base);
         ::munmap(m_base, m_mappedSize);
         m_base = nullptr;
@@ -201,11 +236,12 @@ void MappedFile::unmapAndClose()
     }
     m_payloadSize = 0;
     m_writable = false;
+    m_buffered = false;
     if (!wasOpen)
         return;
     if (!m_writePath.isEmpty()) {
         // A finished writer: the file is complete now.
-        if (m_removeOnClose || ::rename(m_writePath.constData(), m_path.constData()) != 0)
+        if (m_removeOnClose || !written || ::rename(m_writePath.constData(), m_path.constData()) != 0)
             ::unlink(m_writePath.constData());
         m_writePath.clear();
     } else if (m_removeOnClose) {

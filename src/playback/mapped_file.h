@@ -75,6 +75,9 @@ private:
     std::int32_t m_openCount = 0;
     bool m_removeOnClose = false;
     bool m_writable = false;
+    // A new file small enough is written in memory (m_base an anonymous
+    // mapping) and to the file in one go when its writer lets go.
+    bool m_buffered = false;
     int m_fd = -1;
     // The file's real name, and while it is written the temporary one.
     QByteArray m_path;

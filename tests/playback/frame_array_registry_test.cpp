@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +203,33 @@ TEST_F(FrameArrayFiles, AReusedCompleteFileGivesNoHandleAndKeepsTheReadersCount)
     // The existing file of a record not yet known is registered as it is.
     EXPECT_EQ(registry.prepareFrameArrayFile(6, folder, first, 3, 1, out), 0);
     EXPECT_EQ(registry.getEntry(6, 0), first);
+}
+
+// A small file is written in one go when its writer lets go; when the disk
+// takes less than all of it, it gets no name and no part of it stays.
+TEST_F(FrameArrayFiles, AFileTheDiskTakesOnlyInPartGetsNoName)
+{
+    const QUuid uuid = QUuid::createUuid();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writes past 20 bytes fail (as on a full disk) instead of stopping the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{20, 20};
+        FrameArrayRegistry::Handle writing;
+        const bool prepared = ::setrlimit(RLIMIT_FSIZE, &limit) == 0
+                              && registry.prepareFrameArrayFile(7, folder, uuid, 6, 2, writing) == 1;
+        setFrameArrayPixel(writing, 1, 1, 4, 5, 6);
+        writing.reset();
+        ::_exit(prepared ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(QFileInfo::exists(path(uuid, ".fa")));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    FrameArrayRegistry::Handle out;
+    EXPECT_EQ(registry.prepareFrameArrayFile(7, folder, uuid, 6, 2, out), 1);
 }
 
 TEST_F(FrameArrayFiles, ARequestBeyondTheSizeLimitIsCutThere)
