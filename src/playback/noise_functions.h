@@ -39,11 +39,11 @@ inline ImprovedNoiseZ prepareImprovedNoiseAxis(float v)
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second);
 
-// The same a run at a time, for renders that ask the same points frame after
-// frame: the corner hashes of the points for one z cell (they stay while z
-// moves within its cell), into improvedNoiseRowHashBytes(count) bytes, then
-// the noise at a z of that cell from them and the points' x fractions and
-// fades, every x a finite number. Equal to improvedNoise3 exactly.
+// The same a run at a time: the corner hashes of the points for one z cell
+// (they stay while z moves within its cell), corner by corner in whole
+// vectors, into improvedNoiseRowHashBytes(count) bytes, then the noise at a
+// z of that cell from them and the points' x fractions and fades, every x a
+// finite number. Equal to improvedNoise3 exactly.
 std::size_t improvedNoiseRowHashBytes(int count);
 void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
                              std::uint8_t* hashes);
