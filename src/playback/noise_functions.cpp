@@ -850,8 +850,8 @@ SIMPLEX_WIDE_INLINE __m512i latticeHashes(const WideTables& tables, int j0, int 
     constexpr int Shift = Width == 8 ? 3 : 2;
     const __m512i entry = _mm512_add_epi32(_mm512_set1_epi32(first),
                                            _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    const __m512i byK =
-        permuted(tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(entry, _mm512_set1_epi32(Width - 1))));
+    const __m512i byK = permuted(
+        tables, _mm512_add_epi32(_mm512_set1_epi32(k0), _mm512_and_si512(entry, _mm512_set1_epi32(Width - 1))));
     const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), _mm512_srli_epi32(entry, Shift));
     return _mm512_and_si512(permuted(tables, _mm512_add_epi32(j, byK)), _mm512_set1_epi32(255));
 }
@@ -928,7 +928,8 @@ template <int Width>
 SIMPLEX_WIDE_INLINE Entries latticeEntries(const RowLattice& row, const Cells& c, const Choice& o)
 {
     constexpr int Shift = Width == 8 ? 3 : 2;
-    const __m512i at = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, Shift), c.k), _mm512_set1_epi32(row.base));
+    const __m512i at =
+        _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(c.j, Shift), c.k), _mm512_set1_epi32(row.base));
     const __m512i one = _mm512_set1_epi32(1);
     const __m512i width = _mm512_set1_epi32(Width);
     const __m512i up1 = _mm512_mask_add_epi32(at, o.j1, at, width);

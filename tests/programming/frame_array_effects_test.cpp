@@ -319,7 +319,8 @@ TEST(ParticleSystem, ColumnCandidatesGiveEveryPixelTheColourOfAllParticles)
     std::vector<std::uint64_t> columns;
     EXPECT_FALSE(system.candidatesOnRow(-1, {}, columns));
     EXPECT_FALSE(system.candidatesOnRow(10, {}, columns));
-    EXPECT_FALSE(system.candidatesOnRow(0, std::vector<std::uint32_t>(ParticleSimulation::MaxCandidates + 1, 0), columns));
+    EXPECT_FALSE(
+        system.candidatesOnRow(0, std::vector<std::uint32_t>(ParticleSimulation::MaxCandidates + 1, 0), columns));
 }
 
 TEST_F(EffectsProject, FirefliesRenderOneCycleAndTheThumbnailsDraw)

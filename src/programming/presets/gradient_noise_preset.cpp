@@ -41,9 +41,9 @@ GradientNoisePreset::Renderer::Renderer(const PerlinNoiseParameters& parameters,
             }
         }
     }
-    m_columnsFinite = !m_columns.empty() && std::all_of(m_columns.begin(), m_columns.end(), [](const ImprovedNoiseZ& c) {
-        return c.finite;
-    });
+    m_columnsFinite =
+        !m_columns.empty()
+        && std::all_of(m_columns.begin(), m_columns.end(), [](const ImprovedNoiseZ& c) { return c.finite; });
     if (m_noise == &simplexNoise3 && m_depth > 0 && m_width <= MaxPreparedColumns) {
         m_simplexColumns.resize(std::size_t(m_depth) * std::size_t(m_width));
         for (int x = 0; x < m_width; ++x) {
@@ -268,7 +268,8 @@ bool GradientNoisePreset::Renderer::colourRunFrames(int y, int x0, int count, st
         amplitude *= 0.5f;
     }
     for (std::uint32_t j = 0; j < n; ++j)
-        writeColours(&m_stretchSums[std::size_t(j) * padded], std::size_t(count), out + std::size_t(j) * std::size_t(count));
+        writeColours(&m_stretchSums[std::size_t(j) * padded], std::size_t(count),
+                     out + std::size_t(j) * std::size_t(count));
     return true;
 }
 

@@ -89,7 +89,8 @@ RGBData backgroundAlone(const RGBData& background, bool antiAliased)
 {
     RGBData colour = background;
     if (antiAliased)
-        colour.mask = static_cast<std::uint8_t>(colour.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
+        colour.mask =
+            static_cast<std::uint8_t>(colour.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
     return colour;
 }
 
