@@ -77,6 +77,34 @@ TEST_F(FFmpegVideoTest, OpensAVideoAndAnswersItsQueries)
     EXPECT_FALSE(decoder.fullColourRange());
 }
 
+// The same clip in each container the program imports: a Matroska track
+// without a default duration has no average frame rate, and its rate comes
+// from the timestamps; counted as a rate of 0 the clip would be one still
+// frame, and each frame would last one tick.
+TEST(FFmpegVideoContainers, EveryContainerTellsItsRateAndShowsEachFrameForItsWholeTime)
+{
+    if (!TestMedia::missingEncoder({"mpeg4"}).isEmpty())
+        GTEST_SKIP() << "no mpeg4 encoder";
+    TestSupport::TempDir dir;
+    TestMedia::VideoSpec spec;
+    spec.frameCount = 30;
+    for (const char* name : {"clip.mp4", "clip.avi", "clip.mkv"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(TestMedia::writeVideo(dir.file(name), spec));
+        FFmpegVideo decoder;
+        ASSERT_TRUE(decoder.open(dir.file(name)));
+        EXPECT_DOUBLE_EQ(decoder.frameRate(), 10.0);
+        EXPECT_EQ(decoder.duration(), 3000);
+        EXPECT_DOUBLE_EQ(decoder.frameCount(), 30.0);
+        for (std::int64_t ms = 0; ms < 3000; ms += 30) {
+            Delivered got;
+            ASSERT_TRUE(decoder.decodeAt(ms, Size{32, 24}, got.callback())) << ms;
+            ASSERT_EQ(got.frames, std::vector<int>{static_cast<int>(ms / 100)}) << ms;
+        }
+        EXPECT_EQ(decoder.seekCount(), 0);
+    }
+}
+
 TEST_F(FFmpegVideoTest, FirstSecondDecodesFromTheStartAndLaterTimesSeek)
 {
     FFmpegVideo decoder;

@@ -366,24 +366,30 @@ TEST_F(EffectsProject, MediaFramesFollowTheClipTimes)
     spec.keyFrameInterval = 25;
     const std::uint32_t clip =
         addClip([&](const QString& path) { return TestMedia::writeVideo(path, spec); }, "mp4");
+    // The same clip in Matroska, whose track tells no average frame rate.
+    const std::uint32_t matroska =
+        addClip([&](const QString& path) { return TestMedia::writeVideo(path, spec); }, "mkv");
     const std::uint32_t still =
         addClip([](const QString& path) { return TestMedia::writePicture(path, 8, 8, 0x204060); }, "png");
     activateResources();
 
     QByteArray file;
-    EXPECT_EQ(renderMedia(clip, 2000, 6000, &file), 1);
-    ASSERT_GE(file.size(), 12);
-    EXPECT_EQ(bigEndian(file, 8), 100u);
-    ASSERT_EQ(file.size(), 12 + 100 * 18);
-    // Frame 0 is the clip's frame 50 (upper half 5, lower half 0), frame 99
-    // its frame 149 (4 and 9); scaled to two rows the halves blur a little.
     auto digit = [&](int frame, int row) {
         return TestMedia::digitOfRed(255 - std::uint8_t(file[12 + frame * 18 + row * 9 + 3]));
     };
-    EXPECT_NEAR(digit(0, 0), 5, 1);
-    EXPECT_NEAR(digit(0, 1), 0, 1);
-    EXPECT_NEAR(digit(99, 0), 4, 1);
-    EXPECT_NEAR(digit(99, 1), 9, 1);
+    for (const std::uint32_t played : {clip, matroska}) {
+        SCOPED_TRACE(played);
+        EXPECT_EQ(renderMedia(played, 2000, 6000, &file), 1);
+        ASSERT_GE(file.size(), 12);
+        EXPECT_EQ(bigEndian(file, 8), 100u);
+        ASSERT_EQ(file.size(), 12 + 100 * 18);
+        // Frame 0 is the clip's frame 50 (upper half 5, lower half 0), frame 99
+        // its frame 149 (4 and 9); scaled to two rows the halves blur a little.
+        EXPECT_NEAR(digit(0, 0), 5, 1);
+        EXPECT_NEAR(digit(0, 1), 0, 1);
+        EXPECT_NEAR(digit(99, 0), 4, 1);
+        EXPECT_NEAR(digit(99, 1), 9, 1);
+    }
 
     EXPECT_EQ(renderMedia(clip, 2000, 20000, &file), 1);
     EXPECT_EQ(bigEndian(file, 8), 200u);

@@ -111,6 +111,18 @@ double FFmpegVideo::rationalAsDouble(const AVRational& rational)
     return static_cast<double>(rational.num) / rational.den;
 }
 
+AVRational FFmpegVideo::streamFrameRate(const AVStream* stream)
+{
+    // A Matroska file whose track names no default duration has no average
+    // rate until enough frames were probed; its base rate, the demuxer's
+    // estimate from the timestamps, still tells how long a frame lasts.
+    // Without either the clip would count as one still frame.
+    for (const AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate})
+        if (rate.num > 0 && rate.den > 0)
+            return rate;
+    return AVRational{0, 1};
+}
+
 bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
 {
     close();
@@ -200,7 +212,7 @@ bool FFmpegVideo::open(const QString& path, const ForcedParameters* forced)
         return false;
     }
     m_state = StateOpened;
-    const AVRational rate = stream->avg_frame_rate;
+    const AVRational rate = streamFrameRate(stream);
     const AVRational base = stream->time_base;
     if (rate.num > 0 && rate.den > 0 && base.num > 0 && base.den > 0) {
         const std::int64_t ticks = (static_cast<std::int64_t>(rate.den) * base.den)
@@ -244,7 +256,7 @@ double FFmpegVideo::frameRate() const
 {
     if (!m_format || m_videoStream < 0)
         return 0.0;
-    return rationalAsDouble(m_format->streams[m_videoStream]->avg_frame_rate);
+    return rationalAsDouble(streamFrameRate(m_format->streams[m_videoStream]));
 }
 
 std::int64_t FFmpegVideo::duration() const

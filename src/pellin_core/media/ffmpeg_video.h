@@ -28,6 +28,7 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct AVRational;
+struct AVStream;
 struct SwsContext;
 
 class FFmpegVideo
@@ -121,6 +122,8 @@ public:
     int receiveFrame();
 
     static double rationalAsDouble(const AVRational& rational);
+    // The average frame rate of the stream, else its base rate; 0/1 when neither is known.
+    static AVRational streamFrameRate(const AVStream* stream);
 
 private:
     bool decodeFrames(std::int64_t startMs, std::int64_t endMs, Size size, Image& result,
