@@ -1253,6 +1253,12 @@ void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
         return;
     }
 #endif
+    simplexNoise3RowPortable(xs, count, y, z, out);
+}
+
+void simplexNoise3RowPortable(const float* xs, int count, float y, float z, float* out)
+{
+    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
     // The usual row lies within the limit throughout: one pass over it all.
     bool rowFast = yzFast;
     for (int k = 0; k < count; ++k)

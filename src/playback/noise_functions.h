@@ -81,6 +81,9 @@ float simplexNoise3(float x, float y, float z);
 // Simplex noise at a run of points of one y and z: out[k] equals
 // simplexNoise3(xs[k], y, z) exactly, the points computed side by side.
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);
+// The same without the AVX-512 kernel, as a processor without AVX-512 computes
+// it; the tests hold the two paths to the same bits on any processor.
+void simplexNoise3RowPortable(const float* xs, int count, float y, float z, float* out);
 // The same at two z values (a frame's and the one a loop before it), the
 // work of the run's x values shared: first[k] and second[k] equal
 // simplexNoise3(xs[k], y, z1) and simplexNoise3(xs[k], y, z2) exactly.

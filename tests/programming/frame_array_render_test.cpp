@@ -248,7 +248,8 @@ TEST(NoiseFunctions, KeptCornerHashesGiveTheSameNoiseAtEveryZOfTheirCell)
 
 // Simplex noise a run at a time equals it point by point: every corner
 // order, cell edges, negative and far coordinates (past the fast path's
-// limit) and points that are not numbers.
+// limit) and points that are not numbers; with the AVX-512 kernel where the
+// processor has it and without it.
 TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
 {
     PresetUtils::MinStd engine(41);
@@ -267,10 +268,14 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
         const float y = run % 13 == 0 ? 5.0e6f : float(PresetUtils::uniformReal(engine, -300.0, 300.0));
         const float z = float(PresetUtils::uniformReal(engine, -20.0, 20.0));
         std::vector<float> out(static_cast<std::size_t>(count));
+        std::vector<float> portable(out.size());
         simplexNoise3Row(xs.data(), count, y, z, out.data());
-        for (int k = 0; k < count; ++k, ++asked) {
+        simplexNoise3RowPortable(xs.data(), count, y, z, portable.data());
+        for (int k = 0; k < count; ++k, asked += 2) {
+            const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
             const float expected = simplexNoise3(xs[std::size_t(k)], y, z);
-            same += std::bit_cast<std::uint32_t>(out[std::size_t(k)]) == std::bit_cast<std::uint32_t>(expected);
+            same += bits(out[std::size_t(k)]) == bits(expected);
+            same += bits(portable[std::size_t(k)]) == bits(expected);
         }
     }
     EXPECT_EQ(same, asked);
@@ -339,7 +344,9 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
             std::vector<float> out(std::size_t(row.count) + 1, untouched);
             std::vector<float> first(out.size(), untouched);
             std::vector<float> second(out.size(), untouched);
+            std::vector<float> portable(out.size(), untouched);
             simplexNoise3Row(xs.data(), row.count, row.y, row.z, out.data());
+            simplexNoise3RowPortable(xs.data(), row.count, row.y, row.z, portable.data());
             simplexNoise3PairRow(xs.data(), row.count, row.y, row.z, before, first.data(), second.data());
             int differing = 0;
             for (int k = 0; k < row.count; ++k) {
@@ -348,10 +355,12 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
                 const float expected = simplexNoise3(xs[at], row.y, row.z);
                 differing += bits(out[at]) != bits(expected);
                 differing += bits(first[at]) != bits(expected);
+                differing += bits(portable[at]) != bits(expected);
                 differing += bits(second[at]) != bits(simplexNoise3(xs[at], row.y, before));
             }
             EXPECT_EQ(differing, 0) << row.name << (spoiled ? ", spoiled" : "");
             EXPECT_EQ(out.back(), untouched) << row.name;
+            EXPECT_EQ(portable.back(), untouched) << row.name;
             EXPECT_EQ(first.back(), untouched) << row.name;
             EXPECT_EQ(second.back(), untouched) << row.name;
         }
