@@ -2,6 +2,7 @@
 
 #include "helpers/helper_page.h"
 #include "style/information_popup_button.h"
+#include "style/negative_text_palette.h"
 #include "style/vesko_style.h"
 
 #include <QHBoxLayout>
@@ -32,11 +33,7 @@ CloudTwoFactorAuthenticationWidget::CloudTwoFactorAuthenticationWidget(QWidget* 
     m_codeEdit->setFont(VeskoStyle::titleFont());
     m_errorLabel->hide();
     m_errorLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (const auto* style = qobject_cast<const VeskoStyle*>(this->style())) {
-        QPalette palette = m_errorLabel->palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        m_errorLabel->setPalette(palette);
-    }
+    useNegativeTextColour(*m_errorLabel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

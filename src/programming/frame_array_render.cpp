@@ -10,6 +10,7 @@
 #include "model/programming/timeline_fragment.h"
 #include "programming/element_targets.h"
 #include "programming/frame_array_renderer.h"
+#include "programming/pixel_runs.h"
 #include "programming/presets/fireflies_preset.h"
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
@@ -41,39 +42,6 @@ void FrameArrayRenderer::colourRow(int y, int x0, int count, double phase, RGBDa
     for (int k = 0; k < count; ++k)
         out[k] = colourAt(x0 + k, y, phase);
 }
-
-namespace {
-
-// Pixels next to each other in one row, in pixel order.
-struct PixelRun
-{
-    std::size_t first = 0;
-    std::int32_t y = 0;
-    std::int32_t x0 = 0;
-    int count = 0;
-};
-
-// Bounds the colours held for one run.
-constexpr int MaxRun = 1024;
-
-std::vector<PixelRun> pixelRuns(const MatrixPixels& pixels)
-{
-    std::vector<PixelRun> runs;
-    for (std::size_t j = 0; j < pixels.size(); ++j) {
-        const MatrixPixel& pixel = pixels[j];
-        if (!runs.empty()) {
-            PixelRun& last = runs.back();
-            if (last.y == pixel.y && last.count < MaxRun && std::int64_t(last.x0) + last.count == pixel.x) {
-                ++last.count;
-                continue;
-            }
-        }
-        runs.push_back(PixelRun{j, pixel.y, pixel.x, 1});
-    }
-    return runs;
-}
-
-} // namespace
 
 std::int32_t elementPixelMatrixId(const TimelineEl& element)
 {
@@ -125,7 +93,7 @@ namespace {
 void renderFrameByFrame(const std::vector<PixelRun>& runs, std::uint32_t frames, const std::atomic<bool>& cancel,
                         const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
 {
-    RGBData colours[MaxRun];
+    RGBData colours[MaxPixelRun];
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             break;

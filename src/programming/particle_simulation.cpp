@@ -1,6 +1,7 @@
 #include "programming/particle_simulation.h"
 
 #include "programming/frame_array_writer.h"
+#include "programming/pixel_runs.h"
 
 #include <QImage>
 
@@ -631,34 +632,6 @@ std::uint32_t particleFrameCount(std::uint32_t cycleMs)
 
 namespace {
 
-// Pixels first .. first + count - 1 of the map, on row y at columns x, x + 1, ...
-struct PixelRun
-{
-    std::size_t first = 0;
-    std::size_t count = 0;
-    int x = 0;
-    int y = 0;
-};
-
-// The map as runs of pixels side by side on one row (each pixel of any
-// other map a run of its own), so the frame loop reads no position.
-std::vector<PixelRun> pixelRuns(const std::vector<MatrixPixel>& pixels)
-{
-    std::vector<PixelRun> runs;
-    for (std::size_t j = 0; j < pixels.size(); ++j) {
-        const MatrixPixel& pixel = pixels[j];
-        if (!runs.empty()) {
-            PixelRun& last = runs.back();
-            if (last.y == pixel.y && std::int64_t(last.x) + std::int64_t(last.count) == pixel.x) {
-                ++last.count;
-                continue;
-            }
-        }
-        runs.push_back(PixelRun{j, 1, pixel.x, pixel.y});
-    }
-    return runs;
-}
-
 // One frame's colours in map order: the particles that reach a row, once a
 // row, and per column of the row the few whose texture reaches it.
 void drawFrame(const ParticleSimulation& system, const std::vector<PixelRun>& runs, RGBData* colour,
@@ -679,8 +652,8 @@ void drawFrame(const ParticleSimulation& system, const std::vector<PixelRun>& ru
             columnCount = byColumn ? columns.size() : 0;
         }
         RGBData* out = colour + run.first;
-        for (std::size_t k = 0; k < run.count; ++k) {
-            const int x = run.x + int(k);
+        for (int k = 0; k < run.count; ++k) {
+            const int x = run.x0 + k;
             if (std::size_t(unsigned(x)) >= columnCount) {
                 out[k] = system.colourAmong(x, y, onRow);
                 continue;

@@ -30,6 +30,12 @@
 namespace ProjectDataBuilderTestFile {
 
 using namespace Touch;
+// The project's own objects, not the touch panels' objects of the same names.
+using ::Group;
+using ::Scene;
+using ::Space;
+using ::Tag;
+using ::TagSet;
 
 // A real project holding a space tree, scenes, groups, tag sets, events and
 // touch stations:

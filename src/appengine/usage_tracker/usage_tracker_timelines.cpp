@@ -19,6 +19,7 @@
 #include "model/programming/dynamic_text_part.h"
 #include "model/programming/dynamic_text.h"
 #include "model/programming/media_parameters.h"
+#include "model/programming/playback_group.h"
 #include "model/programming/recording_parameters.h"
 #include "model/programming/scene_parameters.h"
 #include "model/programming/text_parameters.h"
@@ -35,7 +36,6 @@ namespace {
 using ElementMap = std::map<std::uint32_t, TimelineUsage::Elements>;
 
 constexpr std::uint32_t TimelineArray = 14;
-constexpr std::uint32_t PlaybackGroupArray = 54;
 constexpr std::uint8_t OwnRowKind = 5;
 constexpr std::uint8_t AudioOutputKind = 19;
 
@@ -232,7 +232,7 @@ void addTimeline(const Timeline& timeline)
             addTimelineElementUsage(id, index, fragment->getTimelineEl());
     });
     setTimelineGroup(timeline.options.sourceBus, id, true);
-    addUsage(PlaybackGroupArray, timeline.playbackValue, TimelineArray, id);
+    addUsage(PlaybackGroup::_getArrayId(), timeline.playbackValue, TimelineArray, id);
 }
 
 void updateTimelineUsage(std::uint32_t timeline, std::uint32_t index, const TimelineEl* oldElement,

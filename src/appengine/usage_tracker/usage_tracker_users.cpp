@@ -12,14 +12,13 @@
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/core/composition.h"
 #include "model/output/universe_key.h"
+#include "model/programming/playback_group.h"
 
 namespace UsageTracker {
 
 using namespace UsageRecords;
 
 namespace {
-
-constexpr std::uint32_t PlaybackGroupArray = 54;
 
 // Runs `work` on the users map of the record that holds the used array's
 // users; false when the array has none.
@@ -36,7 +35,7 @@ bool withUsersMap(std::uint32_t usedArray, Work&& work)
     case 34: return work(static_cast<FixtureModelUsage*>(nullptr));
     case 40: return work(static_cast<IoModuleUsage*>(nullptr));
     case 41: return work(static_cast<IoMInstanceUsage*>(nullptr));
-    case PlaybackGroupArray: return work(static_cast<PlaybackGroupUsage*>(nullptr));
+    case PlaybackGroup::_getArrayId(): return work(static_cast<PlaybackGroupUsage*>(nullptr));
     default: return false;
     }
 }
@@ -60,8 +59,9 @@ auto readUsers(std::uint32_t usedArray, Read&& read, bool committedPlaybackGroup
     decltype(read(std::declval<const UsersMap&>())) answer{};
     withUsersMap(usedArray, [&](auto* tag) {
         using Record = std::remove_pointer_t<decltype(tag)>;
-        const auto record = usedArray == PlaybackGroupArray && committedPlaybackGroups ? committedRecord<Record>()
-                                                                                       : currentRecord<Record>();
+        const auto record = usedArray == PlaybackGroup::_getArrayId() && committedPlaybackGroups
+                                ? committedRecord<Record>()
+                                : currentRecord<Record>();
         if (record)
             answer = read(record->users);
         return true;
@@ -117,7 +117,7 @@ IdSet getUsers(std::uint32_t usedArray, std::uint32_t usedId, std::uint32_t user
 
 bool isUsed(std::uint32_t usedArray, std::uint32_t usedId)
 {
-    if (usedArray == PlaybackGroupArray)
+    if (usedArray == PlaybackGroup::_getArrayId())
         return false;
     return readUsers(
         usedArray, [&](const UsersMap& users) { return Users::isUsed(users, usedId); }, false);

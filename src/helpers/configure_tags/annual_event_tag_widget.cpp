@@ -7,9 +7,8 @@
 #include "helpers/configure_tags/day_month_widget.h"
 #include "model/core/annual_event_tag.h"
 #include "model/core/tag_set.h"
-#include "style/vesko_style.h"
+#include "style/negative_text_palette.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -28,11 +27,7 @@ AnnualEventTagWidget::AnnualEventTagWidget(const ConfigureTagsServices& services
     m_error = new QLabel(this);
     m_error->setVisible(false);
     m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (auto* style = qobject_cast<VeskoStyle*>(QApplication::style())) {
-        QPalette palette = m_error->palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        m_error->setPalette(palette);
-    }
+    useNegativeTextColour(*m_error);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_question);

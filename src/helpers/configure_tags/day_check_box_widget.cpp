@@ -1,8 +1,7 @@
 #include "helpers/configure_tags/day_check_box_widget.h"
 
-#include "style/vesko_style.h"
+#include "style/negative_text_palette.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +16,7 @@ DayCheckBoxWidget::DayCheckBoxWidget(QWidget* parent)
 {
     m_holder->setVisible(false);
     m_warning->setVisible(false);
-    if (auto* style = qobject_cast<VeskoStyle*>(QApplication::style())) {
-        QPalette palette = m_warning->palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        m_warning->setPalette(palette);
-    }
+    useNegativeTextColour(*m_warning);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_checkBox, 1);

@@ -19,8 +19,8 @@
 #include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
+#include "style/negative_text_palette.h"
 #include "style/vesko_segmented_control.h"
-#include "style/vesko_style.h"
 #include "style/vesko_subtitle_label.h"
 
 #include <QDateEdit>
@@ -33,15 +33,6 @@
 #include <limits>
 
 namespace {
-
-void paintAsError(QLabel& label)
-{
-    if (const auto* style = qobject_cast<const VeskoStyle*>(label.style())) {
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        label.setPalette(palette);
-    }
-}
 
 QWidget* stackPage(std::initializer_list<QWidget*> fields)
 {
@@ -110,7 +101,7 @@ EditEndTimeWidget::EditEndTimeWidget(const ScheduleHelperServices& services, QWi
         m_mode->addSegment(QString());
     m_endError->hide();
     m_endError->setWordWrap(true);
-    paintAsError(*m_endError);
+    useNegativeTextColour(*m_endError);
     m_endDate->setCalendarPopup(true);
     m_astroDate->setCalendarPopup(true);
     m_autoText->setWordWrap(true);

@@ -17,8 +17,8 @@
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "scheduling/scheduling_event.h"
+#include "style/negative_text_palette.h"
 #include "style/vesko_segmented_control.h"
-#include "style/vesko_style.h"
 #include "style/vesko_subtitle_label.h"
 
 #include <QDateEdit>
@@ -29,16 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The error texts of the time page, in the style's negative colour.
-void paintAsError(QLabel& label)
-{
-    if (const auto* style = qobject_cast<const VeskoStyle*>(label.style())) {
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
-        label.setPalette(palette);
-    }
-}
 
 QWidget* stackPage(QWidget* field)
 {
@@ -93,7 +83,7 @@ EditStartTimeWidget::EditStartTimeWidget(const ScheduleHelperServices& services,
     m_note->setWordWrap(true);
     m_exceptionError->setWordWrap(true);
     m_exceptionError->hide();
-    paintAsError(*m_exceptionError);
+    useNegativeTextColour(*m_exceptionError);
     m_startDate->setCalendarPopup(true);
     // The day and month of a season's date: the year is not the user's to set.
     m_dayMonth->setDisplayFormat(QStringLiteral("d MMMM"));

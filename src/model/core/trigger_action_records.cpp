@@ -4,9 +4,11 @@
 #include "archive/stream.h"
 #include "model/core/legacy_core_data.h"
 #include "model/core/trigger_stream.h"
+#include "model/core/trigger_versions.h"
 
 using TriggerIo::readAs;
 using TriggerIo::writeAs;
+using namespace TriggerVersions;
 
 namespace TriggerActions {
 
@@ -32,18 +34,14 @@ constexpr quint16 LastBothKindsReleaseFlags = 130;
 constexpr quint16 PageModeVersion = 150;
 constexpr quint16 OutputVariablesVersion = 157;
 constexpr quint16 RgbCompositionVersion = 188;
-constexpr quint16 LastPacked32Command = 119;
-constexpr quint16 LastPacked64Command = 176;
 constexpr quint16 LastOnlyTwoDaliVariables = 251;
 constexpr quint16 ArgumentMaskVersion = 253;
-constexpr quint16 LastPackedPairCommand = 254;
 constexpr quint16 OutputStateVersion = 256;
 constexpr quint16 DaliFadeVariableVersion = 258;
 constexpr quint16 ReleaseOptionsVersion = 461;
 constexpr quint16 QuickScriptVersion = 526;
 constexpr quint16 LastEnqueueNumberVersion = 532;
 constexpr quint16 PositionKindVersion = 585;
-constexpr quint16 TouchPanelDeviceVersion = 618;
 constexpr quint16 XyVariablesVersion = 659;
 constexpr quint16 PassValuesVersion = 693;
 constexpr quint16 WideBusVersion = 703;

@@ -5,24 +5,19 @@
 #include "model/core/trigger_condition.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_stream.h"
+#include "model/core/trigger_versions.h"
 
 using TriggerIo::readAs;
+using namespace TriggerVersions;
 
 namespace {
 
 constexpr quint16 ConditionPayloadTypeVersion = 100;
 constexpr quint16 FirstExtraWordVersion = 136;
 constexpr quint16 LastExtraWordVersion = 139;
-constexpr quint16 LastPacked32Command = 119;
-constexpr quint16 LastPacked64Command = 176;
-constexpr quint16 LastPackedPairCommand = 254;
 constexpr quint16 QuickScriptVersion = 526;
-constexpr quint16 ControllerNumberVersion = 581;
-constexpr quint16 TimelineGroupVersion = 606;
-constexpr quint16 TouchPanelDeviceVersion = 618;
-constexpr quint16 SceneGroupVersion = 620;
-constexpr quint16 FirstSceneGroupGap = 650;
-constexpr quint16 LastSceneGroupGap = 653;
+// A running timeline's playback group came three versions after a started one's.
+constexpr quint16 RunningGroupVersion = 606;
 constexpr quint16 IncludeHoldingVersion = 699;
 constexpr quint16 WideBusVersion = 704;
 constexpr quint16 BusVariableVersion = 706;
@@ -82,7 +77,7 @@ void TriggerConditionData::load(Archive::InStream& in)
     case CONDITION_TIMELINE_RUNNING:
     case CONDITION_TIMELINE_ONSTAGE:
         in >> timelineId;
-        if (v >= TimelineGroupVersion)
+        if (v >= RunningGroupVersion)
             in >> playbackGroupId;
         else
             playbackGroupId = NoId;

@@ -4,26 +4,20 @@
 #include "archive/stream.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_stream.h"
+#include "model/core/trigger_versions.h"
 #include "model/core/dali_command.h"
 
 using TriggerIo::readAs;
 using TriggerIo::writeAs;
+using namespace TriggerVersions;
 
 namespace TriggerEvents {
 
 namespace {
 
 // Archive versions of the changes to the stored trigger records.
-constexpr quint16 LastPacked32Command = 119;
-constexpr quint16 LastPacked64Command = 176;
-constexpr quint16 LastPackedPairCommand = 254;
 constexpr quint16 DaliAddressVersion = 444;
-constexpr quint16 ControllerNumberVersion = 581;
-constexpr quint16 TimelineGroupVersion = 603;
-constexpr quint16 TouchPanelDeviceVersion = 618;
-constexpr quint16 SceneGroupVersion = 620;
-constexpr quint16 FirstSceneGroupGap = 650;
-constexpr quint16 LastSceneGroupGap = 653;
+constexpr quint16 StartedGroupVersion = 603;
 constexpr quint16 TemperatureDeviceVersion = 621;
 constexpr quint16 IgnoreLoopsVersion = 692;
 
@@ -74,7 +68,7 @@ void TimelineEvent::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     in >> timelineId;
-    if (v >= TimelineGroupVersion)
+    if (v >= StartedGroupVersion)
         in >> playbackGroupId;
     else
         playbackGroupId = NoId;

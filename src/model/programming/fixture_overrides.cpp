@@ -7,13 +7,14 @@
 
 namespace {
 
-constexpr quint64 MinUidSize = 8;
+// An RDM UID is stored as one 64-bit word.
+constexpr quint64 MinOverrideUidSize = 8;
 constexpr quint64 MinOldEntrySize = 4 + 2 + 4;
 
 std::vector<std::uint64_t> readUids(Archive::InStream& in)
 {
     in.beginTag(Archive::TagVector);
-    const quint32 count = in.readCount(MinUidSize);
+    const quint32 count = in.readCount(MinOverrideUidSize);
     std::vector<std::uint64_t> uids;
     uids.reserve(count);
     for (quint32 i = 0; i < count; ++i) {

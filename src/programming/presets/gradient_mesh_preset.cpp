@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
-const RGBData Black{0, 0, 0, 255, 0x80, RGBData::MaskAll};
 
 // A draw in [0, 1): (state - 1) / 2147483646.
 double unit(PresetUtils::MinStd& engine)
@@ -76,7 +75,7 @@ GradientMeshPreset::Renderer::Renderer(const GradientMeshParameters& parameters,
         if (gradientColours)
             return listGradient.getColourAt(position(u));
         if (colours.empty())
-            return Black;
+            return PresetUtils::FrameBlack;
         return colours[std::min<std::size_t>(static_cast<std::size_t>(u * colours.size()), colours.size() - 1)];
     };
 
@@ -134,7 +133,7 @@ void GradientMeshPreset::Renderer::preparePhase(double phase) const
 RGBData GradientMeshPreset::Renderer::nodeColourAt(std::uint32_t column, std::uint32_t row, double phase) const
 {
     if (column >= m_columns || row >= m_rows)
-        return Black;
+        return PresetUtils::FrameBlack;
     return m_nodes[std::size_t(row) * m_columns + column].gradient.getColourAt(position(phase));
 }
 

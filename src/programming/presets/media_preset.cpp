@@ -10,6 +10,7 @@
 #include "model/programming/timeline_fragment.h"
 #include "pellin_core/image.h"
 #include "programming/frame_array_render.h"
+#include "programming/presets/preset_utils.h"
 #include "text_utils/text_utils.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr RGBData Black{0, 0, 0, 255, 0x80, RGBData::MaskAll};
 
 // One decoded picture's layout, read once a frame rather than once a pixel.
 // A picture of another format, without pixels or with rows shorter than its
@@ -52,7 +51,7 @@ public:
 
     RGBData colourAt(int x, int y, bool mirror, bool flip, std::uint8_t threshold) const
     {
-        RGBData colour = Black;
+        RGBData colour = PresetUtils::FrameBlack;
         const std::int64_t sx = mirror ? std::int64_t(m_width) - 1 - x : x;
         const std::int64_t sy = flip ? std::int64_t(m_height) - 1 - y : y;
         if (!m_bits || sx < 0 || sx >= m_width || sy < 0 || sy >= m_height)
@@ -84,6 +83,7 @@ void copyRun(const std::uint8_t* picture, RGBData* out, std::size_t count, std::
 {
     static_assert(std::endian::native == std::endian::little, "blue is a picture pixel's low byte");
     static_assert(sizeof(RGBData) == 6);
+    constexpr RGBData Black = PresetUtils::FrameBlack;
     const std::uint16_t tail = std::uint16_t(Black.temperature | (Black.mask << 8));
     char* to = reinterpret_cast<char*>(out);
     for (std::size_t k = 0; k < count; ++k, picture += Step, to += sizeof(RGBData)) {
@@ -118,7 +118,7 @@ void MediaPreset::FrameSampler::layOut(int width, int height, std::int64_t strid
     m_height = height;
     m_stride = stride;
     // Pixels outside the picture stay black: no run writes them.
-    m_colours.assign(m_pixels.size(), Black);
+    m_colours.assign(m_pixels.size(), PresetUtils::FrameBlack);
     m_runs.clear();
     const std::int64_t step = m_mirror ? -4 : 4;
     for (std::size_t j = 0; j < m_pixels.size(); ++j) {

@@ -39,6 +39,9 @@ struct TwoColourLevels
 namespace PresetUtils {
 
 constexpr std::uint32_t NoDepth = 0xFFFFFFFFu;
+// The colour of a frame-array pixel nothing lights: black, opaque, at the
+// middle temperature, every component set.
+constexpr RGBData FrameBlack{0, 0, 0, 255, 0x80, RGBData::MaskAll};
 constexpr std::uint32_t Full = 0x10000;
 constexpr int IntensityLayer = 0;
 constexpr int FifthLayer = 4;
