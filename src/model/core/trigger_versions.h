@@ -3,8 +3,8 @@
 // The archive versions at which the stored trigger records changed in the
 // same way for events, conditions and actions: the command fields packed in
 // 32 bits, then in 64, then as pairs; the controller number, touch panel
-// device and scene group fields; the versions whose scene group field was
-// written in another form.
+// device and scene group fields; the versions that wrote no scene group
+// field although they came after it.
 
 #include <QtGlobal>
 
