@@ -24,6 +24,7 @@
 #include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 #include "plan/geometry/space_meta_data.h"
 #include "project_file/ensure_object.h"
 
@@ -91,22 +92,40 @@ void PresetLibraryActivation(benchmark::State& state)
 }
 BENCHMARK(PresetLibraryActivation)->Unit(benchmark::kMillisecond);
 
+// A dynamic scene and the timeline its look plays from.
+std::uint32_t dynamicScene(Archive::DatabaseId db)
+{
+    Archive::EditContext edit(db);
+    Archive::ObjectId timeline = Archive::INVALID_OBJECT;
+    Archive::addObject(Timeline::_getArrayId(), timeline, Archive::PointerBase(std::make_shared<Timeline>()), db);
+    auto scene = std::make_shared<Scene>();
+    scene->setType(Scene::Dynamic);
+    scene->setContentId(std::uint32_t(timeline));
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene), db);
+    edit.commit();
+    return std::uint32_t(id);
+}
+
 void LookDragOnADynamicScene(benchmark::State& state)
 {
     BenchProjectDatabase project;
     Editor& editor = Editor::create([] { return Pellin::Bitvector(Editor::ElementCapacity); },
                                     [](std::uint32_t) { return 0xFFFFFFFFu; });
-    SceneEditor scenes(nullptr, &editor);
+    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, &editor);
     // An open dynamic scene: its look is edited.
-    scenes.setCurrentScene(-1, Scene::Dynamic, Pellin::Bitvector(Editor::ElementCapacity));
+    if (!scenes->activate(dynamicScene(project.id())) || !scenes->isLookLoaded()) {
+        state.SkipWithError("the dynamic scene's look did not load");
+        return;
+    }
     int sequence = 1;
     for (auto _ : state) {
         // One frame of the drag: the same control, the same sequence number,
         // one step for the whole drag.
         emit editor.lookModified(sequence);
-        if (scenes.lookUndoStack().count() > 1000) {
+        if (scenes->lookUndoStack().count() > 1000) {
             state.PauseTiming();
-            scenes.lookUndoStack().clear();
+            scenes->lookUndoStack().clear();
             ++sequence;
             state.ResumeTiming();
         }
