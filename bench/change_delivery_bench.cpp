@@ -5,6 +5,8 @@
 // database's warning for a delivery longer than 5 ms.
 
 #include "appengine/app/vesko_app.h"
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
@@ -12,6 +14,7 @@
 #include "bench_temporary_home.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "pellin_core/progress_handler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +105,11 @@ int main(int argc, char** argv)
     while (!application.engine() || !application.engine()->gui().isVisible())
         QCoreApplication::processEvents();
     folder.restore();
-    if (!application.newProject())
+    // The default new project, made without the new-project helper: its
+    // dialog waits for an answer nobody gives here.
+    const auto initialiser = VeskoLifeCycle::newProjectInitialiser();
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!application.openProject(QString(), initialiser.get(), progress))
         return 1;
     program = &application;
     addFixtures();

@@ -60,12 +60,20 @@ for exe in "${selected[@]}"; do
   fi
   echo "run_bench: $name" >&2
   rm -f "$results/$name.json"
-  if ! "$exe" "${name_filter[@]}" "$@" --benchmark_format=console \
-      --benchmark_out="$results/$name.json" --benchmark_out_format=json \
-      >"$results/$name.txt" 2>&1; then
+  # A benchmark that waits for something that never comes (a dialog nobody
+  # answers) is stopped after this many seconds and counts as failed.
+  status=0
+  timeout --kill-after=30 "${PELLIN_BENCH_TIMEOUT:-1200}" "$exe" "${name_filter[@]}" "$@" \
+      --benchmark_format=console --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+      >"$results/$name.txt" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
     # Reported, and the rest still run; the script fails at the end.
     tail -n 40 "$results/$name.txt" >&2
-    echo "run_bench: $name failed" >&2
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+      echo "run_bench: $name did not finish within ${PELLIN_BENCH_TIMEOUT:-1200} s" >&2
+    else
+      echo "run_bench: $name failed" >&2
+    fi
     failed+=("$name")
     continue
   fi
