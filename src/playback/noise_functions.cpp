@@ -1246,9 +1246,8 @@ bool wideVectors()
 
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
-    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
 #if SIMPLEX_WIDE
-    if (yzFast && count > 0 && wideVectors()) {
+    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z) && wideVectors()) {
         simplexRowWide(xs, count, y, z, out);
         return;
     }
