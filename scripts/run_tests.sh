@@ -7,7 +7,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each phase ends with a line "phase NAME: N s" (wall time since the phase
+# began), read by scripts/measure_cold_ci.sh.
+phase_start=$(date +%s.%N)
+phase() {
+  local now
+  now=$(date +%s.%N)
+  awk -v name="$1" -v a="$phase_start" -v b="$now" 'BEGIN { printf "phase %s: %.1f s\n", name, b - a }'
+  phase_start=$now
+}
+
 bash scripts/setup.sh
+phase set-up
 
 jobs=$(nproc)
 # Tests build unoptimised with line tables only: a third of the compile time of
@@ -16,7 +27,9 @@ build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
 build=build/tests
 cmake -S . -B "$build" -G Ninja "${build_type[@]}" \
   -DPELLIN_SANITIZE=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
+phase configure-sanitized
 cmake --build "$build" -j "$jobs"
+phase build-sanitized
 
 # The thread-sanitizer build makes only the test executables that have tests
 # starting threads (THREADS in tests/CMakeLists.txt) and runs just those tests.
@@ -26,11 +39,15 @@ cmake --build "$build" -j "$jobs"
 tsan_build=build/tsan
 cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g0" \
   -DPELLIN_TSAN=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
+phase configure-tsan
 cmake --build "$tsan_build" -j "$jobs" --target thread_tests
+phase build-tsan
 ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs"
+phase test-tsan
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+phase test-sanitized
