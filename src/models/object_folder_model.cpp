@@ -143,7 +143,8 @@ void ObjectFolderModel::onFoldersChanged(const Archive::ArrayChange<ObjectFolder
         const bool moved = before->getParent() != after->getParent();
         if (!renamed && !moved)
             continue;
-        m_entries.modify(m_entries.begin() + row, [&](Entry& entry) {
+        // The binding by init-capture: clang 14 cannot capture a structured binding.
+        m_entries.modify(m_entries.begin() + row, [&, &after = after](Entry& entry) {
             if (renamed)
                 entry.name = TextUtils::folderName(static_cast<std::uint32_t>(id));
             if (moved)

@@ -84,7 +84,8 @@ void swapActionScenes(std::map<std::uint32_t, std::pair<std::int32_t, std::uint1
         const auto action = Archive::editObject<TriggerAction>(actionId);
         if (!action)
             continue;
-        action->editData().visit([&, id = actionId](auto& record) {
+        // The bindings by init-capture: clang 14 cannot capture a structured binding.
+        action->editData().visit([&value = value, id = actionId](auto& record) {
             if constexpr (requires { record.sceneId; record.sceneVar; }) {
                 const std::uint32_t previous = record.sceneId;
                 const std::uint16_t previousVar = record.sceneVar;

@@ -6,6 +6,7 @@
 // small to outline on screen.
 
 #include "model/programming/fixture_model_spec.h"
+#include "plan/feedback_element.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
 #include "plan/plan_fixture.h"

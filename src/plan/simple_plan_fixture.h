@@ -4,6 +4,7 @@
 // centred on the item's origin, showing the live colour of its one element.
 
 #include "model/programming/fixture_model_spec.h"
+#include "plan/feedback_element.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
 #include "plan/plan_fixture_paint_options.h"

@@ -66,7 +66,8 @@ void filterLookForElements(const Pellin::Bitvector& set, const Look& source, Loo
                 const std::size_t first = static_cast<std::size_t>(run.first);
                 std::size_t start = Pellin::Bitvector::npos;
                 std::size_t last = 0;
-                auto close = [&] {
+                // The bindings by init-capture: clang 14 cannot capture a structured binding.
+                auto close = [&, &target = target, &time = time] {
                     if (start == Pellin::Bitvector::npos)
                         return;
                     Pellin::Bitvector bits(last - start + 1);

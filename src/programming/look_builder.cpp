@@ -182,7 +182,8 @@ Look& LookBuilder::build(Look& out, std::int32_t minimumFade) const
         for (const auto& [time, set] : times) {
             if (set.none())
                 continue;
-            forEachRun(set, [&](std::int32_t first, const Pellin::Bitvector& bits) {
+            // The bindings by init-capture: clang 14 cannot capture a structured binding.
+            forEachRun(set, [&out, &target = target, &time = time](std::int32_t first, const Pellin::Bitvector& bits) {
                 out.addRelease(target, time, first, bits);
             });
             fade = std::max(fade, time);

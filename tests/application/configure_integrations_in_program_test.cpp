@@ -1019,7 +1019,7 @@ TEST_F(KorvPairingInProgram, AProcessorIsPairedWithItsPasswordAndStoredAsOneStep
             {"connect_kvp_server", 1}, {"confirm_phys_access", 2}, {"perform_otp_validation", 3}, {"perform_pairing", 5}};
         for (const auto& [state, step] : states) {
             proxy.send(stateLine(state));
-            ASSERT_TRUE(runUntil([&] { return progress.step() == step; })) << state;
+            ASSERT_TRUE(runUntil([&, step = step] { return progress.step() == step; })) << state;
         }
         proxy.send({{QStringLiteral("id"), 8},
                     {QStringLiteral("pairing_result"), Korv::pairingInfoToJson(KorvPairingInfo{"P-7", auth})}});

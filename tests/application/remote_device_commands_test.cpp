@@ -650,8 +650,7 @@ TEST_F(RemoteDeviceCommands, NamesReachDevicesAndStationsAndAlreadyNamedObjectsL
 
     // The device that has the name already leaves out only itself; the
     // station that has it, only itself.
-    const auto [hall, hallScreen] = station(2);
-    (void)hallScreen;
+    const std::uint32_t hall = station(2).first;
     edit([&] { Archive::editObject<RemoteDevice>(second)->setName(QStringLiteral("Hall")); });
     edit([&] { Archive::editObject<Station>(hall)->setUserName(QStringLiteral("Hall")); });
     auto mixed = std::make_unique<SetDeviceNameCommand>(bits({first, second, screen}, 40), bits({lobby, hall}, 100),

@@ -341,7 +341,7 @@ TEST_F(SpaceCommands, BadOutlinesAndParentsAreRefusedWithoutAChange)
         {"a NaN position", 0, {nan, 10}, QPolygonF(QRectF(0, 0, 10, 10))},
         {"crossing edges", 0, {10, 10}, QPolygonF({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}})},
         {"100,000 points", 0, {10, 10}, huge},
-        {"two points", 0, {10, 10}, QPolygonF({{0, 0}, {10, 10}})},
+        {"two points", 0, {10, 10}, QPolygonF(QList<QPointF>{{0, 0}, {10, 10}})},
         {"no area", 0, {10, 10}, QPolygonF({{0, 0}, {10, 0}, {20, 0}})},
         {"a parent that is not a space", 999, {10, 10}, QPolygonF(QRectF(0, 0, 10, 10))},
         {"no parent", NoId, {10, 10}, QPolygonF(QRectF(0, 0, 10, 10))},
@@ -592,7 +592,7 @@ TEST_F(SpaceCommands, ShortUnchangedAndBadOutlinesAreDropped)
         huge << QPointF(i % 2 ? 100 : 0, i);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const QPolygonF& outline :
-         {QPolygonF({{0, 0}, {50, 50}}), current, QPolygonF({{0, 0}, {nan, 0}, {10, 10}, {0, 0}}),
+         {QPolygonF(QList<QPointF>{{0, 0}, {50, 50}}), current, QPolygonF({{0, 0}, {nan, 0}, {10, 10}, {0, 0}}),
           QPolygonF({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}), huge}) {
         EXPECT_FALSE(pushNew<SetSpaceShapeCommand>(SetSpaceShapeCommand::OutlineMap{{hall, outline}},
                                                    TarnelOperations::PositionMap{}, QStringLiteral("Move Space Edge"),

@@ -72,8 +72,10 @@ TEST_F(TagOperations, LimitsAnswerByTheRoomLeft)
     for (const std::uint8_t type : {0, 1, 2, 4, 5, 6, 8, 254, 255})
         EXPECT_EQ(maxTagsInTagSet(type), 20u) << int(type);
 
-    const auto [typeOfDay, dayTags] = createTagSet(TagSet::TypeOfDay);
-    const auto [custom, customTags] = createTagSet(TagSet::Custom, 18);
+    const auto daySet = createTagSet(TagSet::TypeOfDay);
+    const auto& typeOfDay = daySet.first;
+    const auto customSet = createTagSet(TagSet::Custom, 18);
+    const auto& custom = customSet.first;
     edit([&] {
         for (int i = 0; i < 3; ++i)
             addTagToTagSet(std::make_shared<DaysOfWeekTag>(), typeOfDay);
@@ -108,7 +110,9 @@ TEST_F(TagOperations, LimitsAnswerByTheRoomLeft)
 
 TEST_F(TagOperations, AddedTagsTakeTheSetsFreeNumbersAndAreRegistered)
 {
-    const auto [setId, tags] = createTagSet(TagSet::DayNight);
+    const auto setIdAndTags = createTagSet(TagSet::DayNight);
+    const auto& setId = setIdAndTags.first;
+    const auto& tags = setIdAndTags.second;
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tagsOf(setId), tags);
     EXPECT_EQ(committed<Tag>(tags[0])->getUserNumber(), 1u);
@@ -146,8 +150,12 @@ TEST_F(TagOperations, CapacityChecksOfTagSetsAndTagsShowTheirMessage)
 
 TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
 {
-    const auto [setId, tags] = createTagSet(TagSet::DayNight);
-    const auto [otherSet, otherTags] = createTagSet(TagSet::Occupancy);
+    const auto setIdAndTags = createTagSet(TagSet::DayNight);
+    const auto& setId = setIdAndTags.first;
+    const auto& tags = setIdAndTags.second;
+    const auto otherSetAndTags = createTagSet(TagSet::Occupancy);
+    const auto& otherSet = otherSetAndTags.first;
+    const auto& otherTags = otherSetAndTags.second;
     edit([&] { VeskoOperations::ScheduleBuilder().addTagSet(setId); });
     const std::uint32_t dayEvent = committed<AstroOrActualTimeTag>(tags[1])->getEventId();
     ASSERT_NE(dayEvent, NoId);
@@ -263,7 +271,9 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
 
 TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
 {
-    const auto [setId, tags] = createTagSet(TagSet::TwentyFourHourRhythm);
+    const auto setIdAndTags = createTagSet(TagSet::TwentyFourHourRhythm);
+    const auto& setId = setIdAndTags.first;
+    const auto& tags = setIdAndTags.second;
     edit([&] {
         VeskoOperations::ScheduleBuilder().addTagSet(setId);
         deleteTagSet(setId);
@@ -275,7 +285,8 @@ TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
 
 TEST_F(TagOperations, AnEmergencySetTakesTheEmergencyEndpointsWithIt)
 {
-    const auto [setId, tags] = createTagSet(TagSet::Emergency);
+    const auto setIdAndTags = createTagSet(TagSet::Emergency);
+    const auto& setId = setIdAndTags.first;
     Archive::ObjectId binding = 0;
     edit([&] {
         auto library = std::make_shared<InteractionPropertyLibrary>();
@@ -350,7 +361,9 @@ TEST_F(TagOperations, ReorderingMovesBeforeTheTagAtTheTarget)
         {-1, 0, {0, 1, 2}, {-1, -1}},
     };
     for (const Case& c : cases) {
-        const auto [setId, tags] = createTagSet(TagSet::Custom, 3);
+        const auto setIdAndTags = createTagSet(TagSet::Custom, 3);
+        const auto& setId = setIdAndTags.first;
+        const auto& tags = setIdAndTags.second;
         std::pair<int, int> result;
         expectUndoAndRedoExact([&] { result = reorderTag(setId, c.from, c.to); });
         EXPECT_EQ(result, c.result) << c.from << "->" << c.to;
@@ -363,7 +376,8 @@ TEST_F(TagOperations, ReorderingMovesBeforeTheTagAtTheTarget)
 
 TEST_F(TagOperations, TogglingRemovesWhereCarriedAndAddsElsewhere)
 {
-    const auto [setId, tags] = createTagSet(TagSet::Occupancy);
+    const auto setIdAndTags = createTagSet(TagSet::Occupancy);
+    const auto& tags = setIdAndTags.second;
     std::uint32_t carrying = 0, bare = 0;
     Archive::ObjectId plain = 0;
     edit([&] {
@@ -391,8 +405,11 @@ TEST_F(TagOperations, TogglingRemovesWhereCarriedAndAddsElsewhere)
 
 TEST_F(TagOperations, DisablingEmptiesOnlyTheSetsOwnSkinEntries)
 {
-    const auto [setId, tags] = createTagSet(TagSet::Occupancy);
-    const auto [otherSet, otherTags] = createTagSet(TagSet::Occupancy);
+    const auto setIdAndTags = createTagSet(TagSet::Occupancy);
+    const auto& setId = setIdAndTags.first;
+    const auto& tags = setIdAndTags.second;
+    const auto otherSetAndTags = createTagSet(TagSet::Occupancy);
+    const auto& otherTags = otherSetAndTags.second;
     std::uint32_t station = 0;
     edit([&] {
         auto touch = std::make_shared<TouchStation>();

@@ -61,8 +61,12 @@ protected:
 
 TEST_F(ScheduleUpgrade, HardwareInputSetsLeaveEveryProjectWithTheirTags)
 {
-    const auto [set, tags] = addSet<HardwareInputTagSet>(2);
-    const auto [kept, keptTags] = addSet<OccupancyTagSet>(1);
+    const auto setAndTags = addSet<HardwareInputTagSet>(2);
+    const auto& set = setAndTags.first;
+    const auto& tags = setAndTags.second;
+    const auto keptSet = addSet<OccupancyTagSet>(1);
+    const auto& kept = keptSet.first;
+    const auto& keptTags = keptSet.second;
     const auto scene = addScene(Scene::Static, {tags[1], keptTags[0]});
     Archive::ObjectId station = -1;
     edit([&] {

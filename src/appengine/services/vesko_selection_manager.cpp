@@ -693,7 +693,8 @@ std::uint32_t VeskoSelectionManager::selectedSpaceId() const
         std::uint32_t shared = Pellin::NoId;
         bool first = true;
         bool mixed = false;
-        forEachId(objects, [&](std::uint32_t id) {
+        // The binding by init-capture: clang 14 cannot capture a structured binding.
+        forEachId(objects, [&, spaceOf = spaceOf](std::uint32_t id) {
             const std::uint32_t space = spaceOf(id);
             if (first)
                 shared = space;

@@ -4,6 +4,11 @@
 
 #include "archive/record_code.h"
 
+// Qt's moc cannot parse the standard library's concepts, which <compare>
+// brings in; it needs none of it.
+#ifndef Q_MOC_RUN
+#include <compare>
+#endif
 #include <cstdint>
 
 namespace Archive {
