@@ -31,7 +31,8 @@ TEST(Calendar, DaysBetweenQtAndOurs)
     EXPECT_EQ(getDay(Qt::Sunday), Day::Sunday);
     EXPECT_EQ(getDay(Qt::Monday), Day::Monday);
     EXPECT_EQ(getDay(Qt::Saturday), Day::Saturday);
-    EXPECT_EQ(getDay(static_cast<Qt::DayOfWeek>(8)), Day::None);
+    // 0 is no day of the week, yet a value the type can hold (8 cannot).
+    EXPECT_EQ(getDay(static_cast<Qt::DayOfWeek>(0)), Day::None);
     EXPECT_EQ(getDay(QDate(2024, 3, 3)), Day::Sunday);
     EXPECT_EQ(getDay(QDate()), Day::None);
     EXPECT_EQ(getDayOfWeek(Day::Friday), Qt::Friday);
@@ -52,7 +53,7 @@ TEST(Calendar, FirstDayOfWeekOnOrAfterDate)
     EXPECT_EQ(firstDayOfWeekAfterDate(Day::Monday, wednesday), QDate(2024, 5, 20));
     EXPECT_EQ(firstDayOfWeekAfterDate(Day::None, wednesday), wednesday);
     EXPECT_EQ(firstDayOfWeekAfterDate(Qt::Sunday, wednesday), QDate(2024, 5, 19));
-    EXPECT_EQ(firstDayOfWeekAfterDate(static_cast<Qt::DayOfWeek>(9), wednesday), wednesday);
+    EXPECT_EQ(firstDayOfWeekAfterDate(static_cast<Qt::DayOfWeek>(0), wednesday), wednesday);
 }
 
 TEST(Calendar, WeekOfMonth)

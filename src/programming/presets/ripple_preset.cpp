@@ -28,6 +28,15 @@ bool complete(const RGBData& colour, std::uint8_t bits)
     return (colour.mask & bits) == bits;
 }
 
+// How much of its life a ripple has lived, 0 to 65535. A ripple with no life
+// (0 / 0) has lived none: NaN counts as 0, as the processor's conversion
+// made it before; converting NaN itself is undefined.
+std::uint32_t lifeLived(float age, float lifeFraction)
+{
+    const float lived = age / lifeFraction;
+    return static_cast<std::uint32_t>((lived >= 0.0f ? std::min(lived, 1.0f) : 0.0f) * 65535.0f);
+}
+
 // One ripple's colour over what lies below it.
 inline void blend(const RGBData& c, std::uint32_t& R, std::uint32_t& G, std::uint32_t& B, std::uint32_t& A)
 {
@@ -173,8 +182,7 @@ void RipplePreset::Renderer::preparePhase(float t) const
             front.beyondFront = leastSquared([radius](float s) { return !(radius > std::sqrt(s)); });
             front.beyondEdge = leastSquared([edge](float s) { return std::sqrt(s) > edge; });
         }
-        front.fadeAlpha = static_cast<std::uint8_t>(
-            255 - (static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) >> 8));
+        front.fadeAlpha = static_cast<std::uint8_t>(255 - (lifeLived(front.age, m_lifeFraction) >> 8));
         if (front.alive) {
             m_drawOrder.push_back(i);
             m_opaqueFront = m_opaqueFront || mayDrawOpaque(front);
@@ -191,7 +199,7 @@ bool RipplePreset::Renderer::mayDrawOpaque(const Front& front) const
         return complete(front.colour, RGBData::MaskAll) && front.colour.alpha == 255;
     // With the linear fade every point of a front has the alpha of its age.
     if (m_parameters.value7 == 1)
-        return static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) < 256;
+        return lifeLived(front.age, m_lifeFraction) < 256;
     return true;
 }
 
@@ -256,7 +264,7 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     m = std::clamp(m, 0.0f, 1.0f);
     RGBData c = m_colours.at(static_cast<std::uint16_t>(m * 65535.0f));
     if (m_parameters.value7 == 1) {
-        const auto v = static_cast<std::uint32_t>(std::clamp(e / m_lifeFraction, 0.0f, 1.0f) * 65535.0f);
+        const std::uint32_t v = lifeLived(e, m_lifeFraction);
         c.alpha = static_cast<std::uint8_t>(255 - (v >> 8));
         c.mask |= RGBData::MaskAlpha;
     }
