@@ -6,7 +6,16 @@
 // receiver the acquire, so the receiver's reads of the object are ordered
 // after the poster's writes. Without the sanitizer both are nothing.
 
+// GCC names the sanitized build by a macro, clang by a feature test.
 #if defined(__SANITIZE_THREAD__)
+#define PELLIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELLIN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(PELLIN_THREAD_SANITIZER)
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
 #endif
@@ -15,14 +24,14 @@ namespace Pellin {
 
 inline void threadSanitizerRelease([[maybe_unused]] void* address)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(PELLIN_THREAD_SANITIZER)
     __tsan_release(address);
 #endif
 }
 
 inline void threadSanitizerAcquire([[maybe_unused]] void* address)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(PELLIN_THREAD_SANITIZER)
     __tsan_acquire(address);
 #endif
 }
