@@ -264,6 +264,10 @@ function(pellin_unity_batches target)
   target_sources(${target} PRIVATE ${batches})
   # GCC warns of a class holding a type from an anonymous namespace only when
   # the class is defined in an included file, as every source of a batch is.
-  set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON
-    COMPILE_OPTIONS -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON
+      COMPILE_OPTIONS -Wno-subobject-linkage)
+  else()
+    set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON)
+  endif()
 endfunction()

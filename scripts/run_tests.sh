@@ -21,11 +21,40 @@ bash scripts/setup.sh
 phase set-up
 
 jobs=$(nproc)
+
+# Both sanitized builds use clang: it compiles them in about two thirds of
+# GCC's time and memory. The program (scripts/run_app.sh) and the benchmarks
+# stay on the default compiler; nothing depends on which one built it.
+compiler=(-DCMAKE_CXX_COMPILER=clang++)
+
+# A build folder configured with another compiler is configured afresh (CMake
+# keeps the first compiler of a folder).
+configure_with_clang() {
+  local folder=$1
+  if [ -f "$folder/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$folder/CMakeCache.txt"; then
+    rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+  fi
+}
+
+# A compiler cache that cannot be written (a folder it may not create, a full
+# disk) would fail every compile: the build then goes without it.
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+  cache_dir=$(ccache -k cache_dir 2>/dev/null || true)
+  if [ -z "$cache_dir" ] || ! mkdir -p "$cache_dir" 2>/dev/null || [ ! -w "$cache_dir" ] ||
+    ! probe=$(mktemp -p "$cache_dir" 2>/dev/null); then
+    echo "The compiler cache ($cache_dir) cannot be written; building without it."
+    export CCACHE_DISABLE=1
+  else
+    rm -f "$probe"
+  fi
+fi
 # Tests build unoptimised with line tables only: a third of the compile time of
 # an optimised build, and sanitizer reports still name files and lines.
 build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
 build=build/tests
-cmake -S . -B "$build" -G Ninja "${build_type[@]}" \
+configure_with_clang "$build"
+cmake -S . -B "$build" -G Ninja "${compiler[@]}" "${build_type[@]}" \
   -DPELLIN_SANITIZE=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
 phase configure-sanitized
 cmake --build "$build" -j "$jobs"
@@ -37,7 +66,8 @@ phase build-sanitized
 # name the functions of both threads' stacks; for files and lines, build that
 # folder again with -g1.
 tsan_build=build/tsan
-cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g0" \
+configure_with_clang "$tsan_build"
+cmake -S . -B "$tsan_build" -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g0" \
   -DPELLIN_TSAN=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
 phase configure-tsan
 cmake --build "$tsan_build" -j "$jobs" --target thread_tests

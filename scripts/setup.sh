@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential g++ clang cmake ninja-build ccache pkg-config lld
+  # The sanitized test builds are compiled by clang: its sanitizer run-time
+  # libraries, and the symbolizer that puts files and lines in their reports.
+  libclang-rt-14-dev llvm
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-declarative-dev qt6-scxml-dev
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
