@@ -210,6 +210,20 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
     // delivery counts, or one click would close two popovers.
     if (!receiver || !receiver->isWidgetType())
         return false;
+    // Every event of the program passes here: the stack is looked at only
+    // for the few kinds a popover answers.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::Resize:
+    case QEvent::Close:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
     PopoverWidget* popover = Stack::top();
     if (!popover)
         return false;
