@@ -57,7 +57,7 @@ QString resourceFolderPath(const QString& name)
     const QString source = sourceFolder();
     if (source.isEmpty())
         return QString();
-    const QFileInfo development(source + QLatin1Char('/') + name + QStringLiteral("/morvath"));
+    const QFileInfo development(source + QStringLiteral("/resources/") + name);
     return development.exists() ? development.canonicalFilePath() : QString();
 }
 

@@ -14,7 +14,8 @@ QString resourceFilePath(const QString& name);
 // The installed resource folder, else the source tree's "resources"; empty when neither exists.
 QString resourcesFolder();
 // The canonical path of the installed folder of that name, else of the source
-// tree's name + "/morvath"; empty when neither exists.
+// tree's "resources/" + name (the fixture library "system_library" lies
+// there); empty when neither exists.
 QString resourceFolderPath(const QString& name);
 // The installed themes folder, whether it exists or not.
 QString themesFolder();

@@ -107,6 +107,8 @@ class ProjectActivation : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // No touch theme is installed here, not even the program's own.
+        fixture.options.themesFolder = fixture.folders.file(QStringLiteral("no_themes"));
         engine = &fixture.make();
         engine->gui().createLayout();
         settings().remove(QStringLiteral("Walkthrough"));

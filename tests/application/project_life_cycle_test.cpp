@@ -602,8 +602,8 @@ TEST_F(ProjectLifeCycle, OnlyAClosedDatabaseAnnouncesAnEmptyPath)
 }
 
 // Activation edits the database of the project it opens (here a station
-// whose theme is not installed gets the null theme): that never makes the
-// opened project modified.
+// whose theme is not installed gets an installed one, or the null theme):
+// that never makes the opened project modified.
 TEST_F(ProjectLifeCycle, OpeningNeverMarksTheProjectModifiedThroughActivation)
 {
     ShellTest::TestApp& shell = ShellTest::app();
@@ -626,7 +626,7 @@ TEST_F(ProjectLifeCycle, OpeningNeverMarksTheProjectModifiedThroughActivation)
     ASSERT_TRUE(shell.openFile(path));
     const Archive::ConstObjectPtr<TouchStation> station(Archive::get(50, 0, 0));
     ASSERT_TRUE(station);
-    EXPECT_TRUE(station->getTheme().first.isNull());
+    EXPECT_NE(station->getTheme().first, uninstalled);
     EXPECT_FALSE(shell.project()->isModified());
 }
 

@@ -21,6 +21,11 @@ TEST(ResourceLocations, TheDevelopmentTreeIsTheFallback)
     EXPECT_TRUE(QFileInfo(readme).isFile());
     EXPECT_TRUE(resourceFilePath(QStringLiteral("no/such/file.html")).isEmpty());
     EXPECT_TRUE(resourceFolderPath(QStringLiteral("no_such_library")).isEmpty());
+    // The fixture library that ships with the program: the build folder's
+    // copy (laid out as an install), else the source tree's.
+    const QString library = resourceFolderPath(QStringLiteral("system_library"));
+    ASSERT_FALSE(library.isEmpty());
+    EXPECT_TRUE(QFileInfo(library + QStringLiteral("/fixtures/manufacturers.txt")).isFile()) << library.toStdString();
     EXPECT_TRUE(themesFolder().endsWith(QStringLiteral("/share/kivorra/themes")));
 
     setFirmwareSearchPath();

@@ -842,7 +842,7 @@ void VeskoAppEngine::destroyServices()
 
 void VeskoAppEngine::constructFixtureLibraries()
 {
-    const QString system = m_options.systemLibraryFolder.isEmpty() ? resourceFilePath(QStringLiteral("system_library"))
+    const QString system = m_options.systemLibraryFolder.isEmpty() ? resourceFolderPath(QStringLiteral("system_library"))
                                                                    : m_options.systemLibraryFolder;
     const QString user = m_options.userLibraryFolder.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')

@@ -185,6 +185,8 @@ struct VeskoEngineOptions
     QString systemLibraryFolder;
     QString userLibraryFolder;
     QString downloadsFolder;
+    // The program's own touch themes; empty: the installed themes folder.
+    QString themesFolder;
     // The interfaces controller discovery uses; empty: the machine's. Where
     // discovery travels comes from the settings ("Network/...").
     HostInterfaceLister hostInterfaces;

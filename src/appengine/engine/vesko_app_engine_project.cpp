@@ -100,6 +100,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
+#include "project_file/resource_locations.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/lunar_locator.h"
 #include "script/lua_controller.h"
@@ -353,7 +354,10 @@ void VeskoAppEngine::loadTouchThemes(const QString& folder)
 {
     m_touchThemeLibrary->setWorkingFolder(folder);
     const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
-    m_touchThemeLibrary->loadThemes(Touch::ThemeLibrary::standardThemeFolders(extra));
+    // The program's own themes first, then those of the data folders.
+    QStringList folders = Touch::ThemeLibrary::standardThemeFolders(extra);
+    folders.prepend(m_options.themesFolder.isEmpty() ? themesFolder() : m_options.themesFolder);
+    m_touchThemeLibrary->loadThemes(folders);
     // The theme list the station pages browse follows the library.
     m_themeLibraryModel->clear();
     m_themeLibraryModel->populate(*m_touchThemeLibrary);
