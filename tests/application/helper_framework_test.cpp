@@ -11,7 +11,6 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/edit_undo_command.h"
-#include "style/abstract_document_provider.h"
 #include "helpers/helper_checkpoint_widget.h"
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_contract.h"
@@ -30,14 +29,16 @@
 #include "model/core/group.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/input/file_path_widget.h"
-#include "support/temp_dir.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "style/abstract_document_provider.h"
 #include "style/card_button.h"
-#include "style/vesko_subtitle_label.h"
-#include "style/vesko_title_label.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_progress_bar.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
+#include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -742,7 +743,7 @@ TEST(HelperProgressPages, WorkStartsAfterShowingAndCancelStopsIt)
     complete.clear();
     helper.goBack();
     helper.goToPage(2);
-    QTRY_VERIFY_WITH_TIMEOUT(sawCancel, 2000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return sawCancel; }, 2000));
     EXPECT_EQ(progress->header()->findChildren<QLabel*>().value(0)->text(), "Counting");
     EXPECT_EQ(complete.count(), 0);
 }

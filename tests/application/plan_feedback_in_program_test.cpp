@@ -23,6 +23,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QFile>
@@ -105,7 +106,7 @@ protected:
         ASSERT_NE(play, nullptr);
         QTest::mouseClick(play, Qt::LeftButton);
         PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
-        QTRY_VERIFY_WITH_TIMEOUT(simulating->active(), 10000);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, 10000));
         refreshTwice();
     }
     // The scene starts on the playback thread; the plan takes it up within
@@ -114,7 +115,8 @@ protected:
     {
         const int before = engine->planFeedback().element(elementId)->changeCount();
         PlaybackAPI::startStaticScene(PlaybackEngine::get(), StaticSceneId, PlaybackAPI::getEngineTime());
-        QTRY_VERIFY_WITH_TIMEOUT(engine->planFeedback().element(elementId)->changeCount() != before, 10000);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return engine->planFeedback().element(elementId)->changeCount() != before; }, 10000));
         refreshTwice();
     }
     void refreshTwice()

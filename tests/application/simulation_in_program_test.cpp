@@ -14,6 +14,7 @@
 #include "appengine/simulation/simulator_actions.h"
 #include "appengine/simulation/simulator_state_machine.h"
 #include "application/activated_project.h"
+#include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "editors/scene_editor.h"
@@ -25,7 +26,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
-#include "application/context_tabs.h"
+#include "support/wait_until.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -101,10 +102,10 @@ TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine
     click("simulationPlayButton");
     EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
     EXPECT_FALSE(PlaybackAPI::areTicksSuspended(playback()));
-    QTRY_COMPARE_WITH_TIMEOUT(entered.count(), 1, 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entered.count() == 1; }, 10000));
     EXPECT_TRUE(active()->active());
     EXPECT_EQ(engine->sceneStateMonitor().mode(), SceneStateMonitor::ProjectSimulation);
-    QTRY_VERIFY_WITH_TIMEOUT(label->text() != before, 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return label->text() != before; }, 10000));
     // Pause now stands where Play was.
     EXPECT_FALSE(named<QToolButton>("simulationPlayButton")->isVisible());
 
@@ -124,7 +125,7 @@ TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine
     click("simulationStopButton");
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
-    QTRY_COMPARE_WITH_TIMEOUT(exited.count(), 1, 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return exited.count() == 1; }, 10000));
     EXPECT_FALSE(active()->active());
     EXPECT_EQ(engine->sceneStateMonitor().mode(), SceneStateMonitor::Idle);
     EXPECT_FALSE(named<QToolButton>("simulationStopButton")->isEnabled());
@@ -150,7 +151,7 @@ TEST_F(SimulationInProgram, ATimelineSceneOfTheSceneEditorPlaysAndFollowsTheScru
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(simulation().machine().state(), SimulatorStateMachine::Playing);
     // The tick puts the playing position on the cursor.
-    QTRY_VERIFY_WITH_TIMEOUT(cursor.timeType() == TimeCursor::Simulation, 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return cursor.timeType() == TimeCursor::Simulation; }, 10000));
 
     click("simulationStopButton");
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);

@@ -14,20 +14,22 @@
 #include "appengine/simulation/widgets/tag_simulation_widget.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
+#include "application/engine_news.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/tag.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "operations/tag_operations.h"
-#include "playback/playback_api.h"
-#include "playback/playback_engine.h"
-#include "support/temp_dir.h"
-#include "widgets/control_context_widget.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "schedule_views/calendar/calendar_widget.h"
 #include "style/tags_view.h"
+#include "support/temp_dir.h"
+#include "support/wait_until.h"
+#include "widgets/control_context_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,7 +148,7 @@ TEST_F(SimulatedTime, TheDateAndTimeFollowTheClockInTheLocalesFormat)
     clock.setRate(60);
     clock.start();
     now += 1s;
-    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("14/03/2026 09:27:53"), 3000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shown->text() == QStringLiteral("14/03/2026 09:27:53"); }, 3000));
     clock.stop();
     // The popover's time field never shows a zone.
     EXPECT_EQ(SimulatedDateTimeEdit::timeFormat(QLocale(QLocale::English, QLocale::UnitedKingdom)),
@@ -341,6 +343,12 @@ protected:
         engine->gui().showWorkspace();
         AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
         panel = engine->gui().findChild<TagSimulationWidget*>(QStringLiteral("tagSimulationPanel"));
+        news = std::make_unique<AppTest::EngineNews>(*engine);
+    }
+    void TearDown() override
+    {
+        news.reset();
+        ActivatedProject::TearDown();
     }
     QModelIndex chip(const QString& name) const
     {
@@ -356,6 +364,7 @@ protected:
 
     std::vector<std::uint32_t> tags;
     TagSimulationWidget* panel = nullptr;
+    std::unique_ptr<AppTest::EngineNews> news;
 };
 
 TEST_F(SimulationPanelsInProgram, AClickOnATagInTheControlPanelActivatesItInTheEngine)
@@ -372,11 +381,15 @@ TEST_F(SimulationPanelsInProgram, AClickOnATagInTheControlPanelActivatesItInTheE
     panel->view()->ensureLayout();
     QTest::mouseClick(panel->view()->viewport(), Qt::LeftButton, {}, panel->view()->visualRect(busy).center());
     PlaybackAPI::waitForCommands(playback);
-    QTRY_VERIFY_WITH_TIMEOUT(PlaybackAPI::getActiveTags(playback).size() > tags.at(1)
-                                 && PlaybackAPI::getActiveTags(playback).test(tags.at(1)),
-                             10000);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return PlaybackAPI::getActiveTags(playback).size() > tags.at(1)
+                   && PlaybackAPI::getActiveTags(playback).test(tags.at(1));
+        },
+        10000));
     // The engine's notification marks the chip.
-    QTRY_VERIFY_WITH_TIMEOUT(busy.data(TagSetSimulationProxyModel::ActiveRole).toBool(), 10000);
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return busy.data(TagSetSimulationProxyModel::ActiveRole).toBool(); }, 10000));
     EXPECT_FALSE(chip(QStringLiteral("Calm")).data(TagSetSimulationProxyModel::ActiveRole).toBool());
 }
 
@@ -390,7 +403,7 @@ TEST_F(SimulationPanelsInProgram, TheClockOnTheToolBarSetsTheSimulatedRate)
     auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
     ASSERT_NE(play, nullptr);
     QTest::mouseClick(play, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(clockWidget->isVisible(), 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000));
     QTest::mouseClick(clockWidget->findChild<QToolButton*>(QStringLiteral("increaseRateButton")), Qt::LeftButton);
     EXPECT_EQ(clock.rate(), 10);
     QTest::mouseClick(clockWidget->findChild<QToolButton*>(QStringLiteral("resetRateButton")), Qt::LeftButton);
@@ -412,7 +425,7 @@ TEST_F(SimulationPanelsInProgram, GrabbedFromTheScreen)
     QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton")), Qt::LeftButton);
     auto* clockWidget = engine->gui().findChild<SimulatedAbsoluteTimeWidget*>(QStringLiteral("simulatedTimeWidget"));
     ASSERT_NE(clockWidget, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(clockWidget->isVisible(), 10000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000));
     QTest::qWait(500);
     const QImage picture = engine->gui().grab().toImage();
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));

@@ -1,6 +1,7 @@
 #include "qml_test_engine.h"
 #include "recording_comms.h"
 
+#include "support/wait_until.h"
 #include "touch/active_tag_lookup.h"
 #include "touch/group_object_model.h"
 #include "touch/parent_tag_set_lookup.h"
@@ -168,7 +169,7 @@ TEST_F(QmlSpaceAndGroupObjects, IntensityWritesAreLocalChangesAndReportsReachThe
 
     // The station's report shows once the theme's own change stops holding.
     space->getIntensityMaster().remote().setRemoteValue(0.2);
-    QTRY_COMPARE_WITH_TIMEOUT(masters.count(), 2, 3000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return masters.count() == 2; }, 3000));
     EXPECT_EQ(masters.at(1).at(0).toDouble(), 0.2);
     EXPECT_EQ(wrapper->intensityMaster(), 0.2);
 }

@@ -34,8 +34,8 @@ class TarnelProjectInitialiser;
 namespace Archive {
 class ArrayTransponder;
 class ObjectTransponder;
-struct ArrayChangeSignal;
-struct ObjectChangeSignal;
+class ArrayChangeSignal;
+class ObjectChangeSignal;
 } // namespace Archive
 
 class PellinApp : public QApplication

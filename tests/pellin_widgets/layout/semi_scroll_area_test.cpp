@@ -1,5 +1,6 @@
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "support/wait_until.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -84,7 +85,7 @@ TEST(SemiScrollAreaTest, AutoScrollOverTheTopBandMovesTwentyPixelsPerTick)
     const int afterOne = area.verticalScrollBar()->value();
     EXPECT_EQ((100 - afterOne) % 20, 0);
     EXPECT_LT(afterOne, 100);
-    QTRY_COMPARE_WITH_TIMEOUT(area.verticalScrollBar()->value(), 0, 2000);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return area.verticalScrollBar()->value() == 0; }, 2000));
     EXPECT_FALSE(area.autoScrolling());
 }
 
