@@ -116,10 +116,19 @@ function(pellin_add_test name)
       add_custom_target(thread_tests)
     endif()
     add_dependencies(thread_tests ${name})
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
-    set_tests_properties(${name} PROPERTIES LABELS threads
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp"
-      TIMEOUT 900)
+    set(tsan_environment "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
+    # A sharded executable's thread tests run in two shards: in one process
+    # they kept one processor of a small machine busy while the other idled.
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+      add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
+      set_tests_properties(${name} PROPERTIES LABELS threads ENVIRONMENT "${tsan_environment}" TIMEOUT 900)
+      return()
+    endif()
+    foreach(shard RANGE 1)
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
+      set_tests_properties(${name}_${shard} PROPERTIES LABELS threads
+        ENVIRONMENT "${tsan_environment};GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${shard}" TIMEOUT 900)
+    endforeach()
     return()
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
