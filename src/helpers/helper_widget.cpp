@@ -57,7 +57,16 @@ HelperWidget::ContentWidget::ContentWidget(HelperWidget& helper) : QWidget(&help
 QSize HelperWidget::ContentWidget::sizeHint() const
 {
     const QSize hint = m_helper.contentSizeHint();
-    return hint.isValid() ? hint : QWidget::sizeHint();
+    const QSize wanted = hint.isValid() ? hint : QWidget::sizeHint();
+    // The card never asks for more than the window has inside the helper's
+    // margins (nor less than its minimum): the centring layout gives an
+    // expanding card at least its hint, and a hint larger than the window
+    // pushed the card's title, pages and buttons past the window's edges.
+    const QLayout* layout = m_helper.layout();
+    if (!layout || m_helper.size().isEmpty())
+        return wanted;
+    const QSize room = m_helper.size().shrunkBy(layout->contentsMargins());
+    return wanted.boundedTo(room).expandedTo(minimumSizeHint());
 }
 
 void HelperWidget::ContentWidget::paintEvent(QPaintEvent*)
@@ -757,8 +766,11 @@ bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::postEvent(this, new QEvent(closeRequestEventType()));
             return true;
         }
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             resize(parentWidget()->size());
+            // The card's hint follows the room (ContentWidget::sizeHint).
+            m_content->updateGeometry();
+        }
     }
     return TranslatableWidget::eventFilter(watched, event);
 }
