@@ -6,6 +6,7 @@
 // waited for). A picture run on a
 // virtual display shows the same on the screen.
 
+#include "appengine/services/vesko_state_machine.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"

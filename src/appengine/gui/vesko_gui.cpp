@@ -177,6 +177,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -1004,6 +1005,7 @@ void VeskoGui::createLayout()
     retranslate();
     refreshStyle();
     restoreGeometry();
+    keepContextAreaOpen();
     for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());
@@ -1154,6 +1156,26 @@ void VeskoGui::refreshStyle()
     if (m_mainMenuAction)
         m_mainMenuAction->setIcon(Icons::loadIcon(QStringLiteral("hamburger_menu")));
     retranslate();
+    keepContextAreaOpen();
+}
+
+void VeskoGui::keepContextAreaOpen()
+{
+    // The splitter gives the area below the plan the height it remembers,
+    // none at a first start, and no less than the area's minimum: the tab
+    // bar, the tools and a row of cards of the tabs. The stack of context
+    // pages asks for no minimum of its own, so the area shrank to a strip.
+    if (!m_context || !m_selectionContext)
+        return;
+    // The panel's minimum counts the page shown now: the tallest tab page
+    // counts instead, so that switching tabs cuts none of them off.
+    const VeskoTabWidget* tabs = m_selectionContext->tabWidget();
+    const QWidget* shown = tabs->currentWidget();
+    int tallest = shown ? shown->minimumSizeHint().height() : 0;
+    for (int index = 0; tabs->widget(index); ++index)
+        tallest = std::max(tallest, tabs->widget(index)->minimumSizeHint().height());
+    const int shownHeight = shown ? shown->minimumSizeHint().height() : 0;
+    m_context->setMinimumHeight(m_selectionContext->minimumSizeHint().height() - shownHeight + tallest);
 }
 
 void VeskoGui::toggleTheme()

@@ -157,6 +157,7 @@ private:
     // Configure... and Show grid are off while a plan tool mode runs.
     void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();
+    void keepContextAreaOpen();
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
