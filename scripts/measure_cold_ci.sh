@@ -60,13 +60,14 @@ job_seconds() {
       t = ($2 - $1) / 1000
       if ($4 ~ /cmake_pch\.hxx\.(gch|pch)$/) pch += t
       else if ($4 ~ /\.o$/) compile += t
+      else if ($4 ~ /_autogen\/timestamp$/) moc += t
       else if ($4 ~ /\.(a)$/) archive += t
       else if ($4 ~ /(^|\/)[^.\/]+$/) link += t
       else other += t
       all += t
     }
-    END { printf "%.0f job-s (compile %.0f, precompiled headers %.0f, link %.0f, archives %.0f, other %.0f)",
-          all, compile, pch, link, archive, other }' "$1"
+    END { printf "%.0f job-s (compile %.0f, moc %.0f, precompiled headers %.0f, link %.0f, archives %.0f, other %.0f)",
+          all, compile, moc, pch, link, archive, other }' "$1"
 }
 
 echo "phases (wall):"
