@@ -2,6 +2,7 @@
 // (1024 x 768): its card, its pages and its buttons inside the window, at
 // each page Next leads to, and still whole in a larger window.
 
+#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
@@ -60,17 +61,8 @@ protected:
 
 TEST_P(HelperFitsWindow, TheNewProjectHelperIsWholeOnEveryPage)
 {
-    const NewProjectHelperServices services{engine->flavour(),
-                                            engine->preferences(),
-                                            {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
-                                             engine->fixtureLibraryErrorsModel()},
-                                            engine->cityModel(),
-                                            engine->timeZoneModel(),
-                                            engine->nodeController(),
-                                            engine->nodeBeacon(),
-                                            engine->discoveredDevicesModel(),
-                                            &engine->cloudProviderLibrary()};
-    NewProjectHelper helper(services, ShellTest::app().dialogs());
+    // Made as File > New makes it.
+    NewProjectHelper helper(VeskoLifeCycle::newProjectHelperServices(*engine), ShellTest::app().dialogs());
     helper.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(helper.parentWidget(), &engine->gui());

@@ -99,9 +99,9 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
     return initialiser;
 }
 
-std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine)
+NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
 {
-    const NewProjectHelperServices services{engine.flavour(),
+    return NewProjectHelperServices{engine.flavour(),
                                             engine.preferences(),
                                             {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
                                              engine.fixtureLibraryErrorsModel()},
@@ -111,7 +111,11 @@ std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, V
                                             engine.nodeBeacon(),
                                             engine.discoveredDevicesModel(),
                                             &engine.cloudProviderLibrary()};
-    NewProjectHelper helper(services, shell.dialogs());
+}
+
+std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine)
+{
+    NewProjectHelper helper(newProjectHelperServices(engine), shell.dialogs());
     if (helper.exec() != QDialog::Accepted)
         return nullptr;
     return initialiserFor(helper.choices(), engine.fixtureLibrary());

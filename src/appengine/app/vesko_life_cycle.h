@@ -21,6 +21,7 @@ class TarnelEditorProject;
 class VeskoAppEngine;
 class VeskoProjectInitialiser;
 struct NewProjectChoices;
+struct NewProjectHelperServices;
 struct ProjectOpenHooks;
 
 namespace VeskoLifeCycle {
@@ -35,6 +36,8 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser();
 // engine, modally; the initialiser of what the user chose, or null when the
 // helper was cancelled (nothing is created then).
 std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine);
+// The engine's services the new-project helper uses.
+NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine);
 // A new project's content from the helper's choices. A custom type named by
 // its UUID comes in under its library key; one the library no longer knows
 // is left out.
