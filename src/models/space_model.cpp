@@ -42,6 +42,15 @@ QIcon spaceSwatchIcon(std::uint32_t rgba)
 
 using SpaceNameCommand = SetPropertyCommand<Space, QString, const QString&>;
 
+// The space of the open project; none once its database is closed (views
+// may still ask for a row before the model is cleared).
+Archive::ConstObjectPtr<Space> openSpace(std::uint32_t id)
+{
+    if (!Archive::isDatabaseOpen(0))
+        return {};
+    return Archive::findObject<Space>(Archive::ObjectId(id), 0);
+}
+
 } // namespace
 
 SpaceModel::SpaceModel(const SpaceMetaData& spaces, const ItemUnderMouse& hovered, UndoFramework& undo,
@@ -67,11 +76,11 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return iconOfSpace(id);
     case Qt::EditRole: {
-        const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+        const auto space = openSpace(id);
         return space ? space->getUserName() : QString();
     }
     case UserNumberRole: {
-        const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+        const auto space = openSpace(id);
         return space ? space->getUserNumber() : 0u;
     }
     case HoveredRole: {
@@ -88,7 +97,7 @@ bool SpaceModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const auto id = std::uint32_t(entryAt(index.row()).objectId);
-    const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+    const auto space = openSpace(id);
     const QString name = value.toString();
     if (!space || space->getUserName() == name)
         return false;
@@ -102,7 +111,7 @@ QIcon SpaceModel::iconOfSpace(std::uint32_t spaceId) const
 {
     if (const auto cached = m_icons.find(spaceId); cached != m_icons.end())
         return cached->second;
-    const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+    const auto space = openSpace(spaceId);
     if (!space)
         return {};
     return m_icons.emplace(spaceId, spaceSwatchIcon(space->getColour())).first->second;

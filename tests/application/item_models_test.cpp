@@ -236,6 +236,19 @@ TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
     stack->undo();
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
 
+    // A view may still ask after the project's database is gone and before
+    // the model hears of it (a combo box sizes its list on a timer): empty
+    // answers, never an archive error out of the event loop.
+    model.updateIcons();
+    Archive::setCurrentDatabase(Archive::NO_ID);
+    EXPECT_NO_THROW({
+        EXPECT_TRUE(model.index(row).data(Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_EQ(model.index(row).data(Qt::EditRole), QString());
+        EXPECT_EQ(model.index(row).data(SpaceModel::UserNumberRole), 0u);
+        EXPECT_FALSE(model.setData(model.index(row), QStringLiteral("Foyer"), Qt::EditRole));
+    });
+    Archive::setCurrentDatabase(open->db());
+
     binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.cachedIconCount(), 0u);
