@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "application/virtual_display.h"
 #include "fixture_library/fake_fixture_service.h"
+#include "support/built_path.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -90,7 +91,7 @@ public:
 
     void start(const QStringList& arguments = {})
     {
-        m_process.start(QStringLiteral(KIVORRA_PROGRAM), arguments);
+        m_process.start(TestSupport::builtPath(KIVORRA_PROGRAM), arguments);
         ASSERT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
     }
     // Until the line shows in the error output or the process ends.

@@ -10,6 +10,7 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_types.h"
 #include "touch/theme_library.h"
+#include "support/built_path.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,19 +26,16 @@ namespace ShippedResourcesTestFile {
 // The definitions that ship in resources/system_library, by file.
 int shippedDefinitions()
 {
+    const QDir fixtures(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library/fixtures"));
     int count = 0;
-    for (const QString& maker : QDir(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library/fixtures"))
-                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        count += static_cast<int>(
-            QDir(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library/fixtures/") + maker)
-                .entryList({QStringLiteral("*.txt")}, QDir::Files)
-                .size());
+    for (const QString& maker : fixtures.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count += static_cast<int>(QDir(fixtures.filePath(maker)).entryList({QStringLiteral("*.txt")}, QDir::Files).size());
     return count;
 }
 
 QUuid standardThemeUuid()
 {
-    QFile manifest(QStringLiteral(KIVORRA_SOURCE_DIR "/src/touch/themes/standard/theme.json"));
+    QFile manifest(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/src/touch/themes/standard/theme.json"));
     if (!manifest.open(QIODevice::ReadOnly))
         return {};
     return QUuid::fromString(QJsonDocument::fromJson(manifest.readAll()).object().value(QStringLiteral("uuid")).toString());
@@ -55,8 +53,13 @@ TEST(ShippedResources, TheEngineFindsTheShippedFixtureLibraryWithoutBeingToldWhe
                   .canonicalFilePath()
                   .toStdString());
     int fromSystem = 0;
-    for (const FixtureLibrary::Entry& entry : library.getEntries())
+    for (const FixtureLibrary::Entry& entry : library.getEntries()) {
+        // A converted form the library makes of a definition (mode plus 64)
+        // is no file of its own.
+        if (entry.key.getModeId() & 64u)
+            continue;
         fromSystem += entry.definitions.count(FixtureLibraryTypes::SourceSystem) ? 1 : 0;
+    }
     ASSERT_GT(shippedDefinitions(), 0);
     EXPECT_EQ(fromSystem, shippedDefinitions());
 }

@@ -25,6 +25,7 @@
 #include "touch/mobile_device_model.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
+#include "support/built_path.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -67,7 +68,7 @@ protected:
     {
         open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
-        themes.loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
         Archive::EditContext context(open->db());
         Archive::ObjectId top = 0, panelId = 1, otherId = 2;
         if (!Archive::get(45, top, open->db()).holdsObject())

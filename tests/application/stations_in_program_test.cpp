@@ -54,6 +54,7 @@
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/pellin_state.h"
 #include "widgets/vesko_plan_view.h"
+#include "support/built_path.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -606,7 +607,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     // The application's own theme, as an installation has it; a new panel
     // gets the library's first theme.
-    engine->touchThemeLibrary().loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
+    engine->touchThemeLibrary().loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
     const std::uint32_t scene = sceneInHall(QStringLiteral("Evening"));
     const std::uint32_t id = placePanel(Target);
     ASSERT_TRUE(Archive::findObject<TouchStation>(id));

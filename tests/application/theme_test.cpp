@@ -3,6 +3,7 @@
 #include "style/icons.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_style.h"
+#include "support/built_path.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #ifndef LOOK_TEST_OVERRIDES
 #define LOOK_TEST_OVERRIDES ""
@@ -56,10 +59,45 @@ TEST(Theme, PrefixesResolveToTheChosenThemeThenTheCommonFolder)
     EXPECT_NE(contents(":/light/theme/palette.csv"), contents(":/dark/theme/palette.csv"));
 }
 
+// The pixels a drawn form covers, whatever its colour.
+std::vector<bool> coverage(const QIcon& icon, QIcon::Mode mode, QIcon::State state)
+{
+    const QImage image = icon.pixmap(24, mode, state).toImage();
+    std::vector<bool> covered;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            covered.push_back(qAlpha(image.pixel(x, y)) > 127);
+    return covered;
+}
+
+// Lists of choices draw this icon on every row: a row not chosen must not
+// show a tick that only its colour tells from a chosen one.
+TEST(Theme, AnUncheckedRowsMarkHasAnotherShapeThanACheckedRowsTick)
+{
+    ThemeFixture fixture;
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        fixture.use(theme);
+        const QIcon checkmark = Icons::loadIcon(QStringLiteral("checkmark"), {{QIcon::Normal, QIcon::Off},
+                                                                              {QIcon::Disabled, QIcon::Off},
+                                                                              {QIcon::Normal, QIcon::On},
+                                                                              {QIcon::Disabled, QIcon::On}});
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const std::vector<bool> on = coverage(checkmark, mode, QIcon::On);
+            const std::vector<bool> off = coverage(checkmark, mode, QIcon::Off);
+            ASSERT_FALSE(on.empty());
+            ASSERT_EQ(on.size(), off.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < on.size(); ++i)
+                differing += on[i] != off[i];
+            EXPECT_GT(differing, on.size() / 10) << theme.toStdString() << " mode " << int(mode);
+        }
+    }
+}
+
 TEST(Theme, AnOverrideWithAPaletteReplacesBothThemesPalettesOneWithoutChangesNothing)
 {
     ThemeFixture fixture;
-    const QString overrides = QStringLiteral(LOOK_TEST_OVERRIDES);
+    const QString overrides = TestSupport::builtPath(LOOK_TEST_OVERRIDES);
     const QColor overrideColour(0x12, 0x34, 0x56);
     ASSERT_TRUE(VeskoAppTheme::registerThemeResource(overrides + "/override_palette.rcc"));
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
@@ -260,7 +298,7 @@ TEST(Theme, BundledFontsAtPixelSizes)
 TEST(Theme, EveryPictureTheSourcesNameIsCompiledIn)
 {
     static const QRegularExpression quoted(QStringLiteral(R"re("(lmri|pellin):/([A-Za-z0-9_/.-]+\.(svg|png))")re"));
-    QDirIterator files(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {"*.cpp", "*.h", "*.qml"}, QDir::Files,
+    QDirIterator files(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.qml"}, QDir::Files,
                        QDirIterator::Subdirectories);
     int named = 0;
     QStringList missing;

@@ -20,6 +20,7 @@
 #include "touch/v1/context_data.h"
 #include "touch/theme_library.h"
 #include "touch/touch_project_data.h"
+#include "support/built_path.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -90,10 +91,10 @@ class Runtime : public ::testing::Test
 protected:
     Runtime()
     {
-        themes.loadThemeFolder(QStringLiteral(TOUCH_TEST_THEME));
-        themes.loadThemeFolder(QStringLiteral(TOUCH_TEST_THEME_PLAIN));
-        themes.loadThemeFolder(QStringLiteral(TOUCH_TEST_THEME_BROKEN));
-        themes.loadThemeFolder(QStringLiteral(TOUCH_STANDARD_THEME));
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME));
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME_PLAIN));
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME_BROKEN));
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
         QObject::connect(&engine, &QQmlEngine::warnings, &engine,
                          [this](const QList<QQmlError>& list) {
                              for (const QQmlError& error : list)

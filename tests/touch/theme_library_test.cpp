@@ -2,6 +2,7 @@
 #include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 #include "touch/theme_manager.h"
+#include "support/built_path.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +20,11 @@ namespace ThemeLibraryTestFile {
 
 using namespace Touch;
 
-const QString TestThemeFolder = QStringLiteral(TOUCH_TEST_THEME);
+// A function: the executable's folder is known once the application object exists.
+QString testThemeFolder()
+{
+    return TestSupport::builtPath(TOUCH_TEST_THEME);
+}
 const QUuid TestThemeUuid = QUuid::fromString(QStringLiteral("{5d6b8f0e-2a41-4c1e-9b7a-3f2d1c0e9a11}"));
 
 QByteArray readFile(const QString& path)
@@ -83,8 +88,8 @@ class Themes : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo::exists(TestThemeFolder + QStringLiteral("/theme.rcc")));
-        rcc = readFile(TestThemeFolder + QStringLiteral("/theme.rcc"));
+        ASSERT_TRUE(QFileInfo::exists(testThemeFolder() + QStringLiteral("/theme.rcc")));
+        rcc = readFile(testThemeFolder() + QStringLiteral("/theme.rcc"));
         ASSERT_FALSE(rcc.isEmpty());
     }
 
@@ -109,8 +114,8 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         FileArchive archive;
         EXPECT_TRUE(archive.open(FileArchive::Write, file, format, compression));
-        EXPECT_TRUE(archive.addFile(TestThemeFolder + QStringLiteral("/theme.json"), QStringLiteral("theme.json")));
-        EXPECT_TRUE(archive.addFile(TestThemeFolder + QStringLiteral("/theme.rcc"), QStringLiteral("theme.rcc")));
+        EXPECT_TRUE(archive.addFile(testThemeFolder() + QStringLiteral("/theme.json"), QStringLiteral("theme.json")));
+        EXPECT_TRUE(archive.addFile(testThemeFolder() + QStringLiteral("/theme.rcc"), QStringLiteral("theme.rcc")));
         EXPECT_TRUE(archive.close());
         return path;
     }
@@ -148,14 +153,14 @@ TEST_F(Themes, StatusDecidesWhichThemesAreListed)
 TEST_F(Themes, TheManifestIsReadDefensively)
 {
     ThemeLibrary library(false, cache.path());
-    EXPECT_TRUE(library.loadThemeFolder(TestThemeFolder));
+    EXPECT_TRUE(library.loadThemeFolder(testThemeFolder()));
     const ThemeInfo* theme = library.find(TestThemeUuid);
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->revision, 3);
     EXPECT_EQ(theme->name, QStringLiteral("Test Theme"));
     EXPECT_EQ(theme->orientationOverride, Orientation::Portrait);
     EXPECT_EQ(theme->skins, (std::vector<ThemeSkin>{{1, QStringLiteral("Day")}, {2, QStringLiteral("Night")}}));
-    EXPECT_EQ(library.rccPath(TestThemeUuid), TestThemeFolder + QStringLiteral("/theme.rcc"));
+    EXPECT_EQ(library.rccPath(TestThemeUuid), testThemeFolder() + QStringLiteral("/theme.rcc"));
     EXPECT_EQ(library.skinName(TestThemeUuid, 2), QStringLiteral("Night"));
     EXPECT_EQ(library.skinName(TestThemeUuid, 3), QString());
 
@@ -215,7 +220,7 @@ TEST_F(Themes, TheFirstThemeOfAUuidWinsAndPositionsFollowLoading)
     ThemeLibrary library(false, cache.path());
     EXPECT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("a"), manifest({{"uuid", uuid}, {"revision", 1}}))));
     EXPECT_FALSE(library.loadThemeFolder(makeTheme(QStringLiteral("b"), manifest({{"uuid", uuid}, {"revision", 9}}))));
-    EXPECT_TRUE(library.loadThemeFolder(TestThemeFolder));
+    EXPECT_TRUE(library.loadThemeFolder(testThemeFolder()));
     EXPECT_EQ(library.count(), 2);
     EXPECT_EQ(library.find(QUuid::fromString(uuid))->revision, 1);
     EXPECT_EQ(library.themeAt(0)->revision, 1);
@@ -261,7 +266,7 @@ TEST_F(Themes, ZipArchivesLoadAsWell)
 
 TEST_F(Themes, HostileArchivesAreRefusedAndLeaveNothingBehind)
 {
-    const QByteArray json = readFile(TestThemeFolder + QStringLiteral("/theme.json"));
+    const QByteArray json = readFile(testThemeFolder() + QStringLiteral("/theme.json"));
     struct Case
     {
         const char* name;
@@ -364,7 +369,7 @@ TEST_F(Themes, ThemeFoldersAndArchivesLoadFromTheFoldersGiven)
 TEST_F(Themes, TheManagerRegistersTheThemeAndFallsBackToTheFirst)
 {
     ThemeLibrary library(false, cache.path());
-    ASSERT_TRUE(library.loadThemeFolder(TestThemeFolder));
+    ASSERT_TRUE(library.loadThemeFolder(testThemeFolder()));
     ThemeManager manager(library);
     manager.clear();
     EXPECT_TRUE(manager.themeRoot().isEmpty());
