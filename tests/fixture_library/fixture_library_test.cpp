@@ -9,7 +9,9 @@
 #include "model/core/pixmat_fixture_info.h"
 #include "model/programming/fixture.h"
 #include "model/programming/function.h"
+#include "model/programming/patch_point_data.h"
 #include "support/temp_dir.h"
+#include "support/built_path.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdint>
+#include <tuple>
 
 namespace FixtureLibraryTestFile {
 
@@ -265,7 +270,7 @@ TEST_F(FixtureLibraryTest, FullPoolRefusesAClaim)
 TEST(ShippedFixtureLibrary, LoadsCleanly)
 {
     TestSupport::TempDir user;
-    FixtureLibrary library(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+    FixtureLibrary library(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
                            user.file("downloads"));
     MultipleAnnotatedMessageHandler errors;
     library.loadLibrary(&errors);
@@ -273,7 +278,18 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     for (const auto& message : errors.getMessages())
         texts << message.first + QStringLiteral(" @ ") + message.second.value<FixtureLibrary::LoadErrorLocation>().location;
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
-    EXPECT_EQ(library.getEntryCount(), 3u);
+    // Six definitions; the RGBW mixes white without hue tables, so the
+    // library adds its converted form (mode 64) beside it.
+    EXPECT_EQ(library.getEntryCount(), 7u);
+    // The generic types a designer reaches for first, under "Generic"; a new
+    // project offers them until the designer chooses others.
+    for (const auto& [model, mode, name, channels] :
+         {std::tuple{5, 0, "Dimmer", 1}, std::tuple{26, 0, "RGB", 3}, std::tuple{12, 64, "RGBW", 4}}) {
+        const FixtureModel* generic = library.findDefinition(FixtureModelKey(0, model, mode));
+        ASSERT_NE(generic, nullptr) << name;
+        EXPECT_EQ(generic->getSpec().name, QString::fromLatin1(name));
+        EXPECT_EQ(generic->getChannelCount(AllPatchPoints, true), std::uint32_t(channels)) << name;
+    }
     const FixtureModel* bar = library.findDefinition(FixtureModelKey(202, 1, 0));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getElements().size(), 9u);
@@ -395,7 +411,7 @@ TEST(FixtureLibraryPixelLayout, WholeFixtureCoversItsCells)
     Archive::setCurrentDatabase(db);
 
     TestSupport::TempDir user;
-    FixtureLibrary library(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+    FixtureLibrary library(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
                            user.file("downloads"));
     library.loadLibrary(nullptr);
     const FixtureModel* bar = library.findDefinition(FixtureModelKey(202, 1, 0));
@@ -494,8 +510,8 @@ TEST(FixtureLibraryFolders, StandardRootsLoadEachSource)
     QCoreApplication::setApplicationName(QStringLiteral("Kivorra"));
 
     const FixtureLibraryFolders folders =
-        FixtureLibraryFolders::standard(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/"));
-    EXPECT_EQ(folders.systemRoot, QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"));
+        FixtureLibraryFolders::standard(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/"));
+    EXPECT_EQ(folders.systemRoot, TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library"));
     EXPECT_EQ(folders.userRoot, home.path() + QStringLiteral("/Documents/Lumeri/Kivorra"));
     EXPECT_EQ(folders.downloadsRoot, home.path() + QStringLiteral("/.local/share/Lumeri/Kivorra/downloads"));
 
