@@ -1,56 +1,16 @@
-// The program entry of the design application: sets up Qt Quick's style and
-// graphics interface, constructs the application object and runs the event
-// loop. A failure while constructing ends the program with result 1.
+// The program entry of the design application: starts it (program_entry.h)
+// and runs the event loop. A failure while constructing ends the program
+// with result 1.
 
-#include "appengine/app/startup_trace.h"
+#include "program_entry.h"
+
 #include "appengine/app/vesko_app.h"
-
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-
-#include <memory>
-
-namespace {
-
-// Quick scenes draw with OpenGL where a context can be made, else with the
-// software scene graph (offscreen, a display without GLX).
-void chooseQuickGraphics()
-{
-    QOpenGLContext context;
-    const bool software = QGuiApplication::platformName() == QLatin1String("offscreen") || !context.create();
-    if (software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    qInfo("Quick scenes draw with %s", software ? "the software scene graph" : "OpenGL");
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    StartupTrace::mark("main entered");
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    std::unique_ptr<VeskoApp> application;
-    try {
-        application = std::make_unique<VeskoApp>(argc, argv);
-    } catch (...) {
+    std::unique_ptr<VeskoApp> application = ProgramEntry::start(argc, argv);
+    if (!application)
         return 1;
-    }
-    StartupTrace::mark("application constructed");
-    // Offscreen there is no OpenGL to look for. Elsewhere the look makes and
-    // drops a context, loading the graphics drivers: a good part of the start,
-    // so it waits until the main window is painted. No Quick scene is made
-    // before then (Quick windows open only on the user's request).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        chooseQuickGraphics();
-    else
-        application->afterMainWindowPainted([] {
-            chooseQuickGraphics();
-            StartupTrace::mark("graphics chosen");
-        });
     const int result = VeskoApp::exec();
     application.reset();
     return result;

@@ -1,0 +1,362 @@
+// The first hour of a new user, in the program as it ships (started as
+// main() starts it, see shipped_program_app.cpp): the window at the size of
+// a first start, New Project whole and offering the shipped fixture types,
+// the working areas open, and what the Add pop-over offers placed with a
+// click on the plan. The tests run in order and share the one program.
+
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "archive/typed_access.h"
+#include "helpers/generic_fixture_models_view.h"
+#include "helpers/helper_widget.h"
+#include "helpers/new_project/new_project_helper.h"
+#include "helpers/search_fixture_models_widget.h"
+#include "helpers/select_fixture_models_page.h"
+#include "model/stations/station.h"
+#include "pellin_widgets/input/search_field.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover_widget_action.h"
+#include "style/card_button.h"
+#include "style/vesko_segmented_control.h"
+#include "style/vesko_tab_widget.h"
+#include "support/wait_until.h"
+#include "touch/theme_library.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/selection_context_widget.h"
+#include "widgets/station_library/station_library_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace FirstHourTestFile {
+
+constexpr int StartTimeoutMs = 60000;
+constexpr int StepTimeoutMs = 10000;
+
+VeskoGui* window()
+{
+    VeskoAppEngine* engine = VeskoApp::instance ? VeskoApp::instance->engine() : nullptr;
+    return engine ? &engine->gui() : nullptr;
+}
+
+VeskoAppEngine& engine()
+{
+    return *VeskoApp::instance->engine();
+}
+
+// Every shown widget below the root that reaches past the window.
+std::vector<std::string> outside(const QWidget& root, const QWidget& window)
+{
+    std::vector<std::string> found;
+    const QRect room = window.rect();
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || widget->isWindow())
+            continue;
+        const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        if (!room.contains(placed))
+            found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
+                            + "' at " + std::to_string(placed.x()) + "," + std::to_string(placed.y()) + " "
+                            + std::to_string(placed.width()) + "x" + std::to_string(placed.height()));
+    }
+    return found;
+}
+
+// The names of the rows below the parent, and of their children.
+std::set<QString> rowNames(const QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    std::set<QString> names;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        names.insert(index.data().toString());
+        for (const QString& child : rowNames(model, index))
+            names.insert(child);
+    }
+    return names;
+}
+
+template <class T>
+std::size_t countOf()
+{
+    std::size_t count = 0;
+    auto it = Archive::ObjectIterator<T>::begin();
+    while (it.next())
+        ++count;
+    return count;
+}
+
+bool containsAll(const std::set<QString>& names, const std::vector<QString>& wanted)
+{
+    for (const QString& name : wanted)
+        if (!names.count(name))
+            return false;
+    return true;
+}
+
+// Clicks the segmented control until the segment is the current one (its
+// segments are as wide as their texts, so the click walks along it).
+bool chooseSegment(SegmentedControl& control, int segment)
+{
+    for (int x = 2; x < control.width() && control.currentIndex() != segment; x += 6)
+        if (x * control.count() / control.width() == segment)
+            QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(x, control.height() / 2));
+    return control.currentIndex() == segment;
+}
+
+QToolButton* toolBarButton(const QToolBar* bar, QAction* action)
+{
+    return bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action)) : nullptr;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The helper shown (most open over the main window's pages); null when
+// none is.
+HelperWidget* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+// Runs the steps once the modal helper the click opens is shown: they run
+// inside its event loop, and must end it.
+void whileHelperShown(const std::function<void(HelperWidget&)>& steps)
+{
+    QTimer::singleShot(0, [steps] {
+        HelperWidget* helper = nullptr;
+        const bool shown = TestSupport::waitUntil(
+            [&] {
+                helper = shownHelper();
+                return helper != nullptr;
+            },
+            StepTimeoutMs);
+        EXPECT_TRUE(shown) << "no helper came up";
+        if (!shown)
+            return;
+        steps(*helper);
+        // A step that failed leaves the helper open: it is cancelled, so
+        // that the click that opened it returns.
+        if (helper->isVisible())
+            helper->reject();
+    });
+}
+
+const std::vector<QString> shippedGenericTypes{QStringLiteral("Dimmer"), QStringLiteral("RGB"), QStringLiteral("RGBW")};
+
+TEST(ProgramAsShipped, OpensOnTheLandingPageAtTheFirstStartSize)
+{
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
+        StartTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    // Found by the program on a screen larger than a first start needs.
+    EXPECT_EQ(window()->size(), QSize(1024, 768));
+    EXPECT_TRUE(window()->screen()->availableGeometry().contains(window()->frameGeometry()));
+}
+
+TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)
+{
+    ASSERT_NE(window(), nullptr);
+    auto* card = window()->findChild<CardButton*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    whileHelperShown([](HelperWidget& helper) {
+        auto* newProject = qobject_cast<NewProjectHelper*>(&helper);
+        ASSERT_NE(newProject, nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Atrium"));
+        int pages = 0;
+        bool sawFixtures = false;
+        for (;;) {
+            settle();
+            ++pages;
+            EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << "page " << pages;
+            for (const QPushButton* button : {helper.cancelButton(), helper.finishButton()})
+                EXPECT_TRUE(button->isVisibleTo(window())) << button->objectName().toStdString();
+            auto* fixtures = helper.findChild<SelectFixtureModelsPage*>();
+            if (fixtures && fixtures->isVisible() && !sawFixtures) {
+                sawFixtures = true;
+                ASSERT_TRUE(chooseSegment(*fixtures->segments(), SelectFixtureModelsPage::GenericSegment));
+                settle();
+                QListView* generic = fixtures->genericView()->list();
+                EXPECT_TRUE(containsAll(rowNames(*generic->model(), generic->rootIndex()), shippedGenericTypes));
+                ASSERT_TRUE(chooseSegment(*fixtures->segments(), SelectFixtureModelsPage::SearchSegment));
+                QLineEdit* field = fixtures->searchView()->searchField();
+                QTest::mouseClick(field, Qt::LeftButton);
+                QTest::keyClicks(field, QStringLiteral("Lumo"));
+                settle();
+                QTreeView* tree = fixtures->searchView()->tree();
+                const std::set<QString> found = rowNames(*tree->model());
+                EXPECT_TRUE(found.count(QStringLiteral("Lumo Par 4ch")));
+                EXPECT_FALSE(found.count(QStringLiteral("Orbit Spot")));
+                // Chosen for the project, beside the generic types a first
+                // start offers.
+                const QModelIndexList par = tree->model()->match(
+                    tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Lumo Par 4ch"), 1,
+                    Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(par.size(), 1);
+                tree->expand(par[0].parent());
+                tree->scrollTo(par[0]);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(par[0]).center());
+                settle();
+                EXPECT_EQ(par[0].data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            }
+            if (!helper.nextButton()->isVisibleTo(window()) || !helper.nextButton()->isEnabled() || pages > 12)
+                break;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(sawFixtures);
+        EXPECT_GE(pages, 3);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+        StepTimeoutMs));
+    settle();
+}
+
+TEST(ProgramAsShipped, TheWorkspaceShowsTheContextTabsAndEachTabsCards)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    SelectionContextWidget* panel = window()->selectionContext();
+    ASSERT_TRUE(panel->isVisible());
+    QTabBar* bar = panel->tabWidget()->tabBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto onScreen = [](const QWidget* widget) {
+        return QRect(widget->mapTo(window(), QPoint(0, 0)), widget->size()) & window()->rect();
+    };
+    EXPECT_EQ(onScreen(bar).height(), bar->height());
+    ASSERT_GE(bar->count(), 4);
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+        const QWidget* page = panel->tabWidget()->currentWidget();
+        ASSERT_NE(page, nullptr) << tab;
+        EXPECT_GE(onScreen(page).height(), page->minimumSizeHint().height()) << "tab " << tab;
+    }
+}
+
+class AddPopover : public ::testing::Test
+{
+protected:
+    PainterWidget& panel() { return *window()->painterPanel(); }
+    void openAdd()
+    {
+        QToolButton* add = toolBarButton(window()->workspaceToolBar(), window()->addItemsAction());
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(panel().isVisible());
+        if (panel().currentPage() != PainterWidget::ButtonsPage)
+            clickCard("backAction");
+    }
+    void clickCard(const char* action)
+    {
+        CardButton* card = panel().card(panel().action(action));
+        ASSERT_NE(card, nullptr) << action;
+        QTest::mouseClick(card, Qt::LeftButton);
+        settle();
+    }
+    void clickRow(QAbstractItemView* view, const QModelIndex& index)
+    {
+        ASSERT_TRUE(index.isValid());
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        settle();
+    }
+    // A click on the plan, where the pointer went first as a user's does;
+    // the steps handle the helper the click opens.
+    void clickPlan(const std::function<void(HelperWidget&)>& helperSteps)
+    {
+        Popover::closeAll();
+        QApplication::setActiveWindow(window());
+        settle();
+        QWidget* viewport = window()->planView()->viewport();
+        const QPoint centre = viewport->rect().center();
+        QTest::mouseMove(viewport, centre + QPoint(-10, -10));
+        QTest::mouseMove(viewport, centre);
+        settle();
+        whileHelperShown(helperSteps);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+        settle();
+    }
+};
+
+TEST_F(AddPopover, OffersTheGenericTypesAndTheTypeChosenInNewProject)
+{
+    openAdd();
+    clickCard("fixturesAction");
+    FixtureLibraryWidget* library = panel().fixtureLibrary();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isVisible());
+    EXPECT_FALSE(library->emptyLabel()->isVisible());
+    std::vector<QString> offered = shippedGenericTypes;
+    offered.push_back(QStringLiteral("Lumo Par 4ch"));
+    EXPECT_TRUE(containsAll(rowNames(*library->view()->model()), offered));
+    Popover::closeAll();
+}
+
+TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
+{
+    openAdd();
+    clickCard("devicesAction");
+    ASSERT_NE(panel().stationLibrary(), nullptr);
+    QListView* models = panel().stationModelList();
+    ASSERT_TRUE(models->isVisible());
+    QModelIndex touch5;
+    for (int row = 0; row < models->model()->rowCount(); ++row)
+        if (models->model()->index(row, 0).data().toString() == QStringLiteral("Touch 5"))
+            touch5 = models->model()->index(row, 0);
+    ASSERT_TRUE(touch5.isValid());
+    const std::size_t before = countOf<Station>();
+    clickRow(models, touch5);
+    // A touch panel placed alone opens the helper of its interface, which
+    // offers the shipped themes; its choices are taken as they come.
+    bool themeOffered = false;
+    clickPlan([&](HelperWidget& helper) {
+        themeOffered = engine().touchThemeLibrary().count() > 0;
+        for (int page = 1; page <= 12; ++page) {
+            settle();
+            EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << "page " << page;
+            if (helper.finishButton()->isVisibleTo(&helper) && helper.finishButton()->isEnabled())
+                break;
+            ASSERT_TRUE(helper.nextButton()->isVisibleTo(&helper) && helper.nextButton()->isEnabled())
+                << "page " << page << " offers neither Next nor Finish";
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        }
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(themeOffered);
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return countOf<Station>() == before + 1; }, StepTimeoutMs));
+}
+
+} // namespace FirstHourTestFile
