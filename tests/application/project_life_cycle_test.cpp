@@ -437,7 +437,8 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     dialogs.paths = {upload};
     dialogs.proposals.clear();
     ASSERT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
-    EXPECT_EQ(dialogs.proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    // Beside the project, wherever the last copy went.
+    EXPECT_EQ(dialogs.proposals.value(0), upload);
     EXPECT_EQ(dialogs.rememberedUnder.value(0), QStringLiteral("File/LastControllerProject"));
     // The document is still modified: only a save of its file changes that.
     EXPECT_TRUE(shell.project()->isModified());
@@ -477,7 +478,7 @@ TEST_F(ProjectLifeCycle, TheMainMenuSavesTheControllerCopyToTheChosenFile)
     dialogs->paths = {upload};
     dialogs->proposals.clear();
     entry->trigger();
-    EXPECT_EQ(dialogs->proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    EXPECT_EQ(dialogs->proposals.value(0), QFileInfo(upload).absoluteFilePath());
     QFile written(upload);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     ProjectFileHeader header;

@@ -17,7 +17,10 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/online_notification_monitor.h"
+#include "archive/typed_access.h"
+#include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
+#include "os/file_system.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -272,6 +275,19 @@ QString VeskoApp::uiText(unsigned id) const
 const QString& VeskoApp::projectFileExtension() const
 {
     return VeskoIdentity::projectFileExtension;
+}
+
+QString VeskoApp::suggestedSaveAsPath() const
+{
+    const QString path = projectFilePath();
+    const auto* open = dynamic_cast<const VeskoProject*>(project());
+    if (!path.isEmpty() || !open || open->getDatabaseId() == Archive::NO_ID)
+        return path;
+    const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, open->getDatabaseId());
+    QString name = properties ? properties->getProjectProfile().name.trimmed() : QString();
+    // A name is a file name here, never a folder path.
+    sanitiseFileName(name, QLatin1Char('_'));
+    return name.isEmpty() ? QString() : name + QLatin1Char('.') + projectFileExtension();
 }
 
 std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool forOpening)

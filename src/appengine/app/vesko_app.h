@@ -74,6 +74,8 @@ protected:
     // The main window's progress overlay once it exists.
     std::unique_ptr<ProgressHandler> createProgressHandler() override;
     const QString& projectFileExtension() const override;
+    // A project never saved is offered under the name its profile gives it.
+    QString suggestedSaveAsPath() const override;
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
     std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser() override;
     // File > New's step: the new-project helper; null when it was cancelled.

@@ -26,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -214,10 +216,14 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
         return false;
     const RememberedLocation location{QStringLiteral("File/LastControllerProject"), QStandardPaths::DocumentsLocation,
                                       QString()};
+    // The copy is offered beside the project it is made from.
+    QString proposed = VeskoProject::suggestedExportName(open->filePath());
+    if (!proposed.isEmpty())
+        proposed = QFileInfo(open->filePath()).absoluteDir().filePath(proposed);
     const QString path = shell.dialogs().chooseFileToSave(
         QCoreApplication::translate("VeskoApp", "Choose a file to save the project to"),
-        QCoreApplication::translate("VeskoApp", "Project files"), VeskoIdentity::projectFileExtension,
-        VeskoProject::suggestedExportName(open->filePath()), location);
+        QCoreApplication::translate("VeskoApp", "Project files"), VeskoIdentity::projectFileExtension, proposed,
+        location);
     if (path.isEmpty())
         return false;
     QSaveFile file(path);

@@ -678,7 +678,8 @@ bool PellinApp::saveProject()
         return true;
     QString path = m_project->filePath();
     if (path.isEmpty()) {
-        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), FileDialogs::projectLocation());
+        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), suggestedSaveAsPath(),
+                                          FileDialogs::projectLocation());
         if (path.isEmpty())
             return false;
     } else {

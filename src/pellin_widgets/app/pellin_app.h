@@ -164,6 +164,8 @@ protected:
     // The moment a backup is dated with.
     virtual QDateTime backupTime() const;
     virtual QString chooseProjectToOpen();
+    // The path or name the save dialog proposes: the project's file, or for a
+    // project never saved a name of its own when it has one.
     virtual QString suggestedSaveAsPath() const { return projectFilePath(); }
     // The database an archive copy is written from; -1: archive copies are not supported.
     virtual Archive::DatabaseId createArchiveDatabase(const QString& workingFolderPath, MessageHandler& handler);
