@@ -30,6 +30,7 @@
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
@@ -66,13 +67,24 @@ VeskoAppEngine& engine()
     return *VeskoApp::instance->engine();
 }
 
+// Whether the widget lies in a scroll area's viewport, where it is scrolled
+// into sight (the viewport itself is checked).
+bool scrolled(const QWidget* widget, const QWidget& root)
+{
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != &root; parent = parent->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+            && parent == static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport())
+            return true;
+    return false;
+}
+
 // Every shown widget below the root that reaches past the window.
 std::vector<std::string> outside(const QWidget& root, const QWidget& window)
 {
     std::vector<std::string> found;
     const QRect room = window.rect();
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || widget->isWindow())
+        if (!widget->isVisibleTo(&window) || widget->isWindow() || scrolled(widget, root))
             continue;
         const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
         if (!room.contains(placed))
