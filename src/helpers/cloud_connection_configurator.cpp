@@ -69,6 +69,15 @@ bool CloudConnectionConfigurator::isKnownPortal(const QString& domain) const
     return m_providers && !domain.isEmpty() && m_providers->containsOrigin(domain);
 }
 
+QStringList CloudConnectionConfigurator::knownPortals() const
+{
+    QStringList domains;
+    if (m_providers)
+        for (const OnlineCloudProviderLibrary::Provider& provider : m_providers->providers())
+            domains << provider.origin;
+    return domains;
+}
+
 void CloudConnectionConfigurator::setPortal(const QString& domain)
 {
     const auto& connection = currentConnection();

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // Exact text: a domain that differs from a listed portal only in letter
     // case is another (unknown) domain.
     bool isKnownPortal(const QString& domain) const;
+    // The domains of the listed portals, in the list's order.
+    QStringList knownPortals() const;
     void setPortal(const QString& domain);
     void selectSite(const QString& siteId);
 

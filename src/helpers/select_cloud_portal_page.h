@@ -3,6 +3,8 @@
 // Asks for the domain of the Remote Site portal to connect to. Only a domain
 // the portal list knows, spelled exactly as listed, lets the user go on: the
 // log-in that follows sends the user's password to that portal's service.
+// A domain typed that the list does not know is named as such, with the
+// portals it knows, so that a disabled Next never goes unexplained.
 
 #include "helpers/helper_page.h"
 
@@ -30,13 +32,18 @@ public:
     void accept();
 
     QLineEdit* domainEdit() const { return m_domain; }
+    // Why Next is disabled; hidden while the domain is empty or known.
+    QLabel* problemLabel() const { return m_problem; }
 
 signals:
     void activated();
 
 private:
+    void updateProblem();
+
     CloudConnectionConfigurator& m_configurator;
     VeskoTitleLabel* m_title;
     QLabel* m_prompt;
     QLineEdit* m_domain;
+    QLabel* m_problem;
 };

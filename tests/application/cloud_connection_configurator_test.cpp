@@ -318,10 +318,17 @@ TEST_F(RemoteSitePages, ConnectingThroughThePagesWithATwoFactorCodeAndASiteChoic
     EXPECT_FALSE(helper->nextButton()->isEnabled()); // not a listed portal
     type(module->portalPage()->domainEdit(), QStringLiteral("Portal.Test"));
     EXPECT_FALSE(helper->nextButton()->isEnabled()); // letter case counts
+    // A disabled Next says why, and names the portals it knows.
+    QLabel* problem = module->portalPage()->problemLabel();
+    EXPECT_TRUE(problem->isVisibleTo(helper.get()));
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("\"Portal.Test\" is not a known Portal")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("portal.test")));
     QTest::keyClick(module->portalPage()->domainEdit(), Qt::Key_Return);
     EXPECT_EQ(current(), module->portalPage());
     type(module->portalPage()->domainEdit(), QStringLiteral("portal.test"));
     ASSERT_TRUE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(problem->isVisibleTo(helper.get()));
     QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
     ASSERT_EQ(current(), module->loginPage());
     EXPECT_EQ(settings().value(QString::fromLatin1(SelectCloudPortalPage::LastOriginDomainKey)).toString(),
