@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 
@@ -91,6 +93,27 @@ TEST(Theme, AnUncheckedRowsMarkHasAnotherShapeThanACheckedRowsTick)
                 differing += on[i] != off[i];
             EXPECT_GT(differing, on.size() / 10) << theme.toStdString() << " mode " << int(mode);
         }
+    }
+}
+
+// The About page's links show these logos: each must carry a symbol, not
+// only a coloured square.
+TEST(Theme, EachSocialLogoDrawsASymbolOnItsColour)
+{
+    for (const char* name : {"facebook", "linked_in", "twitter"}) {
+        const QImage logo(QStringLiteral(":/icons/third_party/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+        ASSERT_FALSE(logo.isNull()) << name;
+        QSet<QRgb> colours;
+        int light = 0;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x) {
+                const QColor colour = logo.pixelColor(x, y);
+                colours.insert(colour.rgba());
+                light += colour.alpha() > 200 && colour.lightness() > 200;
+            }
+        EXPECT_GT(colours.size(), 2) << name;
+        // The symbol, drawn light on the logo's colour.
+        EXPECT_GT(light, logo.width() * logo.height() / 20) << name;
     }
 }
 
