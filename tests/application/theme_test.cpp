@@ -100,7 +100,7 @@ TEST(Theme, AnUncheckedRowsMarkHasAnotherShapeThanACheckedRowsTick)
 // only a coloured square.
 TEST(Theme, EachSocialLogoDrawsASymbolOnItsColour)
 {
-    for (const char* name : {"facebook", "linked_in", "twitter"}) {
+    for (const char* name : {"facebook", "instagram", "linked_in", "twitter"}) {
         const QImage logo(QStringLiteral(":/icons/third_party/") + QString::fromLatin1(name) + QStringLiteral(".png"));
         ASSERT_FALSE(logo.isNull()) << name;
         QSet<QRgb> colours;
