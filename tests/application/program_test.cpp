@@ -402,6 +402,25 @@ TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
 }
 
+// With a project named on the command line the window first shows the
+// workspace, whose pages cover the whole window: the work held back until
+// the window is painted (the look for OpenGL) still runs once it is.
+TEST(Program, TheWorkAfterTheFirstPaintRunsWithAProjectOnTheCommandLine)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    Program program(QStringLiteral("xcb"), display.display());
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    EXPECT_TRUE(program.waitForLine("Quick scenes draw with")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
 // The landing page of the real program on a virtual display lists the recent
 // projects as cards: the part of the window where the list sits is painted
 // in many colours (card fills, names and folders), not one background.

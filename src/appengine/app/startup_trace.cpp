@@ -11,21 +11,27 @@
 
 namespace {
 
-// Calls its function on the watched widget's first paint, then goes.
+// Calls its function on the first paint of the window or of any widget in
+// it, then goes. It watches the whole application: a window whose pages
+// cover it (the workspace of a project opened from the command line) is
+// never painted itself, only its children are.
 class FirstPaintWatcher : public QObject
 {
 public:
-    FirstPaintWatcher(QObject* parent, std::function<void()> painted)
-        : QObject(parent)
+    FirstPaintWatcher(QWidget& window, std::function<void()> painted)
+        : QObject(&window)
+        , m_window(&window)
         , m_painted(std::move(painted))
     {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_painted) {
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && m_painted && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
             const std::function<void()> painted = std::move(m_painted);
             m_painted = nullptr;
             deleteLater();
@@ -35,6 +41,7 @@ protected:
     }
 
 private:
+    QWidget* m_window;
     std::function<void()> m_painted;
 };
 
@@ -62,14 +69,14 @@ void mark(const char* step)
 void watchFirstPaint(QWidget& window)
 {
     if (enabled())
-        window.installEventFilter(new FirstPaintWatcher(&window, [] { mark("main window painted"); }));
+        new FirstPaintWatcher(window, [] { mark("main window painted"); });
 }
 
 void afterFirstPaint(QWidget& window, std::function<void()> work)
 {
-    window.installEventFilter(new FirstPaintWatcher(&window, [work = std::move(work)] {
+    new FirstPaintWatcher(window, [work = std::move(work)] {
         QTimer::singleShot(0, QCoreApplication::instance(), work);
-    }));
+    });
 }
 
 } // namespace StartupTrace
