@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 SelectCloudPortalPage::SelectCloudPortalPage(HelperWidget& helper, CloudConnectionConfigurator& configurator)
-    : HelperPage(helper),
-      m_configurator(configurator),
-      m_title(new VeskoTitleLabel(this)),
-      m_prompt(new QLabel(this)),
-      m_domain(new QLineEdit(this)),
-      m_problem(new QLabel(this))
+    : HelperPage(helper)
+    , m_configurator(configurator)
+    , m_title(new VeskoTitleLabel(this))
+    , m_prompt(new QLabel(this))
+    , m_domain(new QLineEdit(this))
+    , m_problem(new QLabel(this))
 {
     m_problem->setObjectName(QStringLiteral("portalProblem"));
     m_problem->setWordWrap(true);

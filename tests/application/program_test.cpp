@@ -3,13 +3,13 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/lock_prompt.h"
+#include "application/virtual_display.h"
+#include "fixture_library/fake_fixture_service.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/shell_test_app.h"
-#include "support/temp_dir.h"
-#include "application/virtual_display.h"
-#include "fixture_library/fake_fixture_service.h"
 #include "support/built_path.h"
+#include "support/temp_dir.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -9,8 +9,8 @@
 #include "application/engine_fixture.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_types.h"
-#include "touch/theme_library.h"
 #include "support/built_path.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +29,8 @@ int shippedDefinitions()
     const QDir fixtures(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library/fixtures"));
     int count = 0;
     for (const QString& maker : fixtures.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        count += static_cast<int>(QDir(fixtures.filePath(maker)).entryList({QStringLiteral("*.txt")}, QDir::Files).size());
+        count +=
+            static_cast<int>(QDir(fixtures.filePath(maker)).entryList({QStringLiteral("*.txt")}, QDir::Files).size());
     return count;
 }
 

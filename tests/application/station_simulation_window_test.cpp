@@ -21,11 +21,11 @@
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
 #include "plan/time_cursor.h"
+#include "support/built_path.h"
 #include "touch/app_engine.h"
 #include "touch/mobile_device_model.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
-#include "support/built_path.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "model/programming/fixture.h"
 #include "model/programming/function.h"
 #include "model/programming/patch_point_data.h"
-#include "support/temp_dir.h"
 #include "support/built_path.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

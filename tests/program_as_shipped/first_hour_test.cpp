@@ -31,8 +31,8 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -230,9 +230,9 @@ TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTyp
                 EXPECT_FALSE(found.count(QStringLiteral("Orbit Spot")));
                 // Chosen for the project, beside the generic types a first
                 // start offers.
-                const QModelIndexList par = tree->model()->match(
-                    tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Lumo Par 4ch"), 1,
-                    Qt::MatchExactly | Qt::MatchRecursive);
+                const QModelIndexList par =
+                    tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Lumo Par 4ch"), 1,
+                                         Qt::MatchExactly | Qt::MatchRecursive);
                 ASSERT_EQ(par.size(), 1);
                 tree->expand(par[0].parent());
                 tree->scrollTo(par[0]);
@@ -367,8 +367,7 @@ TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(themeOffered);
-    EXPECT_TRUE(TestSupport::waitUntil(
-        [&] { return countOf<Station>() == before + 1; }, StepTimeoutMs));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return countOf<Station>() == before + 1; }, StepTimeoutMs));
 }
 
 } // namespace FirstHourTestFile

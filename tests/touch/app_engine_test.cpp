@@ -1,6 +1,7 @@
+#include "pellin_core/diagnostics.h"
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
-#include "pellin_core/diagnostics.h"
+#include "support/built_path.h"
 #include "support/log_capture.h"
 #include "touch/active_skin.h"
 #include "touch/active_tag_lookup.h"
@@ -13,14 +14,13 @@
 #include "touch/project_model.h"
 #include "touch/scene_object_model.h"
 #include "touch/space_object_model.h"
-#include "touch/touch_scene.h"
-#include "touch/touch_space.h"
 #include "touch/tag_object_model.h"
 #include "touch/tag_set_object_model.h"
-#include "touch/v1/context_data.h"
 #include "touch/theme_library.h"
 #include "touch/touch_project_data.h"
-#include "support/built_path.h"
+#include "touch/touch_scene.h"
+#include "touch/touch_space.h"
+#include "touch/v1/context_data.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "pellin_core/io/file_archive.h"
+#include "support/built_path.h"
 #include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 #include "touch/theme_manager.h"
-#include "support/built_path.h"
 
 #include <QDir>
 #include <QDirIterator>

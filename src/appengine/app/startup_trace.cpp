@@ -74,9 +74,8 @@ void watchFirstPaint(QWidget& window)
 
 void afterFirstPaint(QWidget& window, std::function<void()> work)
 {
-    new FirstPaintWatcher(window, [work = std::move(work)] {
-        QTimer::singleShot(0, QCoreApplication::instance(), work);
-    });
+    new FirstPaintWatcher(window,
+                          [work = std::move(work)] { QTimer::singleShot(0, QCoreApplication::instance(), work); });
 }
 
 } // namespace StartupTrace

@@ -1,22 +1,22 @@
 #include "appengine/app/vesko_app.h"
 
 #include "appengine/app/application_event_hub.h"
-#include "appengine/services/application_identity.h"
-#include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
+#include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/legacy_settings_migration.h"
 #include "appengine/app/startup_trace.h"
-#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_command_line_arguments.h"
+#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/services/vesko_preferences.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/online_notification_monitor.h"
+#include "appengine/services/application_identity.h"
+#include "appengine/services/vesko_preferences.h"
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
@@ -283,7 +283,8 @@ QString VeskoApp::suggestedSaveAsPath() const
     const auto* open = dynamic_cast<const VeskoProject*>(project());
     if (!path.isEmpty() || !open || open->getDatabaseId() == Archive::NO_ID)
         return path;
-    const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, open->getDatabaseId());
+    const auto properties =
+        Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, open->getDatabaseId());
     QString name = properties ? properties->getProjectProfile().name.trimmed() : QString();
     // A name is a file name here, never a folder path.
     sanitiseFileName(name, QLatin1Char('_'));
