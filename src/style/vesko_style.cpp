@@ -202,7 +202,10 @@ int VeskoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
 {
     switch (metric) {
     case PM_DefaultFrameWidth:
-    case PM_ToolBarItemSpacing: return scaled(2);
+    case PM_ToolBarItemSpacing:
+    // A separator is a thin line: the workspace tool bar, the browser and
+    // the properties panel fit side by side in a window 1024 pixels wide.
+    case PM_ToolBarSeparatorExtent: return scaled(2);
     case PM_ToolBarItemMargin: return scaled(4);
     case PM_SplitterWidth: return scaled(6);
     case PM_MenuHMargin:

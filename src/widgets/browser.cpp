@@ -81,7 +81,10 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
 {
     setObjectName(QStringLiteral("browser"));
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
+    // Its preferred width where the window has room; on a small window it
+    // gives way down to its minimum, so the properties panel beside it stays
+    // inside the window.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     setAutoFillBackground(true);
     if (!m_models.itemUnderMouse) {
         m_ownItemUnderMouse = std::make_unique<ItemUnderMouse>();
@@ -135,6 +138,12 @@ std::size_t Browser::slotOf(Tile tile)
         if (TileOrder[i] == tile)
             return i;
     return 0;
+}
+
+QSize Browser::minimumSizeHint() const
+{
+    const QSize least = TranslatableWidget::minimumSizeHint();
+    return {std::max(least.width(), m_toolBar ? m_toolBar->sizeHint().width() : 0), least.height()};
 }
 
 QAction* Browser::tileAction(Tile tile) const

@@ -100,6 +100,9 @@ public:
 
     void retranslate() override;
     void onWatchedFeaturesChanged() override;
+    // Narrower than it would like on a small window, never narrower than
+    // its row of tiles: each tile stays a click away.
+    QSize minimumSizeHint() const override;
 
     // The selection manager's change sets, for every list.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);

@@ -94,6 +94,34 @@ TEST(MainWindow, PlacementOnTheScreens)
               QRect(1200, 100, 500, 400));
 }
 
+struct FrameFitCase
+{
+    const char* what;
+    QRect window;
+    QMargins frame;
+    QRect area;
+    QRect expected;
+};
+
+TEST(MainWindow, TheFramedWindowIsFittedIntoTheAvailableArea)
+{
+    const QMargins titleBar(1, 22, 1, 1);
+    const FrameFitCase cases[] = {
+        {"a window that fits with its frame stays", QRect(208, 78, 1024, 768), titleBar, QRect(0, 25, 1440, 875),
+         QRect(208, 78, 1024, 768)},
+        {"a first-start window on a screen of its own size shrinks by the frame", QRect(0, 0, 1024, 768), titleBar,
+         QRect(0, 0, 1024, 768), QRect(1, 22, 1022, 745)},
+        {"a window whose frame hangs past the bottom right moves in", QRect(300, 200, 800, 600), titleBar,
+         QRect(0, 0, 1024, 768), QRect(223, 167, 800, 600)},
+        {"a window whose title bar is above the area moves down", QRect(100, 10, 800, 600), titleBar,
+         QRect(0, 25, 1440, 875), QRect(100, 47, 800, 600)},
+        {"no frame: the window itself is fitted", QRect(-20, 0, 1100, 800), QMargins(), QRect(0, 0, 1024, 768),
+         QRect(0, 0, 1024, 768)},
+    };
+    for (const FrameFitCase& c : cases)
+        EXPECT_EQ(VeskoGui::fittedInto(c.window, c.frame, c.area), c.expected) << c.what;
+}
+
 TEST(MainWindow, Titles)
 {
     EXPECT_EQ(VeskoGui::titleFor(QStringLiteral("/any/folder/Site.kvproj"), true), "Site.kvproj - Kivorra");

@@ -7,6 +7,7 @@
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "widgets/browser.h"
 #include "archive/typed_access.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/helper_widget.h"
@@ -276,6 +277,32 @@ TEST(ProgramAsShipped, TheWorkspaceShowsTheContextTabsAndEachTabsCards)
     }
 }
 
+// What the workspace shows lies inside the window at its first-start size:
+// the tool bar, the plan, the browser, the properties panel and the context
+// area; the window itself has not grown past it.
+TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    EXPECT_EQ(window()->size(), QSize(1024, 768));
+    std::vector<std::string> found;
+    for (const char* panel : {"propertiesPanel", "contextPanel"})
+        if (const auto* widget = window()->findChild<QWidget*>(QLatin1String(panel)))
+            for (const std::string& name : outside(*widget, *window()))
+                found.push_back(name);
+    for (QWidget* part : {static_cast<QWidget*>(window()->workspaceToolBar()), static_cast<QWidget*>(window()->browser()),
+                          static_cast<QWidget*>(window()->planView())}) {
+        const QRect placed(part->mapTo(window(), QPoint(0, 0)), part->size());
+        if (!window()->rect().contains(placed))
+            found.push_back(std::string(part->metaObject()->className()) + " reaches past the window: "
+                            + std::to_string(placed.left()) + " to " + std::to_string(placed.right()));
+    }
+    EXPECT_EQ(found, std::vector<std::string>());
+    // Every tile of the browser is shown: it gave way no further than them.
+    const QToolBar* tiles = window()->browser()->toolBar();
+    EXPECT_GE(tiles->width(), tiles->sizeHint().width());
+}
+
 class AddPopover : public ::testing::Test
 {
 protected:
@@ -368,6 +395,10 @@ TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
     });
     EXPECT_TRUE(themeOffered);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return countOf<Station>() == before + 1; }, StepTimeoutMs));
+    // The new station's properties, the panel's widest page, fit as well.
+    settle();
+    EXPECT_EQ(outside(*window()->findChild<QWidget*>(QStringLiteral("propertiesPanel")), *window()),
+              std::vector<std::string>());
 }
 
 } // namespace FirstHourTestFile

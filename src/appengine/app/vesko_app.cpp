@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSettings>
@@ -164,6 +165,12 @@ void VeskoApp::initialise(ProgressHandler& progress)
             });
             m_afterPainted.clear();
         }
+        // The frame's size is known once the window manager has framed the
+        // window, by its first paint at the latest.
+        StartupTrace::afterFirstPaint(m_engine->gui(), [gui = QPointer<VeskoGui>(&m_engine->gui())] {
+            if (gui)
+                gui->keepFirstStartFrameOnScreen();
+        });
         m_engine->gui().show();
         StartupTrace::mark("main window shown");
     } catch (...) {

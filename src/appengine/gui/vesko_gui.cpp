@@ -186,10 +186,11 @@ const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
 const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
 const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
 
-// A workspace panel that is not built yet: a named, filled area.
+// A workspace panel that is not built yet: a named, filled area. A plain
+// widget, so that the layout it gets passes on the width of what it holds.
 QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
 {
-    auto* panel = new QLabel(parent);
+    auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(role);
@@ -876,6 +877,9 @@ void VeskoGui::createLayout()
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
+    // The context area never widens the window past the screen: on a small
+    // window its cards give way to the width there is, their texts elided.
+    m_context->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The selection's side of the context area: the four tabs with the
     // simulation's tool bar.
     m_selectionContext = buildSelectionContext();
@@ -999,7 +1003,9 @@ void VeskoGui::createLayout()
     connectWalkthroughOverlay();
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
-    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
+    // Until the user drags it, the browser takes its preferred width where
+    // the window has room for it.
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, m_browser->sizeHint().width());
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
 
     retranslate();
@@ -1239,6 +1245,39 @@ QRect VeskoGui::placement(const QList<QRect>& availableAreas, const QRect& prima
     return rect;
 }
 
+QRect VeskoGui::fittedInto(const QRect& window, const QMargins& frame, const QRect& area)
+{
+    QRect outer = window.marginsAdded(frame);
+    outer.setWidth(std::min(outer.width(), area.width()));
+    outer.setHeight(std::min(outer.height(), area.height()));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.marginsRemoved(frame);
+}
+
+void VeskoGui::keepFirstStartFrameOnScreen()
+{
+    if (!m_firstStartPlacement || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    m_firstStartPlacement = false;
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect window = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(window.left() - outer.left(), window.top() - outer.top(), outer.right() - window.right(),
+                         outer.bottom() - window.bottom());
+    const QRect fitted = fittedInto(window, frame, where->availableGeometry());
+    if (fitted != window)
+        setGeometry(fitted);
+}
+
 void VeskoGui::restoreGeometry()
 {
     VersionedSettings& settings = VersionedSettings::instance();
@@ -1256,6 +1295,7 @@ void VeskoGui::restoreGeometry()
                                      : std::nullopt,
                                  size.canConvert<QSize>() && size.isValid() ? std::optional<QSize>(size.toSize())
                                                                              : std::nullopt);
+    m_firstStartPlacement = !size.isValid();
     move(rect.topLeft());
     resize(rect.size());
     if (maximised)

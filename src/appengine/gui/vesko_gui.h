@@ -137,6 +137,16 @@ public:
     // default size is at most 1024 by 768 centred on the primary screen.
     static QRect placement(const QList<QRect>& availableAreas, const QRect& primaryArea,
                            std::optional<QPoint> savedPosition, std::optional<QSize> savedSize);
+    // The window's rectangle moved, and shrunk where it must, so that the
+    // window with its frame's margins around it lies inside the available
+    // area: on a screen no larger than the first-start size, the window
+    // manager's title bar must not push the window's bottom off the screen.
+    static QRect fittedInto(const QRect& window, const QMargins& frame, const QRect& area);
+    // On a first start (no saved place), once the window system has put its
+    // frame around the shown window: the window fitted into its screen's
+    // available area with that frame. A saved place stays where the user
+    // left it; a maximised or full-screen window is left alone.
+    void keepFirstStartFrameOnScreen();
     // "<file name> - Kivorra", "Unsaved - Kivorra" or "Kivorra".
     static QString titleFor(const QString& projectPath, bool projectOpen);
 
@@ -233,4 +243,6 @@ private:
     std::unique_ptr<SplitterGeometryManager> m_splitters;
     VeskoProgressOverlayWidget* m_progress = nullptr;
     bool m_layoutCreated = false;
+    // Placed at the default size and place: no saved place to keep.
+    bool m_firstStartPlacement = false;
 };
