@@ -201,11 +201,12 @@ void VeskoStyle::polishComboBox(QWidget* widget) const
 int VeskoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
+    // A tool-bar separator is a thin line: the workspace tool bar, the
+    // browser and the properties panel fit side by side in a window 1024
+    // pixels wide.
+    case PM_ToolBarSeparatorExtent:
     case PM_DefaultFrameWidth:
-    case PM_ToolBarItemSpacing:
-    // A separator is a thin line: the workspace tool bar, the browser and
-    // the properties panel fit side by side in a window 1024 pixels wide.
-    case PM_ToolBarSeparatorExtent: return scaled(2);
+    case PM_ToolBarItemSpacing: return scaled(2);
     case PM_ToolBarItemMargin: return scaled(4);
     case PM_SplitterWidth: return scaled(6);
     case PM_MenuHMargin:

@@ -7,7 +7,6 @@
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
-#include "widgets/browser.h"
 #include "archive/typed_access.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/helper_widget.h"
@@ -23,6 +22,7 @@
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "touch/theme_library.h"
+#include "widgets/browser.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
@@ -290,8 +290,8 @@ TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)
         if (const auto* widget = window()->findChild<QWidget*>(QLatin1String(panel)))
             for (const std::string& name : outside(*widget, *window()))
                 found.push_back(name);
-    for (QWidget* part : {static_cast<QWidget*>(window()->workspaceToolBar()), static_cast<QWidget*>(window()->browser()),
-                          static_cast<QWidget*>(window()->planView())}) {
+    for (QWidget* part : {static_cast<QWidget*>(window()->workspaceToolBar()),
+                          static_cast<QWidget*>(window()->browser()), static_cast<QWidget*>(window()->planView())}) {
         const QRect placed(part->mapTo(window(), QPoint(0, 0)), part->size());
         if (!window()->rect().contains(placed))
             found.push_back(std::string(part->metaObject()->className()) + " reaches past the window: "

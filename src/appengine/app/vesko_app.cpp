@@ -39,8 +39,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <exception>
 
