@@ -271,7 +271,10 @@ TEST_F(FixturePanelsInProgram, MixedSelectionGrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_FIXTURE_PANEL_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by FixturePanelPicture.TheContextPanelShowsAMixedSelection";
-    engine->gui().resize(1400, 900);
+    // As wide as the virtual screen, from its left edge: the properties panel
+    // at the window's right end lies inside the picture.
+    engine->gui().move(0, 0);
+    engine->gui().resize(1280, 900);
     // The properties panel at its full height, as a user gets it by switching
     // the tools area below the plan off: with the area shown the panel
     // scrolls, and its lower fields lie out of the picture. (This runs in a

@@ -303,6 +303,28 @@ TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)
     EXPECT_GE(tiles->width(), tiles->sizeHint().width());
 }
 
+// A larger window widens the plan, and the browser back to the width it
+// prefers; the properties panel keeps its width.
+TEST(ProgramAsShipped, AWiderWindowWidensThePlan)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    QWidget* properties = window()->findChild<QWidget*>(QStringLiteral("propertiesPanel"));
+    ASSERT_NE(properties, nullptr);
+    const int plan = window()->planView()->width();
+    const int browser = window()->browser()->width();
+    const int panel = properties->width();
+    window()->resize(1500, 900);
+    settle();
+    EXPECT_EQ(window()->browser()->width(), window()->browser()->sizeHint().width());
+    EXPECT_EQ(window()->planView()->width() + window()->browser()->width(), plan + browser + 476);
+    EXPECT_EQ(properties->width(), panel);
+    window()->resize(1024, 768);
+    settle();
+    EXPECT_EQ(window()->planView()->width(), plan);
+    EXPECT_EQ(window()->browser()->width(), browser);
+}
+
 class AddPopover : public ::testing::Test
 {
 protected:

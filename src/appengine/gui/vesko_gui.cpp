@@ -873,6 +873,8 @@ void VeskoGui::createLayout()
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
     followWithPropertiesPanel();
+    // As wide as the panel it holds: a wider window widens the plan.
+    m_properties->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* propertiesLayout = new QVBoxLayout(m_properties);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
