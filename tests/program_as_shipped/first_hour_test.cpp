@@ -9,6 +9,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "archive/typed_access.h"
 #include "helpers/generic_fixture_models_view.h"
+#include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "helpers/search_fixture_models_widget.h"
@@ -34,7 +35,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
@@ -275,6 +278,107 @@ TEST(ProgramAsShipped, TheWorkspaceShowsTheContextTabsAndEachTabsCards)
         ASSERT_NE(page, nullptr) << tab;
         EXPECT_GE(onScreen(page).height(), page->minimumSizeHint().height()) << "tab " << tab;
     }
+}
+
+// Clicks what opens a helper; the helper must come up and fit the window on
+// every page its Next button reaches, and is cancelled at the end. What
+// comes up instead (a message, a dialog) is closed and counts as no helper.
+bool walkHelperOpenedBy(const std::string& name, const std::function<void()>& click)
+{
+    bool opened = false;
+    // Looks for the helper from whichever event loop runs (the menu's, the
+    // helper's own) without blocking it.
+    QTimer probe;
+    probe.setInterval(20);
+    QDeadlineTimer deadline(5000);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        HelperWidget* helper = shownHelper();
+        if (!helper) {
+            if (deadline.hasExpired())
+                probe.stop();
+            return;
+        }
+        probe.stop();
+        opened = true;
+        for (int step = 1; step <= 12; ++step) {
+            settle();
+            EXPECT_EQ(outside(*helper, *window()), std::vector<std::string>()) << name << ", page " << step;
+            if (!helper->nextButton()->isVisibleTo(helper) || !helper->nextButton()->isEnabled())
+                break;
+            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        }
+        helper->reject();
+    });
+    probe.start();
+    click();
+    TestSupport::waitUntil([&] { return !probe.isActive(); }, 6000);
+    Popover::closeAll();
+    settle();
+    return opened;
+}
+
+// Chooses the entry of the main menu (or of its submenu) as a user does:
+// the menu button's click, then a click on the entry.
+void chooseFromMainMenu(QAction* entry, QMenu* submenu = nullptr)
+{
+    auto* button = window()->workspaceToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QTimer::singleShot(0, [entry, submenu] {
+        QMenu* menu = window()->mainMenu();
+        if (!TestSupport::waitUntil([&] { return menu->isVisible(); }, StepTimeoutMs))
+            return;
+        if (submenu) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+            if (!TestSupport::waitUntil([&] { return submenu->isVisible(); }, StepTimeoutMs))
+                return;
+            menu = submenu;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Each card of the Control tab below the plan opens its helper, whole on
+// every page.
+TEST(ProgramAsShipped, EachControlCardOpensAHelperThatFitsTheWindow)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    SelectionContextWidget* panel = window()->selectionContext();
+    QTabBar* bar = panel->tabWidget()->tabBar();
+    int control = -1;
+    for (int tab = 0; tab < bar->count(); ++tab)
+        if (bar->tabText(tab).remove(QLatin1Char('&')) == QStringLiteral("Control"))
+            control = tab;
+    ASSERT_GE(control, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(control).center());
+    settle();
+    int cards = 0;
+    for (CardButton* card : panel->tabWidget()->currentWidget()->findChildren<CardButton*>()) {
+        if (!card->isVisibleTo(window()) || !card->defaultAction())
+            continue;
+        ++cards;
+        const std::string name = card->defaultAction()->text().toStdString();
+        EXPECT_TRUE(card->isEnabled()) << name;
+        EXPECT_TRUE(walkHelperOpenedBy(name, [card] { QTest::mouseClick(card, Qt::LeftButton); })) << name;
+    }
+    EXPECT_EQ(cards, 5);
+}
+
+// The main menu's and the tool bar's helpers fit the window as well.
+TEST(ProgramAsShipped, TheHelpersOfTheMainMenuAndTheToolBarFitTheWindow)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    HelperLaunchActions& launch = engine().helperLaunchActions();
+    for (int helper : {HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureIntegrations}) {
+        QAction* entry = launch.action(helper);
+        ASSERT_TRUE(window()->mainMenu()->actions().contains(entry)) << helper;
+        EXPECT_TRUE(walkHelperOpenedBy(entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); }))
+            << entry->text().toStdString();
+    }
+    QAction* configure = launch.action(HelperLaunchActions::ConfigureCanvas);
+    QToolButton* button = toolBarButton(window()->workspaceToolBar(), configure);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(walkHelperOpenedBy("Configure...", [button] { QTest::mouseClick(button, Qt::LeftButton); }));
 }
 
 // What the workspace shows lies inside the window at its first-start size:
