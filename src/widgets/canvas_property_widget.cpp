@@ -1,5 +1,6 @@
 #include "widgets/canvas_property_widget.h"
 
+#include "pellin_core/length_strategy.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
@@ -39,7 +40,7 @@ LengthSpinBox* makeLength(const std::shared_ptr<Pellin::LengthStrategy>& strateg
 } // namespace
 
 CanvasPropertyWidget::CanvasPropertyWidget(std::shared_ptr<Pellin::LengthStrategy> strategy, QWidget* parent)
-    : AbstractPropertyWidget(parent)
+    : AbstractPropertyWidget(parent), m_strategy(strategy)
 {
     setObjectName(QStringLiteral("canvasProperties"));
     m_form = new QFormLayout(this);
@@ -146,7 +147,12 @@ void CanvasPropertyWidget::updateValue(unsigned propertyId, const QVariant& valu
     switch (propertyId) {
     case Units: {
         const QSignalBlocker blocker(m_units);
-        m_units->setCurrentIndex(value.isValid() ? m_units->findData(value) : -1);
+        // A project that names no unit (as a new one does) shows its lengths
+        // in the strategy's unit: the list shows that unit, not a blank.
+        QVariant shown = value;
+        if (value.isValid() && value.value<Pellin::LengthUnit>() == Pellin::LengthUnit::None)
+            shown = QVariant::fromValue(m_strategy->getUnit());
+        m_units->setCurrentIndex(value.isValid() ? m_units->findData(shown) : -1);
         break;
     }
     case Width: updateLengthSpinBox(m_width, value); break;

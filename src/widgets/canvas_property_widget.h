@@ -45,6 +45,7 @@ private:
     QLineEdit* makeColourField(unsigned propertyId, const char* name);
     QWidget* editor(unsigned propertyId) const;
 
+    std::shared_ptr<Pellin::LengthStrategy> m_strategy;
     QFormLayout* m_form = nullptr;
     QComboBox* m_units = nullptr;
     LengthSpinBox* m_width = nullptr;

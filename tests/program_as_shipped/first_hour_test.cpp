@@ -15,6 +15,7 @@
 #include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "model/stations/station.h"
+#include "style/vesko_length_strategy.h"
 #include "pellin_widgets/input/search_field.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
@@ -33,6 +34,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -379,6 +381,17 @@ TEST(ProgramAsShipped, TheHelpersOfTheMainMenuAndTheToolBarFitTheWindow)
     QToolButton* button = toolBarButton(window()->workspaceToolBar(), configure);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(walkHelperOpenedBy("Configure...", [button] { QTest::mouseClick(button, Qt::LeftButton); }));
+}
+
+// A new project names no unit; its canvas properties show the unit its
+// lengths are shown in, not a blank.
+TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitOfItsLengths)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    const auto* units = window()->findChild<QComboBox*>(QStringLiteral("canvasUnits"));
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(engine().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
+    EXPECT_EQ(units->currentText(), QStringLiteral("Centimetres"));
 }
 
 // What the workspace shows lies inside the window at its first-start size:
