@@ -40,7 +40,8 @@ LengthSpinBox* makeLength(const std::shared_ptr<Pellin::LengthStrategy>& strateg
 } // namespace
 
 CanvasPropertyWidget::CanvasPropertyWidget(std::shared_ptr<Pellin::LengthStrategy> strategy, QWidget* parent)
-    : AbstractPropertyWidget(parent), m_strategy(strategy)
+    : AbstractPropertyWidget(parent)
+    , m_strategy(strategy)
 {
     setObjectName(QStringLiteral("canvasProperties"));
     m_form = new QFormLayout(this);

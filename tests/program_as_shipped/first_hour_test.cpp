@@ -15,11 +15,11 @@
 #include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "model/stations/station.h"
-#include "style/vesko_length_strategy.h"
 #include "pellin_widgets/input/search_field.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "style/card_button.h"
+#include "style/vesko_length_strategy.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
@@ -34,8 +34,8 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
