@@ -1,16 +1,22 @@
 // Start-up of the program to its shown main window (application object,
 // settings, command line, edition, the engine with every service and the
 // main window), against a bare QApplication showing an empty window of the
-// same size in the same run: what the program adds to Qt's own start.
+// same size in the same run: what the program adds to Qt's own start. And
+// the landing page's New Project to the helper shown, in a started program.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "bench_temporary_home.h"
+#include "helpers/helper_widget.h"
+#include "pellin_widgets/app/pellin_app.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +52,49 @@ void ProgramStartToShownMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(ProgramStartToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+HelperWidget* shownHelper()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        for (auto* helper : widget->findChildren<HelperWidget*>())
+            if (helper->isVisible())
+                return helper;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+// From the New Project action (the landing page's card) to the helper shown;
+// the helper is cancelled after each measurement, outside the time.
+void NewProjectToShownHelper(benchmark::State& state)
+{
+    const KeepCurrentFolder folder;
+    int argc = 1;
+    VeskoApp application(argc, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (HelperWidget* helper = shownHelper()) {
+                seconds = double(clock.nsecsElapsed()) / 1e9;
+                probe.stop();
+                helper->reject();
+            }
+        });
+        probe.start();
+        clock.start();
+        PellinApp::newProjectAction->trigger();
+        while (probe.isActive())
+            QCoreApplication::processEvents();
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(NewProjectToShownHelper)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 
