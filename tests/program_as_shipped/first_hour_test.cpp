@@ -7,6 +7,8 @@
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/builder_wait.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/helper_launch_actions.h"
@@ -14,8 +16,13 @@
 #include "helpers/new_project/new_project_helper.h"
 #include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
+#include "model/core/group.h"
+#include "model/core/space.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "pellin_widgets/input/search_field.h"
+#include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "style/card_button.h"
@@ -28,6 +35,8 @@
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/scene/scene_library_view.h"
+#include "widgets/scene/scene_library_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/station_library/station_library_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -42,6 +51,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -147,11 +157,19 @@ QToolButton* toolBarButton(const QToolBar* bar, QAction* action)
     return bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action)) : nullptr;
 }
 
+// Lets the program finish what the last input started. While the timeline
+// builder renders a new scene the window swallows input and shows the wait
+// cursor: a user waits for the cursor to go, and so does the test.
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (VeskoApp::instance && VeskoApp::instance->engine()) {
+        BuilderWait& wait = VeskoApp::instance->engine()->builderWait();
+        EXPECT_TRUE(TestSupport::waitUntil([&wait] { return !wait.isWaiting(); }, StepTimeoutMs))
+            << "the program still renders the last edit";
     }
 }
 
@@ -450,6 +468,7 @@ protected:
     {
         QToolButton* add = toolBarButton(window()->workspaceToolBar(), window()->addItemsAction());
         ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([add] { return add->isEnabled(); }, StepTimeoutMs));
         QTest::mouseClick(add, Qt::LeftButton);
         settle();
         ASSERT_TRUE(panel().isVisible());
@@ -469,6 +488,39 @@ protected:
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         settle();
+    }
+    // The row of the list with the text; invalid when none has it.
+    static QModelIndex rowNamed(const QAbstractItemView* view, const QString& text)
+    {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == text)
+                return model->index(row, 0);
+        return {};
+    }
+    // A click on the plan at an offset from its centre, where the pointer
+    // went first as a user's does.
+    void clickPlanAt(QPoint offset)
+    {
+        Popover::closeAll();
+        QApplication::setActiveWindow(window());
+        settle();
+        QWidget* viewport = window()->planView()->viewport();
+        const QPoint point = viewport->rect().center() + offset;
+        QTest::mouseMove(viewport, point + QPoint(-10, -10));
+        QTest::mouseMove(viewport, point);
+        settle();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+        settle();
+    }
+    // Back to selecting, with the Escape key as a user leaves a mode.
+    void leaveMode()
+    {
+        for (int i = 0; i < 3 && !engine().stateMachine().state(QStringLiteral("Select"))->active(); ++i) {
+            QTest::keyClick(window(), Qt::Key_Escape);
+            settle();
+        }
+        EXPECT_TRUE(engine().stateMachine().state(QStringLiteral("Select"))->active());
     }
     // A click on the plan, where the pointer went first as a user's does;
     // the steps handle the helper the click opens.
@@ -500,6 +552,88 @@ TEST_F(AddPopover, OffersTheGenericTypesAndTheTypeChosenInNewProject)
     offered.push_back(QStringLiteral("Lumo Par 4ch"));
     EXPECT_TRUE(containsAll(rowNames(*library->view()->model()), offered));
     Popover::closeAll();
+}
+
+// Each kind of scene the Add popover lists goes on the plan with a click.
+TEST_F(AddPopover, EachSceneKindIsPlacedWithAClickOnThePlan)
+{
+    int offset = -60;
+    for (const QString& kind : {QStringLiteral("Static Scene"), QStringLiteral("Dynamic Scene"), QStringLiteral("Timeline")}) {
+        openAdd();
+        clickCard("scenesAction");
+        ASSERT_NE(panel().sceneLibrary(), nullptr);
+        QAbstractItemView* kinds = panel().sceneLibrary()->view();
+        const QModelIndex row = rowNamed(kinds, kind);
+        ASSERT_TRUE(row.isValid()) << kind.toStdString();
+        const std::size_t before = countOf<Scene>();
+        clickRow(kinds, row);
+        clickPlanAt(QPoint(offset, 40));
+        offset += 60;
+        EXPECT_EQ(countOf<Scene>(), before + 1) << kind.toStdString();
+        leaveMode();
+    }
+}
+
+// A fixture of a shipped type goes on the plan with a click.
+TEST_F(AddPopover, AGenericFixtureIsPlacedWithAClickOnThePlan)
+{
+    openAdd();
+    clickCard("fixturesAction");
+    FixtureLibraryWidget* library = panel().fixtureLibrary();
+    ASSERT_NE(library, nullptr);
+    FixtureLibraryView* tree = library->view();
+    const QModelIndexList dimmer = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                        QStringLiteral("Dimmer"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(dimmer.size(), 1);
+    const std::size_t before = countOf<FixtureInstance>();
+    clickRow(tree, dimmer.first());
+    clickPlanAt(QPoint(40, -60));
+    EXPECT_EQ(countOf<FixtureInstance>(), before + 1);
+    leaveMode();
+}
+
+// An empty group is made from the Groups page.
+TEST_F(AddPopover, AnEmptyGroupIsMadeFromTheGroupsPage)
+{
+    openAdd();
+    clickCard("groupsAction");
+    const std::size_t before = countOf<Group>();
+    CardButton* make = nullptr;
+    for (CardButton* card : panel().pages()->currentWidget()->findChildren<CardButton*>())
+        if (card->defaultAction() && card->defaultAction()->text().contains(QStringLiteral("empty group"), Qt::CaseInsensitive))
+            make = card;
+    ASSERT_NE(make, nullptr);
+    ASSERT_TRUE(make->isEnabled());
+    QTest::mouseClick(make, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(countOf<Group>(), before + 1);
+    Popover::closeAll();
+    leaveMode();
+}
+
+// A space is drawn on the plan with the Space card: a drag from corner to
+// corner.
+TEST_F(AddPopover, ASpaceIsDrawnWithADragOnThePlan)
+{
+    openAdd();
+    QToolButton* space = panel().spacePainterButton();
+    ASSERT_NE(space, nullptr);
+    const std::size_t before = countOf<Space>();
+    QTest::mouseClick(space, Qt::LeftButton);
+    settle();
+    Popover::closeAll();
+    settle();
+    QWidget* viewport = window()->planView()->viewport();
+    const QPoint from = viewport->rect().center() + QPoint(-80, -50);
+    const QPoint to = viewport->rect().center() + QPoint(-20, 10);
+    QTest::mouseMove(viewport, from);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(viewport, from + (to - from) * step / 6);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    settle();
+    EXPECT_EQ(countOf<Space>(), before + 1);
+    leaveMode();
 }
 
 TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
