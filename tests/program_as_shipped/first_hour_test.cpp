@@ -185,17 +185,17 @@ HelperWidget* shownHelper()
 
 // Runs the steps once the modal helper the click opens is shown: they run
 // inside its event loop, and must end it.
-void whileHelperShown(const std::function<void(HelperWidget&)>& steps)
+void whileHelperShown(const std::function<void(HelperWidget&)>& steps, int timeoutMs = StepTimeoutMs)
 {
-    QTimer::singleShot(0, [steps] {
+    QTimer::singleShot(0, [steps, timeoutMs] {
         HelperWidget* helper = nullptr;
         const bool shown = TestSupport::waitUntil(
             [&] {
                 helper = shownHelper();
                 return helper != nullptr;
             },
-            StepTimeoutMs);
-        EXPECT_TRUE(shown) << "no helper came up";
+            timeoutMs);
+        EXPECT_TRUE(shown || timeoutMs < StepTimeoutMs) << "no helper came up";
         if (!shown)
             return;
         steps(*helper);
@@ -634,6 +634,58 @@ TEST_F(AddPopover, ASpaceIsDrawnWithADragOnThePlan)
     settle();
     EXPECT_EQ(countOf<Space>(), before + 1);
     leaveMode();
+}
+
+// Each device model the Devices page lists goes on the plan with a click;
+// a helper it opens is walked to its end.
+TEST_F(AddPopover, EachDeviceModelIsPlacedWithAClickOnThePlan)
+{
+    openAdd();
+    clickCard("devicesAction");
+    QListView* models = panel().stationModelList();
+    ASSERT_NE(models, nullptr);
+    QStringList names;
+    for (int row = 0; row < models->model()->rowCount(); ++row)
+        names << models->model()->index(row, 0).data().toString();
+    Popover::closeAll();
+    settle();
+    int offset = -90;
+    for (const QString& name : names) {
+        if (name == QStringLiteral("Touch 5"))
+            continue; // its own test below
+        openAdd();
+        clickCard("devicesAction");
+        const QModelIndex row = rowNamed(panel().stationModelList(), name);
+        ASSERT_TRUE(row.isValid()) << name.toStdString();
+        const std::size_t before = countOf<Station>();
+        clickRow(panel().stationModelList(), row);
+        Popover::closeAll();
+        QApplication::setActiveWindow(window());
+        settle();
+        QWidget* viewport = window()->planView()->viewport();
+        const QPoint point = viewport->rect().center() + QPoint(offset, 80);
+        offset += 45;
+        QTest::mouseMove(viewport, point + QPoint(-10, -10));
+        QTest::mouseMove(viewport, point);
+        settle();
+        whileHelperShown([](HelperWidget& helper) {
+            for (int page = 1; page <= 12; ++page) {
+                settle();
+                if (helper.finishButton()->isVisibleTo(&helper) && helper.finishButton()->isEnabled())
+                    break;
+                if (!helper.nextButton()->isVisibleTo(&helper) || !helper.nextButton()->isEnabled())
+                    break;
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            }
+            if (helper.finishButton()->isEnabled())
+                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        }, 3000);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+        settle();
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return countOf<Station>() == before + 1; }, StepTimeoutMs))
+            << name.toStdString();
+        leaveMode();
+    }
 }
 
 TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
