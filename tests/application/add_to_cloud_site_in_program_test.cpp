@@ -279,7 +279,8 @@ TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
     const NodeKey none{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QString()};
     AddToCloudSiteHelper unassigned(engine->nodeController(), engine->cloudFacade(), none);
     EXPECT_EQ(subtitle(*unassigned.startPage()),
-              QStringLiteral("There is no %1 assigned to the project.").arg(unassigned.engine().watcher.typeName()));
+              QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
+                             "of the Network tab below the plan.").arg(unassigned.engine().watcher.typeName()));
     EXPECT_FALSE(unassigned.startPage()->isComplete());
 
     // The project's connection logged out of its site.

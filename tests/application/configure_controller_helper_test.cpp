@@ -301,7 +301,8 @@ TEST_F(ConfigureControllerHelperTest, TheStartPageSaysWhyWhenNothingCanBeConfigu
 {
     Helper& unassigned = openHelper(QString());
     EXPECT_EQ(subtitleOf(unassigned.startPage()->header()),
-              QStringLiteral("There is no %1 assigned to the project.").arg(unassigned.model().editor().typeName()));
+              QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
+                             "of the Network tab below the plan.").arg(unassigned.model().editor().typeName()));
     Helper& offline = openHelper();
     EXPECT_EQ(offline.getCurrentPage(), offline.startPage());
     EXPECT_EQ(subtitleOf(offline.startPage()->header()),

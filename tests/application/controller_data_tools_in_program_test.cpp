@@ -534,7 +534,8 @@ TEST_F(ControllerDataToolsInProgram, TheStartPageNeedsTheUnitOnTheLocalNetwork)
     {
         DownloadAndApplyOverridesHelper helper(services, QString());
         EXPECT_EQ(subtitleOf(helper.startPage()->header()),
-                  QStringLiteral("There is no %1 assigned to the project.").arg(helper.overrides().watcher().typeName()));
+                  QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
+                             "of the Network tab below the plan.").arg(helper.overrides().watcher().typeName()));
         EXPECT_FALSE(helper.overrides().watcher().typeName().isEmpty());
         EXPECT_FALSE(helper.startPage()->isComplete());
     }

@@ -634,8 +634,10 @@ TEST_F(LiveOutput, WithoutAControllerTheHelperSaysSoAndCancellingLeavesOutputOff
         EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
         EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Live output is unavailable."));
         EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().startsWith(QStringLiteral("There is no ")));
-        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
-            QStringLiteral(" assigned to the project.")));
+        // It says where a controller is assigned.
+        const QString subtitle = helper->startPage()->header()->subtitleLabel()->text();
+        EXPECT_TRUE(subtitle.contains(QStringLiteral(" assigned to the project. To assign one, choose Change controller on the ")));
+        EXPECT_TRUE(subtitle.endsWith(QStringLiteral(" card of the Network tab below the plan.")));
         EXPECT_FALSE(helper->startPage()->isComplete());
         EXPECT_TRUE(helper->cancelButton()->isVisible());
         EXPECT_FALSE(helper->nextButton()->isVisible());

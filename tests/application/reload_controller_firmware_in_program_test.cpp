@@ -335,7 +335,8 @@ TEST_F(ReloadControllerFirmwareInProgram, WithoutTheBundleOrAnOnlineUnitNothingC
     // Without an assigned unit.
     Helper none(engine->nodeController(), QString());
     EXPECT_EQ(subtitle(none.startPage()->header()),
-              QStringLiteral("There is no %1 assigned to the project.").arg(none.watcher().typeName()));
+              QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
+                             "of the Network tab below the plan.").arg(none.watcher().typeName()));
 }
 
 TEST_F(ReloadControllerFirmwareInProgram, AUnitBusyWithATransferCannotStartTheReload)

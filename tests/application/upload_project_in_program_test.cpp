@@ -667,7 +667,8 @@ TEST_F(UploadProjectInProgram, WithoutAnAssignedUnitNothingCanBeUploaded)
     discoverUnit(true, rightNow());
     UploadProjectHelper helper(makeUploadProjectServices(*engine, ShellTest::app()), QString());
     EXPECT_EQ(subtitle(helper.startPage()->header()),
-              QStringLiteral("There is no %1 assigned to the project.").arg(helper.editor().typeName()));
+              QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
+                             "of the Network tab below the plan.").arg(helper.editor().typeName()));
     EXPECT_FALSE(helper.startPage()->isComplete());
 }
 

@@ -2,6 +2,7 @@
 
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "cloud/cloud_connection.h"
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ QString AddToCloudSiteStartPage::reason() const
 {
     const QString name = m_watcher.displayName();
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(m_watcher.typeName());
+        return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
         return tr("%1 is not online.").arg(name);
     if (m_watcher.isInCloudSite() || m_watcher.nodeInfo().cloudLinkState != 0)

@@ -1,5 +1,6 @@
 #include "helpers/configure_controller/configure_controller_start_page.h"
 
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
@@ -36,7 +37,7 @@ void ConfigureControllerStartPage::updateHeader()
     const bool direct = m_watcher.isDirectlyConnected();
     m_header->setTitle(direct ? QString() : tr("The %1 cannot be configured.").arg(m_watcher.typeName()));
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        m_header->setSubtitle(tr("There is no %1 assigned to the project.").arg(m_watcher.typeName()));
+        m_header->setSubtitle(ControllerHelperTexts::noControllerAssigned(m_watcher.typeName()));
     else if (!m_watcher.isOnline())
         m_header->setSubtitle(tr("%1 is not online.").arg(m_watcher.displayName()));
     else

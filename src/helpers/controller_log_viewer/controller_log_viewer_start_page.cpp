@@ -1,5 +1,6 @@
 #include "helpers/controller_log_viewer/controller_log_viewer_start_page.h"
 
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 
 ControllerLogViewerStartPage::ControllerLogViewerStartPage(HelperWidget& helper, const NodeWatcher& watcher)
@@ -21,7 +22,7 @@ bool ControllerLogViewerStartPage::isComplete() const
 QString ControllerLogViewerStartPage::subtitleText() const
 {
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(m_watcher.typeName());
+        return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
         return tr("%1 is not online.").arg(m_watcher.displayName());
     if (!m_watcher.isDirectlyConnected())

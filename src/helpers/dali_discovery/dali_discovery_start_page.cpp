@@ -3,6 +3,7 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "common/appengine/dali_controller.h"
 #include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
@@ -40,7 +41,7 @@ QString DaliDiscoveryStartPage::subtitleText() const
 {
     const NodeWatcher& watcher = m_device.nodeWatcher();
     if (watcher.nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(watcher.typeName());
+        return ControllerHelperTexts::noControllerAssigned(watcher.typeName());
     const QString name = watcher.displayName();
     if (!watcher.isOnline())
         return tr("%1 is not online.").arg(name);

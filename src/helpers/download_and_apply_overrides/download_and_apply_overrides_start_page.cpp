@@ -1,5 +1,6 @@
 #include "helpers/download_and_apply_overrides/download_and_apply_overrides_start_page.h"
 
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 
 DownloadAndApplyOverridesStartPage::DownloadAndApplyOverridesStartPage(HelperWidget& helper,
@@ -22,7 +23,7 @@ void DownloadAndApplyOverridesStartPage::refreshTexts()
 {
     setTitle(isComplete() ? tr("The overrides are ready to be downloaded") : tr("The overrides cannot be downloaded"));
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        setSubtitle(tr("There is no %1 assigned to the project.").arg(m_watcher.typeName()));
+        setSubtitle(ControllerHelperTexts::noControllerAssigned(m_watcher.typeName()));
     else if (m_watcher.isOnline())
         setSubtitle(tr("Press Download to download the overrides from %1.").arg(m_watcher.displayName()));
     else

@@ -1,6 +1,7 @@
 #include "helpers/enable_live_output/enable_live_output_start_page.h"
 
 #include "archive/access.h"
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
@@ -45,7 +46,7 @@ QString EnableLiveOutputStartPage::reason() const
         QString type = m_watcher.typeName();
         if (type.isEmpty())
             type = tr("controller");
-        return tr("There is no %1 assigned to the project.").arg(type);
+        return ControllerHelperTexts::noControllerAssigned(type);
     }
     const QString name = m_watcher.displayName();
     if (!m_watcher.isOnline())

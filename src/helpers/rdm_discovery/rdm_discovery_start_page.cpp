@@ -1,5 +1,6 @@
 #include "helpers/rdm_discovery/rdm_discovery_start_page.h"
 
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
@@ -31,7 +32,7 @@ bool RdmDiscoveryStartPage::isComplete() const
 QString RdmDiscoveryStartPage::subtitleText() const
 {
     if (!m_watcher || m_watcher->nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(m_watcher ? m_watcher->typeName() : QString());
+        return ControllerHelperTexts::noControllerAssigned(m_watcher ? m_watcher->typeName() : QString());
     const QString name = m_watcher->displayName();
     if (!m_watcher->isOnline())
         return tr("%1 is not online.").arg(name);

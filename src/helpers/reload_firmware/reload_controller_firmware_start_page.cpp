@@ -1,6 +1,7 @@
 #include "helpers/reload_firmware/reload_controller_firmware_start_page.h"
 
 #include "helpers/reload_firmware/firmware_version_panel.h"
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/firmware_file.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
@@ -50,7 +51,7 @@ QString ReloadControllerFirmwareStartPage::subtitle() const
 {
     const QString name = m_watcher.displayName();
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(m_watcher.typeName());
+        return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
         return tr("%1 is not online.").arg(name);
     if (!m_watcher.isDirectlyConnected())

@@ -1,6 +1,7 @@
 #include "helpers/upload_project/upload_project_start_page.h"
 
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
@@ -42,7 +43,7 @@ QString UploadProjectStartPage::siteName() const
 QString UploadProjectStartPage::subtitleText() const
 {
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
-        return tr("There is no %1 assigned to the project.").arg(m_watcher.typeName());
+        return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     const QString name = m_watcher.displayName();
     if (!m_watcher.isOnline())
         return tr("%1 is not online.").arg(name);
