@@ -30,6 +30,12 @@ void TagsView::setLayoutMode(int mode)
     m_layoutDirty = true;
 }
 
+QSize TagsView::minimumSizeHint() const
+{
+    const QSize base = QAbstractItemView::minimumSizeHint();
+    return {2 * frameWidth() + verticalScrollBar()->sizeHint().width(), base.height()};
+}
+
 void TagsView::setItemDelegate(TaggingItemDelegate* delegate)
 {
     if (delegate)

@@ -49,6 +49,11 @@ public:
     const std::vector<Block>& blocks() const { return m_blocks; }
     QModelIndex hoveredIndex() const { return m_hoveredIndex; }
 
+    // As narrow as its frame and vertical scroll bar: the chips wrap to the
+    // width there is (and scroll), so the view never claims the length of a
+    // horizontal scroll bar from the panels beside it.
+    QSize minimumSizeHint() const override;
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;

@@ -379,6 +379,8 @@ TEST(ProgramAsShipped, EachControlCardOpensAHelperThatFitsTheWindow)
         ++cards;
         const std::string name = card->defaultAction()->text().toStdString();
         EXPECT_TRUE(card->isEnabled()) << name;
+        // Wide enough for its title and summary: nothing elided.
+        EXPECT_GE(card->width(), card->sizeHint().width()) << name;
         EXPECT_TRUE(walkHelperOpenedBy(name, [card] { QTest::mouseClick(card, Qt::LeftButton); })) << name;
     }
     EXPECT_EQ(cards, 5);
