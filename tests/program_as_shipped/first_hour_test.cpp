@@ -397,6 +397,21 @@ TEST(ProgramAsShipped, TheHelpersOfTheMainMenuAndTheToolBarFitTheWindow)
         EXPECT_TRUE(walkHelperOpenedBy(entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); }))
             << entry->text().toStdString();
     }
+    // The Patch tab's button of Configure Outputs.
+    SelectionContextWidget* panel = window()->selectionContext();
+    QTabBar* bar = panel->tabWidget()->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        if (bar->tabText(tab).remove(QLatin1Char('&')) == QStringLiteral("Patch"))
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    settle();
+    QAction* outputs = launch.action(HelperLaunchActions::ConfigureOutputs);
+    QToolButton* outputsButton = nullptr;
+    for (QToolButton* button : panel->tabWidget()->currentWidget()->findChildren<QToolButton*>())
+        if (button->defaultAction() == outputs && button->isVisibleTo(window()))
+            outputsButton = button;
+    ASSERT_NE(outputsButton, nullptr);
+    EXPECT_TRUE(walkHelperOpenedBy(outputs->text().toStdString(),
+                                   [outputsButton] { QTest::mouseClick(outputsButton, Qt::LeftButton); }));
     QAction* configure = launch.action(HelperLaunchActions::ConfigureCanvas);
     QToolButton* button = toolBarButton(window()->workspaceToolBar(), configure);
     ASSERT_NE(button, nullptr);
