@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "helpers/generic_fixture_models_view.h"
+#include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/new_project/new_project_helper.h"
@@ -21,6 +22,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
+#include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/input/search_field.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
@@ -391,10 +393,20 @@ TEST(ProgramAsShipped, TheHelpersOfTheMainMenuAndTheToolBarFitTheWindow)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     HelperLaunchActions& launch = engine().helperLaunchActions();
-    for (int helper : {HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureIntegrations}) {
-        QAction* entry = launch.action(helper);
-        ASSERT_TRUE(window()->mainMenu()->actions().contains(entry)) << helper;
+    std::vector<QAction*> entries;
+    for (int helper : {HelperLaunchActions::ConfigureFixtureModels, HelperLaunchActions::ConfigureOutputs,
+                       HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureIntegrations})
+        entries.push_back(launch.action(helper));
+    entries.push_back(PellinApp::preferencesAction);
+    for (QAction* entry : entries) {
+        ASSERT_TRUE(window()->mainMenu()->actions().contains(entry)) << entry->text().toStdString();
         EXPECT_TRUE(walkHelperOpenedBy(entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); }))
+            << entry->text().toStdString();
+    }
+    for (QAction* entry : {PellinApp::aboutAction, engine().helpCenter().action()}) {
+        ASSERT_TRUE(window()->helpMenu()->actions().contains(entry)) << entry->text().toStdString();
+        EXPECT_TRUE(walkHelperOpenedBy(entry->text().toStdString(),
+                                       [entry] { chooseFromMainMenu(entry, window()->helpMenu()); }))
             << entry->text().toStdString();
     }
     // The Patch tab's button of Configure Outputs.
