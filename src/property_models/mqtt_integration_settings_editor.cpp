@@ -59,7 +59,15 @@ bool MqttIntegrationSettingsEditor::setValue(unsigned propertyId, const QVariant
 {
     switch (propertyId) {
     case BrokerAddress: return setBrokerAddress(value.toString());
-    case BrokerPort: return setBrokerPort(std::uint16_t(value.toUInt()));
+    case BrokerPort: {
+        // A port outside 1 to 65535 is refused rather than cut to 16 bits:
+        // 65536 would otherwise be stored as 0, another port than the one typed.
+        bool number = false;
+        const qlonglong port = value.toLongLong(&number);
+        if (!number || port < 1 || port > 65535)
+            return false;
+        return setBrokerPort(std::uint16_t(port));
+    }
     case UseSsl: {
         const bool use = value.toBool();
         // Switched on by the user: the connection is checked unless they say otherwise.

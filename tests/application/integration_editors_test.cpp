@@ -183,9 +183,16 @@ TEST_F(IntegrationEditors, TheMqttEditorKeepsEditsUntilCommitted)
     EXPECT_TRUE(widget.topicRootField()->text().isEmpty());
     EXPECT_FALSE(widget.changedElsewhereLabel()->isHidden());
 
-    // The port is kept to 16 bits.
-    EXPECT_TRUE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, 65536));
-    EXPECT_EQ(editor.value(MqttIntegrationSettingsEditor::BrokerPort).toInt(), 0);
+    // A port beyond 16 bits, zero, a negative one or one that is no number is
+    // refused and the port stays as it was; it is never cut to another port.
+    ASSERT_TRUE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, 8883));
+    for (const QVariant& refused : {QVariant(65536), QVariant(0), QVariant(-1), QVariant(QStringLiteral("port"))}) {
+        EXPECT_FALSE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, refused))
+            << refused.toString().toStdString();
+        EXPECT_EQ(editor.value(MqttIntegrationSettingsEditor::BrokerPort).toInt(), 8883);
+    }
+    EXPECT_TRUE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, 65535));
+    EXPECT_EQ(editor.value(MqttIntegrationSettingsEditor::BrokerPort).toInt(), 65535);
 }
 
 // Started by the picture test below on a virtual display: both editors side
