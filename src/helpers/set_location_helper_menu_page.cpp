@@ -25,7 +25,7 @@ void SetLocationHelperMenuPage::updateCustomItem()
 {
     const QVariant custom = QVariant::fromValue(CustomLocation);
     const GeoCoord latitude = m_location.value(LocationPropertyModel::Latitude).value<GeoCoord>();
-    if (latitude.negative == 255)
+    if (latitude.negative == GeoCoord::UnsetHemisphere)
         setItem(custom, tr("Enter a custom location"), QString());
     else
         setItem(custom, tr("Edit location"), m_location.value(LocationPropertyModel::Summary).toString());

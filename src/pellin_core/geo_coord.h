@@ -14,7 +14,11 @@ struct GeoCoord
         Latitude = 1,
     };
 
-    std::uint8_t negative = 0;
+    // The hemisphere byte of a coordinate nobody has set, which a default one
+    // is: an unset location must not read as 0 degrees north or east.
+    static constexpr std::uint8_t UnsetHemisphere = 255;
+
+    std::uint8_t negative = UnsetHemisphere;
     std::uint8_t degrees = 0;
     std::uint8_t minutes = 0;
     std::uint8_t seconds = 0;

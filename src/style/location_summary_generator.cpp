@@ -7,7 +7,7 @@
 QString LocationSummaryGenerator::summary(const GeoCoord& latitude, const GeoCoord& longitude,
                                           const Scheduling::Geo::CityModel& cities)
 {
-    if (latitude.negative == 255 || longitude.negative == 255)
+    if (latitude.negative == GeoCoord::UnsetHemisphere || longitude.negative == GeoCoord::UnsetHemisphere)
         return tr("The location is not set");
     const QModelIndex city = cities.indexOfLocation(latitude, longitude);
     if (city.isValid())

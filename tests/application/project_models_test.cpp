@@ -188,8 +188,9 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
 TEST_F(ProjectModels, TheLocationIsACityOrItsCoordinates)
 {
     const Scheduling::Geo::CityModel& cities = services.cityModel();
-    GeoCoord unset;
-    unset.negative = 255;
+    // A coordinate nobody set is unset, not 0 degrees north or east.
+    const GeoCoord unset;
+    EXPECT_EQ(unset, (GeoCoord{255, 0, 0, 0}));
     const GeoCoord north{0, 10, 0, 0};
     EXPECT_EQ(LocationSummaryGenerator::summary(unset, north, cities), QStringLiteral("The location is not set"));
     EXPECT_EQ(LocationSummaryGenerator::summary(north, unset, cities), QStringLiteral("The location is not set"));

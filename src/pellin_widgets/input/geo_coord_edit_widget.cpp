@@ -70,9 +70,8 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     , m_pattern(patternFor(axis))
     , m_validator(new QRegularExpressionValidator(m_pattern, this))
 {
-    // Nothing set yet: shown as 0 degrees north or east, and the first
-    // setCoordinate always counts as a change.
-    m_coordinate.negative = 255;
+    // Nothing set yet (the default coordinate is unset): shown as 0 degrees
+    // north or east, and the first setCoordinate always counts as a change.
     widget()->setValidator(m_validator);
     widget()->setText(m_coordinate.toString(m_axis));
     connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
@@ -110,7 +109,7 @@ void GeoCoordEditWidget::onEditingFinished()
         return;
     // An untouched field shows a coordinate that is not set as 0 degrees:
     // leaving it sets nothing.
-    if (m_coordinate.negative == 255 && !widget()->isModified())
+    if (m_coordinate.negative == GeoCoord::UnsetHemisphere && !widget()->isModified())
         return;
     // A place beyond the poles or the date line is a typing error: the field
     // shows its last coordinate again and reports nothing.

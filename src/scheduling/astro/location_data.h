@@ -35,7 +35,7 @@ public:
     ARCHIVE_RECORD_CODE(LocationData, 378)
 
     // A hemisphere byte of 255 marks a coordinate that was never set.
-    static constexpr std::uint8_t UnsetHemisphere = 255;
+    static constexpr std::uint8_t UnsetHemisphere = GeoCoord::UnsetHemisphere;
 
     LocationData();
 

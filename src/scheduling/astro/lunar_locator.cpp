@@ -6,15 +6,9 @@
 
 namespace Lunar {
 
-namespace {
-
-constexpr std::uint8_t UnsetHemisphere = 255;
-
-} // namespace
-
 bool isCoordinateSet(const GeoCoord& coordinate)
 {
-    return coordinate.negative != UnsetHemisphere;
+    return coordinate.negative != GeoCoord::UnsetHemisphere;
 }
 
 bool isCoordinateInRange(const GeoCoord& coordinate, GeoCoord::Axis axis)
