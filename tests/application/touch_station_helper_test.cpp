@@ -38,7 +38,9 @@
 #include "model/stations/touch_station.h"
 #include "models/tag_model.h"
 #include "operations/station_operations.h"
+#include "operations/touch_theme_catalogue.h"
 #include "style/switch_control.h"
+#include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/selection/selection_manager.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/card_button.h"
@@ -644,6 +646,53 @@ TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCan
     });
     EXPECT_FALSE(station(made)) << "cancelled: the station is gone";
     EXPECT_EQ(undo().baseStack()->count(), steps);
+}
+
+// A theme catalogue whose reading fails inside the station's edit, as a
+// database failing mid-edit would.
+class FailingThemeCatalogue : public TarnelOperations::TouchThemeCatalogue
+{
+public:
+    std::optional<TarnelOperations::TouchThemeInfo> firstTheme() const override
+    {
+        throw Archive::archive_exception(Archive::InternalError);
+    }
+    std::optional<TarnelOperations::TouchThemeInfo> findTheme(const QUuid&) const override { return {}; }
+};
+
+// A station whose making fails is reported in the helper's words, not as a
+// bare command name; nothing is made and the helper is not shown.
+TEST_F(TouchStationHelper, AStationThatCannotBeMadeIsReportedAndTheHelperIsNotShown)
+{
+    std::vector<QString> reported;
+    const auto savedArchive = ArchiveCommand::archiveErrorHandler;
+    const auto savedUnknown = ArchiveCommand::unknownErrorHandler;
+    ArchiveCommand::archiveErrorHandler = [&](const QString& text, const Archive::archive_exception&) {
+        reported.push_back(text);
+    };
+    ArchiveCommand::unknownErrorHandler = [&](const QString& text) { reported.push_back(text); };
+    FailingThemeCatalogue failing;
+    TouchStationHelperContext broken = context;
+    broken.creation.themes = &failing;
+    const int steps = undo().baseStack()->count();
+    bool shown = false;
+    {
+        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, broken);
+        QTimer::singleShot(0, &helper, [&] {
+            shown = true;
+            helper.QDialog::reject();
+        });
+        helper.exec();
+    }
+    ArchiveCommand::archiveErrorHandler = savedArchive;
+    ArchiveCommand::unknownErrorHandler = savedUnknown;
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("Error creating new device")});
+    EXPECT_EQ(undo().baseStack()->count(), steps) << "nothing made, nothing to undo";
+    bool anyStation = false;
+    for (std::uint32_t id = 0; id < 64; ++id)
+        anyStation = anyStation || bool(station(id));
+    EXPECT_FALSE(anyStation) << "the failed edit was rolled back";
 }
 
 TEST_F(TouchStationHelper, BackspaceAndDeleteInATextFieldEditTheText)

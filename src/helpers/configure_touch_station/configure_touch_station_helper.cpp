@@ -132,6 +132,7 @@ std::int64_t ConfigureTouchStationHelper::createNewStation()
     auto command =
         std::make_unique<CreateStationCommand>(m_modelKey, m_location, m_services.commandServices(), m_context.creation);
     CreateStationCommand* creating = command.get();
+    creating->setFailureText(tr("Error creating new device"));
     if (!m_services.undoFramework().push(command) || creating->stationId() == 0xFFFFFFFFu)
         return -1;
     return creating->stationId();

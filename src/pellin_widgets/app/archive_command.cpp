@@ -52,10 +52,11 @@ std::int64_t ArchiveCommand::editOutsideStack(const QString& context, const std:
 
 void ArchiveCommand::reportFailure(const Archive::archive_exception* failure)
 {
+    const QString context = m_failureText.isEmpty() ? description() : m_failureText;
     if (failure && archiveErrorHandler)
-        archiveErrorHandler(description(), *failure);
+        archiveErrorHandler(context, *failure);
     else if (!failure && unknownErrorHandler)
-        unknownErrorHandler(description());
+        unknownErrorHandler(context);
     onEditFailure();
 }
 

@@ -42,6 +42,10 @@ public:
     int state() const { return m_state; }
     // "%1 command" with the command's text.
     QString description() const;
+    // What a failed run is reported under instead of the description: a
+    // helper that makes its object with this command names the failure in
+    // its own words.
+    void setFailureText(const QString& text) { m_failureText = text; }
     // Where the next run tells whether its change was committed, once: the
     // undo framework learns so whether a command it pushed took effect, even
     // when the stack deletes the failed command before push returns. The
@@ -87,4 +91,5 @@ private:
 
     int m_state = New;
     bool* m_nextRunOutcome = nullptr;
+    QString m_failureText;
 };
