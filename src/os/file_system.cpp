@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -226,6 +228,44 @@ QString getFileErrorString(int code)
     if (found != texts.constEnd())
         return found.value();
     return QCoreApplication::translate("FileUtils", "Unknown error");
+}
+
+QString getSystemErrorString(int error)
+{
+    struct Text
+    {
+        int error;
+        const char* text;
+    };
+    static const Text texts[] = {
+        {ENOSPC, QT_TRANSLATE_NOOP("FileUtils", "The disk is full. Free some space on it, or choose another disk.")},
+        {EDQUOT,
+         QT_TRANSLATE_NOOP("FileUtils", "Your disk quota is used up. Free some space, or choose another disk.")},
+        {EACCES, QT_TRANSLATE_NOOP("FileUtils", "Permission denied: your account may not use this file or folder. "
+                                                "Choose another place, or ask for access.")},
+        {EPERM, QT_TRANSLATE_NOOP("FileUtils", "Permission denied: your account may not use this file or folder. "
+                                               "Choose another place, or ask for access.")},
+        {EROFS, QT_TRANSLATE_NOOP("FileUtils", "The disk is read-only. Choose another disk.")},
+        {ENOENT, QT_TRANSLATE_NOOP("FileUtils", "The file or folder does not exist.")},
+        {ENOTDIR, QT_TRANSLATE_NOOP("FileUtils", "A part of the path is not a folder.")},
+        {EISDIR, QT_TRANSLATE_NOOP("FileUtils", "This is a folder, not a file.")},
+        {ENODEV, QT_TRANSLATE_NOOP("FileUtils", "This is neither a file nor a folder.")},
+        {EIO, QT_TRANSLATE_NOOP("FileUtils", "The disk could not be read or written. Check the disk, "
+                                             "or choose another one.")},
+        {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileUtils", "The name or the path of the file is too long.")},
+        {EFBIG, QT_TRANSLATE_NOOP("FileUtils", "The file is too large for this disk.")},
+        {EMFILE, QT_TRANSLATE_NOOP("FileUtils", "Too many files are open. Close some programs and try again.")},
+        {ENFILE, QT_TRANSLATE_NOOP("FileUtils", "Too many files are open. Close some programs and try again.")},
+        {ENOMEM, QT_TRANSLATE_NOOP("FileUtils", "There is not enough memory. Close some programs and try again.")},
+        {EBUSY, QT_TRANSLATE_NOOP("FileUtils", "The file or folder is in use by another program.")},
+        {EEXIST, QT_TRANSLATE_NOOP("FileUtils", "A file or folder of that name exists already.")},
+    };
+    for (const Text& text : texts) {
+        if (text.error == error)
+            return QCoreApplication::translate("FileUtils", text.text);
+    }
+    const QString described = QString::fromLocal8Bit(std::strerror(error));
+    return QCoreApplication::translate("FileUtils", "The system reported: %1.").arg(described);
 }
 
 QStringList getFinderRevealArguments(const QString& path)

@@ -63,6 +63,11 @@ QString createUniqueFileName(const QString& baseName, const QString& extension, 
 // The user-visible text of a QFileDevice::FileError code.
 QString getFileErrorString(int code);
 
+// What a failed file operation's system error number means, in words a site
+// technician acts on (the disk is full, permission denied), never the bare
+// number; a number without a text of its own gives the system's description.
+QString getSystemErrorString(int error);
+
 // The osascript arguments that select the file in a Finder window.
 QStringList getFinderRevealArguments(const QString& path);
 

@@ -21,9 +21,8 @@ namespace {
 
 QString addFailed(const QString& member)
 {
-    return QObject::tr("Failed to add %1 to the project file (error %2).")
-        .arg(member)
-        .arg(FileArchive::getOperationErrno());
+    return QObject::tr("Failed to add %1 to the project file: %2")
+        .arg(member, FileArchive::operationErrorText(FileArchive::getOperationErrno()));
 }
 
 // Controller model types that play rendered matrix effects: 1, 2, 3, 7 and 10.
@@ -136,7 +135,8 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
     FileArchive archive;
     archive.setProgressHandler(progress);
     if (!archive.open(FileArchive::Write, device, FileArchive::TarGz)) {
-        error = QObject::tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
+        error = QObject::tr("Failed to write the project file: %1")
+                    .arg(FileArchive::operationErrorText(FileArchive::getOperationErrno()));
         return false;
     }
     auto fail = [&](const QString& text) {
@@ -178,7 +178,8 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
             return fail(addFailed(QLatin1String(ProjectMembers::Migration)));
     }
     if (!archive.close()) {
-        error = QObject::tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
+        error = QObject::tr("Failed to write the project file: %1")
+                    .arg(FileArchive::operationErrorText(FileArchive::getOperationErrno()));
         return false;
     }
     return true;

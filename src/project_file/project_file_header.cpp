@@ -60,7 +60,12 @@ int ProjectFileHeader::read(QIODevice* device, QString& error)
     if (failed(result))
         return result;
     if (version > CurrentVersion) {
-        error = QObject::tr("File format is too new");
+        // Which format it is and which this program reads tell the user
+        // what to do: open it with a newer version.
+        error = QObject::tr("File format is too new: the project file is in format %1, and this version of the "
+                            "program reads formats up to %2. Open it with a newer version of the program.")
+                    .arg(version)
+                    .arg(CurrentVersion);
         return Failed;
     }
     char uuid[16];

@@ -616,6 +616,60 @@ TEST(FileArchive, FullDiskFailsTheClose)
     EXPECT_TRUE(archive.addData("small", "small"));
     EXPECT_FALSE(archive.close());
     EXPECT_EQ(FileArchive::getOperationErrno(), ENOSPC);
+    EXPECT_EQ(FileArchive::operationErrorText(FileArchive::getOperationErrno()),
+              QStringLiteral("The disk is full. Free some space on it, or choose another disk."));
+}
+
+// What the user reads for each reason an operation can fail: words, never the
+// bare number.
+TEST(FileArchive, EachFailureCodeHasItsTextInWords)
+{
+    const struct
+    {
+        int code;
+        const char* text;
+    } cases[] = {
+        {0, ""},
+        {1, "The archive was used out of order (an internal error)."},
+        {2, "A file to pack or unpack is missing, or is neither a file nor a folder."},
+        {3, "The archive's format or compression is not supported."},
+        {13, "A file could not be opened, created or written on the disk: the folder may be read-only or not yours "
+             "to write to."},
+        {EFBIG, "The archive unpacks to more files or data than the disk can take."},
+        {-1, "The file is damaged, or it is not a file of this kind."},
+        {EILSEQ, "The file is damaged, or it is not a file of this kind."},
+        {EINVAL, "The file is damaged, or it is not a file of this kind."},
+        {ENOSPC, "The disk is full. Free some space on it, or choose another disk."},
+        {EIO, "The disk could not be read or written. Check the disk, or choose another one."},
+        {ENOMEM, "There is not enough memory. Close some programs and try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(FileArchive::operationErrorText(c.code), QString::fromUtf8(c.text));
+    }
+}
+
+// Damaged archives, made for real: what the reader answers reads as damage.
+TEST(FileArchive, ADamagedArchiveIsReportedAsDamaged)
+{
+    const QByteArray whole = sampleArchive(allFormats[0]);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"gzip header, then noise", whole.left(10) + noise(4000)},
+        {"no archive at all", noise(4000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        EXPECT_FALSE(extractBytes(c.bytes, out.path()));
+        EXPECT_EQ(FileArchive::operationErrorText(FileArchive::getOperationErrno()),
+                  QStringLiteral("The file is damaged, or it is not a file of this kind."))
+            << FileArchive::getOperationErrno();
+    }
 }
 
 TEST(FileArchive, OperationErrnoIsPerThread)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <unistd.h>
 
@@ -298,6 +300,37 @@ TEST(FileErrors, TextsOfTheFileDeviceCodes)
     EXPECT_EQ(Pellin::getFileErrorString(QFileDevice::CopyError), "The file could not be copied");
     EXPECT_EQ(Pellin::getFileErrorString(15), "Unknown error");
     EXPECT_EQ(Pellin::getFileErrorString(-1), "Unknown error");
+}
+
+// A failed file operation's system error, as the user reads it: what happened
+// and what to do, never the bare number.
+TEST(FileErrors, SystemErrorNumbersSayWhatHappenedInWords)
+{
+    const struct
+    {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOSPC, "The disk is full. Free some space on it, or choose another disk."},
+        {EDQUOT, "Your disk quota is used up. Free some space, or choose another disk."},
+        {EACCES, "Permission denied: your account may not use this file or folder. Choose another place, or ask for "
+                 "access."},
+        {EPERM, "Permission denied: your account may not use this file or folder. Choose another place, or ask for "
+                "access."},
+        {EROFS, "The disk is read-only. Choose another disk."},
+        {ENOENT, "The file or folder does not exist."},
+        {EIO, "The disk could not be read or written. Check the disk, or choose another one."},
+        {ENAMETOOLONG, "The name or the path of the file is too long."},
+        {EMFILE, "Too many files are open. Close some programs and try again."},
+        // Without a text of its own: the system's description, in words.
+        {EHOSTDOWN, "The system reported: Host is down."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const QString text = Pellin::getSystemErrorString(c.error);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_FALSE(text.contains(QString::number(c.error))) << "no bare number";
+    }
 }
 
 TEST(RevealInFinder, StartsTheFileManagerWithAnArgumentList)

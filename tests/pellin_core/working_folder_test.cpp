@@ -189,7 +189,7 @@ TEST(WorkingFolderOpenFailure, EachErrorNumberHasItsText)
         {ENODEV, QStringLiteral("\"/site/Atrium.proj\" is not a project file")},
         {EACCES, QStringLiteral("\"/site/Atrium.proj\" cannot be read: permission denied")},
         {EPERM, QStringLiteral("\"/site/Atrium.proj\" cannot be read: permission denied")},
-        {EIO, QStringLiteral("Error %1 (%2)").arg(EIO).arg(QString::fromLocal8Bit(std::strerror(EIO)))},
+        {EIO, QStringLiteral("The disk could not be read or written. Check the disk, or choose another one.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -125,8 +125,12 @@ TEST(ProjectFileHeader, RefusalsAndTheirMessages)
     const Case cases[] = {
         {QByteArray("Tarx") + headerBytes(4).mid(4), -1, "Unrecognised file format"},
         {QByteArray("PK\x03\x04rest of a zip file", 22), -1, "Unrecognised file format"},
-        {version5, -1, "File format is too new"},
-        {version65535, -1, "File format is too new"},
+        {version5, -1,
+         "File format is too new: the project file is in format 5, and this version of the program reads formats up "
+         "to 4. Open it with a newer version of the program."},
+        {version65535, -1,
+         "File format is too new: the project file is in format 65535, and this version of the program reads formats "
+         "up to 4. Open it with a newer version of the program."},
         {headerBytes(0).left(21), -2, ""},
         {QByteArray(), -2, ""},
     };

@@ -36,7 +36,7 @@ QString tr(const char* text)
 
 QString systemErrorText(int error)
 {
-    return tr("Error %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    return Pellin::getSystemErrorString(error);
 }
 
 QString withSlash(QString folder)
@@ -273,7 +273,8 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         else if (m_error.isEmpty() && archiveError == BeyondLimits)
             m_error = tr("The project file unpacks to more files or data than the disk can take.");
         else if (m_error.isEmpty())
-            m_error = tr("The project file could not be unpacked (error %1).").arg(archiveError);
+            m_error =
+                tr("The project file could not be unpacked: %1").arg(FileArchive::operationErrorText(archiveError));
         // Left unlocked, the folder goes at the next pruning.
         m_lock.reset();
         return ExtractFailed;
@@ -315,9 +316,7 @@ bool WorkingFolder::createAndLock(const QString& folder)
     const bool existed = QFileInfo::exists(folder);
     if (!existed && !QDir().mkpath(folder)) {
         const int error = errno;
-        m_error = tr("Unable to create working folder - error %1 (%2)")
-                      .arg(error)
-                      .arg(QString::fromLocal8Bit(std::strerror(error)));
+        m_error = tr("Unable to create the project's working folder: %1").arg(Pellin::getSystemErrorString(error));
         return false;
     }
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
@@ -327,7 +326,17 @@ bool WorkingFolder::createAndLock(const QString& folder)
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(m_lockWaitMs))
         return true;
-    m_error = tr("Failed to lock the working folder - error %1").arg(static_cast<int>(m_lock->error()));
+    switch (m_lock->error()) {
+    case QLockFile::LockFailedError:
+        m_error = tr("The project's working folder is in use by another running copy of the program.");
+        break;
+    case QLockFile::PermissionError:
+        m_error = tr("The project's working folder could not be locked: %1").arg(Pellin::getSystemErrorString(EACCES));
+        break;
+    default:
+        m_error = tr("The project's working folder could not be locked.");
+        break;
+    }
     m_lock.reset();
     if (!existed)
         deleteFolder(folder);

@@ -1,7 +1,9 @@
 #include "pellin_core/io/file_archive.h"
 
+#include "os/file_system.h"
 #include "pellin_core/progress_handler.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,6 +31,10 @@ constexpr int WrongState = 1;
 constexpr int NoSuchPath = 2;
 constexpr int NotSupported = 3;
 constexpr int CannotOpen = 13;
+// The library's numbers, on POSIX systems, for data it cannot make sense of:
+// an unclassified failure and an unrecognised or invalid format.
+constexpr int LibraryUnclassified = -1;
+constexpr int LibraryBadFormat = EILSEQ;
 
 constexpr std::size_t ReadBufferSize = 1024;
 constexpr std::uint64_t BlockSize = 4096;
@@ -340,6 +346,35 @@ std::uint64_t FileArchive::getUncompressedPaddedSize() const
 int FileArchive::getOperationErrno()
 {
     return operationErrno;
+}
+
+QString FileArchive::operationErrorText(int code)
+{
+    switch (code) {
+    case NoFailure:
+        return {};
+    case WrongState:
+        return QCoreApplication::translate("FileArchive", "The archive was used out of order (an internal error).");
+    case NoSuchPath:
+        return QCoreApplication::translate("FileArchive",
+                                           "A file to pack or unpack is missing, or is neither a file nor a folder.");
+    case NotSupported:
+        return QCoreApplication::translate("FileArchive", "The archive's format or compression is not supported.");
+    case CannotOpen:
+        return QCoreApplication::translate(
+            "FileArchive", "A file could not be opened, created or written on the disk: the folder may be read-only "
+                           "or not yours to write to.");
+    case EFBIG:
+        return QCoreApplication::translate("FileArchive",
+                                           "The archive unpacks to more files or data than the disk can take.");
+    // The library's numbers for data it cannot make sense of.
+    case LibraryUnclassified:
+    case LibraryBadFormat:
+    case EINVAL:
+        return QCoreApplication::translate("FileArchive", "The file is damaged, or it is not a file of this kind.");
+    default:
+        return Pellin::getSystemErrorString(code);
+    }
 }
 
 void FileArchive::clearOperationErrno()

@@ -60,6 +60,9 @@ public:
     std::uint64_t getUncompressedPaddedSize() const;
 
     static int getOperationErrno();
+    // The reason a failed operation gave (getOperationErrno's code), in words
+    // for a message the user reads.
+    static QString operationErrorText(int code);
     static void clearOperationErrno();
     static bool formatSupportsCompressionMode(Format format, CompressionMode compression);
 
