@@ -3,7 +3,9 @@
 // A controller played on 127.0.0.1: accepts the desktop's TCP connection,
 // opens the session with AUTHENTICATION when asked to, records every frame it
 // receives and sends whatever a test gives it, built with the codec's own
-// controller-side builders.
+// controller-side builders. The played controller of tests/tools listens at
+// an address and port of its choosing and keeps no frames, since it runs for
+// as long as a walk does.
 
 #include "controller_messages/live_output_overrides.h"
 #include "controller_messages/net_message.h"
@@ -12,6 +14,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -34,10 +37,16 @@ public:
     QElapsedTimer clock;
     // While set, frames are lost on the way, as when the network is cut.
     bool deaf = false;
+    // While set, every frame received is recorded and closed connections are
+    // kept for a test to look at; a controller that runs for a whole walk
+    // clears it and keeps neither.
+    bool keepHistory = true;
+    // Called once a new connection is accepted and greeted.
+    std::function<void(FakeController&)> onConnected;
 
-    FakeController()
+    explicit FakeController(const QHostAddress& address = QHostAddress::LocalHost, std::uint16_t port = 0)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(address, port);
         clock.start();
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
             m_peer = m_server.nextPendingConnection();
@@ -49,18 +58,27 @@ public:
                     if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
                         if (deaf)
                             continue;
-                        received.push_back(*frame);
-                        overrides.take(NetMessageView(received.back()), clock.elapsed());
+                        if (keepHistory) {
+                            received.push_back(*frame);
+                            frame = &received.back();
+                        }
+                        overrides.take(NetMessageView(*frame), clock.elapsed());
                         if (onFrame)
-                            onFrame(*this, received.back());
+                            onFrame(*this, *frame);
                     }
                 }
             });
+            if (!keepHistory)
+                QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
             if (greeting)
                 m_peer->write(*greeting);
+            if (onConnected)
+                onConnected(*this);
         });
     }
 
+    bool isListening() const { return m_server.isListening(); }
+    QString listenError() const { return m_server.errorString(); }
     std::uint16_t port() const { return m_server.serverPort(); }
     // Drops the connection as a crashed controller would.
     void reset()
@@ -98,7 +116,8 @@ public:
 
 private:
     QTcpServer m_server;
-    QTcpSocket* m_peer = nullptr;
+    // Guarded: without history a closed connection is deleted.
+    QPointer<QTcpSocket> m_peer;
     FrameState m_frames;
 };
 

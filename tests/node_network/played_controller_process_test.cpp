@@ -1,0 +1,394 @@
+// The played controller of walks (tests/tools/fake_controller) started as a
+// process of its own and met by the desktop's own node table on 127.0.0.1:
+// discovery finds it under its serial number and connects to the session
+// port its record names; a wrong password is refused and the right one logs
+// in as Admin; its status answer carries its project name and its account; a
+// project uploaded to it, headed or a bare container, comes back whole from
+// a download, and its status then names that project as running; its clock
+// follows SET_CLOCK; live output and its end are reported; its two
+// invented DALI ballasts answer on the bus and RDM discovery reports its two
+// invented devices and the end; frames and
+// datagrams that are no protocol leave it answering; a termination request
+// ends it cleanly.
+
+#include "controller_messages/controller_status.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/rdm_messages.h"
+#include "controller_messages/transfer_messages.h"
+#include "dali/dali_frame.h"
+#include "model/output/rdm_device_info.h"
+#include "model/output/universe_key.h"
+#include "node_network/fake_controller.h"
+#include "node_network/frame_reader.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_entry.h"
+#include "pellin_core/io/file_archive.h"
+#include "project_file/project_file_header.h"
+#include "project_file/tarnel_base_project.h"
+#include "support/built_path.h"
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTime>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace PlayedControllerProcessTestFile {
+
+// Generous: the process may start under the address sanitizer on a busy machine.
+constexpr int StartTimeoutMs = 60000;
+constexpr int AnswerTimeoutMs = 20000;
+const QString Serial = QStringLiteral("WALK-7");
+const QString ProjectName = QStringLiteral("Lobby");
+const QString User = QStringLiteral("operator");
+const QString Password = QStringLiteral("s3cret-pass");
+constexpr std::uint32_t AllGroups = 0x7;
+constexpr std::uint8_t ProjectUploadKind = 1; // travels as TransferKind::Project
+
+std::uint16_t freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+HostInterface loopbackInterface()
+{
+    HostInterface host;
+    host.index = 1;
+    host.usable = true;
+    QNetworkAddressEntry entry;
+    entry.setIp(QHostAddress::LocalHost);
+    entry.setPrefixLength(8);
+    host.entries.append(entry);
+    return host;
+}
+
+std::shared_ptr<QBuffer> readableBuffer(const QByteArray& bytes)
+{
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+QByteArray payload(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 13 + 5);
+    return bytes;
+}
+
+// A project file as the Remote Site stores it: the header, then the content.
+QByteArray headedProject(const QUuid& uuid)
+{
+    QByteArray file;
+    QBuffer device(&file);
+    device.open(QIODevice::WriteOnly);
+    ProjectFileHeader header;
+    header.projectUuid = uuid;
+    header.write(&device);
+    device.close();
+    return file + payload(5000);
+}
+
+// The bare container a network upload sends: the database folder with its
+// marker first, then a database file.
+QByteArray bareContainer(const QUuid& uuid, const TestSupport::TempDir& folder)
+{
+    const QString marker = folder.file(QStringLiteral("marker"));
+    const QString data = folder.file(QStringLiteral("data"));
+    {
+        QFile file(marker);
+        file.open(QIODevice::WriteOnly);
+        QDataStream out(&file);
+        out << QByteArray("header") << uuid << quint32(0);
+        QFile other(data);
+        other.open(QIODevice::WriteOnly);
+        other.write(payload(3000));
+    }
+    QByteArray container;
+    QBuffer device(&container);
+    device.open(QIODevice::WriteOnly);
+    FileArchive archive;
+    const QString database = QLatin1String(ProjectMembers::Database) + QLatin1Char('/');
+    archive.open(FileArchive::Write, device, FileArchive::TarGz);
+    archive.addFile(marker, database + QLatin1String(ProjectMembers::Marker));
+    archive.addFile(data, database + QStringLiteral("objects.tarn"));
+    archive.close();
+    return container;
+}
+
+class PlayedControllerProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
+        process.setProcessEnvironment(environment);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                         [this] { output += process.readAllStandardOutput(); });
+        process.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
+                      {QStringLiteral("--port-file"), home.file(QStringLiteral("ports")), QStringLiteral("--serial"),
+                       Serial, QStringLiteral("--name"), ProjectName, QStringLiteral("--user"), User,
+                       QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
+                       QStringLiteral("0")});
+        ASSERT_TRUE(process.waitForStarted(StartTimeoutMs)) << process.errorString().toStdString();
+        ASSERT_TRUE(waitUntil([this] { return readPorts(); }, StartTimeoutMs))
+            << process.readAllStandardError().toStdString();
+
+        context.interfaces = [] { return QList<HostInterface>{loopbackInterface()}; };
+        context.endpoints.recordGroup = QHostAddress::LocalHost;
+        context.endpoints.messageGroup = QHostAddress::LocalHost;
+        context.endpoints.devicePort = discoveryPort;
+        const std::uint16_t first = freeUdpPort();
+        context.endpoints.firstMessagePort = first;
+        context.endpoints.lastMessagePort = static_cast<std::uint16_t>(first + 8);
+    }
+
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(StartTimeoutMs);
+        }
+    }
+
+    // The ports the process writes once both are open.
+    bool readPorts()
+    {
+        QFile file(home.file(QStringLiteral("ports")));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("discovery="))
+                discoveryPort = static_cast<std::uint16_t>(line.mid(10).toUInt());
+            else if (line.startsWith("session="))
+                sessionPort = static_cast<std::uint16_t>(line.mid(8).toUInt());
+        }
+        return discoveryPort != 0 && sessionPort != 0;
+    }
+
+    bool saw(const QByteArray& line) const { return output.contains(line + '\n'); }
+
+    int logIn(NodeController& nodes, const QString& password)
+    {
+        int result = -1;
+        QObject receiver;
+        nodes.loginAsync(key, User, password, &receiver, [&result](int answer) { result = answer; });
+        EXPECT_TRUE(waitUntil([&result] { return result != -1; }, AnswerTimeoutMs));
+        return result;
+    }
+
+    // Discovery finds the controller and its session comes up.
+    void findAndLogIn(NodeController& nodes)
+    {
+        nodes.start();
+        ASSERT_TRUE(waitUntil([&] { return nodes.isConnected(key); }, AnswerTimeoutMs)) << output.toStdString();
+        ASSERT_EQ(logIn(nodes, Password), NodeController::LoginOk);
+    }
+
+    TestSupport::TempDir home;
+    QProcess process;
+    QByteArray output;
+    std::uint16_t discoveryPort = 0;
+    std::uint16_t sessionPort = 0;
+    NodeControllerContext context;
+    const NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
+};
+
+TEST_F(PlayedControllerProcess, IsDiscoveredLogsInAnswersItsStatusAndEndsOnRequest)
+{
+    NodeController nodes(context);
+    QSignalSpy found(&nodes, &NodeController::nodeFound);
+    nodes.start();
+    ASSERT_TRUE(waitUntil([&] { return nodes.isConnected(key); }, AnswerTimeoutMs)) << output.toStdString();
+    ASSERT_EQ(found.count(), 1);
+    EXPECT_EQ(found.at(0).at(0).value<NodeKey>(), key);
+    const NodeInfo info = nodes.nodeInfo(key);
+    EXPECT_EQ(info.port, sessionPort);
+    EXPECT_EQ(info.discoveredAddress.ip(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(info.flags & (FirmwareMismatch | OutsideSubnet), 0u);
+    EXPECT_FALSE(nodes.isAuthenticated(key)); // its account has a password
+
+    EXPECT_EQ(logIn(nodes, QStringLiteral("not-the-password")), NodeController::LoginFailed);
+    EXPECT_FALSE(nodes.isAuthenticated(key));
+    EXPECT_EQ(logIn(nodes, Password), NodeController::LoginOk);
+    EXPECT_TRUE(nodes.isAuthenticated(key));
+
+    // The status asked for when the session came up.
+    ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectText == ProjectName; }, AnswerTimeoutMs));
+    const ControllerStatus status = nodes.nodeInfo(key).status;
+    EXPECT_EQ(status.users, (std::map<QString, std::uint32_t>{{User, AllGroups}}));
+    // Its clock is this computer's.
+    const auto now = static_cast<long long>(QDateTime::currentSecsSinceEpoch());
+    EXPECT_LE(std::llabs(static_cast<long long>(status.clockSeconds) - now), 3600);
+    EXPECT_TRUE(status.projectUuid.isNull());
+
+    ASSERT_TRUE(waitUntil([&] { return saw("logged in as " + User.toUtf8()); }, AnswerTimeoutMs));
+    EXPECT_TRUE(saw("login refused for " + User.toUtf8())) << output.toStdString();
+    nodes.stop();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+    output += process.readAllStandardOutput();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(saw("stopped")) << output.toStdString();
+}
+
+TEST_F(PlayedControllerProcess, AnUploadedProjectComesBackWholeAndIsTheOneItRuns)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    TestSupport::TempDir folder;
+    const QUuid headedUuid = QUuid::createUuid();
+    const QUuid bareUuid = QUuid::createUuid();
+    const std::pair<const char*, std::pair<QByteArray, QUuid>> cases[] = {
+        {"headed", {headedProject(headedUuid), headedUuid}},
+        {"bare container", {bareContainer(bareUuid, folder), bareUuid}},
+    };
+    for (const auto& entry : cases) {
+        // Named copies, not structured bindings: the waits' lambdas capture them.
+        const char* const name = entry.first;
+        const std::pair<QByteArray, QUuid>& file = entry.second;
+        SCOPED_TRACE(name);
+        QSignalSpy uploaded(&nodes, &NodeController::nodeUploadResult);
+        ASSERT_TRUE(nodes.uploadProject(key, readableBuffer(file.first), ProjectUploadKind));
+        ASSERT_TRUE(waitUntil([&] { return uploaded.count() == 1; }, AnswerTimeoutMs));
+        EXPECT_EQ(uploaded.at(0).at(1).toInt(), int(NodeEntry::TransferSucceeded));
+        ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == file.second; }, AnswerTimeoutMs))
+            << output.toStdString();
+        EXPECT_TRUE(nodes.nodeInfo(key).statusWord & NodeInfo::ProjectRunningBit);
+        EXPECT_TRUE(saw("upload received: " + QByteArray::number(file.first.size()) + " bytes"));
+
+        auto target = std::make_shared<QBuffer>();
+        target->open(QIODevice::ReadWrite);
+        QSignalSpy downloaded(&nodes, &NodeController::nodeDownloadResult);
+        ASSERT_TRUE(nodes.downloadProject(key, 0, target));
+        ASSERT_TRUE(waitUntil([&] { return downloaded.count() == 1; }, AnswerTimeoutMs));
+        EXPECT_EQ(downloaded.at(0).at(1).toInt(), int(NodeEntry::TransferSucceeded));
+        EXPECT_EQ(target->data(), file.first);
+    }
+}
+
+TEST_F(PlayedControllerProcess, ItsClockFollowsTheClockSetOnIt)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    QDateTime shown;
+    QObject::connect(&nodes, &NodeController::nodeClockChanged, &nodes,
+                     [&shown](const NodeKey&, const QDateTime& clock) { shown = clock; });
+    const QDateTime wall(QDate(2031, 3, 5), QTime(14, 7, 9));
+    ASSERT_TRUE(nodes.setClock(key, wall));
+    ASSERT_TRUE(waitUntil([&] { return shown.isValid() && shown.date() == wall.date(); }, AnswerTimeoutMs));
+    // Read back a moment later: seconds, not hours, apart.
+    EXPECT_LE(std::llabs(wall.secsTo(shown)), 60) << shown.toString().toStdString();
+    EXPECT_TRUE(saw("clock set to 2031-03-05 14:07:09")) << output.toStdString();
+}
+
+TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)
+{
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    const QUuid project = QUuid::createUuid();
+    const std::uint8_t record[LiveOutputRecordSize] = {};
+    NetMessage live;
+    buildLiveOutput(live, project, record);
+    session.write(live.toByteArray());
+    ASSERT_TRUE(waitUntil([&] { return saw("live output on"); }, AnswerTimeoutMs)) << output.toStdString();
+    NetMessage end;
+    buildLiveOutputEnd(end, project);
+    session.write(end.toByteArray());
+    ASSERT_TRUE(waitUntil([&] { return saw("live output off"); }, AnswerTimeoutMs)) << output.toStdString();
+}
+
+TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    // QUERY RANDOM ADDRESS (H) to every ballast: before their first RANDOMISE
+    // both hold FFFFFF and answer alike.
+    std::optional<std::pair<std::uint8_t, bool>> answer;
+    nodes.setDaliReceiveHandler([&answer](const NodeKey&, const Dali::Frame&, std::uint8_t value, bool answered) {
+        answer = std::make_pair(value, answered);
+    });
+    Dali::Frame query;
+    query.bits = 0xFFC2;
+    query.answerExpected = true;
+    ASSERT_TRUE(nodes.sendDaliFrame(key, DaliDeviceId{100, 0}, 0, query, 0));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, AnswerTimeoutMs));
+    EXPECT_EQ(*answer, std::make_pair(std::uint8_t(0xFF), true));
+
+    std::vector<Rdm::DeviceInfo> reported;
+    QObject::connect(
+        &nodes, &NodeController::rdmDeviceFound, &nodes,
+        [&](const NodeKey&, const Rdm::UniverseKey&, const Rdm::DeviceInfo& device) { reported.push_back(device); });
+    ASSERT_TRUE(nodes.sendRdmDiscovery(key, Rdm::UniverseKey(Rdm::UniverseKey::DmxKind, 1), true));
+    ASSERT_TRUE(waitUntil([&] { return !reported.empty() && isRdmDiscoveryEnd(reported.back()); }, AnswerTimeoutMs));
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_NE(reported[0].device, reported[1].device);
+    EXPECT_GE(reported[1].startAddress, reported[0].startAddress + reported[0].footprint); // no overlap
+}
+
+TEST_F(PlayedControllerProcess, NoiseAndAnOversizedTransferLeaveItAnswering)
+{
+    QUdpSocket datagrams;
+    ASSERT_TRUE(datagrams.bind(QHostAddress::LocalHost, 0));
+    for (const QByteArray& noise : {QByteArray(), QByteArray("\x01\x01\xff\xff", 4), QByteArray(1400, '\x01')})
+        datagrams.writeDatagram(noise, QHostAddress::LocalHost, discoveryPort);
+
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    // Bytes that are no frame, a frame announcing more than a frame may hold,
+    // then a transfer announcing more than the controller holds.
+    session.write(QByteArray(300, '\x93'));
+    session.write(QByteArray::fromHex("93817f5d0000ffff00070000"));
+    NetMessage first;
+    buildTransferFirstChunk(first, std::uint8_t(TransferKind::Project), 1ull << 40, "x", 1);
+    session.write(first.toByteArray());
+    FrameState frames;
+    TransferAck ack;
+    bool refused = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            while (const QByteArray* frame = readFrame(session, frames)) {
+                if (readTransferAck(NetMessageView(*frame), ack))
+                    refused = ack.outcome == TransferAck::Outcome::GeneralFailure;
+            }
+            return refused;
+        },
+        AnswerTimeoutMs));
+    session.abort();
+
+    // The desktop still finds it and gets its status.
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectText == ProjectName; }, AnswerTimeoutMs));
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+} // namespace PlayedControllerProcessTestFile

@@ -1,0 +1,213 @@
+// kivorra_fake_controller: a controller of model 7 played on this computer,
+// so that a walk of the real program (and a test) has a controller to
+// discover, log in to and upload to where no controller is on the network.
+// It is built with the tests (PELLIN_BUILD_TESTS) and never installed.
+//
+// A walk with the real program, in a scratch home:
+//
+//   1. Before the program first starts (it rewrites its store when it
+//      quits), keep its discovery on the loopback interface. The program
+//      reads its settings from the one store VersionedSettings names
+//      (organisation "Lumeri Controls", application "KivorraSystem"), that is
+//      $XDG_CONFIG_HOME/Lumeri Controls/KivorraSystem.conf, or
+//      $HOME/.config/Lumeri Controls/KivorraSystem.conf without the variable,
+//      every key under the program version's group (the release feed left
+//      empty, as the program's own tests do, so that nothing leaves the
+//      computer):
+//
+//        [2.1.1]
+//        Network\DiscoveryGroup=127.0.0.1
+//        Network\MessageGroup=127.0.0.1
+//        Network\DiscoveryPort=38907
+//        Network\FirstMessagePort=38908
+//        Network\LastMessagePort=38908
+//        Network\ReleaseFeed=
+//
+//   2. Start the controller with the same home, before or after the program:
+//
+//        HOME=<scratch> kivorra_fake_controller --serial K1234 --name Lobby --through-host-interface
+//
+//      Without --discovery-port it answers at the Network/DiscoveryPort of
+//      that store; it prints its ports, then one line per session event
+//      ("logged in as admin", "upload received: 81920 bytes", "live output
+//      on"). Without --password every log-in is granted. SIGTERM or Ctrl+C
+//      ends it.
+//
+//   3. Start the program with HOME=<scratch>. The controller is listed among
+//      the discovered devices by its serial number; made the project's
+//      controller, it takes log-ins, uploads, downloads, live output and
+//      the following of its log.
+//
+// Why --through-host-interface: the program's interface monitor leaves
+// loopback out (systemHostInterfaces in node_network/network_interface_monitor.cpp
+// drops every loopback address, and the loopback interface of Linux cannot
+// multicast, so it is not usable either). Its queries to 127.0.0.1 therefore
+// leave from the address of another interface (eth0's, say). Answered at
+// 127.0.0.1, the controller is listed outside that interface's subnet and
+// never connected to (NodeController::applyDiscoveryInfo sets OutsideSubnet,
+// nodeDiscovered then does not connect); answered straight back, it is seen
+// at the interface's own address, which the session port must then accept:
+// the option takes sessions on every IPv4 address of the computer (so the
+// network can reach it too). On a computer with loopback alone the program
+// sends no query at all. Without discovery, a project's direct connection
+// address 127.0.0.1:<session port> (Find device) reaches the controller by
+// its identity; give it a fixed --session-port and a --discovery-port the
+// program does not query then, or discovery's listing, unreachable, keeps
+// the direct one out.
+
+#include "played_controller.h"
+
+#include "appengine/services/application_identity.h"
+#include "node_network/discovery_endpoints.h"
+#include "os/termination_signal_notifier.h"
+#include "pellin_core/settings/versioned_settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The ports as "key=value" lines, written whole or not at all, so that a
+// reader never sees half of them.
+bool writePortFile(const QString& path, const PlayedController& controller)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("discovery=%1\nsession=%2\n")
+                   .arg(controller.discoveryPort())
+                   .arg(controller.sessionPort())
+                   .toUtf8());
+    return file.commit();
+}
+
+void printLine(const QString& line)
+{
+    std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+std::optional<std::uint16_t> portValue(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    if (!ok || value > 65535)
+        return std::nullopt;
+    return std::uint16_t(value);
+}
+
+// Identity records carry 15 bytes of it, and the discovery record's
+// parentheses, commas and equals signs must not occur in it.
+constexpr qsizetype MaxSerialLength = 15;
+bool isSerialNumber(const QString& serial)
+{
+    if (serial.isEmpty() || serial.size() > MaxSerialLength)
+        return false;
+    for (const QChar c : serial) {
+        if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            return false;
+    }
+    return true;
+}
+
+// The port the program's settings send discovery queries to.
+std::uint16_t settingsDiscoveryPort()
+{
+    VersionedSettings::setDefaultStore(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName);
+    return DiscoveryEndpoints::fromSettings(VersionedSettings::instance()).devicePort;
+}
+
+struct CommandLine
+{
+    QCommandLineOption portFile{QStringLiteral("port-file"),
+                                QStringLiteral("Writes discovery=<port> and session=<port> lines to the file."),
+                                QStringLiteral("file")};
+    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The name its status reports for its project."),
+                            QStringLiteral("name"), QStringLiteral("Fake controller")};
+    QCommandLineOption serial{QStringLiteral("serial"), QStringLiteral("The serial number the program lists it by."),
+                              QStringLiteral("serial"), QStringLiteral("FAKE-0001")};
+    QCommandLineOption discoveryPort{
+        QStringLiteral("discovery-port"),
+        QStringLiteral("The port discovery is answered on (0: any); default the program's settings' port."),
+        QStringLiteral("port")};
+    QCommandLineOption sessionPort{QStringLiteral("session-port"),
+                                   QStringLiteral("The TCP port of the session (default 0: any)."),
+                                   QStringLiteral("port"), QStringLiteral("0")};
+    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Its account's user name."), QStringLiteral("name"),
+                            QStringLiteral("admin")};
+    QCommandLineOption password{QStringLiteral("password"),
+                                QStringLiteral("The account's password; without it every log-in is granted."),
+                                QStringLiteral("password")};
+    QCommandLineOption open{QStringLiteral("open"), QStringLiteral("Security off: no log-in needed.")};
+    QCommandLineOption throughHost{
+        QStringLiteral("through-host-interface"),
+        QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
+
+    std::optional<PlayedController::Options> parse(QCoreApplication& application, QString& error)
+    {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
+        parser.addHelpOption();
+        parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, throughHost});
+        parser.process(application);
+        PlayedController::Options options;
+        options.name = parser.value(name);
+        options.serial = parser.value(serial);
+        options.userName = parser.value(user);
+        options.password = parser.value(password);
+        options.open = parser.isSet(open);
+        options.throughHostInterface = parser.isSet(throughHost);
+        const auto session = portValue(parser.value(sessionPort));
+        const auto discovery =
+            parser.isSet(discoveryPort) ? portValue(parser.value(discoveryPort)) : settingsDiscoveryPort();
+        if (!session || !discovery || !isSerialNumber(options.serial)) {
+            error = QStringLiteral("a port must be a number from 0 to 65535, a serial number 1 to %1 letters, "
+                                   "digits, \"-\" or \"_\"")
+                        .arg(MaxSerialLength);
+            return std::nullopt;
+        }
+        options.sessionPort = *session;
+        options.discoveryPort = *discovery;
+        portFilePath = parser.value(portFile);
+        return options;
+    }
+
+    QString portFilePath;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    CommandLine commandLine;
+    QString error;
+    const std::optional<PlayedController::Options> options = commandLine.parse(application, error);
+    if (!options) {
+        std::fprintf(stderr, "kivorra_fake_controller: %s\n", qPrintable(error));
+        return 2;
+    }
+    TerminationSignalNotifier termination;
+    QObject::connect(&termination, &TerminationSignalNotifier::terminationRequested, &application,
+                     &QCoreApplication::quit);
+    PlayedController controller(*options, printLine);
+    if (!controller.start(error)) {
+        std::fprintf(stderr, "kivorra_fake_controller: %s\n", qPrintable(error));
+        return 1;
+    }
+    printLine(QStringLiteral("%1 %2 answers discovery on port %3, sessions on port %4")
+                  .arg(QLatin1String(PlayedController::ModelCode), options->serial)
+                  .arg(controller.discoveryPort())
+                  .arg(controller.sessionPort()));
+    if (!commandLine.portFilePath.isEmpty() && !writePortFile(commandLine.portFilePath, controller)) {
+        std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
+        return 1;
+    }
+    const int result = application.exec();
+    printLine(QStringLiteral("stopped"));
+    return result;
+}

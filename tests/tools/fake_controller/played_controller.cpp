@@ -1,0 +1,548 @@
+#include "played_controller.h"
+
+#include "received_project.h"
+
+#include "controller_messages/identity_messages.h"
+#include "controller_messages/interface_messages.h"
+#include "controller_messages/login_digest.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/model_tables.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/rdm_messages.h"
+#include "controller_messages/set_clock_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "dali/dali_frame.h"
+#include "model/output/universe_key.h"
+#include "node_network/node_info.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace {
+
+constexpr SecurityGroups GrantedGroups = SecurityGroup::Status | SecurityGroup::Control | SecurityGroup::Administration;
+// A transfer acknowledgement that tells the desktop the transfer failed.
+constexpr std::uint64_t TransferFailed = FirstTransferFailureCode;
+// The INTERFACE_COMMAND kind that carries one DALI frame for the bus
+// (buildDaliFrameCommand): the kind byte, the packed frame, two options.
+constexpr std::uint8_t DaliFrameKind = 5;
+constexpr std::size_t DaliFrameRecordLength = 7;
+// RDM discovery requests end with their start flag (buildRdmDiscovery).
+constexpr std::uint8_t RdmDiscoveryStart = 1;
+// Invented RDM devices: one maker, two dimmers of four channels.
+constexpr std::uint16_t RdmMaker = 0x7a31;
+constexpr std::uint16_t RdmModel = 0x0101;
+constexpr std::uint16_t RdmFootprint = 4;
+
+// The firmware the desktop expects of the model, as identity records carry it.
+constexpr std::uint8_t FirmwareBytes[4] = {ControllerFirmware[0], ControllerFirmware[1], ControllerFirmware[2],
+                                           ControllerFirmware[3]};
+// The identity layout with the project and text fields.
+constexpr std::uint16_t IdentityLayout = 1;
+// 127.0.0.0/8.
+constexpr std::uint32_t LoopbackMask = 0xFF000000u;
+// Two ballasts without short addresses; RANDOMISE gives them these random
+// addresses, so that the desktop's addressing finds them one by one.
+constexpr std::uint32_t BallastRandomAddresses[] = {0x2A0011, 0x51C0DE};
+
+Rdm::DeviceInfo rdmDevice(std::uint32_t number, std::uint16_t startAddress)
+{
+    Rdm::DeviceInfo info;
+    info.device = Rdm::DeviceId(RdmMaker, 0, number);
+    info.deviceModel = RdmModel;
+    info.personality = 1;
+    info.personalityCount = 1;
+    info.footprint = RdmFootprint;
+    info.startAddress = startAddress;
+    return info;
+}
+
+std::uint32_t bigEndianWord(const std::uint8_t* bytes)
+{
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
+           | std::uint32_t(bytes[3]);
+}
+
+} // namespace
+
+PlayedController::PlayedController(Options options, EventSink events)
+    : m_options(std::move(options))
+    , m_events(std::move(events))
+    , m_session(m_options.throughHostInterface ? QHostAddress(QHostAddress::AnyIPv4)
+                                               : QHostAddress(QHostAddress::LocalHost),
+                m_options.sessionPort)
+    , m_discovery(
+          DiscoveryResponder::Endpoints{QHostAddress(QHostAddress::LocalHost).toIPv4Address(), m_options.discoveryPort})
+{
+    m_sessionKey = QRandomGenerator::global()->generate() | 1u;
+    NetMessage greeting;
+    buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
+    m_session.greeting = greeting.toByteArray();
+    m_session.keepHistory = false;
+    m_session.onConnected = [this](FakeController&) { event(QStringLiteral("session opened")); };
+    m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
+
+    m_status.storageCapacity = StorageBytes;
+    m_status.utcOffsetMinutes = std::int16_t(QDateTime::currentDateTime().offsetFromUtc() / 60);
+    m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
+    m_status.projectText = m_options.name;
+
+    for (const std::uint32_t random : BallastRandomAddresses) {
+        FakeDaliBus::Gear ballast;
+        ballast.randomise = random;
+        m_dali.gear.push_back(ballast);
+    }
+    m_daliAddresses = m_dali.gearAddresses();
+    m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
+}
+
+PlayedController::~PlayedController() = default;
+
+bool PlayedController::start(QString& error)
+{
+    if (!m_session.isListening()) {
+        error = QStringLiteral("the session port could not be opened: %1").arg(m_session.listenError());
+        return false;
+    }
+    const std::uint32_t loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
+    if (!m_discovery.open(loopback) || !m_discovery.setAnswerText(recordText())) {
+        error = QStringLiteral("the discovery port %1 could not be opened").arg(m_options.discoveryPort);
+        return false;
+    }
+    // Queries from the loopback network are answered straight back, others
+    // at 127.0.0.1; through the host interface every sender counts as local.
+    if (m_options.throughHostInterface)
+        m_discovery.setLocalNetwork(0, 0);
+    else
+        m_discovery.setLocalNetwork(loopback, LoopbackMask);
+    m_discoveryNotifier = std::make_unique<QSocketNotifier>(m_discovery.descriptor(), QSocketNotifier::Read);
+    connect(m_discoveryNotifier.get(), &QSocketNotifier::activated, this, [this] {
+        if (m_discovery.serve() > 0 && !m_answeredDiscovery) {
+            m_answeredDiscovery = true;
+            event(QStringLiteral("discovery answered"));
+        }
+    });
+    m_overrideTimer = new QTimer(this);
+    connect(m_overrideTimer, &QTimer::timeout, this, &PlayedController::checkOverrides);
+    m_overrideTimer->start(OverrideCheckMs);
+    return true;
+}
+
+QByteArray PlayedController::recordText() const
+{
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(unsigned(ControllerFirmware[0]))
+                                .arg(unsigned(ControllerFirmware[1]))
+                                .arg(unsigned(ControllerFirmware[2]));
+    return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5),(web=0/0)")
+        .arg(QLatin1String(ModelCode), m_options.serial, version)
+        .arg(m_session.port())
+        .arg(RecordSubnet)
+        .toUtf8();
+}
+
+void PlayedController::answer(const QByteArray& frame)
+{
+    const NetMessageView view(frame);
+    if (view.isMessage() && !answerSession(view) && !answerRequest(view))
+        answerTransfer(view);
+}
+
+bool PlayedController::answerSession(const NetMessageView& view)
+{
+    switch (static_cast<MessageType>(view.type())) {
+    case MessageType::AUTH:
+        takeAuth(view);
+        return true;
+    case MessageType::STATUS_REQUEST:
+        sendStatus();
+        return true;
+    case MessageType::IDENTITY_REQUEST:
+        sendIdentity();
+        return true;
+    case MessageType::LOG:
+        takeLog(view);
+        return true;
+    case MessageType::LIVE_OUTPUT:
+        takeLiveOutput(view);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PlayedController::answerRequest(const NetMessageView& view)
+{
+    const auto type = static_cast<MessageType>(view.type());
+    switch (type) {
+    case MessageType::SET_CLOCK:
+        takeClock(view);
+        return true;
+    case MessageType::USER_DATABASE_EDIT:
+        takeUserEdit(view);
+        return true;
+    case MessageType::CONTROLLER_SETTINGS:
+        event(QStringLiteral("network settings taken"));
+        acknowledge(type);
+        return true;
+    case MessageType::CLOUD_DEVICE_KEY:
+        event(QStringLiteral("remote site key taken"));
+        acknowledge(type);
+        return true;
+    case MessageType::FORMAT_STORAGE:
+        m_project.clear();
+        m_projectUuid = QUuid();
+        event(QStringLiteral("storage formatted"));
+        acknowledge(type);
+        sendStatus();
+        return true;
+    case MessageType::RESOURCE_LIST_REQUEST: {
+        NetMessage list;
+        buildResourceList(list, nullptr, 0, false);
+        send(list);
+        return true;
+    }
+    case MessageType::INTERFACE_COMMAND:
+        takeDali(view);
+        return true;
+    case MessageType::RDM:
+        takeRdm(view);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PlayedController::answerTransfer(const NetMessageView& view)
+{
+    switch (static_cast<MessageType>(view.type())) {
+    case MessageType::TRANSFER_FIRST_CHUNK:
+    case MessageType::TRANSFER_CHUNK:
+        takeChunk(view);
+        return true;
+    case MessageType::TRANSFER_ABORT:
+        if (m_receiving)
+            event(QStringLiteral("upload cancelled after %1 bytes").arg(m_transfer.size()));
+        m_receiving = false;
+        m_transfer.clear();
+        return true;
+    case MessageType::PROJECT_DOWNLOAD_REQUEST:
+        event(QStringLiteral("project download: %1 bytes sent").arg(m_project.size()));
+        sendFile(m_project);
+        return true;
+    case MessageType::OVERRIDE_DATABASE_DOWNLOAD_REQUEST:
+        // It holds no overrides: the file is empty.
+        event(QStringLiteral("override download: none held"));
+        sendFile(QByteArray());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlayedController::takeAuth(const NetMessageView& view)
+{
+    const std::uint8_t kind = readAuthKind(view);
+    if (kind == static_cast<std::uint8_t>(AuthKind::Login)) {
+        takeLogin(view);
+    } else if (kind == static_cast<std::uint8_t>(AuthKind::Initialise)) {
+        const QString user = readCredentialUserName(view);
+        if (!user.isEmpty())
+            m_status.users = {{user, std::uint32_t(GrantedGroups.toInt())}};
+        event(user.isEmpty() ? QStringLiteral("security initialised: none")
+                             : QStringLiteral("security initialised for %1").arg(user));
+        acknowledge(MessageType::AUTH);
+        sendStatus();
+    }
+}
+
+void PlayedController::takeLogin(const NetMessageView& view)
+{
+    const QString user = readCredentialUserName(view);
+    LoginDigest answer{};
+    bool granted = m_options.password.isEmpty();
+    if (!granted && user == m_options.userName && readCredentialDigest(view, answer)) {
+        granted = answer == loginAnswerForPassword(LoginConstants::standard(), m_options.password, m_sessionKey);
+    }
+    wipeDigest(answer);
+    NetMessage result;
+    buildAuthLoginResult(result, granted ? GrantedGroups : SecurityGroups());
+    send(result);
+    event(granted ? QStringLiteral("logged in as %1").arg(user) : QStringLiteral("login refused for %1").arg(user));
+}
+
+void PlayedController::takeClock(const NetMessageView& view)
+{
+    const DateTime clock = readSetClock(view);
+    if (!clock.isValid()) {
+        acknowledge(MessageType::SET_CLOCK, RequestRefused);
+        return;
+    }
+    // The record is the controller's wall time: its offset from UTC applies.
+    const QDateTime wall = clock.toQDateTime();
+    const std::int64_t utc = QDateTime(wall.date(), wall.time(), QTimeZone::utc()).toSecsSinceEpoch()
+                             - std::int64_t(m_status.utcOffsetMinutes) * 60;
+    m_clockShift = utc - QDateTime::currentSecsSinceEpoch();
+    event(QStringLiteral("clock set to %1").arg(wall.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    acknowledge(MessageType::SET_CLOCK);
+    sendStatus();
+}
+
+void PlayedController::takeUserEdit(const NetMessageView& view)
+{
+    UserEdit edit;
+    if (!readUserEdit(view, edit))
+        return;
+    const bool full = m_status.users.size() >= MaxUsers && !m_status.users.count(edit.userName);
+    if (edit.kind == UserEditKind::Add && full) {
+        event(QStringLiteral("account %1 refused: %2 accounts held").arg(edit.userName).arg(MaxUsers));
+        acknowledge(MessageType::USER_DATABASE_EDIT, RequestRefused);
+        return;
+    }
+    switch (edit.kind) {
+    case UserEditKind::Add:
+        m_status.users[edit.userName] = edit.groups ? std::uint32_t(edit.groups->toInt()) : 0;
+        break;
+    case UserEditKind::Delete:
+        m_status.users.erase(edit.userName);
+        break;
+    case UserEditKind::Change: {
+        const auto found = m_status.users.find(edit.userName);
+        if (found == m_status.users.end())
+            break;
+        std::uint32_t groups = edit.groups ? std::uint32_t(edit.groups->toInt()) : found->second;
+        m_status.users.erase(found);
+        m_status.users[edit.newName.value_or(edit.userName)] = groups;
+        break;
+    }
+    case UserEditKind::GuestPermissions:
+        m_status.guestGroups = edit.groups ? std::uint32_t(edit.groups->toInt()) : 0;
+        break;
+    }
+    event(QStringLiteral("accounts changed: %1 users").arg(m_status.users.size()));
+    acknowledge(MessageType::USER_DATABASE_EDIT);
+    sendStatus();
+}
+
+void PlayedController::takeChunk(const NetMessageView& view)
+{
+    TransferChunk chunk;
+    if (!readTransferChunk(view, chunk))
+        return;
+    if (chunk.first) {
+        const bool known =
+            chunk.kind == std::uint8_t(TransferKind::Project) || chunk.kind == std::uint8_t(TransferKind::Firmware);
+        m_receiving = false;
+        m_transfer.clear();
+        m_transferKind = chunk.kind;
+        if (!known || chunk.sizeOrOffset > MaxHeldTransfer) {
+            refuseTransfer(QStringLiteral("%1 bytes of kind %2 announced").arg(chunk.sizeOrOffset).arg(chunk.kind));
+            return;
+        }
+        m_receiving = true;
+        m_announced = chunk.sizeOrOffset;
+        event(QStringLiteral("upload started: %1 bytes announced").arg(m_announced));
+    } else if (!m_receiving || chunk.kind != m_transferKind || chunk.sizeOrOffset != std::uint64_t(m_transfer.size())) {
+        if (m_receiving)
+            refuseTransfer(QStringLiteral("a chunk out of order"));
+        return;
+    }
+    if (chunk.dataSize > m_announced - std::uint64_t(m_transfer.size())) {
+        refuseTransfer(QStringLiteral("more bytes than announced"));
+        return;
+    }
+    m_transfer.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
+    NetMessage ack;
+    buildTransferAck(ack, m_transferKind, std::uint64_t(m_transfer.size()));
+    send(ack);
+    if (std::uint64_t(m_transfer.size()) == m_announced)
+        finishTransfer();
+}
+
+void PlayedController::finishTransfer()
+{
+    m_receiving = false;
+    if (m_transferKind == std::uint8_t(TransferKind::Firmware)) {
+        event(QStringLiteral("firmware received: %1 bytes").arg(m_transfer.size()));
+        m_transfer.clear();
+        return;
+    }
+    m_project = std::move(m_transfer);
+    m_transfer = QByteArray();
+    m_projectUuid = ReceivedProject::projectUuidOf(m_project);
+    m_session.overrides.setProject(m_projectUuid);
+    event(QStringLiteral("upload received: %1 bytes").arg(m_project.size()));
+    event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
+                                 : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    sendStatus();
+}
+
+void PlayedController::refuseTransfer(const QString& why)
+{
+    m_receiving = false;
+    m_transfer.clear();
+    NetMessage ack;
+    buildTransferAck(ack, m_transferKind, TransferFailed);
+    send(ack);
+    event(QStringLiteral("upload refused: %1").arg(why));
+}
+
+void PlayedController::sendFile(const QByteArray& file)
+{
+    const auto kind = std::uint8_t(TransferKind::Project);
+    qsizetype at = 0;
+    do {
+        const QByteArray slice = file.mid(at, qsizetype(MaxTransferChunkData));
+        NetMessage chunk;
+        if (at == 0)
+            buildTransferFirstChunk(chunk, kind, std::uint64_t(file.size()), slice.constData(),
+                                    std::size_t(slice.size()));
+        else
+            buildTransferChunk(chunk, kind, std::uint64_t(at), slice.constData(), std::size_t(slice.size()));
+        send(chunk);
+        at += slice.size();
+    } while (at < file.size());
+    if (file.isEmpty())
+        return; // the first chunk, empty, was the whole file
+    NetMessage end;
+    buildTransferChunk(end, kind, std::uint64_t(file.size()), nullptr, 0);
+    send(end);
+}
+
+void PlayedController::takeLog(const NetMessageView& view)
+{
+    switch (static_cast<LogKind>(readLogKind(view))) {
+    case LogKind::Start:
+        m_followingLog = true;
+        event(QStringLiteral("log followed"));
+        break;
+    case LogKind::Stop:
+        event(QStringLiteral("log no longer followed"));
+        m_followingLog = false;
+        break;
+    case LogKind::Clear:
+        event(QStringLiteral("log cleared"));
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayedController::takeLiveOutput(const NetMessageView& view)
+{
+    const bool record = readLiveOutputRecord(view) != nullptr;
+    if (record && !m_liveOutput) {
+        m_liveOutput = true;
+        event(QStringLiteral("live output on"));
+    } else if (!record && m_liveOutput) {
+        m_liveOutput = false;
+        event(QStringLiteral("live output off"));
+    }
+}
+
+// A desktop that falls silent leaves no universe overridden: once no record
+// held, live output is over.
+void PlayedController::checkOverrides()
+{
+    const std::int64_t now = m_session.clock.elapsed();
+    m_session.overrides.expire(now);
+    if (m_liveOutput && m_session.overrides.heldCount(now) == 0 && !m_projectUuid.isNull()) {
+        m_liveOutput = false;
+        event(QStringLiteral("live output off: no record for %1 ms").arg(LiveOutputOverrides::HoldMs));
+    }
+}
+
+void PlayedController::takeDali(const NetMessageView& view)
+{
+    InterfaceCommand command;
+    if (!readInterfaceCommand(view, command) || command.kind != DaliFrameKind
+        || command.recordLength < DaliFrameRecordLength)
+        return;
+    const auto report = m_dali.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
+    m_dali.frames.clear(); // a walk's frames are not kept
+    if (report) {
+        NetMessage reply;
+        buildDaliFrameReply(reply, DaliFrameReply{Dali::unpackFrame(report->frame), report->value, report->answered});
+        send(reply);
+    }
+    const std::vector<int> addresses = m_dali.gearAddresses();
+    if (addresses != m_daliAddresses) {
+        m_daliAddresses = addresses;
+        QStringList texts;
+        for (const int address : addresses)
+            texts.append(address < 0 ? QStringLiteral("none") : QString::number(address));
+        event(QStringLiteral("DALI ballasts' short addresses: %1").arg(texts.join(QStringLiteral(", "))));
+    }
+}
+
+void PlayedController::takeRdm(const NetMessageView& view)
+{
+    if (readRdmKind(view) != std::uint8_t(RdmKind::Discovery) || view.length() == 0
+        || view.u8(view.length() - 1) != RdmDiscoveryStart)
+        return;
+    const Rdm::UniverseKey universe = readRdmUniverseKey(view);
+    for (const Rdm::DeviceInfo& device : m_rdmDevices) {
+        NetMessage found;
+        buildRdmDeviceFound(found, universe, device);
+        send(found);
+    }
+    Rdm::DeviceInfo end;
+    end.device = Rdm::DeviceId(0xFFFF, 0, 0xFFFFFFFFu);
+    NetMessage message;
+    buildRdmDeviceFound(message, universe, end);
+    send(message);
+    event(QStringLiteral("RDM discovery: %1 devices reported").arg(m_rdmDevices.size()));
+}
+
+void PlayedController::sendIdentity()
+{
+    DeviceIdentity identity;
+    identity.model = Model;
+    identity.serialNumber = m_options.serial;
+    identity.firmware = firmwareVersionNumber(FirmwareBytes);
+    identity.subnet = RecordSubnet;
+    identity.initialised = true;
+    identity.projectUuid = m_projectUuid;
+    NetMessage message;
+    buildIdentity(message, IdentityLayout, identity, FirmwareBytes);
+    send(message);
+}
+
+void PlayedController::sendStatus()
+{
+    m_status.clockSeconds = std::uint64_t(QDateTime::currentSecsSinceEpoch() + m_clockShift);
+    m_status.projectUuid = m_projectUuid;
+    m_status.statusValue1 = m_projectUuid.isNull() ? 0 : NodeInfo::ProjectRunningBit;
+    NetMessage message;
+    buildStatus(message, m_status);
+    send(message);
+}
+
+void PlayedController::acknowledge(MessageType request, std::uint32_t result)
+{
+    NetMessage message;
+    buildRequestResult(message, std::uint32_t(request), result);
+    send(message);
+}
+
+void PlayedController::send(const NetMessage& message)
+{
+    m_session.send(message);
+}
+
+void PlayedController::event(const QString& line)
+{
+    if (m_events)
+        m_events(line);
+    if (m_followingLog) {
+        NetMessage text;
+        buildLogText(text, (QStringLiteral("%1 %2: ").arg(QLatin1String(ModelCode), m_options.serial) + line).toUtf8());
+        send(text);
+    }
+}

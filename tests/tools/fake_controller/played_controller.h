@@ -1,0 +1,133 @@
+#pragma once
+
+// A controller of model 7 ("KVQ") played on this computer for walks of the
+// real program and for tests: the FakeController session of the node tests,
+// answering the desktop as those tests' fakes do (log-in, status, clock,
+// project and firmware uploads, downloads of the held project, logs, live
+// output, account edits, identity for direct connections, DALI ballasts and
+// RDM devices invented for discovery), and the device side of key=value
+// discovery, whose record names the session's TCP port. Every session event
+// goes to the event sink as one line, and to the desktop's log viewer while
+// it follows the log. Everything it receives comes from outside: frames are
+// cut by the project's frame reader, transfers are held only up to
+// MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
+
+#include "application/fake_dali_bus.h"
+#include "controller_messages/controller_status.h"
+#include "model/output/rdm_device_info.h"
+#include "node_network/discovery_responder.h"
+#include "node_network/fake_controller.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class NetMessage;
+class NetMessageView;
+class QSocketNotifier;
+class QTimer;
+enum class MessageType : std::uint16_t;
+
+class PlayedController : public QObject
+{
+public:
+    struct Options
+    {
+        QString serial = QStringLiteral("FAKE-0001");
+        // The name its status reports for the project it runs.
+        QString name = QStringLiteral("Fake controller");
+        QString userName = QStringLiteral("admin");
+        // Empty: every log-in is granted.
+        QString password;
+        // Security off: the session is an administrator's from the start.
+        bool open = false;
+        std::uint16_t discoveryPort = 0;
+        std::uint16_t sessionPort = 0;
+        // Answers every query straight to its sender and takes sessions on
+        // every IPv4 address of the computer, as a controller on the
+        // desktop's own subnet would be reached.
+        bool throughHostInterface = false;
+    };
+    using EventSink = std::function<void(const QString& line)>;
+
+    static constexpr std::uint8_t Model = 7;
+    // The model's code in discovery records.
+    static constexpr const char* ModelCode = "KVQ";
+    static constexpr std::uint16_t RecordSubnet = 8;
+    static constexpr std::uint64_t MaxHeldTransfer = 64ull * 1024 * 1024;
+    static constexpr std::uint64_t StorageBytes = 8ull * 1024 * 1024 * 1024;
+    static constexpr int OverrideCheckMs = 1000;
+    // REQUEST_RESULT values.
+    static constexpr std::uint32_t RequestDone = 0;
+    static constexpr std::uint32_t RequestRefused = 1;
+    // Accounts held at most, so that account edits cannot grow it without end.
+    static constexpr std::size_t MaxUsers = 32;
+
+    PlayedController(Options options, EventSink events);
+    ~PlayedController() override;
+
+    // Opens the session port and the discovery socket; false with the
+    // reason set when either fails.
+    bool start(QString& error);
+    std::uint16_t sessionPort() const { return m_session.port(); }
+    std::uint16_t discoveryPort() const { return m_discovery.boundPort(); }
+    // The record text discovery answers with.
+    QByteArray recordText() const;
+
+private:
+    void answer(const QByteArray& frame);
+    bool answerSession(const NetMessageView& view);
+    bool answerRequest(const NetMessageView& view);
+    bool answerTransfer(const NetMessageView& view);
+    void takeAuth(const NetMessageView& view);
+    void takeLogin(const NetMessageView& view);
+    void takeClock(const NetMessageView& view);
+    void takeUserEdit(const NetMessageView& view);
+    void takeChunk(const NetMessageView& view);
+    void finishTransfer();
+    void refuseTransfer(const QString& why);
+    void sendFile(const QByteArray& file);
+    void takeLog(const NetMessageView& view);
+    void takeLiveOutput(const NetMessageView& view);
+    void checkOverrides();
+    void takeDali(const NetMessageView& view);
+    void takeRdm(const NetMessageView& view);
+    void sendIdentity();
+    void sendStatus();
+    void acknowledge(MessageType request, std::uint32_t result = RequestDone);
+    void send(const NetMessage& message);
+    void event(const QString& line);
+
+    Options m_options;
+    EventSink m_events;
+    FakeController m_session;
+    DiscoveryResponder m_discovery;
+    std::unique_ptr<QSocketNotifier> m_discoveryNotifier;
+    QTimer* m_overrideTimer = nullptr;
+    std::uint32_t m_sessionKey = 0;
+    bool m_answeredDiscovery = false;
+
+    ControllerStatus m_status;
+    // Seconds its clock runs ahead of this computer's (SET_CLOCK moves it).
+    std::int64_t m_clockShift = 0;
+    QByteArray m_project;
+    QUuid m_projectUuid;
+
+    // The transfer being received: its kind, announced size and bytes so far.
+    bool m_receiving = false;
+    std::uint8_t m_transferKind = 0;
+    std::uint64_t m_announced = 0;
+    QByteArray m_transfer;
+
+    bool m_followingLog = false;
+    bool m_liveOutput = false;
+    FakeDaliBus m_dali;
+    std::vector<int> m_daliAddresses;
+    std::vector<Rdm::DeviceInfo> m_rdmDevices;
+};

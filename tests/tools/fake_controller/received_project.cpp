@@ -1,0 +1,64 @@
+#include "received_project.h"
+
+#include "pellin_core/io/file_archive.h"
+#include "project_file/project_file_header.h"
+#include "project_file/tarnel_base_project.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+QUuid ReceivedProject::projectUuidOf(const QByteArray& file)
+{
+    QByteArray bytes = file; // shared, not copied: the buffer only reads
+    QBuffer device(&bytes);
+    if (!device.open(QIODevice::ReadOnly))
+        return {};
+    ProjectFileHeader header;
+    QString error;
+    if (header.read(&device, error) > 0 && !header.projectUuid.isNull())
+        return header.projectUuid;
+    return containerProjectUuid(file);
+}
+
+QUuid ReceivedProject::containerProjectUuid(const QByteArray& file)
+{
+    QTemporaryDir unpacked;
+    if (!unpacked.isValid())
+        return {};
+    const QString marker =
+        QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + QLatin1String(ProjectMembers::Marker);
+    {
+        const QByteArray scanned = file.left(MaxScannedBytes);
+        bool given = false;
+        FileArchive archive;
+        archive.setRejectSpecialEntries(true);
+        archive.setExtractionLimits({1, MaxMarkerBytes, MaxMarkerBytes});
+        const bool opened = archive.openReader(
+            [&scanned, &given](const void** buffer) -> ssize_t {
+                if (given)
+                    return 0;
+                given = true;
+                *buffer = scanned.constData();
+                return scanned.size();
+            },
+            FileArchive::TarGz);
+        if (!opened)
+            return {};
+        const bool extracted = archive.extractFile(marker, unpacked.path());
+        archive.close();
+        if (!extracted)
+            return {};
+    }
+    QFile markerFile(QDir(unpacked.path()).filePath(marker));
+    if (!markerFile.open(QIODevice::ReadOnly))
+        return {};
+    // As the archive writes its header file: the header blob, then the identity.
+    QDataStream in(&markerFile);
+    QByteArray headerData;
+    QUuid uuid;
+    in >> headerData >> uuid;
+    return in.status() == QDataStream::Ok ? uuid : QUuid();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the played controller learns of a project file the desktop uploaded:
+// the project's identity, which its status then reports as the running
+// project (the desktop sends live output only to a controller that runs the
+// open project). A file from a Remote Site carries the project file header;
+// one sent over the network is the bare container, whose database marker
+// (".tarnel_project", the first member by name) holds the identity. The file
+// comes from outside: only its first MaxScannedBytes are read, the marker
+// within a fixed size, and any failure gives the null identity.
+
+#include <QByteArray>
+#include <QUuid>
+
+#include <cstdint>
+
+class ReceivedProject
+{
+public:
+    // Compressed bytes read in search of the marker: it comes first, and the
+    // bound keeps a file that inflates without end from holding the
+    // controller up.
+    static constexpr qsizetype MaxScannedBytes = 256 * 1024;
+    // The largest marker read: a header blob and an identity.
+    static constexpr std::uint64_t MaxMarkerBytes = 64 * 1024;
+
+    static QUuid projectUuidOf(const QByteArray& file);
+
+private:
+    static QUuid containerProjectUuid(const QByteArray& file);
+};
