@@ -242,6 +242,9 @@ TEST_F(PlayedControllerProcess, IsDiscoveredLogsInAnswersItsStatusAndEndsOnReque
     const auto now = static_cast<long long>(QDateTime::currentSecsSinceEpoch());
     EXPECT_LE(std::llabs(static_cast<long long>(status.clockSeconds) - now), 3600);
     EXPECT_TRUE(status.projectUuid.isNull());
+    // Room for one universe, as a controller of its model has: without it the
+    // desktop refuses to assign it.
+    EXPECT_EQ(nodes.nodeInfo(key).patchCapacity, 512);
 
     ASSERT_TRUE(waitUntil([&] { return saw("logged in as " + User.toUtf8()); }, AnswerTimeoutMs));
     EXPECT_TRUE(saw("login refused for " + User.toUtf8())) << output.toStdString();

@@ -45,6 +45,10 @@ constexpr std::uint8_t FirmwareBytes[4] = {ControllerFirmware[0], ControllerFirm
                                            ControllerFirmware[3]};
 // The identity layout with the project and text fields.
 constexpr std::uint16_t IdentityLayout = 1;
+// The DMX channels a controller of this model takes (one universe), reported
+// in its record and its status: without it the desktop sees no room for the
+// project's patch and refuses to assign the controller.
+constexpr std::uint32_t PatchCapacity = 512;
 // 127.0.0.0/8.
 constexpr std::uint32_t LoopbackMask = 0xFF000000u;
 // Two ballasts without short addresses; RANDOMISE gives them these random
@@ -89,6 +93,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
 
     m_status.storageCapacity = StorageBytes;
+    m_status.statusValue2 = PatchCapacity;
     m_status.utcOffsetMinutes = std::int16_t(QDateTime::currentDateTime().offsetFromUtc() / 60);
     m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
     m_status.projectText = m_options.name;
@@ -140,10 +145,11 @@ QByteArray PlayedController::recordText() const
                                 .arg(unsigned(ControllerFirmware[0]))
                                 .arg(unsigned(ControllerFirmware[1]))
                                 .arg(unsigned(ControllerFirmware[2]));
-    return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5),(web=0/0)")
+    return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5),(patchCapacity=%6),(web=0/0)")
         .arg(QLatin1String(ModelCode), m_options.serial, version)
         .arg(m_session.port())
         .arg(RecordSubnet)
+        .arg(PatchCapacity)
         .toUtf8();
 }
 
