@@ -23,17 +23,21 @@
 #include "helpers/assign_controller/checkable_universe_model.h"
 #include "helpers/assign_controller/validate_patch_helper_page.h"
 #include "helpers/assign_controller/validate_patch_universe_item_delegate.h"
+#include "helpers/find_device_page.h"
 #include "helpers/helper_info_page.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/checkable_device_model.h"
+#include "models/direct_connect_addresses_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
 #include "operations/fixture_creation.h"
 #include "property_models/controller_property_model.h"
+#include "style/card_button.h"
+#include "style/object_view_widget.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "support/temp_dir.h"
 
@@ -437,6 +441,56 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
     EXPECT_EQ(patchItems(first), 2u);
     EXPECT_EQ(patchItems(second), 2u);
+}
+
+// An address added on the find page, a controller chosen, then Cancel and
+// Discard in the question that follows: nothing is kept, and Change
+// Controller opens the helper again.
+TEST_F(AssignControllerInProgram, AfterCancelAndDiscardChangeControllerOpensTheHelperAgain)
+{
+    discover(small, smallUnit, 1024);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(smallUnit.port());
+    runAssign([&](AssignControllerHelper& helper) {
+        QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
+        FindDevicePage* find = helper.findPage();
+        ASSERT_EQ(helper.getCurrentPage(), find);
+        find->list()->action(0)->trigger();
+        ASSERT_TRUE(find->dialog()->isVisible());
+        QTest::keyClicks(find->dialog()->edit(), address);
+        find->dialog()->accept();
+        ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        clickController(helper, small);
+        ASSERT_EQ(helper.model().nodeKey(), small);
+        bool asked = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+                if (!overlay || !overlay->isVisible())
+                    continue;
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
+                    if (candidate->text() == QStringLiteral("Discard")) {
+                        asked = true;
+                        candidate->click();
+                        return;
+                    }
+                }
+            }
+        });
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(asked) << "Cancel asks before it discards the choice";
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
+    EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty()) << "the address went with the rest";
+    bool reopened = false;
+    runAssign([&](AssignControllerHelper& helper) {
+        reopened = true;
+        EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
+    });
+    EXPECT_TRUE(reopened);
 }
 
 TEST_F(AssignControllerInProgram, WithAWelcomePageTheHelperStartsThereAndNextLeadsToTheList)
