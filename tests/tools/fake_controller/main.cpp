@@ -53,7 +53,11 @@
 // address 127.0.0.1:<session port> (Find device) reaches the controller by
 // its identity; give it a fixed --session-port and a --discovery-port the
 // program does not query then, or discovery's listing, unreachable, keeps
-// the direct one out.
+// the direct one out. A program started in a network namespace of its own
+// (loopback only, as a walker's sandbox does) is reached by starting the
+// controller in that namespace (nsenter -t <program's pid> -n ...) and
+// choosing, in Change controller, "Find ... using IP address or hostname"
+// with 127.0.0.1:<session port>.
 
 #include "played_controller.h"
 
