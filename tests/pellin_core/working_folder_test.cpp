@@ -528,7 +528,8 @@ TEST_F(WorkingFolderTest, TakingAHeldLockWaitsABoundedTimeThenFails)
     TestFolder project(root, uuid);
     project.setLockWaitTime(200);
     EXPECT_FALSE(project.open(uuid, QString(), nullptr));
-    EXPECT_EQ(project.errorText(), QStringLiteral("Failed to lock the working folder - error 1"));
+    EXPECT_EQ(project.errorText(),
+              QStringLiteral("The project's working folder is in use by another running copy of the program."));
     EXPECT_FALSE(project.isLocked());
     // The folder was not made by this attempt, so it stays for its owner.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));

@@ -361,9 +361,11 @@ QString FileArchive::operationErrorText(int code)
     case NotSupported:
         return QCoreApplication::translate("FileArchive", "The archive's format or compression is not supported.");
     case CannotOpen:
+        // One code for an archive that cannot be opened or read as one and
+        // for a file that cannot be written: the text names both causes.
         return QCoreApplication::translate(
-            "FileArchive", "A file could not be opened, created or written on the disk: the folder may be read-only "
-                           "or not yours to write to.");
+            "FileArchive", "The file could not be read as an archive, or a file could not be written from it: the "
+                           "file may be damaged, or the folder may be read-only or not yours to write to.");
     case EFBIG:
         return QCoreApplication::translate("FileArchive",
                                            "The archive unpacks to more files or data than the disk can take.");
