@@ -22,6 +22,7 @@
 #include "node_network/frame_reader.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
+#include "node_network/started_played_controller.h"
 #include "pellin_core/io/file_archive.h"
 #include "project_file/project_file_header.h"
 #include "project_file/tarnel_base_project.h"
@@ -50,8 +51,7 @@
 
 namespace PlayedControllerProcessTestFile {
 
-// Generous: the process may start under the address sanitizer on a busy machine.
-constexpr int StartTimeoutMs = 60000;
+constexpr int StartTimeoutMs = StartedPlayedController::StartTimeoutMs;
 constexpr int AnswerTimeoutMs = 20000;
 const QString Serial = QStringLiteral("WALK-7");
 const QString ProjectName = QStringLiteral("Lobby");
@@ -140,20 +140,11 @@ class PlayedControllerProcess : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-        process.setProcessEnvironment(environment);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-                         [this] { output += process.readAllStandardOutput(); });
-        process.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
-                      {QStringLiteral("--port-file"), home.file(QStringLiteral("ports")), QStringLiteral("--serial"),
-                       Serial, QStringLiteral("--name"), ProjectName, QStringLiteral("--user"), User,
-                       QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
-                       QStringLiteral("0")});
-        ASSERT_TRUE(process.waitForStarted(StartTimeoutMs)) << process.errorString().toStdString();
-        ASSERT_TRUE(waitUntil([this] { return readPorts(); }, StartTimeoutMs))
-            << process.readAllStandardError().toStdString();
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
+                                  QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
+                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+            << played.error.toStdString();
 
         context.interfaces = [] { return QList<HostInterface>{loopbackInterface()}; };
         context.endpoints.recordGroup = QHostAddress::LocalHost;
@@ -164,30 +155,7 @@ protected:
         context.endpoints.lastMessagePort = static_cast<std::uint16_t>(first + 8);
     }
 
-    void TearDown() override
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(StartTimeoutMs);
-        }
-    }
-
-    // The ports the process writes once both are open.
-    bool readPorts()
-    {
-        QFile file(home.file(QStringLiteral("ports")));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("discovery="))
-                discoveryPort = static_cast<std::uint16_t>(line.mid(10).toUInt());
-            else if (line.startsWith("session="))
-                sessionPort = static_cast<std::uint16_t>(line.mid(8).toUInt());
-        }
-        return discoveryPort != 0 && sessionPort != 0;
-    }
-
-    bool saw(const QByteArray& line) const { return output.contains(line + '\n'); }
+    bool saw(const QByteArray& line) const { return played.saw(line); }
 
     int logIn(NodeController& nodes, const QString& password)
     {
@@ -206,11 +174,11 @@ protected:
         ASSERT_EQ(logIn(nodes, Password), NodeController::LoginOk);
     }
 
-    TestSupport::TempDir home;
-    QProcess process;
-    QByteArray output;
-    std::uint16_t discoveryPort = 0;
-    std::uint16_t sessionPort = 0;
+    StartedPlayedController played;
+    QProcess& process = played.process;
+    QByteArray& output = played.output;
+    const std::uint16_t& discoveryPort = played.discoveryPort;
+    const std::uint16_t& sessionPort = played.sessionPort;
     NodeControllerContext context;
     const NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
 };

@@ -1,0 +1,85 @@
+#pragma once
+
+// The played controller of walks (tests/tools/fake_controller) started as a
+// process of its own, in a home folder of its own, for tests that meet it as
+// the program does: the ports it opened, and what it printed about each
+// session event. The process ends with the object.
+
+#include "node_network/fake_controller.h"
+#include "support/built_path.h"
+#include "support/temp_dir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cstdint>
+
+class StartedPlayedController
+{
+public:
+    // Generous: the process may start under the address sanitizer on a busy machine.
+    static constexpr int StartTimeoutMs = 60000;
+
+    StartedPlayedController() = default;
+    StartedPlayedController(const StartedPlayedController&) = delete;
+    StartedPlayedController& operator=(const StartedPlayedController&) = delete;
+    ~StartedPlayedController()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(StartTimeoutMs);
+        }
+    }
+
+    // Starts the program at `program` with the arguments (a port file is
+    // added) and waits until both of its ports are open; false, with the
+    // reason in `error`, when it does not come up.
+    bool start(const char* program, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
+        process.setProcessEnvironment(environment);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                         [this] { output += process.readAllStandardOutput(); });
+        process.start(TestSupport::builtPath(program),
+                      QStringList{QStringLiteral("--port-file"), home.file(QStringLiteral("ports"))} + arguments);
+        if (!process.waitForStarted(StartTimeoutMs)) {
+            error = process.errorString();
+            return false;
+        }
+        if (!waitUntil([this] { return readPorts(); }, StartTimeoutMs)) {
+            error = QString::fromLocal8Bit(process.readAllStandardError());
+            return false;
+        }
+        return true;
+    }
+
+    // One line the process printed, whole.
+    bool saw(const QByteArray& line) const { return output.contains(line + '\n'); }
+
+    TestSupport::TempDir home;
+    QProcess process;
+    QByteArray output;
+    QString error;
+    std::uint16_t discoveryPort = 0;
+    std::uint16_t sessionPort = 0;
+
+private:
+    // The ports the process writes once both are open.
+    bool readPorts()
+    {
+        QFile file(home.file(QStringLiteral("ports")));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("discovery="))
+                discoveryPort = static_cast<std::uint16_t>(line.mid(10).toUInt());
+            else if (line.startsWith("session="))
+                sessionPort = static_cast<std::uint16_t>(line.mid(8).toUInt());
+        }
+        return discoveryPort != 0 && sessionPort != 0;
+    }
+};
