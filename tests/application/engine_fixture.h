@@ -8,13 +8,13 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "node_network/discovery_endpoints.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
-#include <QNetworkAddressEntry>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -67,16 +67,7 @@ struct EngineFixture
         settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), queries.localPort());
         settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
         settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
-        options.hostInterfaces = [] {
-            HostInterface loopback;
-            loopback.index = 1;
-            loopback.usable = true;
-            QNetworkAddressEntry entry;
-            entry.setIp(QHostAddress::LocalHost);
-            entry.setPrefixLength(8);
-            loopback.entries.append(entry);
-            return QList<HostInterface>{loopback};
-        };
+        options.hostInterfaces = TestSupport::loopbackOnly;
     }
 
     VeskoAppEngine& make()

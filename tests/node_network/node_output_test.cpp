@@ -13,6 +13,7 @@
 #include "model/core/remote_device.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 #include "node_network/node_info.h"
@@ -44,16 +45,7 @@ protected:
         // The open project that controllers run (live output goes only to them).
         Archive::mutateDatabaseUniqueId(QUuid::createUuid(), db);
         context.uptime = [] { return std::int64_t(1000); };
-        context.interfaces = [] {
-            HostInterface host;
-            host.index = 1;
-            host.usable = true;
-            QNetworkAddressEntry entry;
-            entry.setIp(QHostAddress::LocalHost);
-            entry.setPrefixLength(8);
-            host.entries.append(entry);
-            return QList<HostInterface>{host};
-        };
+        context.interfaces = TestSupport::loopbackOnly;
         controller = std::make_unique<NodeController>(context);
     }
     void TearDown() override

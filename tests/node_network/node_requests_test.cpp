@@ -5,6 +5,7 @@
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "node_network/discovery_info.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 
@@ -54,16 +55,7 @@ protected:
     NodeRequestTest()
     {
         context.uptime = [this] { return now; };
-        context.interfaces = [] {
-            HostInterface host;
-            host.index = 1;
-            host.usable = true;
-            QNetworkAddressEntry entry;
-            entry.setIp(QHostAddress::LocalHost);
-            entry.setPrefixLength(8);
-            host.entries.append(entry);
-            return QList<HostInterface>{host};
-        };
+        context.interfaces = TestSupport::loopbackOnly;
         controller = std::make_unique<NodeController>(context);
     }
 

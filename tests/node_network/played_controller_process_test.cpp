@@ -20,6 +20,7 @@
 #include "model/output/universe_key.h"
 #include "node_network/fake_controller.h"
 #include "node_network/frame_reader.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 #include "node_network/started_played_controller.h"
@@ -65,18 +66,6 @@ std::uint16_t freeUdpPort()
     QUdpSocket probe;
     probe.bind(QHostAddress::LocalHost, 0);
     return probe.localPort();
-}
-
-HostInterface loopbackInterface()
-{
-    HostInterface host;
-    host.index = 1;
-    host.usable = true;
-    QNetworkAddressEntry entry;
-    entry.setIp(QHostAddress::LocalHost);
-    entry.setPrefixLength(8);
-    host.entries.append(entry);
-    return host;
 }
 
 std::shared_ptr<QBuffer> readableBuffer(const QByteArray& bytes)
@@ -146,7 +135,7 @@ protected:
                                   QStringLiteral("--discovery-port"), QStringLiteral("0")}))
             << played.error.toStdString();
 
-        context.interfaces = [] { return QList<HostInterface>{loopbackInterface()}; };
+        context.interfaces = TestSupport::loopbackOnly;
         context.endpoints.recordGroup = QHostAddress::LocalHost;
         context.endpoints.messageGroup = QHostAddress::LocalHost;
         context.endpoints.devicePort = discoveryPort;
