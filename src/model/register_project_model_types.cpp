@@ -207,12 +207,10 @@ void addValue(std::uint32_t code, const char* name, void* (*create)() = [] () ->
     Archive::registerType(entry);
 }
 
-// A coordinate that was never set carries 255 in its hemisphere byte.
+// A coordinate that was never set, as a default one is.
 void* unsetGeoCoord()
 {
-    auto* coord = new GeoCoord();
-    coord->negative = LocationData::UnsetHemisphere;
-    return coord;
+    return new GeoCoord();
 }
 
 // Ascending code order registers every shared name first under its lowest

@@ -232,6 +232,12 @@ QString getFileErrorString(int code)
 
 QString getSystemErrorString(int error)
 {
+    // Numbers that mean the same to the user share one text.
+    static const char* const permissionDenied = QT_TRANSLATE_NOOP(
+        "FileUtils", "Permission denied: your account may not use this file or folder. Choose another place, or ask "
+                     "for access.");
+    static const char* const tooManyFiles =
+        QT_TRANSLATE_NOOP("FileUtils", "Too many files are open. Close some programs and try again.");
     struct Text
     {
         int error;
@@ -241,10 +247,8 @@ QString getSystemErrorString(int error)
         {ENOSPC, QT_TRANSLATE_NOOP("FileUtils", "The disk is full. Free some space on it, or choose another disk.")},
         {EDQUOT,
          QT_TRANSLATE_NOOP("FileUtils", "Your disk quota is used up. Free some space, or choose another disk.")},
-        {EACCES, QT_TRANSLATE_NOOP("FileUtils", "Permission denied: your account may not use this file or folder. "
-                                                "Choose another place, or ask for access.")},
-        {EPERM, QT_TRANSLATE_NOOP("FileUtils", "Permission denied: your account may not use this file or folder. "
-                                               "Choose another place, or ask for access.")},
+        {EACCES, permissionDenied},
+        {EPERM, permissionDenied},
         {EROFS, QT_TRANSLATE_NOOP("FileUtils", "The disk is read-only. Choose another disk.")},
         {ENOENT, QT_TRANSLATE_NOOP("FileUtils", "The file or folder does not exist.")},
         {ENOTDIR, QT_TRANSLATE_NOOP("FileUtils", "A part of the path is not a folder.")},
@@ -254,8 +258,8 @@ QString getSystemErrorString(int error)
                                              "or choose another one.")},
         {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileUtils", "The name or the path of the file is too long.")},
         {EFBIG, QT_TRANSLATE_NOOP("FileUtils", "The file is too large for this disk.")},
-        {EMFILE, QT_TRANSLATE_NOOP("FileUtils", "Too many files are open. Close some programs and try again.")},
-        {ENFILE, QT_TRANSLATE_NOOP("FileUtils", "Too many files are open. Close some programs and try again.")},
+        {EMFILE, tooManyFiles},
+        {ENFILE, tooManyFiles},
         {ENOMEM, QT_TRANSLATE_NOOP("FileUtils", "There is not enough memory. Close some programs and try again.")},
         {EBUSY, QT_TRANSLATE_NOOP("FileUtils", "The file or folder is in use by another program.")},
         {EEXIST, QT_TRANSLATE_NOOP("FileUtils", "A file or folder of that name exists already.")},

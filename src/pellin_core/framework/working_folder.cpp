@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -32,11 +31,6 @@ constexpr int BeyondLimits = 27;
 QString tr(const char* text)
 {
     return QCoreApplication::translate("WorkingFolder", text);
-}
-
-QString systemErrorText(int error)
-{
-    return Pellin::getSystemErrorString(error);
 }
 
 QString withSlash(QString folder)
@@ -112,7 +106,8 @@ QString WorkingFolder::openFailureText(int error, const QString& filePath)
     case ENODEV: return tr("\"%1\" is not a project file").arg(shown);
     case EACCES:
     case EPERM: return tr("\"%1\" cannot be read: permission denied").arg(shown);
-    default: return systemErrorText(error);
+    default:
+        return Pellin::getSystemErrorString(error);
     }
 }
 
@@ -287,7 +282,7 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
     m_error.clear();
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = systemErrorText(errno);
+        m_error = Pellin::getSystemErrorString(errno);
         return false;
     }
     if (!writeFileHeader(file))
@@ -297,7 +292,7 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
     // The new file must be on disk before it replaces the old one, or a power
     // cut right after the rename could leave neither.
     if (!file.flush() || ::fdatasync(file.handle()) != 0) {
-        m_error = systemErrorText(errno);
+        m_error = Pellin::getSystemErrorString(errno);
         file.cancelWriting();
         file.commit();
         return false;

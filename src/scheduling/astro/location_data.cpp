@@ -26,12 +26,6 @@ void writeRule(Archive::OutStream& out, const DaylightSavingRule& rule)
 
 } // namespace
 
-LocationData::LocationData()
-{
-    latitude.negative = UnsetHemisphere;
-    longitude.negative = UnsetHemisphere;
-}
-
 TimeZoneData LocationData::getTimeZoneData() const
 {
     TimeZoneData data;

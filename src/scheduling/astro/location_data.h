@@ -37,7 +37,8 @@ public:
     // A hemisphere byte of 255 marks a coordinate that was never set.
     static constexpr std::uint8_t UnsetHemisphere = GeoCoord::UnsetHemisphere;
 
-    LocationData();
+    // Both coordinates start unset, as a default GeoCoord is.
+    LocationData() = default;
 
     // No time zone (offset 0x7FFFFFFF, both rules zero) while the latitude or
     // the longitude is unset.
