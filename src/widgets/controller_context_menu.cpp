@@ -4,7 +4,7 @@
 #include "widgets/property_action_entries.h"
 
 ControllerContextMenu::ControllerContextMenu(const AbstractPropertyModel& controllers, QWidget* parent)
-    : QMenu(parent)
+    : TransientMenu(parent)
 {
     constexpr int Line = PropertyActionEntries::Separator;
     PropertyActionEntries::add(

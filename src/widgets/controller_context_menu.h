@@ -4,11 +4,11 @@
 // properties' actions for changing, uploading to, configuring, inspecting
 // and logging in to the selected controller.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 class AbstractPropertyModel;
 
-class ControllerContextMenu : public QMenu
+class ControllerContextMenu : public TransientMenu
 {
     Q_OBJECT
 

@@ -21,7 +21,8 @@ constexpr int FixtureMenuTransientActions[] = {FixturePropertyModel::CombineActi
 
 FixtureContextMenu::FixtureContextMenu(FixturePropertyModel& fixtures, bool fromList, int fixtureId,
                                        int fixtureInstanceId, QWidget* parent)
-    : QMenu(parent), m_fixtures(&fixtures)
+    : TransientMenu(parent)
+    , m_fixtures(&fixtures)
 {
     PropertyActionEntries::add(*this, fixtures, {FixturePropertyModel::CloneAction});
     if (!fromList) {
@@ -29,13 +30,13 @@ FixtureContextMenu::FixtureContextMenu(FixturePropertyModel& fixtures, bool from
         addChangeSpaceMenu();
     }
     addSeparator();
-    QMenu* grouping = addMenu(tr("Grouping"));
+    QMenu* grouping = addSubmenu(tr("Grouping"));
     grouping->setObjectName(QStringLiteral("groupingMenu"));
     PropertyActionEntries::add(*grouping, fixtures,
                                {FixturePropertyModel::CreateGroupAction, FixturePropertyModel::RemoveFromGroupsAction});
     addSeparator();
     if (!fromList) {
-        QMenu* align = addMenu(tr("Align"));
+        QMenu* align = addSubmenu(tr("Align"));
         align->setObjectName(QStringLiteral("alignMenu"));
         PropertyActionEntries::add(
             *align, fixtures,
@@ -76,7 +77,7 @@ FixtureContextMenu::~FixtureContextMenu()
 
 void FixtureContextMenu::addChangeSpaceMenu()
 {
-    m_changeSpace = addMenu(tr("Change space"));
+    m_changeSpace = addSubmenu(tr("Change space"));
     m_changeSpace->setObjectName(QStringLiteral("changeSpaceMenu"));
     const SpaceFilterModel& spaces = m_fixtures->spaceFilterModel();
     const bool enabled = spaces.rowCount() > 0

@@ -9,12 +9,13 @@
 // actions (11 and 12) while the menu exists; its destructor sets them back to
 // an invalid QVariant, so that the panel's buttons act on the selection.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
+
 #include <QPointer>
 
 class FixturePropertyModel;
 
-class FixtureContextMenu : public QMenu
+class FixtureContextMenu : public TransientMenu
 {
     Q_OBJECT
 

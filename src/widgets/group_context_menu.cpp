@@ -3,7 +3,8 @@
 #include "property_models/group_property_model.h"
 #include "widgets/property_action_entries.h"
 
-GroupContextMenu::GroupContextMenu(const AbstractPropertyModel& groups, QWidget* parent) : QMenu(parent)
+GroupContextMenu::GroupContextMenu(const AbstractPropertyModel& groups, QWidget* parent)
+    : TransientMenu(parent)
 {
     PropertyActionEntries::add(*this, groups,
                                {GroupPropertyModel::SelectFixturesAction, GroupPropertyModel::SelectSharedFixturesAction,

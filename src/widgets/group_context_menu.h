@@ -3,11 +3,11 @@
 // The context menu of groups: the group properties' "Select fixtures",
 // "Select shared fixtures only" and "Delete", acting on the selected groups.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 class AbstractPropertyModel;
 
-class GroupContextMenu : public QMenu
+class GroupContextMenu : public TransientMenu
 {
     Q_OBJECT
 

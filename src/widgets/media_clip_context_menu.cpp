@@ -3,7 +3,7 @@
 #include "widgets/property_action_entries.h"
 
 MediaClipContextMenu::MediaClipContextMenu(const AbstractPropertyModel& clips, bool selectActive, QWidget* parent)
-    : QMenu(parent)
+    : TransientMenu(parent)
 {
     // Action 0 of the media clip properties is "Delete".
     if (selectActive)

@@ -4,11 +4,11 @@
 // properties' "Delete", acting on the selected clips, offered only in the
 // "Select" mode; in any other mode the menu is empty and is not shown.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 class AbstractPropertyModel;
 
-class MediaClipContextMenu : public QMenu
+class MediaClipContextMenu : public TransientMenu
 {
     Q_OBJECT
 

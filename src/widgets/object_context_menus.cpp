@@ -54,11 +54,11 @@ void ObjectContextMenus::closeOpenMenu()
     delete m_open.data();
 }
 
-QMenu* ObjectContextMenus::show(QMenu* menu, const QString& name, const QPoint& position)
+QMenu* ObjectContextMenus::show(TransientMenu* menu, const QString& name, const QPoint& position)
 {
+    // Hidden by a choice or a dismissal, the menu deletes itself once the
+    // chosen action (a helper, perhaps) has run.
     menu->setObjectName(name);
-    // Hidden by a choice or a dismissal: gone once the chosen action has run.
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     m_open = menu;
     menu->popup(position);
     return menu;

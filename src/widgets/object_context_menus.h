@@ -24,6 +24,7 @@
 class AbstractPropertyModel;
 class FixturePropertyModel;
 class QMenu;
+class TransientMenu;
 class QWidget;
 class VeskoStateMachine;
 
@@ -75,7 +76,7 @@ private:
     bool selectActive() const;
     // Deletes the menu still open, if any.
     void closeOpenMenu();
-    QMenu* show(QMenu* menu, const QString& name, const QPoint& position);
+    QMenu* show(TransientMenu* menu, const QString& name, const QPoint& position);
 
     Sources m_sources;
     QPointer<QWidget> m_window;

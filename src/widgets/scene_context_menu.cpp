@@ -8,7 +8,7 @@
 
 SceneContextMenu::SceneContextMenu(const AbstractPropertyModel& scenes, const Modes& modes, const Hooks& hooks,
                                    int sceneId, QWidget* parent)
-    : QMenu(parent)
+    : TransientMenu(parent)
 {
     if (modes.simulation) {
         QAction* activate = addAction(Icons::loadIcon(QStringLiteral("media_play")), tr("Activate"));

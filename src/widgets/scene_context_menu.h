@@ -8,13 +8,13 @@
 // and "Delete", which act on the selected scenes. In any other situation the
 // menu is empty and is not shown.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 #include <functional>
 
 class AbstractPropertyModel;
 
-class SceneContextMenu : public QMenu
+class SceneContextMenu : public TransientMenu
 {
     Q_OBJECT
 

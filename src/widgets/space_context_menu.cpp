@@ -3,7 +3,8 @@
 #include "property_models/space_property_model.h"
 #include "widgets/property_action_entries.h"
 
-SpaceContextMenu::SpaceContextMenu(const AbstractPropertyModel& spaces, QWidget* parent) : QMenu(parent)
+SpaceContextMenu::SpaceContextMenu(const AbstractPropertyModel& spaces, QWidget* parent)
+    : TransientMenu(parent)
 {
     PropertyActionEntries::add(*this, spaces,
                                {SpacePropertyModel::SpaceEditsAction, PropertyActionEntries::Separator,

@@ -3,11 +3,11 @@
 // The context menu of spaces on the plan: the space properties' "Enable
 // space edits" and "Delete", acting on the selected spaces.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 class AbstractPropertyModel;
 
-class SpaceContextMenu : public QMenu
+class SpaceContextMenu : public TransientMenu
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 
 StationContextMenu::StationContextMenu(const AbstractPropertyModel& stations, const AbstractPropertyModel& devices,
                                        QWidget* parent)
-    : QMenu(parent)
+    : TransientMenu(parent)
 {
     constexpr int Line = PropertyActionEntries::Separator;
     PropertyActionEntries::add(*this, stations,

@@ -5,11 +5,11 @@
 // properties' interface actions, then the remote-device properties'
 // actions, each acting on the selected stations or devices.
 
-#include <QMenu>
+#include "pellin_widgets/transient_menu.h"
 
 class AbstractPropertyModel;
 
-class StationContextMenu : public QMenu
+class StationContextMenu : public TransientMenu
 {
     Q_OBJECT
 

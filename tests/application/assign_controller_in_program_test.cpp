@@ -3,17 +3,20 @@
 // 127.0.0.1 that announce their patch capacity in discovery. The project's
 // controller drives 600 channels over two DMX outputs (400 and 200) and has
 // an Art-Net universe with nothing patched. "Change Controller" on the
-// controller page opens the helper; a controller too small for the patch
-// leads to the unpatch page, whose Commit unpatches the marked universes and
-// assigns the controller as one undo step, which the main window's Undo
-// takes back. A controller that is not ready is refused with a notice. On a
+// controller page opens the helper, as the entry of the controller card's
+// menu in the Network tab does, every time; a controller too small for the
+// patch leads to the unpatch page, whose Commit unpatches the marked
+// universes and assigns the controller as one undo step, which the main
+// window's Undo takes back. A controller that is not ready is refused with a notice. On a
 // virtual display the unpatch page is grabbed from the screen.
 
-#include "application/activated_project.h"
-#include "application/modal_helper_run.h"
-#include "application/picture_run.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
+#include "application/context_tabs.h"
+#include "application/modal_helper_run.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -40,20 +43,27 @@
 #include "style/object_view_widget.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "support/temp_dir.h"
+#include "widgets/network_context_widget.h"
+#include "widgets/network_item_view.h"
+#include "widgets/object_context_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +223,71 @@ protected:
         QAction* change = engine->controllerPropertyModel().action(Model::ChangeControllerAction);
         ASSERT_NE(change, nullptr);
         AppTest::runModalHelper<AssignControllerHelper>(*change, steps);
+    }
+
+    // Cancel, and Discard in the question that follows; whether it was asked.
+    static bool cancelAndDiscard(AssignControllerHelper& helper)
+    {
+        bool asked = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+                if (!overlay || !overlay->isVisible())
+                    continue;
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
+                    if (candidate->text() == QStringLiteral("Discard")) {
+                        asked = true;
+                        candidate->click();
+                        return;
+                    }
+                }
+            }
+        });
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        return asked;
+    }
+
+    // The small controller found by its address, chosen, then Cancel and
+    // Discard in the question that follows.
+    void findChooseCancelAndDiscard(AssignControllerHelper& helper, const QString& address)
+    {
+        QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
+        FindDevicePage* find = helper.findPage();
+        ASSERT_EQ(helper.getCurrentPage(), find);
+        find->list()->action(0)->trigger();
+        ASSERT_TRUE(find->dialog()->isVisible());
+        QTest::keyClicks(find->dialog()->edit(), address);
+        find->dialog()->accept();
+        ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        clickController(helper, small);
+        ASSERT_EQ(helper.model().nodeKey(), small);
+        EXPECT_TRUE(cancelAndDiscard(helper)) << "Cancel asks before it discards the choice";
+        EXPECT_FALSE(helper.isVisible());
+    }
+
+    // "Change controller..." chosen from the controller card's menu in the
+    // Network tab: a right click on the card, the pointer moved onto the entry
+    // and a click, delivered through the menu's window as the window system
+    // does.
+    void chooseChangeControllerFromTheCard()
+    {
+        NetworkItemView* cards = engine->gui().networkPanel()->view();
+        ASSERT_EQ(cards->model()->rowCount(), 1);
+        const QPoint at = cards->visualRect(cards->model()->index(0, 0)).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, cards->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(cards->viewport(), &request);
+        QMenu* menu = engine->gui().objectMenus()->openMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* change = engine->controllerPropertyModel().action(Model::ChangeControllerAction);
+        ASSERT_TRUE(menu->actions().contains(change));
+        const QPoint entry = menu->actionGeometry(change).center();
+        for (int step = 8; step >= 0; --step)
+            QTest::mouseMove(menu->windowHandle(), entry + QPoint(step * 3, 0));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, entry);
     }
 
     // A click on the controller's card, as a user chooses it.
@@ -450,39 +525,7 @@ TEST_F(AssignControllerInProgram, AfterCancelAndDiscardChangeControllerOpensTheH
 {
     discover(small, smallUnit, 1024);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(smallUnit.port());
-    runAssign([&](AssignControllerHelper& helper) {
-        QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
-        FindDevicePage* find = helper.findPage();
-        ASSERT_EQ(helper.getCurrentPage(), find);
-        find->list()->action(0)->trigger();
-        ASSERT_TRUE(find->dialog()->isVisible());
-        QTest::keyClicks(find->dialog()->edit(), address);
-        find->dialog()->accept();
-        ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
-        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
-        clickController(helper, small);
-        ASSERT_EQ(helper.model().nodeKey(), small);
-        bool asked = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget);
-                if (!overlay || !overlay->isVisible())
-                    continue;
-                for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
-                    if (candidate->text() == QStringLiteral("Discard")) {
-                        asked = true;
-                        candidate->click();
-                        return;
-                    }
-                }
-            }
-        });
-        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-        EXPECT_TRUE(asked) << "Cancel asks before it discards the choice";
-        EXPECT_FALSE(helper.isVisible());
-    });
+    runAssign([&](AssignControllerHelper& helper) { findChooseCancelAndDiscard(helper, address); });
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
     EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty()) << "the address went with the rest";
     bool reopened = false;
@@ -491,6 +534,37 @@ TEST_F(AssignControllerInProgram, AfterCancelAndDiscardChangeControllerOpensTheH
         EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
     });
     EXPECT_TRUE(reopened);
+}
+
+// The same from the controller card's menu, with the program's event loop
+// running as it does for a user: the helper runs inside the click on the
+// menu's entry, and the menu, which goes once hidden, must outlive it. After
+// Cancel and Discard the entry opens the helper again, and again.
+TEST_F(AssignControllerInProgram, TheCardMenuOpensTheHelperAgainAfterCancelAndDiscard)
+{
+    discover(small, smallUnit, 1024);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(smallUnit.port());
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    int opened = 0;
+    const auto steps = [&](AssignControllerHelper& helper) {
+        ++opened;
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        findChooseCancelAndDiscard(helper, address);
+    };
+    for (int round = 0; round < 3; ++round) {
+        QEventLoop running;
+        QTimer::singleShot(0, &running, [&] {
+            AppTest::runModalHelperFrom<AssignControllerHelper>([&] { chooseChangeControllerFromTheCard(); }, steps);
+            running.quit();
+        });
+        running.exec();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(engine->gui().objectMenus()->openMenu(), nullptr) << "the menu went once the helper had closed";
+        EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
+    }
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
 }
 
 TEST_F(AssignControllerInProgram, WithAWelcomePageTheHelperStartsThereAndNextLeadsToTheList)

@@ -27,25 +27,30 @@ Helper* shownWidget()
 }
 
 // `open` starts the helper as the user would (a click on the button that
-// carries its action).
+// carries its action, or on a menu's entry). The helper is looked for at
+// every turn of the event loop until it shows, since opening may turn the
+// loop itself before the helper's own loop starts (a click delivered through
+// a menu's window does).
 template <class Helper>
 void runModalHelperFrom(const std::function<void()>& open, const std::function<void(Helper&)>& steps)
 {
     bool ran = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         Helper* helper = shownWidget<Helper>();
-        if (!helper) {
-            ADD_FAILURE() << "no helper shown";
+        if (!helper)
             return;
-        }
+        poll.stop();
         ran = true;
         steps(*helper);
         if (shownWidget<Helper>())
             helper->reject();
     });
+    poll.start();
     open();
-    EXPECT_TRUE(ran);
+    poll.stop();
+    EXPECT_TRUE(ran) << "no helper shown";
     EXPECT_EQ(shownWidget<Helper>(), nullptr);
 }
 
