@@ -411,6 +411,36 @@ TEST_F(SimulationPanelsInProgram, TheClockOnTheToolBarSetsTheSimulatedRate)
     QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationStopButton")), Qt::LeftButton);
 }
 
+// The time to simulate typed as a user types it, in the running program's
+// popover: the hours and minutes as digits, then Commit.
+TEST_F(SimulationPanelsInProgram, TheTimeToSimulateTakesTypedDigits)
+{
+    auto* clockWidget = engine->gui().findChild<SimulatedAbsoluteTimeWidget*>(QStringLiteral("simulatedTimeWidget"));
+    ASSERT_NE(clockWidget, nullptr);
+    SimulatedAbsoluteTime& clock = engine->simulationController().clock();
+    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000));
+    QTest::mouseClick(clockWidget->dateTimeButton(), Qt::LeftButton);
+    SimulatedDateTimeEdit* edit = clockWidget->dateTimeEdit();
+    ASSERT_TRUE(edit->isVisible());
+    QTimeEdit* time = edit->timeEdit();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return time->hasFocus(); }, 2000)) << "the time field takes the keys";
+    const QDate day = edit->calendar()->selectedDate();
+    QTest::keyClick(time, Qt::Key_Home);
+    QTest::keyClicks(time, QStringLiteral("19"));
+    EXPECT_EQ(time->time().hour(), 19) << time->text().toStdString();
+    time->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(time, QStringLiteral("45"));
+    EXPECT_EQ(time->time().minute(), 45) << time->text().toStdString();
+    QTest::mouseClick(edit->commitButton(), Qt::LeftButton);
+    EXPECT_EQ(clock.currentDateTime().date(), day);
+    EXPECT_EQ(clock.currentDateTime().time().hour(), 19);
+    EXPECT_EQ(clock.currentDateTime().time().minute(), 45);
+    QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationStopButton")), Qt::LeftButton);
+}
+
 TEST_F(SimulationPanelsInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SIMULATION_PANELS_PICTURE");

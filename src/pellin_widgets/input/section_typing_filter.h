@@ -1,0 +1,35 @@
+#pragma once
+
+// Typing into a date or time field as a user expects: a character typed where
+// the cursor stands in a section with nothing selected (after a click into
+// the hours, say) replaces that section, and one typed over a selection of
+// the whole text (after Ctrl+A) starts at the first section. A QDateTimeEdit
+// takes typed text only over a selected section and otherwise refuses it
+// without a sign, so "19" typed after a click left the hours as they were.
+// Sections then advance as the field fills them, as QDateTimeEdit does.
+
+#include <QDateTimeEdit>
+#include <QObject>
+
+class QEvent;
+class QKeyEvent;
+
+class SectionTypingFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs the filter on the field, which owns it.
+    static void install(QDateTimeEdit& edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit SectionTypingFilter(QDateTimeEdit& edit);
+    void onKeyPress(const QKeyEvent& key);
+
+    QDateTimeEdit& m_edit;
+    // The section a run of typed characters is filling, or none.
+    QDateTimeEdit::Section m_typingSection = QDateTimeEdit::NoSection;
+};

@@ -1,0 +1,103 @@
+// Date and time fields take what a user types where they put the cursor:
+// after Home, after a click into a section and after Ctrl+A, digits and month
+// names replace the section and the field moves on as it fills; keys that do
+// not type (Up) keep the field's own behaviour.
+
+#include "pellin_widgets/input/section_typing_filter.h"
+
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace SectionTypingFilterTestFile {
+
+enum class Place { Home, ClickIntoSecondSection, SelectAll };
+
+// The cursor put where a user puts it: the Home key, a click into the second
+// section's first character, or Ctrl+A.
+void placeCursor(QDateTimeEdit& edit, Place place)
+{
+    auto* line = edit.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    switch (place) {
+    case Place::Home:
+        QTest::keyClick(&edit, Qt::Key_Home);
+        break;
+    case Place::SelectAll:
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case Place::ClickIntoSecondSection: {
+        // The middle of the section's first character, from the text's advance
+        // past the line edit's margins; where the click landed is checked.
+        const QString text = line->text();
+        const int second = int(text.indexOf(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")))) + 1;
+        const QFontMetrics metrics(line->font());
+        const int left = line->contentsMargins().left() + line->textMargins().left() + 2;
+        const int x =
+            left + metrics.horizontalAdvance(text.left(second)) + metrics.horizontalAdvance(text.at(second)) / 2;
+        QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+        ASSERT_GT(line->cursorPosition(), second - 1) << text.toStdString();
+        ASSERT_FALSE(line->hasSelectedText());
+        break;
+    }
+    }
+}
+
+TEST(SectionTypingFilter, TypedTextReplacesTheSectionUnderTheCursor)
+{
+    struct Row
+    {
+        const char* format;
+        QDateTime start;
+        Place place;
+        const char* typed;
+        QDateTime expected;
+    };
+    const QDate day(2026, 12, 31);
+    const Row rows[] = {
+        {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::Home, "19", {day, QTime(19, 23, 34)}},
+        {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::Home, "1945", {day, QTime(19, 45, 34)}},
+        {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::ClickIntoSecondSection, "45", {day, QTime(16, 45, 34)}},
+        {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::SelectAll, "0730", {day, QTime(7, 30, 34)}},
+        {"h:mm AP", {day, QTime(16, 23)}, Place::Home, "730", {day, QTime(19, 30)}},
+        {"dd MMM yyyy", {day, QTime(0, 0)}, Place::ClickIntoSecondSection, "mar", {QDate(2026, 3, 31), QTime(0, 0)}},
+        {"dd MMM yyyy", {day, QTime(0, 0)}, Place::Home, "05", {QDate(2026, 12, 5), QTime(0, 0)}},
+    };
+    for (const Row& row : rows) {
+        QDateTimeEdit edit;
+        edit.setDisplayFormat(QString::fromLatin1(row.format));
+        edit.setDateTime(row.start);
+        SectionTypingFilter::install(edit);
+        edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+        edit.setFocus(Qt::MouseFocusReason);
+        placeCursor(edit, row.place);
+        QTest::keyClicks(&edit, QString::fromLatin1(row.typed));
+        EXPECT_EQ(edit.dateTime(), row.expected)
+            << row.format << " " << row.typed << " shows " << edit.text().toStdString();
+    }
+}
+
+TEST(SectionTypingFilter, KeysThatDoNotTypeKeepTheFieldsOwnBehaviour)
+{
+    QTimeEdit edit;
+    edit.setDisplayFormat(QStringLiteral("HH:mm"));
+    edit.setTime(QTime(16, 23));
+    SectionTypingFilter::install(edit);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Up);
+    EXPECT_EQ(edit.time(), QTime(17, 23));
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClicks(&edit, QStringLiteral("09"));
+    EXPECT_EQ(edit.time(), QTime(17, 23)) << "a read-only field stays as it is";
+}
+
+} // namespace SectionTypingFilterTestFile
