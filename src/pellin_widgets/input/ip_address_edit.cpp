@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -438,11 +439,17 @@ void IPAddressEdit::typeDigit(QChar digit)
         insert(QString(digit));
     } else {
         const QString field = fieldText(m_currentField);
-        bool spill = field == QLatin1String("0") || field.size() >= 3;
+        const bool spill = field == QLatin1String("0") || field.size() >= 3;
         if (!spill) {
+            // A digit that would take the field past 255 is refused where it
+            // was typed: moved on to the next field it would turn "300" into
+            // 30.0, another real address, without a word.
             bool ok = false;
             const int value = (field + digit).toInt(&ok);
-            spill = !ok || value > 255;
+            if (!ok || value > 255) {
+                refuseDigit(field + digit);
+                return;
+            }
         }
         if (spill) {
             if (!nextField())
@@ -453,6 +460,12 @@ void IPAddressEdit::typeDigit(QChar digit)
         }
     }
     changeCheck();
+}
+
+void IPAddressEdit::refuseDigit(const QString& typed)
+{
+    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
+                       tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed), this);
 }
 
 void IPAddressEdit::backspace()

@@ -2,8 +2,9 @@
 
 // A one-line editor for an IPv4 address shown as four dotted decimal fields.
 // The text is always produced from the four stored field values; the user
-// edits one field at a time (the current field is shown selected), digits that
-// would make a field exceed 255 spill into the next one, and every change of a
+// edits one field at a time (the current field is shown selected), a digit
+// typed into a full field goes on to the next one, a digit that would take a
+// field past 255 is refused with the reason in a tool tip, and every change of a
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack.
 
@@ -87,6 +88,8 @@ private:
     void applyOptionCorrections();
     bool applyPaste(int field, const QString& text);
     void typeDigit(QChar digit);
+    // Tells why a typed digit was not taken, in a tool tip at the cursor.
+    void refuseDigit(const QString& typed);
     void backspace();
     void changeCheck();
     void stepUndo(bool redo);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,21 @@ TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
         int field; // current field afterwards
     };
     const Row rows[] = {
-        {"192", "192.0.0.0", 0},          {"1921", "192.1.0.0", 1},       {"253", "253.0.0.0", 0},
-        {"256", "25.6.0.0", 1},           {"05", "0.5.0.0", 1},           {"300", "30.0.0.0", 1},
-        {"1.2.3.4", "1.2.3.4", 3},        {"255255255255", "255.255.255.255", 3},
-        {"2552552552559", "255.255.255.255", 3}, {"1..", "1.0.0.0", 2}, {".5", "0.5.0.0", 1},
-        {"12>3", "12.3.0.0", 1},          {"x1a", "1.0.0.0", 0},
+        {"192", "192.0.0.0", 0},
+        {"1921", "192.1.0.0", 1},
+        {"253", "253.0.0.0", 0},
+        {"256", "25.0.0.0", 0},
+        {"05", "0.5.0.0", 1},
+        {"300", "30.0.0.0", 0},
+        {"300.1.1.1", "30.1.1.1", 3},
+        {"2561", "251.0.0.0", 0},
+        {"1.2.3.4", "1.2.3.4", 3},
+        {"255255255255", "255.255.255.255", 3},
+        {"2552552552559", "255.255.255.255", 3},
+        {"1..", "1.0.0.0", 2},
+        {".5", "0.5.0.0", 1},
+        {"12>3", "12.3.0.0", 1},
+        {"x1a", "1.0.0.0", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
@@ -98,6 +109,26 @@ TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
         EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.text));
         EXPECT_EQ(m_edit->currentField(), row.field);
     }
+}
+
+// A digit that would take a field past 255 stays out of the address, and the
+// tool tip at the field says why: "300" typed is not turned into 30.0.
+TEST_F(IPAddressEditTest, ADigitPast255IsRefusedWithTheReason)
+{
+    focusEdit();
+    QToolTip::hideText();
+    type(QStringLiteral("30"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    const int editsBefore = m_edited.count();
+    type(QStringLiteral("0"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("30.0.0.0"));
+    EXPECT_EQ(m_edit->currentField(), 0) << "the refused digit does not move on";
+    EXPECT_EQ(m_edited.count(), editsBefore);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("300 is too large: each part of an address is a number from 0 to 255."));
+    type(QStringLiteral(".4"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("30.4.0.0"));
+    QToolTip::hideText();
 }
 
 TEST_F(IPAddressEditTest, EveryChangedFieldIsItsOwnUndoStep)
