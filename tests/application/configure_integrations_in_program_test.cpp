@@ -448,10 +448,33 @@ TEST_F(ConfigureIntegrationsInProgram, MqttAndEthernetOutputSettingsBecomeOneSte
         EXPECT_TRUE(fields.changedElsewhereLabel()->isHidden());
         const int helperSteps = helper.undoManager()->stack().count();
         fields.brokerField()->setFocus();
+        // A name with blanks stays as typed, said to be refused, and is not
+        // stored; corrected, it is.
+        QTest::keyClicks(fields.brokerField(), QStringLiteral("my broker host"));
+        EXPECT_EQ(fields.brokerField()->text(), QStringLiteral("my broker host"));
+        EXPECT_TRUE(fields.hasRefusedInput());
+        EXPECT_TRUE(fields.brokerField()->toolTip().startsWith(QStringLiteral("A broker is a host name")));
+        EXPECT_TRUE(mqttPage.editor()->value(0).toString().isEmpty());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        QTest::keyClick(fields.brokerField(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(fields.brokerField(), QStringLiteral("broker.local"));
+        EXPECT_FALSE(fields.hasRefusedInput());
+        EXPECT_EQ(mqttPage.editor()->value(0).toString(), QStringLiteral("broker.local"));
         fields.topicRootField()->setFocus();
-        QTest::keyClicks(fields.topicRootField(), QStringLiteral("ha/ +#ll")); // slash, blank, plus, hash refused
+        // Slash, blank, plus and hash: kept where they were typed and refused
+        // with the reason, until the user takes them out.
+        QTest::keyClicks(fields.topicRootField(), QStringLiteral("ha/ +#ll"));
+        EXPECT_EQ(fields.topicRootField()->text(), QStringLiteral("ha/ +#ll"));
+        EXPECT_TRUE(fields.hasRefusedInput());
+        EXPECT_FALSE(helper.finishButton()->isEnabled()) << "a refused text is not committed";
+        for (int removed = 0; removed < 4; ++removed) {
+            QTest::keyClick(fields.topicRootField(), Qt::Key_Left);
+            QTest::keyClick(fields.topicRootField(), Qt::Key_Left);
+            QTest::keyClick(fields.topicRootField(), Qt::Key_Backspace);
+            QTest::keyClick(fields.topicRootField(), Qt::Key_End);
+        }
         EXPECT_EQ(fields.topicRootField()->text(), QStringLiteral("hall"));
+        EXPECT_FALSE(fields.hasRefusedInput());
         // Edits stay in the page until Commit.
         EXPECT_TRUE(mqttSettings()->getBrokerAddress().isEmpty());
         EXPECT_EQ(helper.undoManager()->stack().count(), helperSteps);

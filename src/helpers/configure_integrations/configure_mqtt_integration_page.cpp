@@ -21,6 +21,7 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& servic
     setFocusProxy(m_widget);
     connect(m_editor, &AbstractPropertyModel::valueChanged, this, &HelperPage::validityChanged);
     connect(m_editor, &MqttIntegrationSettingsEditor::modifiedChanged, this, &HelperPage::validityChanged);
+    connect(m_widget, &MqttIntegrationSettingsEditorWidget::refusedInputChanged, this, &HelperPage::validityChanged);
     retranslate();
 }
 
@@ -32,7 +33,8 @@ void ConfigureMqttIntegrationPage::retranslate()
 
 bool ConfigureMqttIntegrationPage::isComplete() const
 {
-    return m_editor->isModified() && m_editor->isValid();
+    // A refused text shown in a field is not what would be committed.
+    return m_editor->isModified() && m_editor->isValid() && !m_widget->hasRefusedInput();
 }
 
 void ConfigureMqttIntegrationPage::onActivated()

@@ -4,11 +4,12 @@
 #include "interactions/mqtt_topic_root.h"
 #include "pellin_widgets/input/host_validators.h"
 #include "property_models/mqtt_integration_settings_editor.h"
+#include "style/input_refusal.h"
 #include "style/switch_control.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -42,6 +43,11 @@ MqttIntegrationSettingsEditorWidget::~MqttIntegrationSettingsEditorWidget()
         disconnect(editor, nullptr, this, nullptr);
 }
 
+bool MqttIntegrationSettingsEditorWidget::hasRefusedInput() const
+{
+    return (m_brokerRule && m_brokerRule->isRefused()) || (m_topicRootRule && m_topicRootRule->isRefused());
+}
+
 QLabel* MqttIntegrationSettingsEditorWidget::addQuestion(QVBoxLayout* layout, QWidget* editor, bool spacer)
 {
     auto* question = new QLabel(this);
@@ -58,7 +64,12 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     layout->setContentsMargins(0, 0, 0, 0);
     m_broker = new QLineEdit(this);
     m_broker->setObjectName(QStringLiteral("brokerAddress"));
-    m_broker->setValidator(new QRegularExpressionValidator(Validators::hostRegularExpression(), m_broker));
+    m_brokerRule = InputRefusal::attach(*m_broker, [](const QString& text) {
+        static const QRegularExpression host = Validators::hostRegularExpression();
+        if (text.isEmpty() || host.match(text).hasMatch())
+            return QString();
+        return tr("A broker is a host name or an IPv4 address without blanks, such as broker.local or 192.168.1.20.");
+    });
     m_port = new QSpinBox(this);
     m_port->setObjectName(QStringLiteral("brokerPort"));
     m_port->setRange(1, 65535);
@@ -73,8 +84,12 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     m_password->setEchoMode(QLineEdit::Password);
     m_topicRoot = new QLineEdit(this);
     m_topicRoot->setObjectName(QStringLiteral("topicRoot"));
-    m_topicRoot->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[^\\/\\+#\\x00-\\x20\\x80-\\xFF]*$")), m_topicRoot));
+    m_topicRootRule = InputRefusal::attach(*m_topicRoot, [](const QString& text) {
+        static const QRegularExpression allowed(QStringLiteral("^[^\\/\\+#\\x00-\\x20\\x80-\\xFF]*$"));
+        if (allowed.match(text).hasMatch())
+            return QString();
+        return tr("A topic root is one level of plain letters and digits: no /, +, #, blanks or accented letters.");
+    });
     // Set once: the project's name does not change while the helper runs.
     m_topicRoot->setPlaceholderText(defaultMqttTopicRoot());
 
@@ -91,7 +106,7 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     for (int row = 0; row < 6; ++row)
         setTabOrder(editors[row], editors[row + 1]);
 
-    connect(m_broker, &QLineEdit::textChanged, this, [this](const QString& text) { setValue(0, text); });
+    connect(m_brokerRule, &InputRefusal::accepted, this, [this](const QString& text) { setValue(0, text); });
     connect(m_port, &QSpinBox::valueChanged, this, [this](int port) { setValue(1, port); });
     connect(m_ssl, &QAbstractButton::toggled, this, [this](bool on) { setValue(2, on); });
     connect(m_validate, &QAbstractButton::toggled, this, [this](bool on) { setValue(3, on); });
@@ -100,7 +115,9 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
         setValue(5, text);
         updateUsernamePlaceholder();
     });
-    connect(m_topicRoot, &QLineEdit::textChanged, this, [this](const QString& text) { setValue(6, text); });
+    connect(m_topicRootRule, &InputRefusal::accepted, this, [this](const QString& text) { setValue(6, text); });
+    for (QLineEdit* checked : {m_broker, m_topicRoot})
+        connect(checked, &QLineEdit::textChanged, this, &MqttIntegrationSettingsEditorWidget::refusedInputChanged);
 }
 
 void MqttIntegrationSettingsEditorWidget::modelChanged(AbstractPropertyModel* oldModel,

@@ -9,6 +9,7 @@
 #include "pellin_widgets/property/abstract_property_widget.h"
 #include "pellin_widgets/translatable_widget.h"
 
+class InputRefusal;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -37,6 +38,12 @@ public:
     QLineEdit* topicRootField() const { return m_topicRoot; }
     // Shown after a change from elsewhere replaced uncommitted edits.
     QLabel* changedElsewhereLabel() const { return m_changedElsewhere; }
+    // Whether the broker or the topic root shows a text that was refused
+    // (kept in the field with its reason, and not stored).
+    bool hasRefusedInput() const;
+
+signals:
+    void refusedInputChanged();
 
 protected:
     void modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel) override;
@@ -53,5 +60,7 @@ private:
     QLineEdit* m_username = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_topicRoot = nullptr;
+    InputRefusal* m_brokerRule = nullptr;
+    InputRefusal* m_topicRootRule = nullptr;
     QLabel* m_changedElsewhere = nullptr;
 };

@@ -1,0 +1,50 @@
+#include "style/input_refusal.h"
+
+#include "style/vesko_style.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolTip>
+
+InputRefusal* InputRefusal::attach(QLineEdit& field, Check check)
+{
+    return new InputRefusal(field, std::move(check));
+}
+
+InputRefusal::InputRefusal(QLineEdit& field, Check check)
+    : QObject(&field)
+    , m_field(field)
+    , m_check(std::move(check))
+    , m_palette(field.palette())
+    , m_toolTip(field.toolTip())
+{
+    field.setValidator(nullptr);
+    connect(&field, &QLineEdit::textChanged, this, &InputRefusal::onTextChanged);
+}
+
+void InputRefusal::onTextChanged(const QString& text)
+{
+    const QString reason = m_check ? m_check(text) : QString();
+    const bool wasRefused = isRefused();
+    m_reason = reason;
+    if (reason.isEmpty()) {
+        if (wasRefused) {
+            m_field.setPalette(m_palette);
+            m_field.setToolTip(m_toolTip);
+            QToolTip::hideText();
+        }
+        emit accepted(text);
+        return;
+    }
+    QPalette refused = m_palette;
+    QColor negative(0xe8, 0x34, 0x34);
+    if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
+        style && style->colour(VeskoStyle::Negative).isValid())
+        negative = style->colour(VeskoStyle::Negative);
+    refused.setColor(QPalette::All, QPalette::Text, negative);
+    m_field.setPalette(refused);
+    m_field.setToolTip(reason);
+    // Said at once where the user is typing, not only on a later hover.
+    if (m_field.hasFocus() && (!wasRefused || QToolTip::text() != reason))
+        QToolTip::showText(m_field.mapToGlobal(m_field.rect().bottomLeft()), reason, &m_field);
+}
