@@ -225,22 +225,29 @@ protected:
         AppTest::runModalHelper<AssignControllerHelper>(*change, steps);
     }
 
+    // The question or notice shown over the helper, or null.
+    static VeskoMessageOverlayDialog* shownOverlay()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible())
+                return overlay;
+        return nullptr;
+    }
+
     // Cancel, and Discard in the question that follows; whether it was asked.
     static bool cancelAndDiscard(AssignControllerHelper& helper)
     {
         bool asked = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget);
-                if (!overlay || !overlay->isVisible())
-                    continue;
-                for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
-                    if (candidate->text() == QStringLiteral("Discard")) {
-                        asked = true;
-                        candidate->click();
-                        return;
-                    }
+            VeskoMessageOverlayDialog* overlay = shownOverlay();
+            if (!overlay)
+                return;
+            for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
+                if (candidate->text() == QStringLiteral("Discard")) {
+                    asked = true;
+                    candidate->click();
+                    return;
                 }
             }
         });
@@ -347,21 +354,19 @@ protected:
         std::pair<QString, QString> shown;
         QObject context;
         QTimer::singleShot(0, &context, [&] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget);
-                if (!overlay || !overlay->isVisible())
-                    continue;
-                const QList<QLabel*> labels = overlay->findChildren<QLabel*>();
-                for (QLabel* label : labels) {
-                    if (label->text().contains(QStringLiteral("can't be assigned")))
-                        shown.first = label->text();
-                    if (label->text().contains(QStringLiteral("requires configuration")))
-                        shown.second = label->text();
-                }
-                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
-                    if (candidate->text() == QStringLiteral("Ok"))
-                        candidate->click();
+            VeskoMessageOverlayDialog* overlay = shownOverlay();
+            if (!overlay)
+                return;
+            const QList<QLabel*> labels = overlay->findChildren<QLabel*>();
+            for (QLabel* label : labels) {
+                if (label->text().contains(QStringLiteral("can't be assigned")))
+                    shown.first = label->text();
+                if (label->text().contains(QStringLiteral("requires configuration")))
+                    shown.second = label->text();
             }
+            for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                if (candidate->text() == QStringLiteral("Ok"))
+                    candidate->click();
         });
         QTest::mouseClick(button, Qt::LeftButton);
         return shown;

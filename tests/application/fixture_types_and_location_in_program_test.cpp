@@ -479,14 +479,19 @@ TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutO
     EXPECT_FALSE(editor->startCaption()->isVisible());
     EXPECT_FALSE(editor->endText()->isVisible());
 
-    // Typed beyond the pole: the field keeps its coordinate, the model nothing new.
+    // Typed beyond the pole: the typed text stays with the reason, the
+    // coordinate and the model nothing new.
     GeoCoordEditWidget* latitude = editor->latitudeField();
+    EXPECT_TRUE(latitude->lineEdit()->toolTip().startsWith(QStringLiteral("From 90° S to 90° N")));
     const GeoCoord held = helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>();
     latitude->lineEdit()->selectAll();
     QTest::keyClicks(latitude->lineEdit(), QStringLiteral("95"));
     QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(), held);
-    EXPECT_EQ(latitude->lineEdit()->text(), held.toString(GeoCoord::Latitude));
+    EXPECT_EQ(latitude->lineEdit()->text(), QStringLiteral("95"));
+    EXPECT_TRUE(latitude->hasRefusedText());
+    EXPECT_EQ(latitude->lineEdit()->toolTip(),
+              QStringLiteral("95 is beyond a pole: a latitude is from 90° S to 90° N."));
     GeoCoordEditWidget* longitude = editor->longitudeField();
     longitude->lineEdit()->selectAll();
     QTest::keyClicks(longitude->lineEdit(), QStringLiteral("-181.5"));
@@ -498,6 +503,8 @@ TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutO
     QTest::keyClick(latitude->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>(),
               Scheduling::Geo::CityModel::toGeoCoord(51.5));
+    EXPECT_FALSE(latitude->hasRefusedText());
+    EXPECT_TRUE(latitude->lineEdit()->toolTip().startsWith(QStringLiteral("From 90° S to 90° N")));
 }
 
 // Run in a second process on a virtual display by the test below: the

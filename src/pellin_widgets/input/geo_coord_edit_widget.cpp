@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -74,17 +75,29 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     // north or east, and the first setCoordinate always counts as a change.
     widget()->setValidator(m_validator);
     widget()->setText(m_coordinate.toString(m_axis));
+    widget()->setToolTip(rangeText());
     connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
     setFocusProxy(widget());
 }
 
 GeoCoordEditWidget::~GeoCoordEditWidget() = default;
 
+QString GeoCoordEditWidget::rangeText() const
+{
+    return m_axis == GeoCoord::Latitude
+               ? tr("From 90° S to 90° N, as decimal degrees (51.5, -33.87) or degrees, minutes and seconds (51 30 26 "
+                    "N)")
+               : tr("From 180° W to 180° E, as decimal degrees (-0.1278, 151.2) or degrees, minutes and seconds "
+                    "(0 7 39 W)");
+}
+
 void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
 {
     if (coordinate == m_coordinate)
         return;
     m_coordinate = coordinate;
+    m_refused = false;
+    widget()->setToolTip(rangeText());
     widget()->setText(m_coordinate.toString(m_axis));
     emit coordinateChanged(m_coordinate);
 }
@@ -111,11 +124,22 @@ void GeoCoordEditWidget::onEditingFinished()
     // leaving it sets nothing.
     if (m_coordinate.negative == GeoCoord::UnsetHemisphere && !widget()->isModified())
         return;
-    // A place beyond the poles or the date line is a typing error: the field
-    // shows its last coordinate again and reports nothing.
+    // A place beyond the poles or the date line is a typing error: the typed
+    // text stays for correction, the reason is shown at the field, and
+    // nothing is reported.
     if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text())) {
-        widget()->setText(m_coordinate.toString(m_axis));
+        m_refused = true;
+        const QString reason = m_axis == GeoCoord::Latitude
+                                   ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
+                                   : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
+        widget()->setToolTip(reason.arg(widget()->text()));
+        QToolTip::showText(widget()->mapToGlobal(widget()->rect().bottomLeft()), widget()->toolTip(), widget());
         return;
+    }
+    if (m_refused) {
+        m_refused = false;
+        widget()->setToolTip(rangeText());
+        QToolTip::hideText();
     }
     m_coordinate = parse(m_pattern, m_axis, widget()->text());
     widget()->setText(m_coordinate.toString(m_axis));

@@ -6,8 +6,9 @@
 // the text is read into whole degrees, minutes and seconds (minutes and
 // seconds limited to their range, never wrapped; fractions truncated),
 // rewritten in the one canonical form and reported. Degrees beyond 90 (or
-// 180) are limited to the range, or, when the editor refuses them, bring
-// back the last coordinate unreported.
+// 180) are limited to the range, or, when the editor refuses them, stay as
+// typed with the reason as the field's tool tip, and nothing is reported.
+// The field's tool tip otherwise says the range and the forms it takes.
 
 #include "pellin_core/geo_coord.h"
 #include "pellin_widgets/input/proxy_widget.h"
@@ -32,6 +33,8 @@ public:
     const QRegularExpression& pattern() const { return m_pattern; }
     void setRefusesOutOfRange(bool refuses) { m_refusesOutOfRange = refuses; }
     QLineEdit* lineEdit() const { return widget(); }
+    // Whether the field shows a refused text, its coordinate unchanged.
+    bool hasRefusedText() const { return m_refused; }
 
     // The coordinate a text accepted by the pattern stands for.
     static GeoCoord parse(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text);
@@ -44,10 +47,12 @@ signals:
 
 private:
     void onEditingFinished();
+    QString rangeText() const;
 
     GeoCoord::Axis m_axis;
     GeoCoord m_coordinate;
     QRegularExpression m_pattern;
     QRegularExpressionValidator* m_validator;
     bool m_refusesOutOfRange = false;
+    bool m_refused = false;
 };
