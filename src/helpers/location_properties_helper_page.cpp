@@ -1,6 +1,7 @@
 #include "helpers/location_properties_helper_page.h"
 
 #include "helpers/location_property_widget.h"
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "property_models/location_property_model.h"
 #include "style/vesko_title_label.h"
 
@@ -20,7 +21,14 @@ LocationPropertiesHelperPage::LocationPropertiesHelperPage(HelperWidget& helper,
     layout->addWidget(m_title);
     layout->addWidget(m_editor, 1);
     setFocusProxy(m_editor);
+    for (GeoCoordEditWidget* field : {m_editor->latitudeField(), m_editor->longitudeField()})
+        connect(field, &GeoCoordEditWidget::refusedTextChanged, this, &HelperPage::validityChanged);
     retranslate();
+}
+
+bool LocationPropertiesHelperPage::isComplete() const
+{
+    return !m_editor->hasRefusedText();
 }
 
 void LocationPropertiesHelperPage::retranslate()

@@ -21,6 +21,9 @@ public:
                                  LocationPropertyModel& location);
 
     void retranslate() override;
+    // Not while a coordinate shows a refused text, which is not what the
+    // location holds.
+    bool isComplete() const override;
     LocationPropertyWidget* editor() const { return m_editor; }
 
 private:

@@ -138,3 +138,8 @@ void LocationPropertyWidget::retranslate()
     m_startCaption->setText(tr("Daylight saving start"));
     m_endCaption->setText(tr("Daylight saving end"));
 }
+
+bool LocationPropertyWidget::hasRefusedText() const
+{
+    return m_latitude->hasRefusedText() || m_longitude->hasRefusedText();
+}

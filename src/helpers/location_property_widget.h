@@ -29,6 +29,8 @@ public:
 
     GeoCoordEditWidget* latitudeField() const { return m_latitude; }
     GeoCoordEditWidget* longitudeField() const { return m_longitude; }
+    // Whether the latitude or the longitude shows a refused text.
+    bool hasRefusedText() const;
     QComboBox* timeZoneBox() const { return m_timeZone; }
     QLabel* startCaption() const { return m_startCaption; }
     QLabel* startText() const { return m_startText; }

@@ -492,6 +492,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutO
     EXPECT_TRUE(latitude->hasRefusedText());
     EXPECT_EQ(latitude->lineEdit()->toolTip(),
               QStringLiteral("95 is beyond a pole: a latitude is from 90° S to 90° N."));
+    EXPECT_FALSE(helper.propertiesPage()->isComplete()) << "a refused text is not what the location holds";
     GeoCoordEditWidget* longitude = editor->longitudeField();
     longitude->lineEdit()->selectAll();
     QTest::keyClicks(longitude->lineEdit(), QStringLiteral("-181.5"));
@@ -505,6 +506,12 @@ TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutO
               Scheduling::Geo::CityModel::toGeoCoord(51.5));
     EXPECT_FALSE(latitude->hasRefusedText());
     EXPECT_TRUE(latitude->lineEdit()->toolTip().startsWith(QStringLiteral("From 90° S to 90° N")));
+    EXPECT_TRUE(longitude->hasRefusedText()) << "-181.5 is still shown";
+    EXPECT_FALSE(helper.propertiesPage()->isComplete());
+    longitude->lineEdit()->selectAll();
+    QTest::keyClicks(longitude->lineEdit(), QStringLiteral("-0.1278"));
+    QTest::keyClick(longitude->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(helper.propertiesPage()->isComplete());
 }
 
 // Run in a second process on a virtual display by the test below: the

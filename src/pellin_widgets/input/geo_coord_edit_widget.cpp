@@ -82,6 +82,16 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
 
 GeoCoordEditWidget::~GeoCoordEditWidget() = default;
 
+void GeoCoordEditWidget::setRefused(bool refused)
+{
+    if (!refused)
+        widget()->setToolTip(rangeText());
+    if (refused == m_refused)
+        return;
+    m_refused = refused;
+    emit refusedTextChanged(refused);
+}
+
 QString GeoCoordEditWidget::rangeText() const
 {
     return m_axis == GeoCoord::Latitude
@@ -96,8 +106,7 @@ void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
     if (coordinate == m_coordinate)
         return;
     m_coordinate = coordinate;
-    m_refused = false;
-    widget()->setToolTip(rangeText());
+    setRefused(false);
     widget()->setText(m_coordinate.toString(m_axis));
     emit coordinateChanged(m_coordinate);
 }
@@ -128,19 +137,17 @@ void GeoCoordEditWidget::onEditingFinished()
     // text stays for correction, the reason is shown at the field, and
     // nothing is reported.
     if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text())) {
-        m_refused = true;
         const QString reason = m_axis == GeoCoord::Latitude
                                    ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
                                    : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
         widget()->setToolTip(reason.arg(widget()->text()));
         QToolTip::showText(widget()->mapToGlobal(widget()->rect().bottomLeft()), widget()->toolTip(), widget());
+        setRefused(true);
         return;
     }
-    if (m_refused) {
-        m_refused = false;
-        widget()->setToolTip(rangeText());
+    if (m_refused)
         QToolTip::hideText();
-    }
+    setRefused(false);
     m_coordinate = parse(m_pattern, m_axis, widget()->text());
     widget()->setText(m_coordinate.toString(m_axis));
     emit coordinateChanged(m_coordinate);

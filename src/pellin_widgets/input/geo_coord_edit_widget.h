@@ -44,10 +44,13 @@ public:
 
 signals:
     void coordinateChanged(GeoCoord geoCoord);
+    // The field began or stopped showing a refused text.
+    void refusedTextChanged(bool refused);
 
 private:
     void onEditingFinished();
     QString rangeText() const;
+    void setRefused(bool refused);
 
     GeoCoord::Axis m_axis;
     GeoCoord m_coordinate;
