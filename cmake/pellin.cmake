@@ -63,6 +63,21 @@ function(pellin_fast_moc target)
   if(PELLIN_MOC_WRAPPER)
     set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE "${PELLIN_MOC_WRAPPER}")
   endif()
+  # The moc step runs again only when a file it read the last time changes,
+  # so a new header with Q_OBJECT that the folders' glob finds would not be
+  # run through moc until the step's stamp goes: when the target's files
+  # differ from the list kept from the last configure, the stamp is removed.
+  get_target_property(files ${target} SOURCES)
+  string(REPLACE ";" "\n" listed "${files}\n")
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  set(previous "")
+  if(EXISTS "${listing}")
+    file(READ "${listing}" previous)
+  endif()
+  if(NOT previous STREQUAL listed)
+    file(WRITE "${listing}" "${listed}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
 endfunction()
 
 # pellin_glob_sources(OUT dir...): every source and header below the folders

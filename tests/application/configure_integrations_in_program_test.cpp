@@ -83,18 +83,19 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
-#include <QSaveFile>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -460,6 +461,16 @@ TEST_F(ConfigureIntegrationsInProgram, MqttAndEthernetOutputSettingsBecomeOneSte
         QTest::keyClicks(fields.brokerField(), QStringLiteral("broker.local"));
         EXPECT_FALSE(fields.hasRefusedInput());
         EXPECT_EQ(mqttPage.editor()->value(0).toString(), QStringLiteral("broker.local"));
+        // A fifth digit past the highest port is refused, and the field says so.
+        fields.portField()->setFocus();
+        QTest::keyClick(fields.portField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fields.portField(), QStringLiteral("70000"));
+        EXPECT_EQ(fields.portField()->value(), 7000);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("70000 is more than 65535, the largest this field takes."));
+        QTest::keyClick(fields.portField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fields.portField(), QStringLiteral("1883"));
+        EXPECT_EQ(fields.portField()->value(), 1883);
+        QToolTip::hideText();
         fields.topicRootField()->setFocus();
         // Slash, blank, plus and hash: kept where they were typed and refused
         // with the reason, until the user takes them out.

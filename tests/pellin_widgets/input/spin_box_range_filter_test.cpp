@@ -1,0 +1,62 @@
+// A spin box that cannot take a typed digit says why: a fifth digit of a
+// port, typed over a selection or at the cursor, leaves the number as it was
+// and shows the reason at the field; digits within the range change nothing
+// of the field's own behaviour.
+
+#include "pellin_widgets/input/spin_box_range_filter.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+namespace SpinBoxRangeFilterTestFile {
+
+TEST(SpinBoxRangeFilter, ADigitPastTheMaximumIsRefusedWithTheReason)
+{
+    struct Row
+    {
+        const char* prefix;
+        int start;
+        bool selectAll;
+        const char* typed;
+        int value;
+        const char* toolTip; // empty: none shown
+    };
+    const Row rows[] = {
+        {"", 1883, true, "70000", 7000, "70000 is more than 65535, the largest this field takes."},
+        {"", 1883, true, "8080", 8080, ""},
+        {"", 6553, false, "6", 6553, "65536 is more than 65535, the largest this field takes."},
+        {"", 6553, false, "5", 65535, ""},
+        {"Port ", 1883, true, "99999", 9999, "99999 is more than 65535, the largest this field takes."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QSpinBox box;
+        box.setRange(1, 65535);
+        box.setPrefix(QString::fromLatin1(row.prefix));
+        box.setValue(row.start);
+        SpinBoxRangeFilter::install(box);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.setFocus(Qt::MouseFocusReason);
+        QToolTip::hideText();
+        if (row.selectAll)
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClicks(&box, QString::fromLatin1(row.typed));
+        EXPECT_EQ(box.value(), row.value);
+        if (*row.toolTip) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QString::fromLatin1(row.toolTip));
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+        QToolTip::hideText();
+    }
+}
+
+} // namespace SpinBoxRangeFilterTestFile
