@@ -2,7 +2,6 @@
 
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "style/vesko_title_label.h"
 
 #include <QButtonGroup>
@@ -59,8 +58,6 @@ void SetNodeClockPage::buildLayout()
         layout->addWidget(row);
     layout->addStretch();
     m_timeEdit->setDisplayFormat(NodeWatcher::timeFormat());
-    SectionTypingFilter::install(*m_timeEdit);
-    SectionTypingFilter::install(*m_dateEdit);
     m_dateEdit->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 

@@ -5,7 +5,6 @@
 #include "commands/configure_simple_ethernet_api_command.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "pellin_widgets/input/ip_address_edit.h"
-#include "pellin_widgets/input/spin_box_range_filter.h"
 #include "style/switch_control.h"
 #include "style/vesko_title_label.h"
 
@@ -47,7 +46,6 @@ QSpinBox* portBox(const QString& name, QWidget* parent)
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
     box->setRange(lowestPort, highestPort);
-    SpinBoxRangeFilter::install(*box);
     return box;
 }
 

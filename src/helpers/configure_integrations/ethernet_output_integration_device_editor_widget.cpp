@@ -2,7 +2,6 @@
 
 #include "helpers/helper_page.h"
 #include "pellin_widgets/input/ip_address_edit.h"
-#include "pellin_widgets/input/spin_box_range_filter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +35,6 @@ void EthernetOutputIntegrationDeviceEditorWidget::buildUi()
     m_port = new QSpinBox(this);
     m_port->setObjectName(QStringLiteral("devicePort"));
     m_port->setRange(1, 65535);
-    SpinBoxRangeFilter::install(*m_port);
     m_transportQuestion = new QLabel(this);
     m_transport = new QComboBox(this);
     m_transport->setObjectName(QStringLiteral("transportProtocol"));

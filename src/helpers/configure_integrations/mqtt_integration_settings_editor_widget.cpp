@@ -3,7 +3,6 @@
 #include "helpers/helper_page.h"
 #include "interactions/mqtt_topic_root.h"
 #include "pellin_widgets/input/host_validators.h"
-#include "pellin_widgets/input/spin_box_range_filter.h"
 #include "property_models/mqtt_integration_settings_editor.h"
 #include "style/input_refusal.h"
 #include "style/switch_control.h"
@@ -74,7 +73,6 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     m_port = new QSpinBox(this);
     m_port->setObjectName(QStringLiteral("brokerPort"));
     m_port->setRange(1, 65535);
-    SpinBoxRangeFilter::install(*m_port);
     m_ssl = new SwitchControl(this);
     m_ssl->setObjectName(QStringLiteral("useSsl"));
     m_validate = new SwitchControl(this);

@@ -5,7 +5,6 @@
 #include "commands/set_tag_astro_offset_command.h"
 #include "commands/set_tag_astronomical_event_command.h"
 #include "model/core/astro_or_actual_time_tag.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "text_utils/description_helpers.h"
 #include "text_utils/text_utils.h"
 
@@ -68,7 +67,6 @@ QWidget* AstroOrActualTimeComponent::createEditor()
     auto* timeLayout = new QHBoxLayout(timePage);
     timeLayout->setContentsMargins(0, 0, 0, 0);
     m_time = new QTimeEdit;
-    SectionTypingFilter::install(*m_time);
     timeLayout->addWidget(m_time);
     timeLayout->addStretch(1);
     auto* offsetPage = new QWidget;

@@ -1,7 +1,6 @@
 #include "helpers/configure_tags/time_of_day_component.h"
 
 #include "commands/set_tag_set_update_time_command.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -21,7 +20,6 @@ void TimeOfDayComponent::retranslate()
 QWidget* TimeOfDayComponent::createEditor()
 {
     m_edit = new QTimeEdit;
-    SectionTypingFilter::install(*m_edit);
     connect(m_edit, &QTimeEdit::timeChanged, this, [this](const QTime& time) {
         if (commandServices)
             push(std::make_unique<SetTagSetUpdateTimeCommand>(std::uint32_t(objectId), time, *commandServices));

@@ -1,7 +1,5 @@
 #include "helpers/schedule/duration_edit.h"
 
-#include "pellin_widgets/input/section_typing_filter.h"
-
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -24,7 +22,6 @@ DurationEdit::DurationEdit(QWidget* parent)
     m_days->setRange(0, MaximumDays);
     m_time->setTimeSpec(Qt::UTC);
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-    SectionTypingFilter::install(*m_time);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_days);

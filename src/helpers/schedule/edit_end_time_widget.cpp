@@ -14,7 +14,6 @@
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "operations/tag_owned_event.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/scheduling_event.h"
@@ -105,10 +104,6 @@ EditEndTimeWidget::EditEndTimeWidget(const ScheduleHelperServices& services, QWi
     useNegativeTextColour(*m_endError);
     m_endDate->setCalendarPopup(true);
     m_astroDate->setCalendarPopup(true);
-    SectionTypingFilter::install(*m_dayMonth);
-    SectionTypingFilter::install(*m_endDate);
-    SectionTypingFilter::install(*m_endTime);
-    SectionTypingFilter::install(*m_astroDate);
     m_autoText->setWordWrap(true);
     static_cast<ShrinkWrappedStackedWidget*>(m_modeStack)->setShrinkWrapped(Qt::Vertical);
     m_modeStack->addWidget(stackPage({m_duration}));

@@ -12,7 +12,6 @@
 #include "helpers/schedule/recurrence_edit.h"
 #include "model/core/tag_set.h"
 #include "operations/tag_owned_event.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "scheduling/event/scheduling_calendar.h"
 #include "scheduling/scheduling_event.h"
@@ -112,7 +111,6 @@ void EditRecurrencesWidget::buildEndRows()
     for (int segment = 0; segment < 3; ++segment)
         m_endMode->addSegment(QString(), segment);
     m_endDate->setCalendarPopup(true);
-    SectionTypingFilter::install(*m_endDate);
     m_endDate->setTimeSpec(Qt::UTC);
     m_count->setRange(MinimumCount, MaximumCount);
     m_endStack->addWidget(m_endDate);

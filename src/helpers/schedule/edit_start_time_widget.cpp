@@ -15,7 +15,6 @@
 #include "model/core/tag_set.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "scheduling/scheduling_event.h"
 #include "style/negative_text_palette.h"
@@ -88,10 +87,6 @@ EditStartTimeWidget::EditStartTimeWidget(const ScheduleHelperServices& services,
     m_startDate->setCalendarPopup(true);
     // The day and month of a season's date: the year is not the user's to set.
     m_dayMonth->setDisplayFormat(QStringLiteral("d MMMM"));
-    SectionTypingFilter::install(*m_updateTime);
-    SectionTypingFilter::install(*m_startDate);
-    SectionTypingFilter::install(*m_dayMonth);
-    SectionTypingFilter::install(*m_clockTime);
     m_mode->addSegment(QString());
     m_mode->addSegment(QString());
     m_mode->setCurrentIndex(0);

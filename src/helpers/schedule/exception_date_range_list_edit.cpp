@@ -1,6 +1,5 @@
 #include "helpers/schedule/exception_date_range_list_edit.h"
 
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -40,7 +39,6 @@ QDateEdit* dateField(QWidget* parent)
     auto* field = new QDateEdit(parent);
     field->setTimeSpec(Qt::UTC);
     field->setCalendarPopup(true);
-    SectionTypingFilter::install(*field);
     return field;
 }
 

@@ -20,6 +20,8 @@ bool typesIntoSection(const QKeyEvent& key)
 
 void SectionTypingFilter::install(QDateTimeEdit& edit)
 {
+    if (edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     auto* filter = new SectionTypingFilter(edit);
     edit.installEventFilter(filter);
     // Clicks go to the field's line edit: each one ends a run of typing.

@@ -19,7 +19,8 @@ class SectionTypingFilter : public QObject
     Q_OBJECT
 
 public:
-    // Installs the filter on the field, which owns it.
+    // Installs the filter on the field, which owns it; once only. The
+    // application does it for every field (InputRulesInstaller).
     static void install(QDateTimeEdit& edit);
 
 protected:

@@ -1,36 +1,71 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 #include <QToolTip>
 
-void SpinBoxRangeFilter::install(QSpinBox& box)
+namespace {
+
+struct Range
 {
+    QString prefix, suffix;
+    double maximum = 0;
+    QString maximumText;
+};
+
+// The prefix, suffix and maximum of an integer or decimal spin box; false for
+// any other kind.
+bool rangeOf(const QAbstractSpinBox& box, Range& range)
+{
+    // The maximum written as the box writes its numbers.
+    QLocale locale = box.locale();
+    if (!box.isGroupSeparatorShown())
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    if (const auto* whole = qobject_cast<const QSpinBox*>(&box)) {
+        range = {whole->prefix(), whole->suffix(), double(whole->maximum()), locale.toString(whole->maximum())};
+        return true;
+    }
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box)) {
+        range = {decimal->prefix(), decimal->suffix(), decimal->maximum(),
+                 locale.toString(decimal->maximum(), 'f', decimal->decimals())};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SpinBoxRangeFilter::install(QAbstractSpinBox& box)
+{
+    if (box.findChild<SpinBoxRangeFilter*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     box.installEventFilter(new SpinBoxRangeFilter(box));
 }
 
-SpinBoxRangeFilter::SpinBoxRangeFilter(QSpinBox& box)
+SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
     : QObject(&box)
     , m_box(box)
 {
 }
 
-QString SpinBoxRangeFilter::textAfterTyping(const QSpinBox& box, const QString& typed)
+QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const QString& typed)
 {
     const QLineEdit* line = box.findChild<QLineEdit*>();
-    if (!line)
+    Range range;
+    if (!line || !rangeOf(box, range))
         return QString();
     QString text = line->text();
     if (line->hasSelectedText())
         text.replace(line->selectionStart(), line->selectedText().size(), typed);
     else
         text.insert(line->cursorPosition(), typed);
-    if (!box.prefix().isEmpty() && text.startsWith(box.prefix()))
-        text.remove(0, box.prefix().size());
-    if (!box.suffix().isEmpty() && text.endsWith(box.suffix()))
-        text.chop(box.suffix().size());
+    if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
+        text.remove(0, range.prefix.size());
+    if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
+        text.chop(range.suffix.size());
     text.remove(box.locale().groupSeparator());
     return text.trimmed();
 }
@@ -43,16 +78,15 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString typed = key->text();
-    if (typed.size() != 1 || !typed.front().isDigit())
+    Range range;
+    if (typed.size() != 1 || !typed.front().isDigit() || !rangeOf(m_box, range))
         return false;
     const QString digits = textAfterTyping(m_box, typed);
-    // Past 18 digits the text is past every range a spin box can have.
-    bool ok = digits.size() > 18;
-    const qint64 number = ok ? 0 : m_box.locale().toLongLong(digits, &ok);
-    if (!ok || (digits.size() <= 18 && number <= m_box.maximum()))
+    bool ok = false;
+    const double number = m_box.locale().toDouble(digits, &ok);
+    if (!ok || number <= range.maximum)
         return false;
     QToolTip::showText(m_box.mapToGlobal(m_box.rect().bottomLeft()),
-                       tr("%1 is more than %2, the largest this field takes.").arg(digits).arg(m_box.maximum()),
-                       &m_box);
+                       tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText), &m_box);
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -57,6 +58,26 @@ TEST(SpinBoxRangeFilter, ADigitPastTheMaximumIsRefusedWithTheReason)
         }
         QToolTip::hideText();
     }
+}
+
+// A decimal field, a canvas width of at most 1000: the fourth 9 is refused and
+// said to be, the field keeps 999.
+TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
+{
+    QDoubleSpinBox box;
+    box.setRange(0, 1000);
+    box.setDecimals(1);
+    box.setValue(800);
+    SpinBoxRangeFilter::install(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus(Qt::MouseFocusReason);
+    QToolTip::hideText();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("9999"));
+    EXPECT_EQ(box.value(), 999.0);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("9999 is more than 1000.0, the largest this field takes."));
+    QToolTip::hideText();
 }
 
 } // namespace SpinBoxRangeFilterTestFile

@@ -1,7 +1,6 @@
 #include "appengine/simulation/widgets/simulated_date_time_edit.h"
 
 #include "appengine/simulation/simulated_absolute_time.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/popover/popover.h"
 #include "schedule_views/calendar/calendar_widget.h"
 #include "schedule_views/calendar/month_select_navigation_bar.h"
@@ -43,7 +42,6 @@ SimulatedDateTimeEdit::SimulatedDateTimeEdit(SimulatedAbsoluteTime& clock, QWidg
     m_time->setObjectName(QStringLiteral("simulatedTimeEdit"));
     m_time->setFont(VeskoStyle::titleFont());
     m_time->setDisplayFormat(timeFormat(QLocale()));
-    SectionTypingFilter::install(*m_time);
     m_resetButton->setObjectName(QStringLiteral("simulatedTimeResetButton"));
     m_resetButton->setDefaultAction(m_clock.resetAction());
     m_commitButton->setObjectName(QStringLiteral("simulatedTimeCommitButton"));

@@ -5,7 +5,6 @@
 #include "helpers/configure_tags/opening_times/day_select.h"
 #include "models/opening_times_model.h"
 #include "pellin_core/calendar.h"
-#include "pellin_widgets/input/section_typing_filter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -59,8 +58,6 @@ void ConfigureOpenPeriodWidget::createLayout()
     m_endDay = new DaySelect(this);
     m_startTime = new QTimeEdit(this);
     m_endTime = new QTimeEdit(this);
-    SectionTypingFilter::install(*m_startTime);
-    SectionTypingFilter::install(*m_endTime);
     m_sameDayBox = new QCheckBox(this);
     m_labelStack = new QStackedWidget(this);
     m_labelStack->addWidget(m_closes);

@@ -1,0 +1,27 @@
+#include "pellin_widgets/input/input_rules_installer.h"
+
+#include "pellin_widgets/input/section_typing_filter.h"
+#include "pellin_widgets/input/spin_box_range_filter.h"
+
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QSpinBox>
+
+InputRulesInstaller::InputRulesInstaller(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool InputRulesInstaller::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every event of the program passes here: only a widget's first polish
+    // is looked at.
+    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+        return false;
+    if (auto* field = qobject_cast<QDateTimeEdit*>(watched))
+        SectionTypingFilter::install(*field);
+    else if (qobject_cast<QSpinBox*>(watched) || qobject_cast<QDoubleSpinBox*>(watched))
+        SpinBoxRangeFilter::install(*static_cast<QAbstractSpinBox*>(watched));
+    return false;
+}

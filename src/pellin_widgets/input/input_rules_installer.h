@@ -1,0 +1,23 @@
+#pragma once
+
+// The program's rules for typed input, put on every field of their kind as
+// it is first polished, wherever it is made: date and time fields take
+// typed text where the cursor stands (SectionTypingFilter), and integer and
+// decimal spin boxes say why a digit past their maximum was not taken
+// (SpinBoxRangeFilter).
+// Installed once on the application.
+
+#include <QObject>
+
+class QEvent;
+
+class InputRulesInstaller : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit InputRulesInstaller(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
