@@ -276,6 +276,37 @@ TEST_F(ExceptionList, AnEarlierEndMovesTheStartAndReturnCommitsAndCloses)
     EXPECT_EQ(texts(), QStringList{day + "-" + day}) << "a day shows the same date either side";
 }
 
+// Until the user changes the end, it moves with the start: the start moved
+// back a month by keys takes the end along, so the one-day range stays one
+// day rather than covering a month; once the user has set the end, moving
+// the start back leaves it where it was.
+TEST_F(ExceptionList, TheEndMovesWithTheStartUntilTheUserSetsIt)
+{
+    openForm();
+    QDateEdit* start = list.startField();
+    QDateEdit* end = list.endField();
+    start->setFocus();
+    start->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(start, Qt::Key_Down);
+    EXPECT_EQ(start->date(), Today.addMonths(-1));
+    EXPECT_EQ(end->date(), Today.addMonths(-1)) << "a one-day range stays one day";
+    end->setFocus();
+    end->setCurrentSection(QDateTimeEdit::DaySection);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(end, Qt::Key_Up);
+    const QDate chosenEnd = Today.addMonths(-1).addDays(3);
+    EXPECT_EQ(end->date(), chosenEnd);
+    start->setFocus();
+    start->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(start, Qt::Key_Down);
+    EXPECT_EQ(start->date(), Today.addMonths(-1).addDays(-1));
+    EXPECT_EQ(end->date(), chosenEnd) << "the end the user set stays";
+    QTest::keyClick(start, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], (DateRange{Today.addMonths(-1).addDays(-1), chosenEnd}));
+}
+
 TEST_F(ExceptionList, TheSameRangeTwiceIsOneRowAndTwoSelectedRowsGoInOneRemoval)
 {
     for (int i = 0; i < 2; ++i) {

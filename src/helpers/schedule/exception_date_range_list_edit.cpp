@@ -112,12 +112,20 @@ void ExceptionDateRangeListEdit::buildForm()
     m_form->setFocusProxy(m_start);
     m_start->installEventFilter(this);
     m_end->installEventFilter(this);
-    // A committed range is never reversed: the other field follows.
+    // A committed range is never reversed: the other field follows. Until
+    // the end is changed by the user it moves with the start, keeping the
+    // range's length: a start moved back would otherwise stretch the range
+    // over months without a sign.
     connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate& start) {
-        if (m_end->date() < start)
-            m_end->setDate(start);
+        const QDate followed = m_endChosen ? m_end->date() : m_end->date().addDays(m_formStart.daysTo(start));
+        m_formStart = start;
+        m_followingStart = true;
+        m_end->setDate(std::max(followed, start));
+        m_followingStart = false;
     });
     connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate& end) {
+        if (!m_followingStart)
+            m_endChosen = true;
         if (end < m_start->date())
             m_start->setDate(end);
     });
@@ -202,6 +210,8 @@ void ExceptionDateRangeListEdit::openForm()
     const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
     m_start->setDate(today);
     m_end->setDate(today);
+    m_formStart = today;
+    m_endChosen = false;
     if (isFormOpen())
         return;
     QRect anchor = m_toolBar->actionGeometry(m_add);
