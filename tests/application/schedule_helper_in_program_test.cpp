@@ -7,40 +7,41 @@
 // takes it back. On a virtual X display the week and month views are drawn
 // with the events' cards.
 
-#include "application/context_tabs.h"
 #include "application/activated_project.h"
+#include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/delete_event_widget.h"
 #include "helpers/schedule/delete_recurring_event_page.h"
 #include "helpers/schedule/edit_event_time_page.h"
 #include "helpers/schedule/edit_event_widget.h"
 #include "helpers/schedule/edit_recurrences_widget.h"
+#include "helpers/schedule/edit_start_time_widget.h"
+#include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/exception_date_range_list_edit.h"
 #include "helpers/schedule/flag_check_boxes.h"
 #include "helpers/schedule/recurrence_edit.h"
-#include "helpers/schedule/edit_start_time_widget.h"
-#include "helpers/schedule/event_summary_page.h"
+#include "helpers/schedule/schedule_helper.h"
 #include "helpers/schedule/select_event_object_page.h"
 #include "model/core/project_properties.h"
-#include "models/schedule_tag_set_model.h"
-#include "scheduling/astro/location_data.h"
-#include "helpers/schedule/schedule_helper.h"
+#include "model/core/schedule_view_state.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
-#include "model/core/schedule_view_state.h"
 #include "model/core/view_state_ids.h"
+#include "models/schedule_tag_set_model.h"
 #include "operations/scheduling_event_creation.h"
-#include "scheduling/scheduling_event.h"
-#include "scheduling/scoped_default_locale.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover/popover_widget.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/view_transform.h"
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
@@ -514,6 +515,36 @@ TEST_F(ScheduleHelperInProgram, CancelTakesTheCreatedEventBack)
 
 // Run on a virtual display by the test below: the event time page with its
 // one-day preview, grabbed from the screen.
+// The day preview beside the event's time follows the event: its start date
+// moved two days by keys, the preview shows the new day.
+TEST_F(ScheduleHelperInProgram, ThePreviewFollowsAStartMovedToAnotherDay)
+{
+    bool ran = false;
+    runHelper([&](ScheduleHelper& helper) {
+        helper.editEvent(daily, Scheduling::EventSummaryProperty::Start);
+        QCoreApplication::processEvents();
+        EditEventTimePage* page = helper.eventTimePage();
+        ASSERT_EQ(helper.getCurrentPage(), page);
+        EXPECT_EQ(page->dateMoves().date(), QDate(2026, 6, 1));
+        QDateEdit* date = page->startEditor()->startDateField();
+        ASSERT_TRUE(date->isVisible());
+        date->setFocus();
+        date->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(daily);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->getFirstExtent().getStartDate(), QDate(2026, 6, 3));
+        EXPECT_EQ(page->dateMoves().date(), QDate(2026, 6, 3)) << "the preview shows the day the event moved to";
+        ran = true;
+        // Taken back, so that the helper closes without a question.
+        while (helper.undoManager()->stack().canUndo())
+            helper.undoManager()->stack().undo();
+    });
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(ScheduleHelperInProgram, EventTimePageGrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_EVENT_PAGE_PICTURE");

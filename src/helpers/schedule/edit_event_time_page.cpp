@@ -168,8 +168,23 @@ void EditEventTimePage::refreshEvent()
     m_startEditor->reloadEvent();
     m_endEditor->reloadEvent();
     m_recurrenceEditor->reloadEvent();
-    highlightEvent();
+    // A start moved to another day takes the preview along: it would go on
+    // showing the day the event has left.
+    const QDate start = eventStartDate();
+    if (start.isValid() && start != m_previewedStart)
+        goToStart();
+    else
+        highlightEvent();
     emit validityChanged();
+}
+
+QDate EditEventTimePage::eventStartDate() const
+{
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(m_eventId);
+    if (!event)
+        return QDate();
+    return m_instanceDate.isValid() ? event->getInstanceExtent(m_instanceDate).getStartDate()
+                                    : event->getFirstExtent().getStartDate();
 }
 
 void EditEventTimePage::focusEditor(int index)
@@ -191,11 +206,11 @@ void EditEventTimePage::showDate(const QDate& date)
 
 void EditEventTimePage::goToStart()
 {
-    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(m_eventId);
-    if (!event)
+    const QDate start = eventStartDate();
+    if (!start.isValid())
         return;
-    showDate(m_instanceDate.isValid() ? event->getInstanceExtent(m_instanceDate).getStartDate()
-                                      : event->getFirstExtent().getStartDate());
+    m_previewedStart = start;
+    showDate(start);
 }
 
 void EditEventTimePage::goToEnd()

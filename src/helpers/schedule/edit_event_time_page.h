@@ -76,6 +76,8 @@ private:
     void loadIcons();
     void showDate(const QDate& date);
     void goToStart();
+    // The event's (or the edited occurrence's) start date; invalid without an event.
+    QDate eventStartDate() const;
     void goToEnd();
     void highlightEvent();
     bool isEventFilterVisible() const;
@@ -85,6 +87,8 @@ private:
     ScheduleHelperServices m_services;
     std::uint32_t m_eventId = 0xFFFFFFFFu;
     QDate m_instanceDate;
+    // The start date the preview was last taken to.
+    QDate m_previewedStart;
     bool m_savedFilterVisible = false;
     bool m_validationRequested = false;
     std::unique_ptr<EventColourCache> m_colours;
