@@ -1,8 +1,8 @@
 #include "style/input_refusal.h"
 
-#include "style/vesko_style.h"
+#include "pellin_widgets/input/refusal_tip.h"
+#include "style/negative_text_palette.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -37,14 +37,11 @@ void InputRefusal::onTextChanged(const QString& text)
         return;
     }
     QPalette refused = m_palette;
-    QColor negative(0xe8, 0x34, 0x34);
-    if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
-        style && style->colour(VeskoStyle::Negative).isValid())
-        negative = style->colour(VeskoStyle::Negative);
-    refused.setColor(QPalette::All, QPalette::Text, negative);
+    const QColor negative = negativeTextColour();
+    refused.setColor(QPalette::All, QPalette::Text, negative.isValid() ? negative : QColor(Qt::red));
     m_field.setPalette(refused);
     m_field.setToolTip(reason);
     // Said at once where the user is typing, not only on a later hover.
     if (m_field.hasFocus() && (!wasRefused || QToolTip::text() != reason))
-        QToolTip::showText(m_field.mapToGlobal(m_field.rect().bottomLeft()), reason, &m_field);
+        showRefusalTip(m_field, reason);
 }

@@ -5,12 +5,18 @@
 #include <QApplication>
 #include <QWidget>
 
+QColor negativeTextColour()
+{
+    const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
+    return style ? style->colour(VeskoStyle::Negative) : QColor();
+}
+
 void useNegativeTextColour(QWidget& widget)
 {
-    auto* style = qobject_cast<VeskoStyle*>(QApplication::style());
-    if (!style)
+    const QColor negative = negativeTextColour();
+    if (!negative.isValid())
         return;
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
+    palette.setColor(QPalette::All, QPalette::WindowText, negative);
     widget.setPalette(palette);
 }

@@ -85,8 +85,9 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     m_topicRoot = new QLineEdit(this);
     m_topicRoot->setObjectName(QStringLiteral("topicRoot"));
     m_topicRootRule = InputRefusal::attach(*m_topicRoot, [](const QString& text) {
-        static const QRegularExpression allowed(QStringLiteral("^[^\\/\\+#\\x00-\\x20\\x80-\\xFF]*$"));
-        if (allowed.match(text).hasMatch())
+        // Legal when cleaning it as the integration cleans a root changes nothing.
+        QString cleaned = text;
+        if (sanitiseMqttTopicRoot(cleaned) == text)
             return QString();
         return tr("A topic root is one level of plain letters and digits: no /, +, #, blanks or accented letters.");
     });

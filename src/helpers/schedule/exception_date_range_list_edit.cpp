@@ -119,13 +119,12 @@ void ExceptionDateRangeListEdit::buildForm()
     connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate& start) {
         const QDate followed = m_endChosen ? m_end->date() : m_end->date().addDays(m_formStart.daysTo(start));
         m_formStart = start;
-        m_followingStart = true;
+        // Moved along, not chosen; never before the start.
+        const QSignalBlocker along(m_end);
         m_end->setDate(std::max(followed, start));
-        m_followingStart = false;
     });
     connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate& end) {
-        if (!m_followingStart)
-            m_endChosen = true;
+        m_endChosen = true;
         if (end < m_start->date())
             m_start->setDate(end);
     });

@@ -105,12 +105,10 @@ private:
     QLabel* m_endLabel = nullptr;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;
-    // The start field's date before its latest change, whether the user has
-    // changed the end since the form opened, and whether the end is being
-    // moved along with the start.
+    // The start field's date before its latest change, and whether the user
+    // has changed the end since the form opened.
     QDate m_formStart;
     bool m_endChosen = false;
-    bool m_followingStart = false;
     QToolButton* m_commit = nullptr;
     Popover::Handle m_popover;
 };

@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
+
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
@@ -141,7 +143,7 @@ void GeoCoordEditWidget::onEditingFinished()
                                    ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
                                    : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
         widget()->setToolTip(reason.arg(widget()->text()));
-        QToolTip::showText(widget()->mapToGlobal(widget()->rect().bottomLeft()), widget()->toolTip(), widget());
+        showRefusalTip(*widget(), widget()->toolTip());
         setRefused(true);
         return;
     }

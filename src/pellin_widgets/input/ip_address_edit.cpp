@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/ip_address_edit.h"
 
 #include "pellin_core/diagnostics.h"
+#include "pellin_widgets/input/refusal_tip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QToolTip>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -464,8 +464,7 @@ void IPAddressEdit::typeDigit(QChar digit)
 
 void IPAddressEdit::refuseDigit(const QString& typed)
 {
-    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
-                       tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed), this);
+    showRefusalTip(*this, tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed));
 }
 
 void IPAddressEdit::backspace()

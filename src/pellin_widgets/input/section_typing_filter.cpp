@@ -25,13 +25,14 @@ void SectionTypingFilter::install(QDateTimeEdit& edit)
     auto* filter = new SectionTypingFilter(edit);
     edit.installEventFilter(filter);
     // Clicks go to the field's line edit: each one ends a run of typing.
-    if (QLineEdit* line = edit.findChild<QLineEdit*>())
-        line->installEventFilter(filter);
+    if (filter->m_line)
+        filter->m_line->installEventFilter(filter);
 }
 
 SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     : QObject(&edit)
     , m_edit(edit)
+    , m_line(edit.findChild<QLineEdit*>())
 {
 }
 
@@ -59,17 +60,16 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
         m_typingSection = QDateTimeEdit::NoSection;
         return;
     }
-    const QLineEdit* line = m_edit.findChild<QLineEdit*>();
-    if (!line || m_edit.sectionCount() == 0)
+    if (!m_line || m_edit.sectionCount() == 0)
         return;
     // The second digit of an hour goes after the first: the section is being
     // typed, and the field moves on by itself once it is full.
     if (m_typingSection != QDateTimeEdit::NoSection && m_edit.currentSection() == m_typingSection)
         return;
-    const QString selected = line->selectedText();
+    const QString selected = m_line->selectedText();
     const bool sectionSelected = !selected.isEmpty() && selected == m_edit.sectionText(m_edit.currentSection());
     if (!sectionSelected) {
-        if (!selected.isEmpty() && selected.size() >= line->text().size())
+        if (!selected.isEmpty() && selected.size() >= m_line->text().size())
             m_edit.setCurrentSectionIndex(0);
         m_edit.setSelectedSection(m_edit.currentSection());
     }

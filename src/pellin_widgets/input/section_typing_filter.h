@@ -13,6 +13,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QLineEdit;
 
 class SectionTypingFilter : public QObject
 {
@@ -31,6 +32,8 @@ private:
     void onKeyPress(const QKeyEvent& key);
 
     QDateTimeEdit& m_edit;
+    // The field's own line edit, made with the field.
+    QLineEdit* m_line = nullptr;
     // The section a run of typed characters is filling, or none.
     QDateTimeEdit::Section m_typingSection = QDateTimeEdit::NoSection;
 };

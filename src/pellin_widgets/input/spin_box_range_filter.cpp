@@ -1,11 +1,12 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
+
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
-#include <QToolTip>
 
 namespace {
 
@@ -86,7 +87,6 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     const double number = m_box.locale().toDouble(digits, &ok);
     if (!ok || number <= range.maximum)
         return false;
-    QToolTip::showText(m_box.mapToGlobal(m_box.rect().bottomLeft()),
-                       tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText), &m_box);
+    showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
     return false;
 }
