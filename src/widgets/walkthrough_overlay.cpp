@@ -68,8 +68,9 @@ void WalkthroughOverlay::layOut()
     QWidget* target = m_step.target;
     QWidget* top = window();
     if (target && top && target->window() == top) {
-        const QPoint inWindow = target->mapTo(top, m_step.area.topLeft());
-        m_highlight = QRect(mapFrom(top, inWindow), m_step.area.size());
+        const QRect area = m_step.wholeTarget ? target->rect() : m_step.area;
+        const QPoint inWindow = target->mapTo(top, area.topLeft());
+        m_highlight = QRect(mapFrom(top, inWindow), area.size());
     } else {
         m_highlight = QRect();
     }
@@ -125,6 +126,15 @@ bool WalkthroughOverlay::handlePress(QObject* receiver, QEvent* event)
     return false;
 }
 
+bool WalkthroughOverlay::movesTarget(QObject* receiver) const
+{
+    QWidget* target = m_step.target.data();
+    if (!target || !receiver || !receiver->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(receiver);
+    return widget == target || (widget->window() == window() && widget != window() && widget->isAncestorOf(target));
+}
+
 bool WalkthroughOverlay::filterApplicationEvent(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
@@ -133,7 +143,10 @@ bool WalkthroughOverlay::filterApplicationEvent(QObject* receiver, QEvent* event
         return handlePress(receiver, event);
     case QEvent::Move:
     case QEvent::Resize:
-        if (isVisible() && receiver && receiver == m_step.target.data()) {
+        // The target's own moves, and those of the widgets holding it: a
+        // pop-over that takes its new page's size moves the list inside it
+        // without the list itself moving.
+        if (isVisible() && movesTarget(receiver)) {
             layOut();
             update();
         }

@@ -39,6 +39,9 @@ public:
         // The step's target and its area in the target's coordinates.
         QPointer<QWidget> target;
         QRect area;
+        // The area is the target's whole rectangle, so it follows the
+        // target's size (a list in a pop-over grows once its page shows).
+        bool wholeTarget = false;
         std::uint16_t bubbleAnchor = 0;
         std::uint16_t targetAnchor = 0;
     };
@@ -76,6 +79,8 @@ private:
     void applyTexts();
     void layOut();
     bool handlePress(QObject* receiver, QEvent* event);
+    // True for the target and the widgets of this window that hold it.
+    bool movesTarget(QObject* receiver) const;
 
     WalkthroughToolTip* m_bubble;
     Step m_step;

@@ -211,6 +211,58 @@ TEST(WalkthroughOverlay, TheStepsTargetStaysClearAndTheBubbleStandsBesideIt)
               QRect(window.target->mapTo(&window.gui, QPoint(0, 0)), window.target->size()));
 }
 
+// Every event of the application offered to the engine first, as the
+// program's application object does.
+class EngineEventHook : public QObject
+{
+public:
+    explicit EngineEventHook(VeskoAppEngine& engine)
+        : m_engine(engine)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override { return m_engine.filterInput(receiver, event); }
+
+private:
+    VeskoAppEngine& m_engine;
+};
+
+// A list in a pop-over: the pop-over takes its page's size and place after
+// the step began, which moves and grows the list without the list itself
+// moving. The clear area and the bubble follow, so the bubble never covers
+// what it points at.
+TEST(WalkthroughOverlay, TheHighlightFollowsATargetMovedOrGrownByTheWidgetHoldingIt)
+{
+    OverlayWindow window;
+    ASSERT_TRUE(window.exposed);
+    EngineEventHook hook(window.engine);
+    auto* holder = new QWidget(&window.gui);
+    holder->setGeometry(300, 100, 120, 200);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto* list = new QPushButton(QStringLiteral("Dimmer"), holder);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(list);
+    holder->show();
+    QCoreApplication::processEvents();
+    window.start({list});
+    const auto followsList = [&] {
+        return window.overlay->highlight() == QRect(list->mapTo(&window.gui, QPoint(0, 0)), list->size());
+    };
+    ASSERT_TRUE(followsList());
+
+    holder->setGeometry(250, 60, 240, 140); // moved and resized at once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->size(), QSize(220, 120));
+    EXPECT_TRUE(followsList()) << window.overlay->highlight().x() << "," << window.overlay->highlight().width();
+    EXPECT_FALSE(window.overlay->bubbleRect().intersects(QRectF(window.overlay->highlight())));
+
+    holder->move(200, 300); // moved only
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(followsList());
+    EXPECT_FALSE(window.overlay->bubbleRect().intersects(QRectF(window.overlay->highlight())));
+}
+
 TEST(WalkthroughOverlay, PressesWorkTheBubbleEndTheWalkthroughOutsideAndReachTheirWidgets)
 {
     OverlayWindow window;
