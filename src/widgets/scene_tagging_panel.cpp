@@ -9,6 +9,7 @@
 #include "widgets/tagging_edit_view.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,13 @@ SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel
     setMinimumHeight(int(Pellin::dpiScaled(120)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Says what the chips act on: beside the tag simulation's chips of the
+    // same tags, a panel without a word looked like a second copy of them.
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("sceneTaggingCaption"));
+    m_caption->setWordWrap(true);
+    layout->addWidget(m_caption);
+    updateCaption(0);
     if (!m_sceneModel)
         return;
     connect(m_sceneModel, &QAbstractItemModel::dataChanged, this,
@@ -59,6 +67,7 @@ void SceneTaggingPanel::projectShown()
         m_tagSets = std::make_unique<Tagging::TagSetModel>(m_cache.get(), m_tagModel);
         m_view = new TaggingEditView(m_services, m_tagSets->model(), m_cache.get(), this);
         layout()->addWidget(m_view);
+        static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_view, 1);
     }
     syncSelection();
 }
@@ -88,6 +97,16 @@ void SceneTaggingPanel::syncSelection()
             m_cache->setObjectSelected(std::int32_t(id), false);
     for (std::size_t id = wanted.find_first(); id != Pellin::Bitvector::npos; id = wanted.find_next(id))
         m_cache->setObjectSelected(std::int32_t(id), true);
+    updateCaption(int(wanted.count()));
+}
+
+void SceneTaggingPanel::updateCaption(int selectedScenes)
+{
+    m_caption->setText(selectedScenes > 0 ? tr("Tags of the selected scenes:")
+                                          : tr("Select one or more scenes to tag them here."));
+    // Without a scene a press on a chip would tag nothing.
+    if (m_view)
+        m_view->setEnabled(selectedScenes > 0);
 }
 
 void SceneTaggingPanel::updateRows(int first, int last)

@@ -14,6 +14,7 @@
 
 class IdChangeSet;
 class QAbstractItemModel;
+class QLabel;
 class QStackedLayout;
 class TaggingEditView;
 class VeskoServices;
@@ -40,10 +41,13 @@ public:
 
     // Null while no project is shown.
     TaggingEditView* view() const { return m_view; }
+    // What the chips act on: the number of selected scenes, or how to choose them.
+    QLabel* caption() const { return m_caption; }
     Tagging::DisplayDataCache* cache() const { return m_cache.get(); }
 
 private:
     void syncSelection();
+    void updateCaption(int selectedScenes);
     void updateRows(int first, int last);
     void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void onRowsRemoved();
@@ -54,5 +58,6 @@ private:
     std::unique_ptr<Tagging::DisplayDataCache> m_cache;
     std::unique_ptr<Tagging::TagSetModel> m_tagSets;
     TaggingEditView* m_view = nullptr;
+    QLabel* m_caption = nullptr;
     Pellin::Bitvector m_removing;
 };

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListView>
 #include <QProcess>
 #include <QScreen>
@@ -143,6 +144,47 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     EXPECT_FALSE(tagged(scenes[2], tags[1]));
     QCoreApplication::processEvents();
     EXPECT_EQ(chipOf(*view->model(), tags[1]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// Beside the tag simulation's chips of the same tags, the panel says what its
+// chips act on; with no scene selected it asks for one and a press on a chip
+// changes nothing.
+TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChipsTagNothing)
+{
+    SceneTaggingPanel* panel = engine->gui().sceneTaggingPanel();
+    ASSERT_NE(panel, nullptr);
+    TaggingEditView* view = panel->view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
+    ASSERT_TRUE(panel->caption()->isVisible());
+    EXPECT_EQ(panel->caption()->text(), QStringLiteral("Select one or more scenes to tag them here."));
+    EXPECT_FALSE(view->isEnabled());
+
+    QUndoStack& stack = *engine->undoFramework().baseStack();
+    const int before = stack.count();
+    const QModelIndex chip = chipOf(*view->model(), tags[0]);
+    ASSERT_TRUE(chip.isValid());
+    view->scrollTo(chip);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chip).center());
+    EXPECT_EQ(stack.count(), before);
+    for (std::uint32_t scene : scenes)
+        EXPECT_FALSE(tagged(scene, tags[0]));
+
+    Pellin::Bitvector selected;
+    Pellin::safeBitvectorSet(selected, scenes[0], true);
+    Pellin::safeBitvectorSet(selected, scenes[1], true);
+    engine->selectionManager().selectScenes(selected, 5);
+    EXPECT_EQ(panel->caption()->text(), QStringLiteral("Tags of the selected scenes:"));
+    EXPECT_TRUE(view->isEnabled());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chip).center());
+    EXPECT_EQ(stack.count(), before + 1);
+    EXPECT_TRUE(tagged(scenes[0], tags[0]));
+    EXPECT_TRUE(tagged(scenes[1], tags[0]));
+
+    engine->selectionManager().clearSelection(Scene::_getArrayId());
+    EXPECT_EQ(panel->caption()->text(), QStringLiteral("Select one or more scenes to tag them here."));
+    EXPECT_FALSE(view->isEnabled());
 }
 
 // Started by the picture test below on a virtual display: the window with
