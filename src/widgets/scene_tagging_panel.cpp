@@ -68,6 +68,11 @@ void SceneTaggingPanel::projectShown()
         m_view = new TaggingEditView(m_services, m_tagSets->model(), m_cache.get(), this);
         layout()->addWidget(m_view);
         static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_view, 1);
+        // Without a tag set there is nothing to tag with and nothing to say.
+        QAbstractItemModel* sets = m_tagSets->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(sets, signal, m_view, [this] { updateCaption(m_selectedScenes); });
+        connect(sets, &QAbstractItemModel::modelReset, m_view, [this] { updateCaption(m_selectedScenes); });
     }
     syncSelection();
 }
@@ -79,6 +84,7 @@ void SceneTaggingPanel::projectHidden()
     m_view = nullptr;
     m_tagSets.reset();
     m_cache.reset();
+    updateCaption(0);
 }
 
 void SceneTaggingPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
@@ -102,6 +108,8 @@ void SceneTaggingPanel::syncSelection()
 
 void SceneTaggingPanel::updateCaption(int selectedScenes)
 {
+    m_selectedScenes = selectedScenes;
+    m_caption->setVisible(m_tagSets && m_tagSets->model()->rowCount() > 0);
     m_caption->setText(selectedScenes > 0 ? tr("Tags of the selected scenes:")
                                           : tr("Select one or more scenes to tag them here."));
     // Without a scene a press on a chip would tag nothing.

@@ -59,5 +59,6 @@ private:
     std::unique_ptr<Tagging::TagSetModel> m_tagSets;
     TaggingEditView* m_view = nullptr;
     QLabel* m_caption = nullptr;
+    int m_selectedScenes = 0;
     Pellin::Bitvector m_removing;
 };

@@ -31,7 +31,10 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     layout->addWidget(m_toolBar);
     layout->addWidget(m_title);
     layout->addWidget(m_tip, 1);
-    layout->addStretch(1);
+    // Keeps the items at the left while the tip is hidden; with stretch 0 it
+    // takes nothing from a shown tip (a stretch of 1 took half of the strip
+    // and cut tips that had room).
+    layout->addStretch(0);
 
     connect(&m_stack, &VeskoStateStack::stateChanged, this, &StateToolBar::rebuild);
     setFocusPolicy(Qt::ClickFocus);

@@ -514,6 +514,36 @@ TEST_F(WorkspacePanels, AnEmptyStackGivesAnEmptyBarAndALongTipIsElided)
     settle();
 }
 
+// The tip takes the whole strip after the title: the "Adding static scenes"
+// tip was cut in the middle of a 1600-pixel window because a trailing
+// stretch took half the room.
+TEST_F(WorkspacePanels, ATipThatFitsTheStripIsShownWhole)
+{
+    QWidget window;
+    window.resize(1200, 60);
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new StateToolBar(machine().stateStack(), &window);
+    layout->addWidget(bar);
+    window.show();
+    engine->gui().painterPanel()->spacePainterAction()->trigger();
+    settle();
+    VeskoStateText& text = machine().stateStack().top()->stateText();
+    const QString tip = text.tipText();
+    QCoreApplication::processEvents();
+    const int room = bar->width() - bar->tipLabel()->x();
+    QString wide = QStringLiteral("Click on the canvas");
+    while (bar->tipLabel()->fontMetrics().horizontalAdvance(wide + QStringLiteral(" and more")) < room * 3 / 4)
+        wide += QStringLiteral(" and more");
+    text.setTipText(wide);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->tipLabel()->isElided()) << bar->tipLabel()->width() << " of " << room;
+    // Without a mode the bar's items still stand at its left.
+    text.setTipText(tip);
+    machine().exitCurrentMode();
+    settle();
+    EXPECT_LE(bar->toolBar()->x(), 0);
+}
+
 } // namespace WorkspacePanelsTestFile
 
 namespace WorkspacePanelsTestFile {
