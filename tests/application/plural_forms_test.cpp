@@ -1,0 +1,106 @@
+#include "appengine/app/application_translator.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace PluralFormsTestFile {
+
+struct Case
+{
+    const char* context;
+    const char* source;
+    int n;
+    const char* expected;
+};
+
+// Texts as their call sites translate them, among them the irregular plurals
+// and the contexts lupdate cannot read (helpers that call translate(), counts
+// it does not recognise).
+const Case cases[] = {
+    {"SelectProtocolHelperPage", "%n universe(s)", 0, "0 universes"},
+    {"SelectProtocolHelperPage", "%n universe(s)", 1, "1 universe"},
+    {"SelectProtocolHelperPage", "%n universe(s)", 2, "2 universes"},
+    {"AddDiscoveredKinetOutputsPage", "%n KiNET power supply(s) discovered.", 1, "1 KiNET power supply discovered."},
+    {"AddDiscoveredKinetOutputsPage", "%n KiNET power supply(s) discovered.", 2, "2 KiNET power supplies discovered."},
+    {"DiscoverKinetOutputsPage", "%n KiNET power supplies discovered.", 1, "1 KiNET power supply discovered."},
+    {"DiscoverKinetOutputsPage", "%n KiNET power supplies discovered.", 0, "0 KiNET power supplies discovered."},
+    {"RdmDiscoveryProgressPage", "%n device(s) discovered.", 1, "1 device discovered."},
+    {"QWidget", "%n of them is/are in all of the groups.", 1, "1 of them is in all of the groups."},
+    {"QWidget", "%n of them is/are in all of the groups.", 2, "2 of them are in all of the groups."},
+    {"TarnelOperations", "You can only add %n more piece(s) of media in this project.", 1,
+     "You can only add 1 more piece of media in this project."},
+    {"TarnelOperations", "You can only add %n more piece(s) of media in this project.", 2,
+     "You can only add 2 more pieces of media in this project."},
+    {"QObject", "You can only create %n more group(s) in this project.", 1,
+     "You can only create 1 more group in this project."},
+    {"IntegrationMetaData", "There are %n mapping(s).", 0, "There are 0 mappings."},
+    {"IntegrationMetaData", "There are %n mapping(s).", 1, "There is 1 mapping."},
+    {"ImportMediaClipCommand",
+     "%n file(s) could not be imported: they are not media files, are empty or cannot be read.", 1,
+     "1 file could not be imported: it is not a media file, is empty or cannot be read."},
+    {"VeskoOperations", "You can only create %n more eDMX output(s) in this project.", 2,
+     "You can only create 2 more eDMX outputs in this project."},
+    {"Scheduling::EventSummaryModel", "%n minute(s) before %1", 1, "1 minute before %1"},
+    {"Scheduling::EventSummaryModel", "Every %n day(s)", 1, "Every day"},
+    {"Scheduling::EventSummaryModel", "Every %n day(s)", 3, "Every 3 days"},
+    {"PatchUsageWidget", "Used %n channel(s)", 1, "Used 1 channel"},
+};
+
+// The default locale stands for the system's language; restored afterwards.
+class SystemLanguage
+{
+public:
+    explicit SystemLanguage(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~SystemLanguage() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+class InstalledTranslator
+{
+public:
+    explicit InstalledTranslator(QTranslator& translator)
+        : m_translator(translator)
+    {
+        QCoreApplication::installTranslator(&m_translator);
+    }
+    ~InstalledTranslator() { QCoreApplication::removeTranslator(&m_translator); }
+
+private:
+    QTranslator& m_translator;
+};
+
+// The catalogue as the program loads it: from the language preference, else
+// the system's language, else British English; a user whose system speaks
+// another language gets the English forms too.
+TEST(Translations, TextsWithACountReadAsEnglishForEveryCount)
+{
+    struct Language
+    {
+        const char* preference;
+        QLocale system;
+    } languages[] = {
+        {"", QLocale(QLocale::French, QLocale::France)},
+        {"", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"en_GB", QLocale(QLocale::German, QLocale::Germany)},
+    };
+    for (const Language& language : languages) {
+        const SystemLanguage system(language.system);
+        QTranslator translator;
+        ASSERT_TRUE(loadApplicationTranslator(translator, QString::fromLatin1(language.preference)))
+            << language.system.name().toStdString();
+        const InstalledTranslator installed(translator);
+        for (const Case& c : cases) {
+            EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n).toStdString(), c.expected)
+                << c.context << ": " << c.source << ", n = " << c.n << ", system "
+                << language.system.name().toStdString();
+        }
+    }
+}
+
+} // namespace PluralFormsTestFile
