@@ -1,4 +1,5 @@
 #include "appengine/app/application_translator.h"
+#include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -101,6 +102,46 @@ TEST(Translations, TextsWithACountReadAsEnglishForEveryCount)
                 << language.system.name().toStdString();
         }
     }
+}
+
+// The capacity messages build their sentence from a phrase and a noun of
+// each kind: the source texts keep their old typos ("the universes(s)",
+// "the fixture personalities." that ended the sentence in two stops), so the
+// catalogue gives what a user reads, for one and for many.
+TEST(Translations, CapacityMessagesReadAsEnglish)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QString()));
+    const InstalledTranslator installed(translator);
+    struct Shortage
+    {
+        std::uint32_t kind;
+        std::uint64_t wanted;
+        const char* expected;
+    } shortages[] = {
+        {34, 1, "There is insufficient capacity to create the fixture personality."},
+        {34, 3, "There is insufficient capacity to create the fixture personalities."},
+        {20, 2, "There is insufficient capacity to create the remote devices."},
+        {30, 1, "There is insufficient capacity to create the universe."},
+        {21, 5, "There is insufficient capacity to create the power supplies."},
+        {57, 2, "There is insufficient capacity to create the eDMX pass-through buses."},
+    };
+    for (const Shortage& c : shortages)
+        EXPECT_EQ(TextUtils::capacityShortageText(c.kind, c.wanted).toStdString(), c.expected) << c.kind;
+    struct Remaining
+    {
+        std::uint32_t kind;
+        std::uint64_t free;
+        const char* expected;
+    } remaining[] = {
+        {2, 1, "You can only create 1 more fixture in this project."},
+        {2, 4, "You can only create 4 more fixtures in this project."},
+        {2, 0, "You cannot create any more fixtures in this project."},
+        {21, 1, "You can only create 1 more power supply in this project."},
+        {34, 2, "You can only create 2 more fixture personalities in this project."},
+    };
+    for (const Remaining& c : remaining)
+        EXPECT_EQ(TextUtils::capacityRemainingText(c.kind, c.free).toStdString(), c.expected) << c.kind;
 }
 
 } // namespace PluralFormsTestFile
