@@ -1,7 +1,13 @@
 #include "helpers/controller_download_model.h"
 
 #include "node_network/node_controller.h"
+#include "node_network/node_entry.h"
 #include "node_network/node_info.h"
+#include "os/file_system.h"
+
+#include <QFileDevice>
+
+#include <cerrno>
 
 ControllerDownloadModel::ControllerDownloadModel(NodeController& nodes, QObject* parent)
     : QObject(parent), m_nodes(nodes), m_watcher(nodes)
@@ -41,22 +47,42 @@ QString ControllerDownloadModel::errorText() const
     if (!m_resultPresent)
         return {};
     const QString name = m_watcher.displayName();
+    QString text;
     switch (m_errorKind) {
     case NoError:
         return {};
     case NotStarted:
         return tr("The download didn't start. Check that %1 is online.").arg(name);
     case TimedOut:
-        return tr("%1 took too long to respond.").arg(name);
+        text = tr("%1 took too long to respond.").arg(name);
+        break;
     case WriteError:
-        return writeErrorText();
+        text = writeErrorText();
+        break;
     case ConnectionError:
-        return tr("The connection to %1 encountered an error.").arg(name);
+        text = tr("The connection to %1 encountered an error.").arg(name);
+        break;
     case RemoteError:
-        return tr("An unknown error occurred at %1.").arg(name);
+        text = tr("An unknown error occurred at %1.").arg(name);
+        break;
     default:
-        return tr("An unknown error occurred.");
+        text = tr("An unknown error occurred.");
+        break;
     }
+    const QString cause = causeText();
+    return cause.isEmpty() ? text : text + QLatin1Char(' ') + cause;
+}
+
+QString ControllerDownloadModel::causeText() const
+{
+    // The file is the device's cause even when the transfer reported it.
+    return m_errorKind == WriteError ? writeErrorCause() : m_cause;
+}
+
+QString ControllerDownloadModel::fileFailureCause(const QFileDevice& file)
+{
+    const int error = errno;
+    return error != 0 ? Pellin::getSystemErrorString(error) : Pellin::getFileErrorString(file.error());
 }
 
 bool ControllerDownloadModel::isWatched(const NodeKey& key) const
@@ -71,17 +97,18 @@ void ControllerDownloadModel::download()
         return;
     m_resultPresent = false;
     if (m_nodes.nodeInfo(m_watcher.nodeKey()).flags & Busy) {
-        finish(RemoteError);
+        finish(RemoteError, tr("%1 is busy with another transfer. Wait until it has finished, then try again.")
+                                .arg(m_watcher.displayName()));
         return;
     }
     if (const int refusal = prepare(); refusal != NoError) {
-        finish(refusal);
+        finish(refusal, QString());
         return;
     }
     m_running = true;
     // A refused start may already have reported its end; it counts once.
     if (!startTransfer() && m_running)
-        finish(NotStarted);
+        finish(NotStarted, QString());
 }
 
 void ControllerDownloadModel::cancel()
@@ -91,6 +118,7 @@ void ControllerDownloadModel::cancel()
     m_running = false;
     m_nodes.cancelDownload(m_watcher.nodeKey());
     m_errorKind = settle(Cancelled);
+    m_cause = NodeEntry::transferResultText(NodeEntry::TransferCancelled);
     m_resultPresent = true;
 }
 
@@ -102,7 +130,9 @@ void ControllerDownloadModel::onProgress(const NodeKey& key, int bytes)
         // Far more than such a file holds: nothing more is taken.
         m_running = false;
         m_nodes.cancelDownload(key);
-        finish(OtherError);
+        finish(OtherError, tr("%1 sent more data than such a file holds, so the download was stopped. Restart %1, "
+                              "then try again.")
+                               .arg(m_watcher.displayName()));
         return;
     }
     emit progress(bytes);
@@ -112,13 +142,14 @@ void ControllerDownloadModel::onResult(const NodeKey& key, int code)
 {
     if (!m_running || !isWatched(key))
         return;
-    finish(errorKindOfResult(code));
+    finish(errorKindOfResult(code), m_watcher.transferFailureText(code));
 }
 
-void ControllerDownloadModel::finish(int errorKind)
+void ControllerDownloadModel::finish(int errorKind, const QString& cause)
 {
     m_running = false;
     m_errorKind = settle(errorKind);
+    m_cause = cause;
     m_resultPresent = true;
     emit finished();
 }

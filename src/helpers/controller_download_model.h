@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class NodeController;
+class QFileDevice;
 
 class ControllerDownloadModel : public QObject
 {
@@ -46,7 +47,8 @@ public:
     bool hasResult() const { return m_resultPresent; }
     bool isSucceeded() const { return m_resultPresent && m_errorKind == NoError; }
     int errorKind() const { return m_errorKind; }
-    // Empty while no attempt has ended.
+    // Empty while no attempt has ended. The kind's text, then why the attempt
+    // failed in words with what to do, when that is known.
     QString errorText() const;
 
     NodeWatcher& watcher() { return m_watcher; }
@@ -70,18 +72,27 @@ protected:
     virtual int settle(int errorKind) { return errorKind; }
     virtual int errorKindOfResult(int resultCode) const = 0;
     virtual QString writeErrorText() const = 0;
+    // Why the device could not be written, in words; empty when unknown.
+    virtual QString writeErrorCause() const { return {}; }
     // 0: no bound.
     virtual qint64 maxBytes() const { return 0; }
+    // Why a file could not be opened, written or kept, called right after the
+    // call that failed: the system's reason, else the file's error kind.
+    static QString fileFailureCause(const QFileDevice& file);
 
 private:
     bool isWatched(const NodeKey& key) const;
     void onProgress(const NodeKey& key, int bytes);
     void onResult(const NodeKey& key, int code);
-    void finish(int errorKind);
+    void finish(int errorKind, const QString& cause);
+    QString causeText() const;
 
     NodeController& m_nodes;
     NodeWatcher m_watcher;
     int m_errorKind = NoError;
+    // Why the attempt ended as it did: the transfer's text, or the watcher's
+    // own reason for an attempt that never reached the node table.
+    QString m_cause;
     bool m_resultPresent = false;
     bool m_running = false;
 };

@@ -41,13 +41,7 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
 
 QString NodeLoginPage::resultMessage(int result)
 {
-    switch (result) {
-    case NodeController::LoginNotAttempted: return tr("There was a communication error");
-    case NodeController::LoginNoAnswer: return tr("The login attempt timed out");
-    case NodeController::LoginFailed: return tr("Invalid credentials");
-    case NodeController::LoginRefused: return tr("This user has insufficient privileges");
-    default: return {};
-    }
+    return NodeController::loginResultText(result);
 }
 
 void NodeLoginPage::retranslate()

@@ -1,14 +1,16 @@
 #include "helpers/prepare_controller_helper_module.h"
 
 #include "helpers/configure_device_network_page.h"
+#include "helpers/configure_node_checklist_page.h"
 #include "helpers/helper_widget.h"
 #include "helpers/node_login_page.h"
-#include "helpers/configure_node_checklist_page.h"
-#include "helpers/security_initialisation_page.h"
 #include "helpers/reload_firmware_page.h"
+#include "helpers/security_initialisation_page.h"
+#include "helpers/upload_finished_page.h"
 #include "helpers/wait_for_predicate_page.h"
 #include "helpers/wrapped_predicate.h"
 #include "node_network/node_controller.h"
+#include "node_network/upload_result.h"
 
 #include <QPointer>
 
@@ -173,21 +175,18 @@ void PrepareControllerHelperModule::waitForNetworkConfiguration()
     goToPage(NetworkWaitPage);
 }
 
-QString PrepareControllerHelperModule::firmwareFailureText(int result)
+QString PrepareControllerHelperModule::firmwareFailureText(int result, const NodeWatcher& watcher)
 {
-    switch (result) {
-    case 1: return tr("The upload timed out.");
-    case 2: return tr("The connection failed.");
-    case 3: return tr("There was a remote error.");
-    default: return {};
-    }
+    if (result == static_cast<int>(UploadResult::Cancelled))
+        return {};
+    return UploadFinishedPage::failureText(result, watcher);
 }
 
 void PrepareControllerHelperModule::onFirmwareReloadComplete()
 {
     const int result = m_firmwarePage->result();
     if (result != 0) {
-        showNotice(tr("The firmware reload failed."), firmwareFailureText(result), tr("Ok"));
+        showNotice(tr("The firmware reload failed."), firmwareFailureText(result, m_editor), tr("Ok"));
         goBackToPage(ChecklistPage);
         return;
     }

@@ -66,7 +66,10 @@ public:
     WaitForPredicatePage* waitPage(PageKey key) const;
     ReloadFirmwarePage* firmwarePage() const { return m_firmwarePage; }
 
-    static QString firmwareFailureText(int result);
+    // The notice's text for a failed firmware reload of the watched node; empty
+    // for result 5, which the reload page has explained already (a missing or
+    // damaged firmware file) or the user chose (cancel).
+    static QString firmwareFailureText(int result, const NodeWatcher& watcher);
 
 signals:
     void validityChanged();

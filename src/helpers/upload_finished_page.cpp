@@ -1,6 +1,7 @@
 #include "helpers/upload_finished_page.h"
 
 #include "node_network/node_watcher.h"
+#include "node_network/upload_result.h"
 #include "style/vesko_header_label.h"
 
 #include <QVBoxLayout>
@@ -50,14 +51,37 @@ void UploadFinishedPage::updateTexts()
         return;
     }
     m_header->setTitle(tr("Upload Failed"));
-    switch (m_result) {
-    case 1: m_header->setSubtitle(tr("The upload timed out.")); break;
-    case 2: m_header->setSubtitle(tr("The connection failed.")); break;
-    case 3: m_header->setSubtitle(tr("There was a remote error.")); break;
-    default: break;
+    m_header->setSubtitle(m_failureText.isEmpty() ? failureText(m_result, m_watcher) : m_failureText);
+}
+
+QString UploadFinishedPage::failureText(int result, const NodeWatcher& watcher)
+{
+    return withHeading(result, watcher.transferFailureText(result));
+}
+
+QString UploadFinishedPage::failureHeading(int result)
+{
+    switch (static_cast<UploadResult>(result)) {
+    case UploadResult::TimedOut:
+        return tr("The upload timed out.");
+    case UploadResult::ConnectionFailed:
+        return tr("The connection failed.");
+    case UploadResult::RemoteError:
+        return tr("There was a remote error.");
+    case UploadResult::Cancelled:
+        return tr("The upload was cancelled.");
+    // The device's own refusals have no heading: their cause says it all.
+    default:
+        return {};
     }
-    if (!m_failureText.isEmpty())
-        m_header->setSubtitle(m_failureText);
+}
+
+QString UploadFinishedPage::withHeading(int result, const QString& cause)
+{
+    const QString heading = failureHeading(result);
+    if (heading.isEmpty() || cause.isEmpty())
+        return heading + cause;
+    return heading + QLatin1Char(' ') + cause;
 }
 
 bool UploadFinishedPage::isComplete() const

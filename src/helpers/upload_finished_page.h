@@ -32,6 +32,15 @@ public:
 
     VeskoHeaderLabel* header() const { return m_header; }
 
+    // What an upload to the watched node that ended with result shows: the
+    // result's heading ("The upload timed out." ...) and then its cause in
+    // words with what to do; empty for success.
+    static QString failureText(int result, const NodeWatcher& watcher);
+    // The heading alone; empty for success and the device's own refusals.
+    static QString failureHeading(int result);
+    // The heading, then the cause when there is one.
+    static QString withHeading(int result, const QString& cause);
+
 private:
     void updateTexts();
 

@@ -174,6 +174,9 @@ public:
     // when no answer came in time, another request was waiting or the node
     // went away meanwhile.
     enum LoginResult : int { LoginNotAttempted = 0, LoginNoAnswer = 1, LoginFailed = 2, LoginRefused = 3, LoginOk = 4 };
+    // What a log-in's result tells the user: what happened and what to do;
+    // empty for LoginOk and for a value outside the enumeration.
+    static QString loginResultText(int result);
     static constexpr int RequestTimeoutMs = 3000;
     static constexpr int LoginTimeoutMs = 2000;
     static constexpr int MinimumPasswordLength = 6;

@@ -97,6 +97,26 @@ int NodeController::sendLogin(NodeEntry* node, const NodeKey& key, const QString
     return -1;
 }
 
+QString NodeController::loginResultText(int result)
+{
+    switch (result) {
+    case LoginNotAttempted:
+        return tr("There was a communication error. The log-in could not be sent: check that the controller is "
+                  "online and that no other log-in to it is under way, then try again.");
+    case LoginNoAnswer:
+        return tr("The login attempt timed out. The controller did not answer in time: check that it is switched on "
+                  "and connected to the network, then try again.");
+    case LoginFailed:
+        return tr("Invalid credentials. The controller refused the user name or the password: check both (they are "
+                  "the controller's own accounts), then try again.");
+    case LoginRefused:
+        return tr("This user has insufficient privileges. The controller took the log-in, but only an administrator's "
+                  "account may do this: log in as an administrator.");
+    default:
+        return {};
+    }
+}
+
 int NodeController::loginResultOf(std::uint32_t groups) const
 {
     if (groups & AdminGroup)

@@ -144,6 +144,7 @@ void NodeEntry::onConnected()
     logMessage(LogCategory::System, LogLevel::Normal, "Node connected [%p], resetting groups %x -> 0",
                static_cast<void*>(this), m_groups);
     m_groups = 0;
+    m_info.connectionError = QAbstractSocket::UnknownSocketError;
     if (m_mode != ControllerMode) {
         sessionUp();
         return;
@@ -220,8 +221,10 @@ void NodeEntry::onReadyRead()
     }
 }
 
-void NodeEntry::onError(QAbstractSocket::SocketError)
+void NodeEntry::onError(QAbstractSocket::SocketError error)
 {
+    // Kept before the reset ends a transfer, so that its report can say why.
+    m_info.connectionError = error;
     const bool wasUp = m_info.flags & SessionUp;
     resetConnection();
     if (wasUp)
@@ -242,6 +245,33 @@ void NodeEntry::sessionDown()
 }
 
 // ---- transfers
+
+QString NodeEntry::transferResultText(int result)
+{
+    switch (result) {
+    case TransferSucceeded:
+        return {};
+    case TransferTimedOut:
+        return tr("The device stopped answering during the transfer. Check that it is switched on and connected to "
+                  "the network, then try again.");
+    case TransferReset:
+        return tr("The connection to the device was lost, or could not be made. Check the network cable and that the "
+                  "device is switched on, then try again.");
+    case TransferRefused:
+        return tr("The device refused the transfer, or sent data that did not fit together. Restart the device, then "
+                  "try again.");
+    // Three refusals the device names by value without saying more.
+    case TransferRefused4:
+    case TransferRefused6:
+    case TransferRefused7:
+        return tr("The device refused the transfer for a reason of its own. Restart the device and try again; if it "
+                  "refuses again, reload its firmware.");
+    case TransferCancelled:
+        return tr("The transfer was cancelled before it finished.");
+    default:
+        return tr("The transfer failed for a reason this program does not know. Try again.");
+    }
+}
 
 namespace {
 

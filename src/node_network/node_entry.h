@@ -12,6 +12,7 @@
 #include <QAbstractSocket>
 #include <QObject>
 #include <QSet>
+#include <QString>
 #include <QUuid>
 
 #include <cstdint>
@@ -85,7 +86,12 @@ public:
         TransferCancelled = 5,
         TransferRefused6 = 6,
         TransferRefused7 = 7,
+        LastTransferResult = TransferRefused7,
     };
+    // What a transfer's result tells the user: the cause in words and what to
+    // do, empty for success; one text for any upload or download of a node
+    // and for the cloud upload manager's results, which share these codes.
+    static QString transferResultText(int result);
     static constexpr int AckTimeoutMs = 2500;
     static constexpr int FirstChunkTimeoutMs = 5000;
     static constexpr int SmallWindowFirstChunkTimeoutMs = 15000;

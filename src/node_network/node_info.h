@@ -7,6 +7,7 @@
 #include "controller_messages/display_settings.h"
 #include "model/output/node_key.h"
 
+#include <QAbstractSocket>
 #include <QNetworkAddressEntry>
 #include <QString>
 #include <QUrl>
@@ -49,6 +50,9 @@ struct NodeInfo
     std::uint16_t secureWebPort = 0;
     std::int32_t interfaceIndex = -1;
     std::int64_t lastSeen = 0;
+    // Why the node's session last failed (refused, timed out, closed by the
+    // node...); UnknownSocketError while none failed since it last connected.
+    QAbstractSocket::SocketError connectionError = QAbstractSocket::UnknownSocketError;
     std::int64_t clockReceivedAt = 0;
 
     // Status block. Bits of the status word: 0 DHCP on, 1 watchdog on, 20 a

@@ -1,6 +1,8 @@
 #include "node_network/node_watcher.h"
 
 #include "node_network/node_controller.h"
+#include "node_network/node_entry.h"
+#include "pellin_core/network_error_texts.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -103,6 +105,14 @@ void NodeWatcher::refresh()
 NodeInfo NodeWatcher::nodeInfo() const
 {
     return m_key.isNull() ? NodeInfo() : m_controller.nodeInfo(m_key);
+}
+
+QString NodeWatcher::transferFailureText(int result) const
+{
+    const QAbstractSocket::SocketError cause = nodeInfo().connectionError;
+    if (result == NodeEntry::TransferReset && cause != QAbstractSocket::UnknownSocketError)
+        return Pellin::socketErrorText(cause);
+    return NodeEntry::transferResultText(result);
 }
 
 bool NodeWatcher::isDirectlyConnected() const

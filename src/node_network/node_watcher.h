@@ -56,6 +56,10 @@ public:
     std::uint32_t guestGroups() const;
     bool hasUser(const QString& name) const;
     bool isLoggedInAs(const QString& name) const;
+    // Why a transfer with the node ended as it did, in words: for a broken
+    // connection the socket's own cause when the node's session recorded one
+    // (refused, timed out, closed by the node), else the result's text.
+    QString transferFailureText(int result) const;
 
     QDateTime nodeTimeUtc() const;
     QDateTime nodeLocalTime() const;

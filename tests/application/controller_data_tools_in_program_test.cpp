@@ -444,8 +444,11 @@ TEST_F(ControllerDataToolsInProgram, AFailedDownloadIsRetriedAfterTheLogin)
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.failedPage(); }));
         EXPECT_EQ(titleOf(helper.failedPage()->header()), QStringLiteral("The download failed."));
+        // The heading, then what the controller did.
         EXPECT_EQ(subtitleOf(helper.failedPage()->header()),
-                  QStringLiteral("An unknown error occurred at %1.").arg(helper.overrides().watcher().displayName()));
+                  QStringLiteral("An unknown error occurred at %1. The device refused the transfer, or sent data that "
+                                 "did not fit together. Restart the device, then try again.")
+                      .arg(helper.overrides().watcher().displayName()));
         EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.applyPage(); }))
@@ -625,7 +628,9 @@ TEST_F(DownloadProjectInProgram, TheRunningProjectIsSavedAndAFailedDownloadLeave
         EXPECT_EQ(question, QStringLiteral("Confirm overwrite"));
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.failedPage(); }));
         EXPECT_EQ(subtitleOf(helper.failedPage()->header()),
-                  QStringLiteral("An unknown error occurred at %1.").arg(helper.model().watcher().displayName()));
+                  QStringLiteral("An unknown error occurred at %1. The device refused the transfer, or sent data that "
+                                 "did not fit together. Restart the device, then try again.")
+                      .arg(helper.model().watcher().displayName()));
         QFile kept(saved);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("the old project"));

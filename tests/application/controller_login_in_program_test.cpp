@@ -179,7 +179,8 @@ TEST_F(ControllerLoginInProgram, LogInFromTheControllerPageWithAWrongThenTheRigh
         ASSERT_TRUE(helper.finishButton()->isEnabled());
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
-        EXPECT_EQ(page.loginWidget()->message(), QStringLiteral("Invalid credentials"));
+        EXPECT_TRUE(page.loginWidget()->message().startsWith(QStringLiteral("Invalid credentials. ")))
+            << page.loginWidget()->message().toStdString();
         EXPECT_TRUE(helper.isVisible());
         EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
 

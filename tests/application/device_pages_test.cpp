@@ -19,37 +19,38 @@
 #include "helpers/authenticate_user/authenticate_user_helper.h"
 #include "helpers/checked_device_item_delegate.h"
 #include "helpers/configure_device_network_page.h"
+#include "helpers/configure_node_checklist_page.h"
 #include "helpers/discovered_controller_helper_page.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_widget.h"
 #include "helpers/node_login_page.h"
-#include "helpers/configure_node_checklist_page.h"
 #include "helpers/prepare_controller_helper_module.h"
-#include "helpers/security_initialisation_page.h"
 #include "helpers/reload_firmware_page.h"
+#include "helpers/security_initialisation_page.h"
 #include "helpers/upload_finished_page.h"
 #include "helpers/wait_for_predicate_page.h"
 #include "helpers/wrapped_predicate.h"
 #include "models/checkable_device_model.h"
 #include "node_network/discovery_info.h"
-#include "node_network/firmware_file.h"
 #include "node_network/fake_controller.h"
+#include "node_network/firmware_file.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
+#include "node_network/node_entry.h"
 #include "pellin_core/network.h"
 #include "pellin_widgets/input/host_validators.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "plan/node_beacon.h"
-#include "style/switch_control.h"
-#include "widgets/password_edit_widget.h"
-#include "widgets/username_edit_widget.h"
 #include "style/card_button.h"
-#include "widgets/password_widget.h"
+#include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "widgets/password_edit_widget.h"
+#include "widgets/password_widget.h"
+#include "widgets/username_edit_widget.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -197,8 +198,15 @@ TEST(NodeLoginMessages, EachResultHasItsText)
         {NodeController::LoginRefused, "This user has insufficient privileges"},
         {NodeController::LoginOk, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NodeLoginPage::resultMessage(c.result), QString::fromLatin1(c.text)) << c.result;
+    // The heading first, then what happened and what to do.
+    for (const auto& c : cases) {
+        const QString message = NodeLoginPage::resultMessage(c.result);
+        EXPECT_EQ(message, NodeController::loginResultText(c.result)) << c.result;
+        if (c.result == NodeController::LoginOk)
+            EXPECT_TRUE(message.isEmpty());
+        else
+            EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.text) + QStringLiteral(". "))) << c.result;
+    }
 }
 
 using LoginPage = FakeUnit;
@@ -252,7 +260,8 @@ TEST_F(LoginPage, AFailedLoginKeepsTheHelperOpenAndALaterSuccessClosesIt)
     EXPECT_FALSE(helper.finishButton()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
     EXPECT_EQ(page.result(), NodeController::LoginFailed);
-    EXPECT_EQ(page.loginWidget()->message(), QStringLiteral("Invalid credentials"));
+    EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginFailed));
+    EXPECT_TRUE(page.loginWidget()->message().startsWith(QStringLiteral("Invalid credentials. ")));
     EXPECT_TRUE(page.loginWidget()->messageLabel()->isVisibleTo(&page));
     EXPECT_TRUE(helper.isVisible());
     EXPECT_EQ(authenticated.count(), 0);
@@ -300,7 +309,8 @@ TEST_F(LoginPage, AControllerThatNeverAnswersTimesOutWhileTheInterfaceRuns)
     ticker.start(50);
     helper.finishButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }, 5000));
-    EXPECT_EQ(page.loginWidget()->message(), QStringLiteral("The login attempt timed out"));
+    EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginNoAnswer));
+    EXPECT_TRUE(page.loginWidget()->message().startsWith(QStringLiteral("The login attempt timed out. ")));
     EXPECT_TRUE(helper.isVisible());
     // The event loop went on during the whole wait.
     EXPECT_GE(ticks, 20);
@@ -574,14 +584,22 @@ TEST_F(FirmwarePage, AFailedUploadOffersRetryOnlyWhileTheDeviceIsOnline)
         int result;
         const char* title;
         const char* subtitle;
-    } cases[] = {{1, "Upload Failed", "The upload timed out."},
-                 {2, "Upload Failed", "The connection failed."},
-                 {3, "Upload Failed", "There was a remote error."},
+    } cases[] = {{1, "Upload Failed", "The upload timed out. "},
+                 {2, "Upload Failed", "The connection failed. "},
+                 {3, "Upload Failed", "There was a remote error. "},
+                 {4, "Upload Failed", ""},
+                 {5, "Upload Failed", "The upload was cancelled. "},
+                 {6, "Upload Failed", ""},
+                 {7, "Upload Failed", ""},
                  {0, "Upload Succeeded", ""}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
         page->setResult(c.result);
         EXPECT_EQ(page->header()->titleLabel()->text(), QString::fromLatin1(c.title));
-        EXPECT_EQ(page->header()->subtitleLabel()->text(), QString::fromLatin1(c.subtitle));
+        // The result's heading, then its cause in words: every failure has one.
+        EXPECT_EQ(page->header()->subtitleLabel()->text(),
+                  QString::fromLatin1(c.subtitle) + NodeEntry::transferResultText(c.result));
+        EXPECT_EQ(page->header()->subtitleLabel()->text().isEmpty(), c.result == 0);
         EXPECT_EQ(page->buttonMask(), c.result == 0 ? HelperNavigationMask(HelperNavigation::Finish)
                                                     : HelperNavigation::Next | HelperNavigation::Cancel);
     }
@@ -1219,10 +1237,23 @@ TEST(PrepareControllerTexts, EachFirmwareResultHasItsFailureText)
     {
         int result;
         const char* text;
-    } cases[] = {{1, "The upload timed out."}, {2, "The connection failed."}, {3, "There was a remote error."},
-                 {5, ""}, {9, ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PrepareControllerHelperModule::firmwareFailureText(c.result), QString::fromLatin1(c.text));
+    } cases[] = {{1, "The upload timed out. "},
+                 {2, "The connection failed. "},
+                 {3, "There was a remote error. "},
+                 {4, ""},
+                 {6, ""},
+                 {7, ""},
+                 {9, ""}};
+    NodeController nodes;
+    NodeWatcher watcher(nodes);
+    for (const auto& c : cases) {
+        // The heading, then the cause in words.
+        EXPECT_EQ(PrepareControllerHelperModule::firmwareFailureText(c.result, watcher),
+                  QString::fromLatin1(c.text) + NodeEntry::transferResultText(c.result))
+            << c.result;
+    }
+    // The reload page explained a missing or damaged file already.
+    EXPECT_TRUE(PrepareControllerHelperModule::firmwareFailureText(5, watcher).isEmpty());
 }
 
 } // namespace DevicePagesTestFile

@@ -250,7 +250,9 @@ TEST_F(ReloadControllerFirmwareInProgram, AFailedTransferOffersRetryWhichSendsTh
         ReloadControllerFirmwareFinishPage& finish = *helper.finishPage();
         EXPECT_EQ(finish.result(), 3);
         EXPECT_EQ(title(finish.header()), QStringLiteral("Upload Failed"));
-        EXPECT_EQ(subtitle(finish.header()), QStringLiteral("There was a remote error."));
+        EXPECT_EQ(subtitle(finish.header()),
+                  QStringLiteral("There was a remote error. The device refused the transfer, or sent data that did "
+                                 "not fit together. Restart the device, then try again."));
         EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
         EXPECT_FALSE(helper.finishButton()->isVisible());
         failTransfers = false;
@@ -290,14 +292,18 @@ TEST_F(ReloadControllerFirmwareInProgram, AUnitOnOtherFirmwareShowsBothVersions)
         {
             int result;
             const char* text;
-        } failures[] = {{1, "The upload timed out."},
-                        {2, "The connection failed."},
-                        {3, "There was a remote error."},
-                        {5, "The upload was cancelled."}};
+        } failures[] = {{1, "The upload timed out. "},
+                        {2, "The connection failed. "},
+                        {3, "There was a remote error. "},
+                        {4, ""},
+                        {5, "The upload was cancelled. "}};
         for (const auto& c : failures) {
             finish.setResult(c.result);
             EXPECT_EQ(title(finish.header()), QStringLiteral("Upload Failed")) << c.result;
-            EXPECT_EQ(subtitle(finish.header()), QString::fromLatin1(c.text)) << c.result;
+            // The heading, then the cause in words.
+            EXPECT_EQ(subtitle(finish.header()),
+                      QString::fromLatin1(c.text) + helper.watcher().transferFailureText(c.result))
+                << c.result;
             EXPECT_TRUE(finish.versions()->isHidden()) << c.result;
         }
     });

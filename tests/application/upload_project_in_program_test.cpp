@@ -407,7 +407,10 @@ TEST_F(UploadProjectInProgram, ARetryAfterAFailureSendsTheSameFileWithoutBuildin
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(finished(helper));
         EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Failed"));
-        EXPECT_EQ(subtitle(helper.finishPage()->header()), QStringLiteral("There was a remote error."));
+        // The heading, then the cause: the controller refused the transfer.
+        EXPECT_EQ(subtitle(helper.finishPage()->header()),
+                  QStringLiteral("There was a remote error. The device refused the transfer, or sent data that did "
+                                 "not fit together. Restart the device, then try again."));
         EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
         ASSERT_TRUE(helper.nextButton()->isEnabled());
         const std::shared_ptr<QTemporaryFile> first = helper.progressPage()->controllerProject();

@@ -8,16 +8,20 @@
 #include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
+#include "node_network/node_watcher.h"
+#include "node_network/upload_result.h"
 
 #include "node_network/fake_controller.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string_view>
 
@@ -687,6 +691,126 @@ TEST_F(NodeRequestTest, ADirectNodeJoinsWhenItIdentifiesAsAController)
         }
         controller->setDirectConnectAddresses({});
     }
+}
+
+// ---- what a failed transfer or log-in tells the user
+
+// Every result a transfer of a node can end with has its cause in words;
+// only success has none. The results run up to the last one the node entry
+// names, so a new result without a text of its own fails here.
+TEST(TransferResultTexts, EveryResultNamesItsCause)
+{
+    const QString unknown = NodeEntry::transferResultText(NodeEntry::LastTransferResult + 1);
+    EXPECT_FALSE(unknown.isEmpty());
+    EXPECT_TRUE(NodeEntry::transferResultText(NodeEntry::TransferSucceeded).isEmpty());
+    const struct
+    {
+        int result;
+        const char* text;
+    } cases[] = {
+        {NodeEntry::TransferTimedOut, "The device stopped answering during the transfer. Check that it is switched "
+                                      "on and connected to the network, then try again."},
+        {NodeEntry::TransferReset, "The connection to the device was lost, or could not be made. Check the network "
+                                   "cable and that the device is switched on, then try again."},
+        {NodeEntry::TransferRefused, "The device refused the transfer, or sent data that did not fit together. "
+                                     "Restart the device, then try again."},
+        {NodeEntry::TransferRefused4, "The device refused the transfer for a reason of its own. Restart the device "
+                                      "and try again; if it refuses again, reload its firmware."},
+        {NodeEntry::TransferCancelled, "The transfer was cancelled before it finished."},
+        {NodeEntry::TransferRefused6, "The device refused the transfer for a reason of its own. Restart the device "
+                                      "and try again; if it refuses again, reload its firmware."},
+        {NodeEntry::TransferRefused7, "The device refused the transfer for a reason of its own. Restart the device "
+                                      "and try again; if it refuses again, reload its firmware."},
+    };
+    std::set<int> covered;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const QString text = NodeEntry::transferResultText(c.result);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_NE(text, unknown);
+        EXPECT_FALSE(text.contains(QString::number(c.result)));
+        covered.insert(c.result);
+    }
+    for (int result = NodeEntry::TransferTimedOut; result <= NodeEntry::LastTransferResult; ++result)
+        EXPECT_EQ(covered.count(result), 1u) << "result " << result << " has no case";
+    // The cloud upload manager reports with the same numbers.
+    EXPECT_EQ(NodeEntry::transferResultText(static_cast<int>(UploadResult::RemoteError)),
+              NodeEntry::transferResultText(NodeEntry::TransferRefused));
+}
+
+TEST(LoginResultTexts, EveryFailedLogInSaysWhatToDo)
+{
+    const struct
+    {
+        int result;
+        const char* text;
+    } cases[] = {
+        {NodeController::LoginNotAttempted,
+         "There was a communication error. The log-in could not be sent: check that the controller is online and "
+         "that no other log-in to it is under way, then try again."},
+        {NodeController::LoginNoAnswer, "The login attempt timed out. The controller did not answer in time: check "
+                                        "that it is switched on and connected to the network, then try again."},
+        {NodeController::LoginFailed, "Invalid credentials. The controller refused the user name or the password: "
+                                      "check both (they are the controller's own accounts), then try again."},
+        {NodeController::LoginRefused,
+         "This user has insufficient privileges. The controller took the log-in, but only an administrator's account "
+         "may do this: log in as an administrator."},
+        {NodeController::LoginOk, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NodeController::loginResultText(c.result), QString::fromUtf8(c.text)) << c.result;
+}
+
+// A port on 127.0.0.1 that nothing listens on: taken, then given back.
+std::uint16_t closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const std::uint16_t port = server.serverPort();
+    server.close();
+    return port;
+}
+
+TEST_F(NodeRequestTest, AFirmwareUploadToAClosedPortSaysTheConnectionWasRefused)
+{
+    const std::uint16_t port = closedPort();
+    ASSERT_NE(port, 0);
+    const NodeKey key = keyOf(7, "closed");
+    controller->nodeDiscovered(key, infoFor(7, port));
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(controller->uploadFirmware(key, bufferWith(QByteArray(100, 'f'))));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    EXPECT_EQ(result.at(0).at(1).toInt(), NodeEntry::TransferReset);
+    NodeWatcher watcher(*controller);
+    watcher.setNodeKey(key);
+    EXPECT_EQ(controller->nodeInfo(key).connectionError, QAbstractSocket::ConnectionRefusedError);
+    EXPECT_TRUE(watcher.transferFailureText(NodeEntry::TransferReset)
+                    .startsWith(QStringLiteral("The connection was refused: nothing at that address takes")))
+        << watcher.transferFailureText(NodeEntry::TransferReset).toStdString();
+    // Other results keep their own texts.
+    EXPECT_EQ(watcher.transferFailureText(NodeEntry::TransferTimedOut),
+              NodeEntry::transferResultText(NodeEntry::TransferTimedOut));
+}
+
+TEST_F(NodeRequestTest, ADownloadCutByTheControllerSaysItClosedTheConnection)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    EXPECT_EQ(controller->nodeInfo(key).connectionError, QAbstractSocket::UnknownSocketError);
+    QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
+    auto file = std::make_shared<QBuffer>();
+    file->open(QIODevice::WriteOnly);
+    ASSERT_TRUE(controller->downloadProject(key, 0x3, file));
+    ASSERT_TRUE(waitUntil([&] { return !fake.received.empty(); }));
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    EXPECT_EQ(result.at(0).at(1).toInt(), NodeEntry::TransferReset);
+    NodeWatcher watcher(*controller);
+    watcher.setNodeKey(key);
+    EXPECT_TRUE(watcher.transferFailureText(NodeEntry::TransferReset)
+                    .startsWith(QStringLiteral("The other end closed the connection.")))
+        << watcher.transferFailureText(NodeEntry::TransferReset).toStdString();
 }
 
 } // namespace NodeRequestsTestFile

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 RemoteArchiveOverrides::RemoteArchiveOverrides(NodeController& nodes, UndoFramework& undo,
                                                const CommandServices& commands, const QString& serialNumber,
                                                QObject* parent)
@@ -30,7 +32,23 @@ QString RemoteArchiveOverrides::writeErrorText() const
 
 int RemoteArchiveOverrides::prepare()
 {
-    return m_storage->restartDownload() ? NoError : WriteError;
+    m_writeCause.clear();
+    errno = 0;
+    if (m_storage->restartDownload())
+        return NoError;
+    m_writeCause = fileFailureCause(*m_storage->downloadFile());
+    return WriteError;
+}
+
+int RemoteArchiveOverrides::settle(int errorKind)
+{
+    // The transfer could not write what came (a full disk, say): the
+    // computer's fault, not the controller's.
+    if (m_storage->downloadFile()->error() != QFileDevice::NoError && errorKind != Cancelled) {
+        m_writeCause = fileFailureCause(*m_storage->downloadFile());
+        return WriteError;
+    }
+    return errorKind;
 }
 
 bool RemoteArchiveOverrides::startTransfer()

@@ -37,9 +37,12 @@ protected:
     int prepare() override;
     bool startTransfer() override;
     int errorKindOfResult(int resultCode) const override { return overridesErrorKind(resultCode); }
+    int settle(int errorKind) override;
     QString writeErrorText() const override;
+    QString writeErrorCause() const override { return m_writeCause; }
     qint64 maxBytes() const override { return MaxDownloadBytes; }
 
 private:
     std::unique_ptr<VrodOverrideDatabaseStorage> m_storage;
+    QString m_writeCause;
 };

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 DownloadProjectHelperModel::DownloadProjectHelperModel(NodeController& nodes, QObject* parent)
     : ControllerDownloadModel(nodes, parent)
 {
@@ -42,9 +44,16 @@ QString DownloadProjectHelperModel::writeErrorText() const
 
 int DownloadProjectHelperModel::prepare()
 {
+    m_writeCause.clear();
+    if (m_savePath.isEmpty()) {
+        m_writeCause = tr("No file was chosen to save the project in. Choose one, then try again.");
+        return WriteError;
+    }
     // A new save file each attempt: nothing of an earlier one is kept.
     m_file = std::make_shared<QSaveFile>(m_savePath);
-    if (m_savePath.isEmpty() || !m_file->open(QIODevice::WriteOnly)) {
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_writeCause = fileFailureCause(*m_file);
         m_file.reset();
         return WriteError;
     }
@@ -58,8 +67,18 @@ bool DownloadProjectHelperModel::startTransfer()
 
 int DownloadProjectHelperModel::settle(int errorKind)
 {
-    if (errorKind == NoError && (!m_file || !m_file->commit()))
+    if (m_file && m_file->error() != QFileDevice::NoError && errorKind != Cancelled) {
+        // The transfer could not write what came (a full disk, say): the
+        // computer's fault, not the controller's.
+        m_writeCause = fileFailureCause(*m_file);
         errorKind = WriteError;
+    } else if (errorKind == NoError) {
+        errno = 0;
+        if (!m_file || !m_file->commit()) {
+            m_writeCause = m_file ? fileFailureCause(*m_file) : QString();
+            errorKind = WriteError;
+        }
+    }
     // Uncommitted, the save file leaves the path as it was.
     m_file.reset();
     return errorKind;

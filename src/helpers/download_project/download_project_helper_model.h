@@ -43,8 +43,10 @@ protected:
     int settle(int errorKind) override;
     int errorKindOfResult(int resultCode) const override { return projectErrorKind(resultCode); }
     QString writeErrorText() const override;
+    QString writeErrorCause() const override { return m_writeCause; }
 
 private:
     QString m_savePath;
     std::shared_ptr<QSaveFile> m_file;
+    QString m_writeCause;
 };

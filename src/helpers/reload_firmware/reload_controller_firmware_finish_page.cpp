@@ -2,6 +2,7 @@
 
 #include "appengine/services/application_identity.h"
 #include "helpers/reload_firmware/firmware_version_panel.h"
+#include "helpers/upload_finished_page.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
@@ -60,13 +61,7 @@ void ReloadControllerFirmwareFinishPage::updateTexts()
     }
     m_versions->hide();
     m_header->setTitle(tr("Upload Failed"));
-    switch (m_result) {
-    case 1: m_header->setSubtitle(tr("The upload timed out.")); break;
-    case 2: m_header->setSubtitle(tr("The connection failed.")); break;
-    case 3: m_header->setSubtitle(tr("There was a remote error.")); break;
-    case 5: m_header->setSubtitle(tr("The upload was cancelled.")); break;
-    default: break;
-    }
+    m_header->setSubtitle(UploadFinishedPage::failureText(m_result, m_watcher));
 }
 
 bool ReloadControllerFirmwareFinishPage::isComplete() const
