@@ -28,6 +28,7 @@
 #include "helpers/download_project/download_project_controller_page.h"
 #include "helpers/download_project/download_project_failed_page.h"
 #include "helpers/download_project/download_project_helper.h"
+#include "helpers/download_project/download_project_helper_model.h"
 #include "helpers/download_project/download_project_progress_page.h"
 #include "helpers/download_project/download_project_save_path_page.h"
 #include "helpers/download_project/download_project_succeeded_page.h"
@@ -563,6 +564,40 @@ TEST(DownloadProjectHelperModel, ResultCodesMapToTheirErrorKinds)
     const std::pair<int, int> cases[] = {{0, 0}, {1, 3}, {2, 5}, {3, 6}, {4, 7}, {5, 7}, {9, 7}};
     for (const auto& [code, kind] : cases)
         EXPECT_EQ(DownloadProjectHelperModel::projectErrorKind(code), kind) << code;
+}
+
+// A project file that cannot be written says why after the heading, before
+// anything is asked of the controller.
+TEST(DownloadProjectHelperModel, AFileThatCannotBeWrittenSaysWhy)
+{
+    TestSupport::TempDir temp;
+    const QString plain = temp.file(QStringLiteral("plain"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        const char* what;
+        QString path;
+        const char* cause;
+    } cases[] = {
+        {"missing folder", temp.file(QStringLiteral("missing/site.kvproj")), "The file or folder does not exist."},
+        {"a file for a folder", plain + QStringLiteral("/site.kvproj"), "A part of the path is not a folder."},
+        {"no path", QString(), "No file was chosen to save the project in. Choose one, then try again."},
+    };
+    NodeController nodes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadProjectHelperModel model(nodes);
+        model.chooseController(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), "K1"));
+        model.setSavePath(c.path);
+        model.download();
+        ASSERT_TRUE(model.hasResult());
+        EXPECT_EQ(model.errorKind(), ControllerDownloadModel::WriteError);
+        EXPECT_EQ(model.errorText(),
+                  QStringLiteral("There was an error writing the project to disk. ") + QString::fromUtf8(c.cause));
+    }
 }
 
 TEST(DownloadProjectHelperModel, APathGetsTheExtensionUnlessItEndsWithItExactly)
