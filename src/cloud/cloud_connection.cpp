@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_refused_reply.h"
 #include "pellin_core/local_address.h"
+#include "pellin_core/network_error_texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +14,8 @@ namespace {
 
 // Set on a reply whose answer outgrew the bound before it was aborted.
 constexpr char TooLargeProperty[] = "cloudAnswerTooLarge";
-
+// A failure whose answer carries no text of the service's.
+constexpr char ConnectionErrorText[] = "Connection error";
 
 } // namespace
 
@@ -221,7 +223,19 @@ QString CloudConnection::errorText(const QJsonObject& answer)
             details.append(detail.toString());
     }
     const QString text = details.join(QLatin1String(", "));
-    return text.isEmpty() ? QStringLiteral("Connection error") : text;
+    return text.isEmpty() ? QString::fromLatin1(ConnectionErrorText) : text;
+}
+
+QString CloudConnection::failureText(const QJsonObject& answer, const QNetworkReply& reply) const
+{
+    const QString text = errorText(answer);
+    if (text != QLatin1String(ConnectionErrorText))
+        return text; // the service said why
+    const QString cause =
+        reply.property(TooLargeProperty).toBool()
+            ? tr("The service's answer was larger than this program takes, so it was dropped. Try again later.")
+            : Pellin::networkReplyErrorText(reply.error());
+    return cause.isEmpty() ? text : text + QLatin1String(": ") + cause;
 }
 
 void CloudConnection::storeToken(const QJsonObject& answer)

@@ -134,6 +134,9 @@ private:
     // False for a failed request (transport, HTTP status, time-out, an answer
     // over the bound); the body's object either way (empty when not one).
     bool readAnswer(QNetworkReply* reply, QJsonObject& answer) const;
+    // What a failed request tells the user: the service's own texts, else
+    // "Connection error" with the cause the network reported.
+    QString failureText(const QJsonObject& answer, const QNetworkReply& reply) const;
     void boundAnswer(QNetworkReply* reply);
     void storeToken(const QJsonObject& answer);
 
@@ -151,7 +154,7 @@ private:
                         return;
                     QJsonObject answer;
                     if (!readAnswer(reply, answer)) {
-                        locked->deliver(T{}, errorText(answer));
+                        locked->deliver(T{}, failureText(answer, *reply));
                         return;
                     }
                     storeToken(answer);

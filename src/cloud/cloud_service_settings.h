@@ -16,8 +16,9 @@ struct CloudServiceSettings
     QString scheme = QStringLiteral("https");
     // -1: the scheme's default port.
     int port = -1;
-    // A stalled service ends the request with "Connection error".
+    // A stalled service ends the request with "Connection error" and the cause.
     std::chrono::milliseconds transferTimeout{30000};
-    // A longer answer is dropped and ends the request with "Connection error".
+    // A longer answer is dropped and ends the request with "Connection error"
+    // and the cause.
     std::int64_t maxAnswerBytes = 8 * 1024 * 1024;
 };

@@ -57,8 +57,9 @@ bool CloudUploadManager::upload(const QString& fileName, const NodeKey& node, QS
     return true;
 }
 
-void CloudUploadManager::fail(PendingUpload& upload)
+void CloudUploadManager::fail(PendingUpload& upload, const QString& reason)
 {
+    m_lastFailure = upload.cancelled ? QString() : reason;
     emit nodeUploadFailed(upload.node, upload.cancelled ? UploadResult::Cancelled : UploadResult::RemoteError);
 }
 
@@ -89,8 +90,15 @@ void CloudUploadManager::onFileUploadAnswer(const std::vector<CloudConnection::F
         return;
     // No target, several, or nothing to send: no upload can start, so the
     // upload ends here instead of waiting for ever.
-    if (!error.isEmpty() || targets.size() != 1 || !m_current->data || !m_current->data->isReadable()) {
-        fail(*m_current);
+    QString reason;
+    if (!error.isEmpty())
+        reason = tr("The Remote Site service refused the upload: %1").arg(error);
+    else if (targets.size() != 1)
+        reason = tr("The Remote Site service did not name one place to store the project. Try again later.");
+    else if (!m_current->data || !m_current->data->isReadable())
+        reason = tr("The project file to upload could not be read. Try again.");
+    if (!reason.isEmpty()) {
+        fail(*m_current, reason);
         nextUpload();
         return;
     }
@@ -107,7 +115,9 @@ void CloudUploadManager::onFileUploadAnswer(const std::vector<CloudConnection::F
     connect(handle, &PellinS3::UploadHandle::failed, this, [this, handle] {
         if (!m_current || m_current->uploadHandle != handle)
             return;
-        fail(*m_current);
+        // The store's answers are retried before this; it names no cause.
+        fail(*m_current, tr("The Remote Site's storage did not take the project. Check this computer's internet "
+                            "connection, then try again."));
         nextUpload();
     });
 }
@@ -126,8 +136,13 @@ void CloudUploadManager::onUploadFinished()
     m_current->transferRequest->setCallback([this](bool success, const QString& error) {
         if (!m_current)
             return;
-        if (!error.isEmpty() || !success)
-            fail(*m_current);
+        if (!error.isEmpty())
+            fail(*m_current, tr("The project was stored, but the Remote Site service did not pass it on to the "
+                                "controller: %1")
+                                 .arg(error));
+        else if (!success)
+            fail(*m_current, tr("The project was stored, but the Remote Site service refused to pass it on to the "
+                                "controller. Try again later."));
         else
             emit nodeUploadSucceeded(m_current->node);
         nextUpload();
@@ -136,6 +151,8 @@ void CloudUploadManager::onUploadFinished()
 
 void CloudUploadManager::cancelAll()
 {
+    // The cancelled uploads report no reason of their own.
+    m_lastFailure.clear();
     if (m_current) {
         if (m_current->uploadHandle || m_current->transferRequest) {
             // The object store (or the transfer after it) decides: a failure

@@ -49,6 +49,9 @@ public:
     void setStoreEndpoint(const PellinS3::Endpoint& endpoint);
     PellinS3::TransferExecutor* transferExecutor() const { return m_transfer; }
     bool isIdle() const { return !m_current && m_queue.empty(); }
+    // Why the last upload reported by nodeUploadFailed failed, in words; empty
+    // for a cancelled one.
+    const QString& lastFailure() const { return m_lastFailure; }
 
 signals:
     void nodeUploadProgress(const NodeKey& node, qint64 progress, qint64 total);
@@ -73,10 +76,11 @@ private:
     void nextUpload();
     void onFileUploadAnswer(const std::vector<CloudConnection::FileUploadTarget>& targets, const QString& error);
     void onUploadFinished();
-    void fail(PendingUpload& upload);
+    void fail(PendingUpload& upload, const QString& reason);
 
     std::unique_ptr<PendingUpload> m_current;
     std::deque<std::unique_ptr<PendingUpload>> m_queue;
+    QString m_lastFailure;
     QNetworkAccessManager m_network;
     PellinS3::TransferExecutor* m_transfer;
     CloudConnection* m_connection;

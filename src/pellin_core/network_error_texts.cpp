@@ -104,7 +104,9 @@ const Text<Reply::NetworkError> replyTexts[] = {
      QT_TRANSLATE_NOOP("NetworkErrors",
                        "The address names a protocol this program does not speak. Check the address.")},
     {Reply::ProtocolInvalidOperationError,
-     QT_TRANSLATE_NOOP("NetworkErrors", "The request does not suit the server's protocol (an internal error).")},
+     // Qt's code for HTTP 400.
+     QT_TRANSLATE_NOOP("NetworkErrors", "The server did not accept the request as it was sent. Check what was entered, "
+                                        "then try again.")},
     {Reply::ProtocolFailure,
      QT_TRANSLATE_NOOP("NetworkErrors", "The server's answer was damaged or could not be understood: the address may "
                                         "lead to another service. Check the address, then try again.")},

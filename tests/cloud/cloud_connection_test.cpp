@@ -1,5 +1,7 @@
 #include "cloud_test_support.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <vector>
@@ -53,6 +55,10 @@ struct ErrorCase
     QString expected;
 };
 
+// A 400 answer without the service's own text: the cause the network names.
+const QString BadRequestText = QStringLiteral(
+    "Connection error: The server did not accept the request as it was sent. Check what was entered, then try again.");
+
 class ErrorAnswers : public CloudServiceTest, public ::testing::WithParamInterface<ErrorCase>
 {
 };
@@ -75,11 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TwoDetails", R"({"errors":[{"detail":"a"},{"detail":"b"}]})", QStringLiteral("a, b")},
         ErrorCase{"DetailNotString", R"({"errors":[{"detail":"a"},{"detail":4},{"title":"x"},7,{"detail":"b"}]})",
                   QStringLiteral("a, b")},
-        ErrorCase{"EmptyBody", "", QStringLiteral("Connection error")},
-        ErrorCase{"NotJson", "<html>oops</html>", QStringLiteral("Connection error")},
-        ErrorCase{"ErrorsNotArray", R"({"errors":{"detail":"a"}})", QStringLiteral("Connection error")},
-        ErrorCase{"TokenInError", R"({"errors":[{"detail":"gone"}],"meta":{"token":"EVIL"}})",
-                  QStringLiteral("gone")}),
+        ErrorCase{"EmptyBody", "", BadRequestText}, ErrorCase{"NotJson", "<html>oops</html>", BadRequestText},
+        ErrorCase{"ErrorsNotArray", R"({"errors":{"detail":"a"}})", BadRequestText},
+        ErrorCase{"TokenInError", R"({"errors":[{"detail":"gone"}],"meta":{"token":"EVIL"}})", QStringLiteral("gone")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudConnectionTest, AnEmptyTokenIsStoredAndSentWhileAnAnswerWithoutMetaKeepsIt)
@@ -235,7 +239,9 @@ TEST_F(SlowService, AStalledServiceEndsInConnectionErrorAfterTheTransferTimeOut)
     const auto outcome = await(connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.value, Cloud::LoginState::Failed);
-    EXPECT_EQ(outcome.error, QStringLiteral("Connection error"));
+    // Qt ends a request past its transfer time-out as cancelled.
+    EXPECT_EQ(outcome.error, QStringLiteral("Connection error: The request was stopped before it finished: it was "
+                                            "cancelled, or the server took too long to answer. Try again."));
 }
 
 class SmallAnswers : public CloudServiceTest
@@ -256,10 +262,40 @@ TEST_F(SmallAnswers, AnAnswerOverTheBoundIsDroppedWithConnectionError)
         const auto outcome = await(connection->queryCloudSites());
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_TRUE(outcome.value.empty());
-        EXPECT_EQ(outcome.error, QStringLiteral("Connection error"));
+        EXPECT_EQ(outcome.error, QStringLiteral("Connection error: The service's answer was larger than this program "
+                                                "takes, so it was dropped. Try again later."));
     }
     service.answer("GET", "/users/u1/projects", 200, R"({"data":[{"id":"s1"}]})");
     EXPECT_EQ(await(connection->queryCloudSites()).value.size(), 1u);
+}
+
+// A service that is not there: nothing listens on its port of 127.0.0.1.
+class AbsentService : public CloudServiceTest
+{
+protected:
+    AbsentService()
+        : CloudServiceTest(CloudServiceSettings{}, closedPort())
+    {
+    }
+
+    static int closedPort()
+    {
+        QTcpServer taken;
+        if (!taken.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const int port = taken.serverPort();
+        taken.close();
+        return port;
+    }
+};
+
+TEST_F(AbsentService, ALogInReadsAsRefusedWithWhatToCheck)
+{
+    const auto outcome = await(connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.value, Cloud::LoginState::Failed);
+    EXPECT_EQ(outcome.error, QStringLiteral("Connection error: The server refused the connection. Check the address, "
+                                            "and that the service is running."));
 }
 
 TEST(CloudServiceUrl, PlainHttpOnlyReachesThisMachine)

@@ -130,7 +130,7 @@ TEST_F(CloudServiceTest, AFailedUserQueryStillEndsTheLogInOnceWithItsText)
     const auto outcome = await(connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.value, LoginState::LoggedIn);
-    EXPECT_EQ(outcome.error, QStringLiteral("Connection error"));
+    EXPECT_EQ(outcome.error, QStringLiteral("Connection error: The server failed while answering. Try again later."));
     EXPECT_FALSE(connection->isConnected());
 }
 

@@ -24,10 +24,11 @@ struct Outcome
 class CloudServiceTest : public ::testing::Test
 {
 protected:
-    explicit CloudServiceTest(CloudServiceSettings settings = {})
+    // A port other than the fake service's points the connection elsewhere.
+    explicit CloudServiceTest(CloudServiceSettings settings = {}, int port = 0)
     {
         settings.scheme = QStringLiteral("http");
-        settings.port = service.port();
+        settings.port = port != 0 ? port : service.port();
         connection = std::make_unique<CloudConnection>(settings);
         connection->setOriginDomain("portal.example");
         connection->setApiDomain(QStringLiteral("127.0.0.1"));

@@ -38,6 +38,7 @@ struct Result
     NodeKey node;
     int result; // -1 success
     std::size_t serviceRequests; // how many the service had seen when it came
+    QString failure = {}; // the manager's reason of a failure
 };
 
 class CloudUploadTest : public CloudServiceTest
@@ -75,7 +76,7 @@ protected:
         });
         QObject::connect(manager.get(), &CloudUploadManager::nodeUploadFailed,
                          [this](const NodeKey& node, UploadResult result) {
-                             results.push_back({node, int(result), service.requests().size()});
+                             results.push_back({node, int(result), service.requests().size(), manager->lastFailure()});
                          });
         QObject::connect(manager.get(), &CloudUploadManager::nodeUploadProgress,
                          [this](const NodeKey&, qint64, qint64 total) { totals.push_back(total); });
@@ -178,13 +179,18 @@ TEST_F(CloudUploadTest, UnusableSlotAnswersAndFailedTransfersEndWithARemoteError
         QByteArray slotBody;
         int slotStatus;
         int transferStatus;
+        const char* failure; // why, in words
     };
+    const char* const noPlace = "The Remote Site service did not name one place to store the project. Try again later.";
     const Case cases[] = {
-        {"no target", R"({"data":{"attributes":{"files":[]}}})", 200, 200},
-        {"two targets", R"({"data":{"attributes":{"files":[{"bucket":"b","path":"x"},{"bucket":"b","path":"y"}]}}})", 200, 200},
-        {"no data member", R"({})", 200, 200},
-        {"refused slot", R"({"errors":[{"detail":"No"}]})", 403, 200},
-        {"failed transfer", R"({"data":{"attributes":{"files":[{"bucket":"b","path":"z"}]}}})", 200, 500},
+        {"no target", R"({"data":{"attributes":{"files":[]}}})", 200, 200, noPlace},
+        {"two targets", R"({"data":{"attributes":{"files":[{"bucket":"b","path":"x"},{"bucket":"b","path":"y"}]}}})",
+         200, 200, noPlace},
+        {"no data member", R"({})", 200, 200, noPlace},
+        {"refused slot", R"({"errors":[{"detail":"No"}]})", 403, 200, "The Remote Site service refused the upload: No"},
+        {"failed transfer", R"({"data":{"attributes":{"files":[{"bucket":"b","path":"z"}]}}})", 200, 500,
+         "The project was stored, but the Remote Site service did not pass it on to the controller: Connection error: "
+         "The server failed while answering. Try again later."},
     };
     for (const Case& c : cases) {
         results.clear();
@@ -197,6 +203,7 @@ TEST_F(CloudUploadTest, UnusableSlotAnswersAndFailedTransfersEndWithARemoteError
         spinUntil([] { return false; }, 50);
         ASSERT_EQ(results.size(), 2u) << c.name;
         EXPECT_EQ(results[0].result, 3) << c.name;
+        EXPECT_EQ(results[0].failure, QString::fromUtf8(c.failure)) << c.name;
         EXPECT_EQ(results[1].result, -1) << c.name; // the next one still ran
     }
 }
@@ -213,6 +220,7 @@ TEST_F(CloudUploadTest, CancelAllReportsEachUploadOnce)
     ASSERT_EQ(results.size(), 2u); // the queued two at once
     EXPECT_EQ(results[0].result, 5);
     EXPECT_EQ(results[1].result, 5);
+    EXPECT_TRUE(results[0].failure.isEmpty()); // the user's choice needs no reason
     for (const qint64 n : {1, 2, 3})
         store.releasePart(n);
     ASSERT_TRUE(spinUntil([&] { return results.size() == 3; }, 10000));

@@ -41,7 +41,7 @@ TEST_F(CloudUploads, ATransferNamesEachFileAndAnEmptyListSendsAnEmptyArray)
     service.answer("POST", "/logical_devices/d1/file_uploads/transfer", 500, "");
     outcome = await(connection->scheduleFileTransfer(QStringLiteral("d1"), Files{}));
     EXPECT_FALSE(outcome.value);
-    EXPECT_EQ(outcome.error, QStringLiteral("Connection error"));
+    EXPECT_EQ(outcome.error, QStringLiteral("Connection error: The server failed while answering. Try again later."));
 }
 
 TEST_F(CloudUploads, ASignatureRequestPassesItsTextsUnchanged)

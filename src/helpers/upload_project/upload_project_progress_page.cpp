@@ -3,6 +3,7 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/services/application_identity.h"
 #include "cloud/cloud_upload_manager.h"
+#include "helpers/upload_finished_page.h"
 #include "node_network/node_controller.h"
 #include "node_network/upload_result.h"
 #include "pellin_core/progress_handler.h"
@@ -187,6 +188,8 @@ bool UploadProjectProgressPage::directTransfer(ProgressHandler& progress)
 {
     if (m_services.nodes.nodeInfo(*m_key).flags & Busy) {
         m_result = RemoteError;
+        m_failure = UploadFinishedPage::withHeading(
+            m_result, tr("The controller is busy with another transfer. Wait until it has finished, then try again."));
         return false;
     }
     // The controller counts in units of 1024 bytes.
@@ -241,9 +244,13 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
                                             finishTransfer(progress, Succeeded);
                                     }));
     m_connections.push_back(connect(manager, &CloudUploadManager::nodeUploadFailed, this,
-                                    [this, &progress, key](const NodeKey& node, UploadResult code) {
-                                        if (node == key)
-                                            finishTransfer(progress, static_cast<int>(code));
+                                    [this, &progress, key, manager](const NodeKey& node, UploadResult code) {
+                                        if (node != key)
+                                            return;
+                                        if (!manager->lastFailure().isEmpty())
+                                            m_failure = UploadFinishedPage::withHeading(static_cast<int>(code),
+                                                                                        manager->lastFailure());
+                                        finishTransfer(progress, static_cast<int>(code));
                                     }));
     // The store reports bytes.
     progress.beginStage(std::max<qint64>(1, m_project->size()));
@@ -260,6 +267,8 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
     } else {
         progress.endStage();
         m_result = ConnectionFailed;
+        if (!refusal.isEmpty())
+            m_failure = UploadFinishedPage::withHeading(m_result, refusal + QLatin1Char('.'));
     }
     dropConnections();
     m_cloudUpload.reset();

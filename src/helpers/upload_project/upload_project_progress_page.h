@@ -41,7 +41,9 @@ public:
     bool canLeave(HelperLeaveReason reason) override;
 
     int result() const { return m_result; }
-    // Why the controller project could not be built; empty when it was.
+    // Why the upload failed when the result code alone does not say it (the
+    // controller project could not be built, the controller was busy, the
+    // Remote Site refused or failed); empty otherwise.
     const QString& failureText() const { return m_failure; }
     const std::shared_ptr<QTemporaryFile>& controllerProject() const { return m_project; }
     const std::set<QUuid>& resourcesOnController() const { return m_onController; }
