@@ -54,6 +54,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -61,6 +62,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -569,6 +571,44 @@ TEST_F(FirmwarePage, AnotherDevicesResultNeverEndsThisTransfer)
     emit nodes->nodeUploadResult(unit, 3);
     EXPECT_EQ(complete.count(), 1);
     EXPECT_EQ(page->result(), 3);
+}
+
+// A firmware upload to a unit whose port takes no connection: the finish page
+// names the refusal and what to check after its heading.
+TEST_F(FirmwarePage, AnUploadToAClosedPortSaysTheConnectionWasRefused)
+{
+    quint16 closed = 0;
+    {
+        QTcpServer taken;
+        ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+        closed = taken.serverPort();
+    }
+    DiscoveryInfo info;
+    info.type = 7;
+    info.sender = QHostAddress::LocalHost;
+    info.port = closed;
+    info.subnet = 8;
+    info.interfaceIndex = 1;
+    info.firmwareVersion = {2, 1, 1, 0};
+    nodes->nodeDiscovered(unit, info);
+    QSignalSpy result(nodes.get(), &NodeController::nodeUploadResult);
+    auto firmware = std::make_shared<QBuffer>();
+    firmware->setData(QByteArray(100, 'f'));
+    firmware->open(QIODevice::ReadOnly);
+    ASSERT_TRUE(nodes->uploadFirmware(unit, firmware));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    HelperWidget helper(&window);
+    NodeWatcher watcher(*nodes);
+    watcher.setNodeKey(unit);
+    auto* page = new UploadFinishedPage(helper, watcher);
+    helper.addPage(1, page);
+    helper.goToPage(1);
+    page->setResult(result.at(0).at(1).toInt());
+    EXPECT_EQ(page->header()->titleLabel()->text(), QStringLiteral("Upload Failed"));
+    EXPECT_EQ(page->header()->subtitleLabel()->text(),
+              QStringLiteral("The connection failed. The connection was refused: nothing at that address takes "
+                             "connections on that port. Check the address, and that the device is switched on and "
+                             "has finished starting."));
 }
 
 TEST_F(FirmwarePage, AFailedUploadOffersRetryOnlyWhileTheDeviceIsOnline)
