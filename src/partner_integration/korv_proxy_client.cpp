@@ -1,6 +1,7 @@
 #include "partner_integration/korv_proxy_client.h"
 
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/network_error_texts.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -149,7 +150,7 @@ void KorvProxyClient::onStateChanged(int state)
     _gDebugTrace(0, "Korv proxy socket state changed to %d\n", state);
     if (state != QAbstractSocket::UnconnectedState || m_serverAddress.isNull())
         return;
-    const QString reason = m_dropReason.isEmpty() ? m_socket->errorString() : m_dropReason;
+    const QString reason = m_dropReason.isEmpty() ? Pellin::socketErrorText(m_socket->error()) : m_dropReason;
     m_dropReason.clear();
     emit lostConnection(reason);
 }

@@ -1,5 +1,6 @@
 #include "partner_integration/report_parser.h"
 
+#include "os/file_system.h"
 #include "partner_integration/csv_row_reader.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -139,8 +141,13 @@ bool ReportParser::parse(const QString& fileName)
     QByteArray bytes;
     if (problem.isEmpty()) {
         QFile file(fileName);
+        errno = 0;
         if (!file.open(QIODevice::ReadOnly)) {
-            problem = file.errorString().isEmpty() ? tr("Unspecified") : file.errorString();
+            const int error = errno;
+            problem = error != 0 ? Pellin::getSystemErrorString(error) : Pellin::getFileErrorString(file.error());
+            // The message closes the sentence itself.
+            if (problem.endsWith(QLatin1Char('.')))
+                problem.chop(1);
         } else {
             // Read no further than the cap even when the file grew meanwhile.
             bytes = file.read(maximumFileSize + 1);

@@ -2,6 +2,7 @@
 
 #include "partner_integration/fake_korv_proxy.h"
 #include "partner_integration/korv_proxy_client.h"
+#include "pellin_core/network_error_texts.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -116,6 +117,8 @@ TEST_F(KorvClient, AConnectionDroppedMidMessageEmitsNoHalfMessage)
     proxy.dropPeer();
     ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
     EXPECT_EQ(pairing.count(), 0);
+    // The reason in words, not Qt's socket text.
+    EXPECT_EQ(lost.at(0).at(0).toString(), Pellin::socketErrorText(QAbstractSocket::RemoteHostClosedError));
 }
 
 TEST_F(KorvClient, ChangingTheAddressAbortsWithoutALoss)

@@ -278,7 +278,9 @@ TEST_F(ReportParserTest, AFileThatCannotBeReadGivesOneRowWithoutPlace)
 {
     EXPECT_FALSE(parser.parse(dir.file(QStringLiteral("absent.csv"))));
     ASSERT_EQ(parser.errors().size(), 1u);
-    EXPECT_TRUE(parser.errors()[0].message.startsWith("Failed to open report. Error: "));
+    // The system's reason in words, not Qt's text of the open call.
+    EXPECT_EQ(parser.errors()[0].message,
+              QStringLiteral("Failed to open report. Error: The file or folder does not exist."));
     EXPECT_FALSE(parser.errors()[0].message.contains("%1"));
     EXPECT_EQ(parser.errors()[0].row, -1);
     EXPECT_EQ(parser.errors()[0].column, -1);
