@@ -4,6 +4,7 @@
 #include "model/core/fixture_model_key.h"
 #include "os/file_system.h"
 #include "pellin_core/local_address.h"
+#include "pellin_core/network_error_texts.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 
@@ -23,6 +24,8 @@
 #include <QSqlError>
 #include <QTimer>
 
+#include <cerrno>
+
 namespace {
 
 Q_LOGGING_CATEGORY(onlineLog, "kivorra.online_fixture_library")
@@ -31,6 +34,8 @@ Q_LOGGING_CATEGORY(onlineLog, "kivorra.online_fixture_library")
 constexpr const char* LeftBaseProperty = "kivorraLeftBase";
 constexpr const char* TooLargeProperty = "kivorraTooLarge";
 constexpr const char* WrittenProperty = "kivorraWritten";
+// Why a reply's file was not stored, in words for the user.
+constexpr const char* FailureProperty = "kivorraFailure";
 
 // SQLite takes at most this many bound values in one statement on old builds.
 constexpr int MaxBoundValues = 500;
@@ -190,27 +195,37 @@ void OnlineFixtureLibrary::networkReplyFinished(QNetworkReply* reply)
 {
     const QString requestPath = reply->request().url().path(QUrl::FullyDecoded);
     const QVariant leftBase = reply->property(LeftBaseProperty);
+    const auto failed = [reply](const QString& why) { reply->setProperty(FailureProperty, why); };
     if (leftBase.isValid()) {
+        failed(tr("The fixture library service passed the download on to another address, which is not followed."));
         emit onlineFixtureLibraryError(OnlineFixtureLibraryUnavailable);
         qCWarning(onlineLog).noquote() << "Fixture library request redirected to " + leftBase.toUrl().toString();
     } else if (reply->property(TooLargeProperty).toBool()) {
+        failed(tr("The file was larger than a fixture file can be, so it was not taken."));
         qCWarning(onlineLog).noquote() << "Reply too large for " + requestPath;
     } else if (reply->error() != QNetworkReply::NoError) {
+        failed(Pellin::networkReplyErrorText(reply->error()));
         if (reply->error() != QNetworkReply::ContentNotFoundError && requestPath.contains(QLatin1String(IndexPath)))
             emit onlineFixtureLibraryError(OnlineFixtureLibraryUnavailable);
         qCWarning(onlineLog).noquote() << "Error server responded with the following " + reply->errorString();
-    } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
+    } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+        failed(tr("The fixture library service answered without the file. Try again later."));
+    } else {
         const QString relative = requestPath.startsWith(m_pathPrefix + QLatin1Char('/'))
                                      ? checkedRelativePath(requestPath.mid(m_pathPrefix.size()))
                                      : QString();
         if (relative.isEmpty()) {
+            failed(tr("The fixture library service's answer did not match the file asked for."));
             qCWarning(onlineLog).noquote() << "Refused a reply for " + requestPath;
         } else {
             const bool isIndex = relative == QLatin1String(IndexPath);
             const QString localPath = m_downloadsRoot + relative;
             const QStringList parts = relative.split(QLatin1Char('/'));
             const QString folder = parts.size() == 4 ? parts[2] : parts[1];
-            if (addOrReplaceFile(localPath, folder, reply, isIndex)) {
+            QString why;
+            if (!addOrReplaceFile(localPath, folder, reply, isIndex, why)) {
+                failed(why);
+            } else {
                 reply->setProperty(WrittenProperty, true);
                 if (!libraryFiles().contains(relative)) {
                     emit newFixtureDownloaded(localPath);
@@ -253,31 +268,45 @@ void OnlineFixtureLibrary::countBatchReply()
 }
 
 bool OnlineFixtureLibrary::addOrReplaceFile(const QString& localPath, const QString& folderName, QNetworkReply* reply,
-                                            bool isIndex)
+                                            bool isIndex, QString& failure)
 {
+    // Right after the call that failed: the system's reason in words.
+    const auto notSaved = [&failure](const QFileDevice* file) {
+        const int error = errno;
+        const QString why = error != 0 ? Pellin::getSystemErrorString(error)
+                                       : Pellin::getFileErrorString(file ? file->error() : QFileDevice::OpenError);
+        failure = tr("The file could not be saved on this computer: %1").arg(why);
+        return false;
+    };
     // The path was checked part by part; the resolved file must still lie in the root.
     const QString resolved = QDir::cleanPath(localPath);
     if (!resolved.startsWith(m_downloadsRoot + QLatin1Char('/'))) {
+        failure = tr("The fixture library service's answer did not match the file asked for.");
         qCWarning(onlineLog).noquote() << "Error updating the following file " + localPath;
         return false;
     }
+    errno = 0;
     if (!folderName.isEmpty() && folderName != QLatin1String("fixtures") && folderName != QLatin1String("gobos")) {
         const QString folder = m_downloadsRoot + QStringLiteral("/fixtures/") + folderName;
         if (!QDir().mkpath(folder)) {
             qCWarning(onlineLog).noquote() << "Error creating directory " + folderName;
-            return false;
+            return notSaved(nullptr);
         }
     }
     const QByteArray body = reply->readAll();
-    if (body.isEmpty())
-        return false;
-    // The old copy stays until the new one is complete on disk.
-    QSaveFile file(resolved);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(onlineLog).noquote() << "Error updating the following file " + localPath;
+    if (body.isEmpty()) {
+        failure = tr("The fixture library service sent an empty file. Try again later.");
         return false;
     }
+    // The old copy stays until the new one is complete on disk.
+    QSaveFile file(resolved);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(onlineLog).noquote() << "Error updating the following file " + localPath;
+        return notSaved(&file);
+    }
     if (file.write(body) != body.size()) {
+        notSaved(&file);
         file.cancelWriting();
         qCWarning(onlineLog).noquote() << "Error writing to the following file " + localPath;
         return false;
@@ -286,9 +315,12 @@ bool OnlineFixtureLibrary::addOrReplaceFile(const QString& localPath, const QStr
         m_indexQuery = QSqlQuery();
         m_indexDatabase.close();
     }
+    errno = 0;
     const bool committed = file.commit();
-    if (!committed)
+    if (!committed) {
+        notSaved(&file);
         qCWarning(onlineLog).noquote() << "Error writing to the following file " + localPath;
+    }
     if (isIndex)
         cacheAllAvailableFixtures(); // the new index, or the old one when the replace failed
     return committed;
@@ -329,7 +361,7 @@ void OnlineFixtureLibrary::cacheAllAvailableFixtures()
 }
 
 QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, const FixtureModelKey& key,
-                                              ProgressHandler* progress)
+                                              ProgressHandler* progress, QString* failure)
 {
     if (progress)
         progress->beginStage(1);
@@ -338,32 +370,42 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
             progress->endStage();
         return path;
     };
+    const auto fail = [&done, failure](const QString& why) {
+        if (failure)
+            *failure = why;
+        return done(QString());
+    };
+    const QString notListed = tr("The online fixture library does not list this fixture type.");
     if (!openIndexDatabase()) {
         qCWarning(onlineLog).noquote() << "Failed to open the Fixture Database located at " + indexFilePath();
-        return done(QString());
+        return fail(tr("The list of online fixture types is not on this computer yet. Connect to the internet, wait "
+                       "for the library to update, then try again."));
     }
     const QString folder = manufacturerFolderName(library.getManufacturerName(static_cast<std::uint16_t>(key.getManufacturerId())));
     if (folder.isEmpty() || !isSafeSegment(folder))
-        return done(QString());
+        return fail(notListed);
     QSqlQuery query(m_indexDatabase);
     query.prepare(QStringLiteral("SELECT filename FROM fixtures WHERE manuId = ? AND modelId = ? AND modeId = ?"));
     query.addBindValue(static_cast<uint>(key.getManufacturerId()));
     query.addBindValue(static_cast<uint>(key.getModelId()));
     query.addBindValue(static_cast<uint>(key.getModeId()));
     if (!query.exec())
-        return done(QString());
+        return fail(tr("The list of online fixture types on this computer cannot be read. Wait for the library to "
+                       "update, then try again."));
     const QString fileName = query.next() ? query.value(0).toString() : QString();
     query = QSqlQuery();
     if (!isSafeSegment(fileName))
-        return done(QString());
+        return fail(notListed);
     if (progress)
         progress->setText(tr("Downloading %1").arg(fileName));
 
     QPointer<QNetworkReply> reply = get(getFixtureUrl() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName);
     if (!reply)
-        return done(QString());
+        return fail(tr("No secure fixture library service is set up to download from."));
     bool written = false;
     bool finished = false;
+    bool stalled = false;
+    QString why;
     QEventLoop loop;
     // After networkReplyFinished (connected first), so the file is written when this runs.
     const QMetaObject::Connection seen = connect(m_access, &QNetworkAccessManager::finished, &loop,
@@ -372,6 +414,7 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
                                                          return;
                                                      finished = true;
                                                      written = answered->property(WrittenProperty).toBool();
+                                                     why = answered->property(FailureProperty).toString();
                                                      loop.quit();
                                                  });
     QTimer cancelCheck;
@@ -385,6 +428,7 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
     stall.setSingleShot(true);
     connect(&stall, &QTimer::timeout, &loop, [&] {
         qCWarning(onlineLog).noquote() << "Download stalled: " + fileName;
+        stalled = true;
         if (reply)
             reply->abort();
     });
@@ -395,8 +439,13 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibrary& library, con
         loop.exec();
     disconnect(seen);
     const bool cancelled = progress && progress->isCancelled();
-    if (cancelled || !written)
+    if (cancelled)
         return done(QString());
+    if (stalled)
+        return fail(tr("The download stopped making progress and was given up. Check this computer's internet "
+                       "connection, then try again."));
+    if (!written)
+        return fail(why.isEmpty() ? tr("The fixture library service did not send the file. Try again later.") : why);
     return done(m_downloadsRoot + QStringLiteral("/fixtures/") + folder + QLatin1Char('/') + fileName);
 }
 

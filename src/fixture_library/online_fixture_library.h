@@ -64,7 +64,9 @@ public:
     // events so that the user can cancel through the handler (callers guard
     // what they own against being closed meanwhile); its local path, or empty
     // on failure, on cancellation or when the transfer stalls past the limit.
-    QString downloadFixture(const FixtureLibrary& library, const FixtureModelKey& key, ProgressHandler* progress);
+    // A failure (not a cancellation) sets failure to its cause in words.
+    QString downloadFixture(const FixtureLibrary& library, const FixtureModelKey& key, ProgressHandler* progress,
+                            QString* failure = nullptr);
     // Sends a batch of fixture file requests (full service paths) and the
     // requests for the gobos their index rows name.
     void downloadFiles(const QStringList& requestPaths, ProgressHandler* progress);
@@ -102,8 +104,9 @@ private:
     void cacheAllAvailableFixtures();
     void remoteFileModified(const QString& relativePath, const QString& tag);
     QNetworkReply* get(const QString& servicePath, const QByteArray* tag = nullptr);
-    bool addOrReplaceFile(const QString& localPath, const QString& folderName, QNetworkReply* reply,
-                          bool isIndex);
+    // False with the cause in words when the reply's file cannot be stored.
+    bool addOrReplaceFile(const QString& localPath, const QString& folderName, QNetworkReply* reply, bool isIndex,
+                          QString& failure);
     bool openIndexDatabase();
     void countBatchReply();
     qint64 now() const;

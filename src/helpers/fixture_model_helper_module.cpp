@@ -181,7 +181,8 @@ void FixtureModelHelperModule::downloadFixtureModels(ProgressHandler& handler)
 const FixtureModel* FixtureModelHelperModule::downloadDefinition(const FixtureModelKey& key, ProgressHandler& handler)
 {
     const QPointer<FixtureModelHelperModule> alive(this);
-    const QString path = m_online.downloadFixture(m_library, key, &handler);
+    QString failure;
+    const QString path = m_online.downloadFixture(m_library, key, &handler, &failure);
     if (!alive)
         return nullptr;
     const auto fail = [&](const QString& reason) -> const FixtureModel* {
@@ -189,8 +190,10 @@ const FixtureModel* FixtureModelHelperModule::downloadDefinition(const FixtureMo
             m_failures.append(tr("%1: %2").arg(key.toString(), reason));
         return nullptr;
     };
-    if (path.isEmpty())
-        return fail(tr("The file could not be downloaded."));
+    if (path.isEmpty()) {
+        const QString heading = tr("The file could not be downloaded.");
+        return fail(failure.isEmpty() ? heading : heading + QLatin1Char(' ') + failure);
+    }
     QString error;
     if (!m_library.addDownloadedFixture(path, &error))
         return fail(error);

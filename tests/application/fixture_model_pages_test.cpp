@@ -432,7 +432,11 @@ TEST_F(FixtureModelPages, ADownloadSelectsItsTypesAndListsEveryFailure)
     EXPECT_EQ(module->onlinePage()->nextButtonText(), QStringLiteral("Download fixtures"));
     ASSERT_EQ(module->downloadFailures().size(), 2);
     EXPECT_TRUE(module->downloadFailures()[0].contains(QStringLiteral("not a fixture definition")));
-    EXPECT_TRUE(module->downloadFailures()[1].contains(QStringLiteral("could not be downloaded")));
+    // The heading, then the service's answer in words.
+    EXPECT_TRUE(module->downloadFailures()[1].endsWith(
+        QStringLiteral("The file could not be downloaded. The server does not have what was asked for: it may have "
+                       "been moved or removed.")))
+        << module->downloadFailures()[1].toStdString();
     // The user is told, without being stopped.
     bool told = false;
     for (auto* dialog : visibleMessages())

@@ -296,6 +296,72 @@ TEST_F(OnlineFixtureLibraryTest, DownloadFixtureWaitsForItsFileOrTheCancel)
     EXPECT_EQ(progress.getStageCount(), 0u);
 }
 
+// Every way a single definition's download can fail tells why, for the
+// helper's notice: the service's answer, the network, the index, the stall.
+TEST_F(OnlineFixtureLibraryTest, AFailedDownloadSaysWhy)
+{
+    const auto library = makeLibrary();
+    const QByteArray wash = Prefix + "/fixtures/acme/wash_a.dat";
+    QString failure;
+    {
+        const auto online = makeOnline(service.baseUrl());
+        EXPECT_EQ(online->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr, &failure), QString());
+        EXPECT_EQ(failure, QStringLiteral("The list of online fixture types is not on this computer yet. Connect to "
+                                          "the internet, wait for the library to update, then try again."));
+    }
+    installIndex();
+    const struct
+    {
+        const char* what;
+        FakeFixtureService::Answer answer;
+        FixtureModelKey key;
+        QString failure;
+    } cases[] = {
+        {"busy service",
+         {503, "busy", {}, 0},
+         FixtureModelKey(5, 1, 0),
+         QStringLiteral("The service is busy or down for maintenance. Try again later.")},
+        {"missing file",
+         {404, "gone", {}, 0},
+         FixtureModelKey(5, 1, 0),
+         QStringLiteral("The server does not have what was asked for: it may have been moved or removed.")},
+        {"empty file",
+         {200, {}, {}, 0},
+         FixtureModelKey(5, 1, 0),
+         QStringLiteral("The fixture library service sent an empty file. Try again later.")},
+        {"not listed",
+         {200, "x", {}, 0},
+         FixtureModelKey(5, 9, 0),
+         QStringLiteral("The online fixture library does not list this fixture type.")},
+    };
+    const auto online = makeOnline(service.baseUrl());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.answer(wash, c.answer);
+        failure.clear();
+        EXPECT_EQ(online->downloadFixture(*library, c.key, nullptr, &failure), QString());
+        EXPECT_EQ(failure, c.failure);
+    }
+
+    online->setStallLimit(150);
+    service.answer(wash, FakeFixtureService::Answer{200, "late", {}, 20000});
+    EXPECT_EQ(online->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr, &failure), QString());
+    EXPECT_EQ(failure, QStringLiteral("The download stopped making progress and was given up. Check this computer's "
+                                      "internet connection, then try again."));
+
+    // A service that is not there.
+    quint16 closed = 0;
+    {
+        QTcpServer taken;
+        ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+        closed = taken.serverPort();
+    }
+    const auto absent = makeOnline(QStringLiteral("http://127.0.0.1:%1").arg(closed));
+    EXPECT_EQ(absent->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr, &failure), QString());
+    EXPECT_EQ(failure,
+              QStringLiteral("The server refused the connection. Check the address, and that the service is running."));
+}
+
 TEST_F(OnlineFixtureLibraryTest, CorruptIndexIsReportedAndTheLibraryGoesOn)
 {
     folders.write(QStringLiteral("downloads/fixtures/fixture_index.sqlite"), QByteArray(4096, 'x'));
