@@ -230,6 +230,33 @@ TEST_F(AddToCloudSiteInProgram, AKeyTheUnitCannotTakeFailsTheRunAndNamesTheDevic
     }
 }
 
+// The site refusing to create the device: the finish page says why, in the
+// service's words or with the network's cause.
+TEST_F(AddToCloudSiteInProgram, ARefusedDeviceSaysWhyOnTheFinishPage)
+{
+    const struct
+    {
+        const char* what;
+        int status;
+        QByteArray body;
+        const char* text;
+    } cases[] = {
+        {"the service's reason", 422, R"({"errors":[{"detail":"Name taken"}]})", "Name taken"},
+        {"no reason of its own", 500, "", "Connection error: The server failed while answering. Try again later."},
+    };
+    discoverUnit(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.answer("POST", CreatePath, c.status, c.body);
+        runAdd([&](AddToCloudSiteHelper& helper) {
+            addAs(helper, QStringLiteral("Lobby"));
+            EXPECT_EQ(title(*helper.finishPage()), QStringLiteral("Failed to add Kivorra Control to Harbour Walk"));
+            EXPECT_EQ(subtitle(*helper.finishPage()), QString::fromUtf8(c.text));
+        });
+        EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)).empty());
+    }
+}
+
 TEST_F(AddToCloudSiteInProgram, TheStartPageSaysWhyAndFollowsTheUnitAndTheSiteLive)
 {
     service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));

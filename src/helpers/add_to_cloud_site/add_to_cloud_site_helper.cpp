@@ -72,7 +72,7 @@ void AddToCloudSiteHelper::updateFinishPage()
             ? tr("The device %1 was created in %2 but %3 did not take its key. Remove %1 from %2 before adding "
                  "%3 again.")
                   .arg(m_engine.deviceName, site, product)
-            : QString());
+            : m_engine.error);
 }
 
 void AddToCloudSiteHelper::retranslate()

@@ -47,8 +47,20 @@ void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
     orphanDevice = false;
     // The key may only go over a logged-in session: without one no device is
     // created that the controller could never join.
-    if (!connection || !connection->isConnectedToSite() || !m_nodes.isAuthenticated(watcher.nodeKey())) {
-        error = QCoreApplication::translate("AddToCloudSiteHelper", "Failed to provision device.");
+    const QString failed = QCoreApplication::translate("AddToCloudSiteHelper", "Failed to provision device.");
+    if (!connection || !connection->isConnectedToSite()) {
+        error = failed + QLatin1Char(' ')
+                + QCoreApplication::translate("AddToCloudSiteHelper",
+                                              "This project is not connected to a Remote Site: log in to the site, "
+                                              "then try again.");
+        return;
+    }
+    if (!m_nodes.isAuthenticated(watcher.nodeKey())) {
+        error = failed + QLatin1Char(' ')
+                + QCoreApplication::translate("AddToCloudSiteHelper",
+                                              "You are not logged in to %1 as an administrator: log in, then try "
+                                              "again.")
+                      .arg(productName());
         return;
     }
     QEventLoop loop;
