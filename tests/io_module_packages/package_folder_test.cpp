@@ -455,6 +455,24 @@ TEST_F(IoMPackageFolderTest, AManifestLinkedOutOfTheFolderIsNeverRead)
               QStringList{QStringLiteral("The path package.json leads outside the IO module directory")});
 }
 
+// An export that cannot write says why, in the system's words.
+TEST_F(IoMPackageFolderTest, AnExportThatCannotWriteSaysWhy)
+{
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
+    const QString notAFolder = dir.file(QStringLiteral("plain"));
+    IoMTest::writeFile(notAFolder, "a file");
+    const QStringList errors = folder.exportTo(notAFolder, false);
+    ASSERT_FALSE(errors.isEmpty());
+    for (const QString& error : errors) {
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Could not create the folder ") + notAFolder))
+            << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral(": A file or folder of that name exists already."))
+                    || error.endsWith(QStringLiteral(": A part of the path is not a folder.")))
+            << error.toStdString();
+    }
+}
+
 TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
 {
     const IoMPackageFolder folder = loadValid();
@@ -479,7 +497,8 @@ TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
     QDir().mkpath(scrambledTarget);
     ASSERT_TRUE(QFile::link(victim, scrambledTarget + QStringLiteral("/main.lua.dat")));
     EXPECT_EQ(folder.exportTo(scrambledTarget, true),
-              QStringList{QStringLiteral("Could not write ") + scrambledTarget + QStringLiteral("/main.lua.dat")});
+              QStringList{QStringLiteral("Could not write ") + scrambledTarget
+                          + QStringLiteral("/main.lua.dat: it is a link, and links are never written through")});
     EXPECT_EQ(IoMTest::readFile(victim), QByteArray("untouched"));
 }
 

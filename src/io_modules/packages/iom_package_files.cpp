@@ -1,6 +1,7 @@
 #include "io_modules/packages/iom_package_files.h"
 
 #include "model/interfaces/io_module_paths.h"
+#include "os/file_system.h"
 #include "pellin_core/encrypted_file.h"
 
 #include <QBuffer>
@@ -109,6 +110,7 @@ IoM::ReadResult readGrowth(int fd, QByteArray& bytes, qint64 maxBytes)
 
 bool readWhole(const QString& source, QByteArray& bytes, QString* error)
 {
+    errno = 0;
     switch (IoM::readBounded(source, maxScrambleBytes, bytes)) {
     case IoM::ReadResult::Ok:
         return true;
@@ -118,15 +120,21 @@ bool readWhole(const QString& source, QByteArray& bytes, QString* error)
     case IoM::ReadResult::Unreadable:
         break;
     }
-    setError(error, QObject::tr("Could not read %1").arg(source));
+    setError(error, IoM::withSystemReason(QObject::tr("Could not read %1").arg(source)));
     return false;
 }
 
 bool writeWhole(const QString& target, const QByteArray& bytes, QString* error)
 {
+    if (QFileInfo(target).isSymLink()) {
+        setError(error,
+                 QObject::tr("Could not write %1: it is a link, and links are never written through").arg(target));
+        return false;
+    }
+    errno = 0;
     if (IoM::writeAtomically(target, bytes))
         return true;
-    setError(error, QObject::tr("Could not write %1").arg(target));
+    setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
     return false;
 }
 
@@ -137,30 +145,31 @@ bool copyUnchanged(const QString& source, const QString& target, QString* error)
         return false;
     }
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, QObject::tr("Could not read %1").arg(source));
+        setError(error, IoM::withSystemReason(QObject::tr("Could not read %1").arg(source)));
         return false;
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, QObject::tr("Could not write %1").arg(target));
+        setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
         return false;
     }
     while (!in.atEnd()) {
         const QByteArray piece = in.read(copyChunk);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+            setError(error, IoM::withSystemReason(QObject::tr("Could not read %1").arg(source)));
             out.cancelWriting();
-            setError(error, QObject::tr("Could not read %1").arg(source));
             return false;
         }
         if (out.write(piece) != piece.size()) {
+            setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
             out.cancelWriting();
-            setError(error, QObject::tr("Could not write %1").arg(target));
             return false;
         }
     }
     if (!out.commit()) {
-        setError(error, QObject::tr("Could not write %1").arg(target));
+        setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
         return false;
     }
     return true;
@@ -275,6 +284,12 @@ QByteArray IoM::scrambled(const QByteArray& plain)
         file.write(plain);
     }
     return result;
+}
+
+QString IoM::withSystemReason(const QString& text)
+{
+    const int reason = errno;
+    return reason != 0 ? QObject::tr("%1: %2").arg(text, Pellin::getSystemErrorString(reason)) : text;
 }
 
 bool IoM::writeAtomically(const QString& path, const QByteArray& bytes)

@@ -63,6 +63,10 @@ ReadResult readBounded(const QString& path, qint64 maxBytes, QByteArray& bytes);
 QByteArray descrambled(const QByteArray& stored);
 QByteArray scrambled(const QByteArray& plain);
 
+// The text, then ": " and the system's reason of the call that just failed,
+// in words; the text alone when errno is 0 (callers clear it before the
+// calls, so a refusal of their own adds no stale reason).
+QString withSystemReason(const QString& text);
 // Writes the bytes to path under a temporary name, then renames it into
 // place (replacing what was there). False, with path untouched, on failure
 // and when path is a symbolic link.

@@ -17,6 +17,7 @@
 
 #include <lua5.3/lua.h>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -397,8 +398,9 @@ bool prepareTarget(const QString& targetFolder, const QString& stored, QString& 
         return false;
     }
     const QString parent = QFileInfo(target).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(parent)) {
-        errors.append(QObject::tr("Could not create the folder %1").arg(parent));
+        errors.append(IoM::withSystemReason(QObject::tr("Could not create the folder %1").arg(parent)));
         return false;
     }
     const QString canonicalRoot = QFileInfo(root.absolutePath()).canonicalFilePath();
