@@ -802,6 +802,28 @@ TEST_F(UploadProjectThroughRemoteSite, TheSiteReceivesAHeadedFileNamedAfterThePr
     EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
 }
 
+// The site refusing the upload: the finish page names the site's reason after
+// its heading, for a retry once the site allows it.
+TEST_F(UploadProjectThroughRemoteSite, ARefusedUploadSaysWhyOnTheFinishPage)
+{
+    engine->cloudFacade().setTransferProjectAfterUpload(false);
+    service.answer("POST", "/logical_devices/d1/file_uploads", 403,
+                   R"({"errors":[{"detail":"Storage quota used up"}]})");
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Failed"));
+        EXPECT_EQ(subtitle(helper.finishPage()->header()),
+                  QStringLiteral("There was a remote error. The Remote Site service refused the upload: Storage quota "
+                                 "used up"));
+        EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
+    });
+    EXPECT_TRUE(store.objects.isEmpty());
+}
+
 TEST_F(UploadProjectThroughRemoteSite, WithoutUploadRightsTheStartPageSaysSoAndBlocks)
 {
     engine->nodeController().setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileTransfer));

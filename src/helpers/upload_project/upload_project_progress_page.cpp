@@ -226,6 +226,8 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
     const std::shared_ptr<CloudConnection>& connection = m_services.cloud.connection();
     if (!connection) {
         m_result = ConnectionFailed;
+        m_failure = UploadFinishedPage::withHeading(
+            m_result, tr("This project is not connected to a Remote Site: log in to the site, then try again."));
         return false;
     }
     m_cloudUpload = std::make_unique<CloudUploadManager>(connection.get(), &m_services.nodes);
