@@ -1,6 +1,7 @@
 #include "style/universe_range_edit.h"
 
 #include "pellin_core/number_ranges.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -61,6 +62,11 @@ void UniverseRangeEdit::setKind(int kind)
     }
     setPlaceholderText(tr("e.g. 1-4, 8, 10"));
     m_validator->setRegularExpression(QRegularExpression(rangePattern(kind)));
+    const NumberLimits limits = limitsOf(kind);
+    ValidatorTypingFilter::setReason(
+        *this, tr("\u201c%1\u201d cannot be typed here: type universe numbers from "
+                  "%2 to %3, and ranges of them, as 1-4, 8, 10.")
+                   .arg(QStringLiteral("%1"), QString::number(limits.lowest), QString::number(limits.highest)));
     QString current = text();
     int position = 0;
     if (m_validator->validate(current, position) == QValidator::Invalid) {

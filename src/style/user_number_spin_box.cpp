@@ -2,7 +2,9 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/archive_error.h"
+#include "pellin_widgets/input/refusal_tip.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -80,13 +82,31 @@ void UserNumberSpinBox::stepBy(int steps)
     selectAll();
 }
 
+bool UserNumberSpinBox::refusesTakenNumber()
+{
+    if (arrayId == Unbound)
+        return false;
+    interpretText();
+    const int shown = value();
+    if (ownNumber == -1 || shown == ownNumber || isFree(shown))
+        return false;
+    showRefusalTip(*this,
+                   tr("%1 is already the number of another one: the number stays %2.").arg(shown).arg(ownNumber));
+    return true;
+}
+
+void UserNumberSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    // Return ends the edit as leaving does: the owner's model refuses the
+    // taken number, and the user is told why it went back.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        refusesTakenNumber();
+    QSpinBox::keyPressEvent(event);
+}
+
 void UserNumberSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    if (arrayId != Unbound) {
-        interpretText();
-        const int shown = value();
-        if (ownNumber != -1 && shown != ownNumber && !isFree(shown))
-            setValue(ownNumber);
-    }
+    if (refusesTakenNumber())
+        setValue(ownNumber);
     QSpinBox::focusOutEvent(event);
 }

@@ -3,7 +3,8 @@
 // The spin box of an object's user number (1 to 99999). Its arrows jump to the
 // next number still free in the object's number pool, the object's own number
 // counting as free; a typed number that is taken goes back to the own number
-// when the box loses the focus. Unbound (array -1) it ignores the arrows.
+// when the box loses the focus, and the box says why (on Return too, where
+// the owner's model refuses it). Unbound (array -1) it ignores the arrows.
 
 #include <QSpinBox>
 #include <QVariant>
@@ -32,9 +33,12 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Whether the typed number is another's; then the reason is shown.
+    bool refusesTakenNumber();
     // The usage tracker's answers; 0 and false while no project is open.
     std::uint32_t nextFree(int value, bool up) const;
     bool isFree(int value) const;

@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QRegularExpressionValidator>
 #include <QToolTip>
@@ -78,6 +79,8 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     widget()->setValidator(m_validator);
     widget()->setText(m_coordinate.toString(m_axis));
     widget()->setToolTip(rangeText());
+    ValidatorTypingFilter::setReason(*widget(),
+                                     tr("\u201c%1\u201d cannot be part of a coordinate here. ") + rangeText());
     connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
     setFocusProxy(widget());
 }
@@ -127,6 +130,19 @@ bool GeoCoordEditWidget::isInRange(const QRegularExpression& pattern, GeoCoord::
     return ok && std::fabs(degrees) <= max;
 }
 
+bool GeoCoordEditWidget::hasMinutesAndSecondsInRange(const QString& text) const
+{
+    // Read alone they would be limited to 59: 45 75 0 would become 45° 59′.
+    const QRegularExpressionMatch match = m_pattern.match(text);
+    for (const QString& group : {QStringLiteral("m"), QStringLiteral("s")}) {
+        const QString captured = match.captured(group);
+        bool ok = false;
+        if (!captured.isEmpty() && (captured.toLongLong(&ok) > 59 || !ok))
+            return false;
+    }
+    return true;
+}
+
 void GeoCoordEditWidget::onEditingFinished()
 {
     if (!m_pattern.isValid())
@@ -138,10 +154,13 @@ void GeoCoordEditWidget::onEditingFinished()
     // A place beyond the poles or the date line is a typing error: the typed
     // text stays for correction, the reason is shown at the field, and
     // nothing is reported.
-    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text())) {
-        const QString reason = m_axis == GeoCoord::Latitude
-                                   ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
-                                   : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
+    QString reason;
+    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text()))
+        reason = m_axis == GeoCoord::Latitude ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
+                                              : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
+    else if (m_refusesOutOfRange && !hasMinutesAndSecondsInRange(widget()->text()))
+        reason = tr("%1 has more than 59 minutes or seconds: a degree has 60 minutes, a minute 60 seconds.");
+    if (!reason.isEmpty()) {
         widget()->setToolTip(reason.arg(widget()->text()));
         showRefusalTip(*widget(), widget()->toolTip());
         setRefused(true);

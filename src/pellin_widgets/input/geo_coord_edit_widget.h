@@ -7,7 +7,8 @@
 // seconds limited to their range, never wrapped; fractions truncated),
 // rewritten in the one canonical form and reported. Degrees beyond 90 (or
 // 180) are limited to the range, or, when the editor refuses them, stay as
-// typed with the reason as the field's tool tip, and nothing is reported.
+// typed with the reason as the field's tool tip, and nothing is reported;
+// a refusing editor so refuses minutes or seconds past 59 too.
 // The field's tool tip otherwise says the range and the forms it takes.
 
 #include "pellin_core/geo_coord.h"
@@ -49,6 +50,8 @@ signals:
 
 private:
     void onEditingFinished();
+    // Whether no minutes or seconds typed are past 59.
+    bool hasMinutesAndSecondsInRange(const QString& text) const;
     QString rangeText() const;
     void setRefused(bool refused);
 

@@ -2,10 +2,12 @@
 
 #include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/input/spin_box_range_filter.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 
 InputRulesInstaller::InputRulesInstaller(QObject* parent)
@@ -23,5 +25,7 @@ bool InputRulesInstaller::eventFilter(QObject* watched, QEvent* event)
         SectionTypingFilter::install(*field);
     else if (qobject_cast<QSpinBox*>(watched) || qobject_cast<QDoubleSpinBox*>(watched))
         SpinBoxRangeFilter::install(*static_cast<QAbstractSpinBox*>(watched));
+    else if (auto* line = qobject_cast<QLineEdit*>(watched))
+        ValidatorTypingFilter::install(*line);
     return false;
 }

@@ -3,8 +3,9 @@
 // The program's rules for typed input, put on every field of their kind as
 // it is first polished, wherever it is made: date and time fields take
 // typed text where the cursor stands (SectionTypingFilter), and integer and
-// decimal spin boxes say why a digit past their maximum was not taken
-// (SpinBoxRangeFilter).
+// decimal spin boxes say why they did not take what was typed
+// (SpinBoxRangeFilter), and so does a line edit whose validator refuses a
+// character (ValidatorTypingFilter).
 // Installed once on the application.
 
 #include <QObject>

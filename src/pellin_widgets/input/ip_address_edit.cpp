@@ -339,6 +339,13 @@ bool IPAddressEdit::applyFieldConstraint(int index)
         corrected = 255;
     if (corrected < 0)
         return false;
+    // The field's own rule puts the value right; the user is told, so the
+    // address does not seem to have been taken as typed.
+    showRefusalTip(*this, corrected == 224
+                              ? tr("%1 does not begin a multicast address, which begins with 224 to 239: the "
+                                   "first part is set to 224.")
+                                    .arg(m_octets[index])
+                              : tr("The last two parts of this address are always 255."));
     m_octets[index] = corrected;
     const bool keepSelection = index == m_currentField && hasSelectedText();
     ensureFieldText();
@@ -409,9 +416,12 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
 
     switch (event->key()) {
     case Qt::Key_Period:
-        if (commandModifiers == Qt::NoModifier && cursorPosition() < text().size() &&
-            text().at(cursorPosition()) == QLatin1Char('.'))
+        if (commandModifiers != Qt::NoModifier)
+            return;
+        if (cursorPosition() < text().size() && text().at(cursorPosition()) == QLatin1Char('.'))
             nextField();
+        else if (m_currentField >= lastEditableField())
+            showRefusalTip(*this, tr("An address has four parts: there is none after this one."));
         return;
     case Qt::Key_Right:
         nextField();
@@ -428,6 +438,10 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
         emit editingFinished();
         return;
     default:
+        if (commandModifiers == Qt::NoModifier && typed.size() == 1 && typed[0].isPrint())
+            showRefusalTip(*this, tr("\u201c%1\u201d cannot be typed into an address: it is four numbers from 0 to "
+                                     "255, separated by dots.")
+                                      .arg(typed));
         return;
     }
 }
@@ -452,8 +466,14 @@ void IPAddressEdit::typeDigit(QChar digit)
             }
         }
         if (spill) {
-            if (!nextField())
+            // A full last part has no next part to go on to.
+            if (!nextField()) {
+                if (field.size() >= 3)
+                    refuseDigit(field + digit);
+                else
+                    showRefusalTip(*this, tr("An address has four parts: there is none after this one."));
                 return;
+            }
             insert(QString(digit));
         } else {
             insert(QString(digit));

@@ -4,7 +4,8 @@
 // The text is always produced from the four stored field values; the user
 // edits one field at a time (the current field is shown selected), a digit
 // typed into a full field goes on to the next one, a digit that would take a
-// field past 255 is refused with the reason in a tool tip, and every change of a
+// field past 255, a letter or a fifth part is refused with the reason in a
+// tool tip, a value the options put right is said to be, and every change of a
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack.
 

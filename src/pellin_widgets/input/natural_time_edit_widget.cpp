@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 
+#include "pellin_widgets/input/validator_typing_filter.h"
+
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -20,6 +22,8 @@ NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidg
     m_validator = new NaturalTimeValidator(this);
     m_validator->setCompact(m_compact);
     setValidator(m_validator);
+    ValidatorTypingFilter::setReason(
+        *this, tr("\u201c%1\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h."));
     refreshText();
     connect(this, &QLineEdit::textEdited, this, &NaturalTimeEditWidget::onTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &NaturalTimeEditWidget::onEditingFinished);

@@ -2,8 +2,12 @@
 
 // Where the program says why it did not take what was typed into a field: a
 // tool tip just below the field, shown at once, where the user is looking.
-// Every input rule of the program (address, coordinate, spin box and checked
-// line edit) shows its reason through this one function.
+// Every input rule of the program (address, coordinate, spin box, date and
+// time section and checked line edit) shows its reason through this one
+// function. A reason found as the user leaves the field (Tab, a click
+// elsewhere) is shown once the focus has moved and the mouse button is up:
+// Qt hides a tip on every change of focus and on every click, so one shown
+// while the focus moves would vanish before it was seen.
 
 class QString;
 class QWidget;

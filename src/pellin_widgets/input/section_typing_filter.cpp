@@ -1,8 +1,11 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
+
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
@@ -14,6 +17,35 @@ bool typesIntoSection(const QKeyEvent& key)
         return false;
     const QString text = key.text();
     return text.size() == 1 && text.front().isLetterOrNumber();
+}
+
+// What a section holds, as the reason for a refused character names it.
+QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
+{
+    const bool twelveHours = edit.displayedSections() & QDateTimeEdit::AmPmSection;
+    switch (section) {
+    case QDateTimeEdit::HourSection:
+        return twelveHours ? SectionTypingFilter::tr("an hour from 1 to 12")
+                           : SectionTypingFilter::tr("an hour from 0 to 23");
+    case QDateTimeEdit::MinuteSection:
+        return SectionTypingFilter::tr("minutes from 0 to 59");
+    case QDateTimeEdit::SecondSection:
+        return SectionTypingFilter::tr("seconds from 0 to 59");
+    case QDateTimeEdit::MSecSection:
+        return SectionTypingFilter::tr("milliseconds from 0 to 999");
+    case QDateTimeEdit::DaySection:
+        return SectionTypingFilter::tr("a day of the month");
+    case QDateTimeEdit::MonthSection:
+        return SectionTypingFilter::tr("a month");
+    case QDateTimeEdit::YearSection:
+        return SectionTypingFilter::tr("a year from %1 to %2")
+            .arg(edit.minimumDate().year())
+            .arg(edit.maximumDate().year());
+    case QDateTimeEdit::AmPmSection:
+        return SectionTypingFilter::tr("AM or PM");
+    default:
+        return SectionTypingFilter::tr("a part of a date or time");
+    }
 }
 
 } // namespace
@@ -40,12 +72,22 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == &m_edit)
-            onKeyPress(*static_cast<QKeyEvent*>(event));
+        if (watched == &m_edit) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                onEditingEnds();
+            else
+                onKeyPress(*key);
+        }
+        break;
+    case QEvent::FocusOut:
+        // A field being destroyed loses the focus as a plain widget.
+        if (watched == &m_edit && qobject_cast<QDateTimeEdit*>(watched))
+            onEditingEnds();
+        m_typingSection = QDateTimeEdit::NoSection;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
         m_typingSection = QDateTimeEdit::NoSection;
         break;
     default:
@@ -64,8 +106,10 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
         return;
     // The second digit of an hour goes after the first: the section is being
     // typed, and the field moves on by itself once it is full.
-    if (m_typingSection != QDateTimeEdit::NoSection && m_edit.currentSection() == m_typingSection)
+    if (m_typingSection != QDateTimeEdit::NoSection && m_edit.currentSection() == m_typingSection) {
+        refuseIfNotTaken(key.text());
         return;
+    }
     const QString selected = m_line->selectedText();
     const bool sectionSelected = !selected.isEmpty() && selected == m_edit.sectionText(m_edit.currentSection());
     if (!sectionSelected) {
@@ -74,4 +118,43 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
         m_edit.setSelectedSection(m_edit.currentSection());
     }
     m_typingSection = m_edit.currentSection();
+    refuseIfNotTaken(key.text());
+}
+
+void SectionTypingFilter::onEditingEnds()
+{
+    if (!m_line || m_edit.isReadOnly())
+        return;
+    QString text = m_line->text();
+    int cursor = m_line->cursorPosition();
+    if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Intermediate)
+        return;
+    // QDateTimeEdit puts back the value it had, without a word.
+    const QLocale locale = m_edit.locale();
+    const QString format = m_edit.displayFormat();
+    const QDateTimeEdit::Sections sections = m_edit.displayedSections();
+    const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
+    const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
+    const QString kind = hasDate && hasTime ? tr("date and time") : hasDate ? tr("date") : tr("time");
+    showRefusalTip(m_edit, tr("%1 is not a %2 this field takes, from %3 to %4: it keeps %5.")
+                               .arg(m_line->text(), kind, locale.toString(m_edit.minimumDateTime(), format),
+                                    locale.toString(m_edit.maximumDateTime(), format),
+                                    locale.toString(m_edit.dateTime(), format)));
+}
+
+void SectionTypingFilter::refuseIfNotTaken(const QString& typed)
+{
+    // The field's line edit puts the character in place of the selection or
+    // at the cursor and asks the field's check, undoing a text it refuses.
+    QString text = m_line->text();
+    const int at = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    if (m_line->hasSelectedText())
+        text.replace(at, m_line->selectedText().size(), typed);
+    else
+        text.insert(at, typed);
+    int cursor = at + int(typed.size());
+    if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Invalid)
+        return;
+    showRefusalTip(m_edit, tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
+                               .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
 }

@@ -6,7 +6,12 @@
 // the whole text (after Ctrl+A) starts at the first section. A QDateTimeEdit
 // takes typed text only over a selected section and otherwise refuses it
 // without a sign, so "19" typed after a click left the hours as they were.
-// Sections then advance as the field fills them, as QDateTimeEdit does.
+// Sections then advance as the field fills them, as QDateTimeEdit does. A
+// character the section cannot take (a 5 after a 2 in the hours, a letter in
+// the minutes) is refused as QDateTimeEdit refuses it, and the reason is shown
+// at the field: QDateTimeEdit drops it without a sign. So is a date or time
+// left unfinished or out of the field's range ("202" in the years), which
+// QDateTimeEdit puts back to the value before when editing ends.
 
 #include <QDateTimeEdit>
 #include <QObject>
@@ -30,6 +35,11 @@ protected:
 private:
     explicit SectionTypingFilter(QDateTimeEdit& edit);
     void onKeyPress(const QKeyEvent& key);
+    // Editing ends (Return, or the focus leaves) on a text the field does
+    // not take and is about to put back: says so.
+    void onEditingEnds();
+    // Says why, when the field will not take the typed character.
+    void refuseIfNotTaken(const QString& typed);
 
     QDateTimeEdit& m_edit;
     // The field's own line edit, made with the field.

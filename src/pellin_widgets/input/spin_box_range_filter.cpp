@@ -13,28 +13,71 @@ namespace {
 struct Range
 {
     QString prefix, suffix;
+    double minimum = 0;
     double maximum = 0;
-    QString maximumText;
+    QString minimumText, maximumText;
+    // Decimal places; 0 for an integer box.
+    int decimals = 0;
 };
 
-// The prefix, suffix and maximum of an integer or decimal spin box; false for
+// The prefix, suffix and range of an integer or decimal spin box; false for
 // any other kind.
 bool rangeOf(const QAbstractSpinBox& box, Range& range)
 {
-    // The maximum written as the box writes its numbers.
+    // The limits written as the box writes its numbers.
     QLocale locale = box.locale();
     if (!box.isGroupSeparatorShown())
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     if (const auto* whole = qobject_cast<const QSpinBox*>(&box)) {
-        range = {whole->prefix(), whole->suffix(), double(whole->maximum()), locale.toString(whole->maximum())};
+        range = {whole->prefix(),
+                 whole->suffix(),
+                 double(whole->minimum()),
+                 double(whole->maximum()),
+                 locale.toString(whole->minimum()),
+                 locale.toString(whole->maximum()),
+                 0};
         return true;
     }
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box)) {
-        range = {decimal->prefix(), decimal->suffix(), decimal->maximum(),
-                 locale.toString(decimal->maximum(), 'f', decimal->decimals())};
+        range = {decimal->prefix(),
+                 decimal->suffix(),
+                 decimal->minimum(),
+                 decimal->maximum(),
+                 locale.toString(decimal->minimum(), 'f', decimal->decimals()),
+                 locale.toString(decimal->maximum(), 'f', decimal->decimals()),
+                 decimal->decimals()};
         return true;
     }
     return false;
+}
+
+// The line edit's whole text with the typed text in place of the selection
+// or at the cursor, and the cursor after it.
+QString lineTextAfterTyping(const QLineEdit& line, const QString& typed, int& cursor)
+{
+    QString text = line.text();
+    const int at = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    if (line.hasSelectedText())
+        text.replace(at, line.selectedText().size(), typed);
+    else
+        text.insert(at, typed);
+    cursor = at + int(typed.size());
+    return text;
+}
+
+// What the box's own check makes of a text of its line edit, as the line
+// edit asks it (a special value text is always taken).
+QValidator::State boxCheck(const QAbstractSpinBox& box, QString text, int cursor)
+{
+    if (!box.specialValueText().isEmpty() && text == box.specialValueText())
+        return QValidator::Acceptable;
+    return box.validate(text, cursor);
+}
+
+int decimalPlaces(const QString& digits, const QLocale& locale)
+{
+    const qsizetype point = digits.indexOf(locale.decimalPoint());
+    return point < 0 ? 0 : int(digits.size() - point - locale.decimalPoint().size());
 }
 
 } // namespace
@@ -58,11 +101,8 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
     Range range;
     if (!line || !rangeOf(box, range))
         return QString();
-    QString text = line->text();
-    if (line->hasSelectedText())
-        text.replace(line->selectionStart(), line->selectedText().size(), typed);
-    else
-        text.insert(line->cursorPosition(), typed);
+    int cursor = 0;
+    QString text = lineTextAfterTyping(*line, typed, cursor);
     if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
         text.remove(0, range.prefix.size());
     if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
@@ -73,20 +113,94 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_box || event->type() != QEvent::KeyPress || m_box.isReadOnly())
+    if (event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // A box being destroyed loses the focus as a plain widget: it has no
+    // spin box's text any more.
+    if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly())
         return false;
-    const QString typed = key->text();
-    Range range;
-    if (typed.size() != 1 || !typed.front().isDigit() || !rangeOf(m_box, range))
-        return false;
-    const QString digits = textAfterTyping(m_box, typed);
-    bool ok = false;
-    const double number = m_box.locale().toDouble(digits, &ok);
-    if (!ok || number <= range.maximum)
-        return false;
-    showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
+    if (event->type() == QEvent::FocusOut) {
+        onEditingEnds();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            onEditingEnds();
+        else
+            return onKeyPress(*key);
+    }
     return false;
+}
+
+bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = key.text();
+    Range range;
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    if (typed.size() != 1 || !typed.front().isPrint() || !line || !rangeOf(m_box, range))
+        return false;
+    // The box would take a group separator and drop it when editing ends:
+    // "2,5" meant as two and a half would become 25 unseen.
+    if (typed == m_box.locale().groupSeparator() && !m_box.isGroupSeparatorShown()) {
+        showRefusalTip(m_box, tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3, "
+                                 "written without separators between the thousands.")
+                                  .arg(typed, range.minimumText, range.maximumText));
+        return true;
+    }
+    const QString digits = textAfterTyping(m_box, typed);
+    if (typed.front().isDigit()) {
+        bool ok = false;
+        const double number = m_box.locale().toDouble(digits, &ok);
+        if (ok && number > range.maximum) {
+            showRefusalTip(m_box,
+                           tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
+            return false;
+        }
+    }
+    int cursor = 0;
+    const QString text = lineTextAfterTyping(*line, typed, cursor);
+    if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
+        return false;
+    if (typed.front().isDigit() && range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals) {
+        showRefusalTip(
+            m_box, tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits));
+        return false;
+    }
+    showRefusalTip(m_box, tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
+                              .arg(typed, range.minimumText, range.maximumText));
+    return false;
+}
+
+void SpinBoxRangeFilter::onEditingEnds()
+{
+    Range range;
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    if (!line || !rangeOf(m_box, range))
+        return;
+    // An empty field is left alone: a box may be blank on purpose (the
+    // differing values of a selection), and an erased number is no typing
+    // error.
+    QString digits = line->text();
+    if (!range.prefix.isEmpty() && digits.startsWith(range.prefix))
+        digits.remove(0, range.prefix.size());
+    if (!range.suffix.isEmpty() && digits.endsWith(range.suffix))
+        digits.chop(range.suffix.size());
+    digits = digits.trimmed();
+    if (digits.isEmpty() || boxCheck(m_box, line->text(), line->cursorPosition()) != QValidator::Intermediate)
+        return;
+    // The box's own correction may still read it (group separators).
+    QString corrected = line->text();
+    m_box.fixup(corrected);
+    if (boxCheck(m_box, corrected, int(corrected.size())) == QValidator::Acceptable)
+        return;
+    bool ok = false;
+    const double number = m_box.locale().toDouble(QString(digits).remove(m_box.locale().groupSeparator()), &ok);
+    if (ok && number < range.minimum) {
+        showRefusalTip(m_box, tr("%1 is less than %2, the smallest this field takes: it keeps the number it had.")
+                                  .arg(digits, range.minimumText));
+        return;
+    }
+    showRefusalTip(m_box, tr("%1 is not a number from %2 to %3: the field keeps the number it had.")
+                              .arg(digits, range.minimumText, range.maximumText));
 }

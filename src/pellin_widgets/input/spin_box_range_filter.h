@@ -1,16 +1,21 @@
 #pragma once
 
-// A spin box says why it did not take a typed digit. QSpinBox and
-// QDoubleSpinBox drop a key whose number would go past their maximum
-// without a sign (a fifth digit of a port, a fourth of a canvas width), so
-// "70000" typed seems to have been taken as 7000. The filter shows the reason
-// in a tool tip at the field when that happens; the field keeps the number
-// it had before the key.
+// A spin box says why it did not take what was typed. QSpinBox and
+// QDoubleSpinBox drop a key whose number would go past their maximum (a
+// fifth digit of a port, a fourth of a canvas width), a letter, a sign the
+// range has no room for or a decimal place too many, all without a sign, so
+// "70000" typed seems to have been taken as 7000; they take a thousands
+// separator they do not show and drop it when editing ends ("2,5" becomes
+// 25), which the filter refuses itself; and a number below their
+// minimum ("0" in a field from 1) is put back to the number before when
+// editing ends, again unseen. The filter shows the reason in a tool tip at
+// the field when that happens; the field keeps the number it had before.
 
 #include <QObject>
 
 class QAbstractSpinBox;
 class QEvent;
+class QKeyEvent;
 
 class SpinBoxRangeFilter : public QObject
 {
@@ -32,6 +37,12 @@ protected:
 
 private:
     explicit SpinBoxRangeFilter(QAbstractSpinBox& box);
+
+    // True when the key is refused here rather than by the box.
+    bool onKeyPress(const QKeyEvent& key);
+    // Editing ends (Return, or the focus leaves) on a text the box will not
+    // take and is about to put back.
+    void onEditingEnds();
 
     QAbstractSpinBox& m_box;
 };

@@ -1,0 +1,73 @@
+#include "pellin_widgets/input/validator_typing_filter.h"
+
+#include "pellin_widgets/input/refusal_tip.h"
+
+#include <QAbstractSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+ValidatorTypingFilter* ValidatorTypingFilter::install(QLineEdit& field)
+{
+    if (auto* existing = field.findChild<ValidatorTypingFilter*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* filter = new ValidatorTypingFilter(field);
+    field.installEventFilter(filter);
+    return filter;
+}
+
+void ValidatorTypingFilter::setReason(QLineEdit& field, const QString& reason)
+{
+    install(field)->m_reason = reason;
+}
+
+ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
+    : QObject(&field)
+    , m_field(field)
+{
+}
+
+bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_field && event->type() == QEvent::KeyPress)
+        onKeyPress(*static_cast<QKeyEvent*>(event));
+    return false;
+}
+
+void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const QValidator* validator = m_field.validator();
+    const QString typed = key.text();
+    if (!validator || m_field.isReadOnly() || typed.size() != 1 || !typed.front().isPrint()
+        || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
+        return;
+    // As the line edit does it: the character in place of the selection or
+    // at the cursor, then the validator's check, which undoes a refused text.
+    QString text = m_field.text();
+    const int at = m_field.hasSelectedText() ? m_field.selectionStart() : m_field.cursorPosition();
+    if (m_field.hasSelectedText())
+        text.replace(at, m_field.selectedText().size(), typed);
+    else
+        text.insert(at, typed);
+    if (m_field.maxLength() < text.size()) {
+        showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_field.maxLength()));
+        return;
+    }
+    int cursor = at + int(typed.size());
+    if (validator->validate(text, cursor) == QValidator::Invalid)
+        showRefusalTip(m_field, reasonFor(typed));
+}
+
+QString ValidatorTypingFilter::reasonFor(const QString& typed) const
+{
+    if (!m_reason.isEmpty())
+        return m_reason.arg(typed);
+    if (const auto* whole = qobject_cast<const QIntValidator*>(m_field.validator()))
+        return tr("\u201c%1\u201d cannot be typed here: this field takes a whole number from %2 to %3.")
+            .arg(typed)
+            .arg(whole->bottom())
+            .arg(whole->top());
+    return tr("\u201c%1\u201d cannot be typed into this field.").arg(typed);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// A line edit whose validator decides keystroke by keystroke what can be typed
+// (a duration, a coordinate, a list of universe numbers, a code of digits)
+// says why it did not take a character: QLineEdit drops a character its
+// validator refuses without a sign. The reason, shown in a tool tip at the
+// field, is the one its owner gave, or else says what the validator takes.
+// Fields inside spin boxes and date fields have their own rules.
+
+#include <QObject>
+#include <QString>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+
+class ValidatorTypingFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs the filter on the field, which owns it; once only. The
+    // application does it for every line edit (InputRulesInstaller).
+    static ValidatorTypingFilter* install(QLineEdit& field);
+    // The field's own reason, "%1" standing for the refused character.
+    static void setReason(QLineEdit& field, const QString& reason);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ValidatorTypingFilter(QLineEdit& field);
+
+    void onKeyPress(const QKeyEvent& key);
+    QString reasonFor(const QString& typed) const;
+
+    QLineEdit& m_field;
+    QString m_reason;
+};

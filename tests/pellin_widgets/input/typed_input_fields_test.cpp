@@ -1,0 +1,289 @@
+// Every kind of field that takes a number, an address, a time or a
+// coordinate, typed into as a user types: an out-of-range text, a malformed
+// one and a valid one, each after selecting the field's text, then a click
+// into the next field. What the field shows, the reason it gives (the tool
+// tip at the field) and the value it holds afterwards are checked: a text the
+// field cannot take is refused with its reason and the value stays as it was,
+// or, where the field keeps what was typed, stays typed with its reason.
+// The application's input rules are in force, as in the program.
+
+#include "pellin_core/length_strategy.h"
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+#include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/input/rotation_spin_box.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace TypedInputFieldsTestFile {
+
+// A field on a page of its own, with a line edit to click into afterwards.
+struct Field
+{
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    QWidget* typedInto = nullptr;
+    QLineEdit* next = nullptr;
+    // The text the field shows.
+    std::function<QString()> shown;
+    // The value the field holds, as text.
+    std::function<QString()> held;
+};
+
+struct Typing
+{
+    const char* keys;
+    const char* shown;
+    // The start of the reason shown at the field; empty when none is.
+    const char* reason;
+    const char* held;
+};
+
+struct Row
+{
+    const char* field;
+    std::function<void(Field&)> make;
+    std::vector<Typing> typings;
+};
+
+template <typename Widget>
+Widget* place(Field& field, Widget* widget, QWidget* typedInto = nullptr)
+{
+    auto* layout = new QVBoxLayout(field.page.get());
+    layout->addWidget(widget);
+    field.next = new QLineEdit(field.page.get());
+    layout->addWidget(field.next);
+    field.typedInto = typedInto ? typedInto : widget;
+    return widget;
+}
+
+void port(Field& field)
+{
+    auto* box = place(field, new QSpinBox);
+    box->setRange(1, 65535);
+    box->setValue(1883);
+    field.shown = [box] { return box->text(); };
+    field.held = [box] { return QString::number(box->value()); };
+}
+
+void decimal(Field& field)
+{
+    auto* box = place(field, new QDoubleSpinBox);
+    box->setRange(0, 1000);
+    box->setDecimals(2);
+    box->setSuffix(QStringLiteral(" m"));
+    box->setValue(12.5);
+    field.shown = [box] { return box->text(); };
+    field.held = [box] { return QString::number(box->value()); };
+}
+
+void length(Field& field)
+{
+    auto strategy = std::make_shared<Pellin::DefaultLengthStrategy>(Pellin::LengthUnit::Millimeters);
+    auto* box = new LengthSpinBox(strategy);
+    place(field, box, box->spinBox());
+    box->setRange(0, 100000);
+    box->setValue(2500);
+    field.shown = [box] { return box->spinBox()->text(); };
+    field.held = [box] { return QString::number(box->value()); };
+}
+
+void rotation(Field& field)
+{
+    auto* box = place(field, new RotationSpinBox);
+    box->setValue(45);
+    field.shown = [box] { return box->text(); };
+    field.held = [box] { return QString::number(box->value()); };
+}
+
+QString dotted(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}
+
+void address(Field& field)
+{
+    auto* edit = place(field, new IPAddressEdit(0xC0A80001));
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return dotted(edit->address()); };
+}
+
+void multicast(Field& field)
+{
+    auto* edit = place(field, new IPAddressEdit);
+    edit->setOption(IPAddressEdit::MulticastOnly, true);
+    edit->setAddress(0xEF010203);
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return dotted(edit->address()); };
+}
+
+void duration(Field& field)
+{
+    auto* edit = place(field, new NaturalTimeEditWidget(2000, 2));
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return QString::number(edit->time()); };
+}
+
+void latitude(Field& field)
+{
+    auto* edit = new GeoCoordEditWidget(GeoCoord::Latitude);
+    place(field, edit, edit->lineEdit());
+    edit->setRefusesOutOfRange(true);
+    edit->setCoordinate(GeoCoord{0, 10, 0, 0});
+    field.shown = [edit] { return edit->lineEdit()->text(); };
+    field.held = [edit] { return edit->coordinate().toString(GeoCoord::Latitude); };
+}
+
+void timeOfDay(Field& field)
+{
+    auto* edit = place(field, new QTimeEdit(QTime(16, 23)));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return edit->time().toString(QStringLiteral("HH:mm")); };
+}
+
+void date(Field& field)
+{
+    auto* edit = place(field, new QDateEdit(QDate(2024, 3, 5)));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return edit->date().toString(Qt::ISODate); };
+}
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table = {
+        {"port (QSpinBox 1..65535)",
+         port,
+         {{"70000", "7000", "70000 is more than 65535, the largest this field takes.", "7000"},
+          {"0", "1883", "0 is less than 1, the smallest this field takes", "1883"},
+          {"ab", "1883", "\u201cb\u201d cannot be typed here: this field takes a number from 1 to 65535.", "1883"},
+          {"-5", "5", "\u201c-\u201d cannot be typed here", "5"},
+          {"8080", "8080", "", "8080"}}},
+        {"decimal (QDoubleSpinBox 0..1000, 2 places)",
+         decimal,
+         {{"1500", "150.00 m", "1500 is more than 1000.00, the largest this field takes.", "150"},
+          {"3.456", "3.45 m", "3.456 has more decimal places than the 2 this field takes.", "3.45"},
+          {"3x", "3.00 m", "\u201cx\u201d cannot be typed here: this field takes a number from 0.00 to 1000.00.", "3"},
+          {"3.25", "3.25 m", "", "3.25"}}},
+        {"length (LengthSpinBox in mm, 0..100000)",
+         length,
+         {{"200000", "20000mm", "200000 is more than 100000, the largest this field takes.", "20000"},
+          {"2,5", "25mm",
+           "\u201c,\u201d cannot be typed here: this field takes a number from 0 to 100000, written without", "25"},
+          {"1200", "1200mm", "", "1200"}}},
+        {"angle (RotationSpinBox)",
+         rotation,
+         {{"400", "40\u00b0", "400 is more than 360, the largest this field takes.", "40"},
+          {"9o", "9\u00b0", "\u201co\u201d cannot be typed here", "9"},
+          {"270", "-90\u00b0", "", "-90"}}},
+        {"address (IPAddressEdit)",
+         address,
+         {{"300", "30.168.0.1", "300 is too large: each part of an address is a number from 0 to 255.", "30.168.0.1"},
+          {"1a0", "10.168.0.1", "\u201ca\u201d cannot be typed into an address", "10.168.0.1"},
+          {"10.0.0.1234", "10.0.0.123", "1234 is too large", "10.0.0.123"},
+          {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
+        {"multicast address (IPAddressEdit, MulticastOnly)",
+         multicast,
+         {{"10", "224.1.2.3", "10 does not begin a multicast address", "224.1.2.3"},
+          {"2x30", "230.1.2.3", "\u201cx\u201d cannot be typed into an address", "230.1.2.3"},
+          {"224.9", "224.9.2.3", "", "224.9.2.3"}}},
+        {"duration (NaturalTimeEditWidget)",
+         duration,
+         {{"1:30x", "1:30.00", "\u201cx\u201d cannot be part of a time here", "90000"},
+          {"1m?", "1:00.00", "\u201c?\u201d cannot be part of a time here", "60000"},
+          {"1.5h", "1:30:00.00", "", "5400000"}}},
+        {"latitude (GeoCoordEditWidget)",
+         latitude,
+         {{"95", "95", "95 is beyond a pole: a latitude is from 90\u00b0 S to 90\u00b0 N.",
+           "10\u00b0 0\u2032 0\u2033 N"},
+          {"45 75 0 N", "45 75 0 N", "45 75 0 N has more than 59 minutes or seconds", "10\u00b0 0\u2032 0\u2033 N"},
+          {"51x", "51\u00b0 0\u2032 0\u2033 N", "\u201cx\u201d cannot be part of a coordinate here.",
+           "51\u00b0 0\u2032 0\u2033 N"},
+          {"51.5", "51\u00b0 30\u2032 0\u2033 N", "", "51\u00b0 30\u2032 0\u2033 N"}}},
+        {"time of day (QTimeEdit HH:mm)",
+         timeOfDay,
+         {{"25", "02:23", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "02:23"},
+          {"1x", "01:23", "\u201cx\u201d cannot be typed here", "01:23"},
+          {"1930", "19:30", "", "19:30"}}},
+        {"date (QDateEdit dd.MM.yyyy)",
+         date,
+         {{"35", "03.03.2024", "\u201c5\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2024-03-03"},
+          {"2412x", "24.12.2024", "\u201cx\u201d cannot be typed here", "2024-12-24"},
+          {"2412202", "24.12.2024",
+           "24.12.202 is not a date this field takes, from 14.09.1752 to 31.12.9999: it keeps 24.12.2024.",
+           "2024-12-24"},
+          {"24122025", "24.12.2025", "", "2025-12-24"}}},
+    };
+    return table;
+}
+
+// Selects the field's text and types, then clicks into the next field. The
+// reasons shown at the field: the tool tip standing after the typing, and the
+// one after the click (a click hides the first).
+QStringList typeAndLeave(Field& field, const QString& keys)
+{
+    QStringList reasons;
+    field.typedInto->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field.typedInto, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+    QTest::keyClicks(field.typedInto, keys);
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    QTest::mouseClick(field.next, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    return reasons;
+}
+
+TEST(TypedInputFields, EachFieldRefusesWithItsReasonAndKeepsItsValue)
+{
+    for (const Row& row : rows()) {
+        for (const Typing& typing : row.typings) {
+            SCOPED_TRACE(std::string(row.field) + ": " + typing.keys);
+            Field field;
+            row.make(field);
+            field.page->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(field.page.get()));
+            field.page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(field.page.get()));
+            const QStringList reasons = typeAndLeave(field, QString::fromUtf8(typing.keys));
+            EXPECT_EQ(field.shown().toStdString(), typing.shown);
+            if (*typing.reason) {
+                const QString expected = QString::fromUtf8(typing.reason);
+                EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
+                    return reason.startsWith(expected);
+                })) << reasons.join(QStringLiteral(" | ")).toStdString();
+            } else {
+                EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_EQ(field.held().toStdString(), typing.held);
+            QToolTip::hideText();
+        }
+    }
+}
+
+} // namespace TypedInputFieldsTestFile
