@@ -5,6 +5,7 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/enum_combo.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "property_models/canvas_property_model.h"
 #include "style/card_button.h"
@@ -145,8 +146,18 @@ LengthSpinBox* ConfigureCanvasPropertyWidget::makeLength(const char* name, unsig
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(minimumLength, maximumLength);
     // The model keeps whole millimetres: 1500.7 mm is sent as 1500.
-    connect(box, &LengthSpinBox::valueChanged, this,
-            [this, propertyId](double mm) { setValue(propertyId, unsigned(mm)); });
+    connect(box, &LengthSpinBox::valueChanged, this, [this, box, propertyId](double mm) {
+        const QString typed = box->spinBox()->text();
+        setValue(propertyId, unsigned(mm));
+        // The canvas is raised to hold everything placed on it: the box shows
+        // the size it kept, and says why, rather than a size not stored.
+        refreshValue(propertyId);
+        if ((propertyId == CanvasPropertyModel::Width || propertyId == CanvasPropertyModel::Height)
+            && box->value() != double(unsigned(mm)))
+            showRefusalTip(*box->spinBox(),
+                           tr("%1 would leave spaces outside the canvas: it stays at %2, the least that holds them.")
+                               .arg(typed, box->spinBox()->text()));
+    });
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "model/core/enum_names.h"
 #include "model/core/space_type.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "property_models/space_property_model.h"
 #include "style/user_number_spin_box.h"
 #include "style/vesko_progressive_disclosure_button.h"
@@ -184,8 +185,15 @@ quint32 SpacePropertiesWidget::roundedMillimetres(double millimetres)
 
 void SpacePropertiesWidget::writePosition(unsigned propertyId, double millimetres)
 {
+    LengthSpinBox* box = propertyId == SpacePropertyModel::X ? m_x : m_y;
+    const QString typed = box->spinBox()->text();
     if (!setValue(propertyId, roundedMillimetres(millimetres)))
         refreshValue(propertyId);
+    // A move stops where the space still lies inside the space holding it:
+    // the box then shows where it stopped, and says why.
+    if (box->value() != double(roundedMillimetres(millimetres)))
+        showRefusalTip(*box->spinBox(), tr("%1 would take the space outside the space that holds it: it stays at %2.")
+                                            .arg(typed, box->spinBox()->text()));
 }
 
 void SpacePropertiesWidget::onCanvasValue(unsigned propertyId, const QVariant& value)

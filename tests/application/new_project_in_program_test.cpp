@@ -44,6 +44,7 @@
 #include "pellin_widgets/plan/plan_view.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "project_file/tarnel_editor_project.h"
+#include "property_models/project_profile_property_model.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 

@@ -1,0 +1,425 @@
+// The number, time and coordinate fields of the helpers and panels in the
+// running application, one table: each field is opened where the user meets
+// it (the location helper, the preferences, the canvas helper, the space and
+// scene property panels), and an out-of-range, a malformed and a valid text
+// are typed into it after Ctrl+A, then the user clicks elsewhere. What the
+// field shows, the reason it gives at the field (its tool tip) and what the
+// helper's or panel's model holds afterwards are checked: nothing is stored
+// until it is valid, and a refused text is never silently another value.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "application/activated_project.h"
+#include "archive/typed_access.h"
+#include "commands/create_scene_command.h"
+#include "helpers/configure_canvas/configure_canvas_helper.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/location_properties_helper_page.h"
+#include "helpers/location_property_widget.h"
+#include "helpers/preferences/preferences_helper.h"
+#include "helpers/preferences/preferences_property_widget.h"
+#include "helpers/set_location/set_location_helper.h"
+#include "model/core/layout.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "operations/space_operations.h"
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "property_models/canvas_property_model.h"
+#include "property_models/location_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
+#include "style/user_number_spin_box.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "widgets/browser.h"
+#include "widgets/properties_panel.h"
+#include "widgets/scene/scene_properties_widget.h"
+#include "widgets/space_properties_widget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace InputFieldsInHelpersTestFile {
+
+// A field where the user meets it: what is typed into, where the user
+// clicks next, and what the field shows and its owner holds.
+struct Place
+{
+    QWidget* typedInto = nullptr;
+    QWidget* next = nullptr;
+    std::function<QString()> shown;
+    std::function<QString()> stored;
+};
+
+struct Typing
+{
+    const char* keys;
+    const char* shown;
+    // The start of the reason shown at the field; empty when none is.
+    const char* reason;
+    const char* stored;
+};
+
+class InputFieldsInHelpers;
+// Opens the field's helper or panel, runs the typing there and closes it.
+using Opener = void (InputFieldsInHelpers::*)(const std::function<void(Place&)>& typing);
+
+struct Row
+{
+    const char* area;
+    const char* field;
+    Opener open;
+    std::vector<Typing> typings;
+};
+
+class InputFieldsInHelpers : public AppTest::ActivatedProject
+{
+public:
+    static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+    void locationLatitude(const std::function<void(Place&)>& typing) { location(GeoCoord::Latitude, typing); }
+    void locationLongitude(const std::function<void(Place&)>& typing) { location(GeoCoord::Longitude, typing); }
+
+    void preferencesFadeTime(const std::function<void(Place&)>& typing)
+    {
+        VeskoPreferences preferences;
+        {
+            PreferencesHelper helper(preferences);
+            show(helper);
+            PreferencesPropertyWidget& editors = *helper.widget();
+            Place place{
+                editors.fadeTimeField(), editors.themeBox(), [&] { return editors.fadeTimeField()->text(); }, {}};
+            typing(place);
+            helper.accept();
+        }
+        const QString stored = preferences.value(VeskoPreferences::DefaultFadeTime).toString();
+        preferences.resetToDefault(VeskoPreferences::DefaultFadeTime);
+        // What the preferences hold once the helper is done.
+        m_afterClose = stored;
+    }
+
+    void canvasWidth(const std::function<void(Place&)>& typing)
+    {
+        QAction* configure = engine->helperLaunchActions().action(0);
+        ASSERT_TRUE(configure->isEnabled());
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureCanvasHelper* helper = shown<ConfigureCanvasHelper>();
+            ASSERT_NE(helper, nullptr);
+            auto* properties = helper->findChild<ConfigureCanvasPropertyWidget*>();
+            ASSERT_NE(properties, nullptr);
+            ran = true;
+            LengthSpinBox* width = properties->widthBox();
+            Place place{
+                width->spinBox(), properties->heightBox()->spinBox(), [width] { return width->spinBox()->text(); }, {}};
+            typing(place);
+            helper->finishButton()->click();
+        });
+        QUndoStack& stack = *engine->undoFramework().baseStack();
+        const int steps = stack.count();
+        QTest::mouseClick(workspaceButton(configure), Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        settle();
+        m_afterClose = QString::number(Archive::findCommittedObject<Layout>(0)->getProperties().size.width());
+        // The next rows meet the canvas as it was.
+        if (stack.count() > steps) {
+            stack.undo();
+            settle();
+        }
+    }
+
+    void spaceNumber(const std::function<void(Place&)>& typing)
+    {
+        SpacePropertiesWidget& view = spaceView();
+        Place place{view.numberBox(), view.nameEdit(), [&view] { return view.numberBox()->text(); },
+                    [this] { return QString::number(space(m_lobby)->getUserNumber()); }};
+        typing(place);
+    }
+
+    void spaceX(const std::function<void(Place&)>& typing)
+    {
+        SpacePropertiesWidget& view = spaceView(m_hall);
+        Place place{view.xBox()->spinBox(), view.nameEdit(), [&view] { return view.xBox()->spinBox()->text(); },
+                    [this] { return QString::number(space(m_hall)->getLocation().position.x()); }};
+        typing(place);
+    }
+
+    void sceneNumber(const std::function<void(Place&)>& typing)
+    {
+        ScenePropertiesWidget& view = sceneView();
+        Place place{view.numberBox(), view.nameEdit(), [&view] { return view.numberBox()->text(); },
+                    [this] { return QString::number(Archive::findCommittedObject<Scene>(m_scene)->getUserNumber()); }};
+        typing(place);
+    }
+
+    void sceneFadeTime(const std::function<void(Place&)>& typing)
+    {
+        ScenePropertiesWidget& view = sceneView();
+        Place place{view.fadeTimeEdit(), view.nameEdit(), [&view] { return view.fadeTimeEdit()->text(); },
+                    [this] {
+                        const QVariant fade = engine->scenePropertyModel().value(ScenePropertyModel::FadeTime);
+                        return QString::number(fade.value<std::chrono::milliseconds>().count());
+                    }};
+        typing(place);
+    }
+
+    // What the owner holds after the helper closed, for helpers that store
+    // only then.
+    QString m_afterClose;
+
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        auto it = Archive::ObjectIterator<Space>::begin();
+        while (it.next())
+            if (it->getUserName() == QStringLiteral("Lobby"))
+                m_lobby = std::uint32_t(it.getObjectId());
+        ASSERT_NE(m_lobby, NoId);
+        edit([&] {
+            m_hall = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 400, 300)), m_lobby);
+        });
+        m_scene = createScene(QPointF(100, 200));
+        m_otherScene = createScene(QPointF(300, 200));
+        ASSERT_NE(m_scene, NoId);
+        ASSERT_NE(m_otherScene, NoId);
+        settle();
+    }
+
+    static void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static Archive::ConstObjectPtr<Space> space(std::uint32_t id) { return Archive::findCommittedObject<Space>(id); }
+    template <typename Helper>
+    static Helper* shown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    static void show(QWidget& helper)
+    {
+        helper.resize(900, 700);
+        helper.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&helper));
+        helper.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&helper));
+    }
+    void location(GeoCoord::Axis axis, const std::function<void(Place&)>& typing)
+    {
+        SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        show(helper);
+        helper.goToPage(SetLocationHelper::PropertiesPage);
+        LocationPropertyWidget& editor = *helper.propertiesPage()->editor();
+        GeoCoordEditWidget* field = axis == GeoCoord::Latitude ? editor.latitudeField() : editor.longitudeField();
+        GeoCoordEditWidget* other = axis == GeoCoord::Latitude ? editor.longitudeField() : editor.latitudeField();
+        const auto property =
+            axis == GeoCoord::Latitude ? LocationPropertyModel::Latitude : LocationPropertyModel::Longitude;
+        Place place{field->lineEdit(), other->lineEdit(), [field] { return field->lineEdit()->text(); },
+                    [&helper, property, axis] {
+                        const GeoCoord held = helper.location().value(property).value<GeoCoord>();
+                        return held.negative == GeoCoord::UnsetHemisphere ? QStringLiteral("unset")
+                                                                          : held.toString(axis);
+                    }};
+        typing(place);
+        // The typed edits are not kept: the helper asks first.
+        answerNextQuestion(QStringLiteral("Discard"));
+        helper.reject();
+    }
+    static void answerNextQuestion(const QString& button)
+    {
+        QTimer::singleShot(0, [button] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+                    for (QAbstractButton* candidate : message->buttonBox()->buttons())
+                        if (candidate->text() == button)
+                            candidate->click();
+        });
+    }
+    SpacePropertiesWidget& spaceView(std::uint32_t id = NoId)
+    {
+        engine->selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);
+        settle();
+        auto* view = engine->gui().propertiesPanel()->findChild<SpacePropertiesWidget*>();
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    ScenePropertiesWidget& sceneView()
+    {
+        engine->gui().browser()->tileAction(Browser::Scenes)->trigger();
+        Pellin::Bitvector one(m_scene + 1);
+        one.set(m_scene);
+        engine->selectionManager().selectScenes(one, SelectionManager::ClearAndSelect);
+        settle();
+        return *engine->gui().sceneProperties();
+    }
+    std::uint32_t createScene(QPointF at)
+    {
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{m_lobby, at}, 0,
+                                                            engine->commandServices());
+        CreateSceneCommand* kept = command.get();
+        const bool pushed = engine->undoFramework().push(command);
+        TimelineBuilder::waitUntilIdle(nullptr);
+        return pushed ? kept->sceneId() : NoId;
+    }
+
+    std::uint32_t m_lobby = NoId;
+    std::uint32_t m_hall = NoId;
+    std::uint32_t m_scene = NoId;
+    std::uint32_t m_otherScene = NoId;
+};
+
+const std::vector<Row>& rows()
+{
+    using F = InputFieldsInHelpers;
+    static const std::vector<Row> table = {
+        {"Set location helper",
+         "latitude (GeoCoordEditWidget)",
+         &F::locationLatitude,
+         {{"95", "95", "95 is beyond a pole: a latitude is from 90\u00b0 S to 90\u00b0 N.", "unset"},
+          {"45 75 0 N", "45 75 0 N", "45 75 0 N has more than 59 minutes or seconds", "unset"},
+          {"51,5", "515", "\u201c,\u201d cannot be part of a coordinate here.", "unset"},
+          {"51.5", "51\u00b0 30\u2032 0\u2033 N", "", "51\u00b0 30\u2032 0\u2033 N"}}},
+        {"Set location helper",
+         "longitude (GeoCoordEditWidget)",
+         &F::locationLongitude,
+         {{"-181.5", "-181.5", "-181.5 is beyond the date line", "unset"},
+          {"0 7 39 N", "0\u00b0 7\u2032 39\u2033 E", "\u201cN\u201d cannot be part of a coordinate here.",
+           "0\u00b0 7\u2032 39\u2033 E"},
+          {"-0.1278", "0\u00b0 7\u2032 40\u2033 W", "", "0\u00b0 7\u2032 40\u2033 W"}}},
+        {"Preferences helper",
+         "default fade time (NaturalTimeEditWidget)",
+         &F::preferencesFadeTime,
+         {{"3s!", "3.00", "\u201c!\u201d cannot be part of a time here", "3000"},
+          {"abc", "2.00", "\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h.", "2000"},
+          {"1:30", "1:30.00", "", "90000"}}},
+        {"Configure canvas helper",
+         "width (LengthSpinBox, centimetres)",
+         &F::canvasWidth,
+         {{"99999", "999cm", "9999 is more than 8192.0, the largest this field takes.", "9990"},
+          {"9x", "50cm", "\u201cx\u201d cannot be typed here", "500"},
+          {"40", "50cm", "40cm would leave spaces outside the canvas: it stays at 50cm, the least that holds them.",
+           "500"},
+          {"80", "80cm", "", "800"}}},
+        {"Space properties panel",
+         "number (UserNumberSpinBox)",
+         &F::spaceNumber,
+         {{"100000", "10000", "100000 is more than 99999, the largest this field takes.", "10000"},
+          {"1a", "1", "\u201ca\u201d cannot be typed here", "1"},
+          {"42", "42", "", "42"}}},
+        {"Space properties panel",
+         "x position (LengthSpinBox)",
+         &F::spaceX,
+         {{"999999", "9cm", "99 is more than 50.0, the largest this field takes.", "90"},
+          {"30", "10cm", "30cm would take the space outside the space that holds it: it stays at 10cm.", "100"},
+          {"1-", "1cm", "\u201c-\u201d cannot be typed here", "10"},
+          {"5", "5cm", "", "50"}}},
+        {"Scene properties panel",
+         "number (UserNumberSpinBox)",
+         &F::sceneNumber,
+         {{"0", "1", "0 is less than 1, the smallest this field takes", "1"},
+          {"2", "1", "2 is already the number of another one: the number stays 1.", "1"},
+          {"4x", "4", "\u201cx\u201d cannot be typed here: this field takes a number from 1 to 99999.", "4"},
+          {"77", "77", "", "77"}}},
+        {"Scene properties panel",
+         "fade time (NaturalTimeEditWidget)",
+         &F::sceneFadeTime,
+         {{"2s#", "2.00", "\u201c#\u201d cannot be part of a time here", "2000"},
+          {"x", "2.00", "\u201cx\u201d cannot be part of a time here", "2000"},
+          {"1.5", "1.50", "", "1500"}}},
+    };
+    return table;
+}
+
+// Ctrl+A and the keys, then a click into the next field. The reasons shown
+// at the field: the tool tip standing after the typing, and the one after
+// the click (a click hides the first).
+QStringList typeAndLeave(Place& place, const QString& keys)
+{
+    QStringList reasons;
+    QWidget* window = place.typedInto->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    place.typedInto->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+    QTest::keyClicks(place.typedInto, keys);
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    QTest::mouseClick(place.next, Qt::LeftButton);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QCoreApplication::processEvents();
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    return reasons;
+}
+
+class InputFieldsTable : public InputFieldsInHelpers
+{
+};
+
+TEST_F(InputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
+{
+    for (const Row& row : rows()) {
+        for (const Typing& typing : row.typings) {
+            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
+            m_afterClose.clear();
+            QString shown, stored;
+            QStringList reasons;
+            (this->*row.open)([&](Place& place) {
+                reasons = typeAndLeave(place, QString::fromUtf8(typing.keys));
+                shown = place.shown();
+                if (place.stored)
+                    stored = place.stored();
+            });
+            if (stored.isEmpty())
+                stored = m_afterClose;
+            EXPECT_EQ(shown.toStdString(), typing.shown);
+            if (*typing.reason) {
+                const QString expected = QString::fromUtf8(typing.reason);
+                EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
+                    return reason.contains(expected);
+                })) << reasons.join(QStringLiteral(" | ")).toStdString();
+            } else {
+                EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_EQ(stored.toStdString(), typing.stored);
+            QToolTip::hideText();
+        }
+    }
+}
+
+} // namespace InputFieldsInHelpersTestFile
