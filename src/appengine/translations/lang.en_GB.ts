@@ -867,4 +867,24 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SpinBoxRangeFilter</name>
+    <message numerus="yes">
+        <source>%1 has more decimal places than the %n this field takes.</source>
+        <translation>
+            <numerusform>%1 has more decimal places than the %n this field takes.</numerusform>
+            <numerusform>%1 has more decimal places than the %n this field takes.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ValidatorTypingFilter</name>
+    <message numerus="yes">
+        <source>This field takes at most %n characters.</source>
+        <translation>
+            <numerusform>This field takes at most %n character.</numerusform>
+            <numerusform>This field takes at most %n characters.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
