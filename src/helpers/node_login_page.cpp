@@ -58,7 +58,7 @@ void NodeLoginPage::refreshNodeTexts()
     m_header->setTitle(key.getSerialNumber().isEmpty() ? QString()
                                                        : tr("Security is enabled on %1").arg(watcher.displayName()));
     if (!key.isNull() && !watcher.isOnline())
-        m_login->setMessage(tr("%1 is not online.").arg(watcher.displayName()));
+        m_login->setMessage(watcher.offlineText());
     else if (m_result == NodeController::LoginOk || key.isNull())
         m_login->setMessage({});
     setNextButtonText(tr("Log in"));
@@ -118,7 +118,7 @@ void NodeLoginPage::onLoginResult(int result, Then then)
     m_login->setMessage(resultMessage(result));
     // A node that went away meanwhile: say so rather than "timed out".
     if (!watcher.nodeKey().isNull() && !watcher.isOnline())
-        m_login->setMessage(tr("%1 is not online.").arg(watcher.displayName()));
+        m_login->setMessage(watcher.offlineText());
     if (result == NodeController::LoginFailed)
         m_login->focusPassword();
     else if (result == NodeController::LoginRefused)

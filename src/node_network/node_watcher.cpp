@@ -115,6 +115,11 @@ QString NodeWatcher::transferFailureText(int result) const
     return NodeEntry::transferResultText(result);
 }
 
+QString NodeWatcher::offlineText() const
+{
+    return tr("%1 is not online. Check that it is switched on and connected to the network.").arg(displayName());
+}
+
 bool NodeWatcher::isDirectlyConnected() const
 {
     return onLocalNetwork(nodeInfo());

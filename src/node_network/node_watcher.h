@@ -60,6 +60,8 @@ public:
     // connection the socket's own cause when the node's session recorded one
     // (refused, timed out, closed by the node), else the result's text.
     QString transferFailureText(int result) const;
+    // The node is not online, and what the user can check.
+    QString offlineText() const;
 
     QDateTime nodeTimeUtc() const;
     QDateTime nodeLocalTime() const;

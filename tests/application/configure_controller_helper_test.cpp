@@ -306,7 +306,8 @@ TEST_F(ConfigureControllerHelperTest, TheStartPageSaysWhyWhenNothingCanBeConfigu
     Helper& offline = openHelper();
     EXPECT_EQ(offline.getCurrentPage(), offline.startPage());
     EXPECT_EQ(subtitleOf(offline.startPage()->header()),
-              QStringLiteral("%1 is not online.").arg(offline.model().editor().displayName()));
+              QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                  .arg(offline.model().editor().displayName()));
     // Found while the start page shows: the helper moves on by itself.
     discover();
     ASSERT_TRUE(waitUntil([&] { return offline.getCurrentPage() == offline.menuPage(); }));
@@ -801,7 +802,8 @@ TEST_F(ConfigureControllerHelperTest, AControllerThatNeedsALoginOpensOnTheLoginP
     nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1);
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.startPage(); }));
     EXPECT_EQ(subtitleOf(shown.startPage()->header()),
-              QStringLiteral("%1 is not online.").arg(shown.model().editor().displayName()));
+              QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                  .arg(shown.model().editor().displayName()));
 }
 
 TEST_F(ConfigureControllerHelperTest, AStatusAnnouncingMoreUsersThanItCarriesIsRefusedWhole)

@@ -546,7 +546,8 @@ TEST_F(ControllerDataToolsInProgram, TheStartPageNeedsTheUnitOnTheLocalNetwork)
     {
         DownloadAndApplyOverridesHelper helper(services, QStringLiteral("K5555"));
         EXPECT_EQ(subtitleOf(helper.startPage()->header()),
-                  QStringLiteral("%1 is not online.").arg(helper.overrides().watcher().displayName()));
+                  QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                      .arg(helper.overrides().watcher().displayName()));
     }
 }
 

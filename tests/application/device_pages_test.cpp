@@ -333,7 +333,9 @@ TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
     nodes->checkNodes(now);
     ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }, 1000));
     EXPECT_EQ(page.result(), NodeController::LoginNoAnswer);
-    EXPECT_EQ(page.loginWidget()->message(), page.watcher.displayName() + QStringLiteral(" is not online."));
+    EXPECT_EQ(page.loginWidget()->message(),
+              page.watcher.displayName()
+                  + QStringLiteral(" is not online. Check that it is switched on and connected to the network."));
     EXPECT_FALSE(page.isComplete());
 }
 

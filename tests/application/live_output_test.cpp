@@ -680,7 +680,8 @@ TEST_F(LiveOutput, TheHelperFollowsTheControllerToTheLoginAndFinishStartsLiveOut
         ASSERT_NE(helper, nullptr);
         ran = true;
         EXPECT_EQ(helper->getCurrentPage(), helper->startPage());
-        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(QStringLiteral(" is not online.")))
+        EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
+            QStringLiteral(" is not online. Check that it is switched on and connected to the network.")))
             << helper->startPage()->header()->subtitleLabel()->text().toStdString();
 
         controllerOnline(project, SecurityGroup::Status);

@@ -326,7 +326,8 @@ TEST_F(ReloadControllerFirmwareInProgram, WithoutTheBundleOrAnOnlineUnitNothingC
     runReload([&](Helper& helper) {
         EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The firmware cannot be reloaded."));
         EXPECT_EQ(subtitle(helper.startPage()->header()),
-                  QStringLiteral("%1 is not online.").arg(helper.watcher().displayName()));
+                  QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                      .arg(helper.watcher().displayName()));
         EXPECT_FALSE(helper.startPage()->versions()->isVisible());
         EXPECT_FALSE(helper.nextButton()->isEnabled());
     });

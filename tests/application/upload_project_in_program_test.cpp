@@ -388,7 +388,8 @@ TEST_F(UploadProjectInProgram, AControllerAnsweringAsAnotherUnitIsNotTheProjects
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
         EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project cannot be uploaded"));
         EXPECT_EQ(subtitle(helper.startPage()->header()),
-                  QStringLiteral("%1 is not online.").arg(helper.editor().displayName()));
+                  QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                      .arg(helper.editor().displayName()));
         EXPECT_FALSE(helper.nextButton()->isEnabled());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
@@ -660,7 +661,9 @@ TEST_F(UploadProjectInProgram, TheStartPageFollowsTheUnitLive)
         nodes.checkNodes(nodes.nodeInfo(unit).lastSeen + NodeController::LostAfterMs);
         ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
         EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project cannot be uploaded"));
-        EXPECT_EQ(subtitle(helper.startPage()->header()), QStringLiteral("%1 is not online.").arg(name));
+        EXPECT_EQ(
+            subtitle(helper.startPage()->header()),
+            QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.").arg(name));
         EXPECT_FALSE(helper.startPage()->projectStateLabel()->isVisible());
     });
 }

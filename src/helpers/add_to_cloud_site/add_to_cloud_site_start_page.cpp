@@ -32,7 +32,7 @@ QString AddToCloudSiteStartPage::reason() const
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
         return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
-        return tr("%1 is not online.").arg(name);
+        return m_watcher.offlineText();
     if (m_watcher.isInCloudSite() || m_watcher.nodeInfo().cloudLinkState != 0)
         return tr("%1 has already been added to a Remote Site.").arg(name);
     if (!m_watcher.insideSubnet())

@@ -39,7 +39,7 @@ void ConfigureControllerStartPage::updateHeader()
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
         m_header->setSubtitle(ControllerHelperTexts::noControllerAssigned(m_watcher.typeName()));
     else if (!m_watcher.isOnline())
-        m_header->setSubtitle(tr("%1 is not online.").arg(m_watcher.displayName()));
+        m_header->setSubtitle(m_watcher.offlineText());
     else
         m_header->setSubtitle(direct ? QString() : tr("Configuration is not supported via cloud."));
 }

@@ -24,7 +24,7 @@ QString ControllerLogViewerStartPage::subtitleText() const
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
         return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
-        return tr("%1 is not online.").arg(m_watcher.displayName());
+        return m_watcher.offlineText();
     if (!m_watcher.isDirectlyConnected())
         return tr("Viewing the log is not supported via cloud.");
     if (!m_watcher.insideSubnet())

@@ -44,7 +44,7 @@ QString DaliDiscoveryStartPage::subtitleText() const
         return ControllerHelperTexts::noControllerAssigned(watcher.typeName());
     const QString name = watcher.displayName();
     if (!watcher.isOnline())
-        return tr("%1 is not online.").arg(name);
+        return watcher.offlineText();
     if (!watcher.isDirectlyConnected())
         return tr("DALI discovery is not supported via cloud.");
     if (!watcher.hasProject())

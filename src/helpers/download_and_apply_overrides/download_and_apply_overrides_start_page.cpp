@@ -27,7 +27,7 @@ void DownloadAndApplyOverridesStartPage::refreshTexts()
     else if (m_watcher.isOnline())
         setSubtitle(tr("Press Download to download the overrides from %1.").arg(m_watcher.displayName()));
     else
-        setSubtitle(tr("%1 is not online.").arg(m_watcher.displayName()));
+        setSubtitle(m_watcher.offlineText());
 }
 
 void DownloadAndApplyOverridesStartPage::retranslate()

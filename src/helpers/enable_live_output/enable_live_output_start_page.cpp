@@ -50,7 +50,7 @@ QString EnableLiveOutputStartPage::reason() const
     }
     const QString name = m_watcher.displayName();
     if (!m_watcher.isOnline())
-        return tr("%1 is not online.").arg(name);
+        return m_watcher.offlineText();
     if (!m_watcher.isDirectlyConnected())
         return m_cloudSubtitle;
     if (!m_watcher.hasProject())

@@ -35,7 +35,7 @@ QString RdmDiscoveryStartPage::subtitleText() const
         return ControllerHelperTexts::noControllerAssigned(m_watcher ? m_watcher->typeName() : QString());
     const QString name = m_watcher->displayName();
     if (!m_watcher->isOnline())
-        return tr("%1 is not online.").arg(name);
+        return m_watcher->offlineText();
     if (!m_watcher->isDirectlyConnected())
         return tr("RDM discovery is not supported via cloud.");
     if (!m_watcher->insideSubnet())

@@ -53,7 +53,7 @@ QString ReloadControllerFirmwareStartPage::subtitle() const
     if (m_watcher.nodeKey().getSerialNumber().isEmpty())
         return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     if (!m_watcher.isOnline())
-        return tr("%1 is not online.").arg(name);
+        return m_watcher.offlineText();
     if (!m_watcher.isDirectlyConnected())
         return tr("Firmware reload is not supported via cloud.");
     if (!m_watcher.isInitialised())

@@ -46,7 +46,7 @@ QString UploadProjectStartPage::subtitleText() const
         return ControllerHelperTexts::noControllerAssigned(m_watcher.typeName());
     const QString name = m_watcher.displayName();
     if (!m_watcher.isOnline())
-        return tr("%1 is not online.").arg(name);
+        return m_watcher.offlineText();
     if (m_watcher.isDirectlyConnected())
         return tr("Press Upload Project to upload the project to %1.").arg(name);
     if (m_watcher.mayUploadViaCloud())
