@@ -213,6 +213,19 @@ protected:
     }
     VeskoStateMachine& machine() { return engine->stateMachine(); }
     void settle() { flushStateMachineEvents(&machine()); }
+    // A state bar of its own in a window of the given width, following the
+    // machine while the space painter is entered.
+    StateToolBar* painterBarIn(QWidget& window, int width)
+    {
+        window.resize(width, 60);
+        auto* layout = new QVBoxLayout(&window);
+        auto* bar = new StateToolBar(machine().stateStack(), &window);
+        layout->addWidget(bar);
+        window.show();
+        engine->gui().painterPanel()->spacePainterAction()->trigger();
+        settle();
+        return bar;
+    }
 
     std::uint32_t space = 0;
 };
@@ -495,13 +508,7 @@ TEST_F(WorkspacePanels, AnEmptyStackGivesAnEmptyBarAndALongTipIsElided)
     EXPECT_TRUE(idle.tipLabel()->isHidden());
 
     QWidget window;
-    window.resize(420, 60);
-    auto* layout = new QVBoxLayout(&window);
-    auto* bar = new StateToolBar(machine().stateStack(), &window);
-    layout->addWidget(bar);
-    window.show();
-    engine->gui().painterPanel()->spacePainterAction()->trigger();
-    settle();
+    StateToolBar* bar = painterBarIn(window, 420);
     VeskoStateText& text = machine().stateStack().top()->stateText();
     const QString tip = text.tipText();
     text.setTipText(QString(QStringLiteral("A tip that goes on. ")).repeated(40));
@@ -520,13 +527,7 @@ TEST_F(WorkspacePanels, AnEmptyStackGivesAnEmptyBarAndALongTipIsElided)
 TEST_F(WorkspacePanels, ATipThatFitsTheStripIsShownWhole)
 {
     QWidget window;
-    window.resize(1200, 60);
-    auto* layout = new QVBoxLayout(&window);
-    auto* bar = new StateToolBar(machine().stateStack(), &window);
-    layout->addWidget(bar);
-    window.show();
-    engine->gui().painterPanel()->spacePainterAction()->trigger();
-    settle();
+    StateToolBar* bar = painterBarIn(window, 1200);
     VeskoStateText& text = machine().stateStack().top()->stateText();
     const QString tip = text.tipText();
     QCoreApplication::processEvents();
