@@ -9,6 +9,7 @@
 // project before the engine takes it up, and may lay the main window out and
 // show it to click its tool bars.
 
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
@@ -81,6 +82,16 @@ protected:
 
     // What the project holds when the engine takes it up, as a saved project would.
     virtual void addContent() {}
+    // What the New Project helper starts a project with: its first space
+    // ("Lobby"), layout and scene; for an addContent of that project.
+    void addNewProjectContent()
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
     virtual bool showsWindow() const { return false; }
     // Whether the engine's change handlers follow every commit, as in the
     // running program; onArchiveEdit is then the program's after-commit step.

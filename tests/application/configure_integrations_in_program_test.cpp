@@ -112,14 +112,7 @@ class ConfigureIntegrationsInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
-    void addContent() override
-    {
-        Archive::EditContext edit(open->db());
-        VeskoProjectInitialiser initialiser;
-        initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
-        edit.commit();
-    }
+    void addContent() override { addNewProjectContent(); }
 
     QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
     static std::uint32_t activeProtocol() { return UsageTracker::getActiveIntegration(); }

@@ -45,14 +45,7 @@ class ConfigureTagsInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
-    void addContent() override
-    {
-        Archive::EditContext edit(open->db());
-        VeskoProjectInitialiser initialiser;
-        initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
-        edit.commit();
-    }
+    void addContent() override { addNewProjectContent(); }
     QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
     static void settle()
     {

@@ -124,14 +124,7 @@ protected:
     }
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
-    void addContent() override
-    {
-        Archive::EditContext edit(open->db());
-        VeskoProjectInitialiser initialiser;
-        initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
-        edit.commit();
-    }
+    void addContent() override { addNewProjectContent(); }
     HelperLaunchActions& launch() const { return engine->helperLaunchActions(); }
     QAction* action(int index) const { return launch().action(index); }
     void setFeature(GuiFeature feature, GuiFeatures::State state)

@@ -187,14 +187,7 @@ public:
 protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
-    void addContent() override
-    {
-        Archive::EditContext edit(open->db());
-        VeskoProjectInitialiser initialiser;
-        initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
-        edit.commit();
-    }
+    void addContent() override { addNewProjectContent(); }
     void SetUp() override
     {
         ActivatedProject::SetUp();

@@ -78,14 +78,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     // What a new project starts with: its first space, layout and scene.
-    void addContent() override
-    {
-        Archive::EditContext edit(open->db());
-        VeskoProjectInitialiser initialiser;
-        initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
-        edit.commit();
-    }
+    void addContent() override { addNewProjectContent(); }
 
     void SetUp() override
     {
