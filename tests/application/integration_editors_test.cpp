@@ -19,14 +19,15 @@
 #include "style/switch_control.h"
 #include "support/temp_dir.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -193,6 +194,63 @@ TEST_F(IntegrationEditors, TheMqttEditorKeepsEditsUntilCommitted)
     }
     EXPECT_TRUE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, 65535));
     EXPECT_EQ(editor.value(MqttIntegrationSettingsEditor::BrokerPort).toInt(), 65535);
+}
+
+// Pasted into the broker and the topic root: text with control characters
+// or a line break, 10,000 characters, right-to-left letters, a hidden
+// direction mark. A broker takes only a host name or address, so each stays
+// in the field with its reason and nothing is stored; a topic root takes what
+// the integration's own cleaning keeps (any letters, also right-to-left, at
+// any length), so only the control characters are refused there. Correcting
+// by keys is taken and committed.
+TEST_F(IntegrationEditors, PastedTextTheMqttSettingsCannotTakeIsKeptWithItsReasonAndNotStored)
+{
+    MqttIntegrationSettingsEditor editor(*engine);
+    MqttIntegrationSettingsEditorWidget widget(&editor);
+    widget.show();
+    struct Paste
+    {
+        QString text;
+        bool brokerTakes;
+        bool topicRootTakes;
+    };
+    const Paste pastes[] = {
+        {QStringLiteral("broker\tlocal"), false, false},
+        {QStringLiteral("broker.local\n"), false, false},
+        {QStringLiteral("bro\x01ker.local"), false, false},
+        {QString(10000, QLatin1Char('a')) + QStringLiteral(".local"), false, true},
+        {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd.local"), false, true},
+        {QString::fromUtf8("\u202ebroker.local"), false, true},
+        {QStringLiteral("broker.local"), true, true},
+    };
+    const std::pair<QLineEdit*, QString> fields[] = {{widget.brokerField(), QStringLiteral("broker.local")},
+                                                     {widget.topicRootField(), QStringLiteral("hall")}};
+    for (const auto& [field, correct] : fields) {
+        const bool broker = field == widget.brokerField();
+        for (const Paste& paste : pastes) {
+            QGuiApplication::clipboard()->setText(paste.text);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            const bool takes = broker ? paste.brokerTakes : paste.topicRootTakes;
+            const std::string what = field->objectName().toStdString() + ": " + paste.text.left(20).toStdString();
+            EXPECT_EQ(field->text(), paste.text) << what;
+            EXPECT_EQ(widget.hasRefusedInput(), !takes) << what;
+            EXPECT_EQ(field->toolTip().isEmpty(), takes) << what;
+            const QString stored = editor
+                                       .value(broker ? MqttIntegrationSettingsEditor::BrokerAddress
+                                                     : MqttIntegrationSettingsEditor::TopicRoot)
+                                       .toString();
+            if (!takes)
+                EXPECT_NE(stored, paste.text) << what;
+        }
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, correct);
+        EXPECT_FALSE(widget.hasRefusedInput()) << correct.toStdString();
+    }
+    EXPECT_TRUE(editor.commit());
+    EXPECT_EQ(mqtt()->getBrokerAddress(), QStringLiteral("broker.local"));
+    EXPECT_EQ(mqtt()->getTopicRoot(), QStringLiteral("hall"));
 }
 
 // Started by the picture test below on a virtual display: both editors side

@@ -5,6 +5,7 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +94,41 @@ TEST(GeoCoordEdit, SettingTheSameCoordinateAnnouncesOnce)
     QTest::keyClick(longitude.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(changed.last().at(0).value<GeoCoord>(), west);
+}
+
+// Pasted text as a user might bring it from elsewhere into the field as the
+// program uses it (refusing what is out of range): control characters, a
+// very long number, right-to-left letters, a hidden direction mark, a blank
+// field. Nothing crashes, no other coordinate is announced and the
+// coordinate held stays the one before.
+TEST(GeoCoordEdit, PastedTextThatIsNoCoordinateChangesNothing)
+{
+    const QString pasted[] = {
+        QStringLiteral("51\t30\n0 N"),        QStringLiteral("51\x01 30 0 N"),
+        QString(10000, QLatin1Char('9')),     QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd 51"),
+        QString::fromUtf8("\u202e51 30 0 N"), QString(),
+    };
+    {
+        GeoCoordEditWidget latitude(GeoCoord::Latitude);
+        latitude.setRefusesOutOfRange(true);
+        const GeoCoord before{0, 51, 30, 0};
+        latitude.setCoordinate(before);
+        latitude.show();
+        QSignalSpy changed(&latitude, &GeoCoordEditWidget::coordinateChanged);
+        for (const QString& text : pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            latitude.lineEdit()->setFocus();
+            QTest::keyClick(latitude.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(latitude.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(latitude.lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(latitude.coordinate(), before) << text.left(20).toStdString();
+            EXPECT_LE(latitude.lineEdit()->text().size(), 10000);
+        }
+        // Return on a field that shows the held coordinate confirms it again
+        // (as a confirmation does); no other coordinate is ever announced.
+        for (const QList<QVariant>& announced : changed)
+            EXPECT_EQ(announced.at(0).value<GeoCoord>(), before);
+    }
 }
 
 } // namespace GeoCoordEditWidgetTestFile

@@ -31,10 +31,10 @@ TEST(HostValidators, AddressesAndNames)
         {"broker.example.com", true, true},
         {"a-b.c", true, true},
         {"x.-later-labels-may-", true, true},
-        {"localhost", false, false},          // a single label
+        {"localhost", false, false}, // a single label
         {"-broker.example.com", false, false},
         {"broker-.example.com", false, false},
-        {"300.1.1.1", false, false},          // digits and dots: an address or nothing
+        {"300.1.1.1", false, false}, // digits and dots: an address or nothing
         {"1.2.3", false, false},
         {"1.2.3.4.5", false, false},
         {"broker.example.com:1883", false, true},
@@ -42,15 +42,20 @@ TEST(HostValidators, AddressesAndNames)
         {"10.0.0.1:65536", false, false},
         {"10.0.0.1:0", false, false},
         {"10.0.0.1:123456", false, false},
-        {"10.0.0.1:", false, false},          // a colon without digits
+        {"10.0.0.1:", false, false}, // a colon without digits
         {"broker.example.com:", false, false},
         {"", false, false},
-        {"fe80::1", false, false},            // no IPv6
+        {"fe80::1", false, false}, // no IPv6
         {"broker .example.com", false, false}, // spaces anywhere
         {" 10.0.0.1", false, false},
         {"10.0.0.1 :80", false, false},
         {"10.0.0.1: 80", false, false},
         {"10.0.0.300", false, false},
+        {"broker.example.com\n", false, false}, // a line break pasted with the name
+        {"10.0.0.1\n", false, false},
+        {"10.0.0.1:80\n", false, false},
+        {"broker.example.com\n:80", false, false},
+        {"broker.example.com\r", false, false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
