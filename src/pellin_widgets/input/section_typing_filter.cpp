@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/typed_line_text.h"
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -146,13 +147,8 @@ void SectionTypingFilter::refuseIfNotTaken(const QString& typed)
 {
     // The field's line edit puts the character in place of the selection or
     // at the cursor and asks the field's check, undoing a text it refuses.
-    QString text = m_line->text();
-    const int at = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
-    if (m_line->hasSelectedText())
-        text.replace(at, m_line->selectedText().size(), typed);
-    else
-        text.insert(at, typed);
-    int cursor = at + int(typed.size());
+    int cursor = 0;
+    QString text = lineTextAfterTyping(*m_line, typed, cursor);
     if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Invalid)
         return;
     showRefusalTip(m_edit, tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")

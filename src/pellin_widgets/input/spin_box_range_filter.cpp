@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/typed_line_text.h"
 
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
@@ -51,18 +52,14 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
     return false;
 }
 
-// The line edit's whole text with the typed text in place of the selection
-// or at the cursor, and the cursor after it.
-QString lineTextAfterTyping(const QLineEdit& line, const QString& typed, int& cursor)
+// The box's text without its prefix and suffix, trimmed.
+QString withoutAffixes(QString text, const Range& range)
 {
-    QString text = line.text();
-    const int at = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
-    if (line.hasSelectedText())
-        text.replace(at, line.selectedText().size(), typed);
-    else
-        text.insert(at, typed);
-    cursor = at + int(typed.size());
-    return text;
+    if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
+        text.remove(0, range.prefix.size());
+    if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
+        text.chop(range.suffix.size());
+    return text.trimmed();
 }
 
 // What the box's own check makes of a text of its line edit, as the line
@@ -102,13 +99,7 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
     if (!line || !rangeOf(box, range))
         return QString();
     int cursor = 0;
-    QString text = lineTextAfterTyping(*line, typed, cursor);
-    if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
-        text.remove(0, range.prefix.size());
-    if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
-        text.chop(range.suffix.size());
-    text.remove(box.locale().groupSeparator());
-    return text.trimmed();
+    return withoutAffixes(lineTextAfterTyping(*line, typed, cursor), range).remove(box.locale().groupSeparator());
 }
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
@@ -181,12 +172,7 @@ void SpinBoxRangeFilter::onEditingEnds()
     // An empty field is left alone: a box may be blank on purpose (the
     // differing values of a selection), and an erased number is no typing
     // error.
-    QString digits = line->text();
-    if (!range.prefix.isEmpty() && digits.startsWith(range.prefix))
-        digits.remove(0, range.prefix.size());
-    if (!range.suffix.isEmpty() && digits.endsWith(range.suffix))
-        digits.chop(range.suffix.size());
-    digits = digits.trimmed();
+    const QString digits = withoutAffixes(line->text(), range);
     if (digits.isEmpty() || boxCheck(m_box, line->text(), line->cursorPosition()) != QValidator::Intermediate)
         return;
     // The box's own correction may still read it (group separators).

@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/typed_line_text.h"
 
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
@@ -43,19 +44,14 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     if (!validator || m_field.isReadOnly() || typed.size() != 1 || !typed.front().isPrint()
         || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
         return;
-    // As the line edit does it: the character in place of the selection or
-    // at the cursor, then the validator's check, which undoes a refused text.
-    QString text = m_field.text();
-    const int at = m_field.hasSelectedText() ? m_field.selectionStart() : m_field.cursorPosition();
-    if (m_field.hasSelectedText())
-        text.replace(at, m_field.selectedText().size(), typed);
-    else
-        text.insert(at, typed);
+    // As the line edit does it: the character typed, then the validator's
+    // check, which undoes a refused text.
+    int cursor = 0;
+    QString text = lineTextAfterTyping(m_field, typed, cursor);
     if (m_field.maxLength() < text.size()) {
         showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_field.maxLength()));
         return;
     }
-    int cursor = at + int(typed.size());
     if (validator->validate(text, cursor) == QValidator::Invalid)
         showRefusalTip(m_field, reasonFor(typed));
 }
