@@ -4,7 +4,9 @@
 #include "style/shared_painting.h"
 #include "style/vesko_style.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 
@@ -16,6 +18,46 @@ namespace {
 
 const QString iconFolder = QStringLiteral("lmri:/icons/");
 const QString iconExtension = QStringLiteral(".svg");
+
+// The icons read under one list of the theme's folders, by name and variants.
+struct LoadedIcons
+{
+    QStringList searchPaths;
+    QHash<QString, QIcon> icons;
+};
+
+LoadedIcons& loadedIcons()
+{
+    static LoadedIcons loaded;
+    return loaded;
+}
+
+QString cacheKey(const QString& name, const std::vector<Variant>& variants)
+{
+    QString key = name;
+    for (const auto& [mode, state] : variants)
+        key += QLatin1Char('/') + QString::number(int(mode)) + QLatin1Char(',') + QString::number(int(state));
+    return key;
+}
+
+QIcon readIcon(const QString& name, const std::vector<Variant>& variants)
+{
+    QIcon icon;
+    for (const auto& [mode, state] : variants) {
+        const QString path = iconFolder + name + iconSuffix(mode, state) + iconExtension;
+        if (QFileInfo::exists(path))
+            icon.addFile(path, QSize(), mode, state);
+    }
+    if (icon.isNull() && !variants.empty()) {
+        // Once per name: icons are reloaded on every theme switch.
+        static QSet<QString> reported;
+        if (!reported.contains(name)) {
+            reported.insert(name);
+            qWarning("The theme has no icon \"%s\".", qPrintable(name));
+        }
+    }
+    return icon;
+}
 
 } // namespace
 
@@ -34,21 +76,24 @@ QString iconSuffix(QIcon::Mode mode, QIcon::State state)
 
 QIcon loadIcon(const QString& name, const std::vector<Variant>& variants)
 {
-    QIcon icon;
-    for (const auto& [mode, state] : variants) {
-        const QString path = iconFolder + name + iconSuffix(mode, state) + iconExtension;
-        if (QFileInfo::exists(path))
-            icon.addFile(path, QSize(), mode, state);
+    LoadedIcons& loaded = loadedIcons();
+    const QStringList searchPaths = QDir::searchPaths(QStringLiteral("lmri"));
+    if (searchPaths != loaded.searchPaths) {
+        loaded.icons.clear();
+        loaded.searchPaths = searchPaths;
     }
-    if (icon.isNull() && !variants.empty()) {
-        // Once per name: icons are reloaded on every theme switch.
-        static QSet<QString> reported;
-        if (!reported.contains(name)) {
-            reported.insert(name);
-            qWarning("The theme has no icon \"%s\".", qPrintable(name));
-        }
-    }
+    const QString key = cacheKey(name, variants);
+    const auto found = loaded.icons.constFind(key);
+    if (found != loaded.icons.constEnd())
+        return *found;
+    const QIcon icon = readIcon(name, variants);
+    loaded.icons.insert(key, icon);
     return icon;
+}
+
+void forgetLoadedIcons()
+{
+    loadedIcons().icons.clear();
 }
 
 QString iconPath(const QString& name)

@@ -26,7 +26,14 @@ using Variant = std::pair<QIcon::Mode, QIcon::State>;
 // "_disabled", (Selected, Off) "_selected", any other pair none.
 QString iconSuffix(QIcon::Mode mode, QIcon::State state);
 // A name none of whose files exists gives a null icon and is reported once.
+// An icon is read from its files once for the theme in force: the panels ask
+// for the same names again and again, and reading an SVG file is most of an
+// icon's cost.
 QIcon loadIcon(const QString& name, const std::vector<Variant>& variants = {{QIcon::Normal, QIcon::Off}});
+// Forgets the icons read so far, for a theme whose files may differ at the
+// same paths (a theme override registered again). A change of the theme's
+// folders is noticed without it.
+void forgetLoadedIcons();
 // "lmri:/icons/<name>.svg", for files shown as pictures.
 QString iconPath(const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include "pellin_core/settings/preferences.h"
 #include "pellin_widgets/window_utilities.h"
+#include "style/icons.h"
 #include "style/vesko_style.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ void VeskoAppTheme::unregisterThemeResource()
         QResource::unregisterResource(themeOverrideFile(), themeMapRoot);
     themeOverrideFile().clear();
     themeOverrideRoot().clear();
+    // Another override may come under the same paths with other files.
+    Icons::forgetLoadedIcons();
 }
 
 QString VeskoAppTheme::preferredTheme() const

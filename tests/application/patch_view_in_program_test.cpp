@@ -10,38 +10,39 @@
 #include "appengine/services/patch_usage.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/patch_helpers.h"
-#include "commands/patch_fixtures_command.h"
 #include "application/patch_project.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/database.h"
+#include "commands/patch_fixtures_command.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "models/fixture_model_model.h"
-#include "pellin_widgets/models/archive_object_model.h"
+#include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
+#include "style/checked_item_delegate.h"
 #include "style/drag_runner.h"
 #include "style/fixture_model_key_mime_data.h"
 #include "style/patch_records_mime_data.h"
+#include "style/vesko_app_theme.h"
+#include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
 #include "widgets/fixture_library/fixture_library_proxy_model.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
-#include "model/core/plan_item_visibility_masks.h"
-#include "models/plan_item_visibility_mask_model.h"
-#include "pellin_widgets/shrink_wrapped_list_view.h"
-#include "style/checked_item_delegate.h"
 #include "widgets/painter_widget.h"
-#include "widgets/plan_filter_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch/patch_view_drag_handler.h"
 #include "widgets/patch/patch_view_new_fixture_painter.h"
 #include "widgets/patch/patch_view_renderer.h"
 #include "widgets/patch/patch_view_selection_handler.h"
-#include "style/vesko_tab_widget.h"
 #include "widgets/patch_widget.h"
+#include "widgets/plan_filter_widget.h"
 #include "widgets/selection_context_widget.h"
 
 #include <QAction>
@@ -723,6 +724,13 @@ TEST(PlanFilter, FitsItsFiveRowsRefusesDisabledRowsAndFollowsTheTheme)
 
     QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
     const qint64 before = filter.delegate()->checkIcon.cacheKey();
+    // As a switch of theme does: the other theme's folder first, then the
+    // style changes.
+    const QString dark = QStringLiteral(":/") + VeskoAppTheme::darkThemeName;
+    const QString other = QDir::searchPaths(QStringLiteral("lmri")).value(0) == dark
+                              ? QStringLiteral(":/") + VeskoAppTheme::lightThemeName
+                              : dark;
+    QDir::setSearchPaths(QStringLiteral("lmri"), {other, QStringLiteral(":/")});
     QEvent style(QEvent::StyleChange);
     QCoreApplication::sendEvent(&filter, &style);
     EXPECT_NE(filter.delegate()->checkIcon.cacheKey(), before);

@@ -126,6 +126,7 @@ protected:
     void TearDown() override
     {
         engine->setProjectStepObserver({});
+        IoM::setShutdownTimeLimit(std::chrono::milliseconds(10000));
         for (LineCounter* counter : counters)
             Logging::removeLogCallback(&LineCounter::logged, counter);
         open.reset();
@@ -235,9 +236,11 @@ TEST_F(ProjectActivationRuntimes, NoTriggerScriptRunsAfterTheScriptRunnerClosed)
 TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTimeAndHoldsTheUsersInput)
 {
     // A module whose instances' cleanup handlers each run as long as their
-    // limit (a second) allows: thirty of them keep the runtime busy at its
-    // shutdown far past the 10 s the shutdown waits at each of its two steps.
-    constexpr int Instances = 30;
+    // limit (a second) allows: fifteen of them keep the runtime busy at its
+    // shutdown far past the 3 s the shutdown is given here at each of its two
+    // steps (10 s in the program: the same steps, at a third of the test's time).
+    constexpr int Instances = 15;
+    IoM::setShutdownTimeLimit(std::chrono::milliseconds(3000));
     const QUuid uuid = QUuid::createUuid();
     const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
     ASSERT_TRUE(QDir().mkpath(package));
@@ -305,14 +308,14 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     const auto started = std::chrono::steady_clock::now();
     deactivate();
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, std::chrono::seconds(25));
+    EXPECT_LT(took, std::chrono::seconds(10));
     // Given up on, the module runtime leaves the engine deactivated all the
     // same: the playback thread joined, the script runner closed.
     EXPECT_FALSE(engine->isProjectActive());
     EXPECT_FALSE(PlaybackEngine::get().isRunning());
     EXPECT_EQ(LuaController::get().memoryInUseKB(), 0);
     // The runtime was still busy when the deactivation gave up on it.
-    EXPECT_GE(took, std::chrono::seconds(15));
+    EXPECT_GE(took, std::chrono::milliseconds(4500));
 
     ASSERT_TRUE(injectedWhileStuck);
     ASSERT_TRUE(checkedWhileStuck);
@@ -324,8 +327,7 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     // of its entry before its cleanup, so the entry tells nothing here): the
     // project may close only after the last handler's second has passed.
     EXPECT_TRUE(waitUntil([&] { return stuck.count.load() == Instances; }, 40000));
-    waitUntil([] { return false; }, 3000);
-    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    EXPECT_TRUE(waitUntil([] { return IoM::getRuntimeManager() == nullptr; }, 5000));
 }
 
 } // namespace ProjectDeactivationRuntimesTestFile

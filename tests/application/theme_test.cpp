@@ -4,6 +4,7 @@
 #include "style/vesko_app_theme.h"
 #include "style/vesko_style.h"
 #include "support/built_path.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,6 +215,47 @@ TEST(Icons, AMissingIconIsNullAndReportedOnce)
                                 SuffixCase{QIcon::Normal, QIcon::Off, ""}, SuffixCase{QIcon::Active, QIcon::On, ""},
                                 SuffixCase{QIcon::Selected, QIcon::On, ""}})
         EXPECT_EQ(Icons::iconSuffix(c.mode, c.state), c.suffix);
+}
+
+// The panels ask for the same icons again and again: each is read from its
+// files once for the theme in force, and read again once the theme's files
+// change (another theme, an override registered again under the same name).
+TEST(Icons, AnIconIsReadOncePerThemeAndAgainWhenItsFilesChange)
+{
+    ThemeFixture fixture;
+    const auto drawn = [](const QIcon& icon) { return icon.pixmap(24).toImage(); };
+    const QIcon dark = Icons::loadIcon(QStringLiteral("add"));
+    EXPECT_EQ(Icons::loadIcon(QStringLiteral("add")).cacheKey(), dark.cacheKey());
+    EXPECT_NE(
+        Icons::loadIcon(QStringLiteral("add"), {{QIcon::Normal, QIcon::Off}, {QIcon::Selected, QIcon::Off}}).cacheKey(),
+        dark.cacheKey());
+    EXPECT_EQ(drawn(dark), drawn(QIcon(QStringLiteral(":/dark/icons/add.svg"))));
+
+    fixture.use(VeskoAppTheme::lightThemeName);
+    const QIcon light = Icons::loadIcon(QStringLiteral("add"));
+    EXPECT_NE(light.cacheKey(), dark.cacheKey());
+    EXPECT_EQ(drawn(light), drawn(QIcon(Icons::iconPath(QStringLiteral("add")))));
+    EXPECT_NE(drawn(light), drawn(dark));
+
+    // Two overrides of one name: the same folders, other files.
+    const QString overrides = TestSupport::builtPath(LOOK_TEST_OVERRIDES);
+    TestSupport::TempDir withIcon, withoutIcon;
+    ASSERT_TRUE(QFile::copy(overrides + "/override_icons.rcc", withIcon.file(QStringLiteral("look.rcc"))));
+    ASSERT_TRUE(QFile::copy(overrides + "/override_palette.rcc", withoutIcon.file(QStringLiteral("look.rcc"))));
+    const auto applyOverride = [&fixture](const QString& file) {
+        ASSERT_TRUE(VeskoAppTheme::registerThemeResource(file));
+        fixture.theme_->installSearchPaths();
+        fixture.theme_->applyTheme();
+    };
+    applyOverride(withIcon.file(QStringLiteral("look.rcc")));
+    const QIcon overridden = Icons::loadIcon(QStringLiteral("add"));
+    EXPECT_EQ(drawn(overridden), drawn(QIcon(QStringLiteral(":/theme/look/icons/add.svg"))));
+    EXPECT_NE(drawn(overridden), drawn(light));
+    applyOverride(withoutIcon.file(QStringLiteral("look.rcc")));
+    EXPECT_EQ(drawn(Icons::loadIcon(QStringLiteral("add"))), drawn(light));
+    VeskoAppTheme::unregisterThemeResource();
+    fixture.theme_->installSearchPaths();
+    fixture.theme_->applyTheme();
 }
 
 TEST(ActionText, TextsIconTextsAndToolTips)
