@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
+#include "application/input_field_table.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
 #include "helpers/configure_canvas/configure_canvas_helper.h"
@@ -46,36 +47,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
 
 namespace InputFieldsInHelpersTestFile {
 
-// A field where the user meets it: what is typed into, where the user
-// clicks next, and what the field shows and its owner holds.
-struct Place
-{
-    QWidget* typedInto = nullptr;
-    QWidget* next = nullptr;
-    std::function<QString()> shown;
-    std::function<QString()> stored;
-};
-
-struct Typing
-{
-    const char* keys;
-    const char* shown;
-    // The start of the reason shown at the field; empty when none is.
-    const char* reason;
-    const char* stored;
-};
+using AppTest::InputFieldTable::Place;
+using AppTest::InputFieldTable::Typing;
 
 class InputFieldsInHelpers;
 // Opens the field's helper or panel, runs the typing there and closes it.
@@ -322,7 +305,7 @@ const std::vector<Row>& rows()
         {"Configure canvas helper",
          "width (LengthSpinBox, centimetres)",
          &F::canvasWidth,
-         {{"99999", "999cm", "9999 is more than 8192.0, the largest this field takes.", "9990"},
+         {{"99999", "800cm", "9999 is more than 8192.0, the largest this field takes: the field keeps 800.", "8000"},
           {"9x", "50cm", "\u201cx\u201d cannot be typed here", "500"},
           {"40", "50cm", "40cm would leave spaces outside the canvas: it stays at 50cm, the least that holds them.",
            "500"},
@@ -330,13 +313,13 @@ const std::vector<Row>& rows()
         {"Space properties panel",
          "number (UserNumberSpinBox)",
          &F::spaceNumber,
-         {{"100000", "10000", "100000 is more than 99999, the largest this field takes.", "10000"},
+         {{"100000", "1", "100000 is more than 99999, the largest this field takes: the field keeps 1.", "1"},
           {"1a", "1", "\u201ca\u201d cannot be typed here", "1"},
           {"42", "42", "", "42"}}},
         {"Space properties panel",
          "x position (LengthSpinBox)",
          &F::spaceX,
-         {{"999999", "9cm", "99 is more than 50.0, the largest this field takes.", "90"},
+         {{"999999", "10cm", "99 is more than 50.0, the largest this field takes: the field keeps 10.", "100"},
           {"30", "10cm", "30cm would take the space outside the space that holds it: it stays at 10cm.", "100"},
           {"1-", "1cm", "\u201c-\u201d cannot be typed here", "10"},
           {"5", "5cm", "", "50"}}},
@@ -357,29 +340,6 @@ const std::vector<Row>& rows()
     return table;
 }
 
-// Ctrl+A and the keys, then a click into the next field. The reasons shown
-// at the field: the tool tip standing after the typing, and the one after
-// the click (a click hides the first).
-QStringList typeAndLeave(Place& place, const QString& keys)
-{
-    QStringList reasons;
-    QWidget* window = place.typedInto->window();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    place.typedInto->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
-    QToolTip::hideText();
-    QTest::keyClicks(place.typedInto, keys);
-    if (QToolTip::isVisible())
-        reasons << QToolTip::text();
-    QTest::mouseClick(place.next, Qt::LeftButton);
-    TimelineBuilder::waitUntilIdle(nullptr);
-    QCoreApplication::processEvents();
-    if (QToolTip::isVisible())
-        reasons << QToolTip::text();
-    return reasons;
-}
-
 class InputFieldsTable : public InputFieldsInHelpers
 {
 };
@@ -389,28 +349,8 @@ TEST_F(InputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
     for (const Row& row : rows()) {
         for (const Typing& typing : row.typings) {
             SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            m_afterClose.clear();
-            QString shown, stored;
-            QStringList reasons;
-            (this->*row.open)([&](Place& place) {
-                reasons = typeAndLeave(place, QString::fromUtf8(typing.keys));
-                shown = place.shown();
-                if (place.stored)
-                    stored = place.stored();
-            });
-            if (stored.isEmpty())
-                stored = m_afterClose;
-            EXPECT_EQ(shown.toStdString(), typing.shown);
-            if (*typing.reason) {
-                const QString expected = QString::fromUtf8(typing.reason);
-                EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
-                    return reason.contains(expected);
-                })) << reasons.join(QStringLiteral(" | ")).toStdString();
-            } else {
-                EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
-            }
-            EXPECT_EQ(stored.toStdString(), typing.stored);
-            QToolTip::hideText();
+            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing,
+                                                  m_afterClose);
         }
     }
 }

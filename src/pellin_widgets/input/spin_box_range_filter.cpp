@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace {
 
 struct Range
@@ -71,6 +73,39 @@ QValidator::State boxCheck(const QAbstractSpinBox& box, QString text, int cursor
     return box.validate(text, cursor);
 }
 
+double numberOf(const QAbstractSpinBox& box)
+{
+    if (const auto* whole = qobject_cast<const QSpinBox*>(&box))
+        return whole->value();
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box))
+        return decimal->value();
+    return 0;
+}
+
+void setNumberOf(QAbstractSpinBox& box, double number)
+{
+    if (auto* whole = qobject_cast<QSpinBox*>(&box))
+        whole->setValue(int(number));
+    else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(&box))
+        decimal->setValue(number);
+}
+
+// Keys that change the number: a character, an erasure or a step.
+bool changesTheNumber(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return key.text().size() == 1 && key.text().front().isPrint();
+    }
+}
+
 int decimalPlaces(const QString& digits, const QLocale& locale)
 {
     const qsizetype point = digits.indexOf(locale.decimalPoint());
@@ -104,22 +139,38 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress)
         return false;
     // A box being destroyed loses the focus as a plain widget: it has no
     // spin box's text any more.
     if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly())
         return false;
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn) {
+        m_editing = false;
+        m_cutShort.clear();
+    } else if (event->type() == QEvent::FocusOut) {
         onEditingEnds();
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             onEditingEnds();
-        else
+        } else if (changesTheNumber(*key)) {
+            onKeyChangingTheNumber();
             return onKeyPress(*key);
+        }
     }
     return false;
+}
+
+void SpinBoxRangeFilter::onKeyChangingTheNumber()
+{
+    if (!m_editing) {
+        m_editing = true;
+        m_numberBefore = numberOf(m_box);
+    }
+    // A refused digit followed by another change: the user goes on from
+    // what the field shows.
+    m_cutShort.clear();
 }
 
 bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
@@ -146,6 +197,7 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
         if (ok && number > range.maximum) {
             showRefusalTip(m_box,
                            tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
+            m_cutShort = digits;
             return false;
         }
     }
@@ -165,10 +217,19 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
 
 void SpinBoxRangeFilter::onEditingEnds()
 {
+    const bool editing = std::exchange(m_editing, false);
+    const QString cutShort = std::exchange(m_cutShort, QString());
     Range range;
     const QLineEdit* line = m_box.findChild<QLineEdit*>();
     if (!line || !rangeOf(m_box, range))
         return;
+    if (editing && !cutShort.isEmpty()) {
+        // Not the number the user typed, though one the field would take.
+        setNumberOf(m_box, m_numberBefore);
+        showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes: the field keeps %3.")
+                                  .arg(cutShort, range.maximumText, withoutAffixes(line->text(), range)));
+        return;
+    }
     // An empty field is left alone: a box may be blank on purpose (the
     // differing values of a selection), and an erased number is no typing
     // error.

@@ -10,6 +10,9 @@
 // minimum ("0" in a field from 1) is put back to the number before when
 // editing ends, again unseen. The filter shows the reason in a tool tip at
 // the field when that happens; the field keeps the number it had before.
+// A number cut short by a refused digit is no number the user typed: when
+// editing ends after one (and no later key changed the number), the field
+// goes back to the number it had when the editing began, and says so.
 
 #include <QObject>
 
@@ -41,8 +44,15 @@ private:
     // True when the key is refused here rather than by the box.
     bool onKeyPress(const QKeyEvent& key);
     // Editing ends (Return, or the focus leaves) on a text the box will not
-    // take and is about to put back.
+    // take and is about to put back, or on a number cut short.
     void onEditingEnds();
+    void onKeyChangingTheNumber();
 
     QAbstractSpinBox& m_box;
+    // The number when the editing began, while it goes on.
+    bool m_editing = false;
+    double m_numberBefore = 0;
+    // The number the last key would have made, refused as too large; empty
+    // when a later key changed the number.
+    QString m_cutShort;
 };

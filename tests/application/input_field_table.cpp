@@ -1,0 +1,62 @@
+#include "application/input_field_table.h"
+
+#include "programming/timeline_builder.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QToolTip>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace AppTest::InputFieldTable {
+
+QStringList typeAndLeave(Place& place, const QString& keys)
+{
+    QStringList reasons;
+    QWidget* window = place.typedInto->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    place.typedInto->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+    QTest::keyClicks(place.typedInto, keys);
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    QTest::mouseClick(place.next, Qt::LeftButton);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QCoreApplication::processEvents();
+    if (QToolTip::isVisible())
+        reasons << QToolTip::text();
+    return reasons;
+}
+
+void checkTyping(const Open& open, const Typing& typing, QString& afterClose)
+{
+    afterClose.clear();
+    QString shown, stored;
+    QStringList reasons;
+    open([&](Place& place) {
+        reasons = typeAndLeave(place, QString::fromUtf8(typing.keys));
+        shown = place.shown();
+        if (place.stored)
+            stored = place.stored();
+    });
+    if (stored.isEmpty())
+        stored = afterClose;
+    EXPECT_EQ(shown.toStdString(), typing.shown);
+    if (*typing.reason) {
+        const QString expected = QString::fromUtf8(typing.reason);
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
+            return reason.contains(expected);
+        })) << reasons.join(QStringLiteral(" | ")).toStdString();
+    } else {
+        EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(stored.toStdString(), typing.stored);
+    QToolTip::hideText();
+}
+
+} // namespace AppTest::InputFieldTable

@@ -1,0 +1,53 @@
+#pragma once
+
+// The rows of the in-program input tables: a field where the user meets it,
+// and what is typed into it with what must come of it. Each table's fixture
+// opens its helper or panel, hands the field over as a Place, and checkTyping
+// types (Ctrl+A, the keys, then a click into the next field) and checks what
+// the field shows, the reason it gives at the field (its tool tip) and what
+// its owner holds afterwards.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace AppTest::InputFieldTable {
+
+// A field where the user meets it: what is typed into, where the user
+// clicks next, and what the field shows and its owner holds.
+struct Place
+{
+    QWidget* typedInto = nullptr;
+    QWidget* next = nullptr;
+    std::function<QString()> shown;
+    // Empty for an owner that stores only when its helper closes: the
+    // opener then leaves what it holds in the text checkTyping is given.
+    std::function<QString()> stored;
+};
+
+struct Typing
+{
+    const char* keys;
+    const char* shown;
+    // The start of the reason shown at the field; empty when none is.
+    const char* reason;
+    const char* stored;
+};
+
+// Opens the field's helper or panel, runs the typing there and closes it.
+using Open = std::function<void(const std::function<void(Place&)>& typing)>;
+
+// Ctrl+A and the keys, then a click into the next field. The reasons shown
+// at the field: the tool tip standing after the typing, and the one after
+// the click (a click hides the first).
+QStringList typeAndLeave(Place& place, const QString& keys);
+
+// One typing through the opener, checked. afterClose is where the opener
+// leaves what the owner holds once the helper closed, for a Place without
+// `stored`; it is cleared first.
+void checkTyping(const Open& open, const Typing& typing, QString& afterClose);
+
+} // namespace AppTest::InputFieldTable
