@@ -36,14 +36,17 @@ bool RemoteDeviceEditor::isModified() const
 void RemoteDeviceEditor::commit(QObject* context, std::function<void(bool)> done)
 {
     if (m_committing) {
+        m_failure = tr("The display settings are still on their way to %1: wait for its answer.").arg(displayName());
         deliver(context, std::move(done), false);
         return;
     }
+    m_failure.clear();
     if (!isModified()) {
         deliver(context, std::move(done), true);
         return;
     }
     if (nodeKey().isNull()) {
+        m_failure = offlineText();
         deliver(context, std::move(done), false);
         return;
     }
@@ -57,10 +60,16 @@ void RemoteDeviceEditor::commit(QObject* context, std::function<void(bool)> done
             return;
         self->m_committing = false;
         // The device changed meanwhile: its edit is gone, and so is this one.
-        const bool taken = result == 0 && self->nodeKey() == key;
+        const bool replaced = self->nodeKey() != key;
+        const bool taken = result == 0 && !replaced;
         if (taken) {
             self->m_editing = false;
             emit self->nodeChanged();
+        } else if (result != 0) {
+            self->m_failure = self->transferFailureText(result);
+        } else {
+            self->m_failure = tr("Another station took the place of the one the settings were sent to: "
+                                 "its settings were not changed here. Open its display settings again.");
         }
         if (guard && done)
             done(taken);

@@ -10,6 +10,8 @@
 #include "controller_messages/display_settings.h"
 #include "node_network/node_watcher.h"
 
+#include <QString>
+
 #include <functional>
 
 class QObject;
@@ -41,6 +43,9 @@ public:
     // edit kept. A second commit while one is on its way gets done(false)
     // and sends nothing. Nothing is delivered once context is destroyed.
     void commit(QObject* context, std::function<void(bool)> done);
+    // Why the last commit that ended in done(false) failed, in words for the
+    // user; empty after one that succeeded.
+    const QString& failureText() const { return m_failure; }
 
 protected:
     void keyChanged() override { cancelEdit(); }
@@ -49,4 +54,5 @@ private:
     DisplaySettings m_pending;
     bool m_editing = false;
     bool m_committing = false;
+    QString m_failure;
 };

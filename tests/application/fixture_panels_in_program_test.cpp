@@ -579,9 +579,11 @@ TEST_F(ArrayPanelInProgram, TheFixtureAngleSnapsToQuarterTurnsAndTheGridAngleWra
     QTest::keyClick(page->gridAngleBox(), Qt::Key_Down);
     settle();
     EXPECT_EQ(model.value(FixtureArray::Angle).toInt(), 359);
+    // More than a turn is refused at its last digit, and the field keeps the
+    // angle it had rather than the 40 the first two digits would make.
     typeInto(page->gridAngleBox(), QStringLiteral("400"), Qt::Key_Return);
     settle();
-    EXPECT_EQ(model.value(FixtureArray::Angle).toInt(), 40);
+    EXPECT_EQ(model.value(FixtureArray::Angle).toInt(), 359);
 }
 
 TEST_F(ArrayPanelInProgram, TheCircleFollowsTheModelAndTheCanvasBoundsItsRadiusAndCentre)

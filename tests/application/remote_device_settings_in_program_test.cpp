@@ -99,6 +99,15 @@ QString shownMessageTitle()
     return {};
 }
 
+// The text of the visible message overlay; empty when none shows.
+QString shownMessageText()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+            return message->header()->subtitleLabel()->text();
+    return {};
+}
+
 class RemoteDeviceSettingsInProgram : public AppTest::ActivatedProject
 {
 protected:
@@ -348,6 +357,10 @@ TEST_F(RemoteDeviceSettingsInProgram, CommitSendsTheSettingsAndReturnsToTheMenuO
         click(helper.finishButton());
         ASSERT_TRUE(waitUntil([&] { return !shownMessageTitle().isEmpty(); }));
         EXPECT_EQ(shownMessageTitle(), QStringLiteral("Failed to set display settings"));
+        // Why, in words: the panel's refusal.
+        EXPECT_EQ(shownMessageText(),
+                  QStringLiteral("The device refused the transfer for a reason of its own. Restart "
+                                 "the device and try again; if it refuses again, reload its firmware."));
         EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(&page));
         EXPECT_TRUE(helper.model().displayEditor().isModified());
         EXPECT_EQ(page.normalBrightness()->value(), 255);
@@ -391,6 +404,8 @@ TEST_F(RemoteDeviceSettingsInProgram, ACommitWhileAnotherRequestWaitsSendsNothin
         click(helper.finishButton());
         ASSERT_TRUE(waitUntil([&] { return !shownMessageTitle().isEmpty(); }));
         EXPECT_EQ(shownMessageTitle(), QStringLiteral("Failed to set display settings"));
+        EXPECT_FALSE(shownMessageText().isEmpty());
+        EXPECT_FALSE(shownMessageText().contains(QStringLiteral("unknown")));
         EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.displayPage()));
         EXPECT_TRUE(panel.ofType(MessageType::DISPLAY_SETTINGS).empty());
         ASSERT_TRUE(waitUntil([&] { return network.has_value(); }, 6000));

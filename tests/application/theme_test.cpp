@@ -237,21 +237,23 @@ TEST(Icons, AnIconIsReadOncePerThemeAndAgainWhenItsFilesChange)
     EXPECT_EQ(drawn(light), drawn(QIcon(Icons::iconPath(QStringLiteral("add")))));
     EXPECT_NE(drawn(light), drawn(dark));
 
-    // Two overrides of one name: the same folders, other files.
+    // Two overrides of one name: the same folders, other files (the second
+    // holds no icon under the name's folder).
     const QString overrides = TestSupport::builtPath(LOOK_TEST_OVERRIDES);
+    const QString name = QStringLiteral("override_icons.rcc");
     TestSupport::TempDir withIcon, withoutIcon;
-    ASSERT_TRUE(QFile::copy(overrides + "/override_icons.rcc", withIcon.file(QStringLiteral("look.rcc"))));
-    ASSERT_TRUE(QFile::copy(overrides + "/override_palette.rcc", withoutIcon.file(QStringLiteral("look.rcc"))));
+    ASSERT_TRUE(QFile::copy(overrides + "/override_icons.rcc", withIcon.file(name)));
+    ASSERT_TRUE(QFile::copy(overrides + "/override_palette.rcc", withoutIcon.file(name)));
     const auto applyOverride = [&fixture](const QString& file) {
         ASSERT_TRUE(VeskoAppTheme::registerThemeResource(file));
         fixture.theme_->installSearchPaths();
         fixture.theme_->applyTheme();
     };
-    applyOverride(withIcon.file(QStringLiteral("look.rcc")));
+    applyOverride(withIcon.file(name));
     const QIcon overridden = Icons::loadIcon(QStringLiteral("add"));
-    EXPECT_EQ(drawn(overridden), drawn(QIcon(QStringLiteral(":/theme/look/icons/add.svg"))));
+    EXPECT_EQ(drawn(overridden), drawn(QIcon(QStringLiteral(":/theme/override_icons/icons/add.svg"))));
     EXPECT_NE(drawn(overridden), drawn(light));
-    applyOverride(withoutIcon.file(QStringLiteral("look.rcc")));
+    applyOverride(withoutIcon.file(name));
     EXPECT_EQ(drawn(Icons::loadIcon(QStringLiteral("add"))), drawn(light));
     VeskoAppTheme::unregisterThemeResource();
     fixture.theme_->installSearchPaths();

@@ -216,8 +216,7 @@ void ConfigureStationDisplayPage::commit(HelperLeaveReason reason)
         emit validityChanged();
         if (!taken) {
             m_message.reset();
-            m_message.reset(showMessageAsync(tr("Failed to set display settings"), tr("An unknown error occurred."),
-                                             tr("OK")));
+            m_message.reset(showMessageAsync(tr("Failed to set display settings"), m_editor.failureText(), tr("OK")));
             return;
         }
         m_committed = true;

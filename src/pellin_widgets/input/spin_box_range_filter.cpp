@@ -90,19 +90,29 @@ void setNumberOf(QAbstractSpinBox& box, double number)
         decimal->setValue(number);
 }
 
-// Keys that change the number: a character, an erasure or a step.
-bool changesTheNumber(const QKeyEvent& key)
+// Keys that edit the number's text: a character or an erasure.
+bool editsTheText(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return true;
+    return key.text().size() == 1 && key.text().front().isPrint();
+}
+
+// A step (a key, the wheel, the arrow buttons) sets a whole number at once.
+bool stepsTheNumber(const QEvent& event)
+{
+    if (event.type() == QEvent::Wheel || event.type() == QEvent::MouseButtonPress)
+        return true;
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         return true;
     default:
-        return key.text().size() == 1 && key.text().front().isPrint();
+        return false;
     }
 }
 
@@ -139,13 +149,22 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+        break;
+    default:
         return false;
+    }
     // A box being destroyed loses the focus as a plain widget: it has no
     // spin box's text any more.
     if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly())
         return false;
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn || stepsTheNumber(*event)) {
+        // What is typed next starts from the number the field then shows.
         m_editing = false;
         m_cutShort.clear();
     } else if (event->type() == QEvent::FocusOut) {
@@ -154,7 +173,7 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             onEditingEnds();
-        } else if (changesTheNumber(*key)) {
+        } else if (editsTheText(*key)) {
             onKeyChangingTheNumber();
             return onKeyPress(*key);
         }
