@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHostAddress>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -101,8 +102,12 @@ public:
     }
     void redo() override
     {
-        if (!m_edit->applyPaste(m_field, m_clipboardText))
+        if (!m_edit->applyPaste(m_field, m_clipboardText)) {
+            // Only the first redo, as the paste is pushed, can fail: the
+            // command is dropped then.
+            m_edit->refusePaste(m_clipboardText);
             setObsolete(true);
+        }
     }
     void undo() override
     {
@@ -484,7 +489,34 @@ void IPAddressEdit::typeDigit(QChar digit)
 
 void IPAddressEdit::refuseDigit(const QString& typed)
 {
+    m_cutShort = typed;
+    m_cutShortAddress = address();
     showRefusalTip(*this, tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed));
+}
+
+void IPAddressEdit::refusePaste(const QString& pasted)
+{
+    // Outside text: on one line, and not longer than any address could be.
+    QString shown = pasted.simplified();
+    if (shown.size() > maximumPasteLength)
+        shown = shown.left(maximumPasteLength) + QChar(0x2026);
+    showRefusalTip(*this, tr("\u201c%1\u201d cannot be pasted into an address: it is four numbers from 0 to 255, "
+                             "separated by dots, or one such number for the part being edited.")
+                              .arg(shown));
+}
+
+void IPAddressEdit::restoreCutShortAddress()
+{
+    const QString refused = m_cutShort;
+    m_cutShort.clear();
+    if (refused.isEmpty() || address() != m_cutShortAddress || address() == m_addressBefore)
+        return;
+    const QString before = QHostAddress(m_addressBefore).toString();
+    // As one undoable step, as a paste of the address before would be.
+    m_undoStack->push(new PasteCommand(this, before));
+    showRefusalTip(*this, tr("%1 is too large: each part of an address is a number from 0 to 255. The field keeps "
+                             "%2.")
+                              .arg(refused, before));
 }
 
 void IPAddressEdit::backspace()
@@ -552,6 +584,8 @@ void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 void IPAddressEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    m_addressBefore = address();
+    m_cutShort.clear();
     if ((m_options & EmptyWhenZero) && address() == 0) {
         const bool wasBlocked = blockSignals(true);
         refreshText();
@@ -567,6 +601,8 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
     applyFieldConstraint(m_currentField);
+    // Before editingFinished, which owners store on.
+    restoreCutShortAddress();
     QLineEdit::focusOutEvent(event);
     deselect();
     if ((m_options & EmptyWhenZero) && address() == 0) {

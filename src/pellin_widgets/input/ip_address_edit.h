@@ -8,6 +8,10 @@
 // tool tip, a value the options put right is said to be, and every change of a
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack.
+// A part cut short by a refused digit ("300" leaving 30) is no address the
+// user typed: when the editing ends right after one, the address goes back
+// to the one it had when the editing began, and says so. A paste the editor
+// cannot take says why too.
 
 #include <QLineEdit>
 
@@ -91,6 +95,9 @@ private:
     void typeDigit(QChar digit);
     // Tells why a typed digit was not taken, in a tool tip at the cursor.
     void refuseDigit(const QString& typed);
+    void refusePaste(const QString& pasted);
+    // Editing ends on a part cut short: back to the address before.
+    void restoreCutShortAddress();
     void backspace();
     void changeCheck();
     void stepUndo(bool redo);
@@ -101,4 +108,10 @@ private:
     int m_options = 0;
     bool m_commandSetField = false;
     QUndoStack* m_undoStack = nullptr;
+    // The address when the editing began, while the field has the focus.
+    quint32 m_addressBefore = 0;
+    // The number the last refused digit would have made and the address it
+    // left; empty when no digit was refused since a change of the address.
+    QString m_cutShort;
+    quint32 m_cutShortAddress = 0;
 };
