@@ -4,9 +4,17 @@
 #include "pellin_widgets/input/typed_line_text.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
+
+namespace {
+
+constexpr int longestPasteShown = 40;
+
+} // namespace
 
 ValidatorTypingFilter* ValidatorTypingFilter::install(QLineEdit& field)
 {
@@ -37,6 +45,12 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
 
 void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
 {
+    if (key.matches(QKeySequence::Paste)) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard)
+            checkPasted(clipboard->text());
+        return;
+    }
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return;
     const QValidator* validator = m_field.validator();
@@ -54,6 +68,23 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     }
     if (validator->validate(text, cursor) == QValidator::Invalid)
         showRefusalTip(m_field, reasonFor(typed));
+}
+
+void ValidatorTypingFilter::checkPasted(const QString& pasted)
+{
+    const QValidator* validator = m_field.validator();
+    if (!validator || m_field.isReadOnly() || pasted.isEmpty()
+        || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
+        return;
+    int cursor = 0;
+    QString text = lineTextAfterTyping(m_field, pasted, cursor);
+    if (validator->validate(text, cursor) != QValidator::Invalid)
+        return;
+    // Outside text: said on one line, and no longer than a tip can hold.
+    QString shown = pasted.simplified();
+    if (shown.size() > longestPasteShown)
+        shown = shown.left(longestPasteShown) + QChar(0x2026);
+    showRefusalTip(m_field, reasonFor(shown));
 }
 
 QString ValidatorTypingFilter::reasonFor(const QString& typed) const

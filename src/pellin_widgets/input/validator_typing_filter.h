@@ -5,6 +5,8 @@
 // says why it did not take a character: QLineEdit drops a character its
 // validator refuses without a sign. The reason, shown in a tool tip at the
 // field, is the one its owner gave, or else says what the validator takes.
+// A paste (Ctrl+V) the validator refuses, which QLineEdit drops whole, says
+// so the same way.
 // Fields inside spin boxes and date fields have their own rules.
 
 #include <QObject>
@@ -32,6 +34,7 @@ private:
     explicit ValidatorTypingFilter(QLineEdit& field);
 
     void onKeyPress(const QKeyEvent& key);
+    void checkPasted(const QString& pasted);
     QString reasonFor(const QString& typed) const;
 
     QLineEdit& m_field;
