@@ -49,6 +49,13 @@ QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
     }
 }
 
+// A section that shows a name (a month's, a day's, AM or PM) rather than digits.
+bool isNameSection(const QDateTimeEdit& edit, int index)
+{
+    const QString text = edit.sectionText(edit.sectionAt(index));
+    return !text.isEmpty() && text.front().isLetter();
+}
+
 } // namespace
 
 void SectionTypingFilter::install(QDateTimeEdit& edit)
@@ -77,6 +84,8 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 onEditingEnds();
+            else if (stepsOver(*key))
+                return true;
             else
                 onKeyPress(*key);
         }
@@ -108,6 +117,16 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
     // The second digit of an hour goes after the first: the section is being
     // typed, and the field moves on by itself once it is full.
     if (m_typingSection != QDateTimeEdit::NoSection && m_edit.currentSection() == m_typingSection) {
+        // A letter after the digits of a day ("1" then "M" for 1 March)
+        // goes on to the month's name: QDateTimeEdit waits for a second
+        // digit and drops the letter.
+        const int next = m_edit.currentSectionIndex() + 1;
+        if (key.text().front().isLetter() && next < m_edit.sectionCount() && isNameSection(m_edit, next)
+            && !isNameSection(m_edit, next - 1)) {
+            m_edit.setCurrentSectionIndex(next);
+            m_edit.setSelectedSection(m_edit.currentSection());
+            m_typingSection = m_edit.currentSection();
+        }
         refuseIfNotTaken(key.text());
         return;
     }
@@ -120,6 +139,31 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
     }
     m_typingSection = m_edit.currentSection();
     refuseIfNotTaken(key.text());
+}
+
+bool SectionTypingFilter::stepsOver(const QKeyEvent& key)
+{
+    // QDateTimeEdit stops a day or a month at its last (Up on "Dec" does
+    // nothing) unless it wraps it round within its own section: a date
+    // goes on into the next month or year, as the user counts days.
+    const int step = key.key() == Qt::Key_Up ? 1 : key.key() == Qt::Key_Down ? -1 : 0;
+    const QDateTimeEdit::Section section = m_edit.currentSection();
+    if (step == 0 || m_edit.isReadOnly() || m_edit.wrapping()
+        || (section != QDateTimeEdit::DaySection && section != QDateTimeEdit::MonthSection))
+        return false;
+    const QDate date = m_edit.date();
+    const bool atEdge = section == QDateTimeEdit::DaySection
+                            ? (step > 0 ? date.day() == date.daysInMonth() : date.day() == 1)
+                            : (step > 0 ? date.month() == 12 : date.month() == 1);
+    if (!atEdge)
+        return false;
+    const QDate stepped = section == QDateTimeEdit::DaySection ? date.addDays(step) : date.addMonths(step);
+    if (stepped < m_edit.minimumDate() || stepped > m_edit.maximumDate())
+        return false;
+    m_edit.setDate(stepped);
+    m_edit.setSelectedSection(section);
+    m_typingSection = QDateTimeEdit::NoSection;
+    return true;
 }
 
 void SectionTypingFilter::onEditingEnds()

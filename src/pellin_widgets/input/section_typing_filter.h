@@ -11,7 +11,10 @@
 // the minutes) is refused as QDateTimeEdit refuses it, and the reason is shown
 // at the field: QDateTimeEdit drops it without a sign. So is a date or time
 // left unfinished or out of the field's range ("202" in the years), which
-// QDateTimeEdit puts back to the value before when editing ends.
+// QDateTimeEdit puts back to the value before when editing ends. A letter
+// typed after a day's digits goes on to the month's name, and Up or Down on
+// the last or first day or month steps into the next month or year, where
+// QDateTimeEdit would stop without a sign.
 
 #include <QDateTimeEdit>
 #include <QObject>
@@ -35,6 +38,9 @@ protected:
 private:
     explicit SectionTypingFilter(QDateTimeEdit& edit);
     void onKeyPress(const QKeyEvent& key);
+    // Up or Down on the last or first day or month: steps into the next or
+    // previous month or year. True when it did.
+    bool stepsOver(const QKeyEvent& key);
     // Editing ends (Return, or the focus leaves) on a text the field does
     // not take and is about to put back: says so.
     void onEditingEnds();

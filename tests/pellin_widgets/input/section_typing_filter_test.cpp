@@ -5,6 +5,7 @@
 
 #include "pellin_widgets/input/section_typing_filter.h"
 
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -98,6 +99,53 @@ TEST(SectionTypingFilter, KeysThatDoNotTypeKeepTheFieldsOwnBehaviour)
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::keyClicks(&edit, QStringLiteral("09"));
     EXPECT_EQ(edit.time(), QTime(17, 23)) << "a read-only field stays as it is";
+}
+
+// A date field of a schedule ("30 Dec 2026"): a month's name typed after
+// the day's digits goes into the month, and Up or Down on the last or first
+// month or day goes into the next or previous year or month instead of
+// doing nothing.
+TEST(SectionTypingFilter, AMonthIsTypedAfterTheDayAndStepsCarryIntoTheYear)
+{
+    struct Row
+    {
+        QDate start;
+        Place place;
+        QDateTimeEdit::Section section;
+        const char* typed;
+        Qt::Key key;
+        QDate expected;
+    };
+    const QDate december30(2026, 12, 30);
+    const auto none = QDateTimeEdit::NoSection;
+    const Row rows[] = {
+        {december30, Place::SelectAll, none, "1mar2027", Qt::Key_unknown, QDate(2027, 3, 1)},
+        {december30, Place::SelectAll, none, "2Jan2027", Qt::Key_unknown, QDate(2027, 1, 2)},
+        {december30, Place::SelectAll, none, "5jan2027", Qt::Key_unknown, QDate(2027, 1, 5)},
+        {december30, Place::ClickIntoSecondSection, none, "jan", Qt::Key_unknown, QDate(2026, 1, 30)},
+        {december30, Place::ClickIntoSecondSection, none, "", Qt::Key_Up, QDate(2027, 1, 30)},
+        {QDate(2027, 1, 30), Place::ClickIntoSecondSection, none, "", Qt::Key_Down, december30},
+        {QDate(2026, 12, 31), Place::Home, QDateTimeEdit::DaySection, "", Qt::Key_Up, QDate(2027, 1, 1)},
+        {QDate(2026, 3, 1), Place::Home, QDateTimeEdit::DaySection, "", Qt::Key_Down, QDate(2026, 2, 28)},
+        {QDate(2026, 6, 10), Place::ClickIntoSecondSection, none, "", Qt::Key_Up, QDate(2026, 7, 10)},
+    };
+    for (const Row& row : rows) {
+        QDateEdit edit;
+        edit.setTimeSpec(Qt::UTC);
+        edit.setCalendarPopup(true);
+        edit.setDisplayFormat(QStringLiteral("d MMM yyyy"));
+        edit.setDate(row.start);
+        SectionTypingFilter::install(edit);
+        edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+        edit.setFocus(Qt::MouseFocusReason);
+        placeCursor(edit, row.place);
+        QTest::keyClicks(&edit, QString::fromLatin1(row.typed));
+        if (row.key != Qt::Key_unknown)
+            QTest::keyClick(&edit, row.key);
+        EXPECT_EQ(edit.date(), row.expected) << row.start.toString(Qt::ISODate).toStdString() << " " << row.typed << " "
+                                             << int(row.key) << " shows " << edit.text().toStdString();
+    }
 }
 
 } // namespace SectionTypingFilterTestFile
