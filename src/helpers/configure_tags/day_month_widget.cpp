@@ -52,7 +52,7 @@ void DayMonthWidget::onMonthSelected(Pellin::Month month)
     {
         // Limiting the day reports it; the date is reported once below.
         const QSignalBlocker blocker(m_day);
-        m_day->setMonth(month);
+        m_day->setMonthChosenByUser(month);
     }
     emit dateChanged(m_day->day(), month);
 }

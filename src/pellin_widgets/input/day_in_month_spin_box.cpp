@@ -1,6 +1,9 @@
 #include "pellin_widgets/input/day_in_month_spin_box.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
+
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -37,6 +40,19 @@ void DayInMonthSpinBox::setMonth(Pellin::Month month)
     updateRange();
 }
 
+void DayInMonthSpinBox::setMonthChosenByUser(Pellin::Month month)
+{
+    if (month == m_month)
+        return;
+    m_month = month;
+    const int before = updateRange();
+    if (before == 0)
+        return;
+    const QString name = QLocale().standaloneMonthName(Pellin::toQDateMonth(month));
+    showRefusalTip(*m_spinBox,
+                   tr("%1 has no day %2: the day is now %3, its last.").arg(name).arg(before).arg(m_spinBox->value()));
+}
+
 void DayInMonthSpinBox::setFebruaryHas29Days(bool has29Days)
 {
     if (has29Days == m_february29)
@@ -46,14 +62,17 @@ void DayInMonthSpinBox::setFebruaryHas29Days(bool has29Days)
         updateRange();
 }
 
-void DayInMonthSpinBox::updateRange()
+int DayInMonthSpinBox::updateRange()
 {
+    const int before = m_spinBox->value();
     int last = Pellin::numberOfDaysInMonth(m_month, m_february29);
     if (last < 0)
         last = 31;
     // A later day becomes the new last day and is reported (dayChanged). It
     // is set before the range: a wrapping spin box would wrap it to 1.
-    if (m_spinBox->value() > last)
+    const bool beyond = before > last;
+    if (beyond)
         m_spinBox->setValue(last);
     m_spinBox->setRange(1, last);
+    return beyond ? before : 0;
 }

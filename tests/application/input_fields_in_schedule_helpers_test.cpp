@@ -1,0 +1,640 @@
+// The date, time, day and count fields of the schedule in the running
+// application, one table: the event time page of "Configure Schedule..."
+// (the start, the end, the recurrence and a new exception's dates), and the
+// fields of "Configure Tags..." that time a schedule (an occupancy timeout,
+// the time a type-of-day set updates, a season's first day, an opening
+// time). Each field is opened where the user meets it, an out-of-range, a
+// malformed and a valid text are typed into it after Ctrl+A, then the user
+// clicks elsewhere. What the field shows, the reason it gives at the field
+// (its tool tip) and what the project holds afterwards are checked: nothing
+// is stored until it is valid, and a refused text is never silently another
+// value.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "application/activated_project.h"
+#include "application/context_tabs.h"
+#include "application/input_field_table.h"
+#include "archive/typed_access.h"
+#include "commands/operations/open_period_operations.h"
+#include "commands/operations/tag_set_operations.h"
+#include "helpers/configure_tags/annual_event_tag_widget.h"
+#include "helpers/configure_tags/common_tag_set_properties_widget.h"
+#include "helpers/configure_tags/configure_tag_page.h"
+#include "helpers/configure_tags/configure_tag_set_page.h"
+#include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/configure_tags/day_month_widget.h"
+#include "helpers/configure_tags/fade_time_component.h"
+#include "helpers/configure_tags/occupancy_timeout_component.h"
+#include "helpers/configure_tags/opening_times/configure_open_period_page.h"
+#include "helpers/configure_tags/opening_times/configure_open_period_widget.h"
+#include "helpers/configure_tags/opening_times/day_select.h"
+#include "helpers/configure_tags/tag_sets_page.h"
+#include "helpers/configure_tags/time_of_day_component.h"
+#include "helpers/schedule/astro_time_edit.h"
+#include "helpers/schedule/duration_edit.h"
+#include "helpers/schedule/edit_end_time_widget.h"
+#include "helpers/schedule/edit_event_time_page.h"
+#include "helpers/schedule/edit_recurrences_widget.h"
+#include "helpers/schedule/edit_start_time_widget.h"
+#include "helpers/schedule/exception_date_range_list_edit.h"
+#include "helpers/schedule/recurrence_edit.h"
+#include "helpers/schedule/schedule_helper.h"
+#include "model/core/annual_event_tag.h"
+#include "model/core/open_period.h"
+#include "model/core/opening_times_tag_set.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/core/update_time_tag_set.h"
+#include "operations/scheduling_event_creation.h"
+#include "pellin_widgets/input/day_in_month_spin_box.h"
+#include "pellin_widgets/input/month_combo_box.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/scoped_default_locale.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace InputFieldsInScheduleHelpersTestFile {
+
+using AppTest::InputFieldTable::Place;
+using AppTest::InputFieldTable::Typing;
+
+class InputFieldsInScheduleHelpers;
+// Opens the field's helper, runs the typing there and closes it.
+using Opener = void (InputFieldsInScheduleHelpers::*)(const std::function<void(Place&)>& typing);
+
+struct Row
+{
+    const char* area;
+    const char* field;
+    Opener open;
+    std::vector<Typing> typings;
+};
+
+// The page of the event time page's editors a field is on.
+enum class Editor { Start, End, Recurrence };
+
+class InputFieldsInScheduleHelpers : public AppTest::ActivatedProject
+{
+public:
+    using EventPtr = Archive::ConstObjectPtr<Vesko::SchedulingEvent>;
+
+    void startDate(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::Start, [&](EditEventTimePage& page) {
+            EditStartTimeWidget& start = *page.startEditor();
+            Place place{start.startDateField(), start.clockTimeField(), shownBy(start.startDateField()),
+                        [this] { return isoDate(event(m_once)->getFirstExtent().getStartDate()); }};
+            typing(place);
+        });
+    }
+
+    void startTime(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::Start, [&](EditEventTimePage& page) {
+            EditStartTimeWidget& start = *page.startEditor();
+            Place place{start.clockTimeField(), start.startDateField(), shownBy(start.clockTimeField()),
+                        [this] { return event(m_once)->getFirstExtent().getStartTime().toString(Qt::ISODate); }};
+            typing(place);
+        });
+    }
+
+    void startSunOffset(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::Start, [&](EditEventTimePage& page) {
+            EditStartTimeWidget& start = *page.startEditor();
+            clickSegment(*start.modeSwitch(), 1, 2);
+            QSpinBox* offset = start.astroTimeField()->offsetField();
+            ASSERT_TRUE(offset->isVisible());
+            Place place{offset, start.startDateField(), shownBy(offset), [this] {
+                            return QString::number(event(m_once)->getFirstExtent().getStartAstroTime().offsetSeconds);
+                        }};
+            typing(place);
+        });
+    }
+
+    void endTime(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::End, [&](EditEventTimePage& page) {
+            EditEndTimeWidget& end = *page.endEditor();
+            clickSegment(*end.modeSwitch(), EditEndTimeWidget::DateTimeMode, 4);
+            ASSERT_TRUE(end.endTimeField()->isVisible());
+            Place place{end.endTimeField(), end.endDateField(), shownBy(end.endTimeField()),
+                        [this] { return event(m_once)->getFirstExtent().getEndTime().toString(Qt::ISODate); }};
+            typing(place);
+        });
+    }
+
+    void durationDays(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::End, [&](EditEventTimePage& page) {
+            DurationEdit& duration = *page.endEditor()->durationField();
+            ASSERT_TRUE(duration.daysField()->isVisible());
+            Place place{
+                duration.daysField(), duration.timeField(), shownBy(duration.daysField()), [this] {
+                    const Scheduling::Extent extent = event(m_once)->getFirstExtent();
+                    return QString::number(
+                        QDateTime(extent.getStartDate(), extent.getStartTime()).secsTo(extent.getDurationEnd()));
+                }};
+            typing(place);
+        });
+    }
+
+    void everyNDays(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
+            EditRecurrencesWidget& recurrence = *page.recurrenceEditor();
+            QSpinBox* interval = recurrence.ruleEdit()->intervalField();
+            ASSERT_TRUE(interval->isVisible());
+            Place place{interval, recurrence.countField(), shownBy(interval),
+                        [this] { return QString::number(event(m_daily)->getRule().getInterval()); }};
+            typing(place);
+        });
+    }
+
+    void occurrenceCount(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
+            EditRecurrencesWidget& recurrence = *page.recurrenceEditor();
+            QSpinBox* count = recurrence.countField();
+            ASSERT_TRUE(count->isVisible());
+            Place place{count, recurrence.ruleEdit()->intervalField(), shownBy(count),
+                        [this] { return QString::number(event(m_daily)->getRecurrenceEnd().getCount()); }};
+            typing(place);
+        });
+    }
+
+    void dayInMonth(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_monthly, Editor::Recurrence, [&](EditEventTimePage& page) {
+            EditRecurrencesWidget& recurrence = *page.recurrenceEditor();
+            QSpinBox* day = recurrence.ruleEdit()->dayOfMonthField();
+            ASSERT_TRUE(day->isVisible());
+            Place place{day, recurrence.endDateField(), shownBy(day),
+                        [this] { return QString::number(event(m_monthly)->getRule().getDayOfMonth()); }};
+            typing(place);
+        });
+    }
+
+    void recurrenceEndDate(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_monthly, Editor::Recurrence, [&](EditEventTimePage& page) {
+            EditRecurrencesWidget& recurrence = *page.recurrenceEditor();
+            QDateEdit* end = recurrence.endDateField();
+            ASSERT_TRUE(end->isVisible());
+            Place place{end, recurrence.ruleEdit()->dayOfMonthField(), shownBy(end),
+                        [this] { return isoDate(event(m_monthly)->getRecurrenceEnd().getEndDate()); }};
+            typing(place);
+        });
+    }
+
+    void exceptionStart(const std::function<void(Place&)>& typing) { exception(true, typing); }
+    void exceptionEnd(const std::function<void(Place&)>& typing) { exception(false, typing); }
+
+    void occupancyTimeout(const std::function<void(Place&)>& typing)
+    {
+        onTagSetProperties(m_occupancy, [&](CommonTagSetPropertiesWidget& properties) {
+            auto* timeout = properties.component<OccupancyTimeoutComponent>();
+            ASSERT_NE(timeout, nullptr);
+            Place place{timeout->spinBox(), fadeTimeOf(properties), shownBy(timeout->spinBox()), [this] {
+                            return QString::number(Archive::findObject<TagSet>(m_occupancy)->getTimeout().count());
+                        }};
+            typing(place);
+        });
+    }
+
+    void updateTime(const std::function<void(Place&)>& typing)
+    {
+        onTagSetProperties(m_typeOfDay, [&](CommonTagSetPropertiesWidget& properties) {
+            auto* update = properties.component<TimeOfDayComponent>();
+            ASSERT_NE(update, nullptr);
+            Place place{update->timeEdit(), fadeTimeOf(properties), shownBy(update->timeEdit()), [this] {
+                            const auto set = Archive::findObject<UpdateTimeTagSet>(m_typeOfDay);
+                            return set->getUpdateTime().toString(Qt::ISODate);
+                        }};
+            typing(place);
+        });
+    }
+
+    void seasonDay(const std::function<void(Place&)>& typing)
+    {
+        inTagsHelper([&](ConfigureTagsHelper& helper) {
+            emit helper.tagSetsPage()->editTagSet(m_season);
+            helper.editTag(m_seasonTag);
+            auto* season = qobject_cast<AnnualEventTagWidget*>(helper.tagPage()->currentWidget());
+            ASSERT_NE(season, nullptr);
+            QSpinBox* day = season->dayMonth()->dayBox()->spinBox();
+            Place place{day, season->dayMonth()->monthBox()->comboBox(), shownBy(day), [this] {
+                            const auto tag = Archive::findObject<AnnualEventTag>(m_seasonTag);
+                            return QStringLiteral("%1 %2").arg(tag->getDay()).arg(tag->getMonth() + 1);
+                        }};
+            typing(place);
+        });
+    }
+
+    void openingTime(const std::function<void(Place&)>& typing)
+    {
+        inTagsHelper([&](ConfigureTagsHelper& helper) {
+            emit helper.tagSetsPage()->editTagSet(m_opening);
+            helper.editOpenPeriod(m_period);
+            settle();
+            ConfigureOpenPeriodWidget& form = *helper.openPeriodPage()->form();
+            ASSERT_TRUE(form.startTime()->isVisible());
+            Place place{form.startTime(), form.endTime(), shownBy(form.startTime()),
+                        [this] { return openPeriod().openTime.toString(Qt::ISODate); }};
+            typing(place);
+        });
+    }
+
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        addNewProjectContent();
+        Archive::EditContext edit(open->db());
+        m_occupancy = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+        m_typeOfDay = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {});
+        m_season = *VeskoOperations::createTagSet(TagSet::Season, {});
+        m_opening = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+        edit.commit();
+    }
+    void SetUp() override
+    {
+        ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto occupancy = Archive::findObject<TagSet>(m_occupancy);
+        ASSERT_TRUE(occupancy);
+        const std::uint32_t tag =
+            occupancy->getTagId(0) == occupancy->getDefaultTagId() ? occupancy->getTagId(1) : occupancy->getTagId(0);
+        // Wednesday 10 June 2026, 09:00 to 10:00; every second day, four
+        // times; on the 10th of each month until the year's end.
+        m_once = addEvent(tag, Scheduling::RecurrenceRule(), {});
+        Scheduling::RecurrenceEnd four;
+        four.setCount(4);
+        m_daily = addEvent(tag, Scheduling::RecurrenceRule::daily(2), four);
+        Scheduling::RecurrenceEnd yearEnd;
+        yearEnd.setEndDate(QDate(2026, 12, 31));
+        m_monthly = addEvent(tag, Scheduling::RecurrenceRule::monthlyByDate(10), yearEnd);
+        const auto season = Archive::findObject<TagSet>(m_season);
+        ASSERT_TRUE(season);
+        for (const std::uint32_t id : season->getTagIds())
+            if (id != season->getDefaultTagId() && m_seasonTag == TagSet::NoTag)
+                m_seasonTag = id;
+        ASSERT_NE(m_seasonTag, TagSet::NoTag);
+        // The 30th of a month of thirty days: a 31st does not fit it.
+        edit([&] {
+            auto tag = Archive::editObject<AnnualEventTag>(m_seasonTag);
+            tag->setMonth(3);
+            tag->setDay(30);
+        });
+        const auto opening = Archive::findObject<TagSet>(m_opening);
+        const auto* held = dynamic_cast<const OpeningTimesTagSet*>(opening.get());
+        ASSERT_TRUE(held && !held->getOpenPeriods().empty());
+        m_period = held->getOpenPeriods().front().eventId;
+        settle();
+    }
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        AppTest::ActivatedProject::TearDown();
+    }
+
+    std::uint32_t addEvent(std::uint32_t tag, const Scheduling::RecurrenceRule& rule,
+                           const Scheduling::RecurrenceEnd& end)
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            id = made->getObjectId();
+            made->setDataObjectArray(Tag::_getArrayId());
+            made->setDataObjectId(tag);
+            Scheduling::Extent extent;
+            extent.setStartDate(QDate(2026, 6, 10));
+            extent.setStartTime(QTime(9, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            made->setRule(rule);
+            made->setRecurrenceEnd(end);
+        });
+        return id;
+    }
+
+    static void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static EventPtr event(std::uint32_t id) { return Archive::findCommittedObject<Vesko::SchedulingEvent>(id); }
+    static QString isoDate(const QDate& date) { return date.toString(Qt::ISODate); }
+    static std::function<QString()> shownBy(QAbstractSpinBox* field)
+    {
+        return [field] { return field->text(); };
+    }
+    template <typename Helper>
+    static Helper* shown()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // A click on segment `index` of `count` equal segments.
+    static void clickSegment(VeskoSegmentedControl& control, int index, int count)
+    {
+        ASSERT_TRUE(control.isVisible());
+        const QPoint at(control.width() * (2 * index + 1) / (2 * count), control.height() / 2);
+        QTest::mouseClick(&control, Qt::LeftButton, {}, at);
+        settle();
+        ASSERT_EQ(control.currentIndex(), index);
+    }
+    static void answerNextQuestion(const QString& button)
+    {
+        QTimer::singleShot(0, [button] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+                    for (QAbstractButton* candidate : message->buttonBox()->buttons())
+                        if (candidate->text() == button)
+                            candidate->click();
+        });
+    }
+    // The set's fade time, the field clicked into next.
+    static QWidget* fadeTimeOf(CommonTagSetPropertiesWidget& properties)
+    {
+        auto* fade = properties.component<FadeTimeComponent>();
+        return fade ? fade->timeEdit() : nullptr;
+    }
+
+    // Opens the helper from its card on the Control tab and runs `work` in it.
+    template <typename Helper>
+    void runFromCard(const char* cardName, const std::function<void(Helper&)>& work)
+    {
+        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
+        auto* card = engine->gui().findChild<QAbstractButton*>(QString::fromLatin1(cardName));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isEnabled());
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            Helper* helper = shown<Helper>();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            helper->resize(1200, 900);
+            work(*helper);
+            // Cancel takes the helper's edits back, after a question when
+            // there are any; on a later page it goes back a page first.
+            for (int i = 0; i < 4 && helper->isVisible(); ++i) {
+                answerNextQuestion(QStringLiteral("Discard"));
+                helper->cancelButton()->click();
+                QCoreApplication::processEvents();
+            }
+        });
+        card->click();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shown<Helper>(), nullptr);
+        settle();
+    }
+    void onEventTimePage(std::uint32_t id, Editor editor, const std::function<void(EditEventTimePage&)>& work)
+    {
+        runFromCard<ScheduleHelper>("scheduleButton", [&](ScheduleHelper& helper) {
+            const auto focus = editor == Editor::Start ? Scheduling::EventSummaryProperty::Start
+                               : editor == Editor::End ? Scheduling::EventSummaryProperty::End
+                                                       : Scheduling::EventSummaryProperty::Recurrence;
+            helper.editEvent(id, focus);
+            settle();
+            EditEventTimePage* page = helper.eventTimePage();
+            ASSERT_EQ(helper.getCurrentPage(), page);
+            work(*page);
+        });
+    }
+    void inTagsHelper(const std::function<void(ConfigureTagsHelper&)>& work)
+    {
+        runFromCard<ConfigureTagsHelper>("configureTagsButton", work);
+    }
+    void onTagSetProperties(std::uint32_t set, const std::function<void(CommonTagSetPropertiesWidget&)>& work)
+    {
+        inTagsHelper([&](ConfigureTagsHelper& helper) {
+            emit helper.tagSetsPage()->editTagSet(set);
+            ConfigureTagSetPage& page = *helper.tagSetPage();
+            if (!page.segments()->isHidden())
+                clickSegment(*page.segments(), ConfigureTagSetPage::PropertiesSegment, 2);
+            auto* properties = qobject_cast<CommonTagSetPropertiesWidget*>(page.currentPropertiesWidget());
+            ASSERT_NE(properties, nullptr);
+            ASSERT_TRUE(properties->isVisible());
+            work(*properties);
+        });
+    }
+    void exception(bool start, const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
+            ExceptionDateRangeListEdit& list = *page.recurrenceEditor()->exceptionList();
+            page.focusEditor(2);
+            auto* toolBar = list.findChild<QToolBar*>();
+            ASSERT_NE(toolBar, nullptr);
+            QWidget* add = toolBar->widgetForAction(list.addAction());
+            ASSERT_NE(add, nullptr);
+            QTest::mouseClick(add, Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(list.isFormOpen());
+            QDateEdit* field = start ? list.startField() : list.endField();
+            QDateEdit* other = start ? list.endField() : list.startField();
+            // The form's range, committed with Return once it is typed.
+            Place place{field, other, shownBy(field), [&list, field] {
+                            QTest::keyClick(field, Qt::Key_Return);
+                            settle();
+                            const Scheduling::DateRangeList ranges = list.ranges();
+                            return ranges.isEmpty() ? QStringLiteral("none")
+                                                    : isoDate(ranges.front().first) + QStringLiteral("..")
+                                                          + isoDate(ranges.front().last);
+                        }};
+            typing(place);
+        });
+    }
+    OpenPeriod openPeriod() const
+    {
+        const auto set = Archive::findObject<TagSet>(m_opening);
+        const auto* held = set ? dynamic_cast<const OpeningTimesTagSet*>(set.get()) : nullptr;
+        if (held)
+            for (const OpenPeriod& period : held->getOpenPeriods())
+                if (period.eventId == m_period)
+                    return period;
+        return {};
+    }
+
+    // Dates as the C locale writes them ("10 Jun 2026"), times as 24 hours.
+    ScopedDefaultLocale m_locale{QLocale::c()};
+    std::uint32_t m_occupancy = 0;
+    std::uint32_t m_typeOfDay = 0;
+    std::uint32_t m_season = 0;
+    std::uint32_t m_seasonTag = TagSet::NoTag;
+    std::uint32_t m_opening = 0;
+    std::uint32_t m_period = OpenPeriod::NoEvent;
+    std::uint32_t m_once = 0;
+    std::uint32_t m_daily = 0;
+    std::uint32_t m_monthly = 0;
+};
+
+const std::vector<Row>& rows()
+{
+    using F = InputFieldsInScheduleHelpers;
+    static const std::vector<Row> table = {
+        {"Event time page",
+         "start date (QDateEdit)",
+         &F::startDate,
+         {{"32", "3 Jun 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2026-06-03"},
+          {"x", "10 Jun 2026", "\u201cx\u201d cannot be typed here", "2026-06-10"},
+          {"12Jul2027", "12 Jul 2027", "", "2027-07-12"}}},
+        {"Event time page",
+         "start time (QTimeEdit)",
+         &F::startTime,
+         {{"25", "02:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "02:00:00"},
+          {"x", "09:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
+          {"183000", "18:30:00", "", "18:30:00"}}},
+        {"Event time page",
+         "start offset to a sun event (QSpinBox, minutes)",
+         &F::startSunOffset,
+         {{"2000", "0 min", "2000 is more than 1440, the largest this field takes: the field keeps 0.", "0"},
+          {"1a", "1 min", "\u201ca\u201d cannot be typed here", "60"},
+          {"-30", "-30 min", "", "-1800"}}},
+        {"Event time page",
+         "end time (QTimeEdit)",
+         &F::endTime,
+         {{"24", "02:00:00", "\u201c4\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "02:00:00"},
+          {"x", "10:00:00", "\u201cx\u201d cannot be typed here", "10:00:00"},
+          {"1115", "11:15:00", "", "11:15:00"}}},
+        {"Event time page",
+         "duration days (QSpinBox)",
+         &F::durationDays,
+         {{"400", "0 days", "400 is more than 366, the largest this field takes: the field keeps 0.", "3600"},
+          {"-1", "1 days", "\u201c-\u201d cannot be typed here", "90000"},
+          {"2", "2 days", "", "176400"}}},
+        {"Event time page",
+         "every N days (QSpinBox)",
+         &F::everyNDays,
+         {{"367", "2", "367 is more than 366, the largest this field takes: the field keeps 2.", "2"},
+          {"0", "2", "0 is less than 1, the smallest this field takes", "2"},
+          {"5", "5", "", "5"}}},
+        {"Event time page",
+         "end after N times (QSpinBox)",
+         &F::occurrenceCount,
+         {{"1001", "4", "1001 is more than 1000, the largest this field takes: the field keeps 4.", "4"},
+          {"1", "4", "1 is less than 2, the smallest this field takes", "4"},
+          {"12", "12", "", "12"}}},
+        {"Event time page",
+         "day in month (QSpinBox)",
+         &F::dayInMonth,
+         {{"32", "10", "32 is more than 31, the largest this field takes: the field keeps 10.", "10"},
+          {"x", "10", "\u201cx\u201d cannot be typed here", "10"},
+          {"15", "15", "", "15"}}},
+        {"Event time page",
+         "recurrence end date (QDateEdit)",
+         &F::recurrenceEndDate,
+         {{"40", "4 Dec 2026", "\u201c0\u201d cannot be typed here: this part of the field is a month.", "2026-12-04"},
+          {"x", "31 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-31"},
+          {"1Mar2027", "1 Mar 2027", "", "2027-03-01"}}},
+        {"Event time page",
+         "exception start (QDateEdit)",
+         &F::exceptionStart,
+         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"}}},
+        {"Event time page",
+         "exception end (QDateEdit)",
+         &F::exceptionEnd,
+         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"}}},
+        {"Configure tags helper",
+         "occupancy timeout (QSpinBox, minutes)",
+         &F::occupancyTimeout,
+         {{"61", "15mins", "61 is more than 60, the largest this field takes: the field keeps 15.", "900"},
+          {"x", "15mins", "\u201cx\u201d cannot be typed here", "900"},
+          {"45", "45mins", "", "2700"}}},
+        {"Configure tags helper",
+         "update time of a type-of-day set (QTimeEdit)",
+         &F::updateTime,
+         {{"25", "02:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "02:00:00"},
+          {"x", "00:00:00", "\u201cx\u201d cannot be typed here", "00:00:00"},
+          {"0415", "04:15:00", "", "04:15:00"}}},
+        {"Configure tags helper",
+         "season's first day (DayInMonthSpinBox)",
+         &F::seasonDay,
+         {{"31", "30", "31 is more than 30, the largest this field takes", "30 4"},
+          {"x", "30", "\u201cx\u201d cannot be typed here", "30 4"},
+          {"12", "12", "", "12 4"}}},
+        {"Configure tags helper",
+         "opening time (QTimeEdit)",
+         &F::openingTime,
+         {{"27", "02:00:00", "\u201c7\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "02:00:00"},
+          {"x", "09:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
+          {"0730", "07:30:00", "", "07:30:00"}}},
+    };
+    return table;
+}
+
+class InputFieldsInScheduleTable : public InputFieldsInScheduleHelpers
+{
+};
+
+TEST_F(InputFieldsInScheduleTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
+{
+    QString afterClose;
+    for (const Row& row : rows()) {
+        for (const Typing& typing : row.typings) {
+            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
+            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing, afterClose);
+        }
+    }
+}
+
+// A season's first day is the 31st of January; the user chooses February
+// beside it with the Down key. February has no 31st: the day becomes its
+// last, and the field says so rather than changing it without a word.
+TEST_F(InputFieldsInScheduleTable, AMonthWithoutTheDayChosenSaysTheDayBecameItsLast)
+{
+    edit([&] {
+        auto tag = Archive::editObject<AnnualEventTag>(m_seasonTag);
+        tag->setMonth(0);
+        tag->setDay(31);
+    });
+    QString shownDay;
+    QStringList reasons;
+    inTagsHelper([&](ConfigureTagsHelper& helper) {
+        emit helper.tagSetsPage()->editTagSet(m_season);
+        helper.editTag(m_seasonTag);
+        auto* season = qobject_cast<AnnualEventTagWidget*>(helper.tagPage()->currentWidget());
+        ASSERT_NE(season, nullptr);
+        QComboBox* month = season->dayMonth()->monthBox()->comboBox();
+        month->setFocus(Qt::TabFocusReason);
+        QToolTip::hideText();
+        QTest::keyClick(month, Qt::Key_Down);
+        settle();
+        if (QToolTip::isVisible())
+            reasons << QToolTip::text();
+        shownDay = season->dayMonth()->dayBox()->spinBox()->text();
+    });
+    EXPECT_EQ(shownDay, QStringLiteral("29"));
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_EQ(reasons.front(), QStringLiteral("February has no day 31: the day is now 29, its last."));
+}
+
+} // namespace InputFieldsInScheduleHelpersTestFile
