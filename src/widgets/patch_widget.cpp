@@ -2,6 +2,7 @@
 
 #include "appengine/services/application_identity.h"
 #include "appengine/services/universe_name_cache.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
