@@ -20,6 +20,8 @@ void PositionChangeSet::record(std::uint32_t instanceId, double x, bool xGiven, 
     const QPointF wanted(xGiven ? x : current.x(), yGiven ? y : current.y());
     const QPointF allowed = TarnelOperations::constrainPointMove(location.spaceId, current, wanted - current,
                                                                  [](const QPointF& delta) { return delta; });
+    if (allowed != wanted - current)
+        m_stopped = true;
     if (allowed.x() == 0 && allowed.y() == 0)
         return;
     m_positions[instanceId] = current + allowed;

@@ -23,6 +23,9 @@ public:
     void record(std::uint32_t instanceId, double x, bool xGiven, double y, bool yGiven);
 
     bool empty() const { return m_positions.empty(); }
+    // Whether a move stopped at its space's outline, short of the position
+    // it was given.
+    bool stopped() const { return m_stopped; }
     const TarnelOperations::PositionMap& positions() const { return m_positions; }
     TarnelOperations::PositionMap& positions() { return m_positions; }
     // Sized to the space array.
@@ -33,4 +36,5 @@ public:
 private:
     TarnelOperations::PositionMap m_positions;
     Pellin::Bitvector m_spaces;
+    bool m_stopped = false;
 };

@@ -170,6 +170,16 @@ bool pushCommand(UndoFramework& undo, std::unique_ptr<Command> command)
     return undo.push(command);
 }
 
+// A typed position is taken whole or not at all: a move that the outline of
+// a fixture's space would stop short of it is refused, so that no fixture
+// lands somewhere the user did not type.
+bool pushWholeMove(UndoFramework& undo, std::unique_ptr<SetFixtureInstancePositionCommand> command)
+{
+    if (command->changes().stopped())
+        return false;
+    return pushCommand(undo, std::move(command));
+}
+
 } // namespace
 
 FixturePropertyModel::FixturePropertyModel(VeskoServices& services, GeometryCache& geometry, QObject* parent)
@@ -923,16 +933,16 @@ bool FixturePropertyModel::setShape(const QVariant& value)
 
 bool FixturePropertyModel::setX(double x)
 {
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
-                                                                           selectedInstances(), x, true, 0.0, false));
+    return pushWholeMove(services().undoFramework(),
+                         std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
+                                                                             selectedInstances(), x, true, 0.0, false));
 }
 
 bool FixturePropertyModel::setY(double y)
 {
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
-                                                                           selectedInstances(), 0.0, false, y, true));
+    return pushWholeMove(services().undoFramework(),
+                         std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
+                                                                             selectedInstances(), 0.0, false, y, true));
 }
 
 bool FixturePropertyModel::setSize(bool width, double size)
