@@ -5,11 +5,11 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/enum_combo.h"
 #include "pellin_widgets/input/length_spin_box.h"
-#include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "property_models/canvas_property_model.h"
 #include "style/card_button.h"
 #include "style/switch_control.h"
+#include "widgets/canvas_side_edit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -145,19 +145,16 @@ LengthSpinBox* ConfigureCanvasPropertyWidget::makeLength(const char* name, unsig
     auto* box = new LengthSpinBox(m_strategy, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(minimumLength, maximumLength);
-    // The model keeps whole millimetres: 1500.7 mm is sent as 1500.
-    connect(box, &LengthSpinBox::valueChanged, this, [this, box, propertyId](double mm) {
-        const QString typed = box->spinBox()->text();
-        setValue(propertyId, unsigned(mm));
-        // The canvas is raised to hold everything placed on it: the box shows
-        // the size it kept, and says why, rather than a size not stored.
-        refreshValue(propertyId);
-        if ((propertyId == CanvasPropertyModel::Width || propertyId == CanvasPropertyModel::Height)
-            && box->value() != double(unsigned(mm)))
-            showRefusalTip(*box->spinBox(),
-                           tr("%1 would leave spaces outside the canvas: it stays at %2, the least that holds them.")
-                               .arg(typed, box->spinBox()->text()));
-    });
+    if (propertyId == CanvasPropertyModel::Width || propertyId == CanvasPropertyModel::Height) {
+        connect(box, &LengthSpinBox::valueChanged, this,
+                [this, box, propertyId](double mm) { writeCanvasSide(*this, *box, propertyId, mm); });
+    } else {
+        // The model keeps whole millimetres: 1500.7 mm is sent as 1500.
+        connect(box, &LengthSpinBox::valueChanged, this, [this, propertyId](double mm) {
+            setValue(propertyId, unsigned(mm));
+            refreshValue(propertyId);
+        });
+    }
     return box;
 }
 

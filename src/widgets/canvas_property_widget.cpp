@@ -4,6 +4,7 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "widgets/canvas_side_edit.h"
 #include "widgets/form_row.h"
 
 #include <QAction>
@@ -61,10 +62,12 @@ CanvasPropertyWidget::CanvasPropertyWidget(std::shared_ptr<Pellin::LengthStrateg
     m_form->addRow(tr("Units"), m_units);
 
     m_width = makeLength(strategy, "canvasWidth", 1, this);
-    connect(m_width, &LengthSpinBox::valueChanged, this, [this](double mm) { setValue(Width, unsigned(mm)); });
+    connect(m_width, &LengthSpinBox::valueChanged, this,
+            [this](double mm) { writeCanvasSide(*this, *m_width, Width, mm); });
     m_form->addRow(tr("Width"), m_width);
     m_height = makeLength(strategy, "canvasHeight", 1, this);
-    connect(m_height, &LengthSpinBox::valueChanged, this, [this](double mm) { setValue(Height, unsigned(mm)); });
+    connect(m_height, &LengthSpinBox::valueChanged, this,
+            [this](double mm) { writeCanvasSide(*this, *m_height, Height, mm); });
     m_form->addRow(tr("Height"), m_height);
 
     m_background = makeColourField(BackgroundColour, "canvasBackgroundColour");

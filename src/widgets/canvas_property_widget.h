@@ -4,7 +4,8 @@
 // width and height in that unit, the background colour, the grid (shown,
 // its colour, spacing and subdivisions) and the "Fit to background" button,
 // bound to a canvas property model. Every edit goes to the model, which
-// decides whether it becomes an edit of the project.
+// decides whether it becomes an edit of the project; a side the model raises
+// to hold what is placed on the canvas shows the side kept, with the reason.
 
 #include "pellin_widgets/property/abstract_property_widget.h"
 
