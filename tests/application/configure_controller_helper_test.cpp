@@ -9,14 +9,10 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
+#include "application/configure_controller_project.h"
 #include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
-#include "model/output/controller.h"
-#include "property_models/controller_property_model.h"
-#include "support/temp_dir.h"
-#include "widgets/network_context_widget.h"
-#include "widgets/properties_panel.h"
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
@@ -38,21 +34,26 @@
 #include "helpers/node_login_page.h"
 #include "helpers/security_initialisation_page.h"
 #include "helpers/wait_for_predicate_page.h"
+#include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_user_database_model.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
+#include "property_models/controller_property_model.h"
 #include "style/card_button.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
 #include "text_utils/size_texts.h"
+#include "widgets/network_context_widget.h"
 #include "widgets/password_edit_widget.h"
 #include "widgets/password_widget.h"
+#include "widgets/properties_panel.h"
 #include "widgets/username_edit_widget.h"
 
 #include <QAbstractButton>
@@ -82,20 +83,6 @@
 namespace ConfigureControllerHelperTestFile {
 
 using Helper = ConfigureControllerHelper;
-
-constexpr std::uint16_t SettingsType = std::uint16_t(MessageType::CONTROLLER_SETTINGS);
-constexpr std::uint16_t UsersType = std::uint16_t(MessageType::USER_DATABASE_EDIT);
-constexpr std::uint16_t FormatType = std::uint16_t(MessageType::FORMAT_STORAGE);
-constexpr std::uint16_t AuthType = std::uint16_t(MessageType::AUTH);
-constexpr std::uint32_t SntpServer = 0x0A000001; // 10.0.0.1
-
-struct Unit
-{
-    bool initialised = true;
-    bool loggedIn = true;
-    bool otherNetwork = false;
-    std::array<std::uint8_t, 4> firmware = ControllerFirmware;
-};
 
 QString subtitleOf(const VeskoHeaderLabel* header)
 {
@@ -134,113 +121,9 @@ void answerNextQuestion(const QString& button, QString* shownText = nullptr)
     });
 }
 
-class ConfigureControllerHelperTest : public AppTest::ActivatedProject
+class ConfigureControllerHelperTest : public AppTest::ConfigureControllerProject
 {
 protected:
-    bool showsWindow() const override { return true; }
-
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The plural forms come from the application's translations.
-        ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
-        QCoreApplication::installTranslator(&translator);
-        status.clockSeconds = 1622536200;
-        status.storageCapacity = 8ull << 30;
-        status.statusValue1 = ControllerSettings::TimeServer;
-        status.statusValue5 = SntpServer;
-        status.statusValue8 = 300;
-        status.statusByte2 = 2;
-        fake.onFrame = [this](FakeController& peer, const QByteArray& frame) { answer(peer, frame); };
-    }
-
-    void TearDown() override
-    {
-        helper.reset();
-        QCoreApplication::removeTranslator(&translator);
-        ActivatedProject::TearDown();
-    }
-
-    // What the unit answers: the request's result, and for account edits
-    // the database it then reports.
-    void answer(FakeController& peer, const QByteArray& frame)
-    {
-        const NetMessageView view(frame);
-        const std::uint16_t type = view.type();
-        if (type != SettingsType && type != UsersType && type != FormatType && type != AuthType)
-            return;
-        if (type == AuthType && readAuthKind(view) != 3)
-            return;
-        const std::uint32_t result = results.count(type) ? results[type] : 0;
-        UserEdit edit;
-        if (result == 0 && type == UsersType && readUserEdit(view, edit)) {
-            if (edit.kind == UserEditKind::Add)
-                status.users[edit.userName] = edit.groups ? std::uint32_t(edit.groups->toInt()) : 0;
-            else if (edit.kind == UserEditKind::Delete)
-                status.users.erase(edit.userName);
-            else if (edit.kind == UserEditKind::GuestPermissions && edit.groups)
-                status.guestGroups = std::uint32_t(edit.groups->toInt());
-            sendStatus();
-        }
-        NetMessage reply;
-        buildRequestResult(reply, type, result);
-        peer.send(reply);
-    }
-
-    void discover(const Unit& unit = {})
-    {
-        NetMessage greeting;
-        buildAuthentication(greeting, SecurityGroups::fromInt(unit.loggedIn ? 0x7 : 0), 0x55);
-        fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        // No interface of this computer holds the unit's network.
-        info.interfaceIndex =
-            unit.otherNetwork ? 424242 : QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = unit.firmware;
-        info.initialised = unit.initialised ? 1 : 0;
-        engine->nodeController().nodeDiscovered(key, info);
-        if (!unit.otherNetwork && unit.firmware == ControllerFirmware) {
-            ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(key); }));
-        }
-        if (fake.connected())
-            sendStatus();
-    }
-
-    void sendStatus()
-    {
-        NetMessage message;
-        buildStatus(message, status);
-        fake.send(message);
-        const ControllerStatus expected = status;
-        waitUntil([&] { return engine->nodeController().nodeInfo(key).status == expected; }, 2000);
-    }
-
-    Helper& openHelper(const QString& serial = QStringLiteral("K4242"))
-    {
-        helper = std::make_unique<Helper>(engine->nodeController(), serial);
-        helper->start();
-        helper->show();
-        QCoreApplication::processEvents();
-        return *helper;
-    }
-
-    std::vector<ControllerSettings> sentSettings() const
-    {
-        std::vector<ControllerSettings> sent;
-        for (const QByteArray& frame : fake.ofType(SettingsType)) {
-            ControllerSettings settings;
-            if (readControllerSettings(NetMessageView(frame), settings))
-                sent.push_back(settings);
-        }
-        return sent;
-    }
-
     void clickCard(ConfigureControllerMenuPage::Card card)
     {
         QTest::mouseClick(helper->menuPage()->card(card), Qt::LeftButton);
@@ -268,13 +151,6 @@ protected:
         type(page->passwordEdit()->passwordEdit()->lineEdit(), password);
         type(page->passwordEdit()->confirmationEdit()->lineEdit(), password);
     }
-
-    QTranslator translator;
-    FakeController fake;
-    ControllerStatus status;
-    std::map<std::uint16_t, std::uint32_t> results;
-    std::unique_ptr<Helper> helper;
-    const NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K4242")};
 };
 
 // ---- start and menu
@@ -841,15 +717,7 @@ protected:
     void addContent() override
     {
         Archive::EditContext transaction(open->db());
-        if (!Archive::findCommittedObject<Controller>(0, open->db())) {
-            Archive::ObjectId id = 0;
-            Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
-                               open->db());
-        }
-        auto controller = Archive::editObject<Controller>(0, open->db());
-        ASSERT_TRUE(controller);
-        controller->setModelType(7);
-        controller->setSerialNumber(0, QStringLiteral("K4242"));
+        ASSERT_TRUE(addUnitToProject());
         transaction.commit();
     }
 
