@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <utility>
+
 namespace {
 
 // A character that goes into a section: a digit, or a letter of a month or
@@ -74,6 +76,7 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     , m_edit(edit)
     , m_line(edit.findChild<QLineEdit*>())
 {
+    connect(&edit, &QAbstractSpinBox::editingFinished, this, &SectionTypingFilter::afterEditingEnds);
 }
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
@@ -174,7 +177,19 @@ void SectionTypingFilter::onEditingEnds()
     int cursor = m_line->cursorPosition();
     if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Intermediate)
         return;
-    // QDateTimeEdit puts back the value it had, without a word.
+    // The field may still read the text as it ends the editing (an hour of
+    // one digit, "2:30", where the format allows it); only a value it puts
+    // back is said to be kept, once it has ended the editing.
+    m_unfinishedText = m_line->text();
+    m_valueBefore = m_edit.dateTime();
+}
+
+void SectionTypingFilter::afterEditingEnds()
+{
+    const QString unfinished = std::exchange(m_unfinishedText, QString());
+    if (unfinished.isEmpty() || m_edit.dateTime() != m_valueBefore)
+        return;
+    // QDateTimeEdit put back the value it had, without a word.
     const QLocale locale = m_edit.locale();
     const QString format = m_edit.displayFormat();
     const QDateTimeEdit::Sections sections = m_edit.displayedSections();
@@ -182,7 +197,7 @@ void SectionTypingFilter::onEditingEnds()
     const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
     const QString kind = hasDate && hasTime ? tr("date and time") : hasDate ? tr("date") : tr("time");
     showRefusalTip(m_edit, tr("%1 is not a %2 this field takes, from %3 to %4: it keeps %5.")
-                               .arg(m_line->text(), kind, locale.toString(m_edit.minimumDateTime(), format),
+                               .arg(unfinished, kind, locale.toString(m_edit.minimumDateTime(), format),
                                     locale.toString(m_edit.maximumDateTime(), format),
                                     locale.toString(m_edit.dateTime(), format)));
 }

@@ -11,13 +11,17 @@
 // the minutes) is refused as QDateTimeEdit refuses it, and the reason is shown
 // at the field: QDateTimeEdit drops it without a sign. So is a date or time
 // left unfinished or out of the field's range ("202" in the years), which
-// QDateTimeEdit puts back to the value before when editing ends. A letter
+// QDateTimeEdit puts back to the value before when editing ends; one the
+// field still reads as the editing ends (an hour of one digit, where the
+// format allows it) is its new value and is not said to be kept. A letter
 // typed after a day's digits goes on to the month's name, and Up or Down on
 // the last or first day or month steps into the next month or year, where
 // QDateTimeEdit would stop without a sign.
 
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QObject>
+#include <QString>
 
 class QEvent;
 class QKeyEvent;
@@ -44,6 +48,9 @@ private:
     // Editing ends (Return, or the focus leaves) on a text the field does
     // not take and is about to put back: says so.
     void onEditingEnds();
+    // The field has read or put back the text: says so when it kept the
+    // value it had.
+    void afterEditingEnds();
     // Says why, when the field will not take the typed character.
     void refuseIfNotTaken(const QString& typed);
 
@@ -52,4 +59,7 @@ private:
     QLineEdit* m_line = nullptr;
     // The section a run of typed characters is filling, or none.
     QDateTimeEdit::Section m_typingSection = QDateTimeEdit::NoSection;
+    // An unfinished text the editing ended on, and the value before it.
+    QString m_unfinishedText;
+    QDateTime m_valueBefore;
 };

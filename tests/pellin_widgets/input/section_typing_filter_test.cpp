@@ -1,7 +1,8 @@
 // Date and time fields take what a user types where they put the cursor:
 // after Home, after a click into a section and after Ctrl+A, digits and month
 // names replace the section and the field moves on as it fills; keys that do
-// not type (Up) keep the field's own behaviour.
+// not type (Up) keep the field's own behaviour. A text the field still reads
+// as the editing ends is its value, and is not said to be kept out.
 
 #include "pellin_widgets/input/section_typing_filter.h"
 
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,52 @@ TEST(SectionTypingFilter, AMonthIsTypedAfterTheDayAndStepsCarryIntoTheYear)
             QTest::keyClick(&edit, row.key);
         EXPECT_EQ(edit.date(), row.expected) << row.start.toString(Qt::ISODate).toStdString() << " " << row.typed << " "
                                              << int(row.key) << " shows " << edit.text().toStdString();
+    }
+}
+
+// "2:23:34" is a time of a one-digit-hour format: the field takes it when
+// the editing ends, and no reason says it kept the time before; "202" in the
+// years is no date, and the field says it keeps the one it had.
+TEST(SectionTypingFilter, OnlyAValueTheFieldPutsBackIsSaidToBeKept)
+{
+    struct Case
+    {
+        const char* format;
+        QDateTime before;
+        const char* keys;
+        QDateTime after;
+        bool saysKept;
+    };
+    const QDate day(2026, 3, 31);
+    const Case cases[] = {
+        {"H:mm:ss", {day, QTime(16, 23, 34)}, "25", {day, QTime(2, 23, 34)}, false},
+        {"dd.MM.yyyy", {QDate(2024, 12, 24), QTime(0, 0)}, "2412202", {QDate(2024, 12, 24), QTime(0, 0)}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.format) + ": " + each.keys);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* edit = new QDateTimeEdit(&page);
+        auto* next = new QLineEdit(&page);
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        edit->setDisplayFormat(QString::fromLatin1(each.format));
+        edit->setDateTime(each.before);
+        SectionTypingFilter::install(*edit);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromLatin1(each.keys));
+        QToolTip::hideText();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->dateTime(), each.after);
+        const bool saysKept = QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("it keeps"));
+        EXPECT_EQ(saysKept, each.saysKept) << QToolTip::text().toStdString();
+        QToolTip::hideText();
     }
 }
 
