@@ -655,4 +655,44 @@ TEST_F(NetworkInputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidV
     }
 }
 
+// Feedback on to 0.0.0.0 would reach no one: Commit stays off, the address
+// says why, and the stored destination stays until one is typed.
+TEST_F(NetworkInputFieldsTable, FeedbackToNoAddressKeepsCommitOffAndSaysWhy)
+{
+    runIntegrations([&](ConfigureIntegrationsHelper& helper) {
+        helper.openProtocol(IntegrationMetaData::SimpleEthernetApi);
+        ConfigureSimpleEthernetApiPage& page = *helper.simpleEthernetApiPage();
+        ASSERT_TRUE(page.feedbackGroup()->isVisible());
+        IPAddressEdit& address = *page.feedbackAddressEdit();
+        Place place{&address, page.feedbackPortBox(), [&address] { return address.text(); }, {}};
+        QWidget* window = address.window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        address.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&address, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&address, QStringLiteral("0.0.0.0"));
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("0.0.0.0 is no address to send feedback to")))
+            << QToolTip::text().toStdString();
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(storedApiValue(&address, page), QStringLiteral("192.168.1.20"));
+
+        // Switched off and on again, the page still has no destination.
+        QTest::mouseClick(page.feedbackSwitch(), Qt::LeftButton);
+        EXPECT_TRUE(helper.finishButton()->isEnabled()) << "off, the destination is not sent";
+        QToolTip::hideText();
+        QTest::mouseClick(page.feedbackSwitch(), Qt::LeftButton);
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().startsWith(QStringLiteral("0.0.0.0 is no address")));
+
+        AppTest::InputFieldTable::typeAndLeave(place, QStringLiteral("10.0.0.7"));
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(storedApiValue(&address, page), QStringLiteral("10.0.0.7"));
+    });
+}
+
 } // namespace InputFieldsInNetworkHelpersTestFile

@@ -5,6 +5,7 @@
 #include "commands/configure_simple_ethernet_api_command.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "style/switch_control.h"
 #include "style/vesko_title_label.h"
 
@@ -102,6 +103,12 @@ ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& un
     connect(m_feedback, &SwitchControl::clicked, this, [this] {
         if (m_feedback->isChecked())
             m_feedbackAddress->setFocus(Qt::OtherFocusReason);
+        sayIfNoDestination();
+        emit validityChanged();
+    });
+    connect(m_feedbackAddress, &IPAddressEdit::addressEdited, this, [this] {
+        sayIfNoDestination();
+        emit validityChanged();
     });
     retranslate();
 }
@@ -127,6 +134,26 @@ void ConfigureSimpleEthernetApiPage::onActivated()
     m_feedbackAddress->setAddress(values.feedbackAddress);
     m_feedbackPort->setValue(values.feedbackPort);
     m_listenPort->selectAll();
+    emit validityChanged();
+}
+
+bool ConfigureSimpleEthernetApiPage::hasFeedbackDestination() const
+{
+    return !m_feedback->isChecked() || m_feedbackAddress->address() != 0;
+}
+
+void ConfigureSimpleEthernetApiPage::sayIfNoDestination()
+{
+    if (!hasFeedbackDestination())
+        showRefusalTip(*m_feedbackAddress, tr("0.0.0.0 is no address to send feedback to: type the address of the "
+                                              "device that takes it, or switch feedback off."));
+}
+
+bool ConfigureSimpleEthernetApiPage::isComplete() const
+{
+    // Feedback sent to 0.0.0.0 would reach no one: Commit waits for an
+    // address.
+    return hasFeedbackDestination();
 }
 
 bool ConfigureSimpleEthernetApiPage::canLeave(HelperLeaveReason reason)
@@ -148,7 +175,7 @@ bool ConfigureSimpleEthernetApiPage::commit()
         command->setFeedbackAddress(m_feedbackAddress->address());
         command->setFeedbackPort(std::uint16_t(m_feedbackPort->value()));
     }
-    if (!command->isValid())
+    if (!hasFeedbackDestination() || !command->isValid())
         return false;
     return m_undo.push(command);
 }

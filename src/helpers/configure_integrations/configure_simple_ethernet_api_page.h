@@ -5,7 +5,8 @@
 // feedback is sent to. Both ports stay within 1024 to 65535. The page warns
 // that the port takes commands from anyone on the network. Commit writes the
 // listen port and the switch; the stored feedback address and port change
-// only while feedback is on.
+// only while feedback is on. Feedback on to 0.0.0.0 keeps Commit off and
+// says why at the address.
 
 #include "commands/command_services.h"
 #include "helpers/helper_page.h"
@@ -29,6 +30,7 @@ public:
 
     void retranslate() override;
     void onActivated() override;
+    bool isComplete() const override;
     bool canLeave(HelperLeaveReason reason) override;
 
     // Pushes the page's values as one step; false when nothing changed.
@@ -41,6 +43,10 @@ public:
     QSpinBox* feedbackPortBox() const { return m_feedbackPort; }
 
 private:
+    // Feedback is off, or goes to an address other than 0.0.0.0.
+    bool hasFeedbackDestination() const;
+    void sayIfNoDestination();
+
     UndoFramework& m_undo;
     // A copy: the services are handed out by value and hold references only.
     const CommandServices m_commands;
