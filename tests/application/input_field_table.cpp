@@ -2,7 +2,9 @@
 
 #include "programming/timeline_builder.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -13,7 +15,7 @@
 
 namespace AppTest::InputFieldTable {
 
-QStringList typeAndLeave(Place& place, const QString& keys)
+QStringList typeAndLeave(Place& place, const QString& keys, Entry entry)
 {
     QStringList reasons;
     QWidget* window = place.typedInto->window();
@@ -22,7 +24,12 @@ QStringList typeAndLeave(Place& place, const QString& keys)
     place.typedInto->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();
-    QTest::keyClicks(place.typedInto, keys);
+    if (entry == Entry::Pasted) {
+        QGuiApplication::clipboard()->setText(keys);
+        QTest::keyClick(place.typedInto, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(place.typedInto, keys);
+    }
     if (QToolTip::isVisible())
         reasons << QToolTip::text();
     QTest::mouseClick(place.next, Qt::LeftButton);
@@ -33,13 +40,13 @@ QStringList typeAndLeave(Place& place, const QString& keys)
     return reasons;
 }
 
-void checkTyping(const Open& open, const Typing& typing, QString& afterClose)
+void checkTyping(const Open& open, const Typing& typing, QString& afterClose, Entry entry)
 {
     afterClose.clear();
     QString shown, stored;
     QStringList reasons;
     open([&](Place& place) {
-        reasons = typeAndLeave(place, QString::fromUtf8(typing.keys));
+        reasons = typeAndLeave(place, QString::fromUtf8(typing.keys), entry);
         shown = place.shown();
         if (place.stored)
             stored = place.stored();

@@ -10,7 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -40,14 +44,40 @@ struct Typing
 // Opens the field's helper or panel, runs the typing there and closes it.
 using Open = std::function<void(const std::function<void(Place&)>& typing)>;
 
-// Ctrl+A and the keys, then a click into the next field. The reasons shown
-// at the field: the tool tip standing after the typing, and the one after
-// the click (a click hides the first).
-QStringList typeAndLeave(Place& place, const QString& keys);
+// How the text reaches the field: key by key, or pasted with Ctrl+V.
+enum class Entry { Typed, Pasted };
+
+// A field of a table, opened by a member of the table's fixture.
+template <class Fixture>
+struct Row
+{
+    const char* area;
+    const char* field;
+    void (Fixture::*open)(const std::function<void(Place&)>& typing);
+    std::vector<Typing> typings;
+};
+
+// Ctrl+A and the keys (or the text pasted), then a click into the next
+// field. The reasons shown at the field: the tool tip standing after the
+// typing, and the one after the click (a click hides the first).
+QStringList typeAndLeave(Place& place, const QString& keys, Entry entry = Entry::Typed);
 
 // One typing through the opener, checked. afterClose is where the opener
 // leaves what the owner holds once the helper closed, for a Place without
 // `stored`; it is cleared first.
-void checkTyping(const Open& open, const Typing& typing, QString& afterClose);
+void checkTyping(const Open& open, const Typing& typing, QString& afterClose, Entry entry = Entry::Typed);
+
+// Every typing of every row, each in a helper or panel opened afresh.
+template <class Fixture>
+void checkRows(Fixture& fixture, const std::vector<Row<Fixture>>& rows, QString& afterClose, Entry entry = Entry::Typed)
+{
+    for (const Row<Fixture>& row : rows) {
+        for (const Typing& typing : row.typings) {
+            SCOPED_TRACE(std::string(row.area) + ", " + row.field + (entry == Entry::Pasted ? ": pasted " : ": ")
+                         + typing.keys);
+            checkTyping([&](const auto& run) { (fixture.*row.open)(run); }, typing, afterClose, entry);
+        }
+    }
+}
 
 } // namespace AppTest::InputFieldTable

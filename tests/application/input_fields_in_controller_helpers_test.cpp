@@ -50,16 +50,7 @@ using AppTest::InputFieldTable::Place;
 using AppTest::InputFieldTable::Typing;
 
 class InputFieldsInControllerHelpers;
-// Opens the field's helper, runs the typing there and closes it.
-using Opener = void (InputFieldsInControllerHelpers::*)(const std::function<void(Place&)>& typing);
-
-struct Row
-{
-    const char* area;
-    const char* field;
-    Opener open;
-    std::vector<Typing> typings;
-};
+using Row = AppTest::InputFieldTable::Row<InputFieldsInControllerHelpers>;
 
 // The unit's static network: its address and mask are where discovery
 // found it (127.0.0.1/8), its gateway and DNS servers come in its status.
@@ -361,8 +352,8 @@ const std::vector<Row>& rows()
          &F::clockDate,
          {{"32", "3 Jun 2021", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
            "2021-06-03"},
-          {"1x", "1 Jun 2021", "\u201cx\u201d cannot be typed here: this part of the field is a day of the month.",
-           "2021-06-01"},
+          // A letter after the day's digit goes on to the month's name.
+          {"1x", "1 Jun 2021", "\u201cx\u201d cannot be typed here: this part of the field is a month.", "2021-06-01"},
           {"15jul2022", "15 Jul 2022", "", "2022-07-15"}}},
         {"Configure inputs",
          "low threshold of input 1 (QDoubleSpinBox 0.0..24.0 V)",
@@ -386,13 +377,7 @@ class ControllerInputFieldsTable : public InputFieldsInControllerHelpers
 
 TEST_F(ControllerInputFieldsTable, EachFieldRefusesWithItsReasonAndKeepsOnlyValidValues)
 {
-    for (const Row& row : rows()) {
-        for (const Typing& typing : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing,
-                                                  m_afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInControllerHelpers>(*this, rows(), m_afterClose);
 }
 
 } // namespace InputFieldsInControllerHelpersTestFile

@@ -61,16 +61,7 @@ using AppTest::InputFieldTable::Place;
 using AppTest::InputFieldTable::Typing;
 
 class InputFieldsInHelpers;
-// Opens the field's helper or panel, runs the typing there and closes it.
-using Opener = void (InputFieldsInHelpers::*)(const std::function<void(Place&)>& typing);
-
-struct Row
-{
-    const char* area;
-    const char* field;
-    Opener open;
-    std::vector<Typing> typings;
-};
+using Row = AppTest::InputFieldTable::Row<InputFieldsInHelpers>;
 
 class InputFieldsInHelpers : public AppTest::ActivatedProject
 {
@@ -346,13 +337,7 @@ class InputFieldsTable : public InputFieldsInHelpers
 
 TEST_F(InputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
 {
-    for (const Row& row : rows()) {
-        for (const Typing& typing : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing,
-                                                  m_afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInHelpers>(*this, rows(), m_afterClose);
 }
 
 } // namespace InputFieldsInHelpersTestFile

@@ -43,9 +43,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -64,16 +62,7 @@ using AppTest::InputFieldTable::Place;
 using AppTest::InputFieldTable::Typing;
 
 class InputFieldsInNetworkHelpers;
-// Opens the field's helper, runs the typing there and closes it.
-using Opener = void (InputFieldsInNetworkHelpers::*)(const std::function<void(Place&)>& typing);
-
-struct Row
-{
-    const char* area;
-    const char* field;
-    Opener open;
-    std::vector<Typing> typings;
-};
+using Row = AppTest::InputFieldTable::Row<InputFieldsInNetworkHelpers>;
 
 // The settings the Simple Ethernet API page opens on: feedback on, so its
 // destination shows, to 192.168.1.20:5000, listening on 4000.
@@ -565,40 +554,6 @@ const std::vector<Row>& rows()
     return table;
 }
 
-// Ctrl+A, the text pasted with Ctrl+V, then a click into the next field.
-void checkPaste(const std::function<void(const std::function<void(Place&)>&)>& open, const Typing& paste,
-                QString& afterClose)
-{
-    afterClose.clear();
-    QString shown, stored, reason;
-    open([&](Place& place) {
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.keys));
-        QWidget* window = place.typedInto->window();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        place.typedInto->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
-        QToolTip::hideText();
-        QTest::keyClick(place.typedInto, Qt::Key_V, Qt::ControlModifier);
-        if (QToolTip::isVisible())
-            reason = QToolTip::text();
-        QTest::mouseClick(place.next, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        shown = place.shown();
-        if (place.stored)
-            stored = place.stored();
-    });
-    if (stored.isEmpty())
-        stored = afterClose;
-    EXPECT_EQ(shown.toStdString(), paste.shown);
-    if (*paste.reason)
-        EXPECT_TRUE(reason.contains(QString::fromUtf8(paste.reason))) << reason.toStdString();
-    else
-        EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
-    EXPECT_EQ(stored.toStdString(), paste.stored);
-    QToolTip::hideText();
-}
-
 const std::vector<Row>& pasteRows()
 {
     using F = InputFieldsInNetworkHelpers;
@@ -636,23 +591,13 @@ class NetworkInputFieldsTable : public InputFieldsInNetworkHelpers
 
 TEST_F(NetworkInputFieldsTable, APastedTextIsTakenWholeOrRefusedWithItsReason)
 {
-    for (const Row& row : pasteRows()) {
-        for (const Typing& paste : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": pasted " + paste.keys);
-            checkPaste([&](const auto& run) { (this->*row.open)(run); }, paste, m_afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInNetworkHelpers>(*this, pasteRows(), m_afterClose,
+                                                                     AppTest::InputFieldTable::Entry::Pasted);
 }
 
 TEST_F(NetworkInputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
 {
-    for (const Row& row : rows()) {
-        for (const Typing& typing : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing,
-                                                  m_afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInNetworkHelpers>(*this, rows(), m_afterClose);
 }
 
 // Feedback on to 0.0.0.0 would reach no one: Commit stays off, the address

@@ -79,16 +79,7 @@ constexpr unsigned ElementStart = 0;
 constexpr unsigned ElementFade = 3;
 
 class InputFieldsInPanels;
-// Opens the field's panel, runs the typing there and leaves the panel.
-using Opener = void (InputFieldsInPanels::*)(const std::function<void(Place&)>& typing);
-
-struct Row
-{
-    const char* area;
-    const char* field;
-    Opener open;
-    std::vector<Typing> typings;
-};
+using Row = AppTest::InputFieldTable::Row<InputFieldsInPanels>;
 
 class InputFieldsInPanels : public AppTest::FixtureCommandsProject
 {
@@ -528,12 +519,7 @@ class InputFieldsInPanelsTable : public InputFieldsInPanels
 TEST_F(InputFieldsInPanelsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
 {
     QString afterClose;
-    for (const Row& row : rows()) {
-        for (const Typing& typing : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing, afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInPanels>(*this, rows(), afterClose);
 }
 
 } // namespace InputFieldsInPanelsTestFile

@@ -78,16 +78,7 @@ using AppTest::InputFieldTable::Place;
 using AppTest::InputFieldTable::Typing;
 
 class InputFieldsInScheduleHelpers;
-// Opens the field's helper, runs the typing there and closes it.
-using Opener = void (InputFieldsInScheduleHelpers::*)(const std::function<void(Place&)>& typing);
-
-struct Row
-{
-    const char* area;
-    const char* field;
-    Opener open;
-    std::vector<Typing> typings;
-};
+using Row = AppTest::InputFieldTable::Row<InputFieldsInScheduleHelpers>;
 
 // The page of the event time page's editors a field is on.
 enum class Editor { Start, End, Recurrence };
@@ -598,12 +589,7 @@ class InputFieldsInScheduleTable : public InputFieldsInScheduleHelpers
 TEST_F(InputFieldsInScheduleTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
 {
     QString afterClose;
-    for (const Row& row : rows()) {
-        for (const Typing& typing : row.typings) {
-            SCOPED_TRACE(std::string(row.area) + ", " + row.field + ": " + typing.keys);
-            AppTest::InputFieldTable::checkTyping([&](const auto& run) { (this->*row.open)(run); }, typing, afterClose);
-        }
-    }
+    AppTest::InputFieldTable::checkRows<InputFieldsInScheduleHelpers>(*this, rows(), afterClose);
 }
 
 // A season's first day is the 31st of January; the user chooses February
