@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
+#include "application/helper_from_card.h"
 #include "application/input_field_table.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
@@ -189,13 +190,10 @@ protected:
         QCoreApplication::processEvents();
     }
     static Archive::ConstObjectPtr<Space> space(std::uint32_t id) { return Archive::findCommittedObject<Space>(id); }
-    template <typename Helper>
+    template <class Helper>
     static Helper* shown()
     {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
+        return AppTest::shownHelper<Helper>();
     }
     static void show(QWidget& helper)
     {

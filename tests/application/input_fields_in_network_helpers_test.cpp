@@ -11,6 +11,7 @@
 
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
+#include "application/helper_from_card.h"
 #include "application/input_field_table.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -268,13 +269,10 @@ protected:
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
     }
-    template <typename Helper>
+    template <class Helper>
     static Helper* shown()
     {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
+        return AppTest::shownHelper<Helper>();
     }
     // Answers the next message overlay with the button of that text.
     static void answerNextMessage(const QString& button)

@@ -13,6 +13,7 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
+#include "application/helper_from_card.h"
 #include "application/input_field_table.h"
 #include "archive/typed_access.h"
 #include "commands/operations/open_period_operations.h"
@@ -341,13 +342,10 @@ protected:
     {
         return [field] { return field->text(); };
     }
-    template <typename Helper>
+    template <class Helper>
     static Helper* shown()
     {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
+        return AppTest::shownHelper<Helper>();
     }
     // A click on segment `index` of `count` equal segments.
     static void clickSegment(VeskoSegmentedControl& control, int index, int count)
@@ -375,33 +373,19 @@ protected:
         return fade ? fade->timeEdit() : nullptr;
     }
 
-    // Opens the helper from its card on the Control tab and runs `work` in it.
+    // Opens the helper from its card on the Control tab and runs `work` in it;
+    // the cancel takes the helper's edits back, after a question when there
+    // are any.
     template <typename Helper>
     void runFromCard(const char* cardName, const std::function<void(Helper&)>& work)
     {
-        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
-        auto* card = engine->gui().findChild<QAbstractButton*>(QString::fromLatin1(cardName));
-        ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->isEnabled());
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            Helper* helper = shown<Helper>();
-            ASSERT_NE(helper, nullptr);
-            ran = true;
-            helper->resize(1200, 900);
-            work(*helper);
-            // Cancel takes the helper's edits back, after a question when
-            // there are any; on a later page it goes back a page first.
-            for (int i = 0; i < 4 && helper->isVisible(); ++i) {
-                answerNextQuestion(QStringLiteral("Discard"));
-                helper->cancelButton()->click();
-                QCoreApplication::processEvents();
-            }
-        });
-        card->click();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shown<Helper>(), nullptr);
-        settle();
+        AppTest::runHelperFromCard<Helper>(
+            *engine, cardName,
+            [&](Helper& helper) {
+                helper.resize(1200, 900);
+                work(helper);
+            },
+            [] { answerNextQuestion(QStringLiteral("Discard")); });
     }
     void onEventTimePage(std::uint32_t id, Editor editor, const std::function<void(EditEventTimePage&)>& work)
     {

@@ -11,11 +11,12 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/installation_certificate.h"
-#include "application/picture_run.h"
 #include "appengine/services/undo_framework.h"
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/helper_from_card.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_undo_manager.h"
@@ -29,10 +30,10 @@
 #include "helpers/project_properties/web_interface_properties_page.h"
 #include "helpers/project_properties/web_interface_properties_widget.h"
 #include "model/core/project_properties.h"
-#include "property_models/project_profile_property_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "property_models/project_profile_property_model.h"
 #include "style/card_button.h"
 #include "style/switch_control.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -104,13 +105,7 @@ protected:
         EXPECT_TRUE(ran);
         EXPECT_EQ(shown(), nullptr);
     }
-    static ProjectPropertiesHelper* shown()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<ProjectPropertiesHelper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
-    }
+    static ProjectPropertiesHelper* shown() { return AppTest::shownHelper<ProjectPropertiesHelper>(); }
     static HelperPageId current(ProjectPropertiesHelper& helper) { return *helper.pageId(helper.getCurrentPage()); }
     static void choose(ProjectPropertiesHelper& helper, ProjectPropertiesMenuPage::Option option)
     {

@@ -13,6 +13,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -105,34 +106,13 @@ protected:
     template <class Helper>
     static Helper* shown()
     {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
-                return helper;
-        return nullptr;
+        return AppTest::shownHelper<Helper>();
     }
     // Opens a helper from its Control tab card and runs `work` while it is shown.
     template <class Helper>
     void runFromCard(const char* cardName, const std::function<void(Helper&)>& work)
     {
-        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
-        auto* card = engine->gui().findChild<QAbstractButton*>(QString::fromLatin1(cardName));
-        ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->isEnabled());
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            Helper* helper = shown<Helper>();
-            ASSERT_NE(helper, nullptr);
-            ran = true;
-            work(*helper);
-            for (int i = 0; i < 4 && helper->isVisible(); ++i) {
-                helper->cancelButton()->click();
-                QCoreApplication::processEvents();
-            }
-        });
-        card->click();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(shown<Helper>(), nullptr);
-        settle();
+        AppTest::runHelperFromCard<Helper>(*engine, cardName, work);
     }
     static QPoint pixel(const VeskoScheduleColumnView& view, int column, int minute)
     {

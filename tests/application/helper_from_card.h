@@ -1,0 +1,62 @@
+#pragma once
+
+// The helper a test opened, as the user sees it: the shown window of its
+// class, and a helper opened from its card on the Control tab with `work`
+// run while it is shown, then cancelled (after `beforeCancel`, for a
+// question the cancel asks) until it has closed.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/context_tabs.h"
+#include "programming/timeline_builder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace AppTest {
+
+template <class Helper>
+Helper* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+template <class Helper>
+void runHelperFromCard(VeskoAppEngine& engine, const char* cardName, const std::function<void(Helper&)>& work,
+                       const std::function<void()>& beforeCancel = {})
+{
+    showContextTab(engine.gui(), ControlTab);
+    auto* card = engine.gui().findChild<QAbstractButton*>(QString::fromLatin1(cardName));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEnabled());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        Helper* helper = shownHelper<Helper>();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        work(*helper);
+        // On a later page a cancel goes back a page first.
+        for (int i = 0; i < 4 && helper->isVisible(); ++i) {
+            if (beforeCancel)
+                beforeCancel();
+            helper->cancelButton()->click();
+            QCoreApplication::processEvents();
+        }
+    });
+    card->click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shownHelper<Helper>(), nullptr);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QCoreApplication::processEvents();
+}
+
+} // namespace AppTest
