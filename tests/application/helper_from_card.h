@@ -3,15 +3,18 @@
 // The helper a test opened, as the user sees it: the shown window of its
 // class, and a helper opened from its card on the Control tab with `work`
 // run while it is shown, then cancelled (after `beforeCancel`, for a
-// question the cancel asks) until it has closed.
+// question the cancel asks) until it has closed; and the answer to the next
+// message the helper shows.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/context_tabs.h"
 #include "programming/timeline_builder.h"
+#include "style/vesko_message_overlay_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +31,19 @@ Helper* shownHelper()
         if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
             return helper;
     return nullptr;
+}
+
+// Clicks the button of that text in the message shown next (once the event
+// loop runs again).
+inline void answerNextMessage(const QString& button)
+{
+    QTimer::singleShot(0, [button] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+                for (QAbstractButton* candidate : message->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
+    });
 }
 
 template <class Helper>

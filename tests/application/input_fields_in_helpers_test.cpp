@@ -224,16 +224,7 @@ protected:
         answerNextQuestion(QStringLiteral("Discard"));
         helper.reject();
     }
-    static void answerNextQuestion(const QString& button)
-    {
-        QTimer::singleShot(0, [button] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
-                    for (QAbstractButton* candidate : message->buttonBox()->buttons())
-                        if (candidate->text() == button)
-                            candidate->click();
-        });
-    }
+    static void answerNextQuestion(const QString& button) { AppTest::answerNextMessage(button); }
     SpacePropertiesWidget& spaceView(std::uint32_t id = NoId)
     {
         engine->selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);

@@ -275,16 +275,7 @@ protected:
         return AppTest::shownHelper<Helper>();
     }
     // Answers the next message overlay with the button of that text.
-    static void answerNextMessage(const QString& button)
-    {
-        QTimer::singleShot(0, [button] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
-                    for (QAbstractButton* candidate : message->buttonBox()->buttons())
-                        if (candidate->text() == button)
-                            candidate->click();
-        });
-    }
+    static void answerNextMessage(const QString& button) { AppTest::answerNextMessage(button); }
     // Runs the helper of the launch action while it is shown modally; what
     // is still open afterwards is cancelled and its edits discarded.
     template <typename Helper>

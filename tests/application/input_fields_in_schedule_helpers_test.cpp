@@ -356,16 +356,7 @@ protected:
         settle();
         ASSERT_EQ(control.currentIndex(), index);
     }
-    static void answerNextQuestion(const QString& button)
-    {
-        QTimer::singleShot(0, [button] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
-                    for (QAbstractButton* candidate : message->buttonBox()->buttons())
-                        if (candidate->text() == button)
-                            candidate->click();
-        });
-    }
+    static void answerNextQuestion(const QString& button) { AppTest::answerNextMessage(button); }
     // The set's fade time, the field clicked into next.
     static QWidget* fadeTimeOf(CommonTagSetPropertiesWidget& properties)
     {
