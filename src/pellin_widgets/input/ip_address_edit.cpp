@@ -496,10 +496,8 @@ void IPAddressEdit::refuseDigit(const QString& typed)
 
 void IPAddressEdit::refusePaste(const QString& pasted)
 {
-    // Outside text: on one line, and not longer than any address could be.
-    QString shown = pasted.simplified();
-    if (shown.size() > maximumPasteLength)
-        shown = shown.left(maximumPasteLength) + QChar(0x2026);
+    // Not longer than any address could be.
+    const QString shown = quotedPaste(pasted, maximumPasteLength);
     showRefusalTip(*this, tr("\u201c%1\u201d cannot be pasted into an address: it is four numbers from 0 to 255, "
                              "separated by dots, or one such number for the part being edited.")
                               .arg(shown));

@@ -72,3 +72,11 @@ void showRefusalTip(QWidget& field, const QString& reason)
     }
     new PendingRefusal(field, reason);
 }
+
+QString quotedPaste(const QString& pasted, int longest)
+{
+    QString shown = pasted.simplified();
+    if (shown.size() > longest)
+        shown = shown.left(longest) + QChar(0x2026);
+    return shown;
+}

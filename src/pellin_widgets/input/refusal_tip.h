@@ -13,3 +13,7 @@ class QString;
 class QWidget;
 
 void showRefusalTip(QWidget& field, const QString& reason);
+
+// Pasted text as a reason quotes it: outside text, so on one line and cut
+// short (with an ellipsis) after `longest` characters.
+QString quotedPaste(const QString& pasted, int longest);

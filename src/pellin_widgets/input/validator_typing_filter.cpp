@@ -80,11 +80,8 @@ void ValidatorTypingFilter::checkPasted(const QString& pasted)
     QString text = lineTextAfterTyping(m_field, pasted, cursor);
     if (validator->validate(text, cursor) != QValidator::Invalid)
         return;
-    // Outside text: said on one line, and no longer than a tip can hold.
-    QString shown = pasted.simplified();
-    if (shown.size() > longestPasteShown)
-        shown = shown.left(longestPasteShown) + QChar(0x2026);
-    showRefusalTip(m_field, reasonFor(shown));
+    // No longer than a tip can hold.
+    showRefusalTip(m_field, reasonFor(quotedPaste(pasted, longestPasteShown)));
 }
 
 QString ValidatorTypingFilter::reasonFor(const QString& typed) const
