@@ -220,6 +220,22 @@ void PropertiesPanel::addContainer(QWidget* view, QWidget* container)
     addWidget(container);
 }
 
+void PropertiesPanel::addLazyPage(LazyPropertiesPage* page)
+{
+    connect(page, &LazyPropertiesPage::built, this, [this, page](QWidget* view) {
+        if (view)
+            m_containers.emplace(view, page);
+    });
+    addContainer(page, page);
+}
+
+void PropertiesPanel::showPage(QWidget* page)
+{
+    if (auto* lazy = qobject_cast<LazyPropertiesPage*>(page))
+        lazy->view();
+    setCurrentWidget(page);
+}
+
 QWidget* PropertiesPanel::pageOf(const QWidget* view) const
 {
     const auto found = m_containers.find(view);
@@ -229,7 +245,7 @@ QWidget* PropertiesPanel::pageOf(const QWidget* view) const
 void PropertiesPanel::setPage(QWidget* page)
 {
     m_history.clear();
-    setCurrentWidget(page);
+    showPage(page);
 }
 
 void PropertiesPanel::showView(QWidget* view)
@@ -242,7 +258,7 @@ void PropertiesPanel::pushView(QWidget* view)
 {
     m_history.push_back(currentWidget());
     if (QWidget* page = pageOf(view))
-        setCurrentWidget(page);
+        showPage(page);
 }
 
 void PropertiesPanel::popView()

@@ -22,11 +22,14 @@
 // their exit brings the page current on entry back; while one of them is
 // active neither context nor selection changes the page.
 
+#include "widgets/lazy_properties_page.h"
 #include "widgets/properties_container_widget.h"
 
+#include <QLayout>
 #include <QStackedWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -133,6 +136,22 @@ public:
             addContainer(view, new PropertiesContainerWidget(view, scrolled, this));
         return view;
     }
+    // Like addView for a view built the first time its page is shown; the
+    // page stands for the view wherever a view is passed, and pageOf finds
+    // the page from either once the view is built.
+    template <class View>
+    LazyPropertiesPage* addLazyView(std::function<View*()> make, bool scrolled = true)
+    {
+        auto* page = new LazyPropertiesPage(
+            [make = std::move(make), scrolled](LazyPropertiesPage& page) -> QWidget* {
+                View* view = make();
+                page.layout()->addWidget(new PropertiesContainerWidget(view, scrolled, &page));
+                return view;
+            },
+            this);
+        addLazyPage(page);
+        return page;
+    }
     // The page of a view or of one of the four fixed pages; null for others.
     QWidget* pageOf(const QWidget* view) const;
     NoSelectionLabel* noSelectionPage() const { return m_noSelection; }
@@ -165,6 +184,9 @@ private:
     QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
     void addContainer(QWidget* view, QWidget* container);
+    void addLazyPage(LazyPropertiesPage* page);
+    // Shows a page, its view built first when it has none yet.
+    void showPage(QWidget* page);
     void setPage(QWidget* page);
     // Whether a mode that brings its own page is active.
     bool modeKeepsPage() const;

@@ -100,8 +100,6 @@ protected:
         view->centerOn(QPointF(400, 200));
         engine->planScene().setSnapToGridSpacing(false);
         settle();
-        fixtureView = panel().findChild<FixturePropertyWidget*>();
-        ASSERT_NE(fixtureView, nullptr);
     }
     void TearDown() override
     {
@@ -155,7 +153,8 @@ protected:
     }
 
     VeskoPlanView* view = nullptr;
-    FixturePropertyWidget* fixtureView = nullptr;
+    // Built the first time its page is shown.
+    FixturePropertyWidget* fixtureView() const { return panel().findChild<FixturePropertyWidget*>(); }
 };
 
 TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumIntensityAsOneUndoStepEach)
@@ -166,13 +165,13 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     bandOverOpenRow();
     ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
     ASSERT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
-    ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView));
-    ASSERT_TRUE(fixtureView->isVisible());
-    EXPECT_FALSE(fixtureView->typeLabel()->text().isEmpty());
-    EXPECT_TRUE(fixtureView->groupingSection()->isVisibleTo(fixtureView)) << "all three lie in one space";
+    ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView()));
+    ASSERT_TRUE(fixtureView()->isVisible());
+    EXPECT_FALSE(fixtureView()->typeLabel()->text().isEmpty());
+    EXPECT_TRUE(fixtureView()->groupingSection()->isVisibleTo(fixtureView())) << "all three lie in one space";
 
     // The tool bar: "Edit effect order..." at the left, "Delete" at the right.
-    auto* bar = panel().pageOf(fixtureView)->findChild<QToolBar*>();
+    auto* bar = panel().pageOf(fixtureView())->findChild<QToolBar*>();
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->actions().isEmpty());
     EXPECT_EQ(bar->actions().first(), fixtureModel().action(FixturePropertyModel::EditEffectOrderAction));
@@ -182,7 +181,7 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     for (const std::uint32_t id : boxes)
         names.push_back(fixture(id)->getUserName());
     int steps = stack().count();
-    typeInto(fixtureView->nameEdit(), QStringLiteral("Front"), Qt::Key_Return);
+    typeInto(fixtureView()->nameEdit(), QStringLiteral("Front"), Qt::Key_Return);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
     for (const std::uint32_t id : boxes)
@@ -190,7 +189,7 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
 
     const std::uint32_t full = fixture(boxes[0])->getMaxIntensity();
     steps = stack().count();
-    typeInto(fixtureView->maximumIntensityBox(), QStringLiteral("40"), Qt::Key_Tab);
+    typeInto(fixtureView()->maximumIntensityBox(), QStringLiteral("40"), Qt::Key_Tab);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
     const std::uint32_t stored = fixture(boxes[0])->getMaxIntensity();
@@ -198,14 +197,14 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     for (const std::uint32_t id : boxes)
         EXPECT_EQ(fixture(id)->getMaxIntensity(), stored) << id;
     EXPECT_EQ(fixtureModel().value(FixturePropertyModel::MaximumIntensity).toUInt(), 40u);
-    EXPECT_EQ(fixtureView->maximumIntensityBox()->value(), 40);
+    EXPECT_EQ(fixtureView()->maximumIntensityBox()->value(), 40);
 
     // One undo takes the intensity back, the next the names.
     undo();
     settle();
     for (const std::uint32_t id : boxes)
         EXPECT_EQ(fixture(id)->getMaxIntensity(), full) << id;
-    EXPECT_EQ(fixtureView->maximumIntensityBox()->value(), 100);
+    EXPECT_EQ(fixtureView()->maximumIntensityBox()->value(), 100);
     undo();
     settle();
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -221,12 +220,12 @@ TEST_F(FixturePanelsInProgram, AMixedSelectionShowsWhatItSharesAndWritesNothingI
     ASSERT_TRUE(fixtureModel().setValue(FixturePropertyModel::Width, 60.0));
     settle();
     selectFixtures(boxes);
-    EXPECT_EQ(fixtureView->typeLabel()->text(), fixtureModel().value(FixturePropertyModel::Type).toString());
-    EXPECT_FALSE(fixtureView->typeLabel()->text().isEmpty()) << "shared";
-    EXPECT_EQ(fixtureView->dimmerCurveBox()->currentIndex(), 0) << "shared";
-    EXPECT_TRUE(fixtureView->maximumIntensityBox()->cleanText().isEmpty()) << "mixed";
-    EXPECT_TRUE(fixtureView->widthBox()->spinBox()->cleanText().isEmpty()) << "mixed";
-    EXPECT_FALSE(fixtureView->numberBox()->isEnabled()) << "three different numbers";
+    EXPECT_EQ(fixtureView()->typeLabel()->text(), fixtureModel().value(FixturePropertyModel::Type).toString());
+    EXPECT_FALSE(fixtureView()->typeLabel()->text().isEmpty()) << "shared";
+    EXPECT_EQ(fixtureView()->dimmerCurveBox()->currentIndex(), 0) << "shared";
+    EXPECT_TRUE(fixtureView()->maximumIntensityBox()->cleanText().isEmpty()) << "mixed";
+    EXPECT_TRUE(fixtureView()->widthBox()->spinBox()->cleanText().isEmpty()) << "mixed";
+    EXPECT_FALSE(fixtureView()->numberBox()->isEnabled()) << "three different numbers";
 
     // Tabbing through the mixed boxes and one arrow press on the mixed width
     // write nothing.
@@ -241,14 +240,14 @@ TEST_F(FixturePanelsInProgram, AMixedSelectionShowsWhatItSharesAndWritesNothingI
     ASSERT_NE(intensities[0], intensities[1]);
     ASSERT_NE(widths[0], widths[1]);
     const int steps = stack().count();
-    QSpinBox* intensity = fixtureView->maximumIntensityBox();
+    QSpinBox* intensity = fixtureView()->maximumIntensityBox();
     intensity->setFocus();
     QTest::keyClick(intensity, Qt::Key_Tab);
-    QSpinBox* order = fixtureView->effectOrderBox();
+    QSpinBox* order = fixtureView()->effectOrderBox();
     order->setFocus();
     QTest::keyClick(order, Qt::Key_Tab);
-    fixtureView->widthBox()->spinBox()->setFocus();
-    QTest::keyClick(fixtureView->widthBox()->spinBox(), Qt::Key_Up);
+    fixtureView()->widthBox()->spinBox()->setFocus();
+    QTest::keyClick(fixtureView()->widthBox()->spinBox(), Qt::Key_Up);
     settle();
     EXPECT_EQ(stack().count(), steps);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -259,9 +258,9 @@ TEST_F(FixturePanelsInProgram, AMixedSelectionShowsWhatItSharesAndWritesNothingI
 
     // Fixtures in two spaces share no space: no Grouping section.
     selectFixtures({boxes[0], elsewhere});
-    EXPECT_FALSE(fixtureView->groupingSection()->isVisibleTo(fixtureView));
+    EXPECT_FALSE(fixtureView()->groupingSection()->isVisibleTo(fixtureView()));
     selectFixtures({boxes[0]});
-    EXPECT_TRUE(fixtureView->groupingSection()->isVisibleTo(fixtureView));
+    EXPECT_TRUE(fixtureView()->groupingSection()->isVisibleTo(fixtureView()));
 }
 
 // Started by the picture test below on a virtual display: the panel of
@@ -287,16 +286,16 @@ TEST_F(FixturePanelsInProgram, MixedSelectionGrabbedFromTheScreen)
     ASSERT_TRUE(fixtureModel().setValue(FixturePropertyModel::Width, 60.0));
     settle();
     bandOverOpenRow();
-    ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView));
-    ASSERT_TRUE(fixtureView->maximumIntensityBox()->cleanText().isEmpty());
+    ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView()));
+    ASSERT_TRUE(fixtureView()->maximumIntensityBox()->cleanText().isEmpty());
     QTest::qWait(800);
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ASSERT_FALSE(picture.isNull());
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
-    const QWidget* shown[] = {fixtureView, fixtureView->nameEdit(), fixtureView->maximumIntensityBox(),
-                              fixtureView->widthBox()};
+    const QWidget* shown[] = {fixtureView(), fixtureView()->nameEdit(), fixtureView()->maximumIntensityBox(),
+                              fixtureView()->widthBox()};
     for (const QWidget* widget : shown) {
         ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
         const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -505,12 +504,10 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
 
 TEST_F(ArrayPanelInProgram, ACornerEditKeepsTheCornerAsOneChangeAndOneUndoStep)
 {
-    // The tool started as its first gesture starts it: its own stack active.
+    // The tool started by its first gesture, its own stack active, and the
+    // array placed as the end of following the pointer places it.
+    dragArray(QPointF(45, 0));
     ArrayCreationToolPropertyModel& model = arrayModel();
-    ASSERT_TRUE(model.setValues({{FixtureArray::Space, hall},
-                                 {FixtureArray::FixtureType, QVariant::fromValue(BoxKey)},
-                                 {FixtureArray::LocalPosition, QPointF(200, 150)}}));
-    engine->undoFramework().pushStack(&model.undoStack());
     ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->stateMachine(), model)));
     ArrayCreationWidget* arrays = arrayView();
     ASSERT_NE(arrays, nullptr);

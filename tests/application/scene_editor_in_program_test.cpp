@@ -5,34 +5,25 @@
 // whole edit one "Edit Scene" step that Ctrl+Z takes back. The questions the
 // editor asks are answered by the test through its prompt.
 
-#include "application/engine_shell_hooks.h"
-#include "application/fixture_commands_project.h"
-#include "application/modified_requests.h"
-#include "application/picture_run.h"
 #include "appengine/app/change_handler_bindings.h"
-#include "pellin_widgets/shell_test_app.h"
-#include "appengine/simulation/live_output_manager.h"
-#include "appengine/simulation/simulation_controller.h"
-#include "appengine/simulation/simulator_actions.h"
-#include "commands/create_timeline_elements_command.h"
-#include "editors/vesko_timeline_el_editor.h"
-#include "editors/vesko_timeline_row_model.h"
-#include "pellin_widgets/input/natural_time_edit_widget.h"
-#include "plan/timeline_element_painter.h"
-#include "property_models/scene_property_model.h"
-#include "support/temp_dir.h"
-#include "widgets/scene/preset_template_library_popup.h"
-#include "widgets/scene/scene_editor_context_widget.h"
-#include "widgets/scene/scene_editor_properties_widget.h"
-#include "widgets/scene/scene_transition_property_widget.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "application/engine_shell_hooks.h"
+#include "application/fixture_commands_project.h"
+#include "application/modified_requests.h"
+#include "application/picture_run.h"
 #include "commands/create_scene_command.h"
+#include "commands/create_timeline_elements_command.h"
 #include "editor/editor.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_timeline_el_editor.h"
+#include "editors/vesko_timeline_row_model.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/programming/function.h"
 #include "model/programming/scene.h"
@@ -40,9 +31,20 @@
 #include "model/programming/timeline.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "plan/timeline_element_painter.h"
+#include "property_models/scene_property_model.h"
+#include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
+#include "widgets/properties_container_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/scene/preset_template_library_popup.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/scene_editor_properties_widget.h"
+#include "widgets/scene/scene_transition_property_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -627,6 +629,24 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     editor.setPrompt({});
     shell.bindings.clear();
     shell.script();
+}
+
+// The scene editor's properties view is built as the first editing starts,
+// after the mode's entry it follows, and shows the edited scene at once.
+TEST_F(SceneEditorInProgram, TheViewBuiltAsTheFirstEditingStartsShowsTheEditedScene)
+{
+    doubleClickScene(dynamicScene);
+    ASSERT_EQ(editor().currentSceneId(), int(dynamicScene)) << machine().currentStateName().toStdString();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    auto* container = panel.currentWidget()->findChild<PropertiesContainerWidget*>();
+    ASSERT_NE(container, nullptr);
+    auto* properties = qobject_cast<SceneEditorPropertiesWidget*>(container->view());
+    ASSERT_NE(properties, nullptr) << "the scene editor's page is shown";
+    EXPECT_EQ(properties, engine->gui().sceneEditorProperties());
+    // The scene keeps the name it was given by default, shown as a placeholder.
+    EXPECT_EQ(properties->nameField()->placeholderText(), TextUtils::sceneName(dynamicScene));
+    EXPECT_TRUE(properties->nameField()->text().isEmpty());
+    EXPECT_FALSE(properties->fadeField()->isHidden()) << "a dynamic scene fades";
 }
 
 // The panels follow the kind of the edited scene.

@@ -65,8 +65,6 @@ protected:
             if (it->getUserName() == QStringLiteral("Lobby"))
                 lobby = std::uint32_t(it.getObjectId());
         ASSERT_NE(lobby, NoId);
-        view = panel().findChild<SpacePropertiesWidget*>();
-        ASSERT_NE(view, nullptr);
     }
     void settle()
     {
@@ -79,6 +77,8 @@ protected:
     {
         engine->selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
         settle();
+        // Built the first time its page is shown.
+        view = panel().findChild<SpacePropertiesWidget*>();
     }
     static Archive::ConstObjectPtr<Space> space(std::uint32_t id) { return Archive::findCommittedObject<Space>(id); }
 

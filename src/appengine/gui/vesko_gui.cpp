@@ -199,18 +199,19 @@ QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
 
 // The fixture, group, array, effect-order and pixel-grid views of the
 // properties panel: the first two follow the selection's context, the others
-// the modes that bring them.
+// the modes that bring them. Each is built when its page is first shown.
 PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPanel& panel)
 {
     FixturePropertyWidget::Sources fixtures;
     fixtures.fixtures = &engine.fixturePropertyModel();
     fixtures.groups = &engine.groupMembershipModel();
     fixtures.lengths = engine.lengthStrategy();
-    panel.setContextView(VeskoContext::Fixtures, VeskoSelectionManager::Fixtures,
-                         panel.addView(new FixturePropertyWidget(fixtures)));
+    panel.setContextView(
+        VeskoContext::Fixtures, VeskoSelectionManager::Fixtures,
+        panel.addLazyView<FixturePropertyWidget>([fixtures] { return new FixturePropertyWidget(fixtures); }));
     GroupPropertyWidget::Sources groups{&engine.groupPropertyModel(), &engine.itemColourModel(), &engine.spaceModel()};
     panel.setContextView(VeskoContext::Groups, VeskoSelectionManager::Groups,
-                         panel.addView(new GroupPropertyWidget(groups)));
+                         panel.addLazyView<GroupPropertyWidget>([groups] { return new GroupPropertyWidget(groups); }));
 
     VeskoStateMachine& modes = engine.stateMachine();
     PropertiesPanel::ModeViews views;
@@ -223,13 +224,15 @@ PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPan
     }
     arrays.rectangularPainter = modes.rectangularFixtureArrayPainterState();
     arrays.circularPainter = modes.circularFixtureArrayPainterState();
-    views.fixtureArrayPainter = panel.addView(new ArrayCreationWidget(arrays));
-    views.fixtureOrder =
-        panel.addView(new FixtureOrderWidget(engine.fixtureOrderEditor(), &engine.fixturePropertyModel()));
+    views.fixtureArrayPainter =
+        panel.addLazyView<ArrayCreationWidget>([arrays] { return new ArrayCreationWidget(arrays); });
+    views.fixtureOrder = panel.addLazyView<FixtureOrderWidget>(
+        [&engine] { return new FixtureOrderWidget(engine.fixtureOrderEditor(), &engine.fixturePropertyModel()); });
     FixtureSamplerPropertyWidget::Sources samplers{&engine.fixtureSamplerPropertyModel(),
                                                    engine.fixtureSamplerEditor().commitAction(),
                                                    engine.fixtureSamplerEditor().cancelAction()};
-    views.fixtureSampler = panel.addView(new FixtureSamplerPropertyWidget(samplers));
+    views.fixtureSampler = panel.addLazyView<FixtureSamplerPropertyWidget>(
+        [samplers] { return new FixtureSamplerPropertyWidget(samplers); });
     return views;
 }
 
@@ -784,8 +787,9 @@ void VeskoGui::followWithPropertiesPanel()
     spaceSources.canvas = &m_engine.projectCanvasPropertyModel();
     spaceSources.colours = &m_engine.itemColourModel();
     spaceSources.lengths = m_engine.lengthStrategy();
-    auto* spaces = m_propertiesPanel->addView(new SpacePropertiesWidget(spaceSources));
-    m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces, spaces);
+    m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces,
+                                      m_propertiesPanel->addLazyView<SpacePropertiesWidget>(
+                                          [spaceSources] { return new SpacePropertiesWidget(spaceSources); }));
     if (m_sceneProperties)
         m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes, m_sceneProperties);
 
@@ -812,12 +816,21 @@ void VeskoGui::followWithPropertiesPanel()
     sceneEditing.presetTemplates.swatches.edits = {
         [scenes](const RGBData& colour) { scenes->addPaletteColour(colour); },
         [scenes](const RGBData& colour) { scenes->removePaletteColour(colour); }};
-    m_sceneEditorProperties = m_propertiesPanel->addView(new SceneEditorPropertiesWidget(sceneEditing));
+    m_sceneEditorPage = m_propertiesPanel->addLazyView<SceneEditorPropertiesWidget>(
+        [sceneEditing] { return new SceneEditorPropertiesWidget(sceneEditing); });
     PropertiesPanel::ModeViews views = addFixtureViews(m_engine, *m_propertiesPanel);
-    views.editScene = m_sceneEditorProperties;
-    views.timelineElementPainter = m_propertiesPanel->addView(new TimelineElementPainterWidget(
-        *m_engine.sceneEditor(), m_engine.timelineElementPainter(), sceneEditing.presetTemplates));
+    views.editScene = m_sceneEditorPage;
+    views.timelineElementPainter =
+        m_propertiesPanel->addLazyView<TimelineElementPainterWidget>([this, templates = sceneEditing.presetTemplates] {
+            return new TimelineElementPainterWidget(*m_engine.sceneEditor(), m_engine.timelineElementPainter(),
+                                                    templates);
+        });
     m_propertiesPanel->followModes(states, views);
+}
+
+SceneEditorPropertiesWidget* VeskoGui::sceneEditorProperties() const
+{
+    return m_sceneEditorPage ? qobject_cast<SceneEditorPropertiesWidget*>(m_sceneEditorPage->view()) : nullptr;
 }
 
 void VeskoGui::createLayout()

@@ -38,6 +38,7 @@ class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
 class ControlContextWidget;
+class LazyPropertiesPage;
 class ObjectContextMenus;
 class SelectionContextWidget;
 class PropertiesPanel;
@@ -108,9 +109,9 @@ public:
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     // The properties panel's scene page.
     ScenePropertiesWidget* sceneProperties() const { return m_sceneProperties; }
-    // The scene editor's context page and properties view.
+    // The scene editor's context page, and its properties view (built on first use).
     SceneEditorContextWidget* sceneEditorContext() const { return m_sceneEditorContext; }
-    SceneEditorPropertiesWidget* sceneEditorProperties() const { return m_sceneEditorProperties; }
+    SceneEditorPropertiesWidget* sceneEditorProperties() const;
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     VeskoPopoverWidgetDelegate* popoverDelegate() const { return m_popoverDelegate.get(); }
@@ -232,7 +233,7 @@ private:
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertiesWidget* m_sceneProperties = nullptr;
     SceneEditorContextWidget* m_sceneEditorContext = nullptr;
-    SceneEditorPropertiesWidget* m_sceneEditorProperties = nullptr;
+    LazyPropertiesPage* m_sceneEditorPage = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;

@@ -58,6 +58,8 @@ SceneEditorPropertiesWidget::SceneEditorPropertiesWidget(const Sources& sources,
         addAction(scenes->rebuildProgressAction(), true);
     }
     retranslate();
+    // Built when a scene may be edited already: it shows that scene at once.
+    refresh();
 }
 
 SceneEditorPropertiesWidget::~SceneEditorPropertiesWidget() = default;
