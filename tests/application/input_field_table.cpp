@@ -15,6 +15,21 @@
 
 namespace AppTest::InputFieldTable {
 
+namespace {
+
+// A click in the middle of a widget where a user's click lands: on the
+// deepest child there, as the window system delivers it. A date field's
+// frame would take a click on itself for a step down.
+void clickInMiddle(QWidget* widget)
+{
+    const QPoint middle = widget->rect().center();
+    QWidget* child = widget->childAt(middle);
+    QWidget* target = child ? child : widget;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(widget, middle));
+}
+
+} // namespace
+
 QStringList typeAndLeave(Place& place, const QString& keys, Entry entry)
 {
     QStringList reasons;
@@ -32,7 +47,7 @@ QStringList typeAndLeave(Place& place, const QString& keys, Entry entry)
     }
     if (QToolTip::isVisible())
         reasons << QToolTip::text();
-    QTest::mouseClick(place.next, Qt::LeftButton);
+    clickInMiddle(place.next);
     TimelineBuilder::waitUntilIdle(nullptr);
     QCoreApplication::processEvents();
     if (QToolTip::isVisible())

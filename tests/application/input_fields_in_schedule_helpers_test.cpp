@@ -420,6 +420,16 @@ protected:
             QTest::mouseClick(add, Qt::LeftButton);
             settle();
             ASSERT_TRUE(list.isFormOpen());
+            // The form opens on the computer's date; the rows start from a
+            // fixed one, typed into the start, which the end follows.
+            QDateEdit* from = list.startField();
+            from->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(from, QStringLiteral("30Dec2026"));
+            QTest::keyClick(from, Qt::Key_Tab);
+            settle();
+            ASSERT_EQ(isoDate(from->date()), QStringLiteral("2026-12-30"));
+            ASSERT_EQ(isoDate(list.endField()->date()), QStringLiteral("2026-12-30"));
             QDateEdit* field = start ? list.startField() : list.endField();
             QDateEdit* other = start ? list.endField() : list.startField();
             // The form's range, committed with Return once it is typed.
@@ -522,11 +532,13 @@ const std::vector<Row>& rows()
         {"Event time page",
          "exception start (QDateEdit)",
          &F::exceptionStart,
-         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"}}},
+         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"},
+          {"5Jan2027", "5 Jan 2027", "", "2027-01-05..2027-01-05"}}},
         {"Event time page",
          "exception end (QDateEdit)",
          &F::exceptionEnd,
-         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"}}},
+         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"},
+          {"2Jan2027", "2 Jan 2027", "", "2026-12-30..2027-01-02"}}},
         {"Configure tags helper",
          "occupancy timeout (QSpinBox, minutes)",
          &F::occupancyTimeout,

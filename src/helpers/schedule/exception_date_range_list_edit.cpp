@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -116,19 +117,55 @@ void ExceptionDateRangeListEdit::buildForm()
     // the end is changed by the user it moves with the start, keeping the
     // range's length: a start moved back would otherwise stretch the range
     // over months without a sign.
-    connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate& start) {
-        const QDate followed = m_endChosen ? m_end->date() : m_end->date().addDays(m_formStart.daysTo(start));
-        m_formStart = start;
-        // Moved along, not chosen; never before the start.
-        const QSignalBlocker along(m_end);
-        m_end->setDate(std::max(followed, start));
-    });
-    connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate& end) {
-        m_endChosen = true;
-        if (end < m_start->date())
-            m_start->setDate(end);
-    });
+    for (QDateEdit* field : {m_start, m_end}) {
+        connect(field, &QDateEdit::dateChanged, this, [this, field] { onDateChanged(field); });
+        connect(field, &QDateEdit::editingFinished, this, &ExceptionDateRangeListEdit::settleTyped);
+    }
     connect(m_commit, &QToolButton::clicked, this, &ExceptionDateRangeListEdit::commit);
+}
+
+void ExceptionDateRangeListEdit::onDateChanged(QDateEdit* field)
+{
+    if (field == m_typedInto) {
+        m_typedPending = true;
+        return;
+    }
+    if (field == m_start)
+        followStart();
+    else
+        followEnd();
+}
+
+void ExceptionDateRangeListEdit::settleTyped()
+{
+    QDateEdit* typed = std::exchange(m_typedInto, nullptr);
+    if (!typed || !std::exchange(m_typedPending, false))
+        return;
+    if (typed == m_start)
+        followStart();
+    else
+        followEnd();
+}
+
+void ExceptionDateRangeListEdit::followStart()
+{
+    const QDate start = m_start->date();
+    const QDate followed = m_endChosen ? m_end->date() : m_end->date().addDays(m_formStart.daysTo(start));
+    m_formStart = start;
+    // Moved along, not chosen; never before the start.
+    const QSignalBlocker along(m_end);
+    m_end->setDate(std::max(followed, start));
+}
+
+void ExceptionDateRangeListEdit::followEnd()
+{
+    m_endChosen = true;
+    const QDate end = m_end->date();
+    if (end < m_start->date()) {
+        const QSignalBlocker back(m_start);
+        m_start->setDate(end);
+        m_formStart = end;
+    }
 }
 
 QStandardItem* ExceptionDateRangeListEdit::makeItem(const Scheduling::DateRange& range)
@@ -211,6 +248,8 @@ void ExceptionDateRangeListEdit::openForm()
     m_end->setDate(today);
     m_formStart = today;
     m_endChosen = false;
+    m_typedInto = nullptr;
+    m_typedPending = false;
     if (isFormOpen())
         return;
     QRect anchor = m_toolBar->actionGeometry(m_add);
@@ -221,6 +260,8 @@ void ExceptionDateRangeListEdit::openForm()
 
 void ExceptionDateRangeListEdit::commit()
 {
+    // Commit takes no focus: a date still being typed is followed first.
+    settleTyped();
     addRange(Scheduling::DateRange{m_start->date(), m_end->date()});
     if (isFormOpen())
         m_popover.close();
@@ -259,9 +300,25 @@ bool ExceptionDateRangeListEdit::event(QEvent* event)
 
 bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_start || watched == m_end) && isReturn(event)) {
+    if (watched != m_start && watched != m_end)
+        return TranslatableWidget::eventFilter(watched, event);
+    auto* field = static_cast<QDateEdit*>(watched);
+    if (isReturn(event)) {
+        // The typed date is taken before the range is.
+        field->interpretText();
         commit();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Steps (Up, Down, Page keys) carry no text and are followed at once.
+        const QString text = static_cast<const QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.front().isPrint()) {
+            if (m_typedInto != field)
+                settleTyped();
+            m_typedInto = field;
+        } else if (m_typedInto == field) {
+            settleTyped();
+        }
     }
     return TranslatableWidget::eventFilter(watched, event);
 }

@@ -89,6 +89,13 @@ private:
     void insertRow(const Scheduling::DateRange& range);
     void updateActions();
     void loadIcons();
+    // The other field follows a field's new date: at once for a step or a
+    // date picked, at the end of editing for typed text ("2 Jan" typed
+    // before "2027" would pull the start back into this January).
+    void onDateChanged(QDateEdit* field);
+    void settleTyped();
+    void followStart();
+    void followEnd();
 
     bool m_readOnly = false;
     bool m_addToolTipOverridden = false;
@@ -109,6 +116,10 @@ private:
     // has changed the end since the form opened.
     QDate m_formStart;
     bool m_endChosen = false;
+    // The field being typed into, and whether its typed date waits to be
+    // followed.
+    QDateEdit* m_typedInto = nullptr;
+    bool m_typedPending = false;
     QToolButton* m_commit = nullptr;
     Popover::Handle m_popover;
 };
