@@ -51,6 +51,22 @@ QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
     }
 }
 
+// Keys that change the value or select all of it: typing after them begins
+// from the value they leave. Tab, Return and the arrows left and right do
+// not, so a value cut short stays cut short as the editing ends.
+bool startsTypingAfresh(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return key.matches(QKeySequence::SelectAll);
+    }
+}
+
 // A section that shows a name (a month's, a day's, AM or PM) rather than digits.
 bool isNameSection(const QDateTimeEdit& edit, int index)
 {
@@ -77,6 +93,16 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     , m_line(edit.findChild<QLineEdit*>())
 {
     connect(&edit, &QAbstractSpinBox::editingFinished, this, &SectionTypingFilter::afterEditingEnds);
+    m_typingStart = edit.dateTime();
+    // A value changed other than by typing (a step, the calendar, the
+    // program) is where the next typing begins.
+    connect(&edit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+        if (m_typed.isEmpty())
+            m_typingStart = value;
+    });
+    // A character taken after a refused one: the user went on typing.
+    if (m_line)
+        connect(m_line, &QLineEdit::textEdited, this, [this] { m_cutShort = false; });
 }
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
@@ -100,8 +126,12 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
         m_typingSection = QDateTimeEdit::NoSection;
         break;
     case QEvent::MouseButtonPress:
+        m_typingSection = QDateTimeEdit::NoSection;
+        break;
     case QEvent::FocusIn:
         m_typingSection = QDateTimeEdit::NoSection;
+        if (watched == &m_edit)
+            restartTyping();
         break;
     default:
         break;
@@ -113,10 +143,14 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
 {
     if (!typesIntoSection(key) || m_edit.isReadOnly()) {
         m_typingSection = QDateTimeEdit::NoSection;
+        // A step or a selection of everything starts the typing afresh.
+        if (startsTypingAfresh(key))
+            restartTyping();
         return;
     }
     if (!m_line || m_edit.sectionCount() == 0)
         return;
+    m_typed += key.text();
     // The second digit of an hour goes after the first: the section is being
     // typed, and the field moves on by itself once it is full.
     if (m_typingSection != QDateTimeEdit::NoSection && m_edit.currentSection() == m_typingSection) {
@@ -130,7 +164,8 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
             m_edit.setSelectedSection(m_edit.currentSection());
             m_typingSection = m_edit.currentSection();
         }
-        refuseIfNotTaken(key.text());
+        if (refuseIfNotTaken(key.text()) && m_typed.size() > 1)
+            m_cutShort = true;
         return;
     }
     const QString selected = m_line->selectedText();
@@ -141,7 +176,17 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
         m_edit.setSelectedSection(m_edit.currentSection());
     }
     m_typingSection = m_edit.currentSection();
-    refuseIfNotTaken(key.text());
+    // Refused after others were typed ("0" after the "4" of a day, moved on
+    // to the month): the value is cut short.
+    if (refuseIfNotTaken(key.text()) && m_typed.size() > 1)
+        m_cutShort = true;
+}
+
+void SectionTypingFilter::restartTyping()
+{
+    m_typed.clear();
+    m_cutShort = false;
+    m_typingStart = m_edit.dateTime();
 }
 
 bool SectionTypingFilter::stepsOver(const QKeyEvent& key)
@@ -166,6 +211,7 @@ bool SectionTypingFilter::stepsOver(const QKeyEvent& key)
     m_edit.setDate(stepped);
     m_edit.setSelectedSection(section);
     m_typingSection = QDateTimeEdit::NoSection;
+    restartTyping();
     return true;
 }
 
@@ -186,6 +232,12 @@ void SectionTypingFilter::onEditingEnds()
 
 void SectionTypingFilter::afterEditingEnds()
 {
+    const bool reverted = revertCutShort();
+    restartTyping();
+    if (reverted) {
+        m_unfinishedText.clear();
+        return;
+    }
     const QString unfinished = std::exchange(m_unfinishedText, QString());
     if (unfinished.isEmpty() || m_edit.dateTime() != m_valueBefore)
         return;
@@ -202,14 +254,27 @@ void SectionTypingFilter::afterEditingEnds()
                                     locale.toString(m_edit.dateTime(), format)));
 }
 
-void SectionTypingFilter::refuseIfNotTaken(const QString& typed)
+bool SectionTypingFilter::refuseIfNotTaken(const QString& typed)
 {
     // The field's line edit puts the character in place of the selection or
     // at the cursor and asks the field's check, undoing a text it refuses.
     int cursor = 0;
     QString text = lineTextAfterTyping(*m_line, typed, cursor);
     if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Invalid)
-        return;
+        return false;
     showRefusalTip(m_edit, tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
                                .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
+    return true;
+}
+
+bool SectionTypingFilter::revertCutShort()
+{
+    if (!m_cutShort || m_edit.dateTime() == m_typingStart)
+        return false;
+    const QString typed = m_typed;
+    m_edit.setDateTime(m_typingStart);
+    const QString format = m_edit.displayFormat();
+    showRefusalTip(m_edit, tr("\u201c%1\u201d was cut short by a character this field cannot take: it keeps %2.")
+                               .arg(typed, m_edit.locale().toString(m_edit.dateTime(), format)));
+    return true;
 }

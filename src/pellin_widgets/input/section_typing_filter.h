@@ -16,7 +16,11 @@
 // format allows it) is its new value and is not said to be kept. A letter
 // typed after a day's digits goes on to the month's name, and Up or Down on
 // the last or first day or month steps into the next month or year, where
-// QDateTimeEdit would stop without a sign.
+// QDateTimeEdit would stop without a sign. A date or time cut short by a
+// refused character ("40" typed into a day takes the 4 and refuses the 0)
+// is not taken when editing ends on it: the field goes back to the value it
+// had when the typing began, and says so, rather than keep another valid
+// value the user never typed.
 
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -51,8 +55,14 @@ private:
     // The field has read or put back the text: says so when it kept the
     // value it had.
     void afterEditingEnds();
-    // Says why, when the field will not take the typed character.
-    void refuseIfNotTaken(const QString& typed);
+    // Says why, when the field will not take the typed character; true
+    // when it refused it.
+    bool refuseIfNotTaken(const QString& typed);
+    // Editing ended on a value cut short: puts back the value the typing
+    // began from and says so. True when it did.
+    bool revertCutShort();
+    // Typing begins again from the field's value.
+    void restartTyping();
 
     QDateTimeEdit& m_edit;
     // The field's own line edit, made with the field.
@@ -62,4 +72,10 @@ private:
     // An unfinished text the editing ended on, and the value before it.
     QString m_unfinishedText;
     QDateTime m_valueBefore;
+    // The value typing began from (focus in, a step or the end of editing),
+    // the characters typed since, and whether the latest of them was refused
+    // with nothing taken after it.
+    QDateTime m_typingStart;
+    QString m_typed;
+    bool m_cutShort = false;
 };

@@ -167,7 +167,10 @@ TEST(SectionTypingFilter, OnlyAValueTheFieldPutsBackIsSaidToBeKept)
     };
     const QDate day(2026, 3, 31);
     const Case cases[] = {
-        {"H:mm:ss", {day, QTime(16, 23, 34)}, "25", {day, QTime(2, 23, 34)}, false},
+        // An hour of one digit is the hour typed; one cut short by a refused
+        // digit is not taken, and the field says it keeps the time it had.
+        {"H:mm:ss", {day, QTime(16, 23, 34)}, "2", {day, QTime(2, 23, 34)}, false},
+        {"H:mm:ss", {day, QTime(16, 23, 34)}, "25", {day, QTime(16, 23, 34)}, true},
         {"dd.MM.yyyy", {QDate(2024, 12, 24), QTime(0, 0)}, "2412202", {QDate(2024, 12, 24), QTime(0, 0)}, true},
     };
     for (const Case& each : cases) {
