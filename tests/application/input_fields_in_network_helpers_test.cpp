@@ -518,7 +518,9 @@ const std::vector<Row>& rows()
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",
          &F::artNetRange,
-         {{"32768", "3276", "\u201c8\u201d cannot be typed here: type universe numbers from 0 to 32767", "3276"},
+         {{"32768", "", "\u201c8\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
+          {"32768", "", "\u201c32768\u201d was cut short by a character this field cannot take: it stays empty.",
+           "none"},
           {"1-x", "1-", "\u201cx\u201d cannot be typed here", "none"},
           {"0-3", "0-3", "", "0,1,2,3"}}},
         // The boxes are empty while the text is no single address: a refused

@@ -164,7 +164,7 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
             m_edit.setSelectedSection(m_edit.currentSection());
             m_typingSection = m_edit.currentSection();
         }
-        if (refuseIfNotTaken(key.text()) && m_typed.size() > 1)
+        if (refuseIfNotTaken(key.text()) && cutsShort(key.text()))
             m_cutShort = true;
         return;
     }
@@ -178,8 +178,15 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
     m_typingSection = m_edit.currentSection();
     // Refused after others were typed ("0" after the "4" of a day, moved on
     // to the month): the value is cut short.
-    if (refuseIfNotTaken(key.text()) && m_typed.size() > 1)
+    if (refuseIfNotTaken(key.text()) && cutsShort(key.text()))
         m_cutShort = true;
+}
+
+bool SectionTypingFilter::cutsShort(const QString& refused) const
+{
+    // A digit would have gone on with the number; a stray letter leaves
+    // what was typed whole.
+    return refused.front().isDigit() && m_typed.size() > 1;
 }
 
 void SectionTypingFilter::restartTyping()

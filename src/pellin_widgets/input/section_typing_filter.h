@@ -17,7 +17,7 @@
 // typed after a day's digits goes on to the month's name, and Up or Down on
 // the last or first day or month steps into the next month or year, where
 // QDateTimeEdit would stop without a sign. A date or time cut short by a
-// refused character ("40" typed into a day takes the 4 and refuses the 0)
+// refused digit ("40" typed into a day takes the 4 and refuses the 0)
 // is not taken when editing ends on it: the field goes back to the value it
 // had when the typing began, and says so, rather than keep another valid
 // value the user never typed.
@@ -63,6 +63,8 @@ private:
     bool revertCutShort();
     // Typing begins again from the field's value.
     void restartTyping();
+    // Whether a refused character cuts the value short.
+    bool cutsShort(const QString& refused) const;
 
     QDateTimeEdit& m_edit;
     // The field's own line edit, made with the field.

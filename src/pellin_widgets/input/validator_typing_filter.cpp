@@ -38,9 +38,53 @@ ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
 
 bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_field && event->type() == QEvent::KeyPress)
-        onKeyPress(*static_cast<QKeyEvent*>(event));
+    if (watched != &m_field)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+            onEditingEnds();
+        else
+            onKeyPress(key);
+        break;
+    }
+    case QEvent::FocusIn:
+        restartTyping();
+        break;
+    // Before the line edit's own handling, which tells its owner the text.
+    // A field being destroyed loses the focus as a plain widget.
+    case QEvent::FocusOut:
+        if (qobject_cast<QLineEdit*>(watched))
+            onEditingEnds();
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void ValidatorTypingFilter::restartTyping()
+{
+    m_typingStart = m_field.text();
+    m_typed.clear();
+    m_cutShort = false;
+}
+
+void ValidatorTypingFilter::onEditingEnds()
+{
+    if (m_cutShort && m_field.text() != m_typingStart) {
+        const QString typed = m_typed;
+        // As an edit of the user's, so that owners following their edits
+        // (textEdited) take the text back too.
+        m_field.selectAll();
+        m_field.insert(m_typingStart);
+        const QString kept =
+            m_typingStart.isEmpty() ? tr("it stays empty") : tr("it keeps \u201c%1\u201d").arg(m_typingStart);
+        showRefusalTip(m_field,
+                       tr("\u201c%1\u201d was cut short by a character this field cannot take: %2.").arg(typed, kept));
+    }
+    restartTyping();
 }
 
 void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
@@ -55,9 +99,15 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
         return;
     const QValidator* validator = m_field.validator();
     const QString typed = key.text();
-    if (!validator || m_field.isReadOnly() || typed.size() != 1 || !typed.front().isPrint()
-        || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
+    if (!validator || m_field.isReadOnly() || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
         return;
+    if (typed.size() != 1 || !typed.front().isPrint()) {
+        // Deleting goes on with the editing: what is left is the user's.
+        if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+            m_cutShort = false;
+        return;
+    }
+    m_typed += typed;
     // As the line edit does it: the character typed, then the validator's
     // check, which undoes a refused text.
     int cursor = 0;
@@ -66,7 +116,12 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
         showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_field.maxLength()));
         return;
     }
-    if (validator->validate(text, cursor) == QValidator::Invalid)
+    const bool refused = validator->validate(text, cursor) == QValidator::Invalid;
+    // A digit refused after others were typed would have gone on with the
+    // number: what the field holds is cut short. A stray letter leaves what
+    // was typed whole.
+    m_cutShort = refused && typed.front().isDigit() && m_typed.size() > 1;
+    if (refused)
         showRefusalTip(m_field, reasonFor(typed));
 }
 

@@ -6,7 +6,10 @@
 // validator refuses without a sign. The reason, shown in a tool tip at the
 // field, is the one its owner gave, or else says what the validator takes.
 // A paste (Ctrl+V) the validator refuses, which QLineEdit drops whole, says
-// so the same way.
+// so the same way. A text cut short by a refused character ("32768" typed
+// where 32767 is the most, which leaves "3276") is not kept as the editing
+// ends (Return, or the focus leaves): the field goes back to the text it
+// had when the typing began, and says so.
 // Fields inside spin boxes and date fields have their own rules.
 
 #include <QObject>
@@ -36,7 +39,16 @@ private:
     void onKeyPress(const QKeyEvent& key);
     void checkPasted(const QString& pasted);
     QString reasonFor(const QString& typed) const;
+    // Typing begins again from the field's text.
+    void restartTyping();
+    // Editing ends: a text cut short goes back to where the typing began.
+    void onEditingEnds();
 
     QLineEdit& m_field;
     QString m_reason;
+    // The text typing began from, the characters typed since, and whether
+    // the latest of them was refused with nothing changed after it.
+    QString m_typingStart;
+    QString m_typed;
+    bool m_cutShort = false;
 };

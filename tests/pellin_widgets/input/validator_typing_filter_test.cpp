@@ -1,0 +1,80 @@
+// A line edit with a validator keeps a number cut short by a refused digit
+// only while it is edited: as the editing ends the text the typing began from
+// comes back, the field says so, and an owner that follows the user's edits
+// hears of it. A stray letter refused, or a digit deleted after the refusal,
+// leaves what the user typed.
+
+#include "pellin_widgets/input/validator_typing_filter.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace ValidatorTypingFilterTestFile {
+
+// Refuses a number past 32767 keystroke by keystroke, as the universe range
+// field does (QIntValidator would hold it as unfinished instead).
+class UpToMostUniverse : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        if (text.isEmpty())
+            return Intermediate;
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        return ok && number >= 0 && number <= 32767 ? Acceptable : Invalid;
+    }
+};
+
+TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEnds)
+{
+    struct Row
+    {
+        const char* start;
+        const char* keys;
+        const char* shown;
+        bool saysCutShort;
+    };
+    const Row rows[] = {
+        {"120", "32768", "120", true},    {"", "40000", "", true},          {"120", "3x", "3", false},
+        {"120", "32768\b", "327", false}, {"120", "32767", "32767", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.start) + " <- " + row.keys);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* field = new QLineEdit(&page);
+        auto* next = new QLineEdit(&page);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        field->setValidator(new UpToMostUniverse(field));
+        field->setText(QString::fromLatin1(row.start));
+        ValidatorTypingFilter::install(*field);
+        QString followed = field->text();
+        QObject::connect(field, &QLineEdit::textEdited, field, [&followed](const QString& text) { followed = text; });
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(row.keys));
+        QToolTip::hideText();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text().toStdString(), row.shown);
+        EXPECT_EQ(followed.toStdString(), row.shown) << "the owner hears of the text put back";
+        const bool saysCutShort = QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("cut short"));
+        EXPECT_EQ(saysCutShort, row.saysCutShort) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
+}
+
+} // namespace ValidatorTypingFilterTestFile
