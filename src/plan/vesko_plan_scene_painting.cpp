@@ -157,8 +157,15 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     // pointer meanwhile.
     if (m_selectionHandler)
         m_selectionHandler->cancelPendingSelection();
+    // The pointer is on the plan as the drag starts, so the platform's first
+    // drag event reaches the plan before the mode's queued start has reached
+    // the state machine: the plan is in the move from the start, or it would
+    // refuse that first event and see nothing more of the drag. The machine's
+    // own entry and exit of the mode, run after, change nothing then.
     setInteractionState(Idle);
+    setInteractionState(MovingFixtures);
     m_context.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
+    setInteractionState(Idle);
 }
 
 void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)

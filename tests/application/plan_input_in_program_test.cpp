@@ -3,11 +3,13 @@
 // band follows the pointer and leaves nothing behind, clicks select, arrow
 // keys move the selection by one undo step each.
 
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/opened_plan.h"
 #include "application/picture_run.h"
+#include "application/scripted_drag.h"
 #include "model/core/fixture_model_key.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -455,6 +457,78 @@ TEST(PlanOrderPicture, TheOverlayShowsOnAVirtualDisplay)
             changed += before.pixel(x, y) != ordering.pixel(x, y) ? 1 : 0;
     EXPECT_GT(changed, 20);
     EXPECT_GE(TestSupport::colourCount(ordering, link), 3);
+}
+
+} // namespace PlanInputInProgramTestFile
+
+namespace PlanInputInProgramTestFile {
+
+// A selected fixture dragged on the plan, as the pointer makes the drag:
+// a click selects it, a press a while later (not a double click) and moves
+// past the drag distance start the drag; the platform then delivers its drag
+// events to the view with the move the system proposes, the first before the
+// program has run its queued events (the pointer is on the plan as the drag
+// starts). The instance lands where it is dropped (a grid point), in one
+// undo step.
+TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanView& view = *shown.gui.planView();
+    VeskoPlanScene& plan = shown.engine.planScene();
+    auto uptime = std::make_shared<std::int64_t>(1000);
+    plan.setUptimeClock([uptime] { return *uptime; });
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    click(view, FirstFixture);
+    ASSERT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first));
+    *uptime += 2000;
+    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    const int steps = stack->count();
+    const QPointF before = planPositionOf(plan, first);
+    const QPointF to = before + QPointF(500, 250);
+    int stateDuringDrag = -1;
+    bool enterAccepted = false;
+    QWidget* port = view.viewport();
+    const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions actions) {
+        // As the view hands them on: in-process drags name their source,
+        // which only the platform's drag manager gives a QDropEvent.
+        const auto send = [&](QEvent::Type type, const QPointF& at) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setMimeData(drag.mimeData());
+            event.setSource(port);
+            event.setScenePos(at);
+            event.setButtons(Qt::LeftButton);
+            event.setPossibleActions(actions);
+            event.setProposedAction(Qt::MoveAction);
+            QCoreApplication::sendEvent(&plan, &event);
+            return event.isAccepted();
+        };
+        enterAccepted = send(QEvent::GraphicsSceneDragEnter, before);
+        flushStateMachineEvents(&shown.engine.stateMachine());
+        stateDuringDrag = plan.getInteractionState();
+        send(QEvent::GraphicsSceneDragMove, to);
+        send(QEvent::GraphicsSceneDrop, to);
+        return true;
+    });
+    const QPoint at = view.mapFromScene(before);
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, at);
+    for (const QPoint step : {QPoint(4, 0), QPoint(30, 10), QPoint(60, 20)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + step), port->mapToGlobal(QPointF(at + step)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &move);
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 20));
+    flushStateMachineEvents(&shown.engine.stateMachine());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scripted.runs(), 1);
+    EXPECT_TRUE(enterAccepted) << "the view takes the drag as it starts";
+    EXPECT_EQ(stateDuringDrag, int(VeskoPlanScene::MovingFixtures));
+    EXPECT_EQ(stack->count(), steps + 1) << "one step";
+    const QPointF moved = planPositionOf(plan, first);
+    EXPECT_NEAR(moved.x(), to.x(), 1.0);
+    EXPECT_NEAR(moved.y(), to.y(), 1.0);
+    plan.setUptimeClock({});
 }
 
 } // namespace PlanInputInProgramTestFile
