@@ -219,8 +219,8 @@ void CommitDiscoveredFixturesCommand::moveUidToFixture(std::uint64_t uid, std::u
 
 void CommitDiscoveredFixturesCommand::beforeEdit()
 {
-    services().selection().selectIds(Fixture::_getArrayId(), runningUndo() ? m_committed : m_remove,
-                                     SelectionManager::Deselect);
+    services().selection().selectObjects(Fixture::_getArrayId(), runningUndo() ? m_committed : m_remove,
+                                         SelectionManager::Deselect);
 }
 
 void CommitDiscoveredFixturesCommand::afterEdit()

@@ -133,9 +133,9 @@ void CreateAndPatchFixturesCommand::edit(TimelineBuilder::Operations& operations
 void CreateAndPatchFixturesCommand::beforeEdit()
 {
     if (runningUndo())
-        services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
+        services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
     else if (m_deleted.any())
-        services().selection().selectIds(Fixture::_getArrayId(), m_deleted, SelectionManager::Deselect);
+        services().selection().selectObjects(Fixture::_getArrayId(), m_deleted, SelectionManager::Deselect);
 }
 
 void CreateAndPatchFixturesCommand::afterEdit()
@@ -143,7 +143,7 @@ void CreateAndPatchFixturesCommand::afterEdit()
     UndoDataCommand::afterEdit();
     if (state() != New)
         return;
-    services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
+    services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
     announceCreated(Fixture::_getArrayId(), m_created);
     if (m_onCreated)
         m_onCreated(m_new);

@@ -108,7 +108,7 @@ void CreateFixtureArrayCommand::replayed(TimelineBuilder::Operations&)
 void CreateFixtureArrayCommand::beforeEdit()
 {
     if (runningUndo())
-        services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
+        services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
 }
 
 void CreateFixtureArrayCommand::afterEdit()
@@ -116,6 +116,6 @@ void CreateFixtureArrayCommand::afterEdit()
     UndoDataCommand::afterEdit();
     if (state() != New)
         return;
-    services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
+    services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
     announceCreated(Fixture::_getArrayId(), m_created);
 }

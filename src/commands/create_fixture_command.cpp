@@ -65,7 +65,7 @@ void CreateFixtureCommand::edit(TimelineBuilder::Operations& operations)
 void CreateFixtureCommand::beforeEdit()
 {
     if (runningUndo())
-        services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
+        services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::Deselect);
 }
 
 void CreateFixtureCommand::afterEdit()
@@ -73,6 +73,6 @@ void CreateFixtureCommand::afterEdit()
     UndoDataCommand::afterEdit();
     if (state() != New)
         return;
-    services().selection().selectIds(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
+    services().selection().selectObjects(Fixture::_getArrayId(), m_created, SelectionManager::ClearAndSelect);
     announceCreated(Fixture::_getArrayId(), m_created);
 }

@@ -306,7 +306,14 @@ void PropertiesPanel::followMode(QAbstractState* state, QWidget* view)
         return;
     m_pageModes.push_back(state);
     connect(state, &QAbstractState::entered, this, [this, view] { pushView(view); });
-    connect(state, &QAbstractState::exited, this, &PropertiesPanel::popView);
+    connect(state, &QAbstractState::exited, this, [this] {
+        popView();
+        // What the mode changed meanwhile (the fixtures an array commit made
+        // and selected) was not shown under the mode's page: the restored
+        // page follows the selection as it is now.
+        if (!modeKeepsPage())
+            refresh();
+    });
 }
 
 bool PropertiesPanel::modeKeepsPage() const

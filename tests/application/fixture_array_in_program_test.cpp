@@ -7,24 +7,28 @@
 // bar's Undo and Redo take the whole array away and bring it back with its
 // ids.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
+#include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
+#include "plan/geometry/fixture_array.h"
 #include "plan/rectangular_array_creation_tool_interface.h"
 #include "plan/vesko_plan_scene.h"
-#include "widgets/vesko_plan_view.h"
-#include "plan/array_creation_tool.h"
-#include "plan/geometry/fixture_array.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"
+#include "widgets/no_selection_label.h"
+#include "widgets/properties_panel.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -228,6 +232,26 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     while (it.next())
         shown += plan.fixtureItem(int(it.getObjectId())) ? 1 : 0;
     EXPECT_EQ(shown, int(before) + 6) << "the plan shows them";
+    // What was made is selected everywhere: the browser's fixtures, their
+    // instances on the plan, and the panel shows them.
+    const VeskoSelectionManager& selection = engine->selectionManager();
+    EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 6u);
+    EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 6u);
+    int selectedOnPlan = 0;
+    it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        if (const QGraphicsItem* item = plan.fixtureItem(int(it.getObjectId())); item && item->isSelected())
+            ++selectedOnPlan;
+    EXPECT_EQ(selectedOnPlan, 6);
+    PropertiesPanel* panel = engine->gui().propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->currentWidget(), static_cast<QWidget*>(panel->noSelectionPage()));
+    // Undone, nothing of it stays selected.
+    engine->undoFramework().undoAction()->trigger();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    settle();
+    EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 0u);
+    EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 0u);
 }
 
 // Started by the picture test below on a virtual display: the plan before
