@@ -307,6 +307,32 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_EQ(stack().index(), steps + 1);
 }
 
+// The label beside the universe counts the channels controller 0 drives
+// (64 at most here): it follows a patch, the undo of a drag, and an unpatch.
+TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
+{
+    showUniverse(dmx);
+    const auto* label = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
+    paintTwoStrips();
+    settle();
+    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
+    settle();
+    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(16, 64)) << "the overlapped strip is unpatched";
+    engine->undoFramework().undoAction()->trigger();
+    settle();
+    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));
+    view().selectAllAction()->trigger();
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    settle();
+    ASSERT_TRUE(entries().empty());
+    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
+}
+
 TEST_F(PatchViewInProgram, ACopyDragKeepsTheSourceAndControlCopiesToo)
 {
     showUniverse(artNet);
