@@ -31,6 +31,7 @@
 #include "style/vesko_app_theme.h"
 #include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
+#include "text_utils/text_utils.h"
 #include "widgets/fixture_library/fixture_library_proxy_model.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
@@ -85,7 +86,11 @@ protected:
         Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
         notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
         Archive::getDb(open->db()).setNotifier(notifier);
+        dialogs = &ShellTest::app().script();
     }
+
+    // The answers to the boxes the view opens (none scripted: closed, as Cancel).
+    ShellTest::ScriptedDialogs* dialogs = nullptr;
 
     void addContent() override
     {
@@ -277,12 +282,26 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
     EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
 
-    // One block, selected alone, dragged by 20 channels.
+    // One block, selected alone, dragged by 20 channels onto the other: the
+    // view asks first; closed without Replace, nothing changes.
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
     ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    const int before = stack().count();
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
-    // The first strip now starts at 21; the second, which it overlaps, is unpatched in the same step.
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Replace patched fixtures?"));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("unpatches")))
+        << dialogs->messages[0].text.toStdString();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(stack().count(), before);
+    // Replace: the first strip now starts at 21; the second, which it
+    // overlaps, is unpatched in the same step.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    dialogs->choices.push_back(0);
+    EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
+    EXPECT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(entries(), (std::vector<std::string>{"21+16"}));
+    EXPECT_EQ(stack().count(), before + 1);
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
 
@@ -319,6 +338,7 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     settle();
     EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    dialogs->choices.push_back(0);
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
     settle();
     EXPECT_EQ(label->text(), PatchUsageWidget::usageText(16, 64)) << "the overlapped strip is unpatched";
@@ -331,6 +351,41 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     settle();
     ASSERT_TRUE(entries().empty());
     EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
+}
+
+// A type painted over patched fixtures asks before it unpatches them:
+// closed, nothing is made or unpatched; Replace makes the new fixture and
+// unpatches the one it overlaps in one step.
+TEST_F(PatchViewInProgram, ATypePaintedOverPatchedFixturesAsksBeforeUnpatchingThem)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    const std::size_t fixtures = fixtureIds().size();
+    const int steps = stack().count();
+    const auto paintOneAt = [&](int channel) {
+        clickCard(QStringLiteral("Strip 16"));
+        move(cell(channel));
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(channel));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(channel));
+        settle();
+        engine->fixturePainter().endPolicy();
+        QCoreApplication::processEvents();
+    };
+    paintOneAt(40);
+    EXPECT_EQ(dialogs->messages.size(), 0u) << "free addresses: no question";
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16", "41+16"}));
+    paintOneAt(8);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.contains(TextUtils::fixtureName(fixtureIds().front(), true)));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16", "41+16"}));
+    EXPECT_EQ(fixtureIds().size(), fixtures + 1);
+    EXPECT_EQ(stack().count(), steps + 1);
+    dialogs->choices.push_back(0);
+    paintOneAt(8);
+    EXPECT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(stack().count(), steps + 2);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"9+16", "41+16"}));
 }
 
 TEST_F(PatchViewInProgram, ACopyDragKeepsTheSourceAndControlCopiesToo)
@@ -899,9 +954,21 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
     EXPECT_EQ(stack().count(), steps);
     EXPECT_EQ(entries().size(), 32u);
 
-    // One strip dropped on index 100 covers 100-115 and unpatches the two it overlaps.
+    // One strip dropped on index 100 covers 100-115 and, once the user
+    // chose Replace, unpatches the two it overlaps, named in the question.
+    const PatchModel::Patch* first = model().entryAtChannel(96);
+    const PatchModel::Patch* second = model().entryAtChannel(112);
+    ASSERT_TRUE(first && second);
+    const QString firstName = TextUtils::fixtureName(std::uint32_t(first->fixtureId), true);
+    const QString secondName = TextUtils::fixtureName(std::uint32_t(second->fixtureId), true);
+    dialogs->choices.push_back(0);
     drag({onSacn});
     EXPECT_TRUE(accepted);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    const QString asked = dialogs->messages[0].text;
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("These addresses are in use: patching here unpatches 2 fixture")))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith(QStringLiteral(": %1, %2.").arg(firstName, secondName))) << asked.toStdString();
     EXPECT_EQ(stack().count(), steps + 1);
     const std::vector<std::string> now = entries();
     EXPECT_EQ(now.size(), 31u);

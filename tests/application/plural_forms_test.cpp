@@ -49,6 +49,10 @@ const Case cases[] = {
     {"Scheduling::EventSummaryModel", "Every %n day(s)", 1, "Every day"},
     {"Scheduling::EventSummaryModel", "Every %n day(s)", 3, "Every 3 days"},
     {"PatchUsageWidget", "Used %n channel(s)", 1, "Used 1 channel"},
+    {"PatchReplaceQuestion", "These addresses are in use: patching here unpatches %n fixture(s): %1.", 1,
+     "These addresses are in use: patching here unpatches 1 fixture: %1."},
+    {"PatchReplaceQuestion", "These addresses are in use: patching here unpatches %n fixture(s): %1.", 25,
+     "These addresses are in use: patching here unpatches 25 fixtures: %1."},
 };
 
 // The default locale stands for the system's language; restored afterwards.

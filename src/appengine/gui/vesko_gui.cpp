@@ -702,11 +702,17 @@ PatchWidget* VeskoGui::buildPatchPage()
                                 qsizetype(entry.channelLevels.size()));
         live.setPatchRecordHighlighted(entry.startAddress, values, on);
     };
-    PatchWidget::Parts parts{
-        PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(), m_engine.itemUnderMouse(),
-                            m_engine.patchCache(), highlights},
-        m_engine.universeNameCache(), m_engine.patchUsage(), m_engine.universeProxyModel(),
-        live.highlightAction(), m_engine.helperLaunchActions().action(4), {}, {}, {}};
+    PatchWidget::Parts parts{PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(),
+                                                 m_engine.itemUnderMouse(), m_engine.patchCache(), highlights,
+                                                 [this]() -> DialogService& { return m_application.dialogs(); }},
+                             m_engine.universeNameCache(),
+                             m_engine.patchUsage(),
+                             m_engine.universeProxyModel(),
+                             live.highlightAction(),
+                             m_engine.helperLaunchActions().action(4),
+                             {},
+                             {},
+                             {}};
     parts.assignController = [this](const QString& title, const QString& text) {
         m_engine.runAssignControllerHelper(title, text);
     };

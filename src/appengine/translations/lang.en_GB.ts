@@ -85,6 +85,23 @@
     </message>
 </context>
 <context>
+    <name>PatchReplaceQuestion</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>These addresses are in use: patching here unpatches %n fixture(s): %1.</source>
+        <translation>
+            <numerusform>These addresses are in use: patching here unpatches %n fixture: %1.</numerusform>
+            <numerusform>These addresses are in use: patching here unpatches %n fixtures: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PatchUsageWidget</name>
     <message numerus="yes">
         <source>Used %1 of %n channel(s) (%2%)</source>

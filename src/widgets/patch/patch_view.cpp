@@ -2,6 +2,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_services.h"
+#include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -13,7 +14,7 @@
 #include "style/icons.h"
 #include "style/patch_records_mime_data.h"
 #include "text_utils/text_utils.h"
-#include "archive/typed_access.h"
+#include "widgets/patch/patch_replace_question.h"
 #include "widgets/patch/patch_view_drag_handler.h"
 #include "widgets/patch/patch_view_existing_fixture_painter.h"
 #include "widgets/patch/patch_view_new_fixture_painter.h"
@@ -30,6 +31,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -185,6 +187,21 @@ void PatchView::unpatchSelection()
     auto command = std::make_unique<UnpatchFixturesCommand>(records, m_services.services.commandServices(),
                                                             m_services.patchCache);
     m_services.services.undoFramework().push(command);
+}
+
+void PatchView::patchAfterAsking(const PatchRecordContainer& replaced, const PatchRecordContainer& patched,
+                                 std::function<void()> patch)
+{
+    std::vector<std::uint32_t> fixtures = PatchReplaceQuestion::displacedFixtures(replaced, patched);
+    if (fixtures.empty() || !m_services.dialogs) {
+        patch();
+        return;
+    }
+    // Not inside the drop: the platform's drag ends first, then the box opens.
+    QTimer::singleShot(0, this, [this, fixtures = std::move(fixtures), patch = std::move(patch)] {
+        if (PatchReplaceQuestion::ask(m_services.dialogs(), this, fixtures))
+            patch();
+    });
 }
 
 void PatchView::applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected)

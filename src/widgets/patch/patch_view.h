@@ -24,10 +24,12 @@
 #include <memory>
 
 class AutoScrollController;
+class DialogService;
 class FixturePainter;
 class IdChangeSet;
 class ItemUnderMouse;
 class PatchCache;
+class PatchRecordContainer;
 class QAction;
 class QHelpEvent;
 class QMenu;
@@ -87,6 +89,8 @@ public:
         ItemUnderMouse& itemUnderMouse;
         const PatchCache& patchCache;
         Highlights highlights;
+        // Where the view asks before a patch unpatches others (none: it does not ask).
+        std::function<DialogService&()> dialogs;
     };
 
     enum RecordFlag : unsigned {
@@ -132,6 +136,11 @@ public:
     int channelAt(const QPointF& viewportPos, bool clamped = false) const;
     // Pushes the unpatch of the selected entries; nothing when none is selected.
     void unpatchSelection();
+    // Runs `patch` (which pushes the patch of `patched` over `replaced`) now
+    // when it unpatches no other fixture; otherwise asks first, once the drop
+    // or the release that made it has ended, and runs it only on Replace.
+    void patchAfterAsking(const PatchRecordContainer& replaced, const PatchRecordContainer& patched,
+                          std::function<void()> patch);
     // The application's selection changed (forwarded by the panel).
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     // The anchor dropped and Unpatch disabled; the selection itself stays.

@@ -96,13 +96,15 @@ namespace {
 
 void pushPatch(PatchView& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
 {
-    VeskoServices& services = view.services().services;
-    const CommandServices commandServices = services.commandServices();
-    PatchView::SelectionHandler* selection = &view.selectionHandler();
-    auto command = std::make_unique<PatchFixturesCommand>(
-        patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
-        [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-    services.undoFramework().push(command);
+    view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
+        VeskoServices& services = view.services().services;
+        const CommandServices commandServices = services.commandServices();
+        PatchView::SelectionHandler* selection = &view.selectionHandler();
+        auto command = std::make_unique<PatchFixturesCommand>(
+            patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
+            [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
+        services.undoFramework().push(command);
+    });
 }
 
 } // namespace

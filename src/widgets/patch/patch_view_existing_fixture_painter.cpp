@@ -106,12 +106,16 @@ void PatchView::ExistingFixturePainter::patchFixtures()
 {
     if (!m_active || m_view.services().model.universeId() < 0)
         return;
-    VeskoServices& services = m_view.services().services;
-    const CommandServices commandServices = services.commandServices();
-    SelectionHandler* selection = &m_view.selectionHandler();
-    auto command = std::make_unique<PatchFixturesCommand>(
-        buildRecords(), m_view.services().model.patchTableOfChannels(m_preview), commandServices,
-        m_view.services().patchCache, commandServices.messages(),
-        [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-    services.undoFramework().push(command);
+    PatchView& view = m_view;
+    const PatchRecordContainer patched = buildRecords();
+    const PatchRecordContainer replaced = view.services().model.patchTableOfChannels(m_preview);
+    view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
+        VeskoServices& services = view.services().services;
+        const CommandServices commandServices = services.commandServices();
+        SelectionHandler* selection = &view.selectionHandler();
+        auto command = std::make_unique<PatchFixturesCommand>(
+            patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
+            [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
+        services.undoFramework().push(command);
+    });
 }

@@ -133,13 +133,21 @@ void PatchView::NewFixturePainter::createFixtures()
     const PatchModel& model = m_view.services().model;
     if (model.universeId() < 0)
         return;
-    VeskoServices& services = m_view.services().services;
-    const CommandServices commandServices = services.commandServices();
-    SelectionHandler* selection = &m_view.selectionHandler();
+    PatchView& view = m_view;
+    const PatchRecordContainer replaced = model.patchTableOfChannels(m_preview);
+    const FixtureModelKey key = m_key;
+    const std::uint32_t count = (m_end - m_start) / m_footprint;
+    const std::uint32_t universe = std::uint32_t(model.universeId());
     // Addresses count from 1 in the command.
-    auto command = std::make_unique<CreateAndPatchFixturesCommand>(
-        m_key, (m_end - m_start) / m_footprint, std::uint32_t(model.universeId()), m_start + 1,
-        model.patchTableOfChannels(m_preview), commandServices, m_view.services().patchCache,
-        commandServices.messages(), [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-    services.undoFramework().push(command);
+    const std::uint32_t address = m_start + 1;
+    view.patchAfterAsking(replaced, PatchRecordContainer(), [&view, replaced, key, count, universe, address] {
+        VeskoServices& services = view.services().services;
+        const CommandServices commandServices = services.commandServices();
+        SelectionHandler* selection = &view.selectionHandler();
+        auto command = std::make_unique<CreateAndPatchFixturesCommand>(
+            key, count, universe, address, replaced, commandServices, view.services().patchCache,
+            commandServices.messages(),
+            [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
+        services.undoFramework().push(command);
+    });
 }
