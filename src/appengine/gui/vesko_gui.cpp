@@ -932,7 +932,10 @@ void VeskoGui::createLayout()
         m_landingToolBar->addAction(m_styleHelperAction);
     m_workspaceToolBar = makeToolBar();
     m_workspaceToolBar->setObjectName(QStringLiteral("workspaceToolBar"));
-    m_workspaceToolBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // Preferred, not Minimum: at the first-start size the plan column would be
+    // held at the tool bar's whole width, and the divider beside the browser
+    // could not move; narrower, the bar folds the rest into its extension.
+    m_workspaceToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_workspaceToolBar->addSeparator();
     for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
                         VeskoPreferences::ToolsVisible})
@@ -1024,9 +1027,10 @@ void VeskoGui::createLayout()
     connectWalkthroughOverlay();
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
-    // Until the user drags it, the browser takes its preferred width where
-    // the window has room for it.
-    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, m_browser->sizeHint().width());
+    // Until the user drags it, the browser takes its narrowest width: at the
+    // first-start size the plan keeps its whole tool bar, and a larger window
+    // gives the plan the rest.
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, m_browser->minimumSizeHint().width());
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
 
     retranslate();
