@@ -3,21 +3,25 @@
 // the shown universe of 1,536 channels. One round repaints the grid after a
 // scroll step of the auto-scroll (the cached shapes and labels drawn again),
 // and one moves a drag of ten entries by a channel while the grid scrolls
-// (the target channels and entries worked out, the grid repainted).
+// (the target channels and entries worked out, the grid repainted). One
+// drops 100 entries onto channels where ten others are patched, from the
+// drop to the question that asks before unpatching them (answered Cancel,
+// so that every round starts from the same patch).
 
-#include "bench_main.h"
-#include "bench_project_database.h"
-#include "bench_services.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_main.h"
+#include "bench_project_database.h"
+#include "bench_services.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "models/patch_model.h"
 #include "operations/fixture_creation.h"
+#include "pellin_widgets/app/dialog_service.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "style/patch_records_mime_data.h"
@@ -27,6 +31,7 @@
 
 #include <QApplication>
 #include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -193,6 +198,65 @@ void BM_PatchGridDragMoveWhileScrolling(benchmark::State& state)
     grid.view->setOwnDragRunning(false);
 }
 BENCHMARK(BM_PatchGridDragMoveWhileScrolling)->Unit(benchmark::kMillisecond);
+
+// Counts the questions and answers each one as closed.
+struct CountingDialogs : DialogService
+{
+    int showMessage(QWidget*, QMessageBox::Icon, const QString&, const QString& text, const QString&,
+                    const QList<Button>&) override
+    {
+        ++asked;
+        lastText = text;
+        return -1;
+    }
+    int asked = 0;
+    QString lastText;
+};
+
+void BM_PatchDropOnUsedAddressesToTheQuestion(benchmark::State& state)
+{
+    Grid grid;
+    if (!grid.wanted()) {
+        state.SkipWithError("the project is not the one wanted");
+        return;
+    }
+    CountingDialogs dialogs;
+    grid.view = std::make_unique<PatchView>(PatchView::Services{grid.services,
+                                                                *grid.patch,
+                                                                grid.painter,
+                                                                grid.underMouse,
+                                                                PatchCache::instance(),
+                                                                {},
+                                                                [&dialogs]() -> DialogService& { return dialogs; }});
+    grid.view->resize(800, 600);
+    grid.view->show();
+    QCoreApplication::processEvents();
+    // The first 100 entries (400 channels), grabbed by their first channel,
+    // dropped ten cells on: onto the ten entries after them.
+    Pellin::Bitvector keys(256);
+    for (std::size_t key = 0; key < 100; ++key)
+        keys.set(key);
+    PatchRecordsMimeData data(keys, 0);
+    const PatchView::Geometry& cells = grid.view->grid();
+    const QPoint from(cells.cellWidth / 2, cells.cellHeight / 2);
+    const QPoint to(from.x() + 40 % cells.columns * cells.cellWidth, from.y() + 40 / cells.columns * cells.cellHeight);
+    grid.view->setOwnDragRunning(true);
+    for (auto _ : state) {
+        QDragEnterEvent enter(from, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.view->viewport(), &enter);
+        QDragMoveEvent move(to, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.view->viewport(), &move);
+        QDropEvent drop(QPointF(to), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.view->viewport(), &drop);
+        const int before = dialogs.asked;
+        while (dialogs.asked == before)
+            QCoreApplication::processEvents();
+    }
+    grid.view->setOwnDragRunning(false);
+    state.counters["questions"] = double(dialogs.asked);
+    state.counters["entries"] = double(grid.patch->entries().size());
+}
+BENCHMARK(BM_PatchDropOnUsedAddressesToTheQuestion)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
