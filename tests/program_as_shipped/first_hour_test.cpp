@@ -467,8 +467,8 @@ TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)
     EXPECT_GE(tiles->width(), tiles->sizeHint().width());
 }
 
-// A larger window widens the plan, and the browser back to the width it
-// prefers; the properties panel keeps its width.
+// A larger window widens the plan by all it adds: the browser and the
+// properties panel keep their widths until the user drags the divider.
 TEST(ProgramAsShipped, AWiderWindowWidensThePlan)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
@@ -480,8 +480,8 @@ TEST(ProgramAsShipped, AWiderWindowWidensThePlan)
     const int panel = properties->width();
     window()->resize(1500, 900);
     settle();
-    EXPECT_EQ(window()->browser()->width(), window()->browser()->sizeHint().width());
-    EXPECT_EQ(window()->planView()->width() + window()->browser()->width(), plan + browser + 476);
+    EXPECT_EQ(window()->browser()->width(), browser);
+    EXPECT_EQ(window()->planView()->width(), plan + 476);
     EXPECT_EQ(properties->width(), panel);
     window()->resize(1024, 768);
     settle();

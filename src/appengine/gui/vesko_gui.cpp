@@ -1027,10 +1027,10 @@ void VeskoGui::createLayout()
     connectWalkthroughOverlay();
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
-    // Until the user drags it, the browser takes its narrowest width: at the
-    // first-start size the plan keeps its whole tool bar, and a larger window
-    // gives the plan the rest.
-    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, m_browser->minimumSizeHint().width());
+    // Until the user drags it, the browser is as narrow as it goes (0, held
+    // at its minimum): at the first-start size the plan keeps its whole tool
+    // bar, and a larger window gives the plan the rest.
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, 0);
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
 
     retranslate();
