@@ -19,6 +19,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "style/keyboard_modifiers.h"
 #include "style/vesko_style.h"
+#include "text_utils/text_utils.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -57,6 +58,8 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
         marker->setZValue(9);
     }
     m_startMarker.hide();
+    m_outsideNote.setZValue(10);
+    m_outsideNote.hide();
     updateColours();
 
     VeskoStateMachine& machine = services.stateMachine();
@@ -93,7 +96,7 @@ void SpacePainter::attachPlan(VeskoPlanScene& plan)
 void SpacePainter::detachPlan()
 {
     for (QGraphicsItem* item : std::initializer_list<QGraphicsItem*>{&m_rectItem, &m_pathItem, &m_lineItem,
-                                                                      &m_startMarker, &m_endMarker})
+                                                                     &m_startMarker, &m_endMarker, &m_outsideNote})
         removeFromPlan(*item);
     m_plan = nullptr;
 }
@@ -134,6 +137,10 @@ void SpacePainter::onStateChanged(State oldState, State newState)
     if (newState == Inactive) {
         removeFromPlan(m_startMarker);
         m_startMarker.hide();
+    }
+    if (newState != Idle) {
+        removeFromPlan(m_outsideNote);
+        m_outsideNote.hide();
     }
     if (newState == Rectangle) {
         addToPlan(m_rectItem);
@@ -436,6 +443,32 @@ void SpacePainter::placeStartMarker(const QPointF& point)
 {
     m_startMarker.setPos(point);
     m_startMarker.setVisible(m_plan && m_plan->sceneRect().contains(point));
+    updateOutsideNote(point);
+}
+
+void SpacePainter::updateOutsideNote(const QPointF& point)
+{
+    // A freeform space starts only inside the space new spaces go into (the
+    // one selected last); elsewhere a click would start nothing without a
+    // word, so the pointer says so before the click.
+    const std::uint32_t active = m_services.selectionManager().activeSpace();
+    const bool inside = active != Pellin::NoId && m_geometry.spaceOutline(active).containsPoint(point, Qt::OddEvenFill);
+    if (drawingState() != Idle || !m_startMarker.isVisible() || inside) {
+        m_outsideNote.hide();
+        return;
+    }
+    m_outsideNote.setText(active == Pellin::NoId
+                              ? tr("Select the space to draw the new space in.")
+                              : tr("New spaces go into %1.\nDraw inside it, or select another space first.")
+                                    .arg(TextUtils::spaceName(active)));
+    // Towards the middle of the plan, so that the note stays in sight.
+    const bool rightHalf = m_plan && point.x() > m_plan->sceneRect().center().x();
+    const bool lowerHalf = m_plan && point.y() > m_plan->sceneRect().center().y();
+    m_outsideNote.setPlacement(rightHalf ? (lowerHalf ? PlanToolTip::AboveLeft : PlanToolTip::BelowLeft)
+                                         : (lowerHalf ? PlanToolTip::AboveRight : PlanToolTip::BelowRight));
+    m_outsideNote.setPos(point);
+    addToPlan(m_outsideNote);
+    m_outsideNote.show();
 }
 
 void SpacePainter::addToPlan(QGraphicsItem& item)

@@ -10,6 +10,7 @@
 // "Create Space" step, takes the next colour of the space colour cycle, and
 // the space editor opens on it. The tool's texts belong to its mode state.
 
+#include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/dashed_line_graphics_item.h"
 
@@ -81,6 +82,9 @@ public:
     const DashedLineGraphicsItem<QGraphicsPathItem>& pathItem() const { return m_pathItem; }
     const QGraphicsEllipseItem& startMarker() const { return m_startMarker; }
     const QGraphicsEllipseItem& endMarker() const { return m_endMarker; }
+    // Beside the pointer while it is outside the space new spaces go into:
+    // why a click there starts nothing.
+    const PlanToolTip& outsideNote() const { return m_outsideNote; }
 
     // The colour of a shape that may not be drawn: the style's negative one.
     static QColor negativeColour();
@@ -105,6 +109,7 @@ private:
     void post(int eventType);
     QPointF snap(const QPointF& point, Qt::KeyboardModifiers modifiers) const;
     void placeStartMarker(const QPointF& point);
+    void updateOutsideNote(const QPointF& point);
     void addToPlan(QGraphicsItem& item);
     void removeFromPlan(QGraphicsItem& item);
     void setPathFromPolygon();
@@ -126,6 +131,7 @@ private:
     DashedLineGraphicsItem<QGraphicsLineItem> m_lineItem;
     AntiAliasedGraphicsItem<QGraphicsEllipseItem> m_startMarker;
     AntiAliasedGraphicsItem<QGraphicsEllipseItem> m_endMarker;
+    PlanToolTip m_outsideNote;
     State m_state = Inactive;
     State m_started = Inactive;
     std::function<void(State, State)> m_onStateChanged;

@@ -5,12 +5,12 @@
 // active space); the space editor drags spaces and adds vertices; the space
 // property model summarises and edits the selection.
 
-#include "appengine/services/vesko_selection_manager.h"
-#include "application/fixture_commands_project.h"
 #include "appengine/services/activate_space_editor_event.h"
 #include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
 #include "commands/create_scene_command.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
@@ -24,6 +24,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_space_item.h"
 #include "property_models/space_property_model.h"
+#include "text_utils/text_utils.h"
 
 #include <QAction>
 #include <QColor>
@@ -309,6 +310,35 @@ TEST_F(SpaceTools, BadFreeformOutlinesCreateNoSpace)
     EXPECT_EQ(spaces(), before);
     EXPECT_EQ(undo().baseStack()->count(), steps);
     EXPECT_EQ(undo().stackCount(), 1);
+}
+
+// Outside the space new spaces go into (the hall), the pointer says why a
+// click there starts nothing; back inside, the note goes and a click starts
+// the outline.
+TEST_F(SpaceTools, OutsideTheSelectedSpaceThePointerSaysWhereNewSpacesGo)
+{
+    startPainter();
+    const QPointF outside(600, 400);
+    const QPointF inside(200, 100);
+    painter().trackMouse(outside, Qt::NoModifier, 1.0);
+    ASSERT_TRUE(painter().outsideNote().isVisible());
+    EXPECT_EQ(painter().outsideNote().scene(), &plan());
+    EXPECT_TRUE(painter().outsideNote().text().contains(TextUtils::spaceName(hall)))
+        << painter().outsideNote().text().toStdString();
+    click(outside);
+    EXPECT_EQ(painter().state(), SpacePainter::Idle);
+    EXPECT_TRUE(painter().polygon().isEmpty());
+    EXPECT_TRUE(painter().outsideNote().isVisible());
+    painter().trackMouse(inside, Qt::NoModifier, 1.0);
+    EXPECT_FALSE(painter().outsideNote().isVisible());
+    painter().trackMouse(outside, Qt::NoModifier, 1.0);
+    EXPECT_TRUE(painter().outsideNote().isVisible());
+    click(inside);
+    EXPECT_EQ(painter().state(), SpacePainter::Freeform);
+    EXPECT_FALSE(painter().outsideNote().isVisible()) << "only while nothing is drawn";
+    post(new QEvent(VeskoStateChangeEvent<ResetSpacePainterName>::type()));
+    post(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+    EXPECT_EQ(painter().outsideNote().scene(), nullptr) << "the mode takes it off the plan";
 }
 
 // The painter pops its stack when it creates the space and again when its
