@@ -7,19 +7,21 @@
 // grabbed from a virtual X display to see it drawn over the plan.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "application/scripted_drag.h"
 #include "commands/create_scene_command.h"
 #include "model/programming/scene.h"
-#include "plan/geometry/geometry_cache.h"
-#include "plan/vesko_plan_fixture_item.h"
-#include "plan/vesko_plan_scene_item.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/plan_fixture.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
+#include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/properties_panel.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -120,6 +122,15 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
         newest = std::max(newest, std::uint32_t(it.getObjectId()));
     EXPECT_EQ(instance(newest)->getLocation().spaceId, hall);
     EXPECT_NE(engine->planScene().fixtureItem(int(newest)), nullptr) << "the plan shows it";
+    // Still adding, the new fixture is selected on the plan and its
+    // properties (its place among them) are shown.
+    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
+    EXPECT_TRUE(engine->planScene().fixtureItem(int(newest))->isSelected());
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    const auto* fixtureView = panel.findChild<FixturePropertyWidget*>();
+    ASSERT_NE(fixtureView, nullptr);
+    EXPECT_EQ(panel.currentWidget(), panel.pageOf(fixtureView));
 
     QAction* undoAction = engine->undoFramework().undoAction();
     EXPECT_EQ(undoAction->text(), QStringLiteral("Undo New Fixture"));
