@@ -2,6 +2,7 @@
 
 #include "pellin_core/gui/interface_scale.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -62,7 +63,10 @@ void ProgressiveDisclosureButton::nextCheckState()
 
 void ProgressiveDisclosureButton::applyPalette()
 {
-    const QPalette current = palette();
+    // The theme's window text, not that of the button's own palette: that one
+    // is set here and would keep the first theme's colours for good (and a
+    // hidden page's parents take a new theme's palette only once shown).
+    const QPalette current = QApplication::palette(this);
     QPalette standard = style()->standardPalette();
     standard.setColor(QPalette::ButtonText, current.color(QPalette::WindowText));
     standard.setColor(QPalette::Disabled, QPalette::ButtonText, current.color(QPalette::Disabled, QPalette::WindowText));
@@ -75,6 +79,9 @@ bool ProgressiveDisclosureButton::event(QEvent* event)
         applyPalette();
         return true;
     }
+    // Its palette being its own, a new theme's palette arrives as this.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPalette();
     return QAbstractButton::event(event);
 }
 

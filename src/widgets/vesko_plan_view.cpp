@@ -71,6 +71,10 @@ bool VeskoPlanView::event(QEvent* event)
         applyOutsideBrush();
         return true;
     }
+    // A theme's palette reaches the view after its style: the border beyond
+    // the canvas follows the palette, or it keeps the old theme's colour.
+    if (event->type() == QEvent::PaletteChange)
+        applyOutsideBrush();
     return PlanView::event(event);
 }
 

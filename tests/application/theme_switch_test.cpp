@@ -3,14 +3,18 @@
 #include "application/engine_fixture.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
+#include "pellin_widgets/plan/plan_scene.h"
+#include "pellin_widgets/progressive_disclosure_button.h"
 #include "style/vesko_app_theme.h"
 #include "support/temp_dir.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
@@ -125,6 +129,47 @@ TEST(MainWindowTheme, SwitchingRestylesTheOpenWindowAndReloadsTheToolBarIcons)
     window.switchTheme();
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow);
     EXPECT_EQ(add->icon().pixmap(24).toImage(), darkAdd);
+}
+
+// Every widget of the window that holds a palette of its own takes the new
+// theme's colours with the switch: a palette taken once from the old theme
+// and kept (white text on the light panel, a dark plan border) shows as
+// colours that did not change at all. The plan's border follows the window
+// colour, the "Properties" disclosure's text the window text.
+TEST(MainWindowTheme, EveryWidgetWithItsOwnPaletteTakesTheNewTheme)
+{
+    OpenWindow window;
+    struct Seen
+    {
+        QPointer<QWidget> widget;
+        QPalette palette;
+    };
+    const auto roles = {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                        QPalette::Text,   QPalette::Button,     QPalette::ButtonText};
+    std::vector<Seen> before;
+    for (QWidget* widget : window.gui().findChildren<QWidget*>())
+        if (widget->testAttribute(Qt::WA_SetPalette))
+            before.push_back({widget, widget->palette()});
+    ASSERT_FALSE(before.empty());
+    window.switchTheme();
+    std::vector<std::string> stale;
+    for (const Seen& seen : before) {
+        if (!seen.widget)
+            continue;
+        bool changed = false;
+        for (const QPalette::ColorRole role : roles)
+            changed = changed || seen.widget->palette().color(role) != seen.palette.color(role);
+        if (!changed)
+            stale.push_back(seen.widget->metaObject()->className() + std::string(" ")
+                            + seen.widget->objectName().toStdString());
+    }
+    EXPECT_EQ(stale, std::vector<std::string>());
+    const QPalette light = QApplication::palette();
+    EXPECT_EQ(static_cast<const PlanScene*>(window.gui().planView()->scene())->getOutsideBrush().color(),
+              light.color(QPalette::Window));
+    for (auto* disclosure : window.gui().findChildren<ProgressiveDisclosureButton*>())
+        EXPECT_EQ(disclosure->palette().color(QPalette::ButtonText), light.color(QPalette::WindowText))
+            << disclosure->objectName().toStdString();
 }
 
 // Run in a second process on a virtual display by the test below: pictures
