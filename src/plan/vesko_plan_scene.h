@@ -170,6 +170,9 @@ public:
     std::vector<AbstractVeskoPlanItem*> itemsInSpaces(const Pellin::Bitvector& spaces) const override;
     void visitItemsInRect(const QPointF& a, const QPointF& b, const std::function<void(QGraphicsItem*)>& visit) const override;
     int innermostSpaceAt(const QPointF& point) const override;
+    // The view's Select All (Ctrl+A anywhere a field does not take it): what a
+    // band over the whole plan selects, and only while nothing else runs.
+    void selectAll() override;
 
 protected:
     // Moves the selected fixture instances; false when none is selected or

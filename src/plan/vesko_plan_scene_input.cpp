@@ -32,6 +32,13 @@
 #include <memory>
 #include <utility>
 
+void VeskoPlanScene::selectAll()
+{
+    if (getInteractionState() != Idle || !m_selectionHandler)
+        return;
+    m_selectionHandler->selectAll(sceneRect());
+}
+
 bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
 {
     if (!m_context.selection || !m_context.undoFramework)

@@ -286,6 +286,16 @@ void VeskoPlanSelectionHandler::objectRemoved(std::uint32_t arrayId, std::uint32
     m_band->objectRemoved(arrayId, objectId);
 }
 
+void VeskoPlanSelectionHandler::selectAll(const QRectF& plan)
+{
+    if (m_selectableKinds == 0 || plan.isEmpty())
+        return;
+    m_pending.reset();
+    m_band->rubberBandChanged(plan.topLeft(), plan.bottomRight(), Qt::NoModifier, RubberBandSelector::Moved);
+    m_band->rubberBandChanged(plan.topLeft(), plan.bottomRight(), Qt::NoModifier, RubberBandSelector::Released);
+    m_band->reset();
+}
+
 void VeskoPlanSelectionHandler::rubberBandChanged(const QPointF& start, const QPointF& end, int modifiers, int phase)
 {
     m_band->rubberBandChanged(start, end, modifiers, phase);

@@ -9,6 +9,7 @@
 #include "plan/rubber_band_selector.h"
 
 #include <QPointF>
+#include <QRectF>
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     void objectRemoved(std::uint32_t arrayId, std::uint32_t objectId);
     void rubberBandChanged(const QPointF& start, const QPointF& end, int modifiers, int phase);
     void endRubberBand() { m_band->reset(); }
+    // Select All: what a band over the whole plan would select, of the kind
+    // a band selects in the running mode.
+    void selectAll(const QRectF& plan);
     RubberBandSelector& rubberBand() { return *m_band; }
 
 private:

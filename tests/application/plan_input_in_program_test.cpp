@@ -22,15 +22,16 @@
 #include "style/fixture_mime_types.h"
 #include "style/fixture_model_key_mime_data.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGraphicsRectItem>
-#include <QScrollBar>
 #include <QGraphicsSceneDragDropEvent>
-#include <QMimeData>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -529,6 +530,33 @@ TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
     EXPECT_NEAR(moved.x(), to.x(), 1.0);
     EXPECT_NEAR(moved.y(), to.y(), 1.0);
     plan.setUptimeClock({});
+}
+
+} // namespace PlanInputInProgramTestFile
+
+namespace PlanInputInProgramTestFile {
+
+// Ctrl+A with the plan in front, as the keyboard gives it: every fixture on
+// the plan is selected, as a band over the whole plan would select them.
+TEST(PlanInputInProgram, ControlASelectsEveryFixtureOnThePlan)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanView& view = *shown.gui.planView();
+    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    QApplication::setActiveWindow(&shown.gui);
+    view.setFocus();
+    QCoreApplication::processEvents();
+    std::size_t onPlan = 0;
+    auto instances = Archive::ObjectIterator<FixtureInstance>::begin(0);
+    while (instances.next())
+        onPlan += shown.engine.planScene().fixtureItem(int(instances.getObjectId())) ? 1 : 0;
+    ASSERT_GE(onPlan, 2u);
+    ASSERT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 0u);
+    QTest::keyClick(view.viewport(), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), onPlan);
+    EXPECT_GE(selection.selection(VeskoSelectionManager::Fixtures).count(), 1u);
 }
 
 } // namespace PlanInputInProgramTestFile
