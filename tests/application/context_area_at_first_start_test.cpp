@@ -2,9 +2,8 @@
 // the window at its first-start size (1024 x 768). Its tab bar and the cards
 // of each tab are on screen without the user dragging the splitter.
 
-#include "application/activated_project.h"
 #include "application/context_tabs.h"
-#include "pellin_core/settings/versioned_settings.h"
+#include "application/first_start_workspace.h"
 
 #include <QCoreApplication>
 #include <QTabBar>
@@ -14,21 +13,13 @@
 
 namespace ContextAreaAtFirstStartTestFile {
 
-class ContextAreaAtFirstStart : public AppTest::ActivatedProject
+class ContextAreaAtFirstStart : public AppTest::FirstStartWorkspace
 {
 protected:
-    bool showsWindow() const override { return true; }
-    void SetUp() override
+    // A first start: the splitter has no height to restore.
+    ContextAreaAtFirstStart()
+        : FirstStartWorkspace({QStringLiteral("Geometry/ContextTabSplitterHeight")})
     {
-        // A first start: the splitter has no height to restore.
-        VersionedSettings::instance().remove(QStringLiteral("Geometry/ContextTabSplitterHeight"));
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        engine->gui().resize(1024, 768);
-        engine->gui().showWorkspace();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        QCoreApplication::processEvents();
     }
     // The part of the widget that lies inside the window.
     QRect onScreen(const QWidget* widget) const

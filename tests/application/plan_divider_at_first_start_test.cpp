@@ -5,8 +5,7 @@
 // plan at the tool bar's full width.
 
 #include "appengine/services/vesko_preferences.h"
-#include "application/activated_project.h"
-#include "pellin_core/settings/versioned_settings.h"
+#include "application/first_start_workspace.h"
 #include "widgets/browser.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -21,20 +20,18 @@
 
 namespace PlanDividerAtFirstStartTestFile {
 
-class PlanDividerAtFirstStart : public AppTest::ActivatedProject
+class PlanDividerAtFirstStart : public AppTest::FirstStartWorkspace
 {
 protected:
-    bool showsWindow() const override { return true; }
+    PlanDividerAtFirstStart()
+        : FirstStartWorkspace({QStringLiteral("Geometry/BrowserSplitterWidth")})
+    {
+    }
     void SetUp() override
     {
-        VersionedSettings::instance().remove(QStringLiteral("Geometry/BrowserSplitterWidth"));
-        ActivatedProject::SetUp();
+        FirstStartWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        engine->gui().resize(1024, 768);
-        engine->gui().showWorkspace();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        QCoreApplication::processEvents();
         // The browser shown as its tool bar toggle shows it.
         if (!engine->gui().browser()->isVisible()) {
             QAction* toggle = engine->preferences().actionFor(VeskoPreferences::BrowserVisible);

@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/typed_line_text.h"
 
 #include <QDateTimeEdit>
@@ -56,15 +57,7 @@ QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
 // not, so a value cut short stays cut short as the editing ends.
 bool startsTypingAfresh(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return key.matches(QKeySequence::SelectAll);
-    }
+    return SpinBoxRangeFilter::isStepKey(key.key()) || key.matches(QKeySequence::SelectAll);
 }
 
 // A section that shows a name (a month's, a day's, AM or PM) rather than digits.

@@ -103,17 +103,8 @@ bool stepsTheNumber(const QEvent& event)
 {
     if (event.type() == QEvent::Wheel || event.type() == QEvent::MouseButtonPress)
         return true;
-    if (event.type() != QEvent::KeyPress)
-        return false;
-    switch (static_cast<const QKeyEvent&>(event).key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
+    return event.type() == QEvent::KeyPress
+           && SpinBoxRangeFilter::isStepKey(static_cast<const QKeyEvent&>(event).key());
 }
 
 int decimalPlaces(const QString& digits, const QLocale& locale)
@@ -123,6 +114,11 @@ int decimalPlaces(const QString& digits, const QLocale& locale)
 }
 
 } // namespace
+
+bool SpinBoxRangeFilter::isStepKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
 
 void SpinBoxRangeFilter::install(QAbstractSpinBox& box)
 {

@@ -29,6 +29,9 @@ public:
     // once only. The application does it for every spin box
     // (InputRulesInstaller).
     static void install(QAbstractSpinBox& box);
+    // The keys that step a box's value (the arrows up and down, the page
+    // keys) rather than type into it.
+    static bool isStepKey(int key);
 
     // The box's number as its text would read with the typed text in place of
     // the selection or at the cursor: without prefix, suffix and group
