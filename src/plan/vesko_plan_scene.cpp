@@ -24,12 +24,15 @@
 #include "plan/station_painter.h"
 
 #include <QAction>
-#include <QGraphicsEllipseItem>
-#include <QPen>
 #include <QCoreApplication>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QPen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -437,18 +440,37 @@ std::vector<VeskoPlanStationItem*> VeskoPlanScene::stationItems(const Pellin::Bi
     return withoutGaps(m_stations.items(ids));
 }
 
+bool VeskoPlanScene::isStored(const QGraphicsItem* item, int kind) const
+{
+    // Preview items of the painters are in no store.
+    switch (kind) {
+    case FixtureKind: {
+        auto* fixture = static_cast<const VeskoPlanFixtureItem*>(item);
+        return m_fixtures.item(fixture->storeKey()) == fixture;
+    }
+    case SceneKind: {
+        auto* scene = static_cast<const VeskoPlanSceneItem*>(item);
+        return m_scenes.item(scene->storeKey()) == scene;
+    }
+    case StationKind: {
+        auto* station = static_cast<const VeskoPlanStationItem*>(item);
+        return m_stations.item(station->storeKey()) == station;
+    }
+    case SpaceKind:
+    case EditHandleKind:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QGraphicsItem* VeskoPlanScene::pick(const QList<QGraphicsItem*>& candidates, int kinds) const
 {
     QGraphicsItem* space = nullptr;
     int spaceDepth = -1;
     for (QGraphicsItem* item : candidates) {
         const int kind = kindOf(item->type());
-        // Preview items of the painters are in no store.
-        const bool stored = (kind == FixtureKind && m_fixtures.item(static_cast<VeskoPlanFixtureItem*>(item)->storeKey()) == item)
-            || (kind == SceneKind && m_scenes.item(static_cast<VeskoPlanSceneItem*>(item)->storeKey()) == item)
-            || (kind == StationKind && m_stations.item(static_cast<VeskoPlanStationItem*>(item)->storeKey()) == item)
-            || kind == SpaceKind || kind == EditHandleKind;
-        if (!stored || !(kind & kinds))
+        if (!isStored(item, kind) || !(kind & kinds))
             continue;
         if (kind == SpaceKind) {
             const int depth = depthOf(item);
@@ -470,7 +492,42 @@ QGraphicsItem* VeskoPlanScene::itemAt(const QPointF& scenePoint, int kinds) cons
 
 QGraphicsItem* VeskoPlanScene::itemAt(QGraphicsSceneMouseEvent* event, int kinds) const
 {
-    return pick(items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform(event)), kinds);
+    const QTransform device = viewTransform(event);
+    QGraphicsItem* found = pick(items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder, device), kinds);
+    if (found && kindOf(found->type()) != SpaceKind)
+        return found;
+    QGraphicsItem* near = nearestItemInReach(event->scenePos(), device, kinds);
+    return near ? near : found;
+}
+
+QGraphicsItem* VeskoPlanScene::nearestItemInReach(const QPointF& scenePoint, const QTransform& device, int kinds) const
+{
+    // Zoomed out, a fixture is drawn a few pixels across and a press meant
+    // for it lands beside it, on its space, and starts a rubber band; a
+    // fixture, scene or station within a few pixels of the pointer takes the
+    // press instead, the one whose outline is nearest.
+    const int reachable = kinds & (FixtureKind | SceneKind | StationKind);
+    const double scale = std::hypot(device.m11(), device.m12());
+    if (reachable == 0 || !(scale > 0))
+        return nullptr;
+    const double reach = Pellin::dpiScaled(4) / scale;
+    const QRectF around(scenePoint - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    QGraphicsItem* nearest = nullptr;
+    double nearestDistance = 0;
+    for (QGraphicsItem* item : items(around, Qt::IntersectsItemShape, Qt::DescendingOrder, device)) {
+        const int kind = kindOf(item->type());
+        if (!(kind & reachable) || !isStored(item, kind))
+            continue;
+        const QRectF bounds = item->sceneBoundingRect();
+        const double dx = std::max({bounds.left() - scenePoint.x(), 0.0, scenePoint.x() - bounds.right()});
+        const double dy = std::max({bounds.top() - scenePoint.y(), 0.0, scenePoint.y() - bounds.bottom()});
+        const double distance = std::hypot(dx, dy);
+        if (!nearest || distance < nearestDistance) {
+            nearest = item;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 std::vector<AbstractVeskoPlanItem*> VeskoPlanScene::itemsInSpaces(const Pellin::Bitvector& spaces) const

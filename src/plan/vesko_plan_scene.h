@@ -216,6 +216,8 @@ private:
     // Scene and station moves show the move cursor; other states the view's own.
     void updateCursor();
     QGraphicsItem* pick(const QList<QGraphicsItem*>& candidates, int kinds) const;
+    bool isStored(const QGraphicsItem* item, int kind) const;
+    QGraphicsItem* nearestItemInReach(const QPointF& scenePoint, const QTransform& device, int kinds) const;
     void addSubspaces(const VeskoPlanSpaceItem* parent);
     void spaceModified(const Space& old, const Space& now);
     void applySpaceColour(const Space& space);

@@ -10,6 +10,7 @@
 #include "application/opened_plan.h"
 #include "application/picture_run.h"
 #include "application/scripted_drag.h"
+#include "archive/access.h"
 #include "model/core/fixture_model_key.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -469,27 +470,44 @@ namespace PlanInputInProgramTestFile {
 // past the drag distance start the drag; the platform then delivers its drag
 // events to the view with the move the system proposes, the first before the
 // program has run its queued events (the pointer is on the plan as the drag
-// starts). The instance lands where it is dropped (a grid point), in one
-// undo step.
-TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
+// starts), and the keys held.
+struct PlanDrag
 {
-    OpenedPlan shown;
-    ASSERT_TRUE(shown.opened);
+    int runs = 0;
+    bool enterAccepted = false;
+    int stateDuringDrag = -1;
+    int addedSteps = -1;
+};
+
+enum class DragEnd {
+    Dropped,
+    // Escape, a release outside the window or a lost pointer grab: the plan
+    // sees the drag leave and the platform's drag ends with nothing dropped.
+    Left
+};
+
+PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModifiers held,
+                          DragEnd end = DragEnd::Dropped)
+{
+    PlanDrag result;
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
-    auto uptime = std::make_shared<std::int64_t>(1000);
+    // Each drag's clock starts well after the last one's: no press is ever
+    // taken for the second of a double click.
+    static std::int64_t lastDrag = 0;
+    lastDrag += 100000;
+    auto uptime = std::make_shared<std::int64_t>(lastDrag);
     plan.setUptimeClock([uptime] { return *uptime; });
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     click(view, FirstFixture);
-    ASSERT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first));
+    if (!shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
+        return result;
     *uptime += 2000;
     QUndoStack* stack = shown.engine.undoFramework().activeStack();
-    ASSERT_NE(stack, nullptr);
+    if (!stack)
+        return result;
     const int steps = stack->count();
     const QPointF before = planPositionOf(plan, first);
-    const QPointF to = before + QPointF(500, 250);
-    int stateDuringDrag = -1;
-    bool enterAccepted = false;
     QWidget* port = view.viewport();
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions actions) {
         // As the view hands them on: in-process drags name their source,
@@ -500,16 +518,17 @@ TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
             event.setSource(port);
             event.setScenePos(at);
             event.setButtons(Qt::LeftButton);
+            event.setModifiers(held);
             event.setPossibleActions(actions);
             event.setProposedAction(Qt::MoveAction);
             QCoreApplication::sendEvent(&plan, &event);
             return event.isAccepted();
         };
-        enterAccepted = send(QEvent::GraphicsSceneDragEnter, before);
+        result.enterAccepted = send(QEvent::GraphicsSceneDragEnter, before);
         flushStateMachineEvents(&shown.engine.stateMachine());
-        stateDuringDrag = plan.getInteractionState();
+        result.stateDuringDrag = plan.getInteractionState();
         send(QEvent::GraphicsSceneDragMove, to);
-        send(QEvent::GraphicsSceneDrop, to);
+        send(end == DragEnd::Dropped ? QEvent::GraphicsSceneDrop : QEvent::GraphicsSceneDragLeave, to);
         return true;
     });
     const QPoint at = view.mapFromScene(before);
@@ -522,14 +541,87 @@ TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 20));
     flushStateMachineEvents(&shown.engine.stateMachine());
     QCoreApplication::processEvents();
-    EXPECT_EQ(scripted.runs(), 1);
-    EXPECT_TRUE(enterAccepted) << "the view takes the drag as it starts";
-    EXPECT_EQ(stateDuringDrag, int(VeskoPlanScene::MovingFixtures));
-    EXPECT_EQ(stack->count(), steps + 1) << "one step";
+    plan.setUptimeClock({});
+    result.runs = scripted.runs();
+    result.addedSteps = stack->count() - steps;
+    return result;
+}
+
+// The instance lands where it is dropped (a grid point), in one undo step.
+TEST(PlanInputInProgram, ASelectedFixtureDraggedOnThePlanMovesWhereItIsDropped)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    const QPointF to = planPositionOf(plan, first) + QPointF(500, 250);
+    const PlanDrag drag = dragFirstFixture(shown, to, Qt::NoModifier);
+    EXPECT_EQ(drag.runs, 1);
+    EXPECT_TRUE(drag.enterAccepted) << "the view takes the drag as it starts";
+    EXPECT_EQ(drag.stateDuringDrag, int(VeskoPlanScene::MovingFixtures));
+    EXPECT_EQ(drag.addedSteps, 1) << "one step";
     const QPointF moved = planPositionOf(plan, first);
     EXPECT_NEAR(moved.x(), to.x(), 1.0);
     EXPECT_NEAR(moved.y(), to.y(), 1.0);
-    plan.setUptimeClock({});
+}
+
+// A drag that ends without a drop (Escape, a release outside the window, a
+// lost grab) leaves every fixture where it was, adds no undo step and ends
+// the move: the plan takes the next press as a click again.
+TEST(PlanInputInProgram, ADragEndedWithoutADropLeavesThePlanAsItWas)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    const QPointF before = planPositionOf(plan, first);
+    const std::size_t instances = Archive::getArrayObjectCount(FixtureInstance::_getArrayId());
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        SCOPED_TRACE(held == Qt::NoModifier ? "a move" : "a copy");
+        const PlanDrag drag = dragFirstFixture(shown, before + QPointF(500, 250), held, DragEnd::Left);
+        EXPECT_EQ(drag.runs, 1);
+        EXPECT_EQ(drag.stateDuringDrag, int(VeskoPlanScene::MovingFixtures));
+        EXPECT_EQ(drag.addedSteps, 0);
+        EXPECT_EQ(planPositionOf(plan, first), before);
+        EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
+        EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
+        EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    }
+}
+
+// With Alt held at the drop the fixture stays and a copy of it, a fixture of
+// its own, lands where it is dropped and becomes the selection, in one undo
+// step that takes the copy away again.
+TEST(PlanInputInProgram, AFixtureDraggedWithAltHeldLeavesACopyWhereItIsDropped)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    const QPointF before = planPositionOf(plan, first);
+    const QPointF to = before + QPointF(500, 250);
+    const std::size_t fixtures = Archive::getArrayObjectCount(Fixture::_getArrayId());
+    const std::size_t instances = Archive::getArrayObjectCount(FixtureInstance::_getArrayId());
+    const PlanDrag drag = dragFirstFixture(shown, to, Qt::AltModifier);
+    EXPECT_EQ(drag.runs, 1);
+    EXPECT_EQ(drag.addedSteps, 1) << "one step";
+    EXPECT_EQ(planPositionOf(plan, first), before) << "the source stays";
+    EXPECT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), fixtures + 1);
+    EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances + 1);
+    const Pellin::Bitvector& selected = selection.selection(VeskoSelectionManager::FixtureInstances);
+    ASSERT_EQ(selected.count(), 1u);
+    const auto copy = std::uint32_t(selected.find_first());
+    EXPECT_NE(copy, first);
+    const QPointF copied = planPositionOf(plan, copy);
+    EXPECT_NEAR(copied.x(), to.x(), 1.0);
+    EXPECT_NEAR(copied.y(), to.y(), 1.0);
+    shown.engine.undoFramework().undoAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), fixtures);
+    EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
+    EXPECT_EQ(plan.fixtureItem(int(copy)), nullptr);
 }
 
 } // namespace PlanInputInProgramTestFile
@@ -557,6 +649,55 @@ TEST(PlanInputInProgram, ControlASelectsEveryFixtureOnThePlan)
     QCoreApplication::processEvents();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), onPlan);
     EXPECT_GE(selection.selection(VeskoSelectionManager::Fixtures).count(), 1u);
+}
+
+} // namespace PlanInputInProgramTestFile
+
+namespace PlanInputInProgramTestFile {
+
+// Zoomed out until a fixture is three pixels across, a click a few pixels
+// beside it still takes it, as the pointer lands when one aims at a dot;
+// a click clearly beside it selects nothing. (The other fixture lies up and
+// to the left, a few pixels away: the clicks go the other ways.)
+TEST(PlanInputInProgram, AClickBesideAFixtureDrawnAFewPixelsAcrossTakesIt)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanView& view = *shown.gui.planView();
+    VeskoPlanScene& plan = shown.engine.planScene();
+    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    auto uptime = std::make_shared<std::int64_t>(1000);
+    plan.setUptimeClock([uptime] { return *uptime; });
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    const QGraphicsItem* item = plan.fixtureItem(int(first));
+    ASSERT_NE(item, nullptr);
+    const QRectF footprint = item->sceneBoundingRect();
+    ASSERT_GT(footprint.width(), 0.0);
+    const double scale = 3.0 / footprint.width();
+    view.setTransform(QTransform::fromScale(scale, scale));
+    view.centerOn(footprint.center());
+    QCoreApplication::processEvents();
+    ASSERT_LE(view.mapFromScene(footprint).boundingRect().width(), 5);
+    const QPoint dot = view.mapFromScene(footprint.center());
+    const QPoint empty = view.mapFromScene(EmptyPlan);
+    struct Row
+    {
+        QPoint offset;
+        bool takes;
+    };
+    for (const Row& row : {Row{{0, 0}, true}, Row{{4, 0}, true}, Row{{0, 4}, true}, Row{{3, -3}, true},
+                           Row{{12, 0}, false}, Row{{0, 15}, false}}) {
+        SCOPED_TRACE(testing::Message() << "clicked " << row.offset.x() << "," << row.offset.y() << " from the dot");
+        *uptime += 2000;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+        ASSERT_FALSE(selection.isSelected(VeskoSelectionManager::FixtureInstances, first));
+        *uptime += 2000;
+        QTest::mouseMove(view.viewport(), dot + row.offset);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, dot + row.offset);
+        EXPECT_EQ(selection.isSelected(VeskoSelectionManager::FixtureInstances, first), row.takes);
+        EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
+    }
+    plan.setUptimeClock({});
 }
 
 } // namespace PlanInputInProgramTestFile
