@@ -162,11 +162,15 @@ void VeskoStyle::polish(QWidget* widget)
 void VeskoStyle::polishComboBox(QWidget* widget) const
 {
     auto* combo = static_cast<QComboBox*>(widget);
+    // The colours come from this style's theme, not from the combo's own
+    // palette: on a theme switch the widgets are polished before the new
+    // theme's palette reaches them, and the colours set here stay set, so
+    // a palette read from the widget would keep the old theme's text.
     QPalette palette = combo->palette();
-    const QPalette::ColorGroup current = palette.currentColorGroup();
-    setPaletteColour(palette, QPalette::ButtonText, palette.color(current, QPalette::Text));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, palette.color(QPalette::Disabled, QPalette::Text));
-    QColor placeholder = palette.color(current, QPalette::Text);
+    const QPalette::ColorGroup current = m_palette.currentColorGroup();
+    setPaletteColour(palette, QPalette::ButtonText, m_palette.color(current, QPalette::Text));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, m_palette.color(QPalette::Disabled, QPalette::Text));
+    QColor placeholder = m_palette.color(current, QPalette::Text);
     placeholder.setAlpha(128);
     setPaletteColour(palette, QPalette::PlaceholderText, placeholder);
     combo->setPalette(palette);
@@ -179,21 +183,21 @@ void VeskoStyle::polishComboBox(QWidget* widget) const
     }
     if (auto* container = qobject_cast<QFrame*>(view->parentWidget())) {
         QPalette framePalette = container->palette();
-        setPaletteColour(framePalette, QPalette::Window, framePalette.color(current, QPalette::Base));
-        setPaletteColour(framePalette, QPalette::AlternateBase, framePalette.color(current, QPalette::Highlight));
+        setPaletteColour(framePalette, QPalette::Window, m_palette.color(current, QPalette::Base));
+        setPaletteColour(framePalette, QPalette::AlternateBase, m_palette.color(current, QPalette::Highlight));
         container->setPalette(framePalette);
         container->setContentsMargins(2, 2, 2, 2);
     }
     if (auto* list = qobject_cast<QListView*>(view)) {
         QPalette barPalette = palette;
-        setPaletteColour(barPalette, QPalette::AlternateBase, palette.color(current, QPalette::AlternateBase));
+        setPaletteColour(barPalette, QPalette::AlternateBase, m_palette.color(current, QPalette::AlternateBase));
         list->horizontalScrollBar()->setPalette(barPalette);
         list->verticalScrollBar()->setPalette(barPalette);
         list->setSpacing(2);
         list->setFrameShape(QFrame::Box);
         list->setLineWidth(4);
         QPalette listPalette = list->palette();
-        setPaletteColour(listPalette, QPalette::AlternateBase, listPalette.color(current, QPalette::Base));
+        setPaletteColour(listPalette, QPalette::AlternateBase, m_palette.color(current, QPalette::Base));
         list->setPalette(listPalette);
     }
 }

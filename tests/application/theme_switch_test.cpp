@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -170,6 +171,30 @@ TEST(MainWindowTheme, EveryWidgetWithItsOwnPaletteTakesTheNewTheme)
     for (auto* disclosure : window.gui().findChildren<ProgressiveDisclosureButton*>())
         EXPECT_EQ(disclosure->palette().color(QPalette::ButtonText), light.color(QPalette::WindowText))
             << disclosure->objectName().toStdString();
+}
+
+// A combo box shows its text in the theme's text colour after every switch,
+// there and back: the colours the style gives it at the switch are the new
+// theme's, not those the combo held from the theme before (dark text on the
+// dark panel after switching back, light grey on white in the light theme).
+TEST(MainWindowTheme, ComboBoxTextTakesTheThemeOfEachSwitch)
+{
+    OpenWindow window;
+    const auto combos = window.gui().findChildren<QComboBox*>();
+    ASSERT_FALSE(combos.empty());
+    for (const char* theme : {"light", "dark", "light"}) {
+        SCOPED_TRACE(theme);
+        window.switchTheme();
+        ASSERT_EQ(window.fixture.engine->preferences().value(VeskoPreferences::Theme).toString(), theme);
+        const QColor text = QApplication::palette().color(QPalette::Active, QPalette::Text);
+        std::vector<std::string> wrong;
+        for (QComboBox* combo : combos) {
+            if (combo->palette().color(QPalette::Active, QPalette::ButtonText) != text)
+                wrong.push_back(combo->objectName().toStdString() + " "
+                                + combo->palette().color(QPalette::Active, QPalette::ButtonText).name().toStdString());
+        }
+        EXPECT_EQ(wrong, std::vector<std::string>()) << "the theme's text is " << text.name().toStdString();
+    }
 }
 
 // Run in a second process on a virtual display by the test below: pictures
