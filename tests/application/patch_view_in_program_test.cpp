@@ -48,15 +48,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDrag>
-#include <QMimeData>
 #include <QDir>
+#include <QDrag>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardItemModel>
-#include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -926,11 +927,15 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
             onSacn = id;
 
     bool accepted = false;
+    QString refusal;
+    QImage shown;
     DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
         QDragEnterEvent enter(cell(100), actions, drag.mimeData(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(grid(), &enter);
         QDragMoveEvent move(cell(100), actions, drag.mimeData(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(grid(), &move);
+        refusal = view().dropRefusal();
+        shown = grid()->grab().toImage();
         QDropEvent drop(QPointF(cell(100)), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(grid(), &drop);
         accepted = move.isAccepted() && drop.isAccepted();
@@ -947,12 +952,26 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
         settle();
     };
 
-    // 33 strips of 16 channels: 528 of 512.
+    // 33 strips of 16 channels: 528 of 512. The dimmed grid says why.
     const int steps = stack().count();
     drag(all);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(stack().count(), steps);
     EXPECT_EQ(entries().size(), 32u);
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("These fixtures need 528 channel"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral(", more than the 512 of this universe."))) << refusal.toStdString();
+    // Drawn on the tip colour at the top of the grid, which the grid alone does not use.
+    const QRgb tip = view().palette().color(QPalette::ToolTipBase).rgb();
+    const auto tipPixels = [tip](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height() / 3; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (tip & 0xFFFFFF) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(tipPixels(shown), 500);
+    EXPECT_EQ(tipPixels(grid()->grab().toImage()), 0);
+    EXPECT_TRUE(view().dropRefusal().isEmpty()) << "no painter after the drag";
 
     // One strip dropped on index 100 covers 100-115 and, once the user
     // chose Replace, unpatches the two it overlaps, named in the question.

@@ -119,6 +119,16 @@
     </message>
 </context>
 <context>
+    <name>PatchView</name>
+    <message numerus="yes">
+        <source>These fixtures need %n channel(s), more than the %1 of this universe.</source>
+        <translation>
+            <numerusform>These fixtures need %n channel, more than the %1 of this universe.</numerusform>
+            <numerusform>These fixtures need %n channels, more than the %1 of this universe.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>AddDiscoveredKinetOutputsPage</name>
     <message numerus="yes">
         <source>%n KiNET power supply(s) discovered.</source>

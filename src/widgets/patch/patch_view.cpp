@@ -35,6 +35,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -214,6 +215,23 @@ void PatchView::reset()
 {
     m_selection->dropAnchor();
     m_unpatch->setEnabled(false);
+}
+
+QString PatchView::dropRefusal() const
+{
+    const AbstractPainter* painter = m_renderer->currentPainter();
+    if (!painter)
+        return QString();
+    if (!painter->isAllowed())
+        return tr("These fixtures cannot be patched to a universe of this kind.");
+    if (painter->fitsUniverse())
+        return QString();
+    const std::uint32_t needed = painter->channelsNeeded();
+    if (needed == 0)
+        return tr("These fixtures have no channels to patch.");
+    const int count = int(std::min<std::uint32_t>(needed, std::uint32_t(std::numeric_limits<int>::max())));
+    return tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
+        .arg(m_services.model.channelCount());
 }
 
 void PatchView::showContextMenu(const QPoint& globalPos)

@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -145,6 +146,10 @@ public:
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     // The anchor dropped and Unpatch disabled; the selection itself stays.
     void reset();
+    // Why the grid, dimmed under a painter, takes no drop: a universe of a
+    // kind the fixtures cannot be patched to, or fewer channels than they
+    // need. Empty while the painter's preview fits, and without a painter.
+    QString dropRefusal() const;
 
     const Geometry& grid() const { return m_geometry; }
     const ScrollContext& scrollContext() const { return m_scroll; }

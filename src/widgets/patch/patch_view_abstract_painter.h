@@ -6,6 +6,7 @@
 #include "pellin_core/id_set.h"
 #include "widgets/patch/patch_view.h"
 
+#include <cstdint>
 #include <vector>
 
 class PatchView::AbstractPainter : public PatchView::AbstractMouseHandler
@@ -20,6 +21,8 @@ public:
     virtual std::vector<PatchModel::Patch> records() const = 0;
     virtual bool fitsUniverse() const = 0;
     virtual bool isAllowed() const = 0;
+    // The channels the preview would take, all of them together.
+    virtual std::uint32_t channelsNeeded() const = 0;
     virtual void movePreview(const QPoint& viewportPos) = 0;
 
     bool isActive() const { return m_active; }

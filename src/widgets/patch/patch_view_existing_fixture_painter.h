@@ -24,6 +24,7 @@ public:
     std::vector<PatchModel::Patch> records() const override;
     bool fitsUniverse() const override;
     bool isAllowed() const override { return m_allowed; }
+    std::uint32_t channelsNeeded() const override { return m_total; }
     void movePreview(const QPoint& viewportPos) override;
 
     void setFixtures(const std::vector<std::uint32_t>& fixtures);

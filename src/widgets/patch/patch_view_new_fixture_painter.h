@@ -22,6 +22,8 @@ public:
     std::vector<PatchModel::Patch> records() const override;
     bool fitsUniverse() const override;
     bool isAllowed() const override { return m_allowed; }
+    // One fixture of the type: the preview grows only when stretched.
+    std::uint32_t channelsNeeded() const override { return m_footprint; }
     void movePreview(const QPoint& viewportPos) override;
 
     void setModelKey(const FixtureModelKey& key);

@@ -90,6 +90,29 @@ void PatchView::Renderer::paint(QPainter& painter)
     painter.translate(-m_view.scrollContext().scrollOffset);
     drawRecords(painter);
     painter.restore();
+    if (dimmed())
+        drawRefusal(painter, m_view.dropRefusal());
+}
+
+void PatchView::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const
+{
+    // Over the dimmed grid, at the top of what is in view: a drop the grid
+    // will not take says why rather than nothing.
+    if (refusal.isEmpty())
+        return;
+    const int margin = Pellin::dpiScaledInt(16);
+    const QRect area = m_view.viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect text = painter.fontMetrics().boundingRect(area, flags, refusal);
+    const int pad = Pellin::dpiScaledInt(8);
+    const double radius = Pellin::dpiScaled(6);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_palette.color(QPalette::ToolTipBase));
+    painter.drawRoundedRect(QRectF(text.adjusted(-pad, -pad / 2, pad, pad / 2)), radius, radius);
+    painter.setPen(m_palette.color(QPalette::ToolTipText));
+    painter.drawText(text, flags, refusal);
+    painter.restore();
 }
 
 void PatchView::Renderer::drawRecords(QPainter& painter)

@@ -41,6 +41,7 @@ public:
     void paint(QPainter& painter);
     void drawRecords(QPainter& painter);
     void drawRecord(QPainter& painter, const PatchModel::Patch& entry, unsigned flags);
+    void drawRefusal(QPainter& painter, const QString& refusal) const;
     // The segments an entry is cut into at row ends (none for 0 channels).
     std::vector<Segment> segments(const PatchModel::Patch& entry) const;
     static QPainterPath segmentPath(const QRectF& rect, unsigned flags, int inset, bool closed);
