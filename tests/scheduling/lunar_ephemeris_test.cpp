@@ -211,6 +211,132 @@ TEST(LunarEphemeris, RiseAndSetAreHorizonCrossings)
     }
 }
 
+Observer singapore()
+{
+    return Observer{1.29, -103.85};
+}
+
+Observer reykjavik()
+{
+    return Observer{64.15, 21.94};
+}
+
+constexpr std::int64_t Feb1st2027 = 1801440000; // 00:00 UTC
+constexpr std::int64_t Nov1st2027 = 1825027200; // 00:00 UTC
+
+// The Moon's altitude with parallax but without refraction, from the same
+// position and sidereal time the apparent altitude starts from.
+double trueAltitude(std::int64_t time, const Observer& observer)
+{
+    const MoonPosition position = moonPosition(time, true);
+    const double radians = M_PI / 180.0;
+    const double theta = siderealTimeAtJulianDate(Astro::TimeTypes::julianDate(time));
+    const double hourAngle = (theta - observer.longitudeWest - position.rightAscension.degrees()) * radians;
+    const double latitude = observer.latitude * radians;
+    const double declination = position.declination.degrees() * radians;
+    const double h = std::asin(std::sin(latitude) * std::sin(declination)
+                               + std::cos(latitude) * std::cos(declination) * std::cos(hourAngle));
+    const double parallax = 8.794 / (position.distanceKm / 149597870.7) / 3600.0 * radians;
+    return (h - std::asin(std::cos(h) * std::sin(parallax))) / radians;
+}
+
+// Refraction lifts the Moon by at most about three quarters of a degree; a
+// few degrees below the horizon the refraction formula's tangent passes
+// through zero, and taken there it would throw the Moon high into the sky.
+TEST(LunarEphemeris, RefractionStaysSmallAtEveryAltitude)
+{
+    struct Place
+    {
+        const char* name;
+        Observer observer;
+    };
+    const Place places[] = {{"Singapore", singapore()}, {"Reykjavik", reykjavik()}, {"London", london()}};
+    // A step that is no divisor of a day, so the samples wander over the
+    // Moon's altitudes; a year of them at each place.
+    constexpr std::int64_t step = 7 * 60000 + 13000;
+    for (const Place& place : places) {
+        for (std::int64_t t = Feb1st2027 * 1000; t < (Feb1st2027 + 365 * 86400LL) * 1000; t += step) {
+            const double lift = moonAltitude(t, place.observer, true) - trueAltitude(t, place.observer);
+            ASSERT_GE(lift, -0.001) << place.name << " at " << t;
+            ASSERT_LE(lift, 1.0) << place.name << " at " << t << ", true altitude " << trueAltitude(t, place.observer);
+        }
+    }
+}
+
+// Around 5.1 degrees below the horizon, where the refraction formula turns:
+// the apparent altitude rises with the true one, minute by minute.
+TEST(LunarEphemeris, ApparentAltitudeRisesSmoothlyThroughTheTurnOfTheRefractionFormula)
+{
+    // The Moon climbs through -5.1 degrees at Singapore near 19:12 UTC.
+    const std::int64_t from = (Feb1st2027 + 19 * 3600 + 5 * 60) * 1000;
+    double previous = moonAltitude(from, singapore(), true);
+    for (std::int64_t t = from + 5000; t <= from + 15 * 60000; t += 5000) {
+        const double altitude = moonAltitude(t, singapore(), true);
+        EXPECT_GT(altitude, previous) << t;
+        EXPECT_LT(altitude - previous, 0.1) << t;
+        previous = altitude;
+    }
+}
+
+struct SearchCase
+{
+    const char* name;
+    Observer observer;
+    std::int64_t start; // UTC seconds
+};
+
+// A rise or a set is the Moon's centre crossing one degree below the horizon
+// as seen: refraction and parallax leave the true altitude then between one
+// and two degrees down. From 2027-02-14 at Singapore the Moon was once taken
+// to rise at 04:22 and set at 04:23 while still six degrees below.
+TEST(LunarEphemeris, RiseAndSetAreTheMoonNearTheHorizon)
+{
+    const SearchCase cases[] = {
+        {"Singapore, 2027-02-01", singapore(), Feb1st2027},
+        {"Singapore, 2027-02-14", singapore(), Feb1st2027 + 13 * 86400},
+        {"Reykjavik, 2027-11-01", reykjavik(), Nov1st2027},
+        {"Reykjavik, 2027-02-02", reykjavik(), Feb1st2027 + 86400},
+        {"London, 2027-02-14", london(), Feb1st2027 + 13 * 86400},
+    };
+    for (const SearchCase& c : cases) {
+        const auto events = calculateEventTimes(c.start * 1000, c.observer);
+        const DateTime rise = events.at(Moonrise);
+        const DateTime set = events.at(Moonset);
+        ASSERT_TRUE(rise.isValid()) << c.name;
+        ASSERT_TRUE(set.isValid()) << c.name;
+        for (const DateTime& event : {rise, set}) {
+            const double altitude = trueAltitude(std::int64_t{event.toUTC()} * 1000, c.observer);
+            EXPECT_GT(altitude, -2.0) << c.name << " at " << event.toUTC();
+            EXPECT_LT(altitude, -1.0) << c.name << " at " << event.toUTC();
+        }
+    }
+}
+
+// Moonrise at Singapore on 2027-02-01 is 19:35:58 UTC by an independent
+// ephemeris, which takes the upper limb on the horizon. The search takes the
+// centre one degree below, reached 3 minutes earlier in this steep rise, and
+// reads its minutes on the dynamical scale, 69 seconds ahead of UTC: 19:33.
+TEST(LunarEphemeris, MoonriseAtSingapore)
+{
+    const std::int64_t observed = Feb1st2027 + 19 * 3600 + 35 * 60 + 58;
+    const DateTime rise = calculateEventTimes(Feb1st2027 * 1000, singapore()).at(Moonrise);
+    ASSERT_TRUE(rise.isValid());
+    EXPECT_LE(rise.toUTC(), observed);
+    EXPECT_GE(rise.toUTC(), observed - 180);
+}
+
+// Reykjavik on 2027-11-01: the Moon stays down that day; the search's next
+// rise is a graze of the one-degree line on the afternoon of November 2.
+TEST(LunarEphemeris, NoMoonriseAtReykjavikOnTheFirstOfNovember)
+{
+    const auto events = calculateEventTimes(Nov1st2027 * 1000, reykjavik());
+    const DateTime rise = events.at(Moonrise);
+    ASSERT_TRUE(rise.isValid());
+    EXPECT_GE(rise.toUTC(), Nov1st2027 + 86400);
+    EXPECT_LT(rise.toUTC(), Nov1st2027 + 3 * 86400);
+    EXPECT_GT(events.at(Moonset).toUTC(), rise.toUTC());
+}
+
 TEST(LunarEphemeris, EventsBeyondTheRangeOfDateTimeAreInvalid)
 {
     const std::int64_t past = (DateTime::max + 10 * 86400LL) * 1000;

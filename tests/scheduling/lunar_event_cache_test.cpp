@@ -335,6 +335,57 @@ TEST(LunarEventCache, WithoutAPlaceRiseAndSetAreInvalidAndSaidOnceUntilThePlaceI
     EXPECT_EQ(unplacedLines(), 2u);
 }
 
+struct RiseCase
+{
+    const char* name;
+    GeoCoord latitude;
+    GeoCoord longitude;
+    std::int64_t from; // where the clock and the question stand, UTC
+    std::int64_t riseFrom; // the first moonrise lies in [riseFrom, riseUntil)
+    std::int64_t riseUntil;
+};
+
+constexpr std::int64_t Feb1st2027 = 1801440000; // 00:00 UTC
+constexpr std::int64_t Nov1st2027 = 1825027200; // 00:00 UTC
+
+// The moonrise a lunar trigger or a script is given: never a Moon that pops
+// up for a minute while still six degrees below the horizon, as it once did
+// at Singapore on 2027-04-20 (10:13, set 10:14) and at Reykjavik on
+// 2027-03-23 (21:36). Singapore's moonrise of 2027-02-01 is 19:35:58 UTC by
+// an independent ephemeris; the search, which takes the centre one degree
+// below the horizon, finds it up to 3 minutes earlier. At Reykjavik the Moon
+// stays down all of 2027-11-01.
+TEST(LunarEventCache, TheNextMoonriseIsTheMoonClearingTheHorizon)
+{
+    const std::int64_t singaporeRise = Feb1st2027 + 19 * 3600 + 35 * 60 + 58;
+    const std::int64_t apr20th2027 = 1808179200;
+    const std::int64_t mar23rd2027 = 1805760000;
+    const GeoCoord singapore[2] = {GeoCoord{0, 1, 17, 24}, GeoCoord{0, 103, 51, 0}};
+    const GeoCoord reykjavik[2] = {GeoCoord{0, 64, 9, 0}, GeoCoord{1, 21, 56, 24}};
+    const RiseCase cases[] = {
+        {"Singapore, 2027-02-01", singapore[0], singapore[1], Feb1st2027, singaporeRise - 180, singaporeRise + 1},
+        {"Singapore, 2027-04-20", singapore[0], singapore[1], apr20th2027, apr20th2027 + 10 * 3600 + 20 * 60,
+         apr20th2027 + 10 * 3600 + 45 * 60},
+        {"Reykjavik, 2027-03-23", reykjavik[0], reykjavik[1], mar23rd2027, mar23rd2027 + 22 * 3600,
+         mar23rd2027 + 23 * 3600},
+        {"Reykjavik, 2027-11-01", reykjavik[0], reykjavik[1], Nov1st2027, Nov1st2027 + 86400, Nov1st2027 + 3 * 86400},
+    };
+    for (const RiseCase& c : cases) {
+        ManualClock clock;
+        clock.seconds = c.from;
+        EventCache cache(clock.function());
+        cache.setObserverLocation(c.latitude, c.longitude);
+        const DateTime rise = cache.nextEvent(Moonrise, dateAt(c.from));
+        ASSERT_TRUE(rise.isValid()) << c.name;
+        EXPECT_GE(rise.toUTC(), c.riseFrom) << c.name;
+        EXPECT_LT(rise.toUTC(), c.riseUntil) << c.name;
+        // The set that follows is not a minute after the rise.
+        const DateTime set = cache.nextEvent(Moonset, rise);
+        ASSERT_TRUE(set.isValid()) << c.name;
+        EXPECT_GT(set.toUTC() - rise.toUTC(), 30 * 60) << c.name;
+    }
+}
+
 struct NextCase
 {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -44,6 +45,20 @@ bool near(double value, double target)
 // The start of the search steps.
 constexpr std::int64_t SearchStepMs = 60000;
 constexpr double HorizonAltitude = -1.0;
+
+// Below this altitude the refraction is held at its value here: Saemundsson's
+// formula is made for the sky above the horizon, and further down its
+// tangent heads for the pole at -5.11 degrees, where the lift swings through
+// every value and a Moon six degrees down would read as high in the sky.
+constexpr double RefractionFloorAltitude = -2.0;
+
+// Saemundsson's refraction at a true altitude, in degrees: 1.02 / tan(h +
+// 10.3 / (h + 5.11)) minutes of arc.
+double refraction(double altitude)
+{
+    const double h = std::max(altitude, RefractionFloorAltitude);
+    return 1.02 / std::tan((h + 10.3 / (h + 5.11)) * Radians) / 60.0;
+}
 
 DateTime dateTimeFromSeconds(std::int64_t seconds)
 {
@@ -285,8 +300,7 @@ double moonAltitude(DynamicalMilliseconds time, const Observer& observer, bool l
     // The equatorial horizontal parallax from the distance, in degrees.
     const double parallax = 8.794 / (position.distanceKm / 149597870.7) / 3600.0;
     const double p = std::asin(cosDeg(h) * sinDeg(parallax)) / Radians;
-    const double refraction = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * Radians) / 60.0;
-    return h + refraction - p;
+    return h + refraction(h) - p;
 }
 
 std::map<int, DateTime> calculateEventTimes(DynamicalMilliseconds start, const Observer& observer)

@@ -105,7 +105,9 @@ double siderealTimeAtJulianDate(double julianDate);
 // The same for a UTC time point, which is first taken to the dynamical scale.
 Astro::AngleValue siderealTime(Astro::TimeTypes::UtcMilliseconds utc);
 
-// Apparent altitude (parallax and refraction applied) in degrees.
+// Apparent altitude (parallax and refraction applied) in degrees. Below two
+// degrees under the horizon the refraction stays at its value there, so the
+// altitude rises and falls with the true one all the way down.
 double moonAltitude(Astro::TimeTypes::DynamicalMilliseconds time, const Observer& observer, bool lowPrecision);
 
 // Searching more than this much time finds nothing (near the poles the Moon
