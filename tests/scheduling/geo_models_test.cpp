@@ -272,4 +272,71 @@ TEST(CityModelZone, RulesAgreeWithTzdata)
     }
 }
 
+struct KnownZone
+{
+    const char* country;
+    const char* city; // null: every city of the country
+    const char* zoneId;
+};
+
+// The list's offset and rule against the system's zone in the winter and in
+// the summer of 2027, for every city of the countries below (and the named
+// cities of countries with several zones): Dublin once read an hour ahead of
+// Ireland's clocks all year.
+TEST(CityModelZone, OffsetsAndRulesMatchTheSystemZoneInWinterAndSummer)
+{
+    const KnownZone known[] = {
+        {"Ireland", nullptr, "Europe/Dublin"},
+        {"Britain (UK)", nullptr, "Europe/London"},
+        {"France", nullptr, "Europe/Paris"},
+        {"Germany", nullptr, "Europe/Berlin"},
+        {"Italy", nullptr, "Europe/Rome"},
+        {"Netherlands", nullptr, "Europe/Amsterdam"},
+        {"Poland", nullptr, "Europe/Warsaw"},
+        {"Finland", nullptr, "Europe/Helsinki"},
+        {"Greece", nullptr, "Europe/Athens"},
+        {"Romania", nullptr, "Europe/Bucharest"},
+        {"Portugal", "Lisbon", "Europe/Lisbon"},
+        {"Portugal", "Azores", "Atlantic/Azores"},
+        {"Portugal", "Madeira", "Atlantic/Madeira"},
+        {"Spain", "Madrid", "Europe/Madrid"},
+        {"Spain", "Canary", "Atlantic/Canary"},
+        {"United States", "New York", "America/New_York"},
+        {"United States", "Chicago", "America/Chicago"},
+        {"United States", "Denver", "America/Denver"},
+        {"United States", "Phoenix", "America/Phoenix"},
+        {"United States", "Los Angeles", "America/Los_Angeles"},
+        {"Australia", "Sydney", "Australia/Sydney"},
+        {"Australia", "Brisbane", "Australia/Brisbane"},
+        {"Australia", "Adelaide", "Australia/Adelaide"},
+        {"Australia", "Perth", "Australia/Perth"},
+    };
+    const QDateTime instants[] = {QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC),
+                                  QDateTime(QDate(2027, 7, 15), QTime(12, 0), Qt::UTC)};
+    const CityModel model(geo);
+    for (const KnownZone& entry : known) {
+        const QTimeZone zone(entry.zoneId);
+        if (!zone.isValid())
+            GTEST_SKIP() << "no tzdata for " << entry.zoneId;
+        int compared = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row);
+            const Scheduling::Geo::City& city = model.cities()[static_cast<std::size_t>(row)];
+            if (city.country != QString::fromUtf8(entry.country)
+                || (entry.city != nullptr && city.name != QString::fromUtf8(entry.city)))
+                continue;
+            ++compared;
+            const DstRules rules = model.data(index, CityModel::DstRulesRole).value<DstRules>();
+            const TimeZoneRule own(model.data(index, CityModel::OffsetMinutesRole).toInt(), rules.start, rules.end);
+            for (const QDateTime& t : instants) {
+                const QDateTime real = t.addSecs(zone.offsetFromUtc(t));
+                EXPECT_EQ(own.toLocal(t).toString(Qt::ISODate).toStdString(), real.toString(Qt::ISODate).toStdString())
+                    << city.name.toStdString() << " (" << entry.zoneId << ") at "
+                    << t.toString(Qt::ISODate).toStdString();
+            }
+        }
+        EXPECT_GT(compared, 0) << entry.country << " " << (entry.city ? entry.city : "");
+    }
+}
+
 } // namespace GeoModelsTestFile
