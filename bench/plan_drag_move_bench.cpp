@@ -15,14 +15,13 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_fixture_model.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/fixture_model_element.h"
-#include "model/programming/function.h"
 #include "pellin_core/progress_handler.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/drag_runner.h"
@@ -55,28 +54,12 @@ char* arguments[] = {programName, nullptr};
 VeskoApp* program = nullptr;
 QString projectPath;
 
-std::shared_ptr<FixtureModel> dimmerModel()
-{
-    auto model = std::make_shared<FixtureModel>();
-    model->getSpec().modelClass = FixtureModelSpec::ClassSpot;
-    FixtureModelElement element;
-    element.elementIndex = 0;
-    element.patchPoints = {{0, 1}};
-    Parameter intensity;
-    intensity.type = Parameter::Ltp8Bit;
-    intensity.patchOffset = 0;
-    intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
-    element.parameters[FunctionIntensity] = intensity;
-    model->addElement(element);
-    return model;
-}
-
 // 500 fixtures, each placed once in the project space on a 25 x 20 grid.
 void fillProject(Archive::DatabaseId db)
 {
     Archive::EditContext edit(db);
-    Archive::ObjectId modelId = ModelId;
-    Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(dimmerModel()), db);
+    // One intensity channel; a spot is drawn with a footprint on the plan.
+    addEightBitModel(ModelId, 1, FixtureModelSpec::ClassSpot);
     for (int i = 0; i < Fixtures; ++i) {
         auto fixture = std::make_shared<Fixture>();
         fixture->initialiseFromModel(ModelId);
