@@ -5,11 +5,15 @@
 // "ProjectSimulationActive" mode, the controller's transport state and the
 // scene state monitor follow. A
 // timeline scene shown by the scene editor is played and scrubbed with the
-// time cursor. A picture run on a virtual display shows the transport drawn.
+// time cursor. The simulated clock shows the wall time of the project's city,
+// on a pinned UTC instant, when the project opens and when Play starts it a
+// while later, and the schedule engine hears that time. A picture run on a
+// virtual display shows the transport drawn.
 
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/playback_simulator_engine.h"
 #include "appengine/simulation/scene_state_monitor.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "appengine/simulation/simulator_state_machine.h"
@@ -18,6 +22,8 @@
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "editors/scene_editor.h"
+#include "io/schedule_engine.h"
+#include "model/core/project_properties.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
@@ -25,15 +31,22 @@
 #include "plan/time_cursor.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/geo/city_model.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +205,145 @@ TEST_F(SimulationInProgram, GrabbedFromTheScreen)
         QStringLiteral("%1 %2 %3 %4\n").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height()).toLatin1());
     click("simulationStopButton");
 }
+
+// The project's place, as choosing a city of the program's list gives it
+// (empty: no location), the UTC instants at which the project opens and Play
+// is clicked, and the city's wall clock at both.
+struct SiteCase
+{
+    const char* city;
+    QDateTime opened;
+    QDateTime played;
+    QDateTime wallOpened;
+    QDateTime wallPlayed;
+};
+
+QDateTime utc(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+// This computer's clock at a UTC instant, kept as the simulated clock keeps it.
+QDateTime computerWallTime(const QDateTime& instant)
+{
+    const QDateTime local = instant.toLocalTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
+void PrintTo(const SiteCase& site, std::ostream* out)
+{
+    *out << (*site.city ? site.city : "no location") << " opened " << site.opened.toString(Qt::ISODate).toStdString();
+}
+
+class PinnedLocale
+{
+public:
+    PinnedLocale()
+        : m_saved(QLocale())
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    ~PinnedLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+class SiteClockInProgram : public AppTest::ActivatedProject, public ::testing::WithParamInterface<SiteCase>
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void addContent() override
+    {
+        utcNow = GetParam().opened;
+        SimulatedAbsoluteTime& clock = engine->simulationController().clock();
+        clock.setUtcClock([this] { return utcNow; });
+        clock.setSteadyClock([this] { return steadyNow; });
+        if (*GetParam().city)
+            chooseCity(QString::fromLatin1(GetParam().city));
+    }
+    // What the set-location helper stores for a city of the list.
+    void chooseCity(const QString& name)
+    {
+        using Scheduling::Geo::CityModel;
+        CityModel& cities = engine->cityModel();
+        const QModelIndexList found =
+            cities.match(cities.index(0, 0), Qt::DisplayRole, name + QStringLiteral(", "), 1, Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        const QModelIndex city = found.first();
+        LocationData location;
+        location.latitude = city.data(CityModel::LatitudeRole).value<GeoCoord>();
+        location.longitude = city.data(CityModel::LongitudeRole).value<GeoCoord>();
+        location.gmtOffset = static_cast<std::int16_t>(city.data(CityModel::OffsetMinutesRole).toInt());
+        location.timeZoneName = city.data(CityModel::RuleNameRole).toString();
+        location.flag = !location.timeZoneName.isEmpty();
+        const DstRules rules = city.data(CityModel::DstRulesRole).value<DstRules>();
+        location.daylightSavingStart = rules.start;
+        location.daylightSavingEnd = rules.end;
+        Archive::EditContext edit(open->db());
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open->db());
+        ASSERT_TRUE(properties);
+        properties->setLocationData(location);
+        edit.commit();
+    }
+    // The strip's date and time, and a time in the same words.
+    std::string shown() const
+    {
+        auto* button = engine->gui().findChild<QToolButton*>(QStringLiteral("simulatedDateTimeButton"));
+        return button ? button->text().toStdString() : std::string();
+    }
+    static std::string reading(const QDateTime& wall)
+    {
+        return wall.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss t")).toStdString();
+    }
+    static std::string words(const QDateTime& wall) { return reading(wall).substr(0, 19); }
+
+    PinnedLocale locale;
+    QDateTime utcNow;
+    SimulatedAbsoluteTime::SteadyTime steadyNow{std::chrono::hours(1000)};
+};
+
+TEST_P(SiteClockInProgram, TheClockShowsTheSitesWallTimeWhenTheProjectOpensAndWhenPlayStartsIt)
+{
+    const SiteCase& site = GetParam();
+    SimulationController& simulation = engine->simulationController();
+    EXPECT_EQ(reading(simulation.clock().currentDateTime()), reading(site.wallOpened));
+    EXPECT_EQ(shown(), words(site.wallOpened));
+
+    // Play a while after the project opened: the simulation starts at the
+    // site's time of the click, and the schedule hears that time.
+    utcNow = site.played;
+    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
+    EXPECT_EQ(reading(simulation.clock().currentDateTime()), reading(site.wallPlayed));
+    EXPECT_EQ(shown(), words(site.wallPlayed));
+    PlaybackAPI::waitForCommands(PlaybackEngine::get());
+    EXPECT_EQ(reading(PlaybackEngine::get().getScheduleEngine().getLastTime()), reading(site.wallPlayed));
+    simulation.stop(true);
+}
+
+// Sydney keeps daylight saving in its summer (+11) and standard time in its
+// winter (+10); London is an hour ahead in July and on UTC in January.
+INSTANTIATE_TEST_SUITE_P(Sites, SiteClockInProgram,
+                         ::testing::Values(SiteCase{"Sydney", utc(2026, 1, 15, 0, 39, 43), utc(2026, 1, 15, 0, 52, 0),
+                                                    utc(2026, 1, 15, 11, 39, 43), utc(2026, 1, 15, 11, 52, 0)},
+                                           SiteCase{"Sydney", utc(2026, 7, 15, 0, 39, 43), utc(2026, 7, 15, 0, 52, 0),
+                                                    utc(2026, 7, 15, 10, 39, 43), utc(2026, 7, 15, 10, 52, 0)},
+                                           SiteCase{"London", utc(2026, 7, 15, 23, 39, 43), utc(2026, 7, 15, 23, 52, 0),
+                                                    utc(2026, 7, 16, 0, 39, 43), utc(2026, 7, 16, 0, 52, 0)},
+                                           SiteCase{"London", utc(2026, 1, 15, 0, 39, 43), utc(2026, 1, 15, 0, 52, 0),
+                                                    utc(2026, 1, 15, 0, 39, 43), utc(2026, 1, 15, 0, 52, 0)},
+                                           SiteCase{"", utc(2026, 7, 15, 0, 39, 43), utc(2026, 7, 15, 0, 52, 0),
+                                                    computerWallTime(utc(2026, 7, 15, 0, 39, 43)),
+                                                    computerWallTime(utc(2026, 7, 15, 0, 52, 0))}),
+                         [](const ::testing::TestParamInfo<SiteCase>& info) {
+                             const char* city = *info.param.city ? info.param.city : "NoLocation";
+                             return std::string(city) + "In"
+                                    + info.param.opened.date().toString(QStringLiteral("MMMM")).toStdString();
+                         });
 
 TEST(SimulationPicture, TheTransportIsDrawnOnTheToolBar)
 {

@@ -629,6 +629,34 @@ TEST_F(Strategies, TheProjectStrategyFollowsTheClockAndReachesTheEngineFirstAfte
     EXPECT_EQ(strategy.position(), 42000);
 }
 
+TEST_F(Strategies, AClockNobodySetStartsAtTheTimeOfPlayAndTheEngineHearsThatTimeFirst)
+{
+    ManualSteadyClock steady;
+    SimulatedAbsoluteTime clock;
+    clock.setSteadyClock(steady.source());
+    QDateTime utcNow(QDate(2027, 1, 15), QTime(0, 39, 43), Qt::UTC);
+    clock.setUtcClock([&] { return utcNow; });
+    // Sydney's summer time, as the controller's site reading gives it.
+    clock.setSiteTime([](const QDateTime& utc) { return utc.addSecs(11 * 3600); });
+    clock.resetToCurrentTime();
+    EXPECT_EQ(clock.currentDateTime(), QDateTime(QDate(2027, 1, 15), QTime(11, 39, 43), Qt::UTC));
+    ProjectSimulatorStrategy strategy(engine, clock, nullptr);
+    // Seven seconds later, in the same minute: Play starts from then.
+    utcNow = utcNow.addSecs(7);
+    strategy.start(false);
+    EXPECT_EQ(take(), (Calls{"startEngineClock", "waitForCommands", "resetSimulation",
+                             "setSimulatedDateTime 2027-01-15T11:39:50Z", "setTimeRate 65536"}));
+    // A time the user chose is kept: the next start runs on from it.
+    strategy.stop(false);
+    clock.setDateTime(QDateTime(QDate(2027, 3, 1), QTime(20, 0), Qt::UTC));
+    utcNow = utcNow.addSecs(600);
+    take();
+    strategy.start(false);
+    EXPECT_EQ(take(), (Calls{"startEngineClock", "waitForCommands", "resetSimulation",
+                             "setSimulatedDateTime 2027-03-01T20:00:00Z", "setTimeRate 65536"}));
+    strategy.stop(false);
+}
+
 // ---- the controller over a recording engine ----
 
 class Controller : public Strategies

@@ -100,13 +100,16 @@ std::int64_t ProjectSimulatorStrategy::position()
 
 void ProjectSimulatorStrategy::followClock()
 {
+    // Started first: a clock nobody set takes up the site's time of this
+    // moment, and that is the time the engine must hear first. No tick can
+    // come between (one thread).
+    m_clock.start();
     timeStep(m_clock.currentDateTime());
     unfollowClock();
     connect(&m_clock, &SimulatedAbsoluteTime::timeChanged, this, &ProjectSimulatorStrategy::timeStep);
     connect(&m_clock, &SimulatedAbsoluteTime::rateChanged, this,
             [this](int rate) { m_engine.setTimeRate(std::uint32_t(rate) * UnitRate); });
     m_engine.setTimeRate(std::uint32_t(m_clock.rate()) * UnitRate);
-    m_clock.start();
 }
 
 void ProjectSimulatorStrategy::unfollowClock()

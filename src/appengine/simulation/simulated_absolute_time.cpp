@@ -22,10 +22,18 @@ int intervalForRate(int rate)
     return std::max(16, 1000 / rate);
 }
 
+QDateTime computerTime(const QDateTime& utc)
+{
+    return utc.toLocalTime();
+}
+
 } // namespace
 
 SimulatedAbsoluteTime::SimulatedAbsoluteTime(QObject* parent)
-    : QObject(parent), m_now([] { return std::chrono::steady_clock::now(); })
+    : QObject(parent)
+    , m_now([] { return std::chrono::steady_clock::now(); })
+    , m_utcNow(&QDateTime::currentDateTimeUtc)
+    , m_siteTime(&computerTime)
 {
     m_resetAction = new QAction(this);
     connect(m_resetAction, &QAction::triggered, this, &SimulatedAbsoluteTime::resetToCurrentTime);
@@ -41,6 +49,22 @@ SimulatedAbsoluteTime::~SimulatedAbsoluteTime() = default;
 void SimulatedAbsoluteTime::setSteadyClock(SteadyClock clock)
 {
     m_now = clock ? std::move(clock) : SteadyClock([] { return std::chrono::steady_clock::now(); });
+}
+
+void SimulatedAbsoluteTime::setUtcClock(UtcClock clock)
+{
+    m_utcNow = clock ? std::move(clock) : UtcClock(&QDateTime::currentDateTimeUtc);
+}
+
+void SimulatedAbsoluteTime::setSiteTime(SiteTime siteTime)
+{
+    m_siteTime = siteTime ? std::move(siteTime) : SiteTime(&computerTime);
+}
+
+QDateTime SimulatedAbsoluteTime::currentWallTime() const
+{
+    const QDateTime wall = m_siteTime(m_utcNow().toUTC());
+    return QDateTime(wall.date(), wall.time(), Qt::UTC);
 }
 
 void SimulatedAbsoluteTime::retranslate()
@@ -81,6 +105,12 @@ void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime)
 
 void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime anchor)
 {
+    m_followsWallTime = false;
+    store(dateTime, anchor);
+}
+
+void SimulatedAbsoluteTime::store(const QDateTime& dateTime, SteadyTime anchor)
+{
     m_anchor = anchor;
     if (dateTime == m_base)
         return;
@@ -90,14 +120,14 @@ void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime an
 
 void SimulatedAbsoluteTime::resetToCurrentTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    setDateTime(now.date(), now.time());
+    store(currentWallTime(), m_now());
+    m_followsWallTime = true;
 }
 
 void SimulatedAbsoluteTime::commit()
 {
     const SteadyTime now = m_now();
-    setDateTime(dateTimeAt(now), now);
+    store(dateTimeAt(now), now);
 }
 
 void SimulatedAbsoluteTime::setRate(int rate)
@@ -114,6 +144,11 @@ void SimulatedAbsoluteTime::setRate(int rate)
 
 void SimulatedAbsoluteTime::start()
 {
+    // A project opened a while ago and played now runs from now, not from
+    // the moment it opened: nobody chose that time.
+    if (m_followsWallTime)
+        store(currentWallTime(), m_now());
+    m_followsWallTime = false;
     m_anchor = m_now();
     m_timer.start();
 }

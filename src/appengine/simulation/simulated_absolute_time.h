@@ -3,7 +3,9 @@
 // The simulated wall clock of a project simulation: a date and time the user
 // may set anywhere, running at 1 to 3600 times real time. It never adds up
 // ticks: the time is always the base plus the steady time elapsed since the
-// base was set, times the rate, so it does not drift.
+// base was set, times the rate, so it does not drift. Its "current time" is
+// the wall clock of the site, not of this computer: the UTC instant now,
+// read on the clock of the place the owner names.
 
 #include <QDateTime>
 #include <QObject>
@@ -23,6 +25,12 @@ public:
     // Where "now" comes from; the steady clock unless a test sets another.
     using SteadyClock = std::function<SteadyTime()>;
 
+    // The UTC instant now; the system's clock unless a test sets another.
+    using UtcClock = std::function<QDateTime()>;
+    // The reading of the site's wall clock at a UTC instant; the computer's
+    // own local time unless the owner names the site.
+    using SiteTime = std::function<QDateTime(const QDateTime& utc)>;
+
     static constexpr int MaximumRate = 3600;
 
     explicit SimulatedAbsoluteTime(QObject* parent = nullptr);
@@ -30,15 +38,22 @@ public:
 
     void setSteadyClock(SteadyClock clock);
     SteadyTime now() const { return m_now(); }
+    void setUtcClock(UtcClock clock);
+    void setSiteTime(SiteTime siteTime);
+    // The site's wall-clock reading now, as the clock keeps its times.
+    QDateTime currentWallTime() const;
 
     // Whole seconds; frozen at the base while the clock is stopped.
     QDateTime currentDateTime() const;
     QDateTime dateTimeAt(SteadyTime instant) const;
 
-    // Wall-clock readings, kept as UTC date-times without zone rules.
+    // Wall-clock readings, kept as UTC date-times without zone rules. A time
+    // set here is kept: starting the clock runs on from it.
     void setDateTime(const QDate& date, const QTime& time);
     void setDateTime(const QDateTime& dateTime);
     void setDateTime(const QDateTime& dateTime, SteadyTime anchor);
+    // The site's current time; until someone sets another or the clock runs,
+    // starting the clock takes up the site's time of that moment.
     void resetToCurrentTime();
     // Folds the time run so far into the base.
     void commit();
@@ -65,11 +80,15 @@ signals:
 
 private:
     void tick();
+    void store(const QDateTime& dateTime, SteadyTime anchor);
 
     SteadyClock m_now;
+    UtcClock m_utcNow;
+    SiteTime m_siteTime;
     QDateTime m_base;
     SteadyTime m_anchor{};
     QAction* m_resetAction = nullptr;
     int m_rate = 1;
+    bool m_followsWallTime = false;
     QTimer m_timer;
 };

@@ -10,13 +10,16 @@
 #include "appengine/simulation/time_scrubber.h"
 #include "appengine/simulation/timeline_simulation_controls.h"
 #include "appengine/simulation/timeline_simulator_strategy.h"
+#include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "pellin_widgets/pellin_state.h"
 #include "playback/playback_engine.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QAction>
 
@@ -40,6 +43,7 @@ SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor&
             m_current->tick();
     });
     m_scrubber = std::make_unique<TimeScrubber>(m_timeCursor);
+    m_clock.setSiteTime([this](const QDateTime& utc) { return siteTime(utc); });
     followModes();
     retranslate();
     updateIcons();
@@ -235,8 +239,25 @@ SimulationController::State SimulationController::takeSnapshot()
     return state();
 }
 
+QDateTime SimulationController::siteTime(const QDateTime& utc) const
+{
+    // The site's clock as the schedule reads it: the project's own offset and
+    // daylight-saving rule, read afresh so that a moved site counts at once;
+    // without a project or a location, this computer's clock.
+    AstronomicalEventCalculator site;
+    if (m_projectActive) {
+        try {
+            configureAstronomicalCalculator(site, 0);
+        } catch (const Archive::archive_exception&) {
+            site.clearLocation();
+        }
+    }
+    return site.toLocalTime(utc);
+}
+
 void SimulationController::onProjectActivated()
 {
+    m_projectActive = true;
     m_clock.reset();
     switchToProjectStrategy();
 }
@@ -252,6 +273,7 @@ void SimulationController::onProjectDeactivated()
     // Nothing to play until the next project attaches its strategy.
     m_current = nullptr;
     m_sceneStrategy.reset();
+    m_projectActive = false;
     m_clock.reset();
     m_snapshot.reset();
 }

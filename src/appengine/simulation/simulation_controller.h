@@ -98,10 +98,11 @@ public:
     // Keeps where the simulation is without stopping it.
     State takeSnapshot();
 
-    // The current time at rate 1, then the project strategy.
+    // The current time at the project's site at rate 1, then the project
+    // strategy.
     void onProjectActivated();
-    // The current time at rate 1; nothing kept. The engine's thread is gone
-    // by now: nothing more reaches it.
+    // This computer's current time at rate 1; nothing kept. The engine's
+    // thread is gone by now: nothing more reaches it.
     void onProjectDeactivated();
 
 private:
@@ -109,6 +110,8 @@ private:
     // Lets go of the attached strategy and deletes a scene preview.
     void dropSceneStrategy();
     void attachScene(std::unique_ptr<SimulatorStrategy> strategy);
+    // The wall-clock reading at the open project's site of a UTC instant.
+    QDateTime siteTime(const QDateTime& utc) const;
 
     VeskoStateMachine& m_modes;
     TimeCursor& m_timeCursor;
@@ -124,5 +127,6 @@ private:
     std::unique_ptr<ForceableTimer> m_tickTimer;
     std::unique_ptr<TimeScrubber> m_scrubber;
     std::optional<SimulationSnapshot> m_snapshot;
+    bool m_projectActive = false;
     SimulatedAbsoluteTime m_clock;
 };
