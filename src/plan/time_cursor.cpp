@@ -23,6 +23,15 @@ std::optional<TimeCursor::TimeType> TimeCursor::timeType() const
     return m_entries.front().second;
 }
 
+std::optional<std::chrono::milliseconds> TimeCursor::timeOf(TimeType type) const
+{
+    const auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [type](const auto& held) { return held.second == type; });
+    if (entry == m_entries.end())
+        return std::nullopt;
+    return entry->first;
+}
+
 void TimeCursor::setTime(std::chrono::milliseconds time, TimeType type)
 {
     const auto place = std::lower_bound(m_entries.begin(), m_entries.end(), type,

@@ -24,6 +24,8 @@ public:
 
     std::optional<std::chrono::milliseconds> time() const;
     std::optional<TimeType> timeType() const;
+    // The time one source has set, whether it wins or not.
+    std::optional<std::chrono::milliseconds> timeOf(TimeType type) const;
     void setTime(std::chrono::milliseconds time, TimeType type);
     void clearTime(TimeType type);
     void clear();

@@ -223,6 +223,13 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     // The simulation's entry going while the user's position stays.
     cursor.clearTime(TimeCursor::Simulation);
     EXPECT_EQ(heard, (Calls{"finished"}));
+    heard.clear();
+    // A drag let go of before the next tick still ends where it was let go.
+    cursor.setTime(1000ms, TimeCursor::Pointer);
+    cursor.setTime(1200ms, TimeCursor::Pointer);
+    cursor.setTime(4200ms, TimeCursor::Pointer);
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000", "started", "time 4200", "finished"}));
 }
 
 // ---- the transport state machine ----
@@ -567,11 +574,31 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
     EXPECT_FALSE(cursor.timeType().has_value());
     take();
 
-    // An empty timeline's content end is 0.
+    // Play starts at the playhead, kept within the content (8000).
+    cursor.setTime(5000ms, TimeCursor::Playhead);
+    strategy.start(false);
+    EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 31 2147483647",
+                             "startEngineClock", "jumpTime 31 500", "setTimePaused false", "waitForCommands"}));
+    strategy.stop(false);
+    take();
+    cursor.setTime(20000ms, TimeCursor::Playhead);
+    strategy.start(false);
+    EXPECT_EQ(take()[4], "jumpTime 31 800");
+    strategy.stop(false);
+    cursor.clear();
+    take();
+
+    // A seek while stopped holds the timeline still, without a fade; an
+    // empty timeline's content end is 0. Letting go stops it.
     TimelineSimulatorStrategy empty(engine, cursor, 32, 0);
     engine.timeline = 0;
     empty.seek(3000);
-    EXPECT_EQ(take(), (Calls{"jumpTime 32 0"}));
+    EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
+                             "startEngineClock", "setTimePaused true", "waitForCommands", "jumpTime 32 0"}));
+    EXPECT_TRUE(empty.isHeld());
+    empty.letGo();
+    EXPECT_FALSE(empty.isHeld());
+    EXPECT_EQ(take().front(), "releaseTimeline 32");
 }
 
 TEST_F(Strategies, TheProjectStrategyFollowsTheClockAndReachesTheEngineFirstAfterEveryStart)

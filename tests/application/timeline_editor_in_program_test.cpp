@@ -1,14 +1,24 @@
 // The timeline editor in the running program: the main window's scene editor
 // context area shows the ruler, the row headers and the element area of an
 // opened timeline scene; an element dragged by 1 s with the mouse moves in
-// the timeline and the main window's Undo puts it back. On a virtual display
-// the editor is grabbed from the screen and its parts must be drawn.
+// the timeline and the main window's Undo puts it back. A drag on the ruler
+// while the simulation is stopped holds the timeline in the engine at the
+// dragged time, and Play starts at the playhead the ruler placed. On a
+// virtual display the editor is grabbed from the screen and its parts must
+// be drawn.
 
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/forceable_timer.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/picture_run.h"
 #include "application/timeline_editor_project.h"
-#include "appengine/gui/vesko_gui.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/timeline_el.h"
 #include "plan/time_cursor.h"
 #include "plan/timeline_element_painter.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "support/temp_dir.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
@@ -144,6 +154,156 @@ TEST_F(TimelineEditorInProgram, AddPresetShowsThePaintersPageAndAClickOnARowPain
     const std::uint32_t made = rows().allElementIds().find_first();
     EXPECT_EQ(rows().elementStart(made), 3000);
     EXPECT_EQ(painter.state(), TimelineElementPainter::Inactive) << "one placement ends the mode";
+}
+
+// A timeline scene the project holds when it opens, as a saved one: 60 s
+// long, one element from 0 to 55 s and its cues at 0, 20, 45 and 55 s in
+// the engine. Opened, it plays; the tests stop it first.
+class TimelineTransportInProgram : public TimelineEditorInProgram
+{
+protected:
+    static constexpr Archive::ObjectId PlayedTimeline = 70;
+    static constexpr Archive::ObjectId PlayedScene = 71;
+
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(60000);
+        TimelineEl colour;
+        colour.setType(TimelineElColour);
+        colour.linkedRows = {FixOrGroupKey::makeFixture(99)};
+        TimelineOperations ops;
+        timeline->addElement(colour, 0, 55000, 0, 0, Timeline::NoId, -1, ops);
+        Archive::ObjectId timelineObject = PlayedTimeline;
+        Archive::addObject(Timeline::_getArrayId(), timelineObject, Archive::PointerBase(timeline), open->db());
+        auto cuelist = std::make_shared<Cuelist>();
+        const std::int32_t cues[] = {0, 20000, 45000, 55000};
+        for (std::size_t i = 0; i < std::size(cues); ++i)
+            cuelist->insertCueAt(i, cues[i]);
+        Archive::ObjectId cuelistObject = PlayedTimeline;
+        Archive::addObject(Cuelist::_getArrayId(), cuelistObject, Archive::PointerBase(cuelist), open->db());
+        auto scene = std::make_shared<Scene>();
+        scene->setType(Scene::Timeline);
+        scene->setContentId(std::uint32_t(PlayedTimeline));
+        Archive::ObjectId sceneObject = PlayedScene;
+        Archive::addObject(Scene::_getArrayId(), sceneObject, Archive::PointerBase(scene), open->db());
+        edit.commit();
+    }
+    void SetUp() override
+    {
+        TimelineEditorInProgram::SetUp();
+        sceneId = std::uint32_t(PlayedScene);
+        timelineId = std::uint32_t(PlayedTimeline);
+    }
+    // The editor open on the played timeline, stopped with the Stop button.
+    TimelineContextWidget* openStopped()
+    {
+        TimelineContextWidget* editor = openEditor();
+        if (!editor)
+            return nullptr;
+        timescale().setRange(0ms, 60000ms);
+        if (QToolButton* stop = shownButton(SimulatorActions::Stop); stop && stop->isEnabled())
+            QTest::mouseClick(stop, Qt::LeftButton);
+        settle();
+        return editor;
+    }
+
+    SimulationController& simulation() const { return engine->simulationController(); }
+    // The engine's position of the edited timeline once it has passed
+    // `passes` times since now (each pass waited for, not timed).
+    std::int64_t enginePositionAfterPasses(int passes) const
+    {
+        for (int pass = 0; pass < passes; ++pass)
+            PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        return PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId);
+    }
+    // The engine has ticked the edited timeline to `time`, within a bounded
+    // number of its passes.
+    bool engineReaches(std::int64_t time) const
+    {
+        for (int pass = 0; pass < 200; ++pass) {
+            if (PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId)
+                && PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId) == time)
+                return true;
+            PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        }
+        return false;
+    }
+    // The ruler's band under the overview, at a time of the visible window.
+    static QPoint onRuler(TimescaleWidget* ruler, std::int64_t time)
+    {
+        return QPoint(int(ruler->rulerX(time)), ruler->height() - 2);
+    }
+    // The tool button of a transport action that the window shows.
+    QToolButton* shownButton(int kind) const
+    {
+        QAction* action = simulation().actions().action(kind);
+        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+            if (button->defaultAction() == action && button->isVisible())
+                return button;
+        return nullptr;
+    }
+};
+
+TEST_F(TimelineTransportInProgram, ADragOnTheRulerWhileStoppedHoldsTheTimelineInTheEngineAtTheDraggedTime)
+{
+    TimelineContextWidget* editor = openStopped();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(simulation().state(), SimulationController::State::Stopped);
+    TimescaleWidget* ruler = editor->ruler();
+    ASSERT_GT(ruler->width(), 100);
+
+    hoverAt(ruler, onRuler(ruler, 10000));
+    ASSERT_EQ(ruler->hoverPart(), TimescaleWidget::Ruler);
+    press(ruler, onRuler(ruler, 10000));
+    dragTo(ruler, onRuler(ruler, 30000));
+    dragTo(ruler, onRuler(ruler, 42000));
+    release(ruler, onRuler(ruler, 42000));
+    settle();
+
+    const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
+    ASSERT_TRUE(playhead);
+    EXPECT_NEAR(double(playhead->count()), 42000.0, 500.0);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped) << "a scrub does not play";
+    // The engine shows the timeline where the drag ended, held still there.
+    EXPECT_TRUE(engineReaches(playhead->count()));
+    EXPECT_EQ(enginePositionAfterPasses(5), playhead->count());
+
+    // Leaving the editor lets go of it.
+    scenes().clearCurrentScene();
+    settle();
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId));
+}
+
+TEST_F(TimelineTransportInProgram, PlayAfterAClickOnTheRulerAt42SecondsStartsThere)
+{
+    TimelineContextWidget* editor = openStopped();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(simulation().state(), SimulationController::State::Stopped);
+    TimescaleWidget* ruler = editor->ruler();
+    hoverAt(ruler, onRuler(ruler, 42000));
+    press(ruler, onRuler(ruler, 42000));
+    release(ruler, onRuler(ruler, 42000));
+    settle();
+    const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
+    ASSERT_TRUE(playhead);
+    ASSERT_GE(playhead->count(), 41500);
+
+    QToolButton* play = shownButton(SimulatorActions::Play);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(simulation().state(), SimulationController::State::Playing);
+    ASSERT_TRUE(PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId));
+    // Once the engine has ticked the started timeline, it stands at the
+    // playhead or later, not near 0.
+    EXPECT_GE(enginePositionAfterPasses(3), playhead->count());
+    simulation().tickTimer().forceTimeout();
+    ASSERT_EQ(engine->timeCursor().timeType(), TimeCursor::Simulation);
+    EXPECT_GE(engine->timeCursor().time()->count(), playhead->count()) << "the shown time";
+    simulation().stopAndReset();
 }
 
 // Run on a virtual display by the test below.

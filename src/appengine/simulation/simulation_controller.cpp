@@ -136,6 +136,9 @@ void SimulationController::startProjectSimulation()
 
 void SimulationController::dropSceneStrategy()
 {
+    // A timeline held at a scrubbed time while stopped leaves the engine too.
+    if (m_sceneStrategy)
+        m_sceneStrategy->letGo();
     m_machine->detach();
     m_sceneStrategy.reset();
     m_current = nullptr;

@@ -23,4 +23,7 @@ public:
     virtual void seek(std::int64_t milliseconds) = 0;
     virtual std::int64_t position() = 0;
     virtual void tick() {}
+    // Lets go of what a seek left in the engine while the simulation was
+    // stopped, before the strategy is exchanged.
+    virtual void letGo() {}
 };

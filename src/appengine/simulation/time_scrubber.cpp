@@ -12,6 +12,10 @@ TimeScrubber::TimeScrubber(TimeCursor& cursor, QObject* parent)
     connect(&m_cursor, &TimeCursor::timeTypeChanged, this, [this](std::optional<TimeCursor::TimeType> type) {
         typeChanged(type ? std::optional<int>(int(*type)) : std::nullopt);
     });
+    connect(&m_cursor, &TimeCursor::timeChanged, this, [this](std::optional<std::chrono::milliseconds> time) {
+        if (isScrubbing() && time && m_cursor.timeType() == TimeCursor::Pointer)
+            m_dragged = time;
+    });
 }
 
 TimeScrubber::~TimeScrubber() = default;
@@ -25,13 +29,22 @@ void TimeScrubber::typeChanged(std::optional<int> type)
 {
     if (type && *type == TimeCursor::Pointer) {
         m_timer->start();
+        m_dragged = m_cursor.time();
+        m_reported.reset();
         // The first seek comes before the pause the start brings.
-        if (const auto time = m_cursor.time())
-            emit timeChanged(*time);
+        if (m_dragged)
+            report(*m_dragged);
         emit started();
         return;
     }
+    // The pointer's entry is gone by now: the cursor shows another source,
+    // so the drag's end is the time kept from it.
+    const bool unreported = isScrubbing() && m_dragged && m_dragged != m_reported;
     m_timer->stop();
+    if (unreported)
+        report(*m_dragged);
+    m_dragged.reset();
+    m_reported.reset();
     emit finished();
 }
 
@@ -39,5 +52,11 @@ void TimeScrubber::poll()
 {
     // Every interval, moved or not: a held pointer keeps its place.
     if (const auto time = m_cursor.time())
-        emit timeChanged(*time);
+        report(*time);
+}
+
+void TimeScrubber::report(std::chrono::milliseconds time)
+{
+    m_reported = time;
+    emit timeChanged(time);
 }

@@ -26,13 +26,24 @@ TimelineSimulatorStrategy::TimelineSimulatorStrategy(SimulatorEngine& engine, Ti
 {
 }
 
-void TimelineSimulatorStrategy::start(bool)
+void TimelineSimulatorStrategy::startAlone(std::int32_t fade)
 {
     // Only this timeline plays: the mode first, then everything else released.
     m_engine.setTimelineSimulationMode(true);
     m_engine.releaseAll(true);
-    m_engine.startTimeline(m_timelineId, m_fade);
+    m_engine.startTimeline(m_timelineId, fade);
     m_engine.startEngineClock();
+}
+
+void TimelineSimulatorStrategy::start(bool)
+{
+    startAlone(m_fade);
+    m_inEngine = InEngine::Playing;
+    // Play goes on from where the user left the playhead, not from 0: the
+    // timeline has just started at 0, so the jump is the playhead's time.
+    if (const auto playhead = m_cursor.timeOf(TimeCursor::Playhead))
+        if (const std::int64_t from = withinContent(playhead->count()); from > 0)
+            m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(from));
     m_engine.setTimePaused(false);
     m_engine.waitForCommands();
 }
@@ -49,6 +60,7 @@ void TimelineSimulatorStrategy::pause()
 
 void TimelineSimulatorStrategy::stop(bool)
 {
+    m_inEngine = InEngine::No;
     m_engine.releaseTimeline(m_timelineId);
     m_engine.waitForCommands();
     m_engine.stopEngineClock();
@@ -59,8 +71,18 @@ void TimelineSimulatorStrategy::stop(bool)
 
 void TimelineSimulatorStrategy::refresh()
 {
+    // From the beginning, whatever the playhead says.
     stop(false);
-    start(false);
+    startAlone(m_fade);
+    m_inEngine = InEngine::Playing;
+    m_engine.setTimePaused(false);
+    m_engine.waitForCommands();
+}
+
+void TimelineSimulatorStrategy::letGo()
+{
+    if (m_inEngine == InEngine::Held)
+        stop(false);
 }
 
 void TimelineSimulatorStrategy::jumpBy(std::int64_t milliseconds)
@@ -68,13 +90,36 @@ void TimelineSimulatorStrategy::jumpBy(std::int64_t milliseconds)
     m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(milliseconds));
 }
 
-void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
+std::int64_t TimelineSimulatorStrategy::withinContent(std::int64_t milliseconds) const
 {
     // A timeline that is gone has no end to keep to: the engine ignores
     // commands for it.
     std::int64_t target = std::max<std::int64_t>(0, milliseconds);
     if (const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(m_timelineId), 0))
         target = std::min<std::int64_t>(target, std::max<std::int64_t>(0, timeline->getContentEnd()));
+    return target;
+}
+
+void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
+{
+    const std::int64_t target = withinContent(milliseconds);
+    if (m_inEngine == InEngine::No) {
+        // Stopped, nothing of the timeline is in the engine to move: it is
+        // started held still at 0, without a fade, so that the look of the
+        // sought time shows at once and stays until Play or Stop.
+        startAlone(0);
+        m_engine.setTimePaused(true);
+        m_engine.waitForCommands();
+        m_inEngine = InEngine::Held;
+        m_heldAt = 0;
+    }
+    if (m_inEngine == InEngine::Held) {
+        // Held still, the engine's position may not have caught up with the
+        // last jump yet: the strategy keeps count itself.
+        m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(target - m_heldAt));
+        m_heldAt = target;
+        return;
+    }
     m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(target - position()));
 }
 

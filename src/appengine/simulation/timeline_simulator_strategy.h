@@ -3,7 +3,8 @@
 // Plays one timeline in the engine's timeline simulation mode: everything
 // else is released first, so only that timeline plays, and stopping releases
 // it and leaves the mode. Its position shows on the timeline editors' time
-// cursor while it plays.
+// cursor while it plays. Play starts at the user's playhead; a seek while
+// stopped holds the timeline still at that time, so its look shows.
 
 #include "appengine/simulation/simulator_strategy.h"
 
@@ -22,6 +23,7 @@ public:
     std::uint32_t timelineId() const { return m_timelineId; }
     std::int32_t fade() const { return m_fade; }
 
+    // From the time cursor's playhead, or from the beginning without one.
     void start(bool restoring) override;
     void resume() override;
     void pause() override;
@@ -29,14 +31,30 @@ public:
     // A full stop and start: the timeline plays again from its beginning.
     void refresh() override;
     void jumpBy(std::int64_t milliseconds) override;
-    // Never before 0 nor beyond the timeline's content end.
+    // Never before 0 nor beyond the timeline's content end. While stopped,
+    // the timeline is held at that time.
     void seek(std::int64_t milliseconds) override;
     std::int64_t position() override;
     void tick() override;
+    void letGo() override;
+
+    // The timeline is in the engine, held still, while the simulation is
+    // stopped.
+    bool isHeld() const { return m_inEngine == InEngine::Held; }
 
 private:
+    enum class InEngine { No, Held, Playing };
+
+    // Only this timeline in the engine, started at time 0.
+    void startAlone(std::int32_t fade);
+    // Never before 0 nor beyond the timeline's content end.
+    std::int64_t withinContent(std::int64_t milliseconds) const;
+
     SimulatorEngine& m_engine;
     TimeCursor& m_cursor;
     std::uint32_t m_timelineId;
     std::int32_t m_fade;
+    InEngine m_inEngine = InEngine::No;
+    // Where a held timeline was last sent, in milliseconds.
+    std::int64_t m_heldAt = 0;
 };
