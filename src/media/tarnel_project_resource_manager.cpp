@@ -22,6 +22,12 @@
 
 namespace {
 
+// Where a project's resource files live in its working folder.
+QString resourceFolder(const QString& workingFolder)
+{
+    return workingFolder + QStringLiteral("/resources");
+}
+
 QString translated(const char* text)
 {
     return QCoreApplication::translate("TarnelProjectResourceManager", text);
@@ -114,9 +120,9 @@ TarnelProjectResourceManager* TarnelProjectResourceManager::ensure(Archive::Data
 void TarnelProjectResourceManager::initialise(const QString& workingFolder, Archive::DatabaseId databaseId)
 {
     m_workingFolder = workingFolder;
-    m_resources->loadEmbeddedResources(workingFolder + QStringLiteral("/resources"));
+    m_resources->loadEmbeddedResources(resourceFolder(workingFolder));
     // Files the user adds from now on are copied into the project at once.
-    m_resources->setImportFolder(workingFolder + QStringLiteral("/resources"));
+    m_resources->setImportFolder(resourceFolder(workingFolder));
     indexUsedResources(databaseId);
     initialiseResourceUsage(databaseId);
 }
@@ -196,7 +202,13 @@ void TarnelProjectResourceManager::setWorkingFolderPath(const QString& folder)
         return;
     m_resources->rebaseEmbeddedPaths(m_workingFolder, folder);
     m_workingFolder = folder;
-    m_resources->setImportFolder(folder + QStringLiteral("/resources"));
+    m_resources->setImportFolder(resourceFolder(folder));
+}
+
+void TarnelProjectResourceManager::importStartingFile(TypeBit type, const QUuid& key, const QString& path,
+                                                      const QString& workingFolder)
+{
+    m_resources->importResource(type, key, path, resourceFolder(workingFolder));
 }
 
 bool TarnelProjectResourceManager::reloadChangedResources(Archive::DatabaseId db)

@@ -65,6 +65,12 @@ public:
     void initialise(const QString& workingFolder, Archive::DatabaseId databaseId);
     void indexUsedResources(Archive::DatabaseId databaseId);
     void initialiseResourceUsage(Archive::DatabaseId databaseId);
+    // A file a new project starts with, before its first activation: registered
+    // under the key its object already holds and copied into the working
+    // folder's "resources" at once, so the project owns it from the start. Its
+    // uses are counted at activation, as every project's are. A file that
+    // cannot be read is not registered.
+    void importStartingFile(TypeBit type, const QUuid& key, const QString& path, const QString& workingFolder);
     // The working folder moved: in-project paths follow it. Nothing before activation.
     void setWorkingFolderPath(const QString& folder);
 

@@ -93,6 +93,14 @@ bool sameFileContent(const QString& path, const QByteArray& data)
     return sameRemainingContent(file, buffer);
 }
 
+// The resource now lives in the working folder, as the copy at target.
+void markEmbedded(Resource& resource, const QString& target)
+{
+    resource.absolutePath.clear();
+    resource.embeddedPath = target;
+    resource.embedded = true;
+}
+
 QByteArray dataHash(const QByteArray& data)
 {
     QBuffer buffer;
@@ -239,6 +247,19 @@ ResourceManager::RegisterResult ResourceManager::registerResource(std::uint32_t 
     return {key, Added};
 }
 
+ResourceManager::RegisterResult ResourceManager::importResource(std::uint32_t typeBits, const QUuid& key,
+                                                                const QString& path, const QString& folder)
+{
+    const RegisterResult result = registerResource(typeBits, key, path);
+    if (result.status != Added)
+        return result;
+    bool folderExists = QDir(folder).exists();
+    const QString target = copyIntoFolder(*m_registry->find(key), folder, folderExists);
+    if (!target.isEmpty())
+        m_registry->change(key, [&target](Resource& r) { markEmbedded(r, target); });
+    return result;
+}
+
 QUuid ResourceManager::addResourceFile(const QString& path)
 {
     const QByteArray hash = computeFileHash(path);
@@ -257,11 +278,8 @@ QUuid ResourceManager::addResourceFile(const QString& path)
         // is drawn and played never depends on the file staying where it was.
         bool folderExists = QDir(m_importFolder).exists();
         const QString target = copyIntoFolder(resource, m_importFolder, folderExists);
-        if (!target.isEmpty()) {
-            resource.absolutePath.clear();
-            resource.embeddedPath = target;
-            resource.embedded = true;
-        }
+        if (!target.isEmpty())
+            markEmbedded(resource, target);
     }
     const QUuid key = resource.key;
     m_registry->resources.push_back(std::move(resource));
@@ -458,11 +476,7 @@ bool ResourceManager::embedResources(const QString& folder, std::uint32_t mask)
             allEmbedded = false;
             continue;
         }
-        sequence.modify(it, [&target](Resource& r) {
-            r.absolutePath.clear();
-            r.embeddedPath = target;
-            r.embedded = true;
-        });
+        sequence.modify(it, [&target](Resource& r) { markEmbedded(r, target); });
     }
     return allEmbedded;
 }

@@ -84,6 +84,10 @@ public:
     static QByteArray computeFileHash(const QString& path);
 
     RegisterResult registerResource(std::uint32_t typeBits, const QUuid& key, const QString& path);
+    // registerResource, and a resource it adds is copied into the folder (made
+    // when missing) at once and is embedded; when the copy fails it stays
+    // external. A known key keeps what it has.
+    RegisterResult importResource(std::uint32_t typeBits, const QUuid& key, const QString& path, const QString& folder);
     // The key of a resource with the same content, else a new resource; the
     // null key for a file that cannot be read (nothing is added). With an
     // import folder set the new resource is copied there at once and is

@@ -89,7 +89,8 @@ protected:
         Archive::EditContext edit(open->db());
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
+                                              engine->fixtureLibrary(), 150);
         edit.commit();
     }
     virtual bool showsWindow() const { return false; }

@@ -99,7 +99,8 @@ protected:
         Archive::EditContext edit(open->db());
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
+                                              engine->fixtureLibrary(), 150);
         if (!Archive::findCommittedObject<Controller>(0, open->db())) {
             Archive::ObjectId id = 0;
             Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),

@@ -20,6 +20,7 @@
 #include "application/virtual_display.h"
 #include "archive/typed_access.h"
 #include "fixture_library/library_folder_builder.h"
+#include "helpers/browse_for_canvas_image_helper_page.h"
 #include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
 #include "helpers/configure_canvas_property_widget.h"
@@ -32,19 +33,27 @@
 #include "helpers/project_profile_properties_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
 #include "helpers/select_fixture_models_page.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
+#include "media/tarnel_project_resource_manager.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
 #include "model/core/project_properties.h"
 #include "model/programming/fixture_model.h"
+#include "models/background_layer_stack.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/new_project_background_element_model.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/plan/plan_view.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "plan/vesko_plan_scene.h"
 #include "project_file/tarnel_editor_project.h"
+#include "property_models/background_element_property_model.h"
 #include "property_models/project_profile_property_model.h"
+#include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +77,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 
 namespace NewProjectInProgramTestFile {
@@ -187,6 +197,40 @@ protected:
         typeLength(canvas->heightBox(), QStringLiteral("10"));
         QCoreApplication::processEvents();
     }
+    // From the canvas page: "Add a background...", the picture's path on the
+    // browse page, 100 px of it measured as 2 m, the whole picture kept, Commit.
+    static void addPicture(NewProjectHelper& helper, const QString& picture)
+    {
+        auto* canvas = helper.canvasPage()->findChild<ConfigureCanvasPropertyWidget*>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_EQ(canvas->backgroundButton()->defaultAction(), helper.backgrounds().addImageAction());
+        QTest::mouseClick(canvas->backgroundButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), NewProjectHelper::BrowsePage);
+        helper.browsePage()->setPath(picture);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), NewProjectHelper::ScalePage);
+        helper.scalePage()->pixelLengthBox()->setValue(100);
+        helper.imageProperties().setValue(BackgroundElementPropertyModel::RealLength, 2000.0);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), NewProjectHelper::CropPage);
+        ASSERT_EQ(helper.finishButton()->text(), QStringLiteral("Commit"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), NewProjectHelper::BackgroundsPage);
+        ASSERT_EQ(helper.backgrounds().elementCount(), 1);
+    }
+    // From the backgrounds page on: the location skipped, no device, Finish.
+    static void finishWithoutDevice(NewProjectHelper& helper)
+    {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        if (helper.schedules()) {
+            ASSERT_EQ(current(helper), NewProjectHelper::LocationMenuPage);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(current(helper), NewProjectHelper::DevicePage);
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    }
 
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
@@ -290,6 +334,122 @@ QString colouredPicture(const QString& path, QSize size, const QColor& colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image.save(path, "PNG") ? path : QString();
+}
+
+// The open project's one background element and its resource.
+struct ProjectPicture
+{
+    std::uint32_t id = 0;
+    BackgroundElement element;
+    const ResourceManager::Resource* resource = nullptr;
+};
+
+ProjectPicture projectPicture()
+{
+    ProjectPicture found;
+    const std::vector<std::uint32_t> list = Archive::findCommittedObject<Layout>(0)->getProperties().backgroundElements;
+    EXPECT_EQ(list.size(), 1u);
+    if (list.size() != 1u)
+        return found;
+    found.id = list.front();
+    if (const auto element = Archive::findCommittedObject<BackgroundElement>(found.id))
+        found.element = *element;
+    if (const TarnelProjectResourceManager* manager = TarnelProjectResourceManager::find(0))
+        found.resource = manager->resources().getResource(found.element.image);
+    return found;
+}
+
+// The plan has one background layer, for that element, showing the colour.
+void expectDrawn(VeskoAppEngine& engine, std::uint32_t id, const QColor& colour)
+{
+    const auto& layers = engine.planScene().backgroundLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers.begin()->first, id);
+    const ImageLayer& layer = *layers.begin()->second;
+    ASSERT_FALSE(layer.getPixmap().isNull()) << "an empty frame on the plan";
+    EXPECT_EQ(layer.getImageSize(), QSize(200, 100));
+    EXPECT_EQ(layer.getPixmap().toImage().pixelColor(100, 50), colour);
+}
+
+// A picture added in the helper is the new project's own from the start, as
+// one added to an open project is: under the element's key, copied into the
+// working folder, counted once, drawn on the plan without the original file,
+// packed by the save and drawn again when the saved project is opened.
+TEST_F(NewProjectInProgram, APictureAddedInTheHelperIsDrawnOnThePlanSavedAndReopened)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    hook();
+    TestSupport::TempDir folder;
+    const QColor red(220, 20, 20);
+    const QString picture = colouredPicture(folder.file(QStringLiteral("floor.png")), QSize(200, 100), red);
+    ASSERT_FALSE(picture.isEmpty());
+    runNewProject([&](NewProjectHelper& helper) {
+        fillIn(helper);
+        addPicture(helper, picture);
+        finishWithoutDevice(helper);
+    });
+    ASSERT_NE(shell.project(), nullptr);
+    ASSERT_TRUE(engine->isProjectActive());
+
+    const ProjectPicture added = projectPicture();
+    EXPECT_EQ(added.element.fileName, picture);
+    EXPECT_DOUBLE_EQ(added.element.scale, 20.0);
+    ASSERT_NE(added.resource, nullptr) << "the element's key names no resource of the project";
+    const TarnelProjectResourceManager& manager = *TarnelProjectResourceManager::find(0);
+    EXPECT_EQ(manager.resources().getResourceCount(), 1u);
+    EXPECT_TRUE(added.resource->embedded);
+    EXPECT_EQ(QFileInfo(added.resource->embeddedPath).canonicalPath(),
+              QFileInfo(manager.workingFolder() + QStringLiteral("/resources")).canonicalFilePath());
+    constexpr auto counter = std::size_t(std::countr_zero(std::uint32_t(TarnelProjectResourceManager::BackgroundBit)));
+    EXPECT_EQ(added.resource->useCounts[counter], 1);
+
+    // Drawn from the project's copy: the original may go.
+    ASSERT_TRUE(QFile::remove(picture));
+    expectDrawn(*engine, added.id, red);
+    EXPECT_EQ(QImage(BackgroundLayerStack::imagePath(added.element)).pixelColor(100, 50), red);
+
+    const QString saved = folder.file(QStringLiteral("Harbour Walk.kvproj"));
+    dialogs.paths = {saved};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(saved));
+    ASSERT_TRUE(engine->isProjectActive());
+    const ProjectPicture reopened = projectPicture();
+    EXPECT_EQ(reopened.element.image, added.element.image);
+    ASSERT_NE(reopened.resource, nullptr);
+    EXPECT_TRUE(reopened.resource->embedded);
+    EXPECT_EQ(reopened.resource->useCounts[counter], 1);
+    expectDrawn(*engine, reopened.id, red);
+}
+
+// The picture is gone by the time the project is made (removed after its
+// commit): the element stays as the helper made it, nothing is registered
+// for it, and the project opens with an empty frame where it would be.
+TEST_F(NewProjectInProgram, APictureGoneBeforeFinishKeepsItsElementAndTheProjectOpens)
+{
+    TestSupport::TempDir folder;
+    const QString picture =
+        colouredPicture(folder.file(QStringLiteral("floor.png")), QSize(200, 100), QColor(220, 20, 20));
+    ASSERT_FALSE(picture.isEmpty());
+    QUuid key;
+    runNewProject([&](NewProjectHelper& helper) {
+        fillIn(helper);
+        addPicture(helper, picture);
+        key = helper.backgrounds().elements().front().image;
+        ASSERT_TRUE(QFile::remove(picture));
+        finishWithoutDevice(helper);
+    });
+    ASSERT_NE(ShellTest::app().project(), nullptr);
+    ASSERT_TRUE(engine->isProjectActive());
+    const ProjectPicture kept = projectPicture();
+    EXPECT_EQ(kept.element.fileName, picture);
+    EXPECT_FALSE(kept.element.image.isNull());
+    EXPECT_EQ(kept.element.image, key);
+    EXPECT_EQ(kept.resource, nullptr);
+    const auto& layers = engine->planScene().backgroundLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_TRUE(layers.begin()->second->getPixmap().isNull());
 }
 
 // Run in a child process on a virtual display by the test below: the

@@ -77,7 +77,8 @@ protected:
         Archive::EditContext edit(open->db());
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
-        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
+                                              engine->fixtureLibrary(), 150);
         dayNight = *VeskoOperations::createTagSet(TagSet::DayNight, {});
         typeOfDay = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {});
         opening = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});

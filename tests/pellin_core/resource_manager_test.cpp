@@ -443,6 +443,63 @@ TEST(ResourceManagerTest, ImportIntoAFolderThatCannotBeMadeStaysExternal)
     EXPECT_EQ(manager.getPath(key), media.file("clip.mp4"));
 }
 
+// A file registered under a key its object already holds, copied in at once:
+// what a new project does with the pictures it starts with.
+TEST(ResourceManagerTest, ImportingUnderAGivenKeyCopiesANewResourceIn)
+{
+    TempDir media;
+    TempDir work;
+    writeFile(media.file("plan.png"), "plan");
+    writeFile(work.file("blocker"), "file");
+    const QString folder = work.file("resources");
+    const QUuid key = QUuid::createUuid();
+    const QString copy = folder + "/" + key.toString(QUuid::WithBraces) + ".png";
+    ResourceManager manager;
+
+    const ResourceManager::RegisterResult added =
+        manager.importResource(Background, key, media.file("plan.png"), folder);
+    EXPECT_EQ(added.key, key);
+    EXPECT_EQ(added.status, ResourceManager::Added);
+    const ResourceManager::Resource* resource = manager.getResource(key);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_TRUE(resource->embedded);
+    EXPECT_TRUE(resource->absolutePath.isEmpty());
+    EXPECT_EQ(resource->embeddedPath, copy);
+    EXPECT_EQ(resource->typeMask, Background);
+    EXPECT_EQ(readFile(copy), "plan");
+
+    // The key again (a second element showing the file): the one copy is kept.
+    EXPECT_EQ(manager.importResource(Background, key, media.file("plan.png"), folder).status, ResourceManager::Known);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+
+    struct Case
+    {
+        const char* what;
+        QString path;
+        QString folder;
+        ResourceManager::RegisterStatus status;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"a file that is gone", media.file("gone.png"), folder, ResourceManager::Unreadable, false},
+        {"a folder, not a file", media.path(), folder, ResourceManager::Unreadable, false},
+        {"a folder that cannot be made", media.file("plan.png"), work.file("blocker/resources"), ResourceManager::Added,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUuid other = QUuid::createUuid();
+        EXPECT_EQ(manager.importResource(Background, other, c.path, c.folder).status, c.status);
+        const ResourceManager::Resource* found = manager.getResource(other);
+        ASSERT_EQ(found != nullptr, c.registered);
+        if (found) {
+            // Left where it is, as an external file.
+            EXPECT_FALSE(found->hasEmbeddedPath());
+            EXPECT_EQ(manager.getPath(other), c.path);
+        }
+    }
+}
+
 TEST(ResourceManagerTest, PackingWritesUsedIncludedAndPlaceholderEntries)
 {
     TempDir media;

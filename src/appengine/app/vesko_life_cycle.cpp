@@ -88,7 +88,8 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
         hooks.initialise = [engine](TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser) {
             const auto& content = dynamic_cast<const VeskoProjectInitialiser&>(initialiser);
             const int fade = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toInt() / 10;
-            VeskoNewProject::initialiseNewProject(project.getDatabaseId(), content, engine->fixtureLibrary(), fade);
+            VeskoNewProject::initialiseNewProject(project.getDatabaseId(), content, project.folderPath(),
+                                                  engine->fixtureLibrary(), fade);
         };
     }
     return hooks;

@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "fixture_library/fixture_library.h"
+#include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
@@ -116,7 +117,24 @@ void addFixtureModel(Creation& creation, const FixtureModelKey& key)
     add(FixtureModel::_getArrayId(), model, creation.db);
 }
 
-void createFirstSpace(Archive::DatabaseId db, const VeskoProjectInitialiser& initialiser, std::int32_t fadeTime)
+// The project's own copy of each picture, under the key its element came with
+// (elements showing one file share it), as a picture added to an open project
+// is copied: the plan draws it from the working folder and the save packs it.
+void importBackgroundFiles(Archive::DatabaseId db, const std::vector<BackgroundElement>& elements,
+                           const QString& workingFolder)
+{
+    if (elements.empty() || workingFolder.isEmpty())
+        return;
+    TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(db);
+    if (!resources)
+        return;
+    for (const BackgroundElement& element : elements)
+        resources->importStartingFile(TarnelProjectResourceManager::BackgroundBit, element.image, element.fileName,
+                                      workingFolder);
+}
+
+void createFirstSpace(Archive::DatabaseId db, const VeskoProjectInitialiser& initialiser, const QString& workingFolder,
+                      std::int32_t fadeTime)
 {
     const QSize size = initialiser.layoutProperties.size;
     auto space = std::make_shared<Space>();
@@ -139,6 +157,7 @@ void createFirstSpace(Archive::DatabaseId db, const VeskoProjectInitialiser& ini
         layout->getProperties().backgroundElements.push_back(elementId);
     }
     add(Layout::_getArrayId(), layout, db);
+    importBackgroundFiles(db, initialiser.backgroundElements, workingFolder);
 
     auto look = std::make_shared<StaticScene>();
     look->getLook().setFadeTime(fadeTime);
@@ -227,7 +246,7 @@ const std::uint32_t TagSetColours[10] = {0xFFEE1C25, 0xFFF58225, 0xFFFEF102, 0xF
                                          0xFF00ACAC, 0xFF0465B2, 0xFF21409A, 0xFF592F93, 0xFFA3218E};
 
 void initialiseNewProject(Archive::DatabaseId db, const VeskoProjectInitialiser& initialiser,
-                          const FixtureLibrary& library, std::int32_t defaultFadeTime)
+                          const QString& workingFolder, const FixtureLibrary& library, std::int32_t defaultFadeTime)
 {
     setPalette(db);
     if (auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, db)) {
@@ -238,7 +257,7 @@ void initialiseNewProject(Archive::DatabaseId db, const VeskoProjectInitialiser&
     Creation creation{db, library};
     for (const FixtureModelKey& key : initialiser.fixtureModelKeys)
         addFixtureModel(creation, key);
-    createFirstSpace(db, initialiser, defaultFadeTime);
+    createFirstSpace(db, initialiser, workingFolder, defaultFadeTime);
     if (initialiser.cloudConnection)
         takeCloudSite(db, *initialiser.cloudConnection);
     createDefaultController(db, initialiser);

@@ -50,8 +50,9 @@ extern const std::uint32_t TagSetColours[10];
 // Runs after the editor layer's defaults (functions, playback groups,
 // properties): palette, properties, fixture models, first space, layout and
 // scene (its fade the default fade time, in hundredths of a second), cloud
-// site, first controller with its universes, tag sets.
+// site, first controller with its universes, tag sets. The background
+// pictures are copied into the new project's working folder.
 void initialiseNewProject(Archive::DatabaseId databaseId, const VeskoProjectInitialiser& initialiser,
-                          const FixtureLibrary& library, std::int32_t defaultFadeTime);
+                          const QString& workingFolder, const FixtureLibrary& library, std::int32_t defaultFadeTime);
 
 } // namespace VeskoNewProject
