@@ -35,6 +35,8 @@ void SetStationPositionCommand::record(std::uint32_t stationId, const QPointF& w
     const SpaceLocation& location = station->getSpaceLocation();
     const QPointF allowed = TarnelOperations::constrainPointMove(
         location.spaceId, location.position, wanted - location.position, [](const QPointF& delta) { return delta; });
+    if (allowed != wanted - location.position)
+        m_stopped = true;
     if (allowed.x() != 0 || allowed.y() != 0)
         m_positions[stationId] = location.position + allowed;
 }

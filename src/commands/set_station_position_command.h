@@ -3,7 +3,8 @@
 // Moves stations on the plan to a given x, y or both ("Set Device
 // Position"). A move stops where it would cross the outline of the
 // station's space and is truncated toward zero to whole units; a station in
-// no space moves the whole way. Only stations that really move are recorded;
+// no space moves the whole way. Whether any move stopped short is kept, so
+// that a typed position can be refused instead of landing elsewhere. Only stations that really move are recorded;
 // redo and undo exchange the recorded positions with the stations'.
 // Consecutive set and offset commands over the same stations merge into one
 // step, which restores the positions from before the first.
@@ -28,6 +29,9 @@ public:
     bool isValid() const override { return !m_positions.empty(); }
 
     const TarnelOperations::PositionMap& positions() const { return m_positions; }
+    // Whether a station's move stopped at its space's outline, short of the
+    // position wanted.
+    bool stopped() const { return m_stopped; }
 
 protected:
     // Records nothing: the subclass records.
@@ -40,4 +44,5 @@ protected:
 
 private:
     TarnelOperations::PositionMap m_positions;
+    bool m_stopped = false;
 };

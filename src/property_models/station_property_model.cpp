@@ -397,6 +397,10 @@ bool StationPropertyModel::setPosition(std::optional<double> x, std::optional<do
 {
     auto command = std::make_unique<SetStationPositionCommand>(stations(), x.value_or(0), x.has_value(),
                                                                y.value_or(0), y.has_value());
+    // A typed position is taken whole or not at all: no station lands
+    // somewhere the user did not type. Steps still stop at the outline.
+    if (command->stopped())
+        return false;
     return services().undoFramework().push(command);
 }
 

@@ -5,6 +5,7 @@
 #include "models/space_filter_model.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "property_models/station_property_model.h"
 #include "style/vesko_length_strategy.h"
 #include "style/vesko_progressive_disclosure_button.h"
@@ -181,8 +182,8 @@ void StationPropertyWidget::connectEditors()
 {
     connect(m_space, &QComboBox::activated, this,
             [this](int index) { setValue(P::Space, m_space->itemData(index, SpaceIdRole)); });
-    connect(m_x, &LengthSpinBox::valueChanged, this, [this](double mm) { writePosition(P::X, mm); });
-    connect(m_y, &LengthSpinBox::valueChanged, this, [this](double mm) { writePosition(P::Y, mm); });
+    connect(m_x, &LengthSpinBox::valueChanged, this, [this](double mm) { writePosition(m_x, P::X, mm); });
+    connect(m_y, &LengthSpinBox::valueChanged, this, [this](double mm) { writePosition(m_y, P::Y, mm); });
     connect(m_x, &LengthSpinBox::valueStepped, this, [this](double offset) { offsetValue(P::X, offset); });
     connect(m_y, &LengthSpinBox::valueStepped, this, [this](double offset) { offsetValue(P::Y, offset); });
     // Qt 6.4 has no checkStateChanged; a mixed box stepped on is on only when fully checked.
@@ -203,10 +204,21 @@ qint64 StationPropertyWidget::roundedMillimetres(double millimetres)
     return qint64(std::llround(millimetres));
 }
 
-void StationPropertyWidget::writePosition(unsigned propertyId, double millimetres)
+void StationPropertyWidget::writePosition(LengthSpinBox* box, unsigned propertyId, double millimetres)
 {
-    if (!setValue(propertyId, roundedMillimetres(millimetres)))
-        refreshValue(propertyId);
+    const QString typed = box->spinBox()->text();
+    if (setValue(propertyId, roundedMillimetres(millimetres)))
+        return;
+    refreshValue(propertyId);
+    // The model refuses a position that a station's space would stop short
+    // of: the box shows where the stations still are, and says why.
+    const QString kept = box->spinBox()->text();
+    if (kept == typed)
+        return;
+    showRefusalTip(*box->spinBox(),
+                   kept.isEmpty()
+                       ? tr("%1 would take a station outside its space: the stations stay where they are.").arg(typed)
+                       : tr("%1 would take the station outside its space: it stays at %2.").arg(typed, kept));
 }
 
 QToolButton* StationPropertyWidget::button(int actionIndex) const

@@ -7,7 +7,8 @@
 // desktop preview orients the panel); the last two show only while every
 // selected station is a wall panel. Then the "Edit interface..." and
 // "Preview interface" buttons. A mixed position shows no value, and its
-// arrows move every selected station by the step.
+// arrows move every selected station by the step. A typed X or Y that a
+// station's space would stop short of is refused with the reason.
 
 #include "pellin_widgets/property/abstract_property_widget.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -62,7 +63,9 @@ private:
     QWidget* buildPairing();
     QWidget* buildSimulation();
     void connectEditors();
-    void writePosition(unsigned propertyId, double millimetres);
+    // Writes a typed X or Y; one the model refuses is shown as it was, with
+    // the reason when the stations' space stopped it.
+    void writePosition(LengthSpinBox* box, unsigned propertyId, double millimetres);
 
     std::shared_ptr<Pellin::LengthStrategy> m_lengths;
     QLabel* m_placementTitle = nullptr;

@@ -2,7 +2,7 @@
 // editors in the running application, one table: each field is opened where
 // the user meets it (the fixture and group panels, the array tool, the pixel
 // grid, the canvas section of the project page, the timeline scene's length
-// and an element's timing), and an out-of-range, a malformed and a valid text
+// and an element's timing, a touch station's position), and an out-of-range, a malformed and a valid text
 // are typed into it after Ctrl+A, then the user clicks elsewhere. What the
 // field shows, the reason it gives at the field (its tool tip) and what the
 // project or the panel's model holds afterwards are checked: nothing is
@@ -27,6 +27,8 @@
 #include "model/programming/fixture_sampler.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
+#include "model/stations/station.h"
+#include "operations/station_operations.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/input/rotation_spin_box.h"
@@ -43,6 +45,7 @@
 #include "property_models/group_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "style/user_number_spin_box.h"
+#include "touch/station_model_library.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/fixture/array_creation_widget.h"
 #include "widgets/fixture/fixture_property_widget.h"
@@ -53,6 +56,7 @@
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
 #include "widgets/scene/timeline/timeline_element_time_widget.h"
+#include "widgets/station_property_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAction>
@@ -74,6 +78,10 @@ using AppTest::InputFieldTable::Place;
 using AppTest::InputFieldTable::Typing;
 
 const FixtureModelKey BoxKey(33, 2, 1);
+// The wall panel the station library knows as the Touch 5.
+const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+// The first fixture's effect order, as the project holds it.
+constexpr std::uint32_t FirstEffectOrder = 3;
 // The timing panel's rows of an element's start and fade.
 constexpr unsigned ElementStart = 0;
 constexpr unsigned ElementFade = 3;
@@ -113,6 +121,30 @@ public:
         FixturePropertyWidget& view = fixtureView();
         Place place{view.maximumIntensityBox(), view.nameEdit(), [&view] { return view.maximumIntensityBox()->text(); },
                     [this] { return modelText(fixtureModel(), FixturePropertyModel::MaximumIntensity); }};
+        typing(place);
+    }
+
+    void fixtureEffectOrder(const std::function<void(Place&)>& typing)
+    {
+        FixturePropertyWidget& view = fixtureView();
+        Place place{view.effectOrderBox(), view.nameEdit(), [&view] { return view.effectOrderBox()->text(); },
+                    [this] { return QString::number(fixture(m_boxes[0])->getFixtureOrder()); }};
+        typing(place);
+    }
+
+    void stationX(const std::function<void(Place&)>& typing)
+    {
+        StationPropertyWidget& view = stationView();
+        Place place{view.xBox()->spinBox(), view.yBox()->spinBox(), [&view] { return view.xBox()->spinBox()->text(); },
+                    [this] { return QString::number(stationPosition().x()); }};
+        typing(place);
+    }
+
+    void stationY(const std::function<void(Place&)>& typing)
+    {
+        StationPropertyWidget& view = stationView();
+        Place place{view.yBox()->spinBox(), view.xBox()->spinBox(), [&view] { return view.yBox()->spinBox()->text(); },
+                    [this] { return QString::number(stationPosition().y()); }};
         typing(place);
     }
 
@@ -233,7 +265,10 @@ protected:
         ASSERT_EQ(m_boxes.size(), 2u);
         m_group = createGroup();
         ASSERT_NE(m_group, NoId);
+        m_station = addStation({60, 100});
+        ASSERT_NE(m_station, NoId);
         edit([this] {
+            Archive::editObject<Fixture>(m_boxes[0])->setFixtureOrder(FirstEffectOrder);
             SpaceLocation at;
             at.spaceId = 0;
             m_scene = VeskoOperations::createTimelineScene(at);
@@ -286,6 +321,37 @@ protected:
         EXPECT_NE(view, nullptr);
         EXPECT_EQ(panel().currentWidget(), panel().pageOf(view));
         return *view;
+    }
+    // A wall panel in the hall, as a saved project holds it.
+    std::uint32_t addStation(QPointF at)
+    {
+        std::uint32_t id = NoId;
+        edit([&] {
+            TarnelOperations::StationSpec spec;
+            const StationModel* model = engine->stationModelLibrary().findModel(Touch5);
+            ASSERT_NE(model, nullptr);
+            spec.model = *model;
+            spec.userNumber = 1;
+            spec.location = SpaceLocation{hall, at};
+            id = TarnelOperations::createStation(spec);
+        });
+        return id;
+    }
+    StationPropertyWidget& stationView()
+    {
+        Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+        one.set(m_station);
+        engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+        settle();
+        auto* view = panel().findChild<StationPropertyWidget*>();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        return *view;
+    }
+    QPointF stationPosition() const
+    {
+        const auto station = Archive::findCommittedObject<Station>(m_station);
+        return station ? station->getSpaceLocation().position : QPointF(-1, -1);
     }
     // A group of the first fixture, made by the panel's action.
     std::uint32_t createGroup()
@@ -423,6 +489,7 @@ protected:
 
     std::vector<std::uint32_t> m_boxes;
     std::uint32_t m_group = NoId;
+    std::uint32_t m_station = NoId;
     std::uint32_t m_scene = NoId;
     std::uint32_t m_timeline = NoId;
     std::uint32_t m_element = NoId;
@@ -458,6 +525,27 @@ const std::vector<Row>& rows()
          {{"101", "100%", "101 is more than 100, the largest this field takes: the field keeps 100.", "100"},
           {"5%", "5%", "\u201c%\u201d cannot be typed here: this field takes a number from 0 to 100.", "5"},
           {"40", "40%", "", "40"}}},
+        {"Fixture properties panel",
+         "effect order (QSpinBox)",
+         &F::fixtureEffectOrder,
+         {{"2001", "3", "2001 is more than 2000, the largest this field takes: the field keeps 3.", "3"},
+          {"0", "3", "0 is less than 1, the smallest this field takes", "3"},
+          {"7x", "7", "\u201cx\u201d cannot be typed here", "7"},
+          {"12", "12", "", "12"}}},
+        {"Station properties panel",
+         "x position (LengthSpinBox)",
+         &F::stationX,
+         {{"999", "6cm", "999 is more than 800.0, the largest this field takes: the field keeps 6.", "60"},
+          {"60", "6cm", "60cm would take the station outside its space: it stays at 6cm.", "60"},
+          {"1-", "1cm", "\u201c-\u201d cannot be typed here", "10"},
+          {"25", "25cm", "", "250"}}},
+        {"Station properties panel",
+         "y position (LengthSpinBox)",
+         &F::stationY,
+         {{"999", "10cm", "999 is more than 600.0, the largest this field takes: the field keeps 10.", "100"},
+          {"45", "10cm", "45cm would take the station outside its space: it stays at 10cm.", "100"},
+          {"2x", "2cm", "\u201cx\u201d cannot be typed here", "20"},
+          {"12.5", "12.5cm", "", "125"}}},
         {"Group properties panel",
          "number (UserNumberSpinBox)",
          &F::groupNumber,
