@@ -9,7 +9,9 @@
 // the panel took them; a refusal and a request already waiting keep the
 // page with its message, the latter without anything sent. Settings the
 // panel reports outside the ranges read "Invalid settings" and are never
-// sent back as they came. A bus device starts on the device list; firmware
+// sent back as they came. Both idle time-outs take a typed value in their
+// range only, refusing the rest with the reason at the field (one input
+// table, as the other helpers' fields). A bus device starts on the device list; firmware
 // bundles come from a test folder mapped to "firmware:". On a virtual X
 // display the display page is grabbed from the screen.
 
@@ -18,6 +20,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/firmware_folder.h"
+#include "application/input_field_table.h"
 #include "application/modal_helper_run.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -35,10 +38,10 @@
 #include "model/core/hardware.h"
 #include "model/core/remote_device.h"
 #include "models/discovered_devices_filter_model.h"
+#include "node_network/discovery_endpoints.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/fake_touch_panel.h"
-#include "node_network/discovery_endpoints.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/pellin_slider.h"
@@ -603,6 +606,71 @@ TEST(StationDisplayPicture, TheDisplayPageIsDrawn)
     // The slider's groove and handle, and the two segments, are drawn.
     EXPECT_GT(TestSupport::colourCount(picture, places[1].intersected(picture.rect())), 3);
     EXPECT_GT(TestSupport::colourCount(picture, places[2].intersected(picture.rect())), 3);
+}
+
+// The display page's time-outs as a user types them; what is held is what
+// "Commit" would send the panel.
+class DisplayTimeoutFields : public RemoteDeviceSettingsInProgram
+{
+public:
+    using Place = AppTest::InputFieldTable::Place;
+
+    void inactiveTimeout(const std::function<void(Place&)>& typing)
+    {
+        onDisplayPage([&](Helper& helper, ConfigureStationDisplayPage& page) {
+            Place place{page.inactiveTimeout(), page.offTimeout(), [&page] { return page.inactiveTimeout()->text(); },
+                        [&helper] {
+                            return QString::number(
+                                helper.model().displayEditor().pendingSettings().inactiveTimeoutMinutes);
+                        }};
+            typing(place);
+        });
+    }
+    void offTimeout(const std::function<void(Place&)>& typing)
+    {
+        onDisplayPage([&](Helper& helper, ConfigureStationDisplayPage& page) {
+            Place place{page.offTimeout(), page.inactiveTimeout(), [&page] { return page.offTimeout()->text(); },
+                        [&helper] {
+                            return QString::number(helper.model().displayEditor().pendingSettings().offTimeoutMinutes);
+                        }};
+            typing(place);
+        });
+    }
+
+private:
+    void onDisplayPage(const std::function<void(Helper&, ConfigureStationDisplayPage&)>& work)
+    {
+        runConfigure(station, [&](Helper& helper) {
+            openDisplay(helper);
+            ASSERT_NE(helper.displayPage(), nullptr);
+            work(helper, *helper.displayPage());
+        });
+    }
+};
+
+TEST_F(DisplayTimeoutFields, EachTimeoutRefusesWithItsReasonAndHoldsOnlyValidMinutes)
+{
+    using F = DisplayTimeoutFields;
+    using Row = AppTest::InputFieldTable::Row<F>;
+    // The panel reports an inactive time-out of 5 minutes and an off one of 30.
+    discoverPanel();
+    const std::vector<Row> rows = {
+        {"Configure device, display",
+         "inactive timeout (QSpinBox, minutes)",
+         &F::inactiveTimeout,
+         {{"1441", "5 mins", "1441 is more than 1440, the largest this field takes: the field keeps 5.", "5"},
+          {"9x", "9 mins", "\u201cx\u201d cannot be typed here", "9"},
+          {"-2", "2 mins", "\u201c-\u201d cannot be typed here", "2"},
+          {"20", "20 mins", "", "20"}}},
+        {"Configure device, display",
+         "off timeout (QSpinBox, minutes)",
+         &F::offTimeout,
+         {{"1500", "30 mins", "1500 is more than 1440, the largest this field takes: the field keeps 30.", "30"},
+          {"4.5", "45 mins", "\u201c.\u201d cannot be typed here", "45"},
+          {"1440", "1440 mins", "", "1440"}}},
+    };
+    QString afterClose;
+    AppTest::InputFieldTable::checkRows<F>(*this, rows, afterClose);
 }
 
 } // namespace RemoteDeviceSettingsInProgramTestFile
