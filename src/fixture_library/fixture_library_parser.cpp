@@ -134,6 +134,7 @@ struct ParseState
     std::optional<std::vector<PatchMapEntry>> lookup;
     std::uint32_t patchmapPosition = 0;
     bool highlightGiven = false;
+    bool defaultGiven = false;
     bool huetableContinuation = false;
     std::uint32_t hueRow = 0;
     std::array<bool, ColourNameCount> colour{};
@@ -185,12 +186,23 @@ bool addParamToElement(ParseState& state, QString& error)
     Parameter parameter = state.parameter;
     const int function = state.currentFunction;
     const bool highlightGiven = state.highlightGiven;
+    const bool defaultGiven = state.defaultGiven;
     state.parameter = freshParameter();
     state.currentFunction = -1;
     state.highlightGiven = false;
+    state.defaultGiven = false;
 
     if (!parameter.validate(function < 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(function), error))
         return false;
+    // Colour is held as cyan, magenta and yellow: a light-emitting channel
+    // written with its range from full down to 0 would otherwise rest at 0,
+    // full colour, and every look that sets only the intensity (and every
+    // highlight) would leave the fixture black. Unless told otherwise it rests
+    // at the value where its range shows no colour, the fixture's open white.
+    const bool subtractiveColour =
+        state.is(function, CCyan) || state.is(function, CMagenta) || state.is(function, CYellow);
+    if (subtractiveColour && !defaultGiven && parameter.ranges.front().isInverted())
+        parameter.defaultValue = parameter.ranges.front().toDmx(0);
     if (!highlightGiven)
         parameter.highlightValue = parameter.defaultValue;
     const std::uint32_t footprint = parameter.getFootprint();
@@ -1016,6 +1028,7 @@ bool parseKeyword(const QString& line, ParseState& state, QString& error)
     }
     case KeywordDefault:
         state.parameter.defaultValue = static_cast<std::uint16_t>(readU32(value) & 0xFFFF);
+        state.defaultGiven = true;
         return true;
     case KeywordHighlight:
         state.parameter.highlightValue = static_cast<std::uint16_t>(readU32(value) & 0xFFFF);

@@ -237,6 +237,37 @@ TEST(FixtureLibraryParser, IntensityOnlyElementGetsVirtualCmy)
     }
 }
 
+// Light-emitting colour channels are written as cyan, magenta and yellow
+// whose ranges run from full down to 0: without a "default" line they rest
+// (and highlight) where the range shows no colour, not at full colour.
+TEST(FixtureLibraryParser, ColourChannelsRestWhereTheirRangeShowsNoColour)
+{
+    struct Case
+    {
+        const char* ranges;
+        const char* extra;
+        std::uint16_t rest;
+        std::uint16_t highlight;
+    };
+    for (const Case& c :
+         {Case{"range = 255, 0, %\n", "", 255, 255}, Case{"range = 0, 255, %\n", "", 0, 0},
+          Case{"range = 255, 0, %\n", "default = 0\n", 0, 0}, Case{"range = 255, 0, %\n", "highlight = 10\n", 255, 10},
+          Case{"range = 65535, 0, %\n", "", 65535, 65535}}) {
+        const QByteArray type = QByteArray(c.ranges).contains("65535") ? "ltp16bit" : "ltp8bit";
+        QByteArray body = parameter("Intensity", "htp8bit");
+        for (const char* name : {"Cyan", "Magenta", "Yellow"})
+            body += QByteArray("parameter = ") + name + "\ntype = " + type + "\n" + c.ranges + c.extra;
+        const auto result = parse(model(body));
+        ASSERT_EQ(result.error, QString()) << c.ranges << c.extra;
+        for (const char* name : {"Cyan", "Magenta", "Yellow"}) {
+            const Parameter* colour = param(onlyElement(result), name);
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->defaultValue, c.rest) << name << " " << c.ranges << c.extra;
+            EXPECT_EQ(colour->highlightValue, c.highlight) << name << " " << c.ranges << c.extra;
+        }
+    }
+}
+
 TEST(FixtureLibraryParser, DimmerCurveGoesToLaterIntensityParameters)
 {
     const auto result = parse(model("element = A\n" + parameter("Intensity", "htp8bit") + "dimmercurve = squarelaw\n"
