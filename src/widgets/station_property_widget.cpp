@@ -212,13 +212,9 @@ void StationPropertyWidget::writePosition(LengthSpinBox* box, unsigned propertyI
     refreshValue(propertyId);
     // The model refuses a position that a station's space would stop short
     // of: the box shows where the stations still are, and says why.
-    const QString kept = box->spinBox()->text();
-    if (kept == typed)
-        return;
-    showRefusalTip(*box->spinBox(),
-                   kept.isEmpty()
-                       ? tr("%1 would take a station outside its space: the stations stay where they are.").arg(typed)
-                       : tr("%1 would take the station outside its space: it stays at %2.").arg(typed, kept));
+    showTypedTextRefusal(*box->spinBox(), typed, box->spinBox()->text(),
+                         tr("%1 would take the station outside its space: it stays at %2."),
+                         tr("%1 would take a station outside its space: the stations stay where they are."));
 }
 
 QToolButton* StationPropertyWidget::button(int actionIndex) const

@@ -73,6 +73,14 @@ void showRefusalTip(QWidget& field, const QString& reason)
     new PendingRefusal(field, reason);
 }
 
+void showTypedTextRefusal(QWidget& field, const QString& typed, const QString& shown, const QString& keptReason,
+                          const QString& emptyReason)
+{
+    if (shown == typed)
+        return;
+    showRefusalTip(field, shown.isEmpty() ? emptyReason.arg(typed) : keptReason.arg(typed, shown));
+}
+
 QString quotedPaste(const QString& pasted, int longest)
 {
     QString shown = pasted.simplified();
