@@ -9,6 +9,7 @@
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "application/dali_discovery_project.h"
+#include "application/input_field_table.h"
 #include "application/picture_run.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "fixture_library/fixture_library_roles.h"
@@ -629,6 +630,52 @@ TEST(DaliDiscoveryPicture, TheBallastCardsAreDrawn)
     EXPECT_GT(area.height(), 40);
     // Three cards with icons and texts: many colours, not a blank area.
     EXPECT_GT(TestSupport::colourCount(picture, area), 8);
+}
+
+// The readdress page's new address, typed as a user types it: after Ctrl+A
+// the text, then Commit. What the field shows, the reason it gives at the
+// field and the address the ballast is at on the bus afterwards (as the
+// page shows addresses, from 1) are checked: a refused text readdresses
+// nothing.
+class DaliAddressTyping : public DaliDiscoveryInProgram
+{
+public:
+    // The ballast at short address 1 (shown 2), another at 4 (shown 5).
+    void newAddress(const std::function<void(AppTest::InputFieldTable::Place&)>& typing)
+    {
+        // Each typing starts on the bus as it was: a readdress before is undone.
+        bus.gear.clear();
+        addGear({1, 4});
+        runHelper([&](Helper& helper) {
+            discover(helper, 2);
+            clickBallast(helper, 1);
+            ASSERT_EQ(current(helper), Helper::AddressPage);
+            QSpinBox* box = helper.addressPage()->spinBox();
+            AppTest::InputFieldTable::Place place{box, helper.finishButton(), [box] { return box->text(); }, {}};
+            typing(place);
+            if (current(helper) != Helper::AddressPage)
+                EXPECT_TRUE(waitUntil([&] { return bus.gear[0].shortAddress != 1; }));
+            m_afterClose = QString::number(bus.gear[0].shortAddress + 1);
+        });
+    }
+
+    QString m_afterClose;
+};
+
+TEST_F(DaliAddressTyping, TheNewAddressRefusesWithItsReasonAndReaddressesOnlyToAValidOne)
+{
+    using Row = AppTest::InputFieldTable::Row<DaliAddressTyping>;
+    const std::vector<Row> rows = {
+        {"Discover DALI Ballasts, readdress",
+         "new address (QSpinBox 1..64)",
+         &DaliAddressTyping::newAddress,
+         {{"70", "2", "70 is more than 64, the largest this field takes", "2"},
+          {"1x", "1", "\u201cx\u201d cannot be typed here", "1"},
+          {"-3", "3", "\u201c-\u201d cannot be typed here", "3"},
+          {"10", "10", "", "10"}}},
+    };
+    connectUnit();
+    AppTest::InputFieldTable::checkRows<DaliAddressTyping>(*this, rows, m_afterClose);
 }
 
 } // namespace DaliDiscoveryInProgramTestFile
