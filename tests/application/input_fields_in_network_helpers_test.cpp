@@ -1,8 +1,8 @@
 // The number, address, host and port fields of the network and integration
 // helpers in the running application, one table: each field is opened where
 // the user meets it (the MQTT, Simple Ethernet API and Ethernet Output pages
-// of "Configure Integration...", the output settings and the Art-Net and
-// sACN pages of "Configure outputs"), and an out-of-range, a malformed and a
+// of "Configure Integration...", the output settings, a KiNET supply's card
+// and the Art-Net and sACN pages of "Configure outputs"), and an out-of-range, a malformed and a
 // valid text are typed into it after Ctrl+A, then the user clicks elsewhere.
 // What the field shows, the reason it gives at the field (its tool tip) and
 // what the helper's model or the project holds afterwards are checked:
@@ -26,13 +26,16 @@
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/mqtt_integration_settings.h"
 #include "model/core/simple_ethernet_api_settings.h"
+#include "model/output/kinet_power_supply.h"
 #include "models/integration_meta_data.h"
+#include "models/kinet_power_supply_model.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -47,6 +50,7 @@
 #include <QDialogButtonBox>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +74,9 @@ using Row = AppTest::InputFieldTable::Row<InputFieldsInNetworkHelpers>;
 constexpr std::uint32_t StoredFeedbackAddress = 0xC0A80114u;
 constexpr std::uint16_t StoredFeedbackPort = 5000;
 constexpr std::uint16_t StoredListenPort = 4000;
+// The project's one KiNET power supply, at 10.1.1.5.
+constexpr Archive::ObjectId KinetSupplyId = 1;
+constexpr std::uint32_t StoredKinetAddress = 0x0A010105u;
 
 class InputFieldsInNetworkHelpers : public AppTest::ActivatedProject
 {
@@ -237,6 +244,46 @@ public:
         });
     }
 
+    // ---- Configure outputs: a KiNET power supply's address, edited on its
+    // card (stored on Commit)
+
+    void kinetAddress(const std::function<void(Place&)>& typing)
+    {
+        // Each typing starts from the stored address: one taken before is undone.
+        {
+            Archive::EditContext transaction(open->db());
+            auto supply = Archive::editObject<KinetPowerSupply>(KinetSupplyId, open->db());
+            ASSERT_TRUE(supply);
+            supply->setIpAddress(StoredKinetAddress);
+            transaction.commit();
+        }
+        settle();
+        runOutputs([&](ConfigureOutputsHelper& helper) {
+            choose(helper, OutputProtocol::Kinet);
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
+            QAbstractItemView& view = *helper.kinetPage()->objectView()->view();
+            const QPersistentModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
+            ASSERT_TRUE(card.isValid());
+            // A click selects the card, a second one opens its address.
+            const QPoint middle = view.visualRect(card).center();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
+            ASSERT_TRUE(
+                waitUntil([&] { return view.findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")); }));
+            QPointer<IPAddressEdit> editor = view.findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor"));
+            // The click on Commit closes the editor: the card then shows the
+            // address.
+            Place place{editor,
+                        helper.finishButton(),
+                        [editor, card] { return editor ? editor->text() : card.data().toString(); },
+                        {}};
+            typing(place);
+            settle();
+            const auto supply = Archive::findObject<KinetPowerSupply>(KinetSupplyId);
+            m_afterClose = supply ? QHostAddress(supply->getIpAddress()).toString() : QStringLiteral("(no supply)");
+        });
+    }
+
     // What the owner holds after the helper closed, for helpers that store
     // only then.
     QString m_afterClose;
@@ -261,6 +308,13 @@ protected:
         api->feedbackAddress = StoredFeedbackAddress;
         api->feedbackPort = StoredFeedbackPort;
         api->listenPort = StoredListenPort;
+        auto supply = std::make_shared<KinetPowerSupply>();
+        supply->setUserNumber(1);
+        supply->setPortCount(2);
+        supply->setTypeName(QStringLiteral("PDS-150e"));
+        supply->setIpAddress(StoredKinetAddress);
+        Archive::ObjectId supplyId = KinetSupplyId;
+        Archive::addObject(KinetPowerSupply::_getArrayId(), supplyId, Archive::PointerBase(supply), open->db());
         transaction.commit();
     }
 
@@ -515,6 +569,12 @@ const std::vector<Row>& rows()
          {{"5000", "0", "5000 is more than 4094, the largest this field takes: the field keeps 0.", "0"},
           {"1-", "1", "\u201c-\u201d cannot be typed here", "1"},
           {"12", "12", "", "12"}}},
+        {"Configure outputs, KiNET outputs",
+         "power supply address (IPAddressEdit on the card)",
+         &F::kinetAddress,
+         {{"10.1.1.6.", "10.1.1.6", "An address has four parts: there is none after this one.", "10.1.1.6"},
+          {"10a", "10.1.1.5", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
+          {"10.1.1.7", "10.1.1.7", "", "10.1.1.7"}}},
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",
          &F::artNetRange,
