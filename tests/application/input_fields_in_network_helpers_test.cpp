@@ -574,6 +574,7 @@ const std::vector<Row>& rows()
          &F::kinetAddress,
          {{"10.1.1.6.", "10.1.1.6", "An address has four parts: there is none after this one.", "10.1.1.6"},
           {"10a", "10.1.1.5", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
+          {"300", "10.1.1.5", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
           {"10.1.1.7", "10.1.1.7", "", "10.1.1.7"}}},
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",

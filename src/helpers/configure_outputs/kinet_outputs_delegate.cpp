@@ -40,7 +40,11 @@ void KinetOutputsDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 
 void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (auto* address = qobject_cast<IPAddressEdit*>(editor))
+    if (auto* address = qobject_cast<IPAddressEdit*>(editor)) {
+        // The view commits before the editor has lost its focus: a part cut
+        // short goes back first, so the cut-short address is never stored.
+        address->finishEditing();
         model->setData(index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn), address->address(),
                        Qt::EditRole);
+    }
 }

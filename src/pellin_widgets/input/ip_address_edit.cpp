@@ -596,6 +596,12 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
     }
 }
 
+void IPAddressEdit::finishEditing()
+{
+    applyFieldConstraint(m_currentField);
+    restoreCutShortAddress();
+}
+
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
     applyFieldConstraint(m_currentField);

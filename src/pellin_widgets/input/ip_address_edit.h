@@ -53,6 +53,12 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
+    // Ends the edit as leaving the field does (a part cut short by a refused
+    // digit goes back to the address before, and says so), for an owner that
+    // stores the address before the field has lost its focus: an item view's
+    // delegate, which commits on the click that ends the edit.
+    void finishEditing();
+
 signals:
     void addressEdited();
 
