@@ -4,8 +4,9 @@
 // Position"). A move stops where it would cross the outline of the
 // station's space and is truncated toward zero to whole units; a station in
 // no space moves the whole way. Whether any move stopped short is kept, so
-// that a typed position can be refused instead of landing elsewhere. Only stations that really move are recorded;
-// redo and undo exchange the recorded positions with the stations'.
+// that a typed position can be refused instead of landing elsewhere. Only
+// stations that really move are recorded; redo and undo exchange the
+// recorded positions with the stations'.
 // Consecutive set and offset commands over the same stations merge into one
 // step, which restores the positions from before the first.
 
