@@ -83,9 +83,18 @@ ElementEditor::CacheEntry& ElementEditor::entryFor(std::uint32_t index, const Ti
         CacheEntry entry;
         entry.id = element.getPresetTemplateKey();
         entry.object = m_library.createTemplate(entry.id);
+        derive(entry, element);
         found = m_cache.emplace(index, std::move(entry)).first;
     }
     return found->second;
+}
+
+void ElementEditor::derive(CacheEntry& entry, const TimelineEl& element)
+{
+    if (!entry.object)
+        return;
+    TimelineEl reading = element;
+    entry.object->updateDerived(reading);
 }
 
 void ElementEditor::refresh()
@@ -99,9 +108,9 @@ void ElementEditor::refresh()
         else if (id != common)
             common = NoTemplate;
         first = false;
-        // The template objects read the element's record when asked, so an
-        // entry that exists holds nothing to reload.
-        entryFor(index, element);
+        // The record may have changed since the entry was made (an undo, an
+        // edit elsewhere): what the template works out from it is read again.
+        derive(entryFor(index, element), element);
     }
     setCurrentPresetTemplateId(common);
     emit propertyValuesChanged();

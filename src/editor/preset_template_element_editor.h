@@ -82,6 +82,10 @@ private:
 
     // The element's entry, made when a selection changed without a refresh.
     CacheEntry& entryFor(std::uint32_t index, const TimelineEl& element);
+    // Templates that show values the record keeps only in another form (a
+    // step time beside the loop time, a fade share) work them out from the
+    // element; without this they show and write back zeros.
+    static void derive(CacheEntry& entry, const TimelineEl& element);
     // One undoable modification of the selection; the editor's own
     // refreshes while it runs keep the template objects.
     bool modify(const QString& text, int mergeKey,

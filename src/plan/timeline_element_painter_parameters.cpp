@@ -24,9 +24,11 @@ void TimelineElementPainterParameters::setPresetTemplateId(PresetTemplates::Pres
     m_template = std::move(created);
     if (m_template) {
         m_uuid = m_template->getUuid();
-        if (const TimelineEl* kept = rememberedParameters(effective))
+        if (const TimelineEl* kept = rememberedParameters(effective)) {
             m_values.assignParameters(*kept);
-        else
+            // The new template object has not seen these values yet.
+            m_template->updateDerived(m_values);
+        } else
             m_template->initialiseElement(m_values);
     } else {
         m_values.clearParameters();

@@ -20,6 +20,7 @@
 #include "editors/vesko_timeline_row_model.h"
 #include "media/media_meta_data_provider.h"
 #include "model/core/media_clip.h"
+#include "model/programming/chase_parameters.h"
 #include "model/programming/scene_parameters.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -321,6 +322,44 @@ TEST_F(TimelineElementPainting, OneClickMakesOneUndoableElementOfTheTemplateAndE
 
     stack().undo();
     EXPECT_TRUE(spans().empty());
+}
+
+// The Colour Sequence keeps a loop time and a fade time; its panels show a
+// step time and a fade share worked out from them. Both the painter's kept
+// values and the painted element's editor must work them out, or they show
+// and write back zeros.
+TEST_F(TimelineElementPainting, AStepTimeSetBeforePaintingIsTheStepTimeOfThePaintedElementAndItsEdits)
+{
+    const PresetTemplates::PropertyKey step{PresetTemplates::PropertyKind::StepTime, 0};
+    const PresetTemplates::PropertyKey fade{PresetTemplates::PropertyKind::FadeFraction, 0};
+    TimelineElementPainterParameters& parameters = painter.parameters();
+    enter();
+    ASSERT_TRUE(parameters.setValue(step, QVariant::fromValue(500ms)));
+    ASSERT_TRUE(parameters.setValue(fade, 0.5));
+    parameters.setPresetTemplateId(WhiteId);
+    parameters.setPresetTemplateId(SequenceId);
+    EXPECT_DOUBLE_EQ(parameters.value(step).toDouble(), 500.0) << "kept while another template was chosen";
+    EXPECT_DOUBLE_EQ(parameters.value(fade).toDouble(), 0.5);
+
+    click(2000);
+    VeskoTimelineElEditor& elements = *editor.timelineElEditor();
+    elements.setUndoFramework(&undo);
+    ASSERT_EQ(elements.selection().count(), 1u);
+    VeskoPresetTemplateElementEditor& shown = elements.elementEditor();
+    EXPECT_DOUBLE_EQ(shown.value(step).toDouble(), 500.0);
+    EXPECT_DOUBLE_EQ(shown.value(fade).toDouble(), 0.5);
+
+    ASSERT_TRUE(shown.setValue(step, QVariant::fromValue(1000ms)));
+    const auto id = std::uint32_t(timeline()->getElementIdSet().find_first());
+    const auto* record = timeline()->findFragment(id)->getTimelineEl().parametersAs<ChaseParameters>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->timing, 4000u) << "four steps of a second";
+    EXPECT_EQ(record->stepTime, 500) << "the fade keeps its half of the step";
+    EXPECT_DOUBLE_EQ(shown.value(step).toDouble(), 1000.0);
+
+    stack().undo();
+    EXPECT_DOUBLE_EQ(shown.value(step).toDouble(), 500.0) << "the undone record is read again";
+    EXPECT_DOUBLE_EQ(shown.value(fade).toDouble(), 0.5);
 }
 
 TEST_F(TimelineElementPainting, AModeEnteredWithoutTheActionStillEndsAfterOnePlacement)
