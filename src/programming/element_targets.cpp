@@ -11,6 +11,7 @@
 #include "model/programming/timeline_el.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -112,6 +113,14 @@ std::int32_t pixelMatrixTargetId(std::uint32_t pixelMatrixId)
 
 std::int32_t spacePixelMatrix(std::uint32_t spaceId)
 {
+    // A space made in the program keeps its own matrix (shared with its
+    // sampler); without one, an older project's space group may hold it.
+    if (const auto space = Archive::findObject<Space>(spaceId)) {
+        const std::uint32_t own = space->getFixtureSampler();
+        if (own <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
+            && Archive::findObject<PixelMatrix>(own))
+            return static_cast<std::int32_t>(own);
+    }
     for (auto it = Archive::getIterator(Group::_getArrayId()); it.next();) {
         const auto group = it.getAs<Group>();
         if (group && group->isSpaceGroup() && group->getSpaceId() == static_cast<std::int32_t>(spaceId)

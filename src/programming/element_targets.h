@@ -64,5 +64,5 @@ std::int32_t spaceTargetId(std::uint32_t spaceId);
 std::int32_t pixelMatrixTargetId(std::uint32_t pixelMatrixId);
 // The depth of a space (0 for a top-level one); false when it does not exist.
 bool spaceDepth(std::uint32_t spaceId, std::uint32_t& depth);
-// The pixel matrix of a space (through a space group of it that has one), -1 for none.
+// The pixel matrix of a space: its own, else that of a space group of it, -1 for none.
 std::int32_t spacePixelMatrix(std::uint32_t spaceId);

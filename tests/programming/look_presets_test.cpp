@@ -10,6 +10,7 @@
 #include "programming/presets/tiles_preset.h"
 #include "programming/presets/white_preset.h"
 
+#include "model/core/space.h"
 #include "model/programming/burst_2d_parameters.h"
 #include "model/programming/burst_parameters.h"
 #include "model/programming/chase_2d_parameters.h"
@@ -17,6 +18,7 @@
 #include "model/programming/flicker_parameters.h"
 #include "model/programming/gradient_2d_parameters.h"
 #include "model/programming/gradient_parameters.h"
+#include "model/programming/media_parameters.h"
 #include "model/programming/rainbow_2d_parameters.h"
 #include "model/programming/rainbow_parameters.h"
 #include "model/programming/random_parameters.h"
@@ -1038,6 +1040,35 @@ TEST_F(PresetProject, ExtremeParametersCompileOrClampWithoutFaults)
             EXPECT_GE(l.getFxPeriod(), 0) << e.getType();
     }
     EXPECT_TRUE(compile(element<ChaseParameters>(TimelineElChase, 3, [](ChaseParameters&) {})).elements.empty());
+}
+
+// A space made in the program keeps its own pixel matrix (the one its sampler
+// fills); effects painted on the space's row must play on it, not wait for a
+// space group to carry one.
+TEST_F(PresetProject, PixelMatrixEffectsOnASpaceRowPlayOnTheSpacesOwnMatrix)
+{
+    addMatrix(2, 2);
+    auto withMatrix = std::make_shared<Space>();
+    withMatrix->setLocation(SpaceLocation{0xFFFFFFFFu, {}});
+    withMatrix->setFixtureSampler(3);
+    add(5, withMatrix);
+    addSpace(6, 0xFFFFFFFFu);
+    auto onSpace = [](std::int32_t type, std::uint16_t space) {
+        TimelineEl e;
+        e.setType(type);
+        e.linkedRows.insert(FixOrGroupKey::make(RowKind::SpaceRow, space));
+        if (auto* rainbow = e.parametersAs<Rainbow2DParameters>())
+            rainbow->colour = rgb(255, 0, 0);
+        return e;
+    };
+    TimelineEl onMatrix = onSpace(TimelineElRainbow2D, 5);
+    onMatrix.linkedRows = {FixOrGroupKey::make(FixOrGroupKey::PixelMatrix, 3)};
+    const std::size_t playedOnMatrix = compile(onMatrix).elements.size();
+    ASSERT_GT(playedOnMatrix, 0u);
+    EXPECT_EQ(compile(onSpace(TimelineElRainbow2D, 5)).elements.size(), playedOnMatrix) << "as on the matrix's row";
+    EXPECT_EQ(compile(onSpace(TimelineElMedia, 5)).elements.size(), 1u) << "the frame array of the matrix";
+    // A space without a matrix still plays nothing, as before.
+    EXPECT_TRUE(compile(onSpace(TimelineElRainbow2D, 6)).elements.empty());
 }
 
 } // namespace
