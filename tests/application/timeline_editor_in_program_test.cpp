@@ -20,6 +20,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
+#include "widgets/scene/preset_template_property_editor_widget.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_element_painter_widget.h"
@@ -139,6 +140,14 @@ TEST_F(TimelineEditorInProgram, AddPresetShowsThePaintersPageAndAClickOnARowPain
     EXPECT_TRUE(page->isVisible()) << "the properties panel shows the painter's page";
     EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().resetAction()));
     EXPECT_TRUE(page->secondaryActions().contains(painter.parameters().randomiseAction()));
+    // The page is built on its first show, after the painter chose its
+    // template: the template's parameters are there all the same.
+    auto* parameters = dynamic_cast<PresetTemplatePropertyEditorWidget*>(
+        page->findChild<QWidget*>(QStringLiteral("presetTemplatePropertyEditor")));
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_NE(painter.parameters().presetTemplateId(), PresetTemplates::AbstractEditor::NoTemplate);
+    EXPECT_EQ(parameters->rowEditors().size(), painter.parameters().propertyList().size());
+    EXPECT_FALSE(parameters->rowEditors().empty());
 
     TimelineWidget* area = editor->elementArea();
     const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;

@@ -36,6 +36,10 @@ PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTem
             &PresetTemplatePropertyEditorWidget::rebuild);
     connect(&editor, &PresetTemplates::AbstractEditor::propertyValuesChanged, this,
             &PresetTemplatePropertyEditorWidget::refreshValues);
+    // A panel built on its first show meets an editor whose template was
+    // chosen before: its rows are made now, not at the next change.
+    rebuild();
+    refreshValues();
 }
 
 PresetTemplatePropertyEditorWidget::PresetTemplatePropertyEditorWidget(PresetTemplates::AbstractEditor& editor,
