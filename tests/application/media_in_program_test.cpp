@@ -15,6 +15,7 @@
 #include "commands/delete_media_clips_command.h"
 #include "commands/import_media_clip_command.h"
 #include "commands/operation_message_box.h"
+#include "media/media_meta_data_provider.h"
 #include "pellin_media/test_media.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "property_models/media_clip_property_model.h"
@@ -151,6 +152,28 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
     EXPECT_EQ(rowIds(), clips);
     click(undo.redoAction());
     EXPECT_EQ(rowIds(), std::vector<std::uint32_t>{clips[0]});
+}
+
+// The properties panel may ask for a clip's metadata before its file has
+// been worked out (the cache never makes the window wait): once known, the
+// metadata is shown without the clip being chosen again.
+TEST_F(MediaInProgram, AClipChosenBeforeItsFileIsWorkedOutShowsItsMetadataOnceKnown)
+{
+    ASSERT_TRUE(push(
+        std::make_unique<ImportMediaClipCommand>(QStringList{files.filePath("clip.mp4")}, engine->commandServices())));
+    const std::vector<std::uint32_t> clips = rowIds();
+    ASSERT_EQ(clips.size(), 1u);
+    QListView* list = engine->gui().browser()->view(Browser::Media);
+    list->selectionModel()->select(clipRows().index(0, 0), QItemSelectionModel::ClearAndSelect);
+    MediaClipPropertyModel& properties = engine->mediaClipPropertyModel();
+    engine->mediaMetaDataProvider().waitForJobs();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    const std::optional<MediaMetaData> known = engine->mediaMetaDataProvider().getMetaData(clips[0], false);
+    ASSERT_TRUE(known.has_value());
+    ASSERT_GT(known->frameRate, 0.0);
+    EXPECT_DOUBLE_EQ(properties.value(MediaClipPropertyModel::FrameRate).toDouble(), known->frameRate);
+    EXPECT_GT(properties.value(MediaClipPropertyModel::Duration).value<std::chrono::milliseconds>().count(), 0);
 }
 
 } // namespace MediaInProgramTestFile

@@ -412,6 +412,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_stateMachine->services().selection = m_selection.get();
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
+    // A clip chosen before its file was worked out shows its metadata once known.
+    connect(m_mediaMetaData.get(), &MediaMetaDataProvider::metaDataChanged, m_mediaClipProperties.get(),
+            &MediaClipPropertyModel::onClipsChanged);
     step("MediaMetaDataProvider");
     m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
     step("CityModel");
