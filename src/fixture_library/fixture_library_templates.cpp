@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // A patch point holds 512 channels and a template at most 256 patch points.
 constexpr std::uint32_t MaxSpacing = 512;
-constexpr std::uint64_t MaxElements = 512ull * 256ull;
+constexpr std::uint64_t MaxPatchPoints = 256;
+constexpr std::uint64_t MaxElements = MaxSpacing * MaxPatchPoints;
 
 bool isSingleElement(const FixtureModel& model)
 {
@@ -45,6 +48,15 @@ std::optional<FixtureModel> FixtureLibrary::buildTemplateModel(const FixtureTemp
     const std::uint32_t spacing = parameters.spacing < 0 ? channels : static_cast<std::uint32_t>(parameters.spacing);
     if (spacing < channels || spacing == 0 || spacing > MaxSpacing)
         return std::nullopt;
+    // Patch point 256 and beyond are no patch points (256 is the model's "no
+    // patch point"), and one holds at most 512 channels.
+    const std::uint32_t count = layout.getElementCount();
+    if (parameters.patchMode == 0 || parameters.patchMode == 1) {
+        const std::uint32_t perPoint = std::min(parameters.elementsPerPoint, count);
+        if ((std::uint64_t(count) + perPoint - 1) / perPoint > MaxPatchPoints
+            || std::uint64_t(spacing) * perPoint > MaxSpacing)
+            return std::nullopt;
+    }
 
     FixtureModelKey key;
     if (const Entry* earlier = getFixture(parameters.uuid); earlier && !parameters.uuid.isNull()) {
@@ -82,7 +94,6 @@ std::optional<FixtureModel> FixtureLibrary::buildTemplateModel(const FixtureTemp
     slot.patchPoint = NoPatchPoint;
     slot.channelCount = static_cast<std::uint16_t>(spacing);
     element.patchPoints = {slot};
-    const std::uint32_t count = layout.getElementCount();
     if (parameters.patchMode == 0 || parameters.patchMode == 1) {
         const std::uint64_t points
             = (std::uint64_t(count) + parameters.elementsPerPoint - 1) / parameters.elementsPerPoint;

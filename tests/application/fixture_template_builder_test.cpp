@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace FixtureTemplateBuilderTestFile {
 
@@ -71,6 +73,68 @@ TEST_F(FixtureTemplateBuilderTest, ColumnsKeepRowsAndTheFreeCells)
     // A grid size of 0 from an edit or a file counts as 1: nothing divides by it.
     builder.setValue(B::Columns, 0u);
     EXPECT_EQ(builder.value(B::Columns).toUInt(), 1u);
+}
+
+TEST_F(FixtureTemplateBuilderTest, GridsBeyondTheLargestTemplateAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<unsigned, std::uint32_t>> before;
+        unsigned id;
+        std::uint32_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"5 x 131072", {{B::Columns, 5}}, B::Rows, 131072, "A grid of 5 x 131072 cells"},
+        {"131072 x 131072 (wraps to 0 in 32 bits)",
+         {{B::Columns, 131072}},
+         B::Rows,
+         131072,
+         "A grid of 131072 x 131072 cells"},
+        {"rows first", {{B::Rows, 2}}, B::Columns, 65537, "A grid of 65537 x 2 cells"},
+        {"one column too long", {}, B::Rows, 131073, "A grid of 1 x 131073 cells"},
+        {"a line too long", {}, B::LineLength, 4000000000u, "A grid of 4000000000 x 1 cells"},
+        {"too many elements", {}, B::ElementCount, 131073, "131073 elements are more"},
+    };
+    for (const Case& c : cases) {
+        B fresh;
+        for (const auto& [id, value] : c.before)
+            ASSERT_TRUE(fresh.setValue(id, value)) << c.name;
+        const FixtureTemplateParameters before = fresh.getParameters();
+        QSignalSpy spy(&fresh, &B::valueChanged);
+        EXPECT_FALSE(fresh.setValue(c.id, c.value)) << c.name;
+        EXPECT_EQ(spy.count(), 0) << c.name;
+        EXPECT_EQ(fresh.value(B::Columns).toUInt(), before.layout.getColumns()) << c.name;
+        EXPECT_EQ(fresh.value(B::Rows).toUInt(), before.layout.getRows()) << c.name;
+        EXPECT_EQ(fresh.value(B::ElementCount).toUInt(), before.layout.getElementCount()) << c.name;
+        EXPECT_TRUE(fresh.refusal().startsWith(QString::fromUtf8(c.reason)))
+            << c.name << ": " << fresh.refusal().toStdString();
+        EXPECT_TRUE(fresh.refusal().contains(QStringLiteral("131072"))) << c.name;
+    }
+    // The largest grid is taken, and a value taken clears the refusal.
+    EXPECT_TRUE(builder.setValue(B::Rows, 131072u));
+    EXPECT_EQ(builder.value(B::ElementCount).toUInt(), 131072u);
+    EXPECT_TRUE(builder.refusal().isEmpty());
+    EXPECT_FALSE(builder.setValue(B::Columns, 2u));
+    EXPECT_FALSE(builder.refusal().isEmpty());
+    EXPECT_TRUE(builder.setValue(B::Columns, 1u));
+    EXPECT_TRUE(builder.refusal().isEmpty());
+}
+
+TEST_F(FixtureTemplateBuilderTest, PatchOfMoreThan256PointsIsNamed)
+{
+    builder.setFixtureModelKey(*library, FixtureModelKey(7, 1, 0));
+    builder.setValue(B::Columns, 200u);
+    builder.setValue(B::Rows, 200u);
+    // 40,000 four-channel elements fill 128 to a patch point: 313 points.
+    EXPECT_EQ(builder.value(B::MinPointCount).toUInt(), 313u);
+    EXPECT_FALSE(builder.isPatchValid());
+    EXPECT_EQ(builder.patchRefusal(),
+              QStringLiteral("40000 elements of 4 channels need 313 patch points; a fixture template has 256 at most"));
+    builder.setValue(B::Rows, 64u);
+    EXPECT_TRUE(builder.isPatchValid());
+    EXPECT_TRUE(builder.patchRefusal().isEmpty());
 }
 
 TEST_F(FixtureTemplateBuilderTest, PatchLimitsFollowTheCountAndTheFootprint)

@@ -1,3 +1,4 @@
+#include "application/look_test_support.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/library_folder_builder.h"
 #include "plan/fixture_templates/fixture_template_builder.h"
@@ -8,7 +9,9 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace FixtureTemplateFilesTestFile {
 
@@ -192,6 +195,60 @@ TEST_F(FixtureTemplateFilesTest, FolderLoadGivesUuidsOnceAndRefusesAbsurdTemplat
     EXPECT_EQ(folders.read(QStringLiteral("user/Fixture Templates/a.xml")), rewritten);
     EXPECT_EQ(library->getFixture(record.uuid)->key, entry->key);
     EXPECT_EQ(library->getFixture(QUuid::fromString(QStringLiteral("{22222222-0000-0000-0000-000000000000}"))), nullptr);
+}
+
+TEST_F(FixtureTemplateFilesTest, TemplatesBeyondTheirBoundsAreRefusedAtStartUp)
+{
+    struct Case
+    {
+        const char* file;
+        QByteArray text;
+        const char* reason;
+    };
+    const auto grid = [](const char* width, const char* height) {
+        return QByteArray("<FixtureTemplate sourceKey=\"fmk:7/1/0\"><ArrayParameters><Dimensions width=\"") + width
+               + "\" height=\"" + height + "\"/></ArrayParameters></FixtureTemplate>";
+    };
+    const Case cases[] = {
+        {"wide.xml", grid("5", "131072"), "A grid of 5 x 131072 cells is larger than a fixture template can hold"},
+        {"wrapping.xml", grid("131072", "131072"), "A grid of 131072 x 131072 cells is larger"},
+        {"pixels.xml", grid("200", "200"),
+         "40000 elements of 4 channels need 313 patch points; a fixture template "
+         "has 256 at most"},
+        {"count.xml",
+         "<FixtureTemplate sourceKey=\"fmk:7/1/0\"><ArrayParameters><ElementCount>131073</ElementCount>"
+         "</ArrayParameters></FixtureTemplate>",
+         "131073 elements are more than a fixture template can hold"},
+    };
+    for (const Case& c : cases)
+        writeTemplate(QString::fromUtf8(c.file), c.text);
+    writeTemplate(QStringLiteral("wall.xml"), grid("64", "200"));
+
+    LookTest::LogCapture log;
+    FixtureTemplateParser::parseDocuments(*library);
+
+    std::vector<QString> installed;
+    for (const FixtureLibrary::Entry& entry : library->getEntries())
+        if (entry.key.getManufacturerId() == 800u)
+            installed.push_back(entry.lowest().model.getSpec().name);
+    EXPECT_EQ(installed.size(), 1u) << "only the template within its bounds makes a model";
+    for (const Case& c : cases) {
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(folders.read(QStringLiteral("user/Fixture Templates/") + file), c.text)
+            << c.file << " is not written back";
+        EXPECT_EQ(log.count(templates() + QLatin1Char('/') + file + QStringLiteral(": ") + QString::fromUtf8(c.reason)),
+                  1)
+            << c.file << "\n"
+            << log.messages().join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_FALSE(library->getEntries().empty());
+    const auto wall = std::find_if(library->getEntries().begin(), library->getEntries().end(),
+                                   [](const FixtureLibrary::Entry& e) { return e.key.getManufacturerId() == 800u; });
+    ASSERT_NE(wall, library->getEntries().end());
+    const FixtureModel& model = wall->lowest().model;
+    ASSERT_EQ(model.getElements().size(), 12800u);
+    for (const FixtureModelElement& element : model.getElements())
+        ASSERT_LT(element.patchPoints.front().patchPoint, 256u);
 }
 
 TEST_F(FixtureTemplateFilesTest, ZeroCountsAndEmptyNamesAreLeftOut)

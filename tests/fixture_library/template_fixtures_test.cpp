@@ -129,6 +129,18 @@ TEST_F(TemplateFixturesTest, RecordsThatCannotMakeAModelAreRefused)
         {"zero element height", [](auto& p) { p.elementHeight = 0; }},
         {"spacing below the footprint", [](auto& p) { p.spacing = 3; }},
         {"spacing beyond a patch point", [](auto& p) { p.spacing = 513; }},
+        // 40,000 four-channel pixels at 128 a point: elements from 32,768 on
+        // would get patch point 256 ("no patch point") and beyond.
+        {"more than 256 patch points",
+         [](auto& p) {
+             p.layout.setDimensions(200, 200);
+             p.elementsPerPoint = 128;
+         }},
+        {"a patch point beyond 512 channels",
+         [](auto& p) {
+             p.layout.setDimensions(200, 1);
+             p.elementsPerPoint = 129;
+         }},
     };
     for (const Case& c : cases) {
         FixtureTemplateParameters parameters = strip(4);

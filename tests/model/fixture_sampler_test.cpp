@@ -183,6 +183,25 @@ TEST(ArrayParameters, Rules)
     EXPECT_STREQ(ArrayParameters::directionWord(9), "");
 }
 
+TEST(ArrayParameters, DimensionsWhoseCountWouldWrapAreRefused)
+{
+    ArrayParameters p;
+    ASSERT_TRUE(p.setDimensions(5, 1));
+    EXPECT_EQ(p.elementCountFor(5, 131072), 655360u);
+    // 2^34 cells, 0 in 32 bits; 2^32 cells, one past the largest count.
+    for (const auto& [columns, rows] : {std::pair<std::uint32_t, std::uint32_t>{131072, 131072}, {65536, 65536}}) {
+        EXPECT_EQ(p.elementCountFor(columns, rows), std::uint64_t(columns) * rows);
+        EXPECT_FALSE(p.setDimensions(columns, rows)) << columns << " x " << rows;
+        EXPECT_EQ(p.getColumns(), 5u);
+        EXPECT_EQ(p.getRows(), 1u);
+        EXPECT_EQ(p.getElementCount(), 5u);
+    }
+    EXPECT_FALSE(p.setRows(4000000000u));
+    EXPECT_EQ(p.getElementCount(), 5u);
+    EXPECT_TRUE(p.setDimensions(65535, 65537));
+    EXPECT_EQ(p.getElementCount(), 4294967295u);
+}
+
 TEST(ArrayParameters, Walker)
 {
     EXPECT_EQ(walk(array(3, 2, ArrayParameters::HorizontalSnake)), (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}));

@@ -3,6 +3,7 @@
 #include "model/programming/fixture_template.h"
 
 #include <algorithm>
+#include <limits>
 
 const char* ArrayParameters::startPositionWord(std::uint8_t position)
 {
@@ -49,37 +50,46 @@ std::uint32_t ArrayParameters::clampStartOffset(std::uint32_t& offset) const
     return offset;
 }
 
-void ArrayParameters::applyDimensions(std::uint32_t columns, std::uint32_t rows)
+std::uint64_t ArrayParameters::elementCountFor(std::uint32_t columns, std::uint32_t rows) const
 {
     const std::uint32_t newLength = isVertical() ? rows : columns;
     const std::uint64_t total = std::uint64_t(columns) * rows;
-    if (newLength < total) {
-        // The free tail after the used cells, in unsigned 32-bit arithmetic.
-        const std::uint32_t tail = m_columns * m_rows - m_startOffset - m_elementCount;
-        const std::uint32_t offset = std::min(newLength - 1, m_startOffset);
-        m_startOffset = offset;
-        m_elementCount = static_cast<std::uint32_t>(total - offset - std::min(newLength - 1, tail));
-    } else {
-        m_startOffset = 0;
-        m_elementCount = static_cast<std::uint32_t>(total);
-    }
+    if (newLength >= total)
+        return total;
+    // The free tail after the used cells, in unsigned 32-bit arithmetic.
+    const std::uint32_t tail = m_columns * m_rows - m_startOffset - m_elementCount;
+    const std::uint32_t offset = std::min(newLength - 1, m_startOffset);
+    return total - offset - std::min(newLength - 1, tail);
+}
+
+bool ArrayParameters::applyDimensions(std::uint32_t columns, std::uint32_t rows)
+{
+    // A grid whose used cells do not fit the count would wrap it to a small
+    // (or no) number of elements: such dimensions are refused whole.
+    const std::uint64_t count = elementCountFor(columns, rows);
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    const std::uint32_t newLength = isVertical() ? rows : columns;
+    m_startOffset = newLength < std::uint64_t(columns) * rows ? std::min(newLength - 1, m_startOffset) : 0;
+    m_elementCount = static_cast<std::uint32_t>(count);
     m_columns = columns;
     m_rows = rows;
+    return true;
 }
 
-void ArrayParameters::setColumns(std::uint32_t columns)
+bool ArrayParameters::setColumns(std::uint32_t columns)
 {
-    applyDimensions(columns, m_rows);
+    return applyDimensions(columns, m_rows);
 }
 
-void ArrayParameters::setRows(std::uint32_t rows)
+bool ArrayParameters::setRows(std::uint32_t rows)
 {
-    applyDimensions(m_columns, rows);
+    return applyDimensions(m_columns, rows);
 }
 
-void ArrayParameters::setDimensions(std::uint32_t columns, std::uint32_t rows)
+bool ArrayParameters::setDimensions(std::uint32_t columns, std::uint32_t rows)
 {
-    applyDimensions(columns, rows);
+    return applyDimensions(columns, rows);
 }
 
 void ArrayParameters::setStartOffset(std::uint32_t offset)

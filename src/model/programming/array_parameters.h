@@ -46,10 +46,14 @@ public:
     // The dimension rule: with more than one line under the new dimensions
     // the offset and the free tail after the used cells stay as far as one
     // line allows and the count fills the rest; with one line or less every
-    // cell is used from the first.
-    void setColumns(std::uint32_t columns);
-    void setRows(std::uint32_t rows);
-    void setDimensions(std::uint32_t columns, std::uint32_t rows);
+    // cell is used from the first. False, with nothing changed, when the
+    // count would not fit its 32 bits.
+    bool setColumns(std::uint32_t columns);
+    bool setRows(std::uint32_t rows);
+    bool setDimensions(std::uint32_t columns, std::uint32_t rows);
+    // The element count the dimension rule gives for these dimensions, in
+    // full, without changing anything.
+    std::uint64_t elementCountFor(std::uint32_t columns, std::uint32_t rows) const;
 
     std::uint32_t lineLength() const;
     // Limits the offset to the last cell of the first line and returns it.
@@ -96,7 +100,7 @@ public:
 
 private:
     bool isVertical() const { return m_direction == VerticalSnake || m_direction == VerticalParallel; }
-    void applyDimensions(std::uint32_t columns, std::uint32_t rows);
+    bool applyDimensions(std::uint32_t columns, std::uint32_t rows);
 
     std::uint32_t m_columns = 0;
     std::uint32_t m_rows = 0;

@@ -5,6 +5,8 @@
 #include "pellin_core/corner.h"
 #include "plan/fixture_templates/fixture_template_preview_scene.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -88,13 +90,44 @@ AbstractPropertyModel::Flags FixtureTemplateBuilder::flags(unsigned propertyId) 
     return Flags(::AbstractPropertyModel::Enabled);
 }
 
+bool FixtureTemplateBuilder::refuseGrid(std::uint64_t columns, std::uint64_t rows)
+{
+    m_refusal = QCoreApplication::translate("FixtureTemplateBuilder",
+                                            "A grid of %1 x %2 cells is larger than a fixture template can hold "
+                                            "(%3 elements at most)")
+                    .arg(columns)
+                    .arg(rows)
+                    .arg(MaxGridSize);
+    return false;
+}
+
+bool FixtureTemplateBuilder::setDimension(unsigned propertyId, std::uint32_t number)
+{
+    ArrayParameters& layout = m_parameters.layout;
+    // Grid sizes divide the layout: a value of 0 (from an edit or a file)
+    // counts as 1.
+    const std::uint32_t size = std::max<std::uint32_t>(number, 1);
+    const std::uint32_t columns = propertyId == Columns ? size : layout.getColumns();
+    const std::uint32_t rows = propertyId == Rows ? size : layout.getRows();
+    if (size > MaxGridSize || layout.elementCountFor(columns, rows) > MaxGridSize)
+        return refuseGrid(columns, rows);
+    if (size == (propertyId == Columns ? layout.getColumns() : layout.getRows()))
+        return true;
+    layout.setDimensions(columns, rows);
+    for (unsigned id : {propertyId, unsigned(StartOffset), unsigned(ElementCount)})
+        emitValueChanged(id);
+    if (isVerticalFlow(layout.getDirection()) == (propertyId == Rows))
+        emitValueChanged(LineLength);
+    validatePatchPointParameters();
+    return true;
+}
+
 bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value)
 {
     ArrayParameters& layout = m_parameters.layout;
     const std::uint32_t number = value.toUInt();
-    // Grid sizes divide the layout: a value of 0 (from an edit or a file)
-    // counts as 1, and none goes beyond what a template can patch.
-    const std::uint32_t atLeastOne = templateClamp(number, 1, MaxGridSize);
+    const std::uint32_t atLeastOne = std::max<std::uint32_t>(number, 1);
+    m_refusal.clear();
     switch (propertyId) {
     case Name:
         if (value.toString() != m_parameters.name) {
@@ -109,25 +142,8 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
         emitValueChanged(ElementName);
         break;
     case Columns:
-        if (atLeastOne != layout.getColumns()) {
-            layout.setColumns(atLeastOne);
-            for (unsigned id : {Columns, StartOffset, ElementCount})
-                emitValueChanged(id);
-            if (!isVerticalFlow(layout.getDirection()))
-                emitValueChanged(LineLength);
-            validatePatchPointParameters();
-        }
-        break;
     case Rows:
-        if (atLeastOne != layout.getRows()) {
-            layout.setRows(atLeastOne);
-            for (unsigned id : {Rows, StartOffset, ElementCount})
-                emitValueChanged(id);
-            if (isVerticalFlow(layout.getDirection()))
-                emitValueChanged(LineLength);
-            validatePatchPointParameters();
-        }
-        break;
+        return setDimension(propertyId, number);
     case StartCorner: {
         const std::uint32_t corner = value.metaType() == QMetaType::fromType<Pellin::Corner>()
                                          ? static_cast<std::uint32_t>(value.value<Pellin::Corner>())
@@ -146,6 +162,9 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
         }
         break;
     case LineLength:
+        if (atLeastOne > MaxGridSize)
+            return isVerticalFlow(layout.getDirection()) ? refuseGrid(layout.getColumns(), atLeastOne)
+                                                         : refuseGrid(atLeastOne, layout.getRows());
         if (atLeastOne != layout.lineLength()) {
             layout.setLineLength(atLeastOne);
             for (unsigned id : {LineLength, Columns, Rows, StartOffset, ElementCount})
@@ -161,6 +180,14 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
         }
         break;
     case ElementCount:
+        if (atLeastOne > MaxGridSize) {
+            m_refusal = QCoreApplication::translate("FixtureTemplateBuilder",
+                                                    "%1 elements are more than a fixture template can hold "
+                                                    "(%2 at most)")
+                            .arg(atLeastOne)
+                            .arg(MaxGridSize);
+            return false;
+        }
         if (atLeastOne != layout.getElementCount()) {
             layout.setElementCount(atLeastOne);
             for (unsigned id : {Columns, Rows, StartOffset, ElementCount})
@@ -334,6 +361,19 @@ bool FixtureTemplateBuilder::isPatchValid() const
         && (m_parameters.patchMode == 0 || m_parameters.patchMode == 1)
         && std::uint64_t(effectiveSpacing()) * m_parameters.elementsPerPoint <= PatchPointChannels
         && m_parameters.pointCount <= MaxPatchPoints;
+}
+
+QString FixtureTemplateBuilder::patchRefusal() const
+{
+    if (m_parameters.patchMode > 1 || m_parameters.patchMode < 0 || m_minPointCount <= MaxPatchPoints)
+        return QString();
+    return QCoreApplication::translate("FixtureTemplateBuilder",
+                                       "%1 elements of %2 channels need %3 patch points; a fixture template has "
+                                       "%4 at most")
+        .arg(m_parameters.layout.getElementCount())
+        .arg(effectiveSpacing())
+        .arg(m_minPointCount)
+        .arg(MaxPatchPoints);
 }
 
 void FixtureTemplateBuilder::resetElementDimension(bool horizontal)

@@ -56,15 +56,23 @@ public:
     static constexpr std::uint32_t PatchPointChannels = 512;
     static constexpr std::uint32_t MaxPatchPoints = 256;
     // Columns, rows, line length and element count: at most the elements of
-    // 256 full patch points of one-channel elements.
+    // 256 full patch points of one-channel elements. A value that would take
+    // the element count beyond it is refused.
     static constexpr std::uint32_t MaxGridSize = PatchPointChannels * MaxPatchPoints;
 
     FixtureTemplateBuilder();
     ~FixtureTemplateBuilder() override;
 
     QVariant value(unsigned propertyId) const override;
-    // Always true; read-only properties and unknown ids are ignored.
+    // Read-only properties and unknown ids are ignored. False, with nothing
+    // changed and the reason in refusal(), for a grid size or element count
+    // beyond MaxGridSize.
     bool setValue(unsigned propertyId, const QVariant& value) override;
+    // Why the last setValue refused its value; empty after one that did not.
+    const QString& refusal() const { return m_refusal; }
+    // Why the patch cannot be made (its elements need more than
+    // MaxPatchPoints points of PatchPointChannels channels); empty when it can.
+    QString patchRefusal() const;
     Flags flags(unsigned propertyId) const override;
 
     void setFixtureModelKey(const FixtureLibrary& library, const FixtureModelKey& key);
@@ -81,6 +89,8 @@ public:
 private:
     std::uint32_t effectiveSpacing() const;
     void validatePatchPointParameters();
+    bool setDimension(unsigned propertyId, std::uint32_t number);
+    bool refuseGrid(std::uint64_t columns, std::uint64_t rows);
     void setElementsPerPoint(std::uint32_t value);
     void setPointCount(std::uint32_t value);
 
@@ -95,5 +105,6 @@ private:
     std::uint32_t m_maxPointCount = 1;
     std::uint32_t m_sourceDefaultWidth = FixtureTemplateParameters::Unset;
     std::uint32_t m_sourceDefaultHeight = FixtureTemplateParameters::Unset;
+    QString m_refusal;
     std::unique_ptr<FixtureTemplatePreviewScene> m_preview;
 };

@@ -62,7 +62,10 @@ FixtureTemplateParser::ElementHandler FixtureTemplateParser::makeUintParser(unsi
         if (reader.hasError())
             return;
         if (const auto value = templateUnsigned(text)) {
-            builder.setValue(tag, *value);
+            if (!builder.setValue(tag, *value)) {
+                reader.raiseError(builder.refusal());
+                return;
+            }
             m_seen.set(tag);
         }
     };
@@ -72,7 +75,9 @@ FixtureTemplateParser::AttributeHandler FixtureTemplateParser::makeUintAttribute
 {
     return [this, tag](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& builder) {
         if (const auto value = templateUnsigned(attribute.value().toString())) {
-            builder.setValue(tag, *value);
+            // A refused value ends the reading as the reader's error.
+            if (!builder.setValue(tag, *value))
+                throw builder.refusal();
             m_seen.set(tag);
         }
     };
@@ -164,6 +169,10 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
         for (unsigned id : {TB::ElementWidth, TB::ElementHeight, TB::GapHorizontal, TB::GapVertical})
             builder.setValue(id, builder.value(id).toUInt() * 10u);
     }
+    // A patch that needs more points than a template has would give elements
+    // beyond the last patch point; such a template is refused as a whole.
+    if (const QString refusal = builder.patchRefusal(); !refusal.isEmpty() && !reader.hasError())
+        reader.raiseError(refusal);
 }
 
 void FixtureTemplateParser::parseArray(QXmlStreamReader& reader, FixtureTemplateBuilder& builder)
@@ -210,8 +219,7 @@ void FixtureTemplateParser::parseFlow(QXmlStreamReader& reader, FixtureTemplateB
     reader.skipCurrentElement();
 }
 
-std::pair<FixtureTemplateParameters, bool> FixtureTemplateParser::readFile(const QString& path,
-                                                                           const FixtureLibrary& library)
+FixtureTemplateParser::FileRead FixtureTemplateParser::readTemplate(const QString& path, const FixtureLibrary& library)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -219,7 +227,7 @@ std::pair<FixtureTemplateParameters, bool> FixtureTemplateParser::readFile(const
         empty.elementWidth = 0;
         empty.elementHeight = 0;
         empty.layout = ArrayParameters();
-        return {empty, false};
+        return {empty, false, false};
     }
     FixtureTemplateBuilder builder;
     builder.blockSignals(true);
@@ -227,7 +235,14 @@ std::pair<FixtureTemplateParameters, bool> FixtureTemplateParser::readFile(const
     const auto [ok, message] = parser.load(file, builder);
     if (!ok)
         qCWarning(templateLog).noquote() << path + QStringLiteral(": ") + message;
-    return {builder.getParameters(), ok && parser.getRootName() == QLatin1String("FixtureTemplate")};
+    return {builder.getParameters(), !ok, ok && parser.getRootName() == QLatin1String("FixtureTemplate")};
+}
+
+std::pair<FixtureTemplateParameters, bool> FixtureTemplateParser::readFile(const QString& path,
+                                                                           const FixtureLibrary& library)
+{
+    FileRead read = readTemplate(path, library);
+    return {std::move(read.parameters), read.clean};
 }
 
 bool FixtureTemplateParser::readFile(const QString& path, const FixtureLibrary& library,
@@ -251,7 +266,11 @@ void FixtureTemplateParser::parseDocuments(FixtureLibrary& library)
                                                        QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString path = entry.absoluteFilePath();
-        auto [parameters, clean] = readFile(path, library);
+        auto [parameters, readError, clean] = readTemplate(path, library);
+        // The reader's error (already logged with the path) may be a refused
+        // value: what was read before it is no whole template.
+        if (readError)
+            continue;
         if (parameters.uuid.isNull() && clean) {
             parameters.uuid = QUuid::createUuid();
             FixtureTemplateWriter::writeFile(library, parameters, path);

@@ -42,7 +42,9 @@ public:
     void parse(QXmlStreamReader& reader, FixtureTemplateBuilder& builder) override;
     void write(QXmlStreamWriter&, const FixtureTemplateBuilder&) override {}
 
-    // Every "*.xml" of the library's templates folder, by name whatever the case.
+    // Every "*.xml" of the library's templates folder, by name whatever the
+    // case; a file in which the reader stopped at an error (a value beyond a
+    // template's bounds among them) is left out, its error logged.
     static void parseDocuments(FixtureLibrary& library);
     // The record, and whether the file was read cleanly (opened, no reader
     // error, root "FixtureTemplate"); the empty record when it cannot be opened.
@@ -54,6 +56,15 @@ public:
     const QString& getRootName() const { return m_rootName; }
 
 private:
+    struct FileRead
+    {
+        FixtureTemplateParameters parameters;
+        // Opened, but the reader stopped at an error (a refused value among them).
+        bool readError;
+        bool clean;
+    };
+    static FileRead readTemplate(const QString& path, const FixtureLibrary& library);
+
     void parseArray(QXmlStreamReader& reader, FixtureTemplateBuilder& builder);
     void parsePatch(QXmlStreamReader& reader, FixtureTemplateBuilder& builder);
     void parseFlow(QXmlStreamReader& reader, FixtureTemplateBuilder& builder);
