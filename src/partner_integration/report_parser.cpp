@@ -127,6 +127,30 @@ void ReportParser::addError(const char* text, int row, int column, const QString
     m_errors.push_back(Error{message, row, column});
 }
 
+QByteArray ReportParser::readBounded(QIODevice& device, qint64 limit)
+{
+    // Pieces as large as what the device says it holds, so that a small file
+    // takes a small buffer; a file that grew meanwhile, or a device that
+    // tells no size, is read on in pieces of a fixed size. The buffer grows
+    // by doubling but never past one byte over the limit.
+    constexpr qint64 piece = 64 * 1024;
+    const qint64 bound = limit + 1;
+    QByteArray bytes;
+    while (bytes.size() < bound && !device.atEnd()) {
+        const qint64 held = bytes.size();
+        const qint64 available = device.bytesAvailable();
+        const qint64 wanted = std::min(bound - held, available > 0 ? available : piece);
+        if (bytes.capacity() < held + wanted)
+            bytes.reserve(qsizetype(std::min(bound, std::max(held + wanted, 2 * qint64(bytes.capacity())))));
+        bytes.resize(qsizetype(held + wanted));
+        const qint64 got = device.read(bytes.data() + held, wanted);
+        bytes.resize(qsizetype(held + std::max<qint64>(got, 0)));
+        if (got <= 0)
+            break;
+    }
+    return bytes;
+}
+
 bool ReportParser::parse(const QString& fileName)
 {
     clear();
@@ -150,7 +174,7 @@ bool ReportParser::parse(const QString& fileName)
                 problem.chop(1);
         } else {
             // Read no further than the cap even when the file grew meanwhile.
-            bytes = file.read(maximumFileSize + 1);
+            bytes = readBounded(file, maximumFileSize);
             if (bytes.size() > maximumFileSize)
                 problem = tr("The file is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024));
         }

@@ -11,6 +11,7 @@
 
 #include "partner_integration/korv_integration_entry.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QString>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
 class QTextStream;
 
 class ReportParser
@@ -72,6 +74,9 @@ public:
     std::size_t errorCount() const { return m_errorCount; }
 
     // Backslash and left-to-right mark: the separator of a path's names.
+    // What the device holds, but no more than limit + 1 bytes (so that more
+    // than the limit shows), in a buffer never larger than that.
+    static QByteArray readBounded(QIODevice& device, qint64 limit);
     static QString pathSeparator();
     static QString joinPath(const KorvIntegration::HPath& path);
 

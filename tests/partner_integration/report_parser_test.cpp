@@ -8,9 +8,22 @@
 #include "support/temp_dir.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QStringConverter>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define REPORT_PARSER_TEST_ALLOCATIONS 1
+#endif
+#endif
 
 namespace {
 
@@ -303,6 +316,109 @@ TEST_F(ReportParserTest, AFileThatCannotBeReadGivesOneRowWithoutPlace)
     EXPECT_TRUE(parse({"Area,href", "A,/area/1"}));
     EXPECT_TRUE(parser.errors().empty());
     EXPECT_EQ(parser.entries().size(), 1u);
+}
+
+// A pipe-like source: never at its end, and telling that it holds the
+// given number of bytes, however many were read.
+class EndlessDevice : public QIODevice
+{
+public:
+    explicit EndlessDevice(qint64 claimed)
+        : m_claimed(claimed)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_claimed + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        std::fill(data, data + maxSize, 'x');
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_claimed;
+};
+
+TEST_F(ReportParserTest, ReadingTakesWhatTheFileHoldsAndNeverMoreThanTheCap)
+{
+    QByteArray small = "Area,href\n";
+    while (small.size() < 1000)
+        small += "Area " + QByteArray::number(small.size()) + ",/area/" + QByteArray::number(small.size()) + "\n";
+    const QString path = dir.file(QStringLiteral("small.csv"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(small);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ReportParser::readBounded(file, ReportParser::maximumFileSize);
+    EXPECT_EQ(bytes, small);
+    EXPECT_LT(bytes.capacity(), 4096) << "a buffer for what the file holds, not for the cap";
+
+    // Sources without an end stop one byte past the cap, in a buffer no larger.
+    const qint64 limit = 1024 * 1024;
+    for (const qint64 claimed : {qint64(100), qint64(4096), qint64(1) << 40}) {
+        SCOPED_TRACE(claimed);
+        EndlessDevice endless(claimed);
+        const QByteArray read = ReportParser::readBounded(endless, limit);
+        EXPECT_EQ(read.size(), limit + 1);
+        EXPECT_LE(read.capacity(), limit + 1);
+    }
+
+    // Above the cap a file is refused with its size in the message.
+    const QString big = dir.file(QStringLiteral("big.csv"));
+    {
+        QFile out(big);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(ReportParser::maximumFileSize + 1));
+    }
+    EXPECT_FALSE(parser.parse(big));
+    ASSERT_EQ(parser.errors().size(), 1u);
+    EXPECT_EQ(parser.errors()[0].message,
+              QStringLiteral("Failed to open report. Error: The file is larger than 64 MiB."));
+}
+
+#ifdef REPORT_PARSER_TEST_ALLOCATIONS
+std::atomic<bool> recordingAllocations{false};
+std::atomic<std::size_t> largestAllocation{0};
+
+void recordAllocation(const volatile void*, std::size_t size)
+{
+    if (!recordingAllocations.load())
+        return;
+    std::size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+
+void ignoreFree(const volatile void*) {}
+#endif
+
+TEST_F(ReportParserTest, ASmallReportIsParsedWithoutABufferForTheCap)
+{
+#ifndef REPORT_PARSER_TEST_ALLOCATIONS
+    GTEST_SKIP() << "needs the address sanitizer's allocation hooks";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree) != 0;
+    ASSERT_TRUE(installed);
+    QStringList lines{"Area,href"};
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("Area %1,/area/%1").arg(i);
+    const QString path = write(lines);
+    ASSERT_LT(QFileInfo(path).size(), 2048);
+    largestAllocation = 0;
+    recordingAllocations = true;
+    const bool valid = parser.parse(path);
+    recordingAllocations = false;
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(parser.entries().size(), 40u);
+    EXPECT_LT(largestAllocation.load(), std::size_t(1024 * 1024));
+#endif
 }
 
 TEST_F(ReportParserTest, MalformedFilesNeverCrashAndAreBounded)
