@@ -37,6 +37,15 @@ bool scheduleSetDrop(Pellin::Bitvector& ids, std::uint32_t id)
     return true;
 }
 
+// Whether the calendar takes or marks the set's events differently.
+bool scheduleShowsDifferently(const TagSet& before, const TagSet& after)
+{
+    return before.isEnabled() != after.isEnabled()
+           || before.isDefaultTagVisibleOnSchedule() != after.isDefaultTagVisibleOnSchedule()
+           || before.getDefaultTagId() != after.getDefaultTagId()
+           || before.canCalendarEdit() != after.canCalendarEdit();
+}
+
 Archive::ConstObjectPtr<ScheduleViewState> scheduleViewState()
 {
     return Archive::ConstObjectPtr<ScheduleViewState>(Archive::get(35, ViewStateIds::ScheduleView, 0));
@@ -178,4 +187,15 @@ void ScheduleTagSetModel::onScheduleViewStateChanged(const Archive::ObjectChange
 void ScheduleTagSetModel::onEventArrayChanged(const Archive::ArrayChange<Scheduling::Event>& changes)
 {
     processArchiveChanges(changes);
+}
+
+void ScheduleTagSetModel::onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes)
+{
+    // Once for the whole commit, however many sets changed.
+    for (const auto& [before, after] : changes.modified) {
+        if (scheduleShowsDifferently(*before, *after)) {
+            refresh();
+            return;
+        }
+    }
 }

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class TagSet;
+
 namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
@@ -45,6 +47,9 @@ public:
     void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
     void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
     void onEventArrayChanged(const Archive::ArrayChange<Scheduling::Event>& changes);
+    // A set switched on or off, or changing what of it the calendar shows or
+    // edits, brings its events in or takes them out at once.
+    void onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes);
 
 protected:
     bool acceptsEvent(const Scheduling::Event& event) const override;

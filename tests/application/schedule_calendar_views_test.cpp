@@ -8,6 +8,7 @@
 #include "application/activated_project.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
+#include "commands/set_tag_set_enabled_command.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "models/schedule_tag_set_model.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -347,6 +349,43 @@ TEST_F(CalendarMouse, AMoveAndAResizeAreOneCommandEach)
     stack().undo();
     EXPECT_EQ(event().findChange(thursday), nullptr);
     EXPECT_EQ(event().findChange(friday), nullptr);
+}
+
+TEST_F(CalendarMouse, SwitchingTheEventsTagSetOffAndOnEmptiesAndRefillsTheShownWeek)
+{
+    ScheduleTagSetModel& model = engine->scheduleTagSetModel();
+    ASSERT_EQ(view->items().size(), 6u);
+    const std::size_t held = model.getOccurrencesOf(eventId).size();
+    ASSERT_GE(held, 6u) << "the window holds the shown week";
+    const std::uint32_t otherSet = [&] {
+        std::uint32_t id = 0;
+        edit([&] { id = *VeskoOperations::createTagSet(TagSet::Custom, {}); });
+        return id;
+    }();
+    const auto push = [&](std::uint32_t set, bool enabled) {
+        auto command = std::make_unique<SetTagSetEnabledCommand>(Pellin::makeBitvector(std::size_t(set) + 1, set),
+                                                                 enabled, engine->commandServices());
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    };
+    const std::vector<Step> steps{
+        {"another set off", [&] { push(otherSet, false); }, true},
+        {"the event's set off", [&] { push(setId, false); }, false},
+        {"undone", [&] { stack().undo(); }, true},
+        {"redone", [&] { stack().redo(); }, false},
+        {"on again", [&] { push(setId, true); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(model.getOccurrencesOf(eventId).size(), step.shown ? held : 0u) << step.what;
+        EXPECT_EQ(view->items().size(), step.shown ? 6u : 0u) << step.what;
+    }
 }
 
 } // namespace ScheduleCalendarViewsTestFile

@@ -479,6 +479,7 @@ void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& sign
     const Archive::ArrayChange<TagSet> changes(signal);
     deliver("TagModel", [&] { m_tagModel->onTagSetArrayChanged(changes); });
     deliver("OpeningTimesModel", [&] { m_openingTimes->onTagSetArrayChanged(changes); });
+    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onTagSetArrayChanged(changes); });
     deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
     feedPlayback(signal);
 }
