@@ -217,9 +217,9 @@ void AbstractView::setProportionalItems()
     if (!m_transform->hasFixedItemThickness())
         return;
     m_transform->setLaneSizing(ViewTransform::SharedWidth);
-    m_transform->clearLaneLimit();
     if (!isEmpty())
         updateScrollBars();
+    updateSlotLimit();
     updateViewport();
 }
 
@@ -228,9 +228,13 @@ void AbstractView::itemRelayout()
     if (m_transform->hasFixedItemThickness() && scrollsAlong(lineOrientation())) {
         updateScrollBars();
         updateSlotLimit();
-    } else if (!isEmpty()) {
-        updateViewport();
+        return;
     }
+    // Margins and spacing change how many shared slots fit.
+    if (!m_transform->hasFixedItemThickness())
+        updateSlotLimit();
+    if (!isEmpty())
+        updateViewport();
 }
 
 QScrollBar* AbstractView::scrollBar(int orientation) const
@@ -365,18 +369,26 @@ void AbstractView::updateTransform()
 void AbstractView::updateSlotLimit()
 {
     const int l = lineOrientation();
-    if (!scrollsAlong(l) && m_transform->hasFixedItemThickness()) {
-        const QSizeF unit = m_transform->unitSize();
-        const double u = l == Qt::Horizontal ? unit.width() : unit.height();
-        const double spacing = m_transform->itemSpacing();
-        const double pitch = m_transform->fixedItemThickness() + spacing;
-        const int limit = pitch > 0.0 ? std::max(0, truncated(std::floor((u - lineMarginSpan() + spacing) / pitch))) : 0;
-        m_transform->setLaneLimit(limit);
-        m_backgroundDirty = true;
-        updateViewport();
-    } else {
+    const bool fixed = m_transform->hasFixedItemThickness();
+    // Fixed slots along a scroll bar make the content grow instead.
+    if (fixed && scrollsAlong(l)) {
         m_transform->clearLaneLimit();
+        return;
     }
+    const QSizeF unit = m_transform->unitSize();
+    const double u = l == Qt::Horizontal ? unit.width() : unit.height();
+    const double spacing = m_transform->itemSpacing();
+    const double thickness = fixed ? m_transform->fixedItemThickness() : dpiScaled(LeastSharedSlotThickness);
+    const double pitch = thickness + spacing;
+    int limit = pitch > 0.0 ? std::max(0, truncated(std::floor((u - lineMarginSpan() + spacing) / pitch))) : 0;
+    // Shared slots of a narrow cell still show one occurrence across it.
+    if (!fixed)
+        limit = std::max(limit, 1);
+    if (!fixed && m_transform->hasLaneLimit() && m_transform->laneLimit() == limit)
+        return;
+    m_transform->setLaneLimit(limit);
+    m_backgroundDirty = true;
+    updateViewport();
 }
 
 void AbstractView::updateHeaderSizes()

@@ -52,6 +52,12 @@ class AbstractView : public QAbstractScrollArea,
     Q_OBJECT
 
 public:
+    // The thinnest a slot gets when the slots of a cell share its room: a
+    // crowded cell shows as many slots as fit at this thickness and marks
+    // the rest as hidden (overflowMarkers), rather than slicing the room
+    // into slots too thin to see or to hit.
+    static constexpr int LeastSharedSlotThickness = 6;
+
     AbstractView(int timeOrientation, QWidget* parent = nullptr);
     ~AbstractView() override;
 

@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <memory>
+#include <vector>
 
 using Pellin::dpiScaled;
 
@@ -41,4 +42,7 @@ void VeskoScheduleColumnView::updateBackground(Scheduling::ViewBackground& backg
 {
     // A line between the days and one an hour.
     Scheduling::addGridLines(background, logicalSize(), QSize(1, 60));
+    // The times of a day with more occurrences than its column shows side by side.
+    const std::vector<Scheduling::CellMarker> hidden = overflowMarkers();
+    background.cellMarkers.insert(background.cellMarkers.end(), hidden.begin(), hidden.end());
 }

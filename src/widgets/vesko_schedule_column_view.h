@@ -4,7 +4,8 @@
 // running down, the times of day beside them, and above them either the day
 // number with its weekday (the calendar) or the weekday alone (the
 // opening-times week). Layout, scrolling and hit testing are the library's;
-// this view fixes the metrics and headers and draws the hour lines.
+// this view fixes the metrics and headers and draws the hour lines, and marks
+// the times of a day whose occurrences do not all fit across its column.
 
 #include "schedule_views/abstract_column_view.h"
 

@@ -11,6 +11,7 @@
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_background.h"
 #include "scheduling/views/view_item.h"
+#include "scheduling/views/view_transform.h"
 #include "style/icons.h"
 #include "style/vesko_style.h"
 #include "text_utils/text_utils.h"
@@ -188,6 +189,14 @@ void VeskoScheduleRenderer::paintCurrentDateMarker(QPainter& painter, const QRec
     painter.setBrush(palette().color(QPalette::Window));
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
     painter.restore();
+}
+
+void VeskoScheduleRenderer::paintHiddenOccurrencesMarker(QPainter& painter, const QRectF& rect)
+{
+    const double width = dpiScaled(hiddenBarWidth);
+    const double margin = viewTransform->itemMargins().left();
+    const QRectF bar(rect.left() + std::max(0.0, (margin - width) / 2.0), rect.top(), width, rect.height());
+    painter.fillRect(bar.intersected(rect), palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 QFont VeskoScheduleRenderer::labelFont(int style) const

@@ -40,6 +40,8 @@ public:
     static constexpr int iconMargin = 3;
     static constexpr int stripeWidth = 10;
     static constexpr int cardRadius = 6;
+    // The bar beside the slots where occurrences are hidden.
+    static constexpr int hiddenBarWidth = 3;
 
     // The cache is the owner's and must outlive the renderer; none paints
     // every card without a stripe.
@@ -74,7 +76,9 @@ protected:
     void paintPreviousMonthMarker(QPainter&, const QRectF&) override {}
     void paintNextMonthMarker(QPainter&, const QRectF&) override {}
     void paintCurrentDateMarker(QPainter& painter, const QRectF& rect) override;
-    void paintHiddenOccurrencesMarker(QPainter&, const QRectF&) override {}
+    // A bar in the margin beside the slots, down the times whose
+    // occurrences do not all fit across the cell.
+    void paintHiddenOccurrencesMarker(QPainter& painter, const QRectF& rect) override;
     void paintHeaderBackground(QPainter& painter, const QRectF& rect) override;
     void paintLabel(QPainter& painter, const Scheduling::ViewLabel& label, QPointF position) override;
     void paintSecondLabel(QPainter& painter, const Scheduling::ViewLabel& label, QPointF position) override;

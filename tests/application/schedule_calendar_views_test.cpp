@@ -23,6 +23,7 @@
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 #include "widgets/vesko_schedule_mouse_handling.h"
+#include "widgets/vesko_schedule_renderer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -386,6 +388,48 @@ TEST_F(CalendarMouse, SwitchingTheEventsTagSetOffAndOnEmptiesAndRefillsTheShownW
         EXPECT_EQ(model.getOccurrencesOf(eventId).size(), step.shown ? held : 0u) << step.what;
         EXPECT_EQ(view->items().size(), step.shown ? 6u : 0u) << step.what;
     }
+}
+
+TEST_F(CalendarMouse, ADayTooCrowdedForItsColumnMarksTheTimesOfItsHiddenOccurrences)
+{
+    // 200 events at once on Thursday, 10:00 to 11:00.
+    std::deque<Scheduling::EventInstance> crowd;
+    for (std::uint32_t i = 0; i < 200; ++i)
+        crowd.emplace_back(QDateTime(wednesday.addDays(1), QTime(10, 0), Qt::UTC), 3600, eventId + i,
+                           wednesday.addDays(1));
+    VeskoScheduleColumnView week;
+    week.setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
+    week.setVerticalPixelsPerUnit(1.0);
+    QPalette palette = week.palette();
+    palette.setColor(QPalette::Active, QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Active, QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 0, 200));
+    week.setPalette(palette);
+    week.setRenderer(std::make_unique<VeskoScheduleRenderer>(nullptr));
+    week.setDate(wednesday);
+    week.resize(900, 500);
+    week.show();
+    const int body = week.viewport()->width() - week.headerSizes().width();
+    week.resize(week.width() + 700 - body, week.height());
+    QCoreApplication::processEvents();
+    week.verticalScrollBar()->setValue(500);
+    for (const Scheduling::EventInstance& occurrence : crowd)
+        week.addOccurrence(occurrence);
+    week.finishOccurrences();
+    const QImage shot = week.viewport()->grab().toImage();
+
+    std::vector<CellMarker> hidden;
+    for (const CellMarker& marker : week.background().cellMarkers)
+        if (marker.kind == CellMarker::HiddenOccurrences)
+            hidden.push_back(marker);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0].firstCell, QPoint(3, 600));
+    EXPECT_EQ(hidden[0].lastCell, QPoint(3, 659));
+    // The bar in the margin left of Thursday's slots, from 10:00 to 11:00 only.
+    const QSize headers = week.headerSizes();
+    const int barX = headers.width() + 300 + VeskoScheduleColumnView::ItemMarginLeft / 2;
+    EXPECT_EQ(shot.pixelColor(QPoint(barX, headers.height() + 630 - 500)), QColor(0, 0, 200));
+    EXPECT_NE(shot.pixelColor(QPoint(barX, headers.height() + 680 - 500)), QColor(0, 0, 200));
 }
 
 } // namespace ScheduleCalendarViewsTestFile

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <set>
 
 using Scheduling::EventInstance;
 using Scheduling::Views::Item;
@@ -302,7 +303,8 @@ TEST_F(ShownWeek, ItemsPaintInThePaletteOnTheRenderedImage)
     EXPECT_NEAR(translucent.blue(), 223, 2);
     EXPECT_EQ(shot.pixelColor(pixel(3, 570)), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(pixel(3, 600)), QColor(Qt::black)) << "the 10:00 line";
-    EXPECT_EQ(view->backgroundUpdates, 1) << "rebuilt once, at the first paint";
+    EXPECT_EQ(view->backgroundUpdates, 2)
+        << "rebuilt at the first paint and once after the refill, which may hide slots";
 }
 
 TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
@@ -326,9 +328,52 @@ TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
     EXPECT_EQ(markers[1].firstCell, QPoint(3, 540));
     EXPECT_EQ(markers[1].kind, Scheduling::CellMarker::HiddenOccurrences);
 
+    // Shared slots of 6 pixels at least: three fit across 21, both occurrences show.
     view->setProportionalItems();
-    EXPECT_FALSE(view->viewTransform().hasLaneLimit());
+    EXPECT_EQ(view->viewTransform().laneLimit(), 3);
     EXPECT_TRUE(view->overflowMarkers().empty());
+}
+
+TEST_F(ShownWeek, TwoHundredOverlappingOccurrencesShowWhatFitsAndMarkTheRest)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
+    view->setPalette(palette);
+    view->setItemSpacing(2);
+    for (int i = 0; i < 200; ++i)
+        occurrence(1, 9, 0, 60);
+    view->finishOccurrences();
+    ASSERT_EQ(view->overlapCountAt(QPoint(1, 570)), 200);
+
+    // Slots of 6 pixels at least with 2 between: 12 across a 100-pixel day,
+    // each 6.5 pixels wide.
+    const int shown = 12;
+    EXPECT_EQ(view->viewTransform().laneLimit(), shown);
+    const QImage shot = image();
+    std::set<const EventInstance*> reached;
+    for (int lane = 0; lane < shown; ++lane) {
+        const QPoint centre(headerWidth + 100 + int(lane * 8.5 + 3.25), 570 - 500);
+        EXPECT_NE(shot.pixelColor(centre), QColor(Qt::white)) << "slot " << lane << " is drawn";
+        hoverAt(centre);
+        const Item* hovered = view->mouseHandler().hoveredItem();
+        ASSERT_NE(hovered, nullptr) << "slot " << lane;
+        EXPECT_EQ(hovered->overlapSlot, lane);
+        reached.insert(hovered->instance);
+    }
+    EXPECT_EQ(reached.size(), std::size_t(shown));
+
+    // The others are counted as hidden over the hour they share.
+    int hidden = 0;
+    for (const auto& item : view->items())
+        hidden += item->overlapSlot >= shown ? 1 : 0;
+    EXPECT_EQ(hidden, 200 - shown);
+    const std::vector<Scheduling::CellMarker> markers = view->overflowMarkers();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].firstCell, QPoint(1, 540));
+    EXPECT_EQ(markers[0].lastCell, QPoint(1, 599));
+    EXPECT_EQ(markers[0].kind, Scheduling::CellMarker::HiddenOccurrences);
 }
 
 TEST_F(ShownWeek, ADraggedGuideReportsTheTimesOfItsPositions)

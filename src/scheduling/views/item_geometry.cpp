@@ -3,6 +3,7 @@
 #include "scheduling/views/view_item_cache.h"
 #include "scheduling/views/view_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Scheduling::Views {
@@ -32,8 +33,10 @@ Item* ItemGeometry::itemAt(QPointF position) const
     const std::vector<Item*> bySlot = m_cache->slotsAt(cell);
     if (bySlot.empty())
         return nullptr;
-    const int lane = laneAt(fraction, static_cast<int>(bySlot.size()));
-    if (lane < 0 || lane >= static_cast<int>(bySlot.size()) || !bySlot[lane])
+    // As many slots as the renderer draws: those beyond the limit are hidden.
+    const int shown = std::min(static_cast<int>(bySlot.size()), m_transform->laneLimit());
+    const int lane = laneAt(fraction, shown);
+    if (lane < 0 || lane >= shown || !bySlot[lane])
         return nullptr;
     Item* item = bySlot[lane];
     const int bands = marginBands(fraction);
