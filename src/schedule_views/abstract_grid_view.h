@@ -21,8 +21,8 @@ public:
     void setColumnCount(int count);
     void setRowCount(int count);
     QSize gridSize() const { return m_gridSize; }
-    // A month page: a week-aligned month mapper, 7 x 5 cells and a
-    // day-of-week header.
+    // A month page: a week-aligned month mapper, 7 x 5 cells (one row per
+    // week of the month once a date is shown) and a day-of-week header.
     void useMonthLayout();
 
     // (i mod columns, i div columns), rounding toward negative infinity.

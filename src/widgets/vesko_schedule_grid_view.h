@@ -24,7 +24,8 @@ public:
 
     explicit VeskoScheduleGridView(QWidget* parent = nullptr);
 
-    // A week-aligned month of 7 x 5 cells under the weekday names.
+    // A week-aligned month under the weekday names: 7 x 5 cells until a
+    // date is shown, then one row for each week the month touches (4 to 6).
     static std::unique_ptr<VeskoScheduleGridView> createMonthView(QWidget* parent = nullptr);
     // One day in one cell, items in rows tall enough for three lines.
     static std::unique_ptr<VeskoScheduleGridView> createDayView(QWidget* parent = nullptr);
