@@ -233,6 +233,9 @@ private:
     bool idlePress(QGraphicsSceneMouseEvent* event);
     // Backspace and Delete; true when taken.
     bool deleteKeyAction();
+    // Whether Backspace and Delete are the plan's own now: the last freeform
+    // corner, or the selected instances' "Remove from canvas".
+    bool ownsDeleteKey() const;
     // A double click in the idle state: a space or a fixture's space fills
     // the view, a scene opens in the scene editor, a station's simulation
     // window shows. True when an item of those kinds was hit.

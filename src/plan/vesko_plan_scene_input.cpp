@@ -115,9 +115,12 @@ bool VeskoPlanScene::event(QEvent* event)
         samplerRenderer()->cancelDrag();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
-        // plan's (the last corner), not "Remove from canvas".
+        // plan's (the last corner), not "Remove from canvas". With instances
+        // selected they are the plan's too: other kinds selected alongside
+        // enable their own Delete actions on the window, and Qt would refuse
+        // the key as ambiguous, doing nothing at all.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && getInteractionState() == DrawingSpace) {
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && ownsDeleteKey()) {
             event->accept();
             return true;
         }
@@ -135,6 +138,14 @@ bool VeskoPlanScene::event(QEvent* event)
     return PlanScene::event(event);
 }
 
+bool VeskoPlanScene::ownsDeleteKey() const
+{
+    if (getInteractionState() == DrawingSpace)
+        return true;
+    return m_context.selection && m_context.selection->selection(VeskoSelectionManager::FixtureInstances).any()
+           && m_context.removeFromCanvas && m_context.removeFromCanvas->isEnabled();
+}
+
 bool VeskoPlanScene::deleteKeyAction()
 {
     if (getInteractionState() == DrawingSpace && m_context.spacePainter) {
@@ -142,8 +153,7 @@ bool VeskoPlanScene::deleteKeyAction()
         m_context.spacePainter->undoLastVertex();
         return true;
     }
-    if (m_context.selection && m_context.selection->selection(VeskoSelectionManager::FixtureInstances).any()
-        && m_context.removeFromCanvas && m_context.removeFromCanvas->isEnabled()) {
+    if (getInteractionState() != DrawingSpace && ownsDeleteKey()) {
         m_context.removeFromCanvas->trigger();
         return true;
     }

@@ -12,14 +12,17 @@
 #include "application/scripted_drag.h"
 #include "archive/access.h"
 #include "model/core/fixture_model_key.h"
+#include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "pellin_widgets/plan/plan_scene.h"
+#include "pellin_widgets/selection/selection_manager.h"
 #include "plan/fixture_order_items.h"
 #include "plan/fixture_order_node_item.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_space_item.h"
+#include "property_models/scene_property_model.h"
 #include "style/fixture_mime_types.h"
 #include "style/fixture_model_key_mime_data.h"
 
@@ -698,6 +701,80 @@ TEST(PlanInputInProgram, AClickBesideAFixtureDrawnAFewPixelsAcrossTakesIt)
         EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
     }
     plan.setUptimeClock({});
+}
+
+} // namespace PlanInputInProgramTestFile
+
+namespace PlanInputInProgramTestFile {
+
+// A group, a scene and a placed fixture selected together (the selection's
+// own operations keep these kinds apart; the test joins them in one batch of
+// its base): the scene's Delete action on the window and "Remove from canvas"
+// are both enabled and share the keys. Delete or Backspace on the plan takes
+// the placed fixture off the canvas in one undo step, as it does alone,
+// where before Qt refused the key as ambiguous and nothing happened; the
+// group and the scene stay.
+TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemovesThePlacedFixtures)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanView& view = *shown.gui.planView();
+    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    std::uint32_t group = 0;
+    {
+        Archive::EditContext edit(0);
+        group = AppTest::OpenedPlanFile::put(5, Archive::PointerBase(std::make_shared<Group>()));
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    std::uint32_t scene = 0;
+    auto scenes = Archive::ObjectIterator<Scene>::begin(0);
+    while (scenes.next())
+        scene = std::uint32_t(scenes.getObjectId());
+    click(view, FirstFixture);
+    const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
+    ASSERT_TRUE(selection.isSelected(VeskoSelectionManager::FixtureInstances, first));
+    // The kinds join the fixture in one batch of the shared selection.
+    selection.lock();
+    static_cast<SelectionManager&>(selection).select(VeskoSelectionManager::Groups, group, SelectionManager::Select);
+    static_cast<SelectionManager&>(selection).select(VeskoSelectionManager::Scenes, scene, SelectionManager::Select);
+    selection.unlock();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(selection.isSelected(VeskoSelectionManager::Groups, group));
+    ASSERT_TRUE(selection.isSelected(VeskoSelectionManager::Scenes, scene));
+    ASSERT_TRUE(shown.engine.scenePropertyModel().action(ScenePropertyModel::DeleteAction)->isEnabled());
+
+    const int instances = AppTest::OpenedPlanFile::countOf<FixtureInstance>();
+    const int groups = AppTest::OpenedPlanFile::countOf<Group>();
+    const int sceneCount = AppTest::OpenedPlanFile::countOf<Scene>();
+    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString());
+        ASSERT_TRUE(selection.isSelected(VeskoSelectionManager::FixtureInstances, first));
+        const int steps = stack->index();
+        view.setFocus();
+        QTest::keyClick(view.viewport(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(AppTest::OpenedPlanFile::countOf<FixtureInstance>(), instances - 1);
+        EXPECT_EQ(shown.engine.planScene().fixtureItem(int(first)), nullptr);
+        EXPECT_EQ(AppTest::OpenedPlanFile::countOf<Scene>(), sceneCount);
+        EXPECT_EQ(AppTest::OpenedPlanFile::countOf<Group>(), groups);
+        EXPECT_EQ(stack->index(), steps + 1);
+        // Undone, the instance is back and selected with the others again.
+        shown.engine.undoFramework().undoAction()->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(AppTest::OpenedPlanFile::countOf<FixtureInstance>(), instances);
+        ASSERT_NE(shown.engine.planScene().fixtureItem(int(first)), nullptr);
+        selection.lock();
+        selection.selectFixtureInstance(first, SelectionManager::Select);
+        static_cast<SelectionManager&>(selection).select(VeskoSelectionManager::Groups, group,
+                                                         SelectionManager::Select);
+        static_cast<SelectionManager&>(selection).select(VeskoSelectionManager::Scenes, scene,
+                                                         SelectionManager::Select);
+        selection.unlock();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace PlanInputInProgramTestFile
