@@ -297,6 +297,9 @@ TEST_F(DaliDiscoveryInProgram, ABeaconClickTogglesHighlightingWithoutOpeningTheR
         discover(helper, 1);
         ChannelHighlightBuffer& buffer = helper.engine().device().highlightBuffer();
         ASSERT_TRUE(helper.engine().device().highlighter().isActive());
+        // Highlighting lights the site's ballasts even without live output:
+        // the page says so where the user switches it on.
+        EXPECT_TRUE(helper.engine().highlightAllAction()->toolTip().contains(QStringLiteral("at the site")));
         QListView& view = *helper.ballastsPage()->view();
         const QModelIndex index = view.model()->index(0, 0);
         const QRect rect = view.visualRect(index);

@@ -80,6 +80,11 @@ void DaliDiscoveryHelperEngine::retranslate()
     m_address->setText(tr("Address ballasts"));
     m_readdressAll->setText(tr("Readdress all ballasts"));
     m_highlightAll->setText(tr("Highlight all ballasts"));
+    // Commissioning lights the real ballasts whether or not live output runs:
+    // the user is told so before switching them on.
+    m_highlightAll->setToolTip(tr("Switches the discovered ballasts on at full level at the site, and a ballast's "
+                                  "beacon switches that one alone. They go off when highlighting is switched off or "
+                                  "this helper closes."));
 }
 
 void DaliDiscoveryHelperEngine::updateIcons()
