@@ -15,6 +15,8 @@ packages=(
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core fonts-dejavu-core openssl
   python3
+  # The cities of the location list: scripts/make_citylist.py reads its Locations.xml.
+  libgweather-4-common
 )
 
 missing=()

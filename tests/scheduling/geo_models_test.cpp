@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 using Scheduling::Geo::CityModel;
 using Scheduling::Geo::TimeZoneKey;
 using Scheduling::Geo::TimeZoneModel;
@@ -76,6 +79,50 @@ TEST(CityModel, AdelaideAnswersEveryRole)
 
     // The accented first row is read as UTF-8.
     EXPECT_EQ(model.data(model.index(0)).toString(), QStringLiteral("A Coru\u00f1a, Spain"));
+}
+
+// Cities of the fuller list as the set-location helper offers them: each
+// name once in its country, with its coordinates, standard offset and rule.
+TEST(CityModel, TheFullListHoldsTheseCitiesOnceEach)
+{
+    struct Case
+    {
+        const char* name;
+        const char* country;
+        double latitude;
+        double longitude;
+        int offsetMinutes;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"Edinburgh", "Britain (UK)", 55.95, -3.2, 0, "EU"},
+        {"Dublin", "Ireland", 53.33333, -6.25, 0, "EU"},
+        {"Sydney", "Australia", -33.86667, 151.21667, 600, "Australia"},
+        {"Munich", "Germany", 48.15, 11.58333, 60, "EU"},
+        {"Ponta Delgada", "Portugal", 37.73333, -25.66667, -60, "EU"},
+        {"Portland (Oregon)", "United States", 45.52345, -122.67621, -480, "US"},
+    };
+    const CityModel model(geo);
+    std::set<std::pair<QString, QString>> seen;
+    for (const Scheduling::Geo::City& city : model.cities()) {
+        EXPECT_TRUE(seen.insert({city.name, city.country}).second)
+            << city.name.toStdString() << ", " << city.country.toStdString();
+        EXPECT_GE(city.offsetMinutes, -12 * 60) << city.name.toStdString();
+        EXPECT_LE(city.offsetMinutes, 14 * 60) << city.name.toStdString();
+    }
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.name) + QStringLiteral(", ") + QString::fromUtf8(c.country);
+        const QModelIndexList found = model.match(model.index(0), Qt::DisplayRole, text, -1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const QModelIndex index = found.first();
+        EXPECT_EQ(model.data(index, CityModel::LatitudeRole).value<GeoCoord>(), CityModel::toGeoCoord(c.latitude))
+            << c.name;
+        EXPECT_EQ(model.data(index, CityModel::LongitudeRole).value<GeoCoord>(), CityModel::toGeoCoord(c.longitude))
+            << c.name;
+        EXPECT_EQ(model.data(index, CityModel::OffsetMinutesRole).toInt(), c.offsetMinutes) << c.name;
+        EXPECT_EQ(model.data(index, CityModel::RuleNameRole).toString(), QString::fromUtf8(c.rule)) << c.name;
+        EXPECT_EQ(model.data(index, CityModel::DstRulesRole).value<DstRules>(), model.dstRulesFor(c.rule)) << c.name;
+    }
 }
 
 TEST(CityModel, CitiesWithoutAKnownRuleHaveNoRules)
@@ -301,11 +348,18 @@ TEST(CityModelZone, OffsetsAndRulesMatchTheSystemZoneInWinterAndSummer)
         {"Portugal", "Madeira", "Atlantic/Madeira"},
         {"Spain", "Madrid", "Europe/Madrid"},
         {"Spain", "Canary", "Atlantic/Canary"},
+        {"Spain", "Las Palmas", "Atlantic/Canary"},
+        {"Portugal", "Ponta Delgada", "Atlantic/Azores"},
         {"United States", "New York", "America/New_York"},
         {"United States", "Chicago", "America/Chicago"},
         {"United States", "Denver", "America/Denver"},
         {"United States", "Phoenix", "America/Phoenix"},
         {"United States", "Los Angeles", "America/Los_Angeles"},
+        {"United States", "Portland (Oregon)", "America/Los_Angeles"},
+        {"United States", "Portland (Maine)", "America/New_York"},
+        {"United States", "Springfield (Illinois)", "America/Chicago"},
+        {"Canada", "Calgary", "America/Edmonton"},
+        {"Canada", "Saskatoon", "America/Regina"},
         {"Australia", "Sydney", "Australia/Sydney"},
         {"Australia", "Brisbane", "Australia/Brisbane"},
         {"Australia", "Adelaide", "Australia/Adelaide"},
