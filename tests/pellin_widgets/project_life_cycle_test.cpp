@@ -28,8 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -434,6 +439,87 @@ TEST_F(LifeCycle, SaveAsNewWritesACopyThatTheProjectFollows)
     EXPECT_EQ(nameIn(db()), QStringLiteral("First"));
     ASSERT_TRUE(app().openProjectFile());
     EXPECT_EQ(nameIn(db()), QStringLiteral("Second"));
+}
+
+// What a command's progress reported, on a clock of the test's: standing
+// still, or past the grace period from the moment the command's stage opens.
+struct ProgressRecord
+{
+    std::vector<std::pair<unsigned long long, unsigned long long>> reports;
+    QStringList texts;
+    bool pastGrace = false;
+
+    std::unique_ptr<ProgressHandler> handler()
+    {
+        auto progress = std::make_unique<ProgressHandler>(
+            [](unsigned long long done, unsigned long long total, void* record) {
+                static_cast<ProgressRecord*>(record)->reports.emplace_back(done, total);
+            },
+            [](const QString& text, const QString&, void* record) {
+                static_cast<ProgressRecord*>(record)->texts << text;
+            },
+            this);
+        const ProgressHandler::Clock::time_point start = ProgressHandler::Clock::now();
+        auto calls = std::make_shared<int>(0);
+        progress->setClock([this, start, calls] {
+            const bool later = pastGrace && (*calls)++ > 0;
+            return later ? start + std::chrono::milliseconds(2 * PellinApp::ProgressGraceMs) : start;
+        });
+        return progress;
+    }
+    int doneReports() const
+    {
+        return int(std::count_if(reports.begin(), reports.end(), [](const auto& report) {
+            return report.second != 0 && report.first >= report.second;
+        }));
+    }
+};
+
+// Each command once, as the menu runs it, over a project of many array files.
+void runSaveCommands(ScriptedDialogs& dialogs, TestSupport::TempDir& temp, ProgressRecord& record,
+                     const std::function<void(const char*)>& check)
+{
+    app().product.progress = [&record] { return record.handler(); };
+    rename(app().project()->getDatabaseId(), QStringLiteral("Saved"));
+    app().setProjectModified(true);
+    record = ProgressRecord{{}, {}, record.pastGrace};
+    PellinApp::saveProjectAction->trigger();
+    EXPECT_FALSE(app().project()->isModified());
+    check("Save");
+
+    rename(app().project()->getDatabaseId(), QStringLiteral("Saved as new"));
+    app().setProjectModified(true);
+    const QString copy = temp.file(QStringLiteral("copy.kivorra"));
+    dialogs.paths = {copy};
+    record = ProgressRecord{{}, {}, record.pastGrace};
+    PellinApp::saveProjectAsNewAction->trigger();
+    EXPECT_EQ(app().projectFilePath(), copy);
+    check("Save as New");
+}
+
+TEST_F(LifeCycle, ASaveThatEndsWithinTheGracePeriodShowsNoProgress)
+{
+    makeProject(path, QStringLiteral("Atrium"));
+    ASSERT_GT(QDir(app().workingFolderPath() + QStringLiteral("/archive.tarn")).count(), 10u);
+    ProgressRecord record;
+    runSaveCommands(*dialogs, temp, record, [&record](const char* command) {
+        EXPECT_TRUE(record.reports.empty()) << command << ": " << record.reports.size() << " progress reports";
+        EXPECT_TRUE(record.texts.empty()) << command << ": " << record.texts.size() << " texts shown";
+    });
+}
+
+TEST_F(LifeCycle, ASaveBeyondTheGracePeriodShowsItsProgressOnceUntilItEnds)
+{
+    makeProject(path, QStringLiteral("Atrium"));
+    ProgressRecord record;
+    record.pastGrace = true;
+    runSaveCommands(*dialogs, temp, record, [&record](const char* command) {
+        ASSERT_FALSE(record.reports.empty()) << command;
+        // A report of done hides the progress: only the command's end may say it.
+        EXPECT_EQ(record.doneReports(), 1) << command;
+        EXPECT_EQ(record.reports.back().first, record.reports.back().second) << command;
+        EXPECT_TRUE(record.texts.contains(QStringLiteral("Saving project"))) << command;
+    });
 }
 
 TEST_F(LifeCycle, SaveAsNewMovesTheProjectToAFolderOfItsOwn)

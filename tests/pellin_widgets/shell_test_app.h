@@ -154,7 +154,7 @@ protected:
             product.archiveEdited();
     }
     bool finishOpenEdits() override { return !product.finishOpenEdits || product.finishOpenEdits(); }
-    void aboutToSaveAsNew() override
+    void aboutToSaveAsNew(ProgressHandler&) override
     {
         saveAsNewSteps << QStringLiteral("about to save");
         if (product.aboutToSaveAsNew)

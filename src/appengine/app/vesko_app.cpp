@@ -344,10 +344,9 @@ bool VeskoApp::finishOpenEdits()
     return VeskoLifeCycle::finishOpenEdits(m_engine.get());
 }
 
-void VeskoApp::aboutToSaveAsNew()
+void VeskoApp::aboutToSaveAsNew(ProgressHandler& progress)
 {
-    const auto progress = createProgressHandler();
-    VeskoLifeCycle::aboutToSaveAsNew(m_engine.get(), *progress);
+    VeskoLifeCycle::aboutToSaveAsNew(m_engine.get(), progress);
 }
 
 void VeskoApp::savedAsNew(bool saved)

@@ -84,7 +84,7 @@ protected:
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     ProjectOpenHooks openHooks() override;
     bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler) override;
-    void aboutToSaveAsNew() override;
+    void aboutToSaveAsNew(ProgressHandler& progress) override;
     void savedAsNew(bool saved) override;
     void archiveEdited() override;
     bool finishOpenEdits() override;

@@ -33,6 +33,9 @@
 #include <QThread>
 #include <QStandardPaths>
 
+#include <optional>
+#include <vector>
+
 QAction* PellinApp::newProjectAction = nullptr;
 QAction* PellinApp::openProjectAction = nullptr;
 QAction* PellinApp::saveProjectAction = nullptr;
@@ -65,6 +68,25 @@ public:
 private:
     ScopeLockable& m_lock;
     bool m_taken;
+};
+
+// The outermost stage of a command's progress, closed at scope exit, also on
+// every early return. Its grace period keeps a command that ends within it
+// silent: the stages the work opens inside it report nothing until then.
+class CommandStage
+{
+public:
+    CommandStage(ProgressHandler& progress, const std::vector<unsigned long long>& weights)
+        : m_progress(progress)
+    {
+        m_progress.beginWeightedStage(weights, PellinApp::ProgressGraceMs);
+    }
+    ~CommandStage() { m_progress.endStage(); }
+    CommandStage(const CommandStage&) = delete;
+    CommandStage& operator=(const CommandStage&) = delete;
+
+private:
+    ProgressHandler& m_progress;
 };
 
 } // namespace
@@ -447,16 +469,9 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         return false;
     const bool creating = initialiser != nullptr;
     const QString title = uiText(creating ? 8 : 9);
-    // Reading the file and the database weigh most; reported at most once a second.
-    if (creating)
-        progress.beginWeightedStage({2, 4, 1, 1}, 1000);
-    else
-        progress.beginWeightedStage({1, 2, 4, 1, 1}, 1000);
-    struct StageEnd
-    {
-        ProgressHandler& progress;
-        ~StageEnd() { progress.endStage(); }
-    } stageEnd{progress};
+    // Reading the file and the database weigh most.
+    const CommandStage stage(progress, creating ? std::vector<unsigned long long>{2, 4, 1, 1}
+                                                : std::vector<unsigned long long>{1, 2, 4, 1, 1});
     progress.setText(title);
     progress.setDetailText(QString());
     std::unique_ptr<TarnelEditorProject> opened = createProject(!creating);
@@ -663,11 +678,11 @@ void PellinApp::announceSaved(const QString& path)
     emit saveOperationCompleted();
 }
 
-bool PellinApp::writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler)
+bool PellinApp::writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler,
+                             ProgressHandler& progress)
 {
     QString error;
-    const auto progress = createProgressHandler();
-    if (!::saveProject(target, path, error, progress.get())) {
+    if (!::saveProject(target, path, error, &progress)) {
         handler.handleStringMessage(error.isEmpty() ? uiText(18) : error);
         return false;
     }
@@ -693,8 +708,14 @@ bool PellinApp::saveProject()
     }
     MessageBoxMessageHandler handler(dialogs(), uiText(2));
     handler.setText(uiText(19));
-    if (!prepareSave(0, path, *m_project, handler) || !writeProject(*m_project, path, handler))
-        return false;
+    // The save's one progress: without a stage around it every file packed
+    // would be a command of its own, each showing and hiding the progress.
+    const auto progress = createProgressHandler();
+    {
+        const CommandStage stage(*progress, {1});
+        if (!prepareSave(0, path, *m_project, handler) || !writeProject(*m_project, path, handler, *progress))
+            return false;
+    }
     announceSaved(path);
     return true;
 }
@@ -746,8 +767,8 @@ bool PellinApp::saveProjectAsNew()
         return false;
     }
     const auto progress = createProgressHandler();
-    progress->beginWeightedStage({1, 4}, 1000);
-    aboutToSaveAsNew();
+    std::optional<CommandStage> stage(std::in_place, *progress, std::vector<unsigned long long>{1, 4});
+    aboutToSaveAsNew(*progress);
     progress->advance();
     const Archive::DatabaseId db = m_project->getDatabaseId();
     const QString previousHome = m_project->folderPath();
@@ -758,7 +779,7 @@ bool PellinApp::saveProjectAsNew()
         copyDatabaseTo(copy->folderPath(), uuid, db);
         moved = true;
         copy->setDatabaseId(db);
-        saved = prepareSave(1, path, *copy, handler) && writeProject(*copy, path, handler);
+        saved = prepareSave(1, path, *copy, handler) && writeProject(*copy, path, handler, *progress);
     } catch (const Archive::archive_exception& failure) {
         showArchiveError(uiText(3), uiText(18), failure);
     }
@@ -779,7 +800,6 @@ bool PellinApp::saveProjectAsNew()
             }
         }
         savedAsNew(false);
-        progress->endStage();
         return false;
     }
     aboutToSwitchProject();
@@ -788,7 +808,7 @@ bool PellinApp::saveProjectAsNew()
     m_project = std::move(copy);
     projectSwitched();
     savedAsNew(true);
-    progress->endStage();
+    stage.reset();
     announceSaved(path);
     emit projectLocationChanged(m_project->folderPath(), uuid);
     previous.reset(); // its working folder goes with it
@@ -824,10 +844,12 @@ bool PellinApp::archiveProject()
         return false; // archive copies are not supported: no file is written
     copy->setDatabaseId(db);
     const auto progress = createProgressHandler();
-    progress->beginWeightedStage({1, 4}, 1000);
-    progress->advance();
-    const bool ok = prepareSave(2, path, *copy, handler) && writeProject(*copy, path, handler);
-    progress->endStage();
+    bool ok = false;
+    {
+        const CommandStage stage(*progress, {1, 4});
+        progress->advance();
+        ok = prepareSave(2, path, *copy, handler) && writeProject(*copy, path, handler, *progress);
+    }
     ::closeProject(*copy);
     return ok;
 }

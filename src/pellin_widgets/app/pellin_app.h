@@ -43,6 +43,10 @@ class PellinApp : public QApplication
     Q_OBJECT
 
 public:
+    // The grace period of every command's outermost progress stage: a
+    // command that ends within it shows no progress at all.
+    static constexpr unsigned ProgressGraceMs = 1000;
+
     // A relay of archive change notifications that the program asks for:
     // a whole array (object id -1) or one object, to a slot of the
     // application named by its signature or to a handler.
@@ -173,7 +177,8 @@ protected:
     virtual bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler);
     // Save As New makes a project of its own (new identity, new working
     // folder) that takes over the open database; these tell the product.
-    virtual void aboutToSaveAsNew() {}
+    // The command's progress is open: waits of the product report there.
+    virtual void aboutToSaveAsNew(ProgressHandler& progress) { (void)progress; }
     virtual void aboutToSwitchProject() {}
     virtual void projectSwitched() {}
     virtual void savedAsNew(bool saved) { (void)saved; }
@@ -218,7 +223,9 @@ private:
     void updateProjectActions(Archive::DatabaseId databaseId);
     void announceModified(bool modified);
     void announceSaved(const QString& path);
-    bool writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler);
+    // Reports on the command's own progress, inside its stage.
+    bool writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler,
+                      ProgressHandler& progress);
     void createProjectActions();
 
     std::unique_ptr<DialogService> m_dialogs;

@@ -1,0 +1,188 @@
+// Saving in the running program as the user does it: a project of 2,000
+// fixtures (the fixture array's capacity) is open in the main window, one
+// fixture is renamed, and the menu's Save command runs, from the command to
+// the project file replaced; then Save as New to a new file, whose copy stays
+// the open project. Both go through the shell's whole path: the backups, the
+// database's flush into the working folder, the pack of that folder behind
+// the header, the atomic replace, and the main window's progress overlay.
+// Target: each under 150 ms.
+
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "bench_program_project.h"
+#include "bench_temporary_home.h"
+#include "model/programming/fixture.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_widgets/app/dialog_service.h"
+#include "programming/timeline_builder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int Fixtures = 2000;
+constexpr double TargetMs = 150;
+
+char programName[] = "kivorra";
+char* arguments[] = {programName, nullptr};
+
+VeskoApp* program = nullptr;
+QTemporaryDir* files = nullptr;
+QString projectPath;
+
+// The save dialog answers with a new file each time, never a real dialog.
+class NamingDialogs : public DialogService
+{
+public:
+    QString chooseFileToSave(const QString&, const QString&, const QString&, const QString&,
+                             const RememberedLocation&) override
+    {
+        return files->filePath(QStringLiteral("copy-%1.kvproj").arg(++m_count));
+    }
+
+private:
+    int m_count = 0;
+};
+
+bool makeProjectFile()
+{
+    projectPath = files->filePath(QStringLiteral("site.kvproj"));
+    return BenchSupport::writeProgramProject(*program->engine(), projectPath, [](Archive::DatabaseId db) {
+        Archive::EditContext edit(db);
+        for (int i = 0; i < Fixtures; ++i) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
+            fixture->setElementIds({static_cast<std::uint32_t>(i)});
+            Archive::ObjectId id = static_cast<Archive::ObjectId>(i);
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
+        }
+        edit.commit();
+    });
+}
+
+// One edit, so that the save has a changed array to write and the command
+// is enabled.
+void renameAFixture(int round)
+{
+    const Archive::DatabaseId db = program->project()->getDatabaseId();
+    Archive::EditContext edit(db);
+    Archive::editObject<Fixture>(0, db)->setUserName(QStringLiteral("Downlight %1").arg(round));
+    edit.commit();
+    program->setProjectModified(true);
+}
+
+bool openProject()
+{
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program->openProject(projectPath, nullptr, progress))
+        return false;
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The file's identity on the disk: an atomic replace gives it a new one.
+ino_t inodeOf(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Runs a menu command and times it.
+double timeCommand(QAction* command)
+{
+    QElapsedTimer timer;
+    timer.start();
+    command->trigger();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void SaveCommand(benchmark::State& state)
+{
+    if (!openProject()) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    double total = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        renameAFixture(++round);
+        const ino_t before = inodeOf(projectPath);
+        state.ResumeTiming();
+        total += timeCommand(PellinApp::saveProjectAction);
+        state.PauseTiming();
+        if (program->project()->isModified() || inodeOf(projectPath) == before)
+            state.SkipWithError("the project file was not replaced");
+        state.ResumeTiming();
+    }
+    program->closeProject();
+    state.counters["save_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["target_ms"] = TargetMs;
+}
+BENCHMARK(SaveCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void SaveAsNewCommand(benchmark::State& state)
+{
+    if (!openProject()) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    double total = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        renameAFixture(++round);
+        const QString before = program->projectFilePath();
+        state.ResumeTiming();
+        total += timeCommand(PellinApp::saveProjectAsNewAction);
+        state.PauseTiming();
+        const QString after = program->projectFilePath();
+        if (after == before || !QFileInfo(after).isFile())
+            state.SkipWithError("no new project file was written");
+        state.ResumeTiming();
+    }
+    program->setProjectModified(false);
+    program->closeProject();
+    state.counters["save_as_new_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["target_ms"] = TargetMs;
+}
+BENCHMARK(SaveAsNewCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    useTemporaryHome(home);
+    const KeepCurrentFolder keep;
+    QTemporaryDir folder;
+    files = &folder;
+    int count = 1;
+    VeskoApp application(count, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    keep.restore();
+    program = &application;
+    application.setDialogService(std::make_unique<NamingDialogs>());
+    if (!makeProjectFile())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
