@@ -61,7 +61,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace MainWindowTestFile {
 
@@ -151,9 +153,10 @@ TEST(MainWindow, TheProgressOverlayShowsWhileWorkIsUnderWay)
     gui.hide();
 }
 
-// Saving a real project reports through the main window's overlay: up while
-// the file is written, gone when the save is over.
-TEST(MainWindow, SavingAProjectShowsTheProgressOverlayUntilTheFileIsWritten)
+// Saving a real project reports through the main window's overlay once the
+// save outlasts its grace period: up while the file is written, gone when the
+// save is over. A save that ends within the grace period shows nothing.
+TEST(MainWindow, SavingAProjectShowsTheProgressOverlayOnlyPastItsGracePeriod)
 {
     AppTest::EngineFixture fixture;
     VeskoGui& gui = fixture.make().gui();
@@ -163,13 +166,26 @@ TEST(MainWindow, SavingAProjectShowsTheProgressOverlayUntilTheFileIsWritten)
     Tarnel::registerProjectModelTypes();
     ShellTest::TestApp& shell = ShellTest::app();
     ShellTest::ScriptedDialogs& dialogs = shell.script();
-    // As the program's application does.
-    shell.product.progress = [&gui] { return gui.createProgressHandler(); };
+    // As the program's application does, on a clock of the test's: standing
+    // still, or past the grace period from its first reading on.
+    bool outlasting = false;
+    shell.product.progress = [&gui, &outlasting] {
+        std::unique_ptr<ProgressHandler> progress = gui.createProgressHandler();
+        const ProgressHandler::Clock::time_point start = ProgressHandler::Clock::now();
+        auto readings = std::make_shared<int>(0);
+        progress->setClock([start, readings, later = outlasting] {
+            return later && (*readings)++ > 0 ? start + std::chrono::milliseconds(2 * PellinApp::ProgressGraceMs)
+                                              : start;
+        });
+        return progress;
+    };
     ASSERT_TRUE(shell.newProject());
     VeskoProgressOverlayWidget* overlay = gui.progressOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->isVisible());
 
+    // The overlay painted over the whole window: its first showing takes the
+    // window's size only in its own show handler, after this filter.
     struct ShowWatcher : QObject
     {
         QWidget* window = nullptr;
@@ -177,7 +193,7 @@ TEST(MainWindow, SavingAProjectShowsTheProgressOverlayUntilTheFileIsWritten)
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             auto* widget = static_cast<QWidget*>(watched);
-            if (event->type() == QEvent::Show && widget->isVisible() && widget->geometry() == window->rect())
+            if (event->type() == QEvent::Paint && widget->isVisible() && widget->geometry() == window->rect())
                 coveredWindow = true;
             return false;
         }
@@ -186,11 +202,15 @@ TEST(MainWindow, SavingAProjectShowsTheProgressOverlayUntilTheFileIsWritten)
     overlay->installEventFilter(&watcher);
     TestSupport::TempDir folder;
     const QString path = folder.file(QStringLiteral("Atrium.kvproj"));
-    dialogs.paths = {path};
-    ASSERT_TRUE(shell.saveProject());
-    EXPECT_TRUE(watcher.coveredWindow);
-    EXPECT_FALSE(overlay->isVisible());
-    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    for (const bool pastGrace : {false, true}) {
+        outlasting = pastGrace;
+        watcher.coveredWindow = false;
+        dialogs.paths = {path};
+        ASSERT_TRUE(shell.saveProject());
+        EXPECT_EQ(watcher.coveredWindow, pastGrace);
+        EXPECT_FALSE(overlay->isVisible());
+        EXPECT_TRUE(QFileInfo(path).size() > 0);
+    }
     overlay->removeEventFilter(&watcher);
     shell.product.progress = {};
     ASSERT_TRUE(shell.closeProject());

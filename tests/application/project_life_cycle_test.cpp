@@ -54,6 +54,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 namespace ProjectLifeCycleTestFile {
 
 std::size_t provenanceEntries()
@@ -512,15 +515,25 @@ struct CoverWatcher : QObject
     int covered = 0;
 };
 
-// As in the program, saving the project and writing its controller copy
-// report over the main window; the overlay is gone when each is done.
+// As in the program, saving the project (one that outlasts its grace period)
+// and writing its controller copy report over the main window; the overlay is
+// gone when each is done.
 TEST_F(ProjectLifeCycle, SavingAndTheControllerCopyShowTheProgressOverMainWindow)
 {
     ShellTest::TestApp& shell = ShellTest::app();
     VeskoGui& gui = engine->gui();
     gui.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
-    shell.product.progress = [&gui] { return gui.createProgressHandler(); };
+    shell.product.progress = [&gui] {
+        std::unique_ptr<ProgressHandler> progress = gui.createProgressHandler();
+        // Past the grace period from the stage's opening on.
+        const ProgressHandler::Clock::time_point start = ProgressHandler::Clock::now();
+        auto readings = std::make_shared<int>(0);
+        progress->setClock([start, readings] {
+            return (*readings)++ > 0 ? start + std::chrono::milliseconds(2 * PellinApp::ProgressGraceMs) : start;
+        });
+        return progress;
+    };
     ASSERT_TRUE(shell.newProject());
     QWidget* overlay = gui.progressOverlay();
     ASSERT_NE(overlay, nullptr);
