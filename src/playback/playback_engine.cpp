@@ -356,6 +356,9 @@ void PlaybackEngine::stop()
         m_queueCondition.notify_all();
     }
     if (Thread* thread = m_thread.load()) {
+        // The loop may be asleep until its next pass: up to a whole period
+        // the joining caller (a project's deactivation) would wait for nothing.
+        m_clock.wake();
         thread->stop();
         m_thread = nullptr;
         delete thread;
