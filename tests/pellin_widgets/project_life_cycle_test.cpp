@@ -522,6 +522,19 @@ TEST_F(LifeCycle, ASaveBeyondTheGracePeriodShowsItsProgressOnceUntilItEnds)
     });
 }
 
+TEST_F(LifeCycle, ACloseThatEndsWithinTheGracePeriodShowsNoProgress)
+{
+    makeProject(path, QStringLiteral("Atrium"));
+    ProgressRecord record;
+    app().product.progress = [&record] { return record.handler(); };
+    // As the program's deactivation does: its steps as one stage.
+    app().product.deactivate = [](ProgressHandler& progress) {
+        ProgressHandler::run(&progress, {[] {}, [] {}, [] {}});
+    };
+    ASSERT_TRUE(app().closeProject());
+    EXPECT_TRUE(record.reports.empty()) << record.reports.size() << " progress reports";
+}
+
 TEST_F(LifeCycle, SaveAsNewMovesTheProjectToAFolderOfItsOwn)
 {
     makeProject(path, QStringLiteral("Original"));

@@ -619,7 +619,13 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
     const QScopedValueRollback closing(m_closing, true);
     const Archive::DatabaseId db = m_project->getDatabaseId();
     clearTransponderRelays();
-    deactivateProject(db, progress);
+    {
+        // The close command's outermost stage (inside an open it only
+        // subdivides the open's step): the deactivation's steps stay silent
+        // through the grace period instead of showing the progress at once.
+        const CommandStage stage(progress, {1});
+        deactivateProject(db, progress);
+    }
     databaseClosing(db);
     ::closeProject(*m_project);
     if (Archive::getCurrentDatabase() == db)
