@@ -5,7 +5,9 @@
 // the open project. Both go through the shell's whole path: the backups, the
 // database's flush into the working folder, the pack of that folder behind
 // the header, the atomic replace, and the main window's progress overlay.
-// Target: each under 150 ms.
+// Target: each under 150 ms. Last, the menu's Close of that project: the
+// engine's deactivation and the database's end, under 10 ms beyond their work
+// (real time against processor time).
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -162,6 +164,26 @@ void SaveAsNewCommand(benchmark::State& state)
     state.counters["target_ms"] = TargetMs;
 }
 BENCHMARK(SaveAsNewCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void CloseCommand(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!openProject()) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.ResumeTiming();
+        total += timeCommand(PellinApp::closeProjectAction);
+        state.PauseTiming();
+        if (program->project())
+            state.SkipWithError("the project did not close");
+        state.ResumeTiming();
+    }
+    state.counters["close_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(CloseCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 
