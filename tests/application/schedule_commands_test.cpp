@@ -15,6 +15,7 @@
 #include "commands/command_services.h"
 #include "commands/delete_first_instance_command.h"
 #include "commands/move_scheduled_event_instance_command.h"
+#include "commands/operations/open_period_operations.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/tag_set_operations.h"
 #include "commands/remove_scheduled_event_command.h"
@@ -24,6 +25,7 @@
 #include "commands/set_event_instance_start_command.h"
 #include "commands/set_event_property_command.h"
 #include "commands/set_event_recurrence_command.h"
+#include "model/core/complex_schedule_tag.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/project_properties.h"
 #include "model/core/tag.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -86,7 +89,7 @@ protected:
             berlin.longitude = GeoCoord{0, 13, 24, 0};
             berlin.gmtOffset = 60;
             properties->setLocationData(berlin);
-            const std::uint32_t setId = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+            setId = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
             const auto set = Archive::findCommittedObject<TagSet>(setId);
             tagId = set->getTagId(0);
             sceneId = VeskoOperations::createStaticKindScene(SpaceLocation{0, QPointF()}, 0);
@@ -172,8 +175,29 @@ protected:
     AppTest::FakeServices services;
     std::unique_ptr<AppTest::OpenProject> open;
     std::unique_ptr<CommandServices> commandServices;
+    const OpeningTimesTagSet& openingTimes() const
+    {
+        heldSet = Archive::findObject<TagSet>(setId);
+        return dynamic_cast<const OpeningTimesTagSet&>(*heldSet);
+    }
+    // The set's "Open" tag, which lists the events of its periods.
+    const ComplexScheduleTag& openTag() const
+    {
+        heldTag = Archive::findObject<Tag>(openingTimes().getTagId(1));
+        return dynamic_cast<const ComplexScheduleTag&>(*heldTag);
+    }
+    std::size_t periodsNaming(std::uint32_t id) const
+    {
+        const auto& periods = openingTimes().getOpenPeriods();
+        return std::size_t(std::count_if(periods.begin(), periods.end(),
+                                         [id](const OpenPeriod& period) { return period.eventId == id; }));
+    }
+
+    std::uint32_t setId = 0;
     std::uint32_t tagId = 0;
     std::uint32_t sceneId = 0;
+    mutable Archive::ConstObjectPtr<TagSet> heldSet;
+    mutable Archive::ConstObjectPtr<Tag> heldTag;
     QUndoStack stack;
 };
 
@@ -619,6 +643,46 @@ TEST_F(ScheduleCommands, DeletingOneOccurrenceChoosesItsCommand)
         c.check(id);
         stack.undo();
     }
+}
+
+// An event that opening periods name goes with every period naming it (a
+// project written elsewhere may hold a hundred) and with its place in the
+// "Open" tag's list, in one step; undo brings the event and all of them back.
+TEST_F(ScheduleCommands, RemovingAnEventTakesThePeriodsAndTagListsNamingIt)
+{
+    std::int64_t made = -1;
+    edit([&] { made = VeskoOperations::addOpenPeriodWithEvent(OpenPeriod(1, QTime(9, 0), 1, QTime(17, 0)), setId); });
+    ASSERT_GE(made, 0);
+    const auto id = std::uint32_t(made);
+    edit([&] {
+        auto editable = Archive::editObject<TagSet>(setId);
+        auto& periods = dynamic_cast<OpeningTimesTagSet&>(*editable);
+        for (int more = 1; more < 100; ++more)
+            periods.addOpenPeriod(2, QTime(8, 0), 2, QTime(9, 0)).eventId = id;
+    });
+    const std::vector<OpenPeriod> periodsBefore = openingTimes().getOpenPeriods();
+    const std::vector<std::uint32_t> listBefore = openTag().eventIds;
+    const Vesko::SchedulingEvent before = copy(id);
+    ASSERT_EQ(periodsNaming(id), 100u);
+    ASSERT_TRUE(openTag().hasEventId(id));
+
+    ASSERT_TRUE(push(std::make_unique<RemoveScheduledEventCommand>(*commandServices, id)));
+    const auto checkGone = [&] {
+        EXPECT_FALSE(event(id));
+        EXPECT_EQ(periodsNaming(id), 0u);
+        EXPECT_EQ(openingTimes().getOpenPeriods().size(), periodsBefore.size() - 100);
+        EXPECT_FALSE(openTag().hasEventId(id));
+    };
+    checkGone();
+    EXPECT_EQ(stack.count(), 1);
+
+    stack.undo();
+    ASSERT_TRUE(event(id));
+    EXPECT_TRUE(*event(id) == before);
+    EXPECT_TRUE(openingTimes().getOpenPeriods() == periodsBefore);
+    EXPECT_EQ(openTag().eventIds, listBefore);
+    stack.redo();
+    checkGone();
 }
 
 TEST_F(ScheduleCommands, DeletingThisAndAllFutureOccurrencesEndsTheSeriesOrRemovesIt)

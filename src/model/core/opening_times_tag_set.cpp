@@ -67,6 +67,13 @@ bool OpeningTimesTagSet::removeOpenPeriod(std::uint32_t eventId)
     return true;
 }
 
+std::size_t OpeningTimesTagSet::removeOpenPeriods(std::uint32_t eventId)
+{
+    const std::size_t before = periods.size();
+    std::erase_if(periods, [eventId](const OpenPeriod& period) { return period.eventId == eventId; });
+    return before - periods.size();
+}
+
 const OpenPeriod* OpeningTimesTagSet::findOpenPeriod(std::uint32_t eventId) const
 {
     for (const OpenPeriod& period : periods)

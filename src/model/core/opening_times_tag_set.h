@@ -7,6 +7,7 @@
 
 #include <QTime>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
                               const QTime& closeTime);
     // Removes the first period of that event; whether there was one.
     bool removeOpenPeriod(std::uint32_t eventId);
+    // Removes every period of that event; how many there were.
+    std::size_t removeOpenPeriods(std::uint32_t eventId);
     const OpenPeriod* findOpenPeriod(std::uint32_t eventId) const;
     OpenPeriod* findOpenPeriod(std::uint32_t eventId);
     // The first period opening on that day at that time.
