@@ -51,6 +51,7 @@ bool SetRemoteDeviceNumberCommand::mergeWith(const QUndoCommand* other)
     m_clearsSerial = m_clearsSerial || later->m_clearsSerial;
     if (m_reserved.isEmpty())
         m_reserved = later->m_reserved;
+    m_moves.insert(m_moves.end(), later->m_moves.begin(), later->m_moves.end());
     return true;
 }
 
@@ -65,6 +66,7 @@ void SetRemoteDeviceNumberCommand::swap(bool redoing)
     UsageTracker::setRemoteDeviceAddress({type, old}, UsageRecords::NoId);
     device->setNumber(number);
     UsageTracker::setRemoteDeviceAddress({type, number}, m_deviceId);
+    moveTriggerUsers(redoing, RDKey(type, old), RDKey(type, number));
 
     const std::uint8_t maximum = RemoteDevice::getMaximumSharedNumber(type);
     if (state() == New)
@@ -92,4 +94,22 @@ void SetRemoteDeviceNumberCommand::swap(bool redoing)
         }
     }
     m_number = old;
+}
+
+void SetRemoteDeviceNumberCommand::moveTriggerUsers(bool redoing, const RDKey& from, const RDKey& to)
+{
+    // The first run moves whatever names the old address. Later runs move
+    // only those objects, so a trigger that already named the new address
+    // before the change keeps it on undo.
+    if (state() == New) {
+        m_moves.push_back({from, to, TarnelOperations::readdressTriggerUsers(from, to)});
+        return;
+    }
+    if (redoing) {
+        for (const AddressMove& move : m_moves)
+            TarnelOperations::readdressTriggerUsers(move.users, move.from, move.to);
+    } else {
+        for (auto move = m_moves.rbegin(); move != m_moves.rend(); ++move)
+            TarnelOperations::readdressTriggerUsers(move->users, move->to, move->from);
+    }
 }

@@ -2,8 +2,10 @@
 
 // Gives one remote device a new device number ("Set Remote Device Number"),
 // keeping in step the usage tracker's address book, the device's serial
-// number and the user number of the station the device drives. Redo and
-// undo are one exchange of the number. A device that moves from outside its
+// number, the user number of the station the device drives and the
+// triggers, conditions and actions that name the device by its address.
+// Redo and undo are one exchange of the number; undo gives the old address
+// back to exactly the trigger objects the change moved. A device that moves from outside its
 // bus range (numbered above the bus maximum of its type) onto the bus loses
 // its serial number: the command keeps it and an undo writes it back. Refused
 // without a message when the number is 0 or above 255, unchanged, held by
@@ -11,11 +13,13 @@
 // device drives one. Consecutive changes of one device merge into one step
 // that keeps the serial number either of them took.
 
+#include "operations/trigger_address_operations.h"
 #include "pellin_widgets/app/archive_command.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class SetRemoteDeviceNumberCommand : public ArchiveCommand
 {
@@ -38,6 +42,15 @@ protected:
 
 private:
     void swap(bool redoing);
+    // The trigger objects of one change of address; a merged command keeps
+    // the moves of every change it took in.
+    struct AddressMove
+    {
+        RDKey from;
+        RDKey to;
+        std::vector<TarnelOperations::TriggerAddressUser> users;
+    };
+    void moveTriggerUsers(bool redoing, const RDKey& from, const RDKey& to);
 
     std::uint32_t m_deviceId;
     std::uint32_t m_number;
@@ -45,4 +58,5 @@ private:
     // Whether a redo takes the serial number away: the first redo moved the
     // device onto its bus, here or in a command merged into this one.
     bool m_clearsSerial = false;
+    std::vector<AddressMove> m_moves;
 };

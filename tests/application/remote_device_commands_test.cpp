@@ -21,6 +21,9 @@
 #include "interactions/interaction_property_library.h"
 #include "model/core/remote_device.h"
 #include "model/core/timecode_buses.h"
+#include "model/core/trigger.h"
+#include "model/core/trigger_action.h"
+#include "model/core/trigger_condition.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
@@ -511,6 +514,92 @@ TEST_F(RemoteDeviceCommands, NumbersAreUniquePerTypeAndBadNumbersAreRefused)
     EXPECT_EQ(committed(other)->getNumber(), 3);
     EXPECT_EQ(committed(first)->getNumber(), 1);
     EXPECT_EQ(UsageTracker::findRemoteDeviceByAddress({101, 3}), other);
+}
+
+// A trigger, a condition and an action that name the device by its address
+// follow it to its new number, in the same step, and back on undo; a
+// trigger that named the new number before (a device no longer there) keeps
+// it on undo. Merged changes go back to the first number.
+TEST_F(RemoteDeviceCommands, TriggersNamingTheDeviceFollowItsNewNumber)
+{
+    const std::uint32_t unit = device(101, 3);
+    const std::uint32_t otherType = device(104, 3);
+    struct Named
+    {
+        std::uint32_t array;
+        Archive::ObjectId id;
+    };
+    std::vector<Named> naming;
+    Archive::ObjectId orphan = 0;
+    Archive::ObjectId otherTypes = 0;
+    const auto addTrigger = [](std::uint8_t type, std::uint8_t number) {
+        auto trigger = std::make_shared<Trigger>();
+        trigger->editData().setType(TRIGGER_REMOTE_DEVICE_ONLINE);
+        trigger->editData().as<TriggerEvents::RemoteDeviceEvent>()->remoteDevice = RDKey(type, number);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Trigger::_getArrayId(), id, Archive::PointerBase(trigger));
+        UsageTracker::addAddressUser({type, number}, Trigger::_getArrayId(), std::uint32_t(id));
+        return id;
+    };
+    edit([&] {
+        naming.push_back({Trigger::_getArrayId(), addTrigger(101, 3)});
+        auto condition = std::make_shared<TriggerCondition>();
+        condition->editData().setType(CONDITION_REMOTE_DEVICE_ONLINE);
+        condition->editData().remoteDevice = RDKey(101, 3);
+        Archive::ObjectId conditionId = Archive::INVALID_OBJECT;
+        Archive::addObject(TriggerCondition::_getArrayId(), conditionId, Archive::PointerBase(condition));
+        UsageTracker::addAddressUser({101, 3}, TriggerCondition::_getArrayId(), std::uint32_t(conditionId));
+        naming.push_back({TriggerCondition::_getArrayId(), conditionId});
+        auto action = std::make_shared<TriggerAction>();
+        action->editData().setType(ACTION_SET_ZWF_BUTTON_LED);
+        action->editData().as<TriggerActions::ZwfButtonLedAction>()->remoteDevice = RDKey(101, 3);
+        Archive::ObjectId actionId = Archive::INVALID_OBJECT;
+        Archive::addObject(TriggerAction::_getArrayId(), actionId, Archive::PointerBase(action));
+        UsageTracker::addAddressUser({101, 3}, TriggerAction::_getArrayId(), std::uint32_t(actionId));
+        naming.push_back({TriggerAction::_getArrayId(), actionId});
+        orphan = addTrigger(101, 5);
+        otherTypes = addTrigger(104, 3);
+    });
+    const auto keyOf = [](std::uint32_t array, Archive::ObjectId id) {
+        if (array == Trigger::_getArrayId())
+            return Archive::findObject<Trigger>(id)->getData().as<TriggerEvents::RemoteDeviceEvent>()->remoteDevice;
+        if (array == TriggerCondition::_getArrayId())
+            return Archive::findObject<TriggerCondition>(id)->getData().remoteDevice;
+        return Archive::findObject<TriggerAction>(id)->getData().as<TriggerActions::ZwfButtonLedAction>()->remoteDevice;
+    };
+    const auto expectNamed = [&](std::uint8_t number) {
+        for (const Named& named : naming) {
+            SCOPED_TRACE(named.array);
+            EXPECT_EQ(keyOf(named.array, named.id), RDKey(101, number));
+            EXPECT_EQ(UsageTracker::getAddressUsers({101, number}, named.array).count(std::uint32_t(named.id)), 1u);
+            const std::uint8_t other = number == 3 ? 5 : 3;
+            EXPECT_EQ(UsageTracker::getAddressUsers({101, other}, named.array).count(std::uint32_t(named.id)), 0u);
+        }
+        EXPECT_EQ(keyOf(Trigger::_getArrayId(), orphan), RDKey(101, 5));
+        EXPECT_EQ(keyOf(Trigger::_getArrayId(), otherTypes), RDKey(104, 3));
+    };
+
+    ASSERT_TRUE(renumber(unit, 5));
+    EXPECT_EQ(stack().count(), 1);
+    expectNamed(5);
+    stack().undo();
+    EXPECT_EQ(committed(unit)->getNumber(), 3);
+    expectNamed(3);
+    stack().redo();
+    expectNamed(5);
+    stack().undo();
+    stack().clear();
+
+    // 3 to 5 to 9, merged: undo gives each object the address it had.
+    ASSERT_TRUE(renumber(unit, 5));
+    ASSERT_TRUE(renumber(unit, 9));
+    EXPECT_EQ(stack().count(), 1);
+    for (const Named& named : naming)
+        EXPECT_EQ(keyOf(named.array, named.id), RDKey(101, 9));
+    EXPECT_EQ(keyOf(Trigger::_getArrayId(), orphan), RDKey(101, 9));
+    stack().undo();
+    expectNamed(3);
+    EXPECT_EQ(committed(otherType)->getNumber(), 3);
 }
 
 TEST_F(RemoteDeviceCommands, AStationScreenMovesItsStationsNumber)
