@@ -58,8 +58,10 @@ Pellin::Bitvector membersOf(const Pellin::Bitvector& spaces, Archive::ArrayId ar
 }
 
 // What the spaces hold goes before them, so nothing is left placed in a
-// space that no longer exists.
-void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resources)
+// space that no longer exists. A scene takes what it plays (its static scene
+// or timeline) with it, as deleting the scene does: nothing else plays them.
+void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resources,
+                         TimelineBuilder::Operations& operations)
 {
     const Pellin::Bitvector instances =
         membersOf(spaces, 4, [](std::uint32_t space) { return UsageTracker::getSpaceFixtureBits(space); });
@@ -67,9 +69,7 @@ void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resou
         removeFixtureInstanceObject(static_cast<std::uint32_t>(id));
     const Pellin::Bitvector scenes =
         membersOf(spaces, SceneArray, [](std::uint32_t space) { return UsageTracker::getSpaceSceneBits(space); });
-    for (auto id = scenes.find_first(); id != Pellin::Bitvector::npos; id = scenes.find_next(id))
-        removeScene(static_cast<std::uint32_t>(id));
-    removeScenesFromInteractions(scenes);
+    deleteScenes(scenes, operations);
     const Pellin::Bitvector stations =
         membersOf(spaces, 50, [](std::uint32_t space) { return UsageTracker::getSpaceStationBits(space); });
     deleteStations(stations, resources);
@@ -128,7 +128,7 @@ void deleteLayout(std::uint32_t layoutId, ResourceManager& resources, TimelineBu
     if (layout->getSpaceId() >= 0) {
         const Pellin::Bitvector spaces = UsageTracker::getSubSpaces(
             static_cast<std::uint32_t>(layout->getSpaceId()), UsageTracker::SubSpaceMode::Descendants, true);
-        deleteSpaceContents(spaces, resources);
+        deleteSpaceContents(spaces, resources, operations);
         deleteSpaces(spaces, operations);
     }
     const std::vector<std::uint32_t>& elements = layout->getProperties().backgroundElements;

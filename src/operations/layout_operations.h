@@ -29,11 +29,11 @@ inline constexpr int MaxBackgroundImageMegabytes = 256;
 // opened as the current tab; a video layout is 1920 x 1080 pixels without a
 // space. Its id.
 std::uint32_t createLayout(bool video, ResourceManager& resources);
-// The layout with its spaces and what they hold (fixture instances, scenes,
-// stations), its background elements, its tab and view state and its custom
-// property values (when `properties` is given). Touch-station pages naming
-// the spaces lose them. The command undoes the whole deletion through the
-// transaction's undo data.
+// The layout with its spaces and what they hold (fixture instances, scenes
+// with the static scenes and timelines they play, stations), its background
+// elements, its tab and view state and its custom property values (when
+// `properties` is given). Touch-station pages naming the spaces lose them. The command undoes the whole deletion
+// through the transaction's undo data.
 void deleteLayout(std::uint32_t layoutId, ResourceManager& resources, TimelineBuilder::Operations& operations,
                   CustomProperties* properties);
 // Exchanges the layout's size with `size`, the space's outline following.

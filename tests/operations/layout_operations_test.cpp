@@ -1,7 +1,9 @@
 #include "operations/fixture_creation.h"
 #include "operations/layout_operations.h"
 #include "operations/space_operations.h"
+#include "operations/static_scene_operations.h"
 #include "operations/station_operations.h"
+#include "operations_objects.h"
 #include "resource_project.h"
 
 #include "model/core/background_element.h"
@@ -9,15 +11,18 @@
 #include "model/core/layout_manager_state.h"
 #include "model/core/space.h"
 #include "model/core/view_state_ids.h"
-#include "model/programming/fixture_instance.h"
-#include "model/programming/fixture_model.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/scene_pair_transform_definition.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
-#include "scheduling/scheduling_event.h"
 #include "operations/background_element_operations.h"
+#include "scheduling/scheduling_event.h"
 
 #include <QImage>
 #include <QPolygonF>
@@ -237,6 +242,60 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     edit([&] { Archive::undoEdit(undo); });
     EXPECT_TRUE(changesSince(before).empty()) << ::testing::PrintToString(changesSince(before));
     EXPECT_EQ(UsageTracker::getLayoutOfSpace(top), id);
+}
+
+// A scene of the layout's spaces goes with what it plays, as deleting the
+// scene does: the static scene of a Static scene, the timeline with its cue
+// list of a Dynamic one. Undo of the transaction brings all of it back.
+TEST_F(Layouts, DeletingTakesTheStaticScenesAndTimelinesItsScenesPlay)
+{
+    const std::uint32_t id = newLayout(false);
+    const auto top = static_cast<std::uint32_t>(committed<Layout>(id)->getSpaceId());
+    std::uint32_t staticScene = 0;
+    std::uint32_t timeline = 0;
+    std::uint32_t staticKind = 0;
+    std::uint32_t dynamicKind = 0;
+    edit([&] {
+        StaticSceneUndoData record;
+        createStaticScene(QStringLiteral("Lamp"), record);
+        staticScene = static_cast<std::uint32_t>(record.sceneId);
+        auto lamp = std::make_shared<Scene>();
+        lamp->setType(Scene::Static);
+        lamp->setLocation(SpaceLocation{top, QPointF(10, 10)});
+        lamp->setContentId(staticScene);
+        staticKind = static_cast<std::uint32_t>(add(lamp));
+        UsageTracker::addScene(*lamp);
+
+        timeline = static_cast<std::uint32_t>(add(makeTimeline()));
+        add(std::make_shared<Cuelist>(), timeline);
+        auto chase = std::make_shared<Scene>();
+        chase->setType(Scene::Dynamic);
+        chase->setLocation(SpaceLocation{top, QPointF(20, 20)});
+        chase->setContentId(timeline);
+        dynamicKind = static_cast<std::uint32_t>(add(chase));
+        UsageTracker::addScene(*chase);
+        UsageTracker::setSceneOfTimeline(timeline, dynamicKind);
+    });
+    ASSERT_TRUE(committed<StaticScene>(staticScene));
+    ASSERT_TRUE(committed<Timeline>(timeline));
+    const SavedObjects before = savedObjects();
+    Archive::EditUndoData undo;
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        deleteLayout(id, resources(), operations, nullptr);
+        undo = Archive::getEditUndoData();
+    });
+    EXPECT_FALSE(committed<Scene>(staticKind));
+    EXPECT_FALSE(committed<Scene>(dynamicKind));
+    EXPECT_FALSE(committed<StaticScene>(staticScene));
+    EXPECT_FALSE(committed<Timeline>(timeline));
+    EXPECT_FALSE(committed<Cuelist>(timeline));
+    EXPECT_EQ(operations.count(timeline), 0u);
+
+    edit([&] { Archive::undoEdit(undo); });
+    EXPECT_TRUE(changesSince(before).empty()) << ::testing::PrintToString(changesSince(before));
+    EXPECT_TRUE(committed<StaticScene>(staticScene));
+    EXPECT_TRUE(committed<Timeline>(timeline));
 }
 
 } // namespace LayoutOperationsTestFile

@@ -2,13 +2,10 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "commands/operations/creation_operations.h"
 #include "model/core/dali_fade_time.h"
-#include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/space.h"
-#include "model/programming/cuelist.h"
 #include "model/programming/fixture.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/preset_template_state.h"
@@ -16,7 +13,6 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
-#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/scene_removal.h"
 #include "operations/static_scene_operations.h"
 #include "operations/timeline_element_operations.h"
@@ -33,7 +29,6 @@ constexpr std::size_t SceneBits = 500;
 constexpr std::size_t TimelineBits = 500;
 constexpr std::size_t StaticSceneBits = 500;
 constexpr std::size_t SpaceBits = 30;
-constexpr std::size_t FrameArrayBits = 1000;
 constexpr std::uint8_t SpaceRowKind = 22;
 // The timeline flags of dynamic (2) and timeline (4 and 32) scenes.
 constexpr std::uint32_t DynamicSceneFlag = 2;
@@ -41,7 +36,6 @@ constexpr std::uint32_t TimelineSceneFlags = 4 | 32;
 constexpr std::int32_t MaxFadeTime = Timeline::MaxLength;
 // Singletons of array 0.
 constexpr Archive::ObjectId PresetStateId = 18;
-constexpr Archive::ObjectId EthernetOutputSettingsId = 25;
 
 // The writable copy of a singleton of array 0; null when the project lacks it.
 template <class T>
@@ -98,15 +92,6 @@ std::int32_t fadeMilliseconds(std::int32_t hundredths)
 Archive::ObjectPtr<Timeline> editTimeline(std::uint32_t timelineId)
 {
     return Archive::editObject<Timeline>(static_cast<Archive::ObjectId>(timelineId));
-}
-
-void removeIfPresent(Archive::ArrayId arrayId, std::uint32_t objectId)
-{
-    if (!Archive::getArray(arrayId))
-        return;
-    const Archive::PointerBase kept = Archive::getFromContext(arrayId, static_cast<Archive::ObjectId>(objectId));
-    if (kept.holdsObject())
-        Archive::removeObject(arrayId, kept);
 }
 
 std::int32_t firstElement(const Timeline& timeline)
@@ -199,45 +184,6 @@ std::int32_t copyScene(std::uint32_t sceneId, const SpaceLocation& location, Tim
     }
     UsageTracker::addScene(*scene);
     return static_cast<std::int32_t>(id);
-}
-
-void deleteScenes(const Pellin::Bitvector& scenes, TimelineBuilder::Operations& operations)
-{
-    forEachId(scenes, [&](std::uint32_t id) { deleteScene(id, operations); });
-    TarnelOperations::removeScenesFromInteractions(scenes);
-    removeScenesFromEthernetOutputs(scenes);
-}
-
-void deleteScene(std::uint32_t sceneId, TimelineBuilder::Operations& operations)
-{
-    const Archive::ConstObjectPtr<Scene> scene(TarnelOperations::removeScene(sceneId));
-    if (!scene)
-        return;
-    const std::uint32_t content = scene->getContentId();
-    switch (scene->getType()) {
-    case Scene::Dynamic:
-    case Scene::Timeline:
-        deleteTimeline(content);
-        operations.erase(content);
-        break;
-    case Scene::Static:
-        deleteStaticScene(content, operations);
-        if (const auto state = editSingleton<PresetTemplateState>(PresetStateId))
-            state->removeTemplate(Scene::presetUuid(sceneId));
-        break;
-    case Scene::Off:
-        deleteStaticScene(content, operations);
-        break;
-    default:
-        break;
-    }
-}
-
-void removeScenesFromEthernetOutputs(const Pellin::Bitvector& scenes)
-{
-    const auto settings = editSingleton<EthernetOutputIntegrationSettings>(EthernetOutputSettingsId);
-    if (settings)
-        settings->removeSceneMessages(scenes);
 }
 
 std::int32_t setStaticSceneFadeTime(std::uint32_t staticSceneId, std::int32_t fadeHundredths)
@@ -365,30 +311,6 @@ std::int32_t copyTimeline(std::uint32_t timelineId, TimelineBuilder::Operations&
     copy->baseLook = source->baseLook;
     addTimeKey(keys, 0);
     return static_cast<std::int32_t>(copyId);
-}
-
-void deleteTimeline(std::uint32_t timelineId)
-{
-    const Archive::PointerBase kept = Archive::getFromContext(Timeline::_getArrayId(), timelineId);
-    const Archive::ConstObjectPtr<Timeline> timeline(kept);
-    if (!timeline)
-        return;
-    if (timeline->userObjectId.userNumber != 0)
-        UsageTracker::releaseUserNumber(Timeline::_getArrayId(), timeline->userObjectId.userNumber);
-    timeline->forEachElement([&](std::uint32_t index) {
-        if (const TimelineFragment* fragment = timeline->findFragment(index))
-            UsageTracker::removeTimelineElementUsage(timelineId, index, fragment->getTimelineEl());
-    });
-    UsageTracker::setTimelineGroup(timeline->options.sourceBus, timelineId, false);
-    UsageTracker::removeUsage(PlaybackGroups, timeline->playbackValue, Timeline::_getArrayId(), timelineId);
-    UsageTracker::removeSceneOfTimeline(timelineId);
-    Archive::removeObject(Timeline::_getArrayId(), kept);
-    removeIfPresent(Cuelist::_getArrayId(), timelineId);
-    // The cue lists the timeline builder filtered for each controller.
-    for (std::uint32_t controller = 0; controller < Tarnel::controllerCueListCount; ++controller)
-        removeIfPresent(Tarnel::controllerCueListArrays + controller, timelineId);
-    forEachId(timeline->getFrameArrayIdSet(FrameArrayBits),
-              [](std::uint32_t frameArray) { removeIfPresent(FrameArray::_getArrayId(), frameArray); });
 }
 
 std::int32_t getDynamicSceneFadeTime(std::uint32_t timelineId)

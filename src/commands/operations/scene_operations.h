@@ -13,6 +13,7 @@
 
 #include "model/core/space_location.h"
 #include "model/programming/timeline_build_keys.h"
+#include "operations/scene_removal.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
@@ -44,12 +45,11 @@ std::int32_t copyScene(std::uint32_t sceneId, const SpaceLocation& location, Tim
 
 // ---- deletion ----
 
-// In ascending id order, then the scenes leave the interaction bindings and
-// the Ethernet output messages.
-void deleteScenes(const Pellin::Bitvector& scenes, TimelineBuilder::Operations& operations);
-// The scene, the events that recall it and its content.
-void deleteScene(std::uint32_t sceneId, TimelineBuilder::Operations& operations);
-void removeScenesFromEthernetOutputs(const Pellin::Bitvector& scenes);
+// Scene deletion lives with the engine-side operations, where a layout's
+// deletion takes its spaces' scenes with the same steps.
+using TarnelOperations::deleteScene;
+using TarnelOperations::deleteScenes;
+using TarnelOperations::removeScenesFromEthernetOutputs;
 
 // ---- static scenes ----
 
@@ -75,9 +75,7 @@ void removeFixtureFromStaticScenes(std::uint32_t fixtureId, const Pellin::Bitvec
 
 // The copy's id with new frame arrays and its own cue list; -1 when absent.
 std::int32_t copyTimeline(std::uint32_t timelineId, TimelineBuilder::Operations& operations);
-// The timeline with its cue list, the controllers' filtered cue lists of it,
-// its frame arrays and what the usage tracker records of it.
-void deleteTimeline(std::uint32_t timelineId);
+using TarnelOperations::deleteTimeline;
 
 // ---- fade time of dynamic scenes, in milliseconds ----
 
