@@ -73,7 +73,10 @@ bool CreateAndPatchFixturesCommand::isValid() const
 
     m_deleted = VeskoOperations::fixturesLeftOrphaned(m_displaced, m_cache);
     const std::uint64_t freed = m_deleted.count();
-    if (!TarnelOperations::checkFixtureCapacity(m_messages, m_count > freed ? m_count - freed : 0)
+    // The slots of the fixtures this edit deletes are free only once it is
+    // committed: the new fixtures need slots of their own, or the edit would
+    // fail half way with an archive error instead of this message.
+    if (!TarnelOperations::checkFixtureCapacity(m_messages, m_count)
         || !TarnelOperations::checkFixtureElementCapacity(m_messages, m_count * model->getElements().size()))
         return false;
     if (UsageTracker::getDefaultGroupOfFixtureModel(model->getSpec().key.getWord()) == 0xFFFFFFFFu

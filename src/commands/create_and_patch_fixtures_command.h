@@ -12,8 +12,11 @@
 //
 // Invalid without a message: a model the project lacks, a count of 0 or
 // beyond the fixture array, an absent universe, a start address (counted from
-// 1) of 0 or past the universe, or addresses beyond 16 bits. Capacity shortages (fixtures, elements, the default group, the
-// controller's patch capacity) and too few free user numbers tell the user.
+// 1) of 0 or past the universe, or addresses beyond 16 bits. Capacity
+// shortages (fixtures, elements, the default group, the controller's patch
+// capacity) and too few free user numbers tell the user; the slots of the
+// fixtures the step deletes do not count as free, as they are freed only
+// when the step is committed.
 
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "commands/undo_data_command.h"

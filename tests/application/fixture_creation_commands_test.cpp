@@ -175,6 +175,50 @@ TEST_F(CreationCommands, TooFewFreeUserNumbersAreRefusedWithTheShortfall)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The slot of a fixture the painting deletes is freed only when the edit
+// ends, so the new fixtures need slots of their own: at a full fixture
+// array, or with fewer free slots than new fixtures, the user is told of the
+// capacity before anything changes instead of the edit failing half way.
+TEST_F(CreationCommands, AFullFixtureArrayRefusesWithTheCapacityMessage)
+{
+    const auto capacity = std::uint32_t(Archive::getArrayCapacity(Fixture::_getArrayId()));
+    std::uint32_t spare = 0;
+    edit([&] {
+        for (std::uint32_t made = 0; made + 1 < capacity; ++made)
+            spare = put(Fixture::_getArrayId(), std::make_shared<Fixture>());
+    });
+    CreateAndPatchFixturesCommand* first = createAndPatch(barKey(), 1, dmx, 1);
+    ASSERT_NE(first, nullptr);
+    const std::uint32_t old = ids(first->createdFixtures()).at(0);
+    const std::vector<std::string> oldPatch = patchOf(old);
+    const PatchRecordContainer displaced = PatchRecordContainer::copyOfFixture(cache().entries(), std::int32_t(old));
+    struct Case
+    {
+        const char* what;
+        std::uint32_t freeSlots;
+        std::uint64_t count;
+    };
+    const std::vector<Case> cases = {
+        {"full, one over an unplaced fixture", 0, 1},
+        {"one free, two over an unplaced fixture", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.freeSlots == 1)
+            edit([&] { Archive::removeObject(Fixture::_getArrayId(), Archive::get(Fixture::_getArrayId(), spare)); });
+        ASSERT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), capacity - c.freeSlots);
+        messages.shown.clear();
+
+        EXPECT_EQ(createAndPatch(spotKey(), c.count, dmx, 1, displaced), nullptr);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("There is insufficient capacity to create the fixture(s)."));
+        EXPECT_EQ(stack().count(), 1);
+        EXPECT_TRUE(Archive::findObject<Fixture>(old));
+        EXPECT_EQ(patchOf(old), oldPatch);
+        EXPECT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), capacity - c.freeSlots);
+    }
+}
+
 // Above controller 0's 64 channels the patch is refused with the capacity in
 // the message; exactly 64 fits; controller 1 sets no limit.
 TEST_F(CreationCommands, ThePatchMustFitTheControllersCapacity)
