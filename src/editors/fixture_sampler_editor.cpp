@@ -10,6 +10,8 @@
 #include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "commands/command_hooks.h"
+#include "commands/command_services.h"
 #include "commands/commit_fixture_sampler_editor_command.h"
 #include "commands/fixture_samplers.h"
 #include "commands/set_fixture_sampler_position_command.h"
@@ -242,8 +244,23 @@ void FixtureSamplerEditor::commit()
         return;
     }
     // A recording without edits is refused: no empty step.
-    auto command = std::make_unique<CommitFixtureSamplerEditorCommand>(m_samplerId, std::move(recorded));
-    m_services.undoFramework().push(command);
+    pushRecorded(std::make_unique<CommitFixtureSamplerEditorCommand>(m_samplerId, std::move(recorded)));
+}
+
+void FixtureSamplerEditor::pushRecorded(std::unique_ptr<CommitFixtureSamplerEditorCommand> command)
+{
+    UndoFramework& undo = m_services.undoFramework();
+    CommandHooks* hooks = m_services.commandServices().hooks();
+    if (!undo.pushesHeld() || !hooks) {
+        undo.push(command);
+        return;
+    }
+    // An edit waits for the timeline builder and nothing may enter the stack
+    // under it; dropping the step would leave the edits in the project with
+    // no way to undo them. The step follows once the wait is over (again,
+    // should what ran then start another wait).
+    auto held = std::make_shared<std::unique_ptr<CommitFixtureSamplerEditorCommand>>(std::move(command));
+    hooks->whenBuilderIdle([this, held] { pushRecorded(std::move(*held)); });
 }
 
 void FixtureSamplerEditor::revert()
@@ -266,8 +283,7 @@ void FixtureSamplerEditor::revert()
         // history, they become one step the user can still undo.
         qCWarning(samplerEditorLog, "Pixel-grid edits could not be put back, kept as one undo step: %s",
                   error.what());
-        auto command = std::make_unique<CommitFixtureSamplerEditorCommand>(m_samplerId, std::move(recorded));
-        m_services.undoFramework().push(command);
+        pushRecorded(std::make_unique<CommitFixtureSamplerEditorCommand>(m_samplerId, std::move(recorded)));
         return;
     }
     queueSpaceRebuild(m_samplerId);

@@ -11,6 +11,8 @@
 // archive records them all. Commit turns the record into one project step;
 // Cancel puts everything back and leaves no step. Should that fail, the
 // record goes onto the project's stack instead, so it can still be undone.
+// While an edit waits for the timeline builder (pushes are held) the step
+// enters the stack once the wait is over.
 
 #include "appengine/services/vesko_state_text.h"
 
@@ -21,11 +23,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class CommitFixtureSamplerEditorCommand;
 class FixtureSampler;
 class FixtureSamplerRenderer;
 class GeometryCache;
@@ -101,6 +105,8 @@ private:
     void connectStates();
     void commit();
     void revert();
+    // Onto the active stack; while pushes are held, once the hold is lifted.
+    void pushRecorded(std::unique_ptr<CommitFixtureSamplerEditorCommand> command);
     bool selectActive() const;
 
     VeskoServices& m_services;

@@ -8,19 +8,20 @@
 // many drags, is one undo step without text on the project's stack, and a
 // cancelled activation leaves none.
 
+#include "appengine/services/builder_wait.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "commands/reset_fixture_sampler_geometry_command.h"
 #include "commands/set_fixture_sampler_angle_command.h"
 #include "commands/set_fixture_sampler_position_command.h"
 #include "commands/set_fixture_sampler_row_count_command.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
+#include "model/programming/fixture_sampler.h"
 #include "model/programming/scene.h"
+#include "property_models/fixture_sampler_property_model.h"
 #include "property_models/space_property_model.h"
 #include "text_utils/text_utils.h"
-#include "model/programming/fixture_sampler.h"
-#include "property_models/fixture_sampler_property_model.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -295,6 +296,46 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     leaveEditor(true);
     EXPECT_EQ(project->count(), 2) << "nothing edited, no step";
     EXPECT_FALSE(editor.isActive());
+}
+
+// Leaving the editor with Commit while the undo framework holds pushes (an
+// edit waits for the timeline builder) keeps the edits as one project step:
+// it enters the stack once the wait ends, and its undo makes the sampler
+// automatic as it was.
+TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
+{
+    FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+    QUndoStack* project = engine->undoFramework().baseStack();
+    const auto before = snapshot();
+    ASSERT_TRUE(enterEditor(hall));
+    EXPECT_TRUE(editor.moveSampler(QPointF(100, 50)));
+    EXPECT_TRUE(editor.resizeSampler(QPointF(125, 55), QSizeF(90, 60)));
+
+    BuilderWait& wait = engine->builderWait();
+    // The builder's queue as the test decides, so the wait lasts until it is emptied.
+    int pending = 1;
+    wait.setPendingCount([&] { return pending; });
+    wait.whenIdle([] {});
+    ASSERT_TRUE(engine->undoFramework().pushesHeld());
+    leaveEditor(true);
+    EXPECT_FALSE(editor.isActive());
+    EXPECT_EQ(project->count(), 0) << "nothing enters the stack under the waiting edit";
+
+    pending = 0;
+    for (int turn = 0; turn < 1000 && wait.isWaiting(); ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(wait.isWaiting());
+    wait.setPendingCount({});
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_EQ(project->count(), 1);
+    EXPECT_TRUE(project->text(0).isEmpty());
+    EXPECT_EQ(geometryOf(hallSampler)->size, QSizeF(90, 60));
+    const auto edited = snapshot();
+    undo();
+    EXPECT_FALSE(geometryOf(hallSampler));
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+    redo();
+    EXPECT_EQ(differences(snapshot(), edited), Keys{});
 }
 
 // The edit action follows the selection in "Select": one space enables it,
