@@ -3,7 +3,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
-#include "archive/archive_error.h"
+#include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -78,6 +78,8 @@ bool GroupMembershipModel::setData(const QModelIndex& index, const QVariant& val
         return false;
     const std::uint32_t groupId = m_rows[std::size_t(index.row())].first;
     std::vector<FixOrGroupKey> keys;
+    if (!Archive::isDatabaseOpen(0))
+        return false;
     forEachBit(selectedFixtures(m_selection), [&](std::uint32_t fixtureId) {
         // A fixture deleted since the selection was made has no key to give.
         if (const auto fixture = Archive::findCommittedObject<Fixture>(fixtureId))
@@ -103,21 +105,20 @@ void GroupMembershipModel::onSelectionChanged(const IdChangeSet& deselected, con
 
 std::int32_t GroupMembershipModel::findCommonSpace() const
 {
+    // No project open: the fixtures lie in no space.
+    if (!Archive::isDatabaseOpen(0))
+        return -1;
     enum { None, Same, Mixed } state = None;
     std::int32_t space = -1;
-    try {
-        forEachBit(selectedFixtures(m_selection), [&](std::uint32_t fixtureId) {
-            const auto of = std::int32_t(UsageTracker::getSpaceOfFixture(fixtureId));
-            if (state == None) {
-                space = of;
-                state = Same;
-            } else if (state == Same && of != space) {
-                state = Mixed;
-            }
-        });
-    } catch (const Archive::archive_exception&) {
-        return -1; // no project open: the fixtures lie in no space
-    }
+    forEachBit(selectedFixtures(m_selection), [&](std::uint32_t fixtureId) {
+        const auto of = std::int32_t(UsageTracker::getSpaceOfFixture(fixtureId));
+        if (state == None) {
+            space = of;
+            state = Same;
+        } else if (state == Same && of != space) {
+            state = Mixed;
+        }
+    });
     return state == Same ? space : -1;
 }
 

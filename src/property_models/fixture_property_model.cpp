@@ -595,8 +595,12 @@ const Pellin::Bitvector& FixturePropertyModel::selectedInstances() const
 
 void FixturePropertyModel::refresh()
 {
-    const Pellin::Bitvector& fixtures = selectedFixtures();
-    const Pellin::Bitvector& instances = selectedInstances();
+    // With no project open there are no fixtures to read: the selection
+    // shows as empty rather than failing on the missing database.
+    static const Pellin::Bitvector nothing;
+    const bool open = Archive::isDatabaseOpen(0);
+    const Pellin::Bitvector& fixtures = open ? selectedFixtures() : nothing;
+    const Pellin::Bitvector& instances = open ? selectedInstances() : nothing;
     m_spaceFilter->setFixtureInstances(instances);
     std::function<std::int32_t(std::uint32_t)> editorOrder;
     const QAbstractState* orderState = services().stateMachine().editFixtureOrderState();

@@ -1,12 +1,13 @@
 #include "property_models/space_property_model.h"
 
+#include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
-#include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/delete_spaces_command.h"
 #include "commands/renumber_objects_command.h"
@@ -193,7 +194,8 @@ SpacePropertyModel::Summary SpacePropertyModel::summarise(const Pellin::Bitvecto
 
 void SpacePropertyModel::refresh()
 {
-    m_spaces = selectedSpaces();
+    // With no project open there are no spaces to read: none is shown.
+    m_spaces = Archive::isDatabaseOpen(0) ? selectedSpaces() : Pellin::Bitvector(selectedSpaces().size());
     const std::size_t count = m_spaces.count();
     const bool any = count > 0;
     const bool onlyProject = count == 1 && m_spaces.find_first() == Space::TopLevelSpaceId;

@@ -7,9 +7,10 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
 #include "application/change_handler_hookup.h"
-#include "appengine/usage_tracker/usage_tracker.h"
+#include "application/engine_fixture.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/fix_or_group_key.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -187,6 +189,43 @@ TEST_F(GroupMembership, FixturesOfTwoSpacesOrOfNoChosenSpaceListNothing)
     afterCommit();
     EXPECT_EQ(model().commonSpace(), std::int32_t(hallId));
     EXPECT_EQ(model().rowCount(), 2);
+}
+
+// With no project open, choosing fixtures or their instances (as a list or
+// the plan would) is no error: the membership list and the fixture
+// properties stay empty and the queries answer "nothing selected".
+TEST(GroupMembershipWithoutProject, SelectingFixturesOrInstancesIsNoError)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoSelectionManager& selection = engine.selectionManager();
+    Pellin::Bitvector fixtures(2000);
+    fixtures.set(3);
+    Pellin::Bitvector instances(4000);
+    instances.set(3);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"an instance", [&] { selection.selectFixtureInstance(3, SelectionManager::ClearAndSelect); }},
+        {"instances", [&] { selection.selectFixtureInstances(instances, SelectionManager::ClearAndSelect); }},
+        {"an instance off", [&] { selection.selectFixtureInstance(3, SelectionManager::Deselect); }},
+        {"a fixture's instances", [&] { selection.selectInstancesOfFixture(3, SelectionManager::ClearAndSelect); }},
+        {"fixtures", [&] { selection.selectFixtures(fixtures, SelectionManager::ClearAndSelect); }},
+        {"fixtures' instances",
+         [&] { selection.selectInstancesOfFixtures(fixtures, SelectionManager::ClearAndSelect); }},
+        {"a space's fixtures", [&] { selection.selectFixturesInSpace(1, SelectionManager::ClearAndSelect); }},
+        {"a space", [&] { selection.selectSpace(1, SelectionManager::ClearAndSelect); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(c.act());
+        EXPECT_EQ(engine.groupMembershipModel().rowCount(), 0);
+        EXPECT_NO_THROW(EXPECT_FALSE(selection.areAllInstancesSelected(3) && selection.isAnySpaceInstanceSelected(1)));
+        EXPECT_NO_THROW((void)selection.areAllSpaceInstancesSelected(1));
+    }
 }
 
 } // namespace GroupMembershipTestFile

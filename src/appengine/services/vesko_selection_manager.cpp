@@ -39,12 +39,20 @@ void forEachId(const Set& ids, Function&& function)
         function(std::uint32_t(id));
 }
 
+// Whether a project is open: without one every lookup answers "nothing".
+bool projectOpen()
+{
+    return Archive::isDatabaseOpen(0);
+}
+
 // Project lookups, read committed from the current database. A missing
 // project or object answers "nothing", never an error: the selection only
 // follows what exists.
 template <class T>
 Archive::ConstObjectPtr<T> committed(std::uint32_t id)
 {
+    if (!projectOpen())
+        return {};
     try {
         return Archive::ConstObjectPtr<T>(Archive::get(T::_getArrayId(), id));
     } catch (const Archive::archive_exception&) {
@@ -76,7 +84,7 @@ std::uint32_t fixtureOfInstance(std::uint32_t instance)
 Set instancesOf(const Set& fixtures)
 {
     Set instances(4000);
-    if (fixtures.any())
+    if (fixtures.any() && projectOpen())
         UsageTracker::addInstancesOfFixtures(fixtures, instances);
     return instances;
 }
@@ -84,7 +92,7 @@ Set instancesOf(const Set& fixtures)
 Set instancesOf(std::uint32_t fixture)
 {
     Set instances(4000);
-    if (fixture != Pellin::NoId)
+    if (fixture != Pellin::NoId && projectOpen())
         UsageTracker::addInstancesOfFixture(fixture, instances);
     return instances;
 }
@@ -98,7 +106,7 @@ std::uint32_t stationOfDevice(std::uint32_t device)
 
 std::uint32_t deviceOfStation(std::uint32_t station)
 {
-    return UsageTracker::getRemoteDeviceOfStation(station);
+    return projectOpen() ? UsageTracker::getRemoteDeviceOfStation(station) : Pellin::NoId;
 }
 
 // The innermost space holding the spaces of all the objects; NoId when none.
@@ -458,7 +466,8 @@ void VeskoSelectionManager::selectInstancesOfFixtures(const Set& fixtures, int f
 
 void VeskoSelectionManager::selectFixturesInSpace(std::uint32_t space, int flags)
 {
-    Set fixtures = UsageTracker::getFixturesInSpace(space, UsageTracker::SubSpaceMode::Children);
+    Set fixtures =
+        projectOpen() ? UsageTracker::getFixturesInSpace(space, UsageTracker::SubSpaceMode::Children) : Set();
     fixtures.resize(capacity(Fixtures));
     selectFixtures(fixtures, flags);
 }
@@ -712,7 +721,8 @@ void VeskoSelectionManager::updateActiveSpace(const IdChangeSet& deselected, con
     bool touched = false;
     for (std::uint32_t arrayId : {FixtureInstances, Scenes, Spaces, Stations})
         touched = touched || deselected.containsArray(arrayId) || selected.containsArray(arrayId);
-    if (!touched)
+    // Without a project there is no space to make active.
+    if (!touched || !projectOpen())
         return;
     if (isSelected(Spaces, Pellin::NoId)) {
         const std::uint32_t space = TarnelOperations::commonSpace(selection(Spaces));
@@ -745,18 +755,22 @@ bool VeskoSelectionManager::areAllInstancesSelected(std::uint32_t fixture) const
     return instancesOf(fixture).is_subset_of(selection(FixtureInstances));
 }
 
+Set VeskoSelectionManager::spaceInstances(std::uint32_t space) const
+{
+    Set instances = projectOpen() ? UsageTracker::getSpaceFixtureBits(space) : Set();
+    instances.resize(capacity(FixtureInstances));
+    return instances;
+}
+
 bool VeskoSelectionManager::areAllSpaceInstancesSelected(std::uint32_t space) const
 {
-    Set instances = UsageTracker::getSpaceFixtureBits(space);
-    instances.resize(capacity(FixtureInstances));
+    Set instances = spaceInstances(space);
     return instances.any() && instances.is_subset_of(selection(FixtureInstances));
 }
 
 bool VeskoSelectionManager::isAnySpaceInstanceSelected(std::uint32_t space) const
 {
-    Set instances = UsageTracker::getSpaceFixtureBits(space);
-    instances.resize(capacity(FixtureInstances));
-    return instances.intersects(selection(FixtureInstances));
+    return spaceInstances(space).intersects(selection(FixtureInstances));
 }
 
 bool VeskoSelectionManager::isGroupSelected(std::uint32_t group) const

@@ -137,6 +137,9 @@ private:
     // the conflicting kinds are cleared and the kind's context chosen.
     void prepareSelection(std::uint32_t kind, int flags, bool anyId);
     void clearFixtureKinds(bool withInstances);
+    // The fixture instances placed in the space, sized as the selection;
+    // none without a project.
+    Pellin::Bitvector spaceInstances(std::uint32_t space) const;
     void prepareStationSelection(int flags, bool anyId);
     // Filter, conflicting kinds and context; then the base operation.
     void selectPlain(std::uint32_t arrayId, std::uint32_t id, int flags, bool useFilter);
