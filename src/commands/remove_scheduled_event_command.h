@@ -3,8 +3,7 @@
 // Removes a scheduled event (array 52) with its place in the usage record of
 // the scene or tags it recalls and the opening periods and tag event lists
 // that name it ("Remove scheduled event"); undo brings all of them back under
-// the event's id. A missing event is refused before anything
-// changes.
+// the event's id. A missing event is refused before anything changes.
 
 #include "commands/undo_data_command.h"
 
