@@ -77,7 +77,8 @@ void HelperUndoManager::activate()
 {
     if (isPaused() || !setActive(true, undoManagerSource))
         return;
-    m_undo.pushStack(&m_stack);
+    // Nothing counts as a change of the project before the helper keeps it.
+    m_undo.pushStack(&m_stack, UndoFramework::StackEdits::Tentative);
     startRecording();
 }
 

@@ -11,19 +11,23 @@
 #include "archive/typed_access.h"
 #include "helpers/configure_integrations/configure_dali_integration_page.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
+#include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 #include "helpers/configure_integrations/dali_integration_space_model.h"
 #include "helpers/configure_integrations/dali_universe_list_view.h"
 #include "helpers/configure_integrations/integration_protocol_button.h"
 #include "helpers/configure_integrations/integration_protocols_page.h"
+#include "helpers/configure_integrations/mqtt_integration_settings_editor_widget.h"
 #include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
 #include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
 #include "helpers/helper_launch_actions.h"
-#include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "helpers/helper_undo_manager.h"
+#include "model/core/mqtt_integration_settings.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "models/integration_meta_data.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/card_button.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "support/temp_dir.h"
@@ -33,13 +37,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGridLayout>
-#include <QListView>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -127,21 +132,9 @@ protected:
         QTimer::singleShot(0, [&] {
             Helper* helper = shownHelper();
             ASSERT_NE(helper, nullptr);
-            IntegrationProtocolButton* dali = helper->protocolsPage()->button(IntegrationMetaData::DaliIntegration);
-            ASSERT_NE(dali, nullptr);
             // The card first makes DALI the active protocol, then its
             // settings action opens the page.
-            QTest::mouseClick(dali, Qt::LeftButton, {}, QPoint(dali->width() / 3, dali->height() / 2));
-            QCoreApplication::processEvents();
-            const CardStyle card = dali->paintedCard();
-            QPoint at;
-            for (int x = dali->width() - 1; x > 0 && at.isNull(); --x)
-                if (cardActionAt(card, QPointF(x, dali->height() / 2)).id == 0)
-                    at = QPoint(x - 2, dali->height() / 2);
-            ASSERT_FALSE(at.isNull());
-            QTest::mousePress(dali, Qt::LeftButton, {}, at);
-            QTest::mouseRelease(dali, Qt::LeftButton, {}, at);
-            QCoreApplication::processEvents();
+            openFromCard(*helper, IntegrationMetaData::DaliIntegration);
             ASSERT_EQ(helper->pageHistory().back().id, Helper::DaliPage);
             ASSERT_NE(helper->daliPage(), nullptr);
             ran = true;
@@ -155,6 +148,25 @@ protected:
         action->trigger();
         EXPECT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
+    }
+
+    // Clicks the protocol's card, which makes it the active protocol, then
+    // its settings action, which opens its page.
+    static void openFromCard(Helper& helper, int protocol)
+    {
+        IntegrationProtocolButton* button = helper.protocolsPage()->button(protocol);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+        QCoreApplication::processEvents();
+        const CardStyle card = button->paintedCard();
+        QPoint at;
+        for (int x = button->width() - 1; x > 0 && at.isNull(); --x)
+            if (cardActionAt(card, QPointF(x, button->height() / 2)).id == 0)
+                at = QPoint(x - 2, button->height() / 2);
+        ASSERT_FALSE(at.isNull());
+        QTest::mousePress(button, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
     }
 
     // Chooses a row of a group's intensity box by key, as the user would.
@@ -247,6 +259,76 @@ TEST_F(DaliIntegrationPageInProgram, CancelAfterEditsAsksAndRestoresTheStoredSet
         for (int group = 0; group < Page::GroupCount; ++group)
             EXPECT_EQ(page.intensityBox(group)->currentText(), "Ignore") << group;
     });
+}
+
+// What another page committed stays when the DALI page's own edits are
+// discarded, and the project counts as changed only once the helper's
+// Finish keeps the edits: a protocol chosen, a page committed or discarded
+// and a helper cancelled mark nothing.
+TEST_F(DaliIntegrationPageInProgram, DiscardingTheDaliEditsKeepsWhatAnotherPageCommitted)
+{
+    const QString broker = QStringLiteral("broker.local");
+    const auto storedBroker = [] {
+        const auto mqtt = Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId);
+        return mqtt ? mqtt->getBrokerAddress() : QString();
+    };
+    QSignalSpy marked(qobject_cast<PellinApp*>(QCoreApplication::instance()), &PellinApp::projectModifiedChanged);
+    const auto markedCount = [&] {
+        return std::count_if(marked.begin(), marked.end(),
+                             [](const QList<QVariant>& args) { return args[0].toBool(); });
+    };
+    for (const bool finish : {false, true}) {
+        run([&](Helper& helper, Page&) {
+            EXPECT_EQ(markedCount(), 0) << "the protocol chosen on the cards is not yet a change";
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+
+            openFromCard(helper, IntegrationMetaData::MqttIntegration);
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+            QLineEdit* field = helper.mqttPage()->editorWidget()->brokerField();
+            field->setFocus();
+            QTest::keyClicks(field, broker);
+            ASSERT_TRUE(helper.finishButton()->isEnabled());
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // Commit
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+            EXPECT_EQ(storedBroker(), broker);
+
+            openFromCard(helper, IntegrationMetaData::DaliIntegration);
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::DaliPage);
+            chooseIntensity(*helper.daliPage(), 3, Qt::Key_Up);
+            EXPECT_NE(storedMaster(3), -1);
+            answerNextMessage(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+            EXPECT_EQ(storedMaster(3), -1);
+            EXPECT_EQ(storedBroker(), broker) << "the committed MQTT settings are kept";
+            openFromCard(helper, IntegrationMetaData::MqttIntegration);
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+            EXPECT_EQ(helper.mqttPage()->editorWidget()->brokerField()->text(), broker);
+            EXPECT_TRUE(helper.protocolsPage()
+                            ->button(IntegrationMetaData::MqttIntegration)
+                            ->description()
+                            .startsWith(QStringLiteral("Broker: broker.local:1883")));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+            EXPECT_EQ(markedCount(), 0) << "nothing is kept before the helper finishes";
+            if (finish) {
+                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+        });
+        if (!finish) {
+            EXPECT_TRUE(storedBroker().isEmpty());
+            EXPECT_EQ(appStack().count(), 0);
+            EXPECT_EQ(markedCount(), 0) << "a cancelled helper changed nothing";
+        }
+    }
+    EXPECT_EQ(storedBroker(), broker);
+    EXPECT_EQ(storedMaster(3), -1);
+    ASSERT_EQ(appStack().count(), 1);
+    EXPECT_EQ(markedCount(), 1) << "Finish kept the edits";
 }
 
 TEST_F(DaliIntegrationPageInProgram, ASceneRecallChosenInThePopupMapsTheGroupToTheSpace)

@@ -28,6 +28,19 @@ UndoFramework::~UndoFramework()
     m_group.removeStack(&m_baseStack);
 }
 
+namespace {
+
+// A compound's archive commands run on their own: each is told.
+void markTentative(QUndoCommand& command)
+{
+    if (auto* archive = dynamic_cast<ArchiveCommand*>(&command))
+        archive->setTentative(true);
+    for (int i = 0; i < command.childCount(); ++i)
+        markTentative(*const_cast<QUndoCommand*>(command.child(i)));
+}
+
+} // namespace
+
 bool UndoFramework::push(QUndoCommand* command)
 {
     if (!command)
@@ -36,15 +49,20 @@ bool UndoFramework::push(QUndoCommand* command)
         delete command;
         return false;
     }
-    m_group.activeStack()->push(command);
+    QUndoStack* stack = m_group.activeStack();
+    if (isTentative(stack))
+        markTentative(*command);
+    stack->push(command);
     return true;
 }
 
-void UndoFramework::pushStack(QUndoStack* stack)
+void UndoFramework::pushStack(QUndoStack* stack, StackEdits edits)
 {
     // A stack already on top stays once: one pop takes it off again.
     if (!m_stacks.isEmpty() && m_stacks.last() == stack)
         return;
+    if (edits == StackEdits::Tentative)
+        m_tentativeStacks.append(stack);
     m_stacks.append(stack);
     m_group.addStack(stack);
     if (isEnabled())
@@ -57,6 +75,7 @@ void UndoFramework::popStack()
         return;
     const bool enabled = isEnabled();
     QUndoStack* popped = m_stacks.takeLast();
+    m_tentativeStacks.removeOne(popped);
     m_group.removeStack(popped);
     if (enabled)
         m_group.setActiveStack(m_stacks.last());
@@ -68,6 +87,7 @@ void UndoFramework::popStack(QUndoStack* stack)
         return;
     const bool enabled = isEnabled();
     m_stacks.removeOne(stack);
+    m_tentativeStacks.removeOne(stack);
     m_group.removeStack(stack);
     if (enabled)
         m_group.setActiveStack(m_stacks.last());

@@ -60,8 +60,18 @@ public:
     // A plain undo command, without the validity question; always taken.
     bool push(QUndoCommand* command);
 
+    // Whether what is pushed onto a nested stack already changes the project
+    // (Kept), or only once its owner keeps it as one step on the stack below
+    // (Tentative, a helper's recording, which may still revert it all). The
+    // archive commands pushed onto a tentative stack do not mark the project
+    // changed; the step that keeps them does.
+    enum class StackEdits : int {
+        Kept = 0,
+        Tentative = 1,
+    };
+
     // The stack is not owned; pushed while disabled it stays inactive.
-    void pushStack(QUndoStack* stack);
+    void pushStack(QUndoStack* stack, StackEdits edits = StackEdits::Kept);
     // Never pops the project's own stack; the popped stack is left as it is.
     void popStack();
     // Takes this stack out of the group wherever it lies, and nothing else:
@@ -69,6 +79,7 @@ public:
     // another mode's stack. Nothing for a stack that is not pushed.
     void popStack(QUndoStack* stack);
     bool isStackPushed(const QUndoStack* stack) const { return m_stacks.contains(stack); }
+    bool isTentative(const QUndoStack* stack) const { return m_tentativeStacks.contains(stack); }
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
@@ -94,5 +105,6 @@ private:
     QUndoStack m_baseStack;
     QUndoStack m_disabledStack;
     QList<QUndoStack*> m_stacks;
+    QList<const QUndoStack*> m_tentativeStacks;
     bool m_pushesHeld = false;
 };

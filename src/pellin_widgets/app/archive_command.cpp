@@ -25,10 +25,9 @@ void ArchiveCommand::edit(void (ArchiveCommand::*step)(), Outcome& outcome)
     transaction.commit();
     outcome.committed = true;
     afterEdit();
-    if (successHandler) {
-        outcome.succeeded = true;
+    outcome.succeeded = true;
+    if (successHandler && !m_tentative)
         successHandler();
-    }
 }
 
 std::int64_t ArchiveCommand::editOutsideStack(const QString& context, const std::function<std::int64_t()>& work)
@@ -73,7 +72,7 @@ bool ArchiveCommand::run(void (ArchiveCommand::*step)())
     // An edit that reached the database counts as a change of the project
     // even when what came after it failed: otherwise closing would not ask
     // and the edit would be lost.
-    if (outcome.committed && !outcome.succeeded && successHandler) {
+    if (outcome.committed && !outcome.succeeded && successHandler && !m_tentative) {
         try {
             successHandler();
         } catch (...) {

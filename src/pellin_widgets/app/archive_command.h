@@ -51,8 +51,14 @@ public:
     // when the stack deletes the failed command before push returns. The
     // flag must outlive that run.
     void reportNextRunTo(bool* committed) { m_nextRunOutcome = committed; }
+    // A tentative command's runs are not yet a change of the project: it lies
+    // on a stack whose edits are later kept as one step below it, or reverted
+    // as a whole (a helper's). The success handler is not told of them; the
+    // step that keeps them tells it.
+    void setTentative(bool tentative) { m_tentative = tentative; }
+    bool isTentative() const { return m_tentative; }
 
-    // After every successful run.
+    // After every successful run of a command that is not tentative.
     static std::function<void()> successHandler;
     // After a run that failed with an archive error: the description and the error.
     static std::function<void(const QString&, const Archive::archive_exception&)> archiveErrorHandler;
@@ -91,5 +97,6 @@ private:
 
     int m_state = New;
     bool* m_nextRunOutcome = nullptr;
+    bool m_tentative = false;
     QString m_failureText;
 };
