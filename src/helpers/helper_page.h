@@ -38,6 +38,9 @@ public:
     ~HelperPage() override;
 
     virtual bool isComplete() const { return true; }
+    // What the page still needs before it is complete, in the user's words:
+    // shown beside its disabled Next or Finish button. Empty: nothing said.
+    virtual QString incompleteReason() const { return {}; }
     // True: Next runs next() and stays enabled while the page is incomplete.
     virtual bool handlesNext() const { return false; }
     // True: Back runs back(), which must not change the helper's history.

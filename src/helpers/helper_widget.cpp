@@ -143,6 +143,11 @@ void HelperWidget::buildWidgets()
     connect(m_back, &QPushButton::clicked, this, &HelperWidget::goBack);
     connect(m_next, &QPushButton::clicked, this, &HelperWidget::next);
     connect(m_finish, &QPushButton::clicked, this, &HelperWidget::accept);
+    m_incompleteReason = new QLabel(m_content);
+    m_incompleteReason->setObjectName(QStringLiteral("incompleteReason"));
+    m_incompleteReason->setWordWrap(true);
+    m_incompleteReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_incompleteReason->hide();
     QSizePolicy backPolicy = m_back->sizePolicy();
     backPolicy.setRetainSizeWhenHidden(true);
     m_back->setSizePolicy(backPolicy);
@@ -155,6 +160,7 @@ void HelperWidget::buildWidgets()
     for (QPushButton* button : {m_cancel, m_home, m_back})
         buttonRow->addWidget(button);
     buttonRow->addStretch(1);
+    buttonRow->addWidget(m_incompleteReason, 1);
     buttonRow->addWidget(m_next);
     buttonRow->addWidget(m_finish);
     auto* pageColumn = new QVBoxLayout;
@@ -369,9 +375,17 @@ void HelperWidget::updateNextFinishEnabled()
     if (!current) {
         m_next->setEnabled(false);
         m_finish->setEnabled(false);
+        m_incompleteReason->hide();
         return;
     }
     const bool complete = current->isComplete();
+    // A disabled button says what it waits for, where the user looks for it.
+    const HelperNavigationMask waiting =
+        allowed & current->navigationButtons() & (HelperNavigation::Next | HelperNavigation::Finish);
+    const bool waits = !complete && waiting;
+    const QString reason = waits ? current->incompleteReason() : QString();
+    m_incompleteReason->setText(reason);
+    m_incompleteReason->setVisible(!reason.isEmpty());
     if (allowed.testFlag(HelperNavigation::Next) && !complete) {
         m_next->setEnabled(current->handlesNext());
         m_finish->setEnabled(false);

@@ -138,6 +138,8 @@ public:
     QPushButton* finishButton() const { return m_finish; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* homeButton() const { return m_home; }
+    // Why the page's Next or Finish is disabled, beside those buttons.
+    QLabel* incompleteReasonLabel() const { return m_incompleteReason; }
     HelperCheckpointWidget* checkpointWidget() const { return m_checkpointWidget; }
     QWidget* content() const;
 
@@ -183,6 +185,7 @@ private:
     QPushButton* m_finish = nullptr;
     QPushButton* m_home = nullptr;
     QPushButton* m_next = nullptr;
+    QLabel* m_incompleteReason = nullptr;
     HelperCheckpointWidget* m_checkpointWidget = nullptr;
     CenterLayout* m_layout = nullptr;
     std::unique_ptr<HelperUndoManager> m_undoManager;

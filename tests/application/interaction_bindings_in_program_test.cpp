@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
@@ -178,6 +179,81 @@ TEST_F(InteractionBindingsInProgram, APushButtonAdvancesTheScenesOfASpaceAfterOn
     project.redo();
     ASSERT_EQ(bindings().size(), 1u);
     EXPECT_EQ(bindings()[0]->getSink(), activeScene(0));
+}
+
+// While the binding cannot be made, its disabled Finish says why in plain
+// words, for each way a chosen pair falls short; a valid pair says nothing.
+TEST_F(InteractionBindingsInProgram, ADisabledCreateSaysWhatIsMissing)
+{
+    runHelper([&](ConfigureInteractionBindingsHelper& helper) {
+        click(toolButton(*helper.listPage()->objectView(), ObjectViewWidget::AddAction));
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        QLabel* reason = helper.incompleteReasonLabel();
+        ASSERT_NE(reason, nullptr);
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->text(), "Choose an input and an output.");
+
+        const auto chooseSpace = [&](bool source, const QString& property, std::size_t space) {
+            click(source ? helper.summaryPage()->sourceCard() : helper.summaryPage()->sinkCard());
+            clickText(*helper.propertyPage()->view(), property);
+            ASSERT_EQ(helper.getCurrentPage(), helper.providerPage());
+            clickRow(*helper.providerPage()->view(), [&](const QModelIndex& index) {
+                return index.data(Qt::UserRole).value<InteractionPropertyProvider>().second == spaces[space];
+            });
+            ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        };
+        chooseSpace(true, QStringLiteral("Active Scene"), 0);
+        EXPECT_EQ(reason->text(), "Choose an output.");
+        const QString first = helper.summaryPage()->sourceCard()->text();
+        EXPECT_TRUE(first.startsWith("Active Scene")) << "the reason names the input by its card";
+
+        struct Case
+        {
+            bool source;
+            QString property;
+            std::size_t space;
+            QString said;
+        };
+        const QString otherSpace = QStringLiteral("Each space has its own scenes, so %1 can never set %2. Choose an "
+                                                  "output in the same space as the input.");
+        const std::vector<Case> cases = {
+            {false, QStringLiteral("Active Scene"), 1, otherSpace},
+            {false, QStringLiteral("Active Scene"), 0,
+             QStringLiteral("The input and the output are the same: choose another output.")},
+            {false, QStringLiteral("Intensity Master"), 0,
+             QStringLiteral("Choose an output that takes Scene, or an input that gives Level.")},
+        };
+        for (const Case& test : cases) {
+            chooseSpace(test.source, test.property, test.space);
+            const QString said = test.said.contains(QLatin1String("%2"))
+                                     ? test.said.arg(first, helper.summaryPage()->sinkCard()->text())
+                                     : test.said;
+            EXPECT_FALSE(helper.finishButton()->isEnabled()) << test.property.toStdString();
+            EXPECT_TRUE(reason->isVisible()) << test.property.toStdString();
+            EXPECT_EQ(reason->text(), said) << test.property.toStdString();
+        }
+
+        // A push button to a space's scene needs a transform chosen first;
+        // with one the pair is whole and nothing more is said.
+        click(helper.summaryPage()->sourceCard());
+        clickText(*helper.propertyPage()->view(), QStringLiteral("Push Button"));
+        chooseSpace(false, QStringLiteral("Active Scene"), 0);
+        EXPECT_EQ(reason->text(), "On/Off cannot set Scene directly: choose how with the card above.");
+        click(helper.summaryPage()->transformCard());
+        clickText(*helper.transformPage()->view(), QStringLiteral("Advance"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        EXPECT_FALSE(reason->isVisible());
+        // Created and kept: nothing is left to ask about when the helper closes.
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.listPage());
+        EXPECT_FALSE(reason->isVisible());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
 }
 
 // Run on a virtual display by the test below: the list page with a working

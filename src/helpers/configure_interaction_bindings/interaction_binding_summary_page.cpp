@@ -3,6 +3,7 @@
 #include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
 #include "interactions/interaction_transform_library_sort_filter_model.h"
+#include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_property_registry.h"
 #include "model/interfaces/interaction_transform_definition.h"
 #include "models/interaction_texts.h"
@@ -110,6 +111,47 @@ void InteractionBindingSummaryPage::retranslate()
 bool InteractionBindingSummaryPage::isComplete() const
 {
     return m_editor.isValid();
+}
+
+QString InteractionBindingSummaryPage::incompleteReason() const
+{
+    if (m_editor.isValid())
+        return {};
+    const InteractionBinding& binding = m_editor.binding();
+    const std::uint32_t problems = binding.validate();
+    const bool noInput = problems & InteractionBinding::NoInput;
+    const bool noOutput = problems & InteractionBinding::NoOutput;
+    if (noInput && noOutput)
+        return tr("Choose an input and an output.");
+    if (noInput)
+        return tr("Choose an input.");
+    if (noOutput)
+        return tr("Choose an output.");
+    if (problems & InteractionBinding::SameInputAndOutput)
+        return tr("The input and the output are the same: choose another output.");
+    const InteractionValueType source = summaryValueTypeOf(binding.getSource());
+    const InteractionValueType sink = summaryValueTypeOf(binding.getSink());
+    if (problems & InteractionBinding::AlwaysIgnored) {
+        // Scenes and tags are numbered within their space or tag set: the
+        // other end would never find the one it is given.
+        if (source == InteractionValueType::Tag)
+            return tr("Each tag set has its own tags, so %1 can never set %2. Choose an output of the same tag set "
+                      "as the input.")
+                .arg(m_editor.sourceName(), m_editor.sinkName());
+        return tr("Each space has its own scenes, so %1 can never set %2. Choose an output in the same space as the "
+                  "input.")
+            .arg(m_editor.sourceName(), m_editor.sinkName());
+    }
+    if (problems & InteractionBinding::MissingProperties) {
+        if (m_editor.transformLibraryModel()->rowCount() > 0)
+            return tr("%1 cannot set %2 directly: choose how with the card above.")
+                .arg(valueTypeText(source), valueTypeText(sink));
+        return tr("Choose an output that takes %1, or an input that gives %2.")
+            .arg(valueTypeText(source), valueTypeText(sink));
+    }
+    if (problems & InteractionBinding::InvalidProperties)
+        return tr("The transform fits neither this input nor this output: choose another one.");
+    return tr("The input or the output is no longer in the project: choose it again.");
 }
 
 void InteractionBindingSummaryPage::onActivated()

@@ -5,7 +5,9 @@
 // be connected), a second arrow and the output card. A click on a card leads
 // to the page that chooses that part; the page is complete, and its Finish
 // ("Create interaction" or "Commit changes") enabled, only while the binding
-// is valid. Everything is read from the editor; the page changes nothing.
+// is valid; while it is not, beside the disabled Finish, what is missing or
+// what to choose instead. Everything is read from the editor; the page
+// changes nothing.
 
 #include "helpers/helper_page.h"
 
@@ -27,6 +29,8 @@ public:
 
     void retranslate() override;
     bool isComplete() const override;
+    // Why the binding cannot be made yet, and what to choose instead.
+    QString incompleteReason() const override;
     void onActivated() override;
     void styleChanged() override;
 
