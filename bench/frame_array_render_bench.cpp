@@ -7,7 +7,7 @@
 // (x_real_time; a render is timed up to its finished file, render_ms), whether every render wrote the same bytes
 // (byte_identical), and whether the reference render of the tests still
 // writes its reference bytes (reference_bytes). Then a timeline of eight
-// such matrices, rendered by the build queue on 1, 2 and 8 workers.
+// such matrices, rendered by the build queue on 1 worker against 2 and 8.
 
 #include "programming/frame_array_reference.h"
 #include "model/programming/fixture_model_element.h"
@@ -29,10 +29,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -272,7 +281,10 @@ void ParticleRender(benchmark::State& state)
 
 // Eight 170 x 100 matrices of one timeline, each its own frame array, queued
 // as the timeline's edits queue them and rendered by the build queue's
-// workers; the speed-up over one worker.
+// workers: the same eight renders on one worker and on several, their wall
+// times, the speed-up and each worker's share of the renders.
+constexpr int TimelineMatrices = 8;
+
 double processCpuSeconds()
 {
     timespec now{};
@@ -280,57 +292,128 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The wall time of the render; `cores` the processor time it used over
-// that wall time, the cores the machine gave it.
-double timelineSeconds(int workers, const QString& folder, double* cores = nullptr)
+// The processors this process may run on (taskset narrows them): no
+// speed-up goes beyond them.
+int processorsAllowed()
 {
-    const double cpuBefore = processCpuSeconds();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+struct TimelineRun
+{
+    // Wall time of the whole timeline, -1 when a render failed.
+    double seconds = -1.0;
+    // Processor time over that wall time: the cores the run got.
+    double cores = 0.0;
+    // The matrices each worker thread rendered, in the order the workers
+    // took their first one.
+    std::vector<int> rendered;
+};
+
+TimelineRun renderTimeline(int workers, const QString& folder)
+{
     const PerlinNoiseParameters parameters = noise(BenchCycleMs, 2);
-    std::atomic<int> done{0};
+    std::mutex mutex;
+    std::vector<std::pair<std::thread::id, int>> byThread;
+    int done = 0;
+    const double cpuBefore = processCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
     {
         BuildQueue queue(
             workers,
             [&](std::uint32_t key, BuildRecord&, const std::atomic<bool>&) -> std::optional<BuildRecord> {
                 const FrameArrayTarget target = matrix(buildQueueObject(key));
-                if (renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, QString()).size() > 12)
-                    ++done;
+                const bool rendered =
+                    renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, QString()).size() > 12;
+                const std::lock_guard<std::mutex> lock(mutex);
+                auto found = std::find_if(byThread.begin(), byThread.end(),
+                                          [](const auto& entry) { return entry.first == std::this_thread::get_id(); });
+                if (found == byThread.end())
+                    found = byThread.insert(byThread.end(), {std::this_thread::get_id(), 0});
+                found->second += rendered ? 1 : 0;
+                done += rendered ? 1 : 0;
                 return std::nullopt;
             },
             [](bool) {});
         TimelineOperations operations;
-        for (std::uint32_t frameArray = 1; frameArray <= 8; ++frameArray)
+        for (std::uint32_t frameArray = 1; frameArray <= TimelineMatrices; ++frameArray)
             operations.insert((3u << 28) | (frameArray << 16) | frameArray);
         queue.queueTimelineOperations(1, operations);
         queue.waitUntilEmpty([] { return false; }, {});
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-    if (cores)
-        *cores = (processCpuSeconds() - cpuBefore) / elapsed.count();
-    return done == 8 ? elapsed.count() : -1.0;
+    TimelineRun run;
+    run.cores = (processCpuSeconds() - cpuBefore) / elapsed.count();
+    for (const auto& entry : byThread)
+        run.rendered.push_back(entry.second);
+    run.rendered.resize(std::size_t(std::max(workers, 1)), 0);
+    if (done == TimelineMatrices)
+        run.seconds = elapsed.count();
+    return run;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One worker and `workers` take turns, three runs each after an untimed
+// warm-up run (the first render of a process pays for what later ones
+// find ready): the median of each is the figure, so neither side has the
+// cold start nor a moment when the machine was busier.
 void TimelineOfEightMatricesOnTheBuildQueue(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     const int workers = static_cast<int>(state.range(0));
-    double one = 0.0;
-    double many = 0.0;
-    double cores = 0.0;
+    constexpr int Runs = 3;
+    std::vector<double> one;
+    std::vector<double> many;
+    std::vector<double> cores;
+    std::vector<int> rendered(std::size_t(workers), 0);
     for (auto _ : state) {
-        one = timelineSeconds(1, folder);
-        many = timelineSeconds(workers, folder, &cores);
-        if (one < 0 || many < 0) {
+        if (renderTimeline(1, folder).seconds < 0) {
             state.SkipWithError("a render failed");
             return;
         }
+        for (int i = 0; i < Runs; ++i) {
+            const TimelineRun single = renderTimeline(1, folder);
+            const TimelineRun parallel = renderTimeline(workers, folder);
+            if (single.seconds < 0 || parallel.seconds < 0) {
+                state.SkipWithError("a render failed");
+                return;
+            }
+            one.push_back(single.seconds);
+            many.push_back(parallel.seconds);
+            cores.push_back(parallel.cores);
+            for (std::size_t w = 0; w < rendered.size(); ++w)
+                rendered[w] += parallel.rendered[w];
+        }
+        // The benchmark's time is that of the timeline on the workers.
+        state.SetIterationTime(median(many));
     }
+    const double oneSeconds = median(one);
+    const double manySeconds = median(many);
+    const double speedUp = oneSeconds / manySeconds;
     state.counters["workers"] = workers;
-    state.counters["speed_up"] = one / many;
-    // Below the workers on a busy machine: the speed-up is bounded by it.
-    state.counters["cores_used"] = cores;
-    state.counters["x_real_time"] = 8 * 10.0 / many;
+    state.counters["processors"] = processorsAllowed();
+    state.counters["one_worker_ms"] = oneSeconds * 1000.0;
+    state.counters["workers_ms"] = manySeconds * 1000.0;
+    state.counters["speed_up"] = speedUp;
+    // Below the workers on a busy machine or one of fewer processors: the
+    // speed-up is bounded by it.
+    state.counters["cores_used"] = median(cores);
+    state.counters["x_real_time"] = TimelineMatrices * 10.0 / manySeconds;
+    // Each worker's share of the renders over the runs (1/workers each when
+    // the queue spreads them evenly), busiest first.
+    std::sort(rendered.begin(), rendered.end(), std::greater<>());
+    for (std::size_t w = 0; w < rendered.size(); ++w)
+        state.counters["share_worker_" + std::to_string(w + 1)] = double(rendered[w]) / (Runs * TimelineMatrices);
+    if (speedUp > double(std::min({workers, TimelineMatrices, processorsAllowed()})) * 1.1)
+        state.SkipWithError("a speed-up beyond the workers or processors: the runs did not do the same work");
 }
 
 // Renders per benchmark: 3, or KIVORRA_BENCH_RENDERS (1 for a run under
@@ -365,6 +448,6 @@ BENCHMARK(TimelineOfEightMatricesOnTheBuildQueue)
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->UseRealTime();
+    ->UseManualTime();
 
 BENCHMARK_MAIN();
