@@ -2,7 +2,8 @@
 // pixels per logical one (393 x 853 logical, 1179 x 2559 in the
 // framebuffer): the Quick scene rendered offscreen with OpenGL, read back
 // and smoothly scaled to the size shown on the desktop, as the preview does
-// for every frame; then each stage apart. Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb
+// for every frame; then each stage apart, all in wall time (llvmpipe draws,
+// and Qt scales large pictures, on threads of their own). Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb
 // under Xvfb); without an OpenGL context the benchmark says so and skips.
 // Target: under 33 ms per frame (30 frames a second).
 
@@ -19,6 +20,8 @@
 #include <QQuickRenderControl>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -60,6 +63,7 @@ void BM_PhoneFrameRenderedReadAndScaled(benchmark::State& state)
         return;
     }
     const QSize shown(300, 651);
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // A scene change as the panel's content makes one.
         emit driver.renderControl()->sceneChanged();
@@ -68,10 +72,13 @@ void BM_PhoneFrameRenderedReadAndScaled(benchmark::State& state)
         const QImage frame = DeviceSimulationView::frameForDisplay(driver.readFrame(), shown);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(state.iterations()) / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Wall time: llvmpipe renders on threads of its own and the frame waits
+    // for them, so the main thread's processor time is only part of a frame.
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - begin;
+    state.counters["wall_ms_per_frame"] =
+        elapsed.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
-BENCHMARK(BM_PhoneFrameRenderedReadAndScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneFrameRenderedReadAndScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The three stages of a frame apart, to show where its time goes.
 struct PhoneScene {
@@ -110,7 +117,7 @@ void BM_PhoneFrameRenderOnly(benchmark::State& state)
         QOpenGLContext::currentContext()->functions()->glFinish();
     }
 }
-BENCHMARK(BM_PhoneFrameRenderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneFrameRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PhoneFrameReadBackOnly(benchmark::State& state)
 {
@@ -127,7 +134,7 @@ void BM_PhoneFrameReadBackOnly(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_PhoneFrameReadBackOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneFrameReadBackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same pixels as Qt's own read-back gives them, for comparison.
 void BM_PhoneFrameToImageOnly(benchmark::State& state)
@@ -145,7 +152,7 @@ void BM_PhoneFrameToImageOnly(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_PhoneFrameToImageOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneFrameToImageOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PhoneFrameSmoothScaleOnly(benchmark::State& state)
 {
@@ -156,7 +163,7 @@ void BM_PhoneFrameSmoothScaleOnly(benchmark::State& state)
         benchmark::DoNotOptimize(shown.constBits());
     }
 }
-BENCHMARK(BM_PhoneFrameSmoothScaleOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneFrameSmoothScaleOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
