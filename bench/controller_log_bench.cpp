@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -173,24 +174,37 @@ void BM_DocumentOf5MbLog(benchmark::State& state)
 }
 BENCHMARK(BM_DocumentOf5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// Batches enough for a steady figure that leave the document below the
+// viewer's limit, past which each batch also trims the oldest entries and
+// the log shown is no longer the 5 MB one.
+constexpr int Batches = 1000;
+
 void BM_BatchOf100msOnA5MbLog(benchmark::State& state)
 {
     Viewer viewer;
     viewer.take(logMessages());
     viewer.paint();
-    int removed = 0;
-    QObject::connect(viewer.model.document(), &QTextDocument::contentsChange,
-                     [&removed](int, int charsRemoved, int) { removed += charsRemoved; });
+    QTextDocument* document = viewer.model.document();
+    // The characters removed, counted from the document's sizes: within the
+    // model's one edit a batch, the document reports one change spanning
+    // from the newest text to the oldest one it touched, as though all of
+    // it were removed and added again.
+    std::int64_t removed = 0;
     int round = 0;
     for (auto _ : state) {
+        // New records go in before the shown log: the cursor at its start
+        // moves past them, so its position is the characters the batch added.
+        const QTextCursor shownLog(document);
+        const std::int64_t before = document->characterCount();
         viewer.take({batch(++round)});
         viewer.paint();
+        removed += before + shownLog.position() - document->characterCount();
     }
     state.counters["records"] = BatchRecords;
-    state.counters["rerendered"] = removed;
-    state.counters["document_chars"] = viewer.model.document()->characterCount();
+    state.counters["rerendered"] = double(removed);
+    state.counters["document_chars"] = document->characterCount();
 }
-BENCHMARK(BM_BatchOf100msOnA5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchOf100msOnA5MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Batches);
 
 } // namespace
 
