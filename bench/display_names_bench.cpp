@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 constexpr Archive::ObjectId GroupCount = 1867;
@@ -48,6 +51,7 @@ void GroupNames(benchmark::State& state)
     static GroupProject project;
     const bool numberPrefix = state.range(0) != 0;
     std::size_t characters = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (Archive::ObjectId id = 0; id < GroupCount; ++id) {
             bool defaulted = false;
@@ -56,10 +60,12 @@ void GroupNames(benchmark::State& state)
             benchmark::DoNotOptimize(defaulted);
         }
     }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - begin;
     benchmark::DoNotOptimize(characters);
     state.SetItemsProcessed(state.iterations() * GroupCount);
-    state.counters["ns_per_name"] = benchmark::Counter(double(state.iterations()) * GroupCount,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Nanoseconds of the loop's wall time per name (an inverted rate would be seconds).
+    const double names = double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * GroupCount;
+    state.counters["ns_per_name"] = elapsed.count() / names;
 }
 BENCHMARK(GroupNames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
