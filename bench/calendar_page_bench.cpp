@@ -3,8 +3,10 @@
 // switches to the month view or back to the week (the view shown refilled
 // and painted), after one zoom step of the week view and after one scroll
 // step of it. The target is one 16 ms frame each.
-// Scrolling a hundred steps is counted in archive edits of the view state:
-// none while the page is shown, one when it closes.
+// Scrolling a hundred steps, each with the events it posts handled and its
+// repaint, is counted in archive edits of the view state: none while the
+// page is shown, one when it closes (and timed per step, against the same
+// frame).
 
 #include "appengine/services/undo_framework.h"
 #include "archive/access.h"
@@ -41,6 +43,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -218,19 +222,30 @@ void BM_CalendarScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_CalendarScrollStep)->Unit(benchmark::kMillisecond);
 
+constexpr int HundredSteps = 100;
+
 // A hundred scroll steps, then the page closes: the archive edits counted.
+// Each step is what the user waits for: the value set, the events it posts
+// handled and the view repainted.
 void BM_CalendarHundredScrollStepsArchiveEdits(benchmark::State& state)
 {
     double whileShown = 0;
     double onClose = 0;
+    std::chrono::duration<double, std::milli> scrolling{0};
     for (auto _ : state) {
         state.PauseTiming();
         auto calendar = std::make_unique<Calendar>();
         const int before = calendar->viewStateEdits();
         state.ResumeTiming();
         QScrollBar* bar = calendar->page().weekView()->verticalScrollBar();
-        for (int i = 0; i < 100; ++i)
+        QWidget* viewport = calendar->page().weekView()->viewport();
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < HundredSteps; ++i) {
             bar->setValue(bar->minimum() + (i * 7) % std::max(1, bar->maximum() - bar->minimum()));
+            QCoreApplication::processEvents();
+            calendar->paint(viewport);
+        }
+        scrolling += std::chrono::steady_clock::now() - begin;
         state.PauseTiming();
         whileShown = calendar->viewStateEdits() - before;
         calendar->helper->hide();
@@ -240,6 +255,9 @@ void BM_CalendarHundredScrollStepsArchiveEdits(benchmark::State& state)
     }
     state.counters["editsWhileScrolling"] = whileShown;
     state.counters["editsOnClose"] = onClose;
+    // Wall time of one step with its repaint, as the single scroll step's figure.
+    state.counters["ms_per_step"] =
+        scrolling.count() / (double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * HundredSteps);
 }
 BENCHMARK(BM_CalendarHundredScrollStepsArchiveEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
