@@ -34,6 +34,7 @@
 #include <lua5.3/lua.h>
 #include <lua5.3/lualib.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -202,9 +203,11 @@ void BM_BurstOfFiresMatched(benchmark::State& state)
 {
     FiringInstance firing;
     std::int64_t matched = 0;
+    std::int64_t fired = 0;
     for (auto _ : state) {
         firing.events.clear();
         firing.runtime->callNetUpHandler(true);
+        fired += std::int64_t(firing.events.size());
         for (const auto& event : firing.events) {
             for (const IoMTriggerData& trigger : firing.triggers) {
                 std::vector<ScriptApi::Variant> variables;
@@ -213,9 +216,14 @@ void BM_BurstOfFiresMatched(benchmark::State& state)
             firing.runtime->clearTriggerMatch(PressedType, event->payload[1]);
         }
     }
-    benchmark::DoNotOptimize(matched);
-    state.counters["fires"] = benchmark::Counter(static_cast<double>(Fires) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+    // Per burst: the fires that reached the engine's queue (the script fires
+    // Fires) and the project triggers they matched (one each).
+    const double bursts = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fires"] = static_cast<double>(fired) / bursts;
+    state.counters["matched"] = static_cast<double>(matched) / bursts;
+    state.counters["fires_per_second"] = benchmark::Counter(static_cast<double>(fired), benchmark::Counter::kIsRate);
+    if (fired != std::int64_t(Fires) * state.iterations())
+        state.SkipWithError("a burst did not fire every time");
 }
 BENCHMARK(BM_BurstOfFiresMatched)->Unit(benchmark::kMillisecond);
 
