@@ -15,10 +15,7 @@ BrisadCommsManager::BrisadCommsManager(QObject* parent)
     connect(&m_client, &KorvProxyClient::lostConnection, this, &BrisadCommsManager::onLostConnection);
     connect(&m_client, &KorvProxyClient::processorsChanged, this, &BrisadCommsManager::setProcessors);
     connect(&m_client, &KorvProxyClient::pairingComplete, this, &BrisadCommsManager::finishPairing);
-    connect(&m_client, &KorvProxyClient::objectsReceived, this, [this](const Korv::ObjectPtrVec& batch) {
-        if (m_importing)
-            m_importedObjects.add(batch);
-    });
+    connect(&m_client, &KorvProxyClient::objectsReceived, this, &BrisadCommsManager::collectObjects);
     connect(&m_client, &KorvProxyClient::pairingInfoReceived, this,
             [this](const KorvPairingInfo& info) { m_pairingInfo = info; });
     connect(&m_client, &KorvProxyClient::stateChanged, this, &BrisadCommsManager::setState);
@@ -170,6 +167,17 @@ void BrisadCommsManager::onImportResult(bool success)
         finishImport(KorvImportResult(m_importedObjects.objects()));
     else
         finishImport(KorvImportResult(tr("An internal controller error occurred")));
+}
+
+void BrisadCommsManager::collectObjects(const Korv::ObjectPtrVec& batch)
+{
+    if (!m_importing)
+        return;
+    m_importedObjects.add(batch);
+    if (m_importedObjects.size() <= MaxImportedObjects)
+        return;
+    m_importedObjects.clear();
+    abortImport(tr("The processor sent more objects than one import can hold"));
 }
 
 void BrisadCommsManager::finishImport(const KorvImportResult& result)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -25,6 +26,10 @@ class BrisadCommsManager : public QObject
 public:
     static constexpr int PairingTimeoutMs = 240000;
     static constexpr int ImportTimeoutMs = 120000;
+    // The most objects one import collects. A processor's configuration is
+    // far smaller; a peer that sends new objects without end would otherwise
+    // fill the memory before the time-out ends the import.
+    static constexpr std::size_t MaxImportedObjects = 250000;
     // Says whether an address belongs to a controller the application knows;
     // credentials and one-time passwords go to no other peer.
     using ProxyCheck = std::function<bool(const QHostAddress&)>;
@@ -74,6 +79,7 @@ private:
     void finishImport(const KorvImportResult& result);
     void onLostConnection(const QString& errorMsg);
     void onImportResult(bool success);
+    void collectObjects(const Korv::ObjectPtrVec& batch);
 
     KorvProxyClient m_client;
     ProxyCheck m_proxyCheck;

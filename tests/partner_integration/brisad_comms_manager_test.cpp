@@ -256,6 +256,41 @@ TEST_F(BrisadComms, AnImportCollectsOneObjectPerKindAndReference)
     EXPECT_FALSE(comms.isImporting());
 }
 
+TEST_F(BrisadComms, AnImportThatNeverStopsSendingIsAbortedAtTheBound)
+{
+    makeReady();
+    QSignalSpy done(&comms, &BrisadCommsManager::importComplete);
+    ASSERT_TRUE(comms.startImport(120000));
+    ASSERT_TRUE(waitUntil([this] { return proxy.receivedIds() == QList<int>{5}; }));
+    // Each batch fits in one line the client takes; every object is new, so
+    // only a bound on the whole import stops the collection from growing.
+    constexpr int PerBatch = 25000;
+    const int batches = static_cast<int>(BrisadCommsManager::MaxImportedObjects / PerBatch) + 2;
+    for (int batch = 0; batch < batches && done.count() == 0; ++batch) {
+        QByteArray line = "{\"id\":9,\"korv_objects\":[";
+        for (int i = 0; i < PerBatch; ++i)
+            line += "{\"type\":\"zone\",\"ref\":\"" + QByteArray::number(batch * PerBatch + i) + "\"},";
+        line.chop(1);
+        line += "]}\r\n";
+        ASSERT_LE(line.size(), KorvProxyClient::MaxBufferedBytes);
+        // The next batch goes only once this one is taken, so no line waits
+        // behind the bound of the receive buffer.
+        proxy.send(line);
+        const QByteArray marker = "marker-" + QByteArray::number(++markers);
+        proxy.sendJson({{QStringLiteral("id"), 11},
+                        {QStringLiteral("pairing_info"), Korv::pairingInfoToJson(KorvPairingInfo{marker, {}})}});
+        ASSERT_TRUE(waitUntil([&] { return comms.pairingInfo().processorSerial == marker; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+    const auto result = done.at(0).at(0).value<KorvImportResult>();
+    EXPECT_TRUE(result.isError());
+    EXPECT_EQ(result.errorMessage(), QStringLiteral("The processor sent more objects than one import can hold"));
+    EXPECT_FALSE(comms.isImporting());
+    // The proxy is told to stop, and the link stays up for the next attempt.
+    ASSERT_TRUE(waitUntil([this] { return proxy.receivedIds().contains(6); }));
+    EXPECT_TRUE(comms.client().isConnected());
+}
+
 TEST_F(BrisadComms, MessagesOfAnImportChangeNothingWhileNoneRuns)
 {
     QSignalSpy done(&comms, &BrisadCommsManager::importComplete);

@@ -313,7 +313,7 @@ TEST(KorvBodies, MalformedEnvelopesAreDropped)
 {
     struct Case
     {
-        const char* line;
+        QByteArray line;
         int id;
     };
     const Case cases[] = {
@@ -328,9 +328,19 @@ TEST(KorvBodies, MalformedEnvelopesAreDropped)
         {R"()", -1},
         {R"({"id":2.5})", -1},
         {R"({"id":2.5,"enable":true})", 0},
+        // What a broken or hostile peer sends: bytes that are no UTF-8, NUL
+        // bytes in and outside a string, ids beyond 32 bits.
+        {QByteArray("{\"id\":10,\"state\":\"re\xff\xfe"
+                    "ady\"}"),
+         -1},
+        {QByteArray("{\"id\":10,\"state\":\"re\0ady\"}", 25), -1},
+        {QByteArray("{\"id\":10\0,\"state\":\"ready\"}", 26), -1},
+        {R"({"id":1e300})", -1},
+        {R"({"id":2147483648})", -1},
+        {R"({"id":-2147483649})", -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(decoded(c.line).id, c.id) << c.line;
+        EXPECT_EQ(decoded(c.line).id, c.id) << c.line.toHex().constData();
     QByteArray partial("{\"id\":1}");
     EXPECT_EQ(KorvProxyMessage::decode(partial).id, -1);
     EXPECT_EQ(partial, QByteArray("{\"id\":1}"));
