@@ -95,6 +95,12 @@ bool ControllerOutputDrivers::sendAll()
     return any;
 }
 
+void ControllerOutputDrivers::publishAll(PublishedChannelValues::Publication& publication) const
+{
+    for (const auto& [kind, entry] : m_drivers)
+        entry.driver->publishValues(publication);
+}
+
 void ControllerOutputDrivers::refreshAll()
 {
     for (auto& [kind, entry] : m_drivers)

@@ -39,6 +39,8 @@ public:
     bool park(const Universe& universe, std::uint32_t channel, std::uint8_t value);
     void unpark(const Universe& universe, std::uint32_t channel);
 
+    // Every driver's universes into the publication (engine thread).
+    void publishAll(PublishedChannelValues::Publication& publication) const;
     // Every driver sends this tick, in ascending kind order; whether any holds universes.
     bool sendAll();
     // Every driver re-reads its controller's settings.

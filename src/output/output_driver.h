@@ -6,6 +6,7 @@
 // them and sends their channel values once per engine tick.
 
 #include "output/output_channel.h"
+#include "output/published_channel_values.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,9 @@ public:
     virtual void swapChannels(const Universe&, std::vector<OutputChannel>&) {}
     virtual bool park(const Universe&, std::uint32_t /*channel*/, std::uint8_t /*value*/) { return false; }
     virtual void unpark(const Universe&, std::uint32_t /*channel*/) {}
+    // Resolves every universe's channels into the publication for readers
+    // on other threads (engine thread).
+    virtual void publishValues(PublishedChannelValues::Publication&) const {}
 
 private:
     std::int32_t m_controllerId;

@@ -180,6 +180,12 @@ void UniverseBasedOutputDriver::unpark(const Universe& universe, std::uint32_t c
     entry->channels[channel].flags &= static_cast<std::uint8_t>(~OutputChannel::Parked);
 }
 
+void UniverseBasedOutputDriver::publishValues(PublishedChannelValues::Publication& publication) const
+{
+    for (const auto& [key, entry] : m_universes)
+        publication.store(entry.universeId, entry.channels);
+}
+
 void UniverseBasedOutputDriver::resolve(const DriverUniverse& entry, std::uint8_t (&values)[512])
 {
     resolvePart(entry, 0, values);

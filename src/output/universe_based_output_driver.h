@@ -26,6 +26,7 @@ public:
     void swapChannels(const Universe& universe, std::vector<OutputChannel>& channels) override;
     bool park(const Universe& universe, std::uint32_t channel, std::uint8_t value) override;
     void unpark(const Universe& universe, std::uint32_t channel) override;
+    void publishValues(PublishedChannelValues::Publication& publication) const override;
 
     // This driver's key of a universe address: by default its universe number.
     virtual std::uint32_t getOutputUniverseKey(const Universe::Address& address) const;

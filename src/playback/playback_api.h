@@ -268,9 +268,10 @@ void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool ena
 bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,
                          const OutputChannel*& end);
 // The value of channel (0-based) as the driver resolves it (park, overrides,
-// then the source byte), copied under the engine's lock: callers on other
-// threads get a value, never a pointer into the live record. False (value 0)
-// when the universe is missing or has fewer channels.
+// then the source byte): live on the engine thread or without one; on other
+// threads the value the engine published at the end of its last pass, so a
+// reader never touches what the tick writes. False (value 0) when the
+// universe is missing or has fewer channels.
 bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel,
                              std::uint8_t& value);
 // Parks a channel (0..511) of the universe at the value; false as above.

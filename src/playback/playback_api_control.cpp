@@ -354,6 +354,11 @@ bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t univers
                              std::uint8_t& value)
 {
     value = 0;
+    // Another thread reads what the last pass published: the live values
+    // are written by the tick under the pass mutex, which the engine holds
+    // while it waits for the IO-module runtime such a reader may run on.
+    if (!actsAtOnce(engine))
+        return engine.getPublishedChannelValue(universeId, channel, value);
     EngineStateLock lock(engine);
     Archive::ConstObjectPtr<Universe> universe;
     ControllerOutputDrivers* drivers = driversOf(engine, universeId, universe);

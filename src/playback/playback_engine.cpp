@@ -154,6 +154,20 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
         reattachGroupFaders();
     else
         removeAllGroupFaders();
+    publishChannelValues();
+}
+
+void PlaybackEngine::publishChannelValues()
+{
+    PublishedChannelValues::Publication publication(m_publishedChannels);
+    for (const auto& outputs : m_controllers.list())
+        outputs->publishAll(publication);
+}
+
+bool PlaybackEngine::getPublishedChannelValue(Archive::ObjectId universeId, std::uint32_t channel,
+                                              std::uint8_t& value) const
+{
+    return m_publishedChannels.get(universeId, channel, value);
 }
 
 void PlaybackEngine::loadProject()
@@ -462,6 +476,8 @@ void PlaybackEngine::run()
                 executeCommand(m_queue.front());
                 m_queue.pop_front();
             }
+            // Before a waiting poster returns, so that it reads its commands' effect.
+            publishChannelValues();
         }
         m_tags.postActiveTagsChange();
         m_spaces.postPendingEvents();

@@ -26,6 +26,7 @@
 #include "io/tag_engine.h"
 #include "io/timecode_bus_table.h"
 #include "output/output_driver.h"
+#include "output/published_channel_values.h"
 #include "playback/engine_time.h"
 #include "playback/group_fader.h"
 #include "playback/parameter_change_hook.h"
@@ -239,6 +240,9 @@ public:
     // channel read), and its parks; false for an absent universe or one
     // without a driver.
     bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
+    // A channel's value as the last pass published it, for any thread; false
+    // when the universe had no channel of that index then.
+    bool getPublishedChannelValue(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t& value) const;
     bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
     void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
     // A universe was added (no before), removed (no after) or changed: its
@@ -375,6 +379,9 @@ private:
     // The override values on every element of the fixture (override playback).
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
+    // The channel values readers on other threads see (getUniverseChannelValue):
+    // copied once a pass, so that they never read what the tick is writing.
+    void publishChannelValues();
     void loadProject();
     // Links (or unlinks) a record's channels to its element; the records of
     // a DALI universe become DALI devices of their elements. A record beyond
@@ -467,6 +474,7 @@ private:
     SlotTable<TimelinePlayback> m_timelines;
     SlotTable<StaticScenePlayback> m_staticScenes;
     SlotTable<ControllerOutputDrivers> m_controllers;
+    PublishedChannelValues m_publishedChannels;
     SlotTable<PlayFixElement> m_fixElements;
 
     std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
