@@ -1,30 +1,46 @@
 #include "playback/playback_api.h"
 
 #include "archive/change_signals.h"
+#include "pellin_core/log_message.h"
 #include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
+#include "playback/wait_limit.h"
 
 namespace PlaybackAPI {
 
-void submit(PlaybackEngine& engine, Command& command, bool wait)
+namespace {
+
+bool queue(PlaybackEngine& engine, Command& command, bool wait)
 {
-    if (engine.isEngineThread() || !engine.isRunning())
-        engine.perform(command);
-    else
-        engine.postCommand(command, wait);
+    std::string refusal;
+    if (engine.postCommand(command, wait, &refusal) || !wait)
+        return true;
+    if (!WaitLimit::current())
+        logMessage(LogCategory::System, LogLevel::Normal, "[playback] %s\n", refusal.c_str());
+    return false;
 }
 
-void post(PlaybackEngine& engine, Command&& command, bool wait)
+} // namespace
+
+bool submit(PlaybackEngine& engine, Command& command, bool wait)
+{
+    if (!engine.isEngineThread() && engine.isRunning())
+        return queue(engine, command, wait);
+    engine.perform(command);
+    return true;
+}
+
+bool post(PlaybackEngine& engine, Command&& command, bool wait)
 {
     if (!engine.isRunning())
-        return;
-    if (engine.isEngineThread())
-        engine.perform(command);
-    else
-        engine.postCommand(command, wait);
+        return true;
+    if (!engine.isEngineThread())
+        return queue(engine, command, wait);
+    engine.perform(command);
+    return true;
 }
 
 std::int64_t getEngineTime()
@@ -37,15 +53,15 @@ std::int64_t getEngineTime(const PlaybackEngine& engine)
     return engine.getEngineTime();
 }
 
-void waitForCommands(PlaybackEngine& engine)
+bool waitForCommands(PlaybackEngine& engine)
 {
     Command marker(Synchronise);
-    submit(engine, marker, true);
+    return submit(engine, marker, true);
 }
 
-void waitForCommands()
+bool waitForCommands()
 {
-    waitForCommands(PlaybackEngine::get());
+    return waitForCommands(PlaybackEngine::get());
 }
 
 // ---- life cycle ----

@@ -35,17 +35,21 @@ struct ParameterInfo;
 // Acts on the command at once or queues it (waiting, with wait, as
 // PlaybackEngine::postCommand does). A command that cannot be queued because
 // the thread stopped meanwhile is dropped; its payload is freed with it.
-void submit(PlaybackEngine& engine, Command& command, bool wait = false);
+// False when a wait was refused: the engine did not execute the command
+// within the bound. The refusal is logged unless the calling thread bounds
+// its waits itself (WaitLimit), whose owner reports its time-outs.
+bool submit(PlaybackEngine& engine, Command& command, bool wait = false);
 // Always queued: dropped while no engine thread exists; on the engine thread
-// (a trigger action during the tick) it acts at once.
-void post(PlaybackEngine& engine, Command&& command, bool wait = false);
+// (a trigger action during the tick) it acts at once. False as for submit.
+bool post(PlaybackEngine& engine, Command&& command, bool wait = false);
 
 std::int64_t getEngineTime();
 std::int64_t getEngineTime(const PlaybackEngine& engine);
 // Returns when everything posted before it has been executed; at once with
-// no engine thread.
-void waitForCommands();
-void waitForCommands(PlaybackEngine& engine);
+// no engine thread. False when the engine did not get there within the
+// wait bound (see submit).
+bool waitForCommands();
+bool waitForCommands(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
 
@@ -102,13 +106,15 @@ void setPreviewStart(PlaybackEngine& engine, bool on);
 void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode);
 void setClockPaused(PlaybackEngine& engine, bool paused);
 void setClockRate(PlaybackEngine& engine, std::uint32_t rate);
-// Waits; engine time never goes below 0.
-void shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset);
+// Waits (false when the wait was refused, as for waitForCommands); engine
+// time never goes below 0.
+bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset);
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime);
-void resetSimulation(PlaybackEngine& engine);
-void resetPlayback(PlaybackEngine& engine, bool wait);
-void startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
-void releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);
+// These wait; false when the wait was refused, as for waitForCommands.
+bool resetSimulation(PlaybackEngine& engine);
+bool resetPlayback(PlaybackEngine& engine, bool wait);
+bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
+bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);
 
 // "RGB: (r, g, b), Temperature: t, Intensity: i" with "-" for a value left
 // alone and "Snapshot" for a held one; parts of all-left values are omitted.

@@ -145,11 +145,11 @@ void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
     post(engine, std::move(command));
 }
 
-void shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
+bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
 {
     Command command(Jump);
     command.set<std::int32_t>(0, offset).set<std::int32_t>(4, timelineId);
-    post(engine, std::move(command), true);
+    return post(engine, std::move(command), true);
 }
 
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
@@ -161,24 +161,24 @@ void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
     post(engine, std::move(command));
 }
 
-void resetSimulation(PlaybackEngine& engine)
+bool resetSimulation(PlaybackEngine& engine)
 {
-    post(engine, Command(Restart), true);
+    return post(engine, Command(Restart), true);
 }
 
-void resetPlayback(PlaybackEngine& engine, bool wait)
+bool resetPlayback(PlaybackEngine& engine, bool wait)
 {
-    post(engine, Command(Stop), wait);
+    return post(engine, Command(Stop), wait);
 }
 
-void startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
+bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
 {
-    post(engine, timelineCommand(StartTimeline, timelineId, 0, fade), true);
+    return post(engine, timelineCommand(StartTimeline, timelineId, 0, fade), true);
 }
 
-void releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
+bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
 {
-    post(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0), true);
+    return post(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0), true);
 }
 
 std::string describeOverride(const OverrideParams& values)

@@ -95,6 +95,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_lunarEvents(context.lunarEvents ? *context.lunarEvents : Lunar::EventCache::instance())
     , m_localDateTime(context.localDateTime)
     , m_beforeChangeStep(context.beforeChangeStep)
+    , m_waitLimit(context.waitLimit)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
@@ -528,30 +529,37 @@ void PlaybackEngine::step(std::int64_t rawCentiseconds)
 
 // ---- commands ----
 
-bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
+bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal)
 {
-    if (!isRunning() || isEngineThread())
+    const auto refuse = [&](std::string reason) {
+        if (refusal)
+            *refusal = std::move(reason);
         return false;
+    };
+    if (!isRunning() || isEngineThread())
+        return refuse("No engine thread takes the command: it was dropped.");
     std::unique_lock<std::mutex> lock(m_queueMutex);
     if (m_stopped)
-        return false;
+        return refuse("The engine is stopping: the command was dropped.");
     const std::uint32_t c0 = m_updateCounter;
     m_queue.push_back(std::move(command));
-    if (wait) {
-        // Paused, the pass that executes the command is the one to wait for;
-        // running, also the pass after it, whose tick saw the command's effect.
-        const std::uint32_t passes = m_paused ? 1 : 2;
-        const auto done = [&] { return m_stopped || m_updateCounter - c0 >= passes; };
-        // A poster that bounds its waits gives up after its limit; the
-        // command stays queued and runs when the engine gets to it.
-        if (PlaybackAPI::WaitLimit* limit = PlaybackAPI::WaitLimit::current()) {
-            if (!m_queueCondition.wait_for(lock, limit->limit(), done))
-                limit->markTimedOut();
-        } else {
-            m_queueCondition.wait(lock, done);
-        }
-    }
-    return true;
+    if (!wait)
+        return true;
+    // Paused, the pass that executes the command is the one to wait for;
+    // running, also the pass after it, whose tick saw the command's effect.
+    const std::uint32_t passes = m_paused ? 1 : 2;
+    const auto done = [&] { return m_stopped || m_updateCounter - c0 >= passes; };
+    // Every wait gives up at its bound, so that a stalled engine thread
+    // cannot hold the poster (the GUI thread, mostly) for ever; the command
+    // stays queued and runs when the engine gets to it.
+    PlaybackAPI::WaitLimit* limit = PlaybackAPI::WaitLimit::current();
+    const std::chrono::milliseconds bound = limit ? limit->limit() : m_waitLimit;
+    if (m_queueCondition.wait_for(lock, bound, done))
+        return true;
+    if (limit)
+        limit->markTimedOut();
+    return refuse("The engine did not execute the command within " + std::to_string(bound.count())
+                  + " ms; it stays queued and runs when the engine gets to it.");
 }
 
 std::uint32_t PlaybackEngine::getUpdateCounter() const

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -94,10 +96,16 @@ public:
         std::function<void(const char* step)> beforeChangeStep;
         // The moon events lunar triggers fire at; null: the process's cache.
         Lunar::EventCache* lunarEvents = nullptr;
+        // How long a poster waits for its command at most, unless its
+        // thread bounds its waits itself (PlaybackAPI::WaitLimit).
+        std::chrono::milliseconds waitLimit = DefaultWaitLimit;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
     static constexpr std::int32_t DefaultFade = 0x7fffffff;
+    // A healthy engine executes a command within two periods; a pass held
+    // up by the IO-module runtime can take some seconds.
+    static constexpr std::chrono::milliseconds DefaultWaitLimit{5000};
 
     PlaybackEngine();
     explicit PlaybackEngine(const Context& context);
@@ -199,10 +207,12 @@ public:
     // ---- commands (any thread but the engine thread) ----
 
     // Moves the command into the queue; with wait, returns once the engine
-    // has executed it and run one more pass (paused: once it has executed).
-    // False, with the command untouched, when no loop runs: the caller keeps
-    // and frees its payload.
-    bool postCommand(PlaybackAPI::Command& command, bool wait);
+    // has executed it and run one more pass (paused: once it has executed),
+    // or at the wait bound (the thread's WaitLimit, else the engine's).
+    // False, with the reason in `refusal` when given: when no loop runs (the
+    // command untouched: the caller keeps and frees its payload), or when
+    // the bound passed first (the command stays queued and runs later).
+    bool postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal = nullptr);
     std::uint32_t getUpdateCounter() const;
     // Executes a command at once: on the engine thread, or while no engine
     // thread runs (PlaybackAPI::submit decides).
@@ -464,6 +474,7 @@ private:
     std::atomic<std::uint64_t> m_outputPasses{0};
     std::atomic<std::uint32_t> m_passMilliseconds{0};
     std::uint32_t m_period = Period;
+    const std::chrono::milliseconds m_waitLimit;
     std::int32_t m_timingMode = 0;
     std::atomic<bool> m_previewStart{false};
     std::int32_t m_startSerial = 0;

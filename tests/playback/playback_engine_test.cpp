@@ -54,6 +54,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -506,7 +507,7 @@ TEST_F(EngineProject, ABoundedWaitGivesUpOnAStalledEngineAndTheCommandStillRuns)
         PlaybackAPI::WaitLimit limit(std::chrono::milliseconds(30));
         PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
         start.set<std::uint32_t>(8, 9);
-        ASSERT_TRUE(engine.postCommand(start, true));
+        EXPECT_FALSE(engine.postCommand(start, true));
         EXPECT_TRUE(limit.timedOut());
         EXPECT_FALSE(engine.getStaticScenePlayback(9)->isActive());
     }
@@ -522,6 +523,57 @@ TEST_F(EngineProject, ABoundedWaitGivesUpOnAStalledEngineAndTheCommandStillRuns)
         ASSERT_TRUE(engine.postCommand(sync, true));
         EXPECT_FALSE(limit.timedOut());
     }
+    engine.stop();
+    engine.unload();
+}
+
+// A poster without a bound of its own is bounded by the engine's: on an
+// engine thread held between passes, the wait is refused at that bound with
+// its reason, the function interface's waiting calls answer false and log
+// it, and the command still runs once the engine goes on.
+TEST_F(EngineProject, AWaitOnAHeldEngineIsRefusedAtTheEnginesBoundAndTheCommandStillRuns)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine::Context bounded = context();
+    bounded.waitLimit = std::chrono::milliseconds(30);
+    PlaybackEngine engine(bounded);
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1)); // the thread holds after its first pass
+    ASSERT_EQ(PlaybackAPI::WaitLimit::current(), nullptr);
+    const std::string refused =
+        "The engine did not execute the command within 30 ms; it stays queued and runs when the engine gets to it.";
+
+    // On a worker, so that a wait without a bound fails the test rather than hanging it.
+    std::string refusal;
+    bool waitedForCommands = true;
+    g_logLines.clear();
+    Logging::installLogCallback(&captureLog, nullptr);
+    auto posted = std::async(std::launch::async, [&] {
+        PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
+        start.set<std::uint32_t>(8, 9);
+        const bool answer = engine.postCommand(start, true, &refusal);
+        waitedForCommands = PlaybackAPI::waitForCommands(engine);
+        return answer;
+    });
+    const bool answered = posted.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    Logging::removeLogCallback(&captureLog, nullptr);
+    const bool startedWhileHeld = engine.getStaticScenePlayback(9)->isActive();
+    if (!answered)
+        clock.runFree(); // lets an unbounded wait end, so the test fails instead of hanging
+    else
+        clock.allowPasses(2);
+    ASSERT_TRUE(answered) << "the wait had no bound";
+    EXPECT_FALSE(posted.get());
+    EXPECT_EQ(refusal, refused);
+    EXPECT_FALSE(waitedForCommands);
+    EXPECT_EQ(g_logLines, std::vector<std::string>{"[playback] " + refused + "\n"});
+    EXPECT_FALSE(startedWhileHeld);
+
+    ASSERT_TRUE(clock.waitForPasses(2));
+    EXPECT_TRUE(engine.getStaticScenePlayback(9)->isActive());
+    clock.runFree();
     engine.stop();
     engine.unload();
 }
