@@ -536,8 +536,10 @@ bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::
             *refusal = std::move(reason);
         return false;
     };
-    if (!isRunning() || isEngineThread())
+    if (!isRunning())
         return refuse("No engine thread takes the command: it was dropped.");
+    if (isEngineThread())
+        return refuse("The engine thread cannot queue a command for itself: it was dropped.");
     std::unique_lock<std::mutex> lock(m_queueMutex);
     if (m_stopped)
         return refuse("The engine is stopping: the command was dropped.");

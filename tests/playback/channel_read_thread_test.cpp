@@ -13,6 +13,7 @@
 #include "model/programming/look.h"
 #include "playback/playback_api.h"
 
+#include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -21,7 +22,7 @@ namespace FixturePlayTest {
 namespace ChannelReadThreadTestFile {
 namespace {
 
-constexpr int Rounds = 24;
+constexpr std::uint64_t Passes = 24;
 constexpr Archive::ObjectId CuelistId = 1;
 constexpr Archive::ObjectId UniverseId = 1;
 constexpr std::int32_t FadeCentiseconds = 500;
@@ -73,34 +74,42 @@ TEST_F(ChannelReadThread, ChannelsReadFromAnotherThreadFollowTheFadeOfTheTicking
 {
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
-    PlaybackAPI::startTimeline(engine, CuelistId, engine.getEngineTime());
-    PlaybackAPI::waitForCommands(engine);
-    bool ticked = true;
+    engine.setPaused(false);
+    PlaybackAPI::startTimeline(engine, CuelistId, engine.getEngineTime()); // at once: no thread yet
+    runTo(engine, 1);
+    // The reader reads on while the engine thread makes its passes one by
+    // one, and once more after the last, when the thread holds.
+    std::atomic<int> reads{0};
+    std::atomic<bool> last{false};
     bool found = true;
     std::vector<std::uint8_t> seen;
     std::thread worker([&] {
-        for (int round = 0; round < Rounds && ticked; ++round) {
+        for (bool done = false; !done; ++reads) {
+            done = last.load();
             std::uint8_t value = 0;
             found = PlaybackAPI::getUniverseChannelValue(engine, UniverseId, 0, value) && found;
             seen.push_back(value);
-            ticked = awaitTick(engine);
+            std::this_thread::yield();
         }
     });
+    while (reads.load() == 0)
+        std::this_thread::yield();
+    for (std::uint64_t pass = 2; pass <= 1 + Passes; ++pass)
+        runTo(engine, pass);
+    last = true;
     worker.join();
-    ASSERT_TRUE(ticked);
     EXPECT_TRUE(found);
-    settle(engine);
 
-    // The fade rises tick by tick, and what was read rose with it.
-    ASSERT_EQ(seen.size(), static_cast<std::size_t>(Rounds));
+    // The fade rises pass by pass, and what was read rose with it; the last
+    // read, made while the thread held, is what that last pass left.
+    ASSERT_GE(seen.size(), 2u);
     for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GE(seen[i], seen[i - 1]) << "read " << i;
-    EXPECT_GT(seen.back(), seen.front());
+        ASSERT_GE(seen[i], seen[i - 1]) << "read " << i;
     std::uint8_t settled = 0;
     ASSERT_TRUE(PlaybackAPI::getUniverseChannelValue(engine, UniverseId, 0, settled));
-    EXPECT_GE(settled, seen.back());
-    EXPECT_LT(settled, 255); // the fade is still under way
+    EXPECT_EQ(settled, seen.back());
+    EXPECT_GT(settled, seen.front());
+    EXPECT_LT(settled, 255); // five seconds of fade, of which the passes played 1.4
     finish(engine);
 }
 
