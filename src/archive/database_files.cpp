@@ -251,7 +251,10 @@ void Database::writeHeaderFile(const QString& folder, const QUuid& uniqueId, con
         header << *sequencePoint;
     else
         header << quint32(0);
-    if (header.status() != QDataStream::Ok || !file.commit())
+    // The header sits in the file's buffer until it is flushed, and a flush
+    // that fails inside commit() goes unnoticed there: the cut file would
+    // replace the good one.
+    if (header.status() != QDataStream::Ok || !file.flush() || !file.commit())
         throw std::runtime_error("Error writing to file");
 }
 

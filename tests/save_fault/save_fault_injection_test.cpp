@@ -1,0 +1,286 @@
+// A save that fails or is killed at any of its file calls leaves the project
+// file as it was or as the save meant it, never anything else. A saved
+// project is saved again in a child process with a fault at call N, for
+// every call the save makes: once the call fails (a full disk, an I/O error,
+// a refused permission), once the process is killed there. The file on disk
+// must then be byte for byte the previous file or the file a save without
+// faults writes; a later save must succeed, leave the new content, and the
+// next opening must take the lock the killed process held.
+
+#include "archive/typed_access.h"
+#include "fault_injector.h"
+#include "model/core/group.h"
+#include "project_file/default_objects.h"
+#include "project_file/test_project.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace SaveFaultInjectionFile {
+
+using namespace ProjectFileTest;
+
+// Every child's wall clock stands at this second (1 January 2030), so that
+// two saves of the same content write the same bytes.
+constexpr std::time_t FrozenClock = 1893456000;
+constexpr Archive::ObjectId GroupCount = 4;
+
+// What a child answers through its exit code.
+enum ChildResult : int {
+    Saved = 0, // the save reported success
+    SavedOnRetry = 1, // the save failed; a second one without the fault succeeded
+    OpenFailed = 10, // the project file did not open
+    RetryFailed = 11, // the second save failed too
+    ContentWrong = 12, // the file a successful save left does not hold the new content
+    CreateFailed = 13, // the first project could not be made or saved
+};
+
+// What a child tells the parent beyond its exit code, in memory both share.
+struct ChildReport
+{
+    long calls = 0;
+    char call[32] = {};
+};
+
+ChildReport* sharedReport()
+{
+    static auto* report = static_cast<ChildReport*>(
+        ::mmap(nullptr, sizeof(ChildReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    return report;
+}
+
+// Runs work in a child process: its result, or minus the signal that ended it.
+int inChild(const std::function<int()>& work)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    *sharedReport() = ChildReport();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        FaultInjector::freezeClock(FrozenClock);
+        // No destructors of the parent's objects, no leak check: the child
+        // stands for a process that only did this one thing.
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void nameGroups(Archive::DatabaseId db, const QString& name)
+{
+    Archive::EditContext edit(db);
+    for (Archive::ObjectId id = 1; id <= GroupCount; ++id) {
+        if (auto group = Archive::editObject<Group>(id, db)) {
+            group->setUserName(name + QString::number(id));
+        } else {
+            auto added = std::make_shared<Group>();
+            added->setUserName(name + QString::number(id));
+            added->setUserNumber(id);
+            Archive::ObjectId wanted = id;
+            Archive::addObject(Group::_getArrayId(), wanted, Archive::PointerBase(added), db);
+        }
+    }
+    edit.commit();
+}
+
+// Opens the file in a project of its own, checks that its groups carry the
+// name and lets the project go (and its lock with it).
+bool holdsGroupsNamed(const QString& path, const QString& name)
+{
+    TestProject project(true);
+    QString error;
+    if (!openProject(project, path, {}, error, nullptr))
+        return false;
+    for (Archive::ObjectId id = 1; id <= GroupCount; ++id) {
+        const auto group = Archive::findObject<Group>(id, project.getDatabaseId());
+        if (!group || group->getUserName() != name + QString::number(id))
+            return false;
+    }
+    return true;
+}
+
+// A child's work: opens the file, renames the groups "second", saves it over
+// itself with the fault armed; on a failed save copies what the file is now
+// to probe and saves again without a fault. A save that succeeded must leave
+// a file that opens with the new names.
+int saveSecond(const QString& path, FaultInjector::Mode mode, long at, const QString& probe)
+{
+    bool firstSaved = false;
+    {
+        TestProject project(true);
+        QString error;
+        if (!openProject(project, path, {}, error, nullptr))
+            return OpenFailed;
+        nameGroups(project.getDatabaseId(), QStringLiteral("second"));
+        FaultInjector::arm(at, mode);
+        const bool saved = saveProject(project, path, error);
+        ChildReport* report = sharedReport();
+        report->calls = FaultInjector::disarm();
+        std::strncpy(report->call, FaultInjector::injectedCall(), sizeof(report->call) - 1);
+        if (!probe.isEmpty())
+            QFile::copy(path, probe);
+        firstSaved = saved;
+        if (!saved && !saveProject(project, path, error))
+            return RetryFailed;
+    }
+    if (!holdsGroupsNamed(path, QStringLiteral("second")))
+        return ContentWrong;
+    return firstSaved ? Saved : SavedOnRetry;
+}
+
+class SaveFaultInjection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const int made = inChild([this] {
+            {
+                TestProject project(true);
+                QString error;
+                if (!createProject(project, TarnelProjectInitialiser(), error))
+                    return int(CreateFailed);
+                nameGroups(project.getDatabaseId(), QStringLiteral("first"));
+                if (!saveProject(project, path, error))
+                    return int(CreateFailed);
+            }
+            return holdsGroupsNamed(path, QStringLiteral("first")) ? int(Saved) : int(ContentWrong);
+        });
+        ASSERT_EQ(made, Saved);
+        previous = readAll(path);
+    }
+
+    // Saves "second" over the previous file without faults: the reference
+    // file, and how many calls the save makes.
+    void makeReference()
+    {
+        writeAll(path, previous);
+        ASSERT_EQ(inChild([this] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); }), Saved);
+        total = sharedReport()->calls;
+        reference = readAll(path);
+        ASSERT_NE(reference, previous);
+        // The comparison byte for byte holds only if a second save writes the same bytes.
+        writeAll(path, previous);
+        ASSERT_EQ(inChild([this] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); }), Saved);
+        ASSERT_EQ(readAll(path), reference) << "two saves without faults wrote different files";
+        ASSERT_GT(total, 0);
+    }
+
+    // "previous" or "new" for a file that is one of the two, else "other".
+    std::string whichFile(const QByteArray& bytes) const
+    {
+        if (bytes == previous)
+            return "previous";
+        return bytes == reference ? "new" : "other";
+    }
+
+    // Files beside the project file that no save of it should leave.
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("site.kivorra"));
+        names.removeAll(QStringLiteral("probe.kivorra"));
+        return names;
+    }
+
+    TestSupport::TempDir temp;
+    QString path = temp.file(QStringLiteral("site.kivorra"));
+    QString probe = temp.file(QStringLiteral("probe.kivorra"));
+    QByteArray previous;
+    QByteArray reference;
+    long total = 0;
+};
+
+TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileAtEveryFailingCall)
+{
+    makeReference();
+    ASSERT_FALSE(HasFatalFailure());
+    int failed = 0;
+    std::set<std::string> tolerated;
+    for (long at = 1; at <= total; ++at) {
+        writeAll(path, previous);
+        QFile::remove(probe);
+        const int result = inChild([&] { return saveSecond(path, FaultInjector::Mode::Fail, at, probe); });
+        const std::string call = sharedReport()->call;
+        const std::string found = whichFile(readAll(probe));
+        EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
+        EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
+        if (result == Saved) {
+            tolerated.insert(call);
+            EXPECT_EQ(found, "new") << "call " << at << " (" << call << "): the save said it succeeded";
+        } else {
+            ++failed;
+        }
+        // A save that fails cleans up after itself.
+        EXPECT_TRUE(leftovers().isEmpty())
+            << "call " << at << " (" << call << ") left " << leftovers().join(QLatin1Char(' ')).toStdString();
+    }
+    std::string kinds;
+    for (const std::string& call : tolerated)
+        kinds += ' ' + call;
+    std::printf("save, failing call: %ld injection points; %d saves failed and were retried with success, "
+                "%ld went on and wrote the new file (failed calls of kinds:%s)\n",
+                total, failed, total - failed, kinds.c_str());
+}
+
+TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileWhenKilledAtEveryCall)
+{
+    makeReference();
+    ASSERT_FALSE(HasFatalFailure());
+    int previousKept = 0;
+    int replaced = 0;
+    int leftBehind = 0;
+    for (long at = 1; at <= total; ++at) {
+        writeAll(path, previous);
+        const int result = inChild([&] { return saveSecond(path, FaultInjector::Mode::Kill, at, QString()); });
+        EXPECT_EQ(result, -SIGKILL) << "call " << at << " was not reached";
+        const std::string found = whichFile(readAll(path));
+        EXPECT_NE(found, "other") << "killed at call " << at << ": a third file";
+        (found == "new" ? replaced : previousKept) += 1;
+        // A process killed between naming its finished temporary file and
+        // renaming it over the project file leaves that file; it must not
+        // stand in the way of the next save.
+        const QStringList left = leftovers();
+        leftBehind += int(left.size());
+        // The killed process held the working folder's lock: the next
+        // opening takes it, and its save goes through.
+        const int later = inChild([&] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); });
+        EXPECT_EQ(later, Saved) << "after a kill at call " << at;
+        EXPECT_EQ(readAll(path), reference) << "after a kill at call " << at;
+        EXPECT_EQ(leftovers(), left) << "the save after a kill at call " << at << " left files of its own";
+        for (const QString& name : left)
+            QFile::remove(temp.file(name));
+    }
+    std::printf("save, killed at a call: %ld injection points; previous file kept %d times, new file %d times, "
+                "%d temporary files left beside it\n",
+                total, previousKept, replaced, leftBehind);
+}
+
+} // namespace SaveFaultInjectionFile
