@@ -353,7 +353,17 @@ QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFo
         } else {
             dir.removeRecursively();
         }
-        throw;
+        // A file that could not be written fails the copy as an archive
+        // error, as it fails update(): the callers (Save as New) catch no
+        // other kind.
+        try {
+            throw;
+        } catch (const archive_exception&) {
+            throw;
+        } catch (const std::exception& error) {
+            _gDebugPrint("Database::saveCopy: %s\n", error.what());
+            throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
+        }
     }
     return written;
 }

@@ -7,9 +7,8 @@
 // faults writes; a later save must succeed, leave the new content, and the
 // next opening must take the lock the killed process held.
 
-#include "archive/typed_access.h"
+#include "fault_child.h"
 #include "fault_injector.h"
-#include "model/core/group.h"
 #include "project_file/default_objects.h"
 #include "project_file/test_project.h"
 #include "support/temp_dir.h"
@@ -21,111 +20,12 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <set>
-
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace SaveFaultInjectionFile {
 
 using namespace ProjectFileTest;
-
-// Every child's wall clock stands at this second (1 January 2030), so that
-// two saves of the same content write the same bytes.
-constexpr std::time_t FrozenClock = 1893456000;
-constexpr Archive::ObjectId GroupCount = 4;
-
-// What a child answers through its exit code.
-enum ChildResult : int {
-    Saved = 0, // the save reported success
-    SavedOnRetry = 1, // the save failed; a second one without the fault succeeded
-    OpenFailed = 10, // the project file did not open
-    RetryFailed = 11, // the second save failed too
-    ContentWrong = 12, // the file a successful save left does not hold the new content
-    CreateFailed = 13, // the first project could not be made or saved
-};
-
-// What a child tells the parent beyond its exit code, in memory both share.
-struct ChildReport
-{
-    long calls = 0;
-    char call[32] = {};
-};
-
-ChildReport* sharedReport()
-{
-    static auto* report = static_cast<ChildReport*>(
-        ::mmap(nullptr, sizeof(ChildReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    return report;
-}
-
-// Runs work in a child process: its result, or minus the signal that ended it.
-int inChild(const std::function<int()>& work)
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    *sharedReport() = ChildReport();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        FaultInjector::freezeClock(FrozenClock);
-        // No destructors of the parent's objects, no leak check: the child
-        // stands for a process that only did this one thing.
-        ::_exit(work());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile::remove(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-void nameGroups(Archive::DatabaseId db, const QString& name)
-{
-    Archive::EditContext edit(db);
-    for (Archive::ObjectId id = 1; id <= GroupCount; ++id) {
-        if (auto group = Archive::editObject<Group>(id, db)) {
-            group->setUserName(name + QString::number(id));
-        } else {
-            auto added = std::make_shared<Group>();
-            added->setUserName(name + QString::number(id));
-            added->setUserNumber(id);
-            Archive::ObjectId wanted = id;
-            Archive::addObject(Group::_getArrayId(), wanted, Archive::PointerBase(added), db);
-        }
-    }
-    edit.commit();
-}
-
-// Opens the file in a project of its own, checks that its groups carry the
-// name and lets the project go (and its lock with it).
-bool holdsGroupsNamed(const QString& path, const QString& name)
-{
-    TestProject project(true);
-    QString error;
-    if (!openProject(project, path, {}, error, nullptr))
-        return false;
-    for (Archive::ObjectId id = 1; id <= GroupCount; ++id) {
-        const auto group = Archive::findObject<Group>(id, project.getDatabaseId());
-        if (!group || group->getUserName() != name + QString::number(id))
-            return false;
-    }
-    return true;
-}
+using namespace SaveFault;
 
 // A child's work: opens the file, renames the groups "second", saves it over
 // itself with the fault armed; on a failed save copies what the file is now
@@ -142,9 +42,7 @@ int saveSecond(const QString& path, FaultInjector::Mode mode, long at, const QSt
         nameGroups(project.getDatabaseId(), QStringLiteral("second"));
         FaultInjector::arm(at, mode);
         const bool saved = saveProject(project, path, error);
-        ChildReport* report = sharedReport();
-        report->calls = FaultInjector::disarm();
-        std::strncpy(report->call, FaultInjector::injectedCall(), sizeof(report->call) - 1);
+        reportInjection();
         if (!probe.isEmpty())
             QFile::copy(path, probe);
         firstSaved = saved;
@@ -181,13 +79,13 @@ protected:
     // file, and how many calls the save makes.
     void makeReference()
     {
-        writeAll(path, previous);
+        ASSERT_TRUE(writeAll(path, previous));
         ASSERT_EQ(inChild([this] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); }), Saved);
-        total = sharedReport()->calls;
+        total = sharedReport().calls;
         reference = readAll(path);
         ASSERT_NE(reference, previous);
         // The comparison byte for byte holds only if a second save writes the same bytes.
-        writeAll(path, previous);
+        ASSERT_TRUE(writeAll(path, previous));
         ASSERT_EQ(inChild([this] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); }), Saved);
         ASSERT_EQ(readAll(path), reference) << "two saves without faults wrote different files";
         ASSERT_GT(total, 0);
@@ -225,10 +123,10 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileAtEveryFailingCall)
     int failed = 0;
     std::set<std::string> tolerated;
     for (long at = 1; at <= total; ++at) {
-        writeAll(path, previous);
+        ASSERT_TRUE(writeAll(path, previous));
         QFile::remove(probe);
         const int result = inChild([&] { return saveSecond(path, FaultInjector::Mode::Fail, at, probe); });
-        const std::string call = sharedReport()->call;
+        const std::string call = sharedReport().call;
         const std::string found = whichFile(readAll(probe));
         EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
         EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
@@ -258,7 +156,7 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileWhenKilledAtEveryCal
     int replaced = 0;
     int leftBehind = 0;
     for (long at = 1; at <= total; ++at) {
-        writeAll(path, previous);
+        ASSERT_TRUE(writeAll(path, previous));
         const int result = inChild([&] { return saveSecond(path, FaultInjector::Mode::Kill, at, QString()); });
         EXPECT_EQ(result, -SIGKILL) << "call " << at << " was not reached";
         const std::string found = whichFile(readAll(path));

@@ -1,0 +1,191 @@
+// Save as New through the application's own command, with a fault at each of
+// its file calls: the database moves to a working folder of the copy's own,
+// the copy is written over the file the user chose, and on a failure the
+// database goes back to the open project's folder. Whatever call fails or
+// kills the process, the chosen file is the one it replaced or a complete
+// copy with the new content, the original file is never touched, and the
+// project still saves afterwards (after a kill, once reopened).
+
+#include "fault_child.h"
+#include "fault_injector.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <set>
+
+namespace SaveAsNewFaultTestFile {
+
+using namespace SaveFault;
+using namespace ShellTest;
+
+class SaveAsNewFaultInjection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!app().isLaunched()) {
+            ProgressHandler progress(nullptr, nullptr, nullptr);
+            app().launch(progress);
+        }
+        const int made = inChild([this] {
+            ProjectFileTest::TestProject project(true);
+            QString error;
+            if (!createProject(project, TarnelProjectInitialiser(), error))
+                return int(CreateFailed);
+            nameGroups(project.getDatabaseId(), QStringLiteral("first"));
+            return saveProject(project, original, error) ? int(Saved) : int(CreateFailed);
+        });
+        ASSERT_EQ(made, Saved);
+        previous = readAll(original);
+    }
+
+    // A child's work: opens the original, renames its groups "second" and
+    // saves it as new over the chosen file with the fault armed. After a
+    // failure the project must still save to its own file and as new again.
+    // The chosen file must end with the new content.
+    int saveAsNew(FaultInjector::Mode mode, long at)
+    {
+        ScriptedDialogs& dialogs = app().script();
+        if (!app().openFile(original))
+            return OpenFailed;
+        nameGroups(app().project()->getDatabaseId(), QStringLiteral("second"));
+        app().setProjectModified(true);
+        dialogs.paths = {chosen};
+        FaultInjector::arm(at, mode);
+        const bool saved = app().saveProjectAsNew();
+        reportInjection();
+        QFile::copy(chosen, probe);
+        if (readAll(original) != previous)
+            return OriginalChanged;
+        if (!saved) {
+            if (!app().saveProject())
+                return RetryFailed;
+            dialogs.paths = {chosen};
+            if (!app().saveProjectAsNew())
+                return RetryFailed;
+        }
+        dialogs.answers = {QMessageBox::Discard};
+        if (!app().closeProject())
+            return RetryFailed;
+        if (!holdsGroupsNamed(chosen, QStringLiteral("second")))
+            return ContentWrong;
+        return saved ? Saved : SavedOnRetry;
+    }
+
+    // A child's work after a kill: opens the original and saves it.
+    int saveAgain()
+    {
+        app().script();
+        if (!app().openFile(original))
+            return OpenFailed;
+        nameGroups(app().project()->getDatabaseId(), QStringLiteral("second"));
+        app().setProjectModified(true);
+        return app().saveProject() ? Saved : RetryFailed;
+    }
+
+    // Both files as before a save: the chosen one is an older copy of the project.
+    void reset()
+    {
+        ASSERT_TRUE(writeAll(original, previous));
+        ASSERT_TRUE(writeAll(chosen, previous));
+        QFile::remove(probe);
+    }
+
+    // Whether the chosen file, as the probe caught it, is the one it replaced
+    // or a complete copy with the new content (opened in a child, which
+    // takes the working folder of its own).
+    std::string whichFile(const QString& path)
+    {
+        const QByteArray bytes = readAll(path);
+        if (bytes == previous)
+            return "previous";
+        const int opened = inChild([&] { return holdsGroupsNamed(path, QStringLiteral("second")) ? 0 : 1; });
+        return opened == 0 ? "new" : "other";
+    }
+
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& path : {original, chosen, probe})
+            names.removeAll(QFileInfo(path).fileName());
+        return names;
+    }
+
+    TestSupport::TempDir temp;
+    QString original = temp.file(QStringLiteral("site.kivorra"));
+    QString chosen = temp.file(QStringLiteral("copy.kivorra"));
+    QString probe = temp.file(QStringLiteral("probe.kivorra"));
+    QByteArray previous;
+};
+
+TEST_F(SaveAsNewFaultInjection, TheChosenFileIsTheReplacedOrTheNewCopyAtEveryFailingCall)
+{
+    reset();
+    ASSERT_EQ(inChild([this] { return saveAsNew(FaultInjector::Mode::Count, 0); }), Saved);
+    const long total = sharedReport().calls;
+    ASSERT_GT(total, 0);
+    int failed = 0;
+    std::set<std::string> tolerated;
+    for (long at = 1; at <= total; ++at) {
+        reset();
+        const int result = inChild([&] { return saveAsNew(FaultInjector::Mode::Fail, at); });
+        const std::string call = sharedReport().call;
+        EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
+        const std::string found = whichFile(probe);
+        EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
+        if (result == Saved) {
+            tolerated.insert(call);
+            EXPECT_EQ(found, "new") << "call " << at << " (" << call << "): Save as New said it succeeded";
+        } else {
+            ++failed;
+        }
+        EXPECT_TRUE(leftovers().isEmpty())
+            << "call " << at << " (" << call << ") left " << leftovers().join(QLatin1Char(' ')).toStdString();
+    }
+    std::string kinds;
+    for (const std::string& call : tolerated)
+        kinds += ' ' + call;
+    std::printf("save as new, failing call: %ld injection points; %d failed and the project saved again, "
+                "%ld went on and wrote the copy (failed calls of kinds:%s)\n",
+                total, failed, total - failed, kinds.c_str());
+}
+
+TEST_F(SaveAsNewFaultInjection, TheChosenFileIsTheReplacedOrTheNewCopyWhenKilledAtEveryCall)
+{
+    reset();
+    ASSERT_EQ(inChild([this] { return saveAsNew(FaultInjector::Mode::Count, 0); }), Saved);
+    const long total = sharedReport().calls;
+    ASSERT_GT(total, 0);
+    int kept = 0;
+    int replaced = 0;
+    int leftBehind = 0;
+    for (long at = 1; at <= total; ++at) {
+        reset();
+        const int result = inChild([&] { return saveAsNew(FaultInjector::Mode::Kill, at); });
+        EXPECT_EQ(result, -SIGKILL) << "call " << at << " was not reached";
+        EXPECT_EQ(readAll(original), previous) << "killed at call " << at << ": the original file changed";
+        const std::string found = whichFile(chosen);
+        EXPECT_NE(found, "other") << "killed at call " << at << ": a third file";
+        (found == "new" ? replaced : kept) += 1;
+        const QStringList left = leftovers();
+        leftBehind += int(left.size());
+        // The killed process held the original's working folder: reopened,
+        // the project saves again.
+        EXPECT_EQ(inChild([this] { return saveAgain(); }), Saved) << "after a kill at call " << at;
+        EXPECT_EQ(leftovers(), left) << "the save after a kill at call " << at << " left files of its own";
+        for (const QString& name : left)
+            QFile::remove(temp.file(name));
+    }
+    std::printf("save as new, killed at a call: %ld injection points; chosen file kept %d times, new copy %d "
+                "times, %d temporary files left beside it\n",
+                total, kept, replaced, leftBehind);
+}
+
+} // namespace SaveAsNewFaultTestFile
