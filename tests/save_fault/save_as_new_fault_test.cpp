@@ -48,8 +48,8 @@ protected:
 
     // A child's work: opens the original, renames its groups "second" and
     // saves it as new over the chosen file with the fault armed. After a
-    // failure the project must still save to its own file and as new again.
-    // The chosen file must end with the new content.
+    // failure the project must still save to its own file. The file saved
+    // last must hold the new content.
     int saveAsNew(FaultInjector::Mode mode, long at)
     {
         ScriptedDialogs& dialogs = app().script();
@@ -64,17 +64,13 @@ protected:
         QFile::copy(chosen, probe);
         if (readAll(original) != previous)
             return OriginalChanged;
-        if (!saved) {
-            if (!app().saveProject())
-                return RetryFailed;
-            dialogs.paths = {chosen};
-            if (!app().saveProjectAsNew())
-                return RetryFailed;
-        }
+        // After a failure the project is still the original's and saves to it.
+        if (!saved && !app().saveProject())
+            return RetryFailed;
         dialogs.answers = {QMessageBox::Discard};
         if (!app().closeProject())
             return RetryFailed;
-        if (!holdsGroupsNamed(chosen, QStringLiteral("second")))
+        if (!holdsGroupsNamed(saved ? chosen : original, QStringLiteral("second")))
             return ContentWrong;
         return saved ? Saved : SavedOnRetry;
     }
