@@ -15,10 +15,9 @@ namespace SaveFaultEnvironmentFile {
 
 // The model's type codes are registered as before the program's first archive
 // use. The working folders and the project files go below a home folder of
-// this run's own: the
-// children leave folders and locks behind by design, and neither they nor the
-// number of file calls an opening makes (it looks at every folder there) may
-// depend on what other test runs left.
+// this run's own: the children leave folders and locks behind by design, and
+// neither they nor the number of file calls an opening makes (it looks at
+// every folder there) may depend on what other test runs left.
 class SaveFaultEnvironment : public ::testing::Environment
 {
 public:
