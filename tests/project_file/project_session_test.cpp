@@ -3,6 +3,7 @@
 
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/layout.h"
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/legacy_streamed_data.h"
@@ -20,6 +21,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +321,126 @@ TEST_F(ProjectSession, AFailedSaveReportsAndKeepsThePreviousFile)
     EXPECT_FALSE(saveProject(opened, path, error, nullptr));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(path), before);
+}
+
+// Files above a size limit cannot grow: the kernel refuses the write half-way
+// through, as a full disk does. The limit holds for the whole process, so
+// the scope stays as short as one save.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// A save whose flush of the database runs out of room after the first
+// arrays: the user is told, the project file and every file of the working
+// folder stay whole, and the next save packs everything.
+TEST_F(ProjectSession, AFlushThatRunsOutOfRoomLeavesAWholeFolderForTheNextSave)
+{
+    makeSavedProject(path);
+    const QByteArray before = readFile(path);
+    auto opened = std::make_unique<TestProject>();
+    QString error;
+    ASSERT_TRUE(openProject(*opened, path, {}, error, nullptr)) << error.toStdString();
+    const Archive::DatabaseId db = opened->getDatabaseId();
+    const QString folder = opened->folderPath() + QStringLiteral("/archive.tarn");
+    const QStringList files = filesUnder(folder);
+    const QByteArray misc = readFile(folder + QStringLiteral("/misc.tarn"));
+    const QByteArray groups = readFile(folder + QStringLiteral("/group.tarn"));
+    ASSERT_FALSE(groups.isEmpty());
+
+    // Changes before, in and after the array that will not fit.
+    constexpr int Added = 1200;
+    constexpr Archive::ArrayId GroupArray = 5;
+    constexpr Archive::ArrayId LayoutArray = 23;
+    {
+        Archive::EditContext edit(db);
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, db);
+        ASSERT_TRUE(properties);
+        properties->setUserName(QStringLiteral("Atrium east"));
+        for (int i = 0; i < Added; ++i) {
+            auto group = std::make_shared<Group>();
+            group->setUserName(QStringLiteral("Landing %1").arg(i));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(GroupArray, id, Archive::PointerBase(group), db);
+        }
+        Archive::ObjectId layout = Archive::INVALID_OBJECT;
+        Archive::addObject(LayoutArray, layout, Archive::PointerBase(std::make_shared<Layout>()), db);
+        edit.commit();
+    }
+    opened->setModified(true);
+    const auto edited = snapshot(db);
+
+    {
+        const FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_FALSE(saveProject(*opened, path, error, nullptr));
+    }
+    EXPECT_FALSE(error.isEmpty()) << "the failure is told";
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_NE(readFile(folder + QStringLiteral("/misc.tarn")), misc) << "the flush failed after its first array";
+    EXPECT_EQ(readFile(folder + QStringLiteral("/group.tarn")), groups) << "the old file stays whole";
+    EXPECT_EQ(filesUnder(folder), files) << "no part-written file is left";
+    EXPECT_TRUE(Archive::isDatabaseModified(db));
+
+    // What the folder holds now opens as a database.
+    const Archive::DatabaseId check =
+        Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                    Tarnel::projectArrayDefinitions());
+    Archive::OpenInitialiser load;
+    load.path = folder;
+    load.version = Tarnel::archiveVersion;
+    EXPECT_NO_THROW(Archive::openDatabase(load, check));
+    EXPECT_EQ(Archive::getArray(GroupArray, check)->getObjectCount(),
+              Archive::getArray(GroupArray, db)->getObjectCount() - Added);
+    Archive::cleanupDatabase(check);
+
+    ASSERT_TRUE(saveProject(*opened, path, error, nullptr)) << error.toStdString();
+    const std::size_t groupCount = Archive::getArray(GroupArray, db)->getObjectCount();
+    opened.reset(); // its lock on the working folder goes with it
+    TestProject reopened;
+    ASSERT_TRUE(openProject(reopened, path, {}, error, nullptr)) << error.toStdString();
+    const auto back = snapshot(reopened.getDatabaseId());
+    for (const auto& [key, bytes] : edited) {
+        if (key.first == 0)
+            continue; // the save's own history entry
+        auto it = back.find(key);
+        EXPECT_TRUE(it != back.end() && it->second == bytes) << "array " << key.first << " object " << key.second;
+    }
+    EXPECT_EQ(Archive::getArray(GroupArray, reopened.getDatabaseId())->getObjectCount(), groupCount);
+    EXPECT_EQ(
+        Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, reopened.getDatabaseId())->getUserName(),
+        QStringLiteral("Atrium east"));
 }
 
 TEST_F(ProjectSession, AControllerPackageCarriesItsCueListsEffectsAndMigrationRecord)
