@@ -302,6 +302,11 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
         InStream& in = *holder.getInStream();
         in.setLoadContext(loadContext);
         loadArrayFile(in, currentVersion, idsRead);
+        // A file of its own ends with its section. Bytes after it mean the
+        // records were read in another form than they were written in (a
+        // header naming the wrong version): what was read is not the data.
+        if (binary && in.remainingBound() != 0)
+            throw std::runtime_error("Error file not in valid format");
         newest = readAny ? std::max(newest, in.version) : in.version;
         readAny = true;
     };

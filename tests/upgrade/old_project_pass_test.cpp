@@ -22,6 +22,7 @@
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/legacy_streamed_data.h"
+#include "model/programming/fixture.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 
@@ -72,13 +73,16 @@ QByteArray storedAdjustment(std::uint32_t first, std::uint32_t second)
 // A trigger before 300: name, comment, number, three settings, the reserved
 // flag (from 150), the condition list and an action list naming action 0
 // and a missing action 9, then the event: a DALI input of the kind with a
-// one-byte address.
+// one-byte address and the kind's values (a low and a high level for kinds
+// 0 and 3, one value for 2 and 4).
 QByteArray storedSensorTrigger(std::uint8_t inputKind)
 {
     Bytes b;
     b.str(QStringLiteral("Sensor")).str(QString()).u32(7).u8(0).u8(1).u8(1).u8(0);
     b.tag(7).u32(0).tag(7).u32(2).u32(0).u32(9);
-    b.u8(16).u32(0).u32(0).u32(1).u8(inputKind).u8(3).u8(10).u8(20);
+    b.u8(16).u32(0).u32(0).u32(1).u8(inputKind).u8(3).u8(10);
+    if (inputKind == 0 || inputKind == 3)
+        b.u8(20);
     return b.data;
 }
 
@@ -377,6 +381,109 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
         // Cutting into the objects fails the open; only cuts inside the
         // header of the member may leave it readable as an empty one.
         EXPECT_GT(failures, bytes.size() / 2) << name.toStdString();
+    }
+}
+
+} // namespace OldProjectPassTestFile
+
+namespace OldProjectPassTestFile {
+
+// Damaged members of older files, each a record of the builders above with
+// one value changed as a damaged or crafted file has it: counts beyond the
+// data, lengths beyond the data, records written in another version's form
+// than their header names, and ids beyond the arrays. Each goes through the
+// real open with the whole conversion; what cannot be read is refused with a
+// message, and the file stays as it was.
+TEST_F(OldProjectPass, DamagedMembersAreRefusedWithAMessageAndLeaveTheFileAsItWas)
+{
+    enum Outcome { Refused, Opens };
+    struct Case
+    {
+        const char* what;
+        Outcome outcome;
+        std::function<void(const QString& folder)> write;
+        // What an opened project holds in place of the damaged value.
+        std::function<void(Archive::DatabaseId)> check = nullptr;
+    };
+    const QUuid eightInch = QUuid::fromString(QStringLiteral("800A3FA3-8032-4A85-BB1B-BEC259606A2F"));
+    auto member = [](const char* name, quint16 version, std::uint32_t id, std::uint32_t type, QByteArray bytes) {
+        return [=](const QString& folder) {
+            writeMember(folder + QLatin1Char('/') + QLatin1String(name), version, {{id, {type, bytes}}});
+        };
+    };
+    auto replaced = [](QByteArray bytes, const QByteArray& from, const QByteArray& to) {
+        const qsizetype at = bytes.indexOf(from);
+        EXPECT_GE(at, 0);
+        return bytes.replace(at, from.size(), to);
+    };
+    auto word = [](std::uint32_t v) { return Bytes().u32(v).data; };
+    const QByteArray fixture = storedFixture(299, 3, 255);
+    const QByteArray emptyIds = Bytes().tag(6).u32(0).data;
+    const QByteArray trigger = storedSensorTrigger(3);
+    const QByteArray actions = Bytes().tag(7).u32(2).u32(0).u32(9).data;
+    const QByteArray space = storedSpace(1, QStringLiteral("Hall"));
+    const QByteArray outline = Bytes().tag(6).u32(3).data;
+    const QByteArray station = storedStation(299, 12, eightInch, 0);
+    const QByteArray adjustment = storedAdjustment(3, 5);
+
+    const std::vector<Case> cases{
+        {"fixture: element id count beyond the data", Refused,
+         member("fixture.tarn", 299, 0, Fixture::_getClassTag(),
+                replaced(fixture, emptyIds, Bytes().tag(6).u32(0x10000000).data))},
+        {"fixture: element id beyond the element array", Refused,
+         member("fixture.tarn", 299, 0, Fixture::_getClassTag(),
+                replaced(fixture, emptyIds, Bytes().tag(6).u32(1).u32(5000000).data))},
+        {"fixture: the form of 299 under the header of 583", Refused,
+         member("fixture.tarn", 583, 0, Fixture::_getClassTag(), fixture)},
+        {"trigger: action count beyond the data", Refused,
+         member("trigger.tarn", 153, 5, TriggerTag, replaced(trigger, actions, Bytes().tag(7).u32(0x40000000).data))},
+        {"trigger: action id beyond the action array", Opens,
+         member("trigger.tarn", 153, 5, TriggerTag,
+                replaced(trigger, actions, Bytes().tag(7).u32(2).u32(0).u32(0xFFFFFF00u).data)),
+         [](Archive::DatabaseId db) {
+             const auto stored = Archive::findObject<Trigger>(5, db);
+             ASSERT_TRUE(stored);
+             for (const std::uint32_t id : stored->getActionIds())
+                 EXPECT_LT(id, Archive::getArrayCapacity(TriggerAction::_getArrayId(), db));
+         }},
+        {"space: outline point count beyond the data", Refused,
+         member("space.tarn", 356, 0, Space::_getClassTag(),
+                replaced(space, outline, Bytes().tag(6).u32(0x0FFFFFFF).data))},
+        {"space: fixture sampler beyond its array", Opens,
+         member("space.tarn", 356, 0, Space::_getClassTag(), space.left(space.size() - 4) + word(90000))},
+        {"station: name length beyond the data", Refused,
+         member("station.tarn", 299, 3, Station::_getClassTag(), station.left(6) + word(0x7FFFFFFE) + station.mid(10))},
+        {"station: the form of 299 under the header of 790", Refused,
+         member("station.tarn", 790, 3, Station::_getClassTag(), station)},
+        {"layout: the form of 356 under the header of 299", Refused,
+         member("layout.tarn", 299, 2, Layout::_getClassTag(), storedLayout(356))},
+        {"layout: slot id beyond the layout array", Refused,
+         member("layout.tarn", 299, 5000, Layout::_getClassTag(), storedLayout(299))},
+        {"adjustment: controller and targets beyond their arrays", Opens,
+         member("adjustment.tarn", 173, 0, AdjustmentTag,
+                replaced(storedAdjustment(0xFFFFFFF0u, 0xFFFFFFF0u),
+                         word(2) + Bytes().str(QStringLiteral("Wall")).data + word(0),
+                         word(2) + Bytes().str(QStringLiteral("Wall")).data + word(70000)))},
+        {"adjustment: cut inside its factors", Refused,
+         member("adjustment.tarn", 173, 0, AdjustmentTag, adjustment.left(adjustment.size() - 12))},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeOldFile(c.write);
+        const QByteArray stored = fileBytes();
+        ASSERT_FALSE(stored.isEmpty());
+        TestProject opened;
+        QString error;
+        const bool open = openProject(opened, path, passHooks(), error, nullptr);
+        EXPECT_EQ(open, c.outcome == Opens) << error.toStdString();
+        if (open && c.check)
+            c.check(opened.getDatabaseId());
+        if (!open) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(opened.getDatabaseId(), Archive::NO_ID);
+        }
+        EXPECT_EQ(fileBytes(), stored);
     }
 }
 
