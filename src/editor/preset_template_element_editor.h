@@ -9,6 +9,7 @@
 // which presets suit which rows.
 
 #include "editor/abstract_preset_template_editor.h"
+#include "editor/timeline_el_editor.h"
 #include "pellin_core/id_set.h"
 #include "programming/presets/abstract_preset_template.h"
 
@@ -18,8 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class TimelineElEditor;
 
 namespace PresetTemplates {
 
@@ -32,7 +31,7 @@ class ElementEditor : public AbstractEditor
 public:
     // The merge keys of property edits lie from here up, clear of the keys
     // an element editor reserves for its own kinds of edit (which stay below).
-    static constexpr std::int32_t PropertyMergeKeyBase = 0x40000000;
+    static constexpr std::int32_t PropertyMergeKeyBase = TimelineElEditor::ReservedMergeKeyLimit;
 
     // Neither is owned; both outlive the editor. Both actions start hidden.
     ElementEditor(const Library& library, TimelineElEditor* elements, QObject* parent = nullptr);

@@ -449,9 +449,10 @@ unsigned TimelineElEditor::applySetEnd(const ElementTimesList&)
 std::int32_t TimelineElEditor::takeMergeKeys(std::int32_t count)
 {
     const std::int32_t first = m_nextMergeKey;
-    // Past the reserved range the keys would meet those made of other
-    // numbers: the counter stops there and hands out "merges with nothing".
-    if (count <= 0 || m_nextMergeKey > ReservedMergeKeyLimit - count)
+    // Past its range the keys would meet the named ones and those made of
+    // other numbers: the counter stops there and hands out "merges with
+    // nothing".
+    if (count <= 0 || m_nextMergeKey > NamedMergeKeyBase - count)
         return -1;
     m_nextMergeKey += count;
     return first;

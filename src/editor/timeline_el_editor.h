@@ -36,9 +36,15 @@ public:
     static constexpr std::uint32_t NoElement = 0xFFFFFFFFu;
     // No drag leaves a selected element shorter.
     static constexpr std::int64_t MinimumDuration = 100;
-    // The merge keys subclasses take from nextMergeKey stay below this, so
-    // that keys made of other numbers (a preset property's) never meet them.
+    // The merge keys (kinds of edit) lie in three disjoint ranges: those
+    // subclasses take from the counter (takeMergeKeys) below
+    // NamedMergeKeyBase; the fixed ones that the models over this editor
+    // name, from NamedMergeKeyBase up to ReservedMergeKeyLimit; and those
+    // made of other numbers (a preset property's) from ReservedMergeKeyLimit
+    // up. So two kinds of edit never share a key.
     static constexpr std::int32_t ReservedMergeKeyLimit = 0x40000000;
+    static constexpr std::int32_t NamedMergeKeyCount = 256;
+    static constexpr std::int32_t NamedMergeKeyBase = ReservedMergeKeyLimit - NamedMergeKeyCount;
 
     // Where an element would lie if the drag ended now.
     struct ElementTimes

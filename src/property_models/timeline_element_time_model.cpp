@@ -85,15 +85,14 @@ bool TimelineElementTimeModel::setSkewType(SkewType type)
 {
     return m_editor->modifySelectedElements(
         QCoreApplication::translate("TimelineElementTimeModel", "Set Element Skew Type"),
-        [type](std::uint32_t, TimelineEl& element) { element.skewType = type; }, SkewTypeProperty);
+        [type](std::uint32_t, TimelineEl& element) { element.skewType = type; }, SkewTypeMergeKey);
 }
 
 bool TimelineElementTimeModel::setSkewDirection(SkewDirection direction)
 {
     return m_editor->modifySelectedElements(
         QCoreApplication::translate("TimelineElementTimeModel", "Set Element Skew Direction"),
-        [direction](std::uint32_t, TimelineEl& element) { element.skewDirection = direction; },
-        SkewDirectionProperty);
+        [direction](std::uint32_t, TimelineEl& element) { element.skewDirection = direction; }, SkewDirectionMergeKey);
 }
 
 void TimelineElementTimeModel::refresh()

@@ -9,12 +9,11 @@
 // itself. An edit that changes no element reports false. An element the
 // timeline no longer holds is skipped.
 
+#include "editor/timeline_el_editor.h"
 #include "model/core/skew_direction.h"
 #include "model/core/skew_type.h"
 #include "property_models/common_value.h"
 #include "pellin_widgets/property/abstract_property_model.h"
-
-class TimelineElEditor;
 
 class TimelineElementTimeModel : public AbstractPropertyModel
 {
@@ -30,6 +29,12 @@ public:
         SkewTypeProperty = 5,
         SkewDirectionProperty = 6,
     };
+
+    // The kinds of its skew edits, as merge keys: named keys of the editor,
+    // so they meet none of the editor's own kinds (a release or a move).
+    static constexpr std::int32_t SkewTypeMergeKey = TimelineElEditor::NamedMergeKeyBase;
+    static constexpr std::int32_t SkewDirectionMergeKey = TimelineElEditor::NamedMergeKeyBase + 1;
+    static_assert(SkewDirectionMergeKey < TimelineElEditor::ReservedMergeKeyLimit);
 
     // The editor owns the model and outlives it.
     explicit TimelineElementTimeModel(TimelineElEditor* editor, QObject* parent = nullptr);

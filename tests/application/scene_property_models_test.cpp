@@ -554,6 +554,23 @@ TEST_F(ElementTimes, NothingSelectedHidesEveryTimingFieldAndACommonStartIsShownA
     EXPECT_FALSE(times().setValue(7, 1));
 }
 
+// A skew edit is a kind of edit of its own: an edit of another kind between
+// two skew edits (a release time, even when undone) makes them two steps.
+TEST_F(ElementTimes, SkewEditsAroundAReleaseEditAreTwoUndoSteps)
+{
+    selectElements({first});
+    QUndoStack& sceneSteps = editor().lookUndoStack();
+    const int depth = sceneSteps.count();
+    ASSERT_TRUE(times().setValue(TimelineElementTimeModel::SkewTypeProperty, QVariant::fromValue(SkewTypeWave)));
+    ASSERT_TRUE(times().setValue(TimelineElementTimeModel::Release, 200));
+    EXPECT_EQ(sceneSteps.count(), depth + 2);
+    sceneSteps.undo();
+    ASSERT_TRUE(times().setValue(TimelineElementTimeModel::SkewTypeProperty, QVariant::fromValue(SkewTypeSpread)));
+    EXPECT_EQ(sceneSteps.count(), depth + 2);
+    sceneSteps.undo();
+    EXPECT_EQ(timelineOf(timeline)->findFragment(first)->getTimelineEl().skewType, std::uint32_t(SkewTypeWave));
+}
+
 TEST_F(ElementTimes, MovingAnElementNotifiesStartAndEndButNotLength)
 {
     selectElements({first});
