@@ -3,8 +3,9 @@
 // its dependent sub-spaces, or the direct members of a space group), written
 // only when they change, with the rebuilds of the timelines that play them.
 
-#include "application/placement_project.h"
 #include "appengine/usage_tracker/record_lookup.h"
+#include "application/placement_project.h"
+#include "commands/delete_fixtures_command.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "commands/fixture_samplers.h"
 #include "commands/offset_fixture_instance_position_command.h"
@@ -330,6 +331,50 @@ TEST_F(Samplers, WhatARefreshReadsIsReadAgainByTheNextOne)
     EXPECT_EQ(cellsOf(samplerOf(hall)), computed);
     // The nook's origin (120, 0) is two cells from the rectangle's left edge.
     EXPECT_EQ(cellsOf(samplerOf(hall)).at({still, element(still, 0)}), QPoint(2, 0));
+}
+
+// The default rectangle fits the space's fixtures as the edit sees them: a
+// fixture the edit draws counts in that same edit, and the undo of its
+// deletion gives the room's matrix the fixture again.
+TEST_F(Samplers, AFixtureDrawnInTheEditIsInTheRoomsMatrixAndComesBackWithTheUndoOfItsDeletion)
+{
+    const std::uint32_t hall = space(QRectF(0, 0, 200, 200));
+    const std::uint32_t left = fixture(single);
+    instance(left, hall, {20, 20});
+    index();
+    refresh(samplerOf(hall));
+    ASSERT_EQ(cellsOf(samplerOf(hall)).size(), 1u);
+
+    // A second lamp drawn and the room refreshed in one edit.
+    std::uint32_t right = 0;
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        auto made = std::make_shared<Fixture>();
+        made->setModelId(single);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(made));
+        right = std::uint32_t(id);
+        Archive::editObject<Fixture>(id)->setElementIds({element(right, 0)});
+        auto drawn = std::make_shared<FixtureInstance>();
+        drawn->setFixtureId(id);
+        drawn->setLocation(SpaceLocation{hall, QPointF(120, 20)});
+        drawn->setWidth(10);
+        drawn->setHeight(10);
+        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(drawn));
+        UsageTracker::addFixtureInstance(*Archive::findCommittedObject<FixtureInstance>(instanceId));
+        FixtureSamplers::refreshForSpace(hall, operations);
+    });
+    const Cells both = cellsOf(samplerOf(hall));
+    EXPECT_EQ(both.count({right, element(right, 0)}), 1u);
+    EXPECT_EQ(both.count({left, element(left, 0)}), 1u);
+
+    DeleteFixturesCommand deletion(*commandServices, instances({right}, 2000));
+    ASSERT_TRUE(deletion.isValid());
+    deletion.redo();
+    EXPECT_EQ(cellsOf(samplerOf(hall)).count({right, element(right, 0)}), 0u);
+    deletion.undo();
+    EXPECT_EQ(cellsOf(samplerOf(hall)), both);
 }
 
 } // namespace FixtureSamplersTestFile

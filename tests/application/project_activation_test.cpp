@@ -17,6 +17,7 @@
 #include "io_modules/iom_runtime_manager.h"
 #include "model/core/direct_connect_addresses.h"
 #include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/onboarding_state.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
@@ -24,6 +25,9 @@
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "interactions/interaction_property_library.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
 #include "model/programming/fixture_sampler.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
@@ -37,6 +41,7 @@
 #include "models/tag_model.h"
 #include "models/universe_model.h"
 #include "node_network/node_controller.h"
+#include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
@@ -764,6 +769,48 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 
 // The mode machine hears of the project: the opening on a later turn, the
 // end of its simulation and its closing before deactivation returns.
+// A project saved with a space's pixel matrix behind its fixtures (an
+// older program, a file edited elsewhere): effects on the space's row play
+// on that matrix, so opening the project samples the space again.
+TEST_F(ProjectActivation, StaleSpaceMatricesAreSampledAgain)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    std::uint32_t room = 0;
+    Archive::ObjectId lamp = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open.db());
+        room = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 200, 200)), 0xFFFFFFFFu);
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().geometry = {{0, 0}};
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model), open.db());
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setModelId(modelId);
+        Archive::addObject(Fixture::_getArrayId(), lamp, Archive::PointerBase(fixture), open.db());
+        Archive::editObject<Fixture>(lamp, open.db())->setElementIds({7001});
+        auto drawn = std::make_shared<FixtureInstance>();
+        drawn->setFixtureId(lamp);
+        drawn->setLocation(SpaceLocation{room, QPointF(50, 50)});
+        drawn->setWidth(10);
+        drawn->setHeight(10);
+        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(drawn), open.db());
+        edit.commit();
+    }
+    const std::uint32_t matrixId = Archive::findObject<Space>(room, open.db())->getFixtureSampler();
+    ASSERT_TRUE(Archive::findObject<PixelMatrix>(matrixId, open.db()));
+    ASSERT_TRUE(Archive::findObject<PixelMatrix>(matrixId, open.db())->getContents().empty());
+
+    activate(open);
+    ASSERT_TRUE(engine->isProjectActive());
+    const auto matrix = Archive::findObject<PixelMatrix>(matrixId, open.db());
+    ASSERT_TRUE(matrix);
+    ASSERT_EQ(matrix->getContents().size(), 1u);
+    EXPECT_EQ(matrix->getContents().begin()->first.fixture, std::uint32_t(lamp));
+    EXPECT_EQ(matrix->getContents().begin()->first.element, 7001u);
+}
+
 TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
 {
     VeskoStateMachine& modes = engine->stateMachine();

@@ -33,6 +33,7 @@
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "commands/fixture_samplers.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_preset_library.h"
@@ -167,6 +168,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
             m_fixtureSamplerGeometries->rebuild(0);
+            // A saved matrix may lag behind its fixtures (an older program
+            // wrote it), and effects on a space's row play on that matrix.
+            FixtureSamplers::refreshAll();
             m_presetLibrary->assignPresetTemplateIds();
             edit.commit();
         },

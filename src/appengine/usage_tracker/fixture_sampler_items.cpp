@@ -26,7 +26,7 @@ std::uint16_t gridCount(double extent)
 // False when the instance's fixture is gone.
 bool makeItem(const FixtureInstance& instance, QPointF position, FixtureSamplerItem& item)
 {
-    const auto fixture = Archive::findObject<Fixture>(instance.getFixtureId());
+    const auto fixture = Archive::findCommittedObject<Fixture>(instance.getFixtureId());
     if (!fixture)
         return false;
     item.fixtureId = instance.getFixtureId();
@@ -34,7 +34,7 @@ bool makeItem(const FixtureInstance& instance, QPointF position, FixtureSamplerI
     item.rotation = instance.getAngle();
     item.spacingX = instance.getWidth();
     item.spacingY = instance.getHeight();
-    if (const auto model = Archive::findObject<FixtureModel>(fixture->getModelId())) {
+    if (const auto model = Archive::findCommittedObject<FixtureModel>(fixture->getModelId())) {
         const auto [width, height] = model->getSpec().geometryExtent();
         item.columns = gridCount(width);
         item.rows = gridCount(height);
@@ -57,7 +57,7 @@ QPointF planPosition(const FixtureInstance& instance)
 std::vector<FixtureSamplerItem> samplerItemsOfGroup(std::uint32_t groupId)
 {
     std::vector<FixtureSamplerItem> items;
-    const auto group = Archive::findObject<Group>(groupId);
+    const auto group = Archive::findCommittedObject<Group>(groupId);
     if (!group)
         return items;
     Pellin::Bitvector fixtures = UsageTracker::Lookup::arrayBits(Fixture::_getArrayId());
@@ -66,7 +66,7 @@ std::vector<FixtureSamplerItem> samplerItemsOfGroup(std::uint32_t groupId)
         const UsageTracker::IdSet instances = UsageTracker::getInstancesOfFixture(static_cast<std::uint32_t>(bit));
         if (instances.empty())
             continue;
-        const auto instance = Archive::findObject<FixtureInstance>(*instances.begin());
+        const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
         FixtureSamplerItem item;
         if (instance && makeItem(*instance, planPosition(*instance), item))
             items.push_back(item);
@@ -79,7 +79,7 @@ std::vector<FixtureSamplerItem> samplerItemsOfSpace(std::uint32_t spaceId)
     std::vector<FixtureSamplerItem> items;
     const Pellin::Bitvector instances = UsageTracker::getSpaceFixtureBits(spaceId);
     for (auto bit = instances.find_first(); bit != Pellin::Bitvector::npos; bit = instances.find_next(bit)) {
-        const auto instance = Archive::findObject<FixtureInstance>(static_cast<std::uint32_t>(bit));
+        const auto instance = Archive::findCommittedObject<FixtureInstance>(static_cast<std::uint32_t>(bit));
         FixtureSamplerItem item;
         if (instance && makeItem(*instance, instance->getLocation().position, item))
             items.push_back(item);
