@@ -70,6 +70,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -613,6 +614,41 @@ TEST_F(InputFieldsInScheduleTable, AMonthWithoutTheDayChosenSaysTheDayBecameItsL
     EXPECT_EQ(shownDay, QStringLiteral("29"));
     ASSERT_EQ(reasons.size(), 1);
     EXPECT_EQ(reasons.front(), QStringLiteral("February has no day 31: the day is now 29, its last."));
+}
+
+// Return on an exception's date commits the form: a date cut short by a
+// refused digit must go back before the range takes it ("32" typed into the
+// day took the 3 and committed the 3rd of December), and the form stays
+// open on the date before with the reason; a second Return commits that.
+TEST_F(InputFieldsInScheduleTable, ReturnOnAnExceptionDateCutShortKeepsTheFormOnTheDateBefore)
+{
+    for (const bool start : {true, false}) {
+        QString stored;
+        QString shown;
+        bool stillOpen = false;
+        QStringList reasons;
+        exception(start, [&](Place& place) {
+            auto* field = qobject_cast<QDateEdit*>(place.typedInto);
+            ASSERT_NE(field, nullptr);
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QToolTip::hideText();
+            QTest::keyClicks(field, QStringLiteral("32"));
+            QTest::keyClick(field, Qt::Key_Return);
+            settle();
+            if (QToolTip::isVisible())
+                reasons << QToolTip::text();
+            shown = place.shown();
+            stillOpen = field->isVisible();
+            stored = place.stored();
+        });
+        EXPECT_TRUE(stillOpen) << (start ? "start" : "end");
+        EXPECT_EQ(shown.toStdString(), "30 Dec 2026");
+        EXPECT_EQ(stored.toStdString(), "2026-12-30..2026-12-30") << (start ? "start" : "end");
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
+            return reason.contains(QStringLiteral("was cut short"));
+        })) << reasons.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 } // namespace InputFieldsInScheduleHelpersTestFile

@@ -1,5 +1,6 @@
 #include "helpers/schedule/exception_date_range_list_edit.h"
 
+#include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -304,9 +305,12 @@ bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
         return TranslatableWidget::eventFilter(watched, event);
     auto* field = static_cast<QDateEdit*>(watched);
     if (isReturn(event)) {
-        // The typed date is taken before the range is.
-        field->interpretText();
-        commit();
+        // The typed date is taken before the range is. A date cut short by a
+        // refused digit goes back first, as when the field ends the editing
+        // itself, and the form stays open on it with the reason: the range
+        // never takes a date nobody typed, and the user sees why.
+        if (!SectionTypingFilter::finishEditing(*field))
+            commit();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

@@ -80,6 +80,13 @@ void SectionTypingFilter::install(QDateTimeEdit& edit)
         filter->m_line->installEventFilter(filter);
 }
 
+bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
+{
+    edit.interpretText();
+    auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && filter->afterEditingEnds();
+}
+
 SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     : QObject(&edit)
     , m_edit(edit)
@@ -230,17 +237,17 @@ void SectionTypingFilter::onEditingEnds()
     m_valueBefore = m_edit.dateTime();
 }
 
-void SectionTypingFilter::afterEditingEnds()
+bool SectionTypingFilter::afterEditingEnds()
 {
     const bool reverted = revertCutShort();
     restartTyping();
     if (reverted) {
         m_unfinishedText.clear();
-        return;
+        return true;
     }
     const QString unfinished = std::exchange(m_unfinishedText, QString());
     if (unfinished.isEmpty() || m_edit.dateTime() != m_valueBefore)
-        return;
+        return false;
     // QDateTimeEdit put back the value it had, without a word.
     const QLocale locale = m_edit.locale();
     const QString format = m_edit.displayFormat();
@@ -252,6 +259,7 @@ void SectionTypingFilter::afterEditingEnds()
                                .arg(unfinished, kind, locale.toString(m_edit.minimumDateTime(), format),
                                     locale.toString(m_edit.maximumDateTime(), format),
                                     locale.toString(m_edit.dateTime(), format)));
+    return true;
 }
 
 bool SectionTypingFilter::refuseIfNotTaken(const QString& typed)

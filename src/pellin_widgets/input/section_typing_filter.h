@@ -39,6 +39,12 @@ public:
     // Installs the filter on the field, which owns it; once only. The
     // application does it for every field (InputRulesInstaller).
     static void install(QDateTimeEdit& edit);
+    // Ends the editing for a caller that takes Return itself (a form that
+    // commits on it, so the field never ends the editing on its own): the
+    // field reads its text, and a value cut short goes back with its reason,
+    // as when the field ends the editing. True when it went back: the value
+    // shown is not what was typed.
+    static bool finishEditing(QDateTimeEdit& edit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,8 +59,8 @@ private:
     // not take and is about to put back: says so.
     void onEditingEnds();
     // The field has read or put back the text: says so when it kept the
-    // value it had.
-    void afterEditingEnds();
+    // value it had. True when the value shown is not what was typed.
+    bool afterEditingEnds();
     // Says why, when the field will not take the typed character; true
     // when it refused it.
     bool refuseIfNotTaken(const QString& typed);
