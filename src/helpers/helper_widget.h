@@ -99,6 +99,9 @@ public:
     HelperPage* getCurrentPage() const;
     const QList<HistoryEntry>& pageHistory() const { return m_history; }
     bool isNavigating() const { return m_navigating; }
+    // Finish or Cancel while the helper is being closed (its pages' handlers
+    // and may-leave questions run then), none otherwise.
+    std::optional<HelperLeaveReason> closingReason() const { return m_closeReason; }
 
     void setTitle(const QString& title);
     QString title() const;

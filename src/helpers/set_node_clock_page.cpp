@@ -1,5 +1,6 @@
 #include "helpers/set_node_clock_page.h"
 
+#include "helpers/helper_widget.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_title_label.h"
@@ -105,7 +106,11 @@ void SetNodeClockPage::onManualToggled(bool manual)
 
 void SetNodeClockPage::onActivated()
 {
+    m_committing = false;
+    m_committed = false;
+    ++m_commitSerial;
     m_automatic->setChecked(true);
+    emit validityChanged();
 }
 
 bool SetNodeClockPage::canLeave(HelperLeaveReason reason)
@@ -116,22 +121,44 @@ bool SetNodeClockPage::canLeave(HelperLeaveReason reason)
         return true;
     case HelperLeaveReason::Forward:
     case HelperLeaveReason::Finish:
-        return commit();
+        if (m_committed)
+            return true;
+        if (!m_committing) {
+            // The helpers send the time from their Finish handlers by moving
+            // on; going on later means finishing again as the user asked.
+            const HelperWidget* owner = helper();
+            const bool finishing = owner && owner->closingReason() == HelperLeaveReason::Finish;
+            commit(finishing ? HelperLeaveReason::Finish : reason);
+        }
+        return false;
     case HelperLeaveReason::Home:
         return false;
     }
     return false;
 }
 
-bool SetNodeClockPage::commit()
+void SetNodeClockPage::commit(HelperLeaveReason reason)
 {
     if (!m_watcher)
-        return false;
+        return;
     // The typed values are the controller's wall-clock time as they stand.
     const QDateTime wallClock = m_manual->isChecked()
                                     ? QDateTime(m_dateEdit->date(), m_timeEdit->time(), QTimeZone::utc())
                                     : m_watcher->toNodeLocalTime(m_now().toUTC());
-    return m_watcher->controller().setClock(m_watcher->nodeKey(), wallClock);
+    m_committing = true;
+    emit validityChanged();
+    const std::uint64_t serial = ++m_commitSerial;
+    m_watcher->controller().setClockAsync(m_watcher->nodeKey(), wallClock, this, [this, reason, serial](bool taken) {
+        if (serial != m_commitSerial)
+            return;
+        m_committing = false;
+        emit validityChanged();
+        // A refused or unanswered time keeps the page, as it stands.
+        if (!taken)
+            return;
+        m_committed = true;
+        goOnAfterCommit(reason);
+    });
 }
 
 void SetNodeClockPage::showEvent(QShowEvent* event)

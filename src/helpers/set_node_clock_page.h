@@ -5,14 +5,16 @@
 // automatically or to a date and time the user types. Every time shown is the
 // controller's wall-clock time in its own offset from UTC; a further line
 // says what that means in this computer's zone when the two differ. Leaving
-// forward or finishing sends the time; the page stays when the controller
-// does not take it. "Now" is passed in, so the page can be shown for any
-// computer zone.
+// forward or finishing sends the time without blocking: the page shows
+// itself busy, goes on as the user asked once the controller took the time,
+// and stays when the controller refuses it or does not answer. "Now" is
+// passed in, so the page can be shown for any computer zone.
 
 #include "helpers/helper_page.h"
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <functional>
 
 class NodeWatcher;
@@ -37,6 +39,11 @@ public:
     void retranslate() override;
     void onActivated() override;
     bool canLeave(HelperLeaveReason reason) override;
+    // Incomplete while the controller's answer to the sent time is awaited.
+    bool isComplete() const override { return !m_committing; }
+    bool isCommitting() const { return m_committing; }
+    // The controller took the time sent since the page was last activated.
+    bool isCommitted() const { return m_committed; }
 
     // Recomputes every shown time from the controller and the computer's clock.
     void refresh();
@@ -58,7 +65,7 @@ protected:
 private:
     void buildLayout();
     void onManualToggled(bool manual);
-    bool commit();
+    void commit(HelperLeaveReason reason);
 
     NodeWatcher* m_watcher;
     Now m_now;
@@ -76,4 +83,9 @@ private:
     QLabel* m_dateLabel;
     QDateEdit* m_dateEdit;
     QTimer* m_timer;
+    bool m_committing = false;
+    bool m_committed = false;
+    // Counts the sends: an answer to one sent before the page was shown
+    // again is not this showing's.
+    std::uint64_t m_commitSerial = 0;
 };

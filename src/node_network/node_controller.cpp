@@ -52,16 +52,13 @@ bool sameEntry(const QNetworkAddressEntry& a, const QNetworkAddressEntry& b)
 } // namespace
 
 NodeController::NodeController(NodeControllerContext context, QObject* parent)
-    : QObject(parent),
-      m_context(std::move(context)),
-      m_waitTimer(new QTimer(this)),
-      m_interfaceMonitor(m_context.interfaces),
-      m_discovery(new DiscoveryController(m_context.endpoints, this))
+    : QObject(parent)
+    , m_context(std::move(context))
+    , m_interfaceMonitor(m_context.interfaces)
+    , m_discovery(new DiscoveryController(m_context.endpoints, this))
 {
     if (!m_context.uptime)
         m_context.uptime = getUptimeMilliseconds;
-    m_waitTimer->setSingleShot(true);
-    connect(m_waitTimer, &QTimer::timeout, this, &NodeController::onWaitTimeout);
 }
 
 NodeController::~NodeController()
@@ -688,27 +685,6 @@ bool NodeController::sendDatagram(NodeEntry* node, const NetMessage& message)
     return it->second->writeDatagram(bytes, node->info().discoveredAddress.ip(), node->info().port) == bytes.size();
 }
 
-// ---- synchronous wait
-
-bool NodeController::waitForMessage(std::uint32_t code, int timeoutMs)
-{
-    if (m_waitTimer->isActive())
-        return false;
-    m_awaitedCode = code;
-    m_waitTimer->start(timeoutMs);
-    m_waitLoop.exec();
-    const bool answered = m_awaitedCode == code;
-    m_awaitedCode = 0;
-    m_waitTimer->stop();
-    return answered;
-}
-
-void NodeController::onWaitTimeout()
-{
-    m_awaitedCode = 0;
-    m_waitLoop.quit();
-}
-
 // ---- messages
 
 void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
@@ -722,10 +698,6 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         if (const auto pending = m_pendingRequests.find(node);
             pending != m_pendingRequests.end() && readRequestResultType(view) == pending->second.code) {
             finishPendingRequest(node, static_cast<int>(readRequestResult(view)));
-        } else if (m_awaitedCode != 0 && readRequestResultType(view) == m_awaitedCode && m_waitLoop.isRunning()) {
-            m_waitResult = readRequestResult(view);
-            m_waitTimer->stop();
-            m_waitLoop.quit();
         }
         break;
     case MessageType::AUTH:
@@ -755,9 +727,6 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             node->setGroups(groups);
             if (m_pendingLogins.count(node)) {
                 finishPendingLogin(node, groups);
-            } else if (m_awaitedCode == static_cast<std::uint32_t>(MessageType::AUTH) && m_waitLoop.isRunning()) {
-                m_waitTimer->stop();
-                m_waitLoop.quit();
             } else if ((groups & AdminGroup) && key) {
                 logMessage(LogCategory::System, LogLevel::Normal, "%s %s now authenticated (AUTH_LOGIN_RESULT)",
                            nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData());

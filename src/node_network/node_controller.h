@@ -15,7 +15,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -155,10 +154,6 @@ public:
     std::optional<NodeKey> findByEntry(const NodeEntry* entry) const;
     void removeNode(NodeEntry* entry);
     bool sendDatagram(NodeEntry* entry, const NetMessage& message);
-    // Runs a nested loop until the awaited request result arrives or the
-    // time-out passes; fails at once while another wait runs.
-    bool waitForMessage(std::uint32_t code, int timeoutMs);
-    std::uint32_t waitResult() const { return m_waitResult; }
 
     // The steps the timer and the sockets drive; public so the engine's tests
     // can drive them without waiting.
@@ -170,9 +165,12 @@ public:
     void handleMessage(const QByteArray& message, NodeEntry* entry);
     void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry);
 
-    // ---- requests. Results of the waiting ones: the node's result code, 1
-    // when no answer came in time, another request was waiting or the node
-    // went away meanwhile.
+    // ---- requests. None of them waits: a request that awaits the node's
+    // answer hands its result later, on the GUI thread, to a callback bound
+    // to a context object, and delivers nothing once that object is gone.
+    // Results: the node's result code, 1 when no answer came in time, a
+    // request of that node was already waiting or the node went away
+    // meanwhile.
     enum LoginResult : int { LoginNotAttempted = 0, LoginNoAnswer = 1, LoginFailed = 2, LoginRefused = 3, LoginOk = 4 };
     // What a log-in's result tells the user: what happened and what to do;
     // empty for LoginOk and for a value outside the enumeration.
@@ -180,12 +178,13 @@ public:
     static constexpr int RequestTimeoutMs = 3000;
     static constexpr int LoginTimeoutMs = 2000;
     static constexpr int MinimumPasswordLength = 6;
-    // Returned by setInitialCredentials for a password shorter than six
+    // Returned by initialiseSecurityAsync for a password shorter than six
     // characters: nothing is sent.
     static constexpr int WeakPassword = 2;
+    // Returned by addUserAsync for a node not in the table.
+    static constexpr int UnknownNode = 2;
 
-    int login(const NodeKey& key, const QString& userName, const QString& password);
-    // The same login without a nested loop: done is handed the LoginResult
+    // The login of a node: done is handed the LoginResult
     // later on the GUI thread, once the node answers, LoginTimeoutMs passes
     // or the node goes away (LoginNoAnswer), or when nothing could be sent or
     // a login of that node is already under way (LoginNotAttempted). Nothing
@@ -195,23 +194,13 @@ public:
                     std::function<void(int)> done);
     bool isLoginPending(const NodeKey& key) const;
     bool logout(const NodeKey& key);
-    int setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password);
-    int sendAndWait(const NodeKey& key, const NetMessage& message);
-    int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password);
-    int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest);
-    void deleteUser(const NodeKey& key, const QString& userName);
-    int modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
-                   std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest);
-    int setAccountGroups(const NodeKey& key, std::uint32_t groups);
-    int configureNetwork(const NodeKey& key, const ControllerSettings& settings);
-    // The same without a nested loop: done is handed the result later on the
+    // The network settings of a node: done is handed the result later on the
     // GUI thread (0 success; 1 no answer in time, the node gone or a request
     // of that node already waiting; other codes for refusals before
     // sending); nothing is delivered once context is destroyed.
     void configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
                                std::function<void(int)> done);
-    // Security initialisation of an uninitialised controller without a
-    // nested loop: a first account (a name and a password of at least six
+    // Security initialisation of an uninitialised controller: a first account (a name and a password of at least six
     // characters; only its digest is sent and, once the controller took it,
     // remembered as the login) or, with both empty, no security at all.
     // done gets 0 once the controller accepted, its refusal code, 1 without
@@ -219,12 +208,13 @@ public:
     // for a half-filled account; nothing once context is destroyed.
     void initialiseSecurityAsync(const NodeKey& key, const QString& userName, const QString& password,
                                  QObject* context, std::function<void(int)> done);
-    // The account requests without a nested loop: done is handed the
-    // controller's result later on the GUI thread (0 success; 1 no answer in
-    // time, the node gone, not connected or a request of that node already
-    // waiting); nothing is delivered once context is destroyed. Only the
-    // password's digest travels. A new account is remembered as the login
-    // as addUser does.
+    // The account requests: done is handed the controller's result later on
+    // the GUI thread (0 success; 1 no answer in time, the node gone, not
+    // connected or a request of that node already waiting; UnknownNode for
+    // an add to a node not in the table); nothing is delivered once context
+    // is destroyed. Only the password's digest travels. A new account is
+    // remembered as the login unless the controller keeps its accounts'
+    // logins itself.
     void addUserAsync(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest,
                       QObject* context, std::function<void(int)> done);
     void modifyUserAsync(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
@@ -237,23 +227,31 @@ public:
     // request (it then reboots), else as above.
     void formatStorageAsync(const NodeKey& key, QObject* context, std::function<void(int)> done);
     // SET_CLOCK with the controller's wall-clock time; only to a connected
-    // controller logged in as Admin.
-    bool setClock(const NodeKey& key, const QDateTime& localTime);
-    // DISPLAY_SETTINGS to a touch device, without a nested loop: done is
+    // controller logged in as Admin. done(true) later once the controller
+    // answered without an error; done(false) when it refused, no answer came
+    // within RequestTimeoutMs, the node went away, or nothing could be sent
+    // (not connected, not logged in, a request of that node waiting).
+    // Nothing is delivered once context is destroyed.
+    void setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
+                       std::function<void(bool)> done);
+    // DISPLAY_SETTINGS to a touch device: done is
     // handed 0 once the device took the settings (the node's cached record
     // holds them then and nodeConfigChanged follows), the device's refusal
     // code, or 1 when no answer came in time or the node went away.
     // Refused before anything is sent: 1 for a node not in the table, not a
-    // datagram device, or while another request of that node (or a nested
-    // wait) is under way; InvalidDisplaySettings for settings outside the
-    // enumeration and ranges. Nothing is delivered once context is destroyed.
+    // datagram device, or while another request of that node is under way;
+    // InvalidDisplaySettings for settings outside the enumeration and ranges.
+    // Nothing is delivered once context is destroyed.
     static constexpr int InvalidDisplaySettings = 2;
     void setDisplaySettingsAsync(const NodeKey& key, const DisplaySettings& settings, QObject* context,
                                  std::function<void(int)> done);
-    // The Remote Site device key (a secret: never logged): non-zero at once for
-    // an empty key, one over MaxCloudDeviceKeySize bytes or holding a zero
-    // byte, and for a controller not logged in; else the answer's status.
-    int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
+    // The Remote Site device key (a secret: never logged): done gets 1 without
+    // anything sent for an empty key, one over MaxCloudDeviceKeySize bytes or
+    // holding a zero byte, for a controller not logged in and while a request
+    // of that node waits; else the answer's status, or 1 when none came in
+    // time. Nothing is delivered once context is destroyed.
+    void sendDeviceKeyAsync(const NodeKey& key, const QByteArray& deviceKey, QObject* context,
+                            std::function<void(int)> done);
     bool requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done);
     // FORMAT_STORAGE: the controller erases its storage. Written on an up
     // session, no answer awaited; true when the node is connected.
@@ -415,7 +413,6 @@ private:
     bool bindDiscoveryPort(QUdpSocket* socket, const QHostAddress& address);
     void onUdpReadyRead(QUdpSocket* socket);
     void dispatchDatagram(const QByteArray& datagram, const QHostAddress& sender, std::uint16_t port);
-    void onWaitTimeout();
     void applyDiscoveryInfo(NodeEntry* entry, const DiscoveryInfo& info);
     void updateNode(const NodeKey& key, NodeEntry* entry, const DiscoveryInfo& info);
     bool isOutsideInterfaceSubnets(const QHostAddress& sender, int prefixLength, std::int32_t index) const;
@@ -424,7 +421,6 @@ private:
     void handleStatus(const QByteArray& message, const NodeKey& key, NodeEntry* entry);
     void handleNodeInformation(const QByteArray& message, NodeEntry* entry);
     bool sendCommand(NodeEntry* entry, const QByteArray& message, bool broadcast);
-    int awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard);
     std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
     void eraseKey(const NodeKey& key, NodeEntry* entry);
     // Sends the login of a node: -1 when sent, else the LoginResult that
@@ -436,20 +432,16 @@ private:
     // CONTROLLER_SETTINGS request result), else the result that ends it.
     int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);
     void finishPendingRequest(const NodeEntry* node, int result);
-    // Sends on the node's session and waits for the REQUEST_RESULT of the
-    // message's type without a nested loop.
+    // Sends on the node's session and awaits the REQUEST_RESULT of the
+    // message's type.
     void sendAndWaitAsync(const NodeKey& key, const NetMessage& message, const QPointer<QObject>& context,
                           std::function<void(int)> done);
-    // Waits for the REQUEST_RESULT of code without a nested loop.
+    // Awaits the REQUEST_RESULT of code, RequestTimeoutMs at most.
     void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
                              std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
 
     NodeControllerContext m_context;
-    QEventLoop m_waitLoop;
-    QTimer* m_waitTimer;
-    std::uint32_t m_awaitedCode = 0;
-    std::uint32_t m_waitResult = 0;
     NetworkInterfaceMonitor m_interfaceMonitor;
     DiscoveryController* m_discovery;
     int m_timerId = 0;

@@ -1,5 +1,5 @@
-// NodeController: the requests on a controller's accounts and storage that
-// wait for the controller's answer without a nested loop.
+// NodeController: the requests on a controller's accounts and storage, each
+// answered later with the controller's result.
 
 #include "node_network/node_controller.h"
 
@@ -35,9 +35,13 @@ void NodeController::sendAndWaitAsync(const NodeKey& key, const NetMessage& mess
 void NodeController::addUserAsync(const NodeKey& key, const QString& userName, std::uint32_t groups,
                                   const LoginDigest& digest, QObject* context, std::function<void(int)> done)
 {
+    const QPointer<QObject> guard(context);
+    if (!entry(key)) {
+        deliverResult(guard, std::move(done), UnknownNode);
+        return;
+    }
     NetMessage message;
     buildUserAdd(message, userName, accountGroups(groups), digest);
-    const QPointer<QObject> guard(context);
     sendAndWaitAsync(key, message, guard, [this, key, userName, digest, done = std::move(done)](int result) {
         NodeEntry* node = entry(key);
         // A controller that keeps its own accounts' logins needs none from us.

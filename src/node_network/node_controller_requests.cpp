@@ -22,7 +22,6 @@
 namespace {
 
 constexpr std::uint32_t RefusalBits = 0xFFC00007;
-constexpr std::uint32_t AccountsRememberedBit = 0x10000;
 
 // Firmware before 2.14.0 knows the touch panels 116 to 118 by older numbers.
 bool predatesPanelNumbers(const std::array<std::uint8_t, 4>& version)
@@ -57,16 +56,6 @@ bool NodeController::sendCommand(NodeEntry* node, const QByteArray& message, boo
         return false;
     const QHostAddress target = broadcast ? QHostAddress(QHostAddress::Broadcast) : m_context.endpoints.messageGroup;
     return it->second->writeDatagram(message, target, node->info().port) == message.size();
-}
-
-int NodeController::awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard)
-{
-    if (!waitForMessage(code, timeoutMs))
-        return 1;
-    // The nested loop may have lost or removed the node meanwhile.
-    if (!guard)
-        return 1;
-    return static_cast<int>(m_waitResult);
 }
 
 int NodeController::sendLogin(NodeEntry* node, const NodeKey& key, const QString& userName, const LoginDigest& digest)
@@ -122,29 +111,6 @@ int NodeController::loginResultOf(std::uint32_t groups) const
     if (groups & AdminGroup)
         return LoginOk;
     return (groups & RefusalBits) ? LoginRefused : LoginFailed;
-}
-
-int NodeController::login(const NodeKey& key, const QString& userName, const QString& password)
-{
-    NodeEntry* node = entry(key);
-    if (!node || m_waitTimer->isActive() || m_pendingLogins.count(node))
-        return LoginNotAttempted;
-    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
-    const auto [host, port] = nodeAddress(node);
-    if (const int immediate = sendLogin(node, key, userName, digest); immediate >= 0)
-        return immediate;
-    const QPointer<NodeEntry> guard(node);
-    if (!waitForMessage(static_cast<std::uint32_t>(MessageType::AUTH), LoginTimeoutMs) || !guard)
-        return LoginNoAnswer;
-    const std::uint32_t groups = node->groups();
-    logMessage(LogCategory::System, LogLevel::Normal, "%s %s login %s, groups: %x", nodeTypeLogText(key).constData(),
-               nodeSerialLogText(key).constData(), (groups & AdminGroup) ? "ok" : "failed", groups);
-    const int result = loginResultOf(groups);
-    if (result == LoginOk) {
-        rememberLogin(key, userName, digest, host, port);
-        emit nodeAuthenticated(key);
-    }
-    return result;
 }
 
 void NodeController::deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result)
@@ -220,88 +186,6 @@ bool NodeController::logout(const NodeKey& key)
     return true;
 }
 
-int NodeController::setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password)
-{
-    NodeEntry* node = entry(key);
-    if (!node || !key.hasControllerType())
-        return 1;
-    // An administrator without a real password would leave the controller
-    // open to anyone on the network.
-    if (password.size() < MinimumPasswordLength)
-        return WeakPassword;
-    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
-    const auto [host, port] = nodeAddress(node);
-    rememberLogin(key, userName, digest, host, port);
-    NetMessage message;
-    buildAuthInitialise(message, key, userName, digest);
-    if (node->info().flags & SessionUp) {
-        node->send(message);
-    } else if (!sendCommand(node, message.toByteArray(), false)) {
-        return 1;
-    }
-    if (m_waitTimer->isActive())
-        return 1;
-    return awaitResult(static_cast<std::uint32_t>(MessageType::AUTH), RequestTimeoutMs, QPointer<NodeEntry>(node));
-}
-
-int NodeController::sendAndWait(const NodeKey& key, const NetMessage& message)
-{
-    NodeEntry* node = entry(key);
-    if (!node || (node->info().flags & DatagramOnly) || !isNodeConnected(node->info()))
-        return 1;
-    if (!node->send(message))
-        return 1;
-    if (m_waitTimer->isActive())
-        return 1;
-    return awaitResult(NetMessageView(message).type(), RequestTimeoutMs, QPointer<NodeEntry>(node));
-}
-
-int NodeController::addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password)
-{
-    return addUser(key, userName, groups, passwordDigest(m_context.loginConstants, password));
-}
-
-int NodeController::addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest)
-{
-    NodeEntry* node = entry(key);
-    if (!node)
-        return 2;
-    NetMessage message;
-    buildUserAdd(message, userName, SecurityGroups::fromInt(static_cast<int>(groups)), digest);
-    const QPointer<NodeEntry> guard(node);
-    const int result = sendAndWait(key, message);
-    if (result == 0 && guard && !((node->info().statusWord | node->info().status.statusValue1) & AccountsRememberedBit)) {
-        const auto [host, port] = nodeAddress(node);
-        rememberLogin(key, userName, digest, host, port);
-    }
-    return result;
-}
-
-void NodeController::deleteUser(const NodeKey& key, const QString& userName)
-{
-    NetMessage message;
-    buildUserDelete(message, userName);
-    sendAndWait(key, message);
-}
-
-int NodeController::modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
-                               std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest)
-{
-    NetMessage message;
-    std::optional<SecurityGroups> flags;
-    if (groups)
-        flags = SecurityGroups::fromInt(static_cast<int>(*groups));
-    buildUserChange(message, userName, newName, flags, digest);
-    return sendAndWait(key, message);
-}
-
-int NodeController::setAccountGroups(const NodeKey& key, std::uint32_t groups)
-{
-    NetMessage message;
-    buildGuestPermissions(message, SecurityGroups::fromInt(static_cast<int>(groups)));
-    return sendAndWait(key, message);
-}
-
 int NodeController::sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings)
 {
     const NodeInfo& record = node->info();
@@ -329,19 +213,6 @@ int NodeController::sendNetworkSettings(NodeEntry* node, const NodeKey& key, con
     buildAddressedNetworkSettings(message, addressedKey(key, record.firmwareVersion), settings, credentials);
     sendCommand(node, message.toByteArray(), record.flags & DatagramOnly);
     return -1;
-}
-
-int NodeController::configureNetwork(const NodeKey& key, const ControllerSettings& settings)
-{
-    NodeEntry* node = entry(key);
-    if (!node || m_pendingRequests.count(node))
-        return 1;
-    const QPointer<NodeEntry> guard(node);
-    if (m_waitTimer->isActive())
-        return 1;
-    if (const int immediate = sendNetworkSettings(node, key, settings); immediate >= 0)
-        return immediate;
-    return awaitResult(static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), RequestTimeoutMs, guard);
 }
 
 void NodeController::configureNetworkAsync(const NodeKey& key, const ControllerSettings& settings, QObject* context,
@@ -423,20 +294,22 @@ void NodeController::finishPendingRequest(const NodeEntry* node, int result)
     deliverResult(pending.context, std::move(pending.done), result);
 }
 
-bool NodeController::setClock(const NodeKey& key, const QDateTime& localTime)
+void NodeController::setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
+                                   std::function<void(bool)> done)
 {
+    const QPointer<QObject> guard(context);
+    auto answered = [done = std::move(done)](int result) { done(result == 0); };
     NodeEntry* node = entry(key);
     // A controller's clock is set only by a user logged in to it.
-    if (!node || !isNodeConnected(node->info()) || !isAuthenticated(key))
-        return false;
+    if (!node || !isNodeConnected(node->info()) || !isAuthenticated(key)) {
+        deliverResult(guard, std::move(answered), 1);
+        return;
+    }
     // The wall-clock reading as given, whatever its time spec.
     const QDateTime reading(localTime.date(), localTime.time(), QTimeZone::utc());
     NetMessage message;
     buildSetClock(message, controllerClockValue(reading.toSecsSinceEpoch(), 0));
-    if (!node->send(message) || m_waitTimer->isActive())
-        return false;
-    return awaitResult(static_cast<std::uint32_t>(MessageType::SET_CLOCK), RequestTimeoutMs, QPointer<NodeEntry>(node))
-           == 0;
+    sendAndWaitAsync(key, message, guard, std::move(answered));
 }
 
 void NodeController::setDisplaySettingsAsync(const NodeKey& key, const DisplaySettings& settings, QObject* context,
@@ -446,7 +319,7 @@ void NodeController::setDisplaySettingsAsync(const NodeKey& key, const DisplaySe
     NodeEntry* node = entry(key);
     // Refused before sending: a message on its way whose answer nobody
     // awaits would change the device while the user is told it failed.
-    if (!node || !(node->info().flags & DatagramOnly) || m_pendingRequests.count(node) || m_waitTimer->isActive()) {
+    if (!node || !(node->info().flags & DatagramOnly) || m_pendingRequests.count(node)) {
         deliverResult(guard, std::move(done), 1);
         return;
     }
@@ -475,21 +348,21 @@ void NodeController::setDisplaySettingsAsync(const NodeKey& key, const DisplaySe
                         });
 }
 
-int NodeController::sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey)
+void NodeController::sendDeviceKeyAsync(const NodeKey& key, const QByteArray& deviceKey, QObject* context,
+                                        std::function<void(int)> done)
 {
+    const QPointer<QObject> guard(context);
     // A key the message cannot carry whole is refused, never cut; the secret
     // goes only to a controller whose session was logged in as Admin.
-    if (deviceKey.isEmpty() || std::size_t(deviceKey.size()) > MaxCloudDeviceKeySize || deviceKey.contains('\0'))
-        return 1;
-    NodeEntry* node = entry(key);
-    if (!node || !(node->info().flags & SessionUp) || !isAuthenticated(key))
-        return 1;
+    const NodeEntry* node = entry(key);
+    if (deviceKey.isEmpty() || std::size_t(deviceKey.size()) > MaxCloudDeviceKeySize || deviceKey.contains('\0')
+        || !node || !(node->info().flags & SessionUp) || !isAuthenticated(key)) {
+        deliverResult(guard, std::move(done), 1);
+        return;
+    }
     NetMessage message;
     buildCloudDeviceKey(message, deviceKey);
-    if (!node->send(message) || m_waitTimer->isActive())
-        return 1;
-    return awaitResult(static_cast<std::uint32_t>(MessageType::CLOUD_DEVICE_KEY), RequestTimeoutMs,
-                       QPointer<NodeEntry>(node));
+    sendAndWaitAsync(key, message, guard, std::move(done));
 }
 
 bool NodeController::requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done)

@@ -4,49 +4,6 @@
 
 #include <QPointer>
 
-bool NodeEditor::setInitialCredentials(const QString& userName, const QString& password)
-{
-    if (hasProject())
-        return false;
-    return controller().setInitialCredentials(nodeKey(), userName, password) == 0;
-}
-
-int NodeEditor::addUser(const QString& name, std::uint32_t groups, const QString& password)
-{
-    return controller().addUser(nodeKey(), name, groups, password);
-}
-
-int NodeEditor::addUserWithDigest(const QString& name, std::uint32_t groups, const LoginDigest& digest)
-{
-    return controller().addUser(nodeKey(), name, groups, digest);
-}
-
-void NodeEditor::deleteUser(const QString& name)
-{
-    controller().deleteUser(nodeKey(), name);
-}
-
-int NodeEditor::modifyUser(const QString& name, const std::optional<QString>& newName, std::uint32_t groups,
-                           const std::optional<LoginDigest>& passwordDigest)
-{
-    return controller().modifyUser(nodeKey(), name, newName, groups, passwordDigest);
-}
-
-int NodeEditor::setGuestGroups(std::uint32_t groups)
-{
-    return controller().setAccountGroups(nodeKey(), groups);
-}
-
-bool NodeEditor::setClock(const QDateTime& localTime)
-{
-    return controller().setClock(nodeKey(), localTime);
-}
-
-bool NodeEditor::syncClock()
-{
-    return controller().setClock(nodeKey(), toNodeLocalTime(QDateTime::currentDateTimeUtc()));
-}
-
 void NodeEditor::beginSettingsEdit()
 {
     m_edit = networkSettings();
@@ -56,18 +13,6 @@ void NodeEditor::beginSettingsEdit()
 bool NodeEditor::isSettingsModified() const
 {
     return m_editing && !(m_edit == networkSettings());
-}
-
-bool NodeEditor::applySettings()
-{
-    if (!m_editing || m_edit == networkSettings())
-        return true;
-    if (controller().configureNetwork(nodeKey(), m_edit) != 0)
-        return false;
-    setNetworkSettings(m_edit);
-    m_editing = false;
-    emit nodeChanged();
-    return true;
 }
 
 void NodeEditor::applySettingsAsync(QObject* context, std::function<void(bool)> done)

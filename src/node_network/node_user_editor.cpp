@@ -103,14 +103,6 @@ int NodeUserEditor::removalRefusal(const QString& name) const
     return 0;
 }
 
-int NodeUserEditor::remove(const QString& name)
-{
-    if (const int refusal = removalRefusal(name))
-        return refusal;
-    m_editor.deleteUser(name);
-    return 0;
-}
-
 int NodeUserEditor::removeAsync(const QString& name, QObject* context, std::function<void(int)> done)
 {
     if (const int refusal = removalRefusal(name))
@@ -157,37 +149,6 @@ void NodeUserEditor::commitAsync(QObject* context, std::function<void(int)> done
         break;
     }
     wipeDigest(digest);
-}
-
-bool NodeUserEditor::commit()
-{
-    int result = 1;
-    const QString entered = m_name.text();
-    const bool typedPassword = m_password.flags().testFlag(PasswordEditValidator::NotEmpty);
-    // A password the rule refuses never reaches a controller, whatever the
-    // page checked: a new account needs one, an edited one may keep its own.
-    const bool needsPassword = m_state == Adding || (m_state == Editing && typedPassword);
-    if (needsPassword && !PasswordEditValidator::DefaultDelegate().meetsRequirements(m_password.password())) {
-        cancel();
-        return false;
-    }
-    LoginDigest digest = m_password.digest(m_editor.controller().loginConstants());
-    switch (m_state) {
-    case EditingGuest:
-        result = m_editor.setGuestGroups(m_groups);
-        break;
-    case Editing:
-        result = m_editor.modifyUser(m_editedName, entered == m_editedName ? std::nullopt : std::optional(entered),
-                                     m_groups,
-                                     typedPassword ? std::optional(digest) : std::nullopt);
-        break;
-    default:
-        result = m_editor.addUserWithDigest(entered, m_groups, digest);
-        break;
-    }
-    wipeDigest(digest);
-    cancel();
-    return result == 0;
 }
 
 void NodeUserEditor::cancel()

@@ -41,18 +41,15 @@ public:
     void beginEdit(const QString& name);
     void beginGuestEdit();
     void setGroup(std::uint32_t bit, bool on);
-    // 2: the only administrator among several users; 3: the user logged in
-    // while others exist; 0: deleted.
-    int remove(const QString& name);
-    bool commit();
-    // The same without waiting: done gets the controller's result (0 taken)
+    // Sends the edit: done gets the controller's result (0 taken)
     // later on the GUI thread, or NodeController::WeakPassword at once for a
     // password the rule refuses. A taken edit ends; a refused one stays open
     // with its entries, so the page can say so and the user retry or cancel.
     // Nothing is delivered once context is destroyed.
     void commitAsync(QObject* context, std::function<void(int)> done);
-    // remove without waiting: the refusals 2 and 3 at once (nothing sent),
-    // else 0 with the controller's answer handed to done later.
+    // Deletes an account: 2 at once (nothing sent) for the only
+    // administrator among several users, 3 for the user logged in while
+    // others exist; else 0 with the controller's answer handed to done later.
     int removeAsync(const QString& name, QObject* context, std::function<void(int)> done);
     void cancel();
 

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace AddToCloudSiteInProgramTestFile {
 
@@ -97,7 +98,8 @@ protected:
         AppTest::connectProjectToFakeSite(*engine, service, QStringLiteral("Harbour Walk"));
     }
 
-    // The unit grants every login and answers the device key with `keyStatus`.
+    // The unit grants every login and answers the device key with `keyStatus`
+    // (none: it stays silent).
     void unitAnswers()
     {
         fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
@@ -106,8 +108,8 @@ protected:
             if (view.type() == 10) {
                 buildAuthLoginResult(answer, SecurityGroups::fromInt(0x7));
                 peer.send(answer);
-            } else if (view.type() == std::uint16_t(MessageType::CLOUD_DEVICE_KEY)) {
-                buildRequestResult(answer, std::uint32_t(MessageType::CLOUD_DEVICE_KEY), keyStatus);
+            } else if (view.type() == std::uint16_t(MessageType::CLOUD_DEVICE_KEY) && keyStatus) {
+                buildRequestResult(answer, std::uint32_t(MessageType::CLOUD_DEVICE_KEY), *keyStatus);
                 peer.send(answer);
             }
         };
@@ -148,6 +150,20 @@ protected:
         AppTest::runModalHelper<AddToCloudSiteHelper>(*add, steps);
     }
 
+    // Start page, name "Lobby", Next: the run starts.
+    static void startAs(AddToCloudSiteHelper& helper, const QString& name)
+    {
+        ASSERT_EQ(helper.getCurrentPage(), helper.startPage());
+        ASSERT_TRUE(helper.nextButton()->isEnabled()) << subtitle(*helper.startPage()).toStdString();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.deviceNamePage());
+        QTest::keyClicks(helper.deviceNamePage()->nameField(), name);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    }
+
+    std::size_t sentKeys() const { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)).size(); }
+
     static QString subtitle(HelperInfoPage& page) { return page.header()->subtitleLabel()->text(); }
     static QString title(HelperInfoPage& page) { return page.header()->titleLabel()->text(); }
 
@@ -167,7 +183,7 @@ protected:
 
     FakeController fake;
     FakeCloudService service;
-    std::uint32_t keyStatus = 0;
+    std::optional<std::uint32_t> keyStatus = 0;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
 };
 
@@ -257,6 +273,73 @@ TEST_F(AddToCloudSiteInProgram, ARefusedDeviceSaysWhyOnTheFinishPage)
     }
 }
 
+// A unit that never answers the key: the helper stays live on its progress
+// page while the key is awaited, and after the time-out the finish page
+// names the device left in the site, as for a refused key.
+TEST_F(AddToCloudSiteInProgram, AUnitSilentOnTheKeyEndsAsARefusalAfterTheTimeOut)
+{
+    service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));
+    discoverUnit(true);
+    keyStatus.reset();
+    runAdd([&](AddToCloudSiteHelper& helper) {
+        startAs(helper, QStringLiteral("Lobby"));
+        ASSERT_FALSE(HasFatalFailure());
+        // Seen while the key is on its way, not only after the run.
+        ASSERT_TRUE(waitUntil([&] { return sentKeys() == 1 && helper.getCurrentPage() != helper.finishPage(); }));
+        EXPECT_TRUE(helper.cancelButton()->isEnabled());
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }, 10000));
+        EXPECT_EQ(helper.engine().error, QStringLiteral("Failed to provision device."));
+        EXPECT_EQ(title(*helper.finishPage()), QStringLiteral("Failed to add Kivorra Control to Harbour Walk"));
+        EXPECT_EQ(subtitle(*helper.finishPage()),
+                  QStringLiteral("The device Lobby was created in Harbour Walk but Kivorra Control did not take its "
+                                 "key. Remove Lobby from Harbour Walk before adding Kivorra Control again."));
+    });
+}
+
+// The helper closed during the run, while the site creates the device or
+// while the unit holds the key: the answers arriving afterwards reach
+// nothing, and no key leaves for a helper that is gone.
+TEST_F(AddToCloudSiteInProgram, AHelperClosedDuringTheRunIgnoresTheLateAnswers)
+{
+    const struct
+    {
+        const char* what;
+        bool siteStalls;
+    } cases[] = {
+        {"the site still creating the device", true},
+        {"the unit holding the key", false},
+    };
+    discoverUnit(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.received.clear();
+        keyStatus.reset();
+        if (c.siteStalls)
+            service.stall("POST", CreatePath);
+        else
+            service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));
+        const std::size_t created = service.requestsTo("POST", CreatePath).size();
+        runAdd([&](AddToCloudSiteHelper& helper) {
+            startAs(helper, QStringLiteral("Lobby"));
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(waitUntil([&] {
+                return service.requestsTo("POST", CreatePath).size() == created + 1
+                       && (c.siteStalls || sentKeys() == 1);
+            }));
+            EXPECT_NE(helper.getCurrentPage(), helper.finishPage());
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+        // The helper is gone now; its answers come late.
+        if (c.siteStalls)
+            service.finishStalled(200, connectionAnswer(QStringLiteral("tok")));
+        NetMessage late;
+        buildRequestResult(late, std::uint32_t(MessageType::CLOUD_DEVICE_KEY), 0);
+        fake.send(late);
+        QTest::qWait(100);
+        EXPECT_EQ(sentKeys(), c.siteStalls ? 0u : 1u);
+    }
+}
+
 TEST_F(AddToCloudSiteInProgram, TheStartPageSaysWhyAndFollowsTheUnitAndTheSiteLive)
 {
     service.answer("POST", CreatePath, 200, connectionAnswer(QStringLiteral("tok")));
@@ -326,14 +409,25 @@ TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedIn
 {
     discoverUnit(false);
     NodeController& nodes = engine->nodeController();
-    const auto sentKeys = [&] { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)); };
+    const auto keysSent = [&] { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)); };
+    QObject caller;
+    const auto resultOf = [&](const QByteArray& key) {
+        std::optional<int> result;
+        nodes.sendDeviceKeyAsync(unit, key, &caller, [&](int value) { result = value; });
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 5000));
+        return result.value_or(-1);
+    };
     // Not logged in: nothing leaves the desktop.
-    EXPECT_NE(nodes.sendDeviceKey(unit, QByteArrayLiteral("tok.user.secret.pool")), 0);
+    EXPECT_NE(resultOf(QByteArrayLiteral("tok.user.secret.pool")), 0);
     QTest::qWait(20);
-    EXPECT_TRUE(sentKeys().empty());
+    EXPECT_TRUE(keysSent().empty());
 
     // The unit grants every login.
-    ASSERT_EQ(nodes.login(unit, QStringLiteral("operator"), QStringLiteral("lumen-42")), NodeController::LoginOk);
+    std::optional<int> login;
+    nodes.loginAsync(unit, QStringLiteral("operator"), QStringLiteral("lumen-42"), &caller,
+                     [&](int result) { login = result; });
+    ASSERT_TRUE(waitUntil([&] { return login.has_value(); }, 5000));
+    ASSERT_EQ(*login, NodeController::LoginOk);
     ASSERT_TRUE(nodes.isAuthenticated(unit));
     struct Case
     {
@@ -350,9 +444,9 @@ TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedIn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fake.received.clear();
-        EXPECT_EQ(nodes.sendDeviceKey(unit, c.key) == 0, c.sent);
+        EXPECT_EQ(resultOf(c.key) == 0, c.sent);
         QTest::qWait(20);
-        const auto keys = sentKeys();
+        const auto keys = keysSent();
         ASSERT_EQ(keys.size(), c.sent ? 1u : 0u);
         if (c.sent) {
             EXPECT_EQ(readCloudDeviceKey(NetMessageView(keys[0])), c.key);

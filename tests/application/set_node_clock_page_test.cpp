@@ -20,14 +20,18 @@
 
 #include <QAbstractButton>
 #include <QDateEdit>
-#include <QSignalSpy>
-#include <QTimer>
+#include <QDialog>
 #include <QLabel>
 #include <QNetworkInterface>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +55,9 @@ protected:
             return;
         watcher = std::make_unique<NodeWatcher>(engine->nodeController());
         fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
-            if (NetMessageView(frame).type() != std::uint16_t(MessageType::SET_CLOCK))
+            if (NetMessageView(frame).type() != std::uint16_t(MessageType::SET_CLOCK) || !clockStatus)
                 return;
-            NetMessage answer;
-            buildRequestResult(answer, std::uint32_t(MessageType::SET_CLOCK), clockStatus);
-            peer.send(answer);
+            answerClock(peer, *clockStatus);
         };
     }
 
@@ -89,6 +91,23 @@ protected:
         }));
     }
 
+    static void answerClock(FakeController& peer, std::uint32_t status)
+    {
+        NetMessage answer;
+        buildRequestResult(answer, std::uint32_t(MessageType::SET_CLOCK), status);
+        peer.send(answer);
+    }
+
+    // Asks the page to leave: the time goes out, the page waits for the
+    // answer without blocking; true when the controller took it.
+    static bool sendAndAwait(SetNodeClockPage& page, HelperLeaveReason reason)
+    {
+        EXPECT_FALSE(page.canLeave(reason));
+        EXPECT_TRUE(page.isCommitting());
+        EXPECT_TRUE(waitUntil([&] { return !page.isCommitting(); }, 5000));
+        return page.isCommitted();
+    }
+
     // The page on a helper, seen from a computer `computerOffset` seconds
     // ahead of UTC at ten o'clock.
     SetNodeClockPage& makePage(int computerOffset)
@@ -108,7 +127,8 @@ protected:
     std::unique_ptr<NodeWatcher> watcher;
     std::unique_ptr<HelperWidget> helper;
     QDateTime now;
-    std::uint32_t clockStatus = 0;
+    // The controller's answer to SET_CLOCK; none: it stays silent.
+    std::optional<std::uint32_t> clockStatus = 0;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
 };
 
@@ -163,7 +183,8 @@ TEST_F(SetNodeClockPageTest, ManualStartsFromTheControllersTimeAndCommitsItAsTyp
 
     page.dateEdit()->setDate(QDate(2026, 5, 1));
     page.timeEdit()->setTime(QTime(11, 15, 0));
-    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Finish));
+    EXPECT_TRUE(sendAndAwait(page, HelperLeaveReason::Finish));
+    EXPECT_EQ(helper->result(), QDialog::Accepted);
     const auto sent = fake.ofType(std::uint16_t(MessageType::SET_CLOCK));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(readSetClock(NetMessageView(sent[0])).toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
@@ -186,14 +207,16 @@ TEST_F(SetNodeClockPageTest, AutomaticSendsTheComputersTimeInTheControllersZoneA
     EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).empty());
 
     // 10:00 at UTC+1 is 09:00 UTC, 10:00 on a controller at +60.
-    EXPECT_TRUE(page.canLeave(HelperLeaveReason::Forward));
+    EXPECT_TRUE(sendAndAwait(page, HelperLeaveReason::Forward));
     auto sent = fake.ofType(std::uint16_t(MessageType::SET_CLOCK));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(readSetClock(NetMessageView(sent[0])).toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
               QStringLiteral("2026-05-01 10:00:00"));
 
+    // Shown again and refused this time: the page stays.
+    page.onActivated();
     clockStatus = 3;
-    EXPECT_FALSE(page.canLeave(HelperLeaveReason::Forward));
+    EXPECT_FALSE(sendAndAwait(page, HelperLeaveReason::Forward));
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size(), 2u);
 }
 
@@ -236,9 +259,78 @@ TEST_F(SetNodeClockPageTest, AControllerNotLoggedInIsNotSetAndThePageStays)
 {
     discoverUnit(60, false);
     SetNodeClockPage& page = makePage(3600);
-    EXPECT_FALSE(page.canLeave(HelperLeaveReason::Finish));
+    EXPECT_FALSE(sendAndAwait(page, HelperLeaveReason::Finish));
     QTest::qWait(20);
     EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).empty());
+}
+
+// Commit through the helper's button: the click returns at once with the
+// page busy (an event queued before it has not run yet), and the helper goes
+// on when the controller took the time; a refusal or the controller's
+// silence until the time-out keeps the page, with no message of its own.
+TEST_F(SetNodeClockPageTest, CommitReturnsAtOnceAndTheHelperGoesOnWhenTheControllerAnswers)
+{
+    discoverUnit(60);
+    const struct
+    {
+        const char* what;
+        std::optional<std::uint32_t> answer;
+        bool finished;
+    } cases[] = {
+        {"taken", 0u, true},
+        {"refused", 3u, false},
+        {"no answer", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clockStatus = c.answer;
+        fake.received.clear();
+        SetNodeClockPage& page = makePage(3600);
+        helper->show();
+        ASSERT_TRUE(waitUntil([&] { return page.isVisible(); }));
+        ASSERT_TRUE(helper->finishButton()->isEnabled());
+        bool queuedRan = false;
+        QTimer::singleShot(0, helper.get(), [&] { queuedRan = true; });
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(queuedRan);
+        EXPECT_TRUE(page.isCommitting());
+        EXPECT_FALSE(helper->finishButton()->isEnabled());
+        EXPECT_TRUE(helper->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return !page.isCommitting(); }, 5000));
+        EXPECT_TRUE(queuedRan);
+        EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size(), 1u);
+        EXPECT_EQ(!helper->isVisible(), c.finished);
+        EXPECT_EQ(helper->result() == QDialog::Accepted, c.finished);
+        if (!c.finished) {
+            EXPECT_EQ(helper->getCurrentPage(), &page);
+            EXPECT_TRUE(helper->finishButton()->isEnabled());
+        }
+        helper.reset();
+    }
+}
+
+// The helper closed (and destroyed) while its time is on the way: the
+// controller's answer arriving afterwards reaches nothing.
+TEST_F(SetNodeClockPageTest, AHelperGoneBeforeTheAnswerHearsNothing)
+{
+    discoverUnit(60);
+    clockStatus.reset();
+    makePage(3600);
+    helper->show();
+    ASSERT_TRUE(waitUntil([&] { return helper->isVisible(); }));
+    QTimer::singleShot(0, [this] { helper.reset(); });
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !helper; }));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size() == 1; }));
+    answerClock(fake, 0);
+    QTest::qWait(50);
+    // The node table is ready for the next request.
+    QObject caller;
+    std::optional<bool> taken;
+    clockStatus = 0;
+    engine->nodeController().setClockAsync(unit, now, &caller, [&](bool result) { taken = result; });
+    ASSERT_TRUE(waitUntil([&] { return taken.has_value(); }, 5000));
+    EXPECT_TRUE(*taken);
 }
 
 } // namespace SetNodeClockPageTestFile

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -86,6 +87,24 @@ protected:
         return key;
     }
 
+    // Runs one request and waits for its answer; -1 when none came.
+    static int answerOf(const std::function<void(QObject*, std::function<void(int)>)>& request)
+    {
+        QObject caller;
+        std::optional<int> result;
+        request(&caller, [&](int value) { result = value; });
+        EXPECT_FALSE(result) << "answered inside the call";
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 5000));
+        return result.value_or(-1);
+    }
+
+    int loginOf(const NodeKey& key)
+    {
+        return answerOf([&](QObject* caller, std::function<void(int)> done) {
+            controller->loginAsync(key, "operator", "s3cret!", caller, std::move(done));
+        });
+    }
+
     std::int64_t now = 1000;
     NodeControllerContext context;
     std::unique_ptr<NodeController> controller;
@@ -104,14 +123,14 @@ TEST_F(NodeRequestTest, LoginResultsFollowTheGrantedGroups)
         }
     };
     QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
-    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginNoAnswer);
+    EXPECT_EQ(loginOf(key), NodeController::LoginNoAnswer);
     grant = 0;
-    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginFailed);
+    EXPECT_EQ(loginOf(key), NodeController::LoginFailed);
     grant = 0x80000000u;
-    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginRefused);
+    EXPECT_EQ(loginOf(key), NodeController::LoginRefused);
     EXPECT_FALSE(controller->hasRememberedLogin(key));
     grant = 0x4;
-    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginOk);
+    EXPECT_EQ(loginOf(key), NodeController::LoginOk);
     EXPECT_EQ(authenticated.count(), 1);
     EXPECT_TRUE(controller->hasRememberedLogin(key));
     EXPECT_TRUE(controller->isLoggedInAs(key, "operator"));
@@ -122,7 +141,7 @@ TEST_F(NodeRequestTest, LoginResultsFollowTheGrantedGroups)
     ASSERT_TRUE(readCredentialDigest(NetMessageView(logins.back()), answer));
     EXPECT_EQ(answer, loginAnswerForPassword(LoginConstants::standard(), "s3cret!", 77));
     // Logged in already: nothing more to do.
-    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginNotAttempted);
+    EXPECT_EQ(loginOf(key), NodeController::LoginNotAttempted);
 
     EXPECT_TRUE(controller->logout(key));
     EXPECT_FALSE(controller->hasRememberedLogin(key));
@@ -224,15 +243,25 @@ TEST_F(NodeRequestTest, AsyncNetworkSettingsAnswerWithTheNodesResult)
     EXPECT_EQ(fake.ofType(34).size(), 3u);
 }
 
-TEST_F(NodeRequestTest, ALoginWhileAnotherRequestWaitsSendsNothing)
+TEST_F(NodeRequestTest, ARequestWhileAnotherOfTheNodeWaitsSendsNothing)
 {
     FakeController fake;
-    const NodeKey key = connectController(fake);
-    int nested = -1;
-    QTimer::singleShot(50, controller.get(), [&] { nested = controller->login(key, "operator", "s3cret!"); });
-    EXPECT_EQ(controller->setAccountGroups(key, 0x1), 1); // nobody answers
-    EXPECT_EQ(nested, NodeController::LoginNotAttempted);
-    EXPECT_TRUE(fake.ofType(10).empty());
+    const NodeKey key = connectController(fake, 0x4);
+    QObject caller;
+    std::vector<int> results;
+    controller->setAccountGroupsAsync(key, 0x1, &caller, [&](int result) { results.push_back(result); });
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(62).size() == 1; }));
+    // Nobody answers the first: the second is refused before it is sent.
+    bool clockTaken = true;
+    controller->setClockAsync(key, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), &caller, [&](bool taken) {
+        clockTaken = taken;
+        results.push_back(-1);
+    });
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 5000));
+    EXPECT_EQ(results[0], -1);
+    EXPECT_FALSE(clockTaken);
+    EXPECT_EQ(results[1], 1);
+    EXPECT_TRUE(fake.ofType(35).empty());
 }
 
 TEST_F(NodeRequestTest, ANodeRemovedDuringAWaitAnswersOne)
@@ -240,7 +269,8 @@ TEST_F(NodeRequestTest, ANodeRemovedDuringAWaitAnswersOne)
     FakeController fake;
     const NodeKey key = connectController(fake);
     QTimer::singleShot(50, controller.get(), [&] { controller->removeNode(controller->entry(key)); });
-    EXPECT_EQ(controller->setAccountGroups(key, 0x1), 1);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) { controller->setAccountGroupsAsync(key, 0x1, caller, done); }),
+              1);
     EXPECT_FALSE(controller->hasNode(key));
 }
 
@@ -252,8 +282,11 @@ TEST_F(NodeRequestTest, UserAccountMessages)
         if (typeOf(frame) == 62)
             answerResult(peer, 62, 0);
     };
-    EXPECT_EQ(controller->addUser(key, "tech", 0x3, "pa55word"), 0);
-    controller->deleteUser(key, "tech");
+    const LoginDigest digest = passwordDigest(LoginConstants::standard(), "pa55word");
+    EXPECT_EQ(
+        answerOf([&](QObject* caller, auto done) { controller->addUserAsync(key, "tech", 0x3, digest, caller, done); }),
+        0);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) { controller->deleteUserAsync(key, "tech", caller, done); }), 0);
     const auto edits = fake.ofType(62);
     ASSERT_EQ(edits.size(), 2u);
     const QByteArray& add = edits[0];
@@ -263,11 +296,13 @@ TEST_F(NodeRequestTest, UserAccountMessages)
     EXPECT_EQ(add.mid(14, 4), "tech");
     EXPECT_EQ(add.mid(42, 4), "tech");
     EXPECT_EQ(add.mid(70, 4), QByteArray::fromHex("00000003"));
-    const LoginDigest digest = passwordDigest(LoginConstants::standard(), "pa55word");
     EXPECT_EQ(add.mid(74, 32), QByteArray(reinterpret_cast<const char*>(digest.data()), 32));
     EXPECT_EQ(edits[1].size(), 42);
     EXPECT_EQ(edits[1][12], 1);
-    EXPECT_EQ(controller->addUser(keyOf(7, "unknown"), "tech", 0x3, "pa55word"), 2);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) {
+                  controller->addUserAsync(keyOf(7, "unknown"), "tech", 0x3, digest, caller, done);
+              }),
+              NodeController::UnknownNode);
 }
 
 TEST_F(NodeRequestTest, AsyncAccountAndFormatRequestsAnswerWithTheNodesResult)
@@ -342,11 +377,17 @@ TEST_F(NodeRequestTest, SettingsClockLogsAndLiveOutput)
     };
     ControllerSettings settings;
     settings.ipAddress = 0x0A000002;
-    EXPECT_EQ(controller->configureNetwork(key, settings), 0);
+    EXPECT_EQ(
+        answerOf([&](QObject* caller, auto done) { controller->configureNetworkAsync(key, settings, caller, done); }),
+        0);
     ASSERT_EQ(fake.ofType(34).size(), 1u);
     EXPECT_EQ(fake.ofType(34)[0].size(), 57);
 
-    EXPECT_TRUE(controller->setClock(key, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+    EXPECT_EQ(answerOf([&](QObject* caller, std::function<void(int)> done) {
+                  controller->setClockAsync(key, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), caller,
+                                            [done](bool taken) { done(taken ? 1 : 0); });
+              }),
+              1);
     ASSERT_EQ(fake.ofType(35).size(), 1u);
     EXPECT_EQ(fake.ofType(35)[0].mid(12), QByteArray::fromHex("09070e02040218"));
 
@@ -367,13 +408,83 @@ TEST_F(NodeRequestTest, SettingsClockLogsAndLiveOutput)
     EXPECT_EQ(fake.ofType(48)[0].size(), 12);
 }
 
+// Nothing waits in the call: an event queued before a request is handled
+// only after the call returned, and the answer (or the controller's silence
+// for the time-out) arrives later still.
+TEST_F(NodeRequestTest, TheClockAndTheDeviceKeyAnswerLaterWithoutANestedLoop)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    std::optional<std::uint32_t> answer;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        if ((typeOf(frame) == 35 || typeOf(frame) == 58) && answer)
+            answerResult(peer, typeOf(frame), *answer);
+    };
+    using Request = std::function<void(QObject*, std::function<void(int)>)>;
+    const Request setClock = [&](QObject* caller, std::function<void(int)> done) {
+        controller->setClockAsync(key, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), caller,
+                                  [done](bool taken) { done(taken ? 1 : 0); });
+    };
+    const Request sendKey = [&](QObject* caller, std::function<void(int)> done) {
+        controller->sendDeviceKeyAsync(key, QByteArrayLiteral("tok.user.secret.pool"), caller, std::move(done));
+    };
+    const struct
+    {
+        const char* what;
+        const Request& request;
+        std::optional<std::uint32_t> answer;
+        int result;
+    } cases[] = {
+        {"clock taken", setClock, 0u, 1},
+        {"clock refused", setClock, 3u, 0},
+        {"clock unanswered", setClock, std::nullopt, 0},
+        {"key taken", sendKey, 0u, 0},
+        {"key refused", sendKey, 4u, 4},
+        {"key unanswered", sendKey, std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer = c.answer;
+        bool queuedRan = false;
+        QTimer::singleShot(0, controller.get(), [&] { queuedRan = true; });
+        QObject caller;
+        std::optional<int> result;
+        c.request(&caller, [&](int value) { result = value; });
+        EXPECT_FALSE(queuedRan);
+        EXPECT_FALSE(result);
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 5000));
+        EXPECT_TRUE(queuedRan);
+        EXPECT_EQ(*result, c.result);
+    }
+    EXPECT_EQ(fake.ofType(35).size(), 3u);
+    EXPECT_EQ(fake.ofType(58).size(), 3u);
+
+    // A caller gone before the answer hears nothing, and the node's answer
+    // arriving afterwards harms nothing.
+    answer = 0;
+    bool heard = false;
+    for (const Request& request : {setClock, sendKey}) {
+        fake.received.clear();
+        {
+            QObject gone;
+            request(&gone, [&](int) { heard = true; });
+        }
+        ASSERT_TRUE(waitUntil([&] { return !fake.received.empty(); }));
+        QTest::qWait(50);
+    }
+    EXPECT_FALSE(heard);
+}
+
 TEST_F(NodeRequestTest, DatagramNetworkSettingsAndRefusals)
 {
     const NodeKey panel = keyOf(111, "P");
     controller->nodeDiscovered(panel, infoFor(111, 4000));
     ControllerSettings unchanged;
     unchanged.flags = ControllerSettings::Unedited;
-    EXPECT_EQ(controller->configureNetwork(panel, unchanged), 2);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) {
+                  controller->configureNetworkAsync(panel, unchanged, caller, done);
+              }),
+              2);
 
     // A controller outside the subnet needs the remembered credential for its
     // multicast session.
@@ -382,9 +493,15 @@ TEST_F(NodeRequestTest, DatagramNetworkSettingsAndRefusals)
     far.multicastKey = 0x99;
     const NodeKey key = keyOf(7, "far");
     controller->nodeDiscovered(key, far);
-    EXPECT_EQ(controller->configureNetwork(key, ControllerSettings()), 3);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) {
+                  controller->configureNetworkAsync(key, ControllerSettings(), caller, done);
+              }),
+              3);
 
-    EXPECT_EQ(controller->setInitialCredentials(key, "owner", "abc"), NodeController::WeakPassword);
+    EXPECT_EQ(answerOf([&](QObject* caller, auto done) {
+                  controller->initialiseSecurityAsync(key, "owner", "abc", caller, done);
+              }),
+              NodeController::WeakPassword);
     EXPECT_FALSE(controller->hasRememberedLogin(key));
 }
 

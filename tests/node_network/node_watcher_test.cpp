@@ -16,6 +16,8 @@
 
 #include <QSignalSpy>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace NodeWatcherTestFile {
@@ -155,7 +157,11 @@ TEST_F(NodeWatcherTest, UnchangedSettingsAreNotSent)
     editor.setNodeKey(key);
     editor.beginSettingsEdit();
     EXPECT_FALSE(editor.isSettingsModified());
-    EXPECT_TRUE(editor.applySettings());
+    QObject caller;
+    std::optional<bool> applied;
+    editor.applySettingsAsync(&caller, [&](bool taken) { applied = taken; });
+    ASSERT_TRUE(waitUntil([&] { return applied.has_value(); }));
+    EXPECT_TRUE(*applied);
     EXPECT_TRUE(fake.ofType(34).empty());
     editor.editedSettings().ipAddress = 0x0A000009;
     EXPECT_TRUE(editor.isSettingsModified());
@@ -166,7 +172,10 @@ TEST_F(NodeWatcherTest, UnchangedSettingsAreNotSent)
             peer.send(result);
         }
     };
-    EXPECT_TRUE(editor.applySettings());
+    applied.reset();
+    editor.applySettingsAsync(&caller, [&](bool taken) { applied = taken; });
+    ASSERT_TRUE(waitUntil([&] { return applied.has_value(); }, 5000));
+    EXPECT_TRUE(*applied);
     EXPECT_FALSE(editor.isEditing());
     EXPECT_EQ(editor.networkSettings().ipAddress, 0x0A000009u);
     ASSERT_EQ(fake.ofType(34).size(), 1u);
@@ -316,10 +325,11 @@ TEST_F(NodeWatcherTest, UserEditorRules)
     EXPECT_TRUE(users.editable() & NodeUserEditor::Control);
     users.cancel();
 
-    EXPECT_EQ(users.remove("boss"), 2);
+    QObject caller;
+    EXPECT_EQ(users.removeAsync("boss", &caller, [](int) {}), 2);
     status.users = {{"boss", 7}};
     giveStatus(key, status);
-    EXPECT_EQ(users.remove("boss"), 0); // the last remaining user may go
+    EXPECT_EQ(users.removeAsync("boss", &caller, [](int) {}), 0); // the last remaining user may go
 }
 
 TEST_F(NodeWatcherTest, ChecklistOfAControllerWithoutProject)

@@ -259,7 +259,10 @@ TEST_F(PlayedControllerProcess, ItsClockFollowsTheClockSetOnIt)
     QObject::connect(&nodes, &NodeController::nodeClockChanged, &nodes,
                      [&shown](const NodeKey&, const QDateTime& clock) { shown = clock; });
     const QDateTime wall(QDate(2031, 3, 5), QTime(14, 7, 9));
-    ASSERT_TRUE(nodes.setClock(key, wall));
+    std::optional<bool> taken;
+    nodes.setClockAsync(key, wall, &nodes, [&taken](bool result) { taken = result; });
+    ASSERT_TRUE(waitUntil([&] { return taken.has_value(); }, AnswerTimeoutMs));
+    ASSERT_TRUE(*taken);
     ASSERT_TRUE(waitUntil([&] { return shown.isValid() && shown.date() == wall.date(); }, AnswerTimeoutMs));
     // Read back a moment later: seconds, not hours, apart.
     EXPECT_LE(std::llabs(wall.secsTo(shown)), 60) << shown.toString().toStdString();

@@ -38,7 +38,9 @@ void AddToCloudSiteHelper::createPages()
     m_progress = new HelperProgressPage(*this);
     m_progress->setButtonMask(HelperNavigation::Cancel);
     m_progress->flags |= HelperPageFlag::SkipOnBack;
-    m_progress->operation = [this](ProgressHandler& progress) { m_engine.addDeviceToCloud(progress); };
+    m_progress->asyncOperation = [this](HelperProgressPage::Report report, std::function<void()> done) {
+        m_engine.addDeviceToCloud(std::move(report), std::move(done));
+    };
     connect(m_progress, &AbstractHelperProgressPage::complete, this, [this] {
         updateFinishPage();
         goToPage(FinishPage);

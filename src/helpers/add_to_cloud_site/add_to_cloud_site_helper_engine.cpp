@@ -4,10 +4,8 @@
 #include "cloud/cloud_connection.h"
 #include "controller_messages/transfer_messages.h"
 #include "node_network/node_controller.h"
-#include "pellin_core/progress_handler.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <memory>
 
@@ -33,16 +31,20 @@ QString AddToCloudSiteHelperEngine::siteName() const
     return connection ? connection->siteName() : QString();
 }
 
-void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
+void AddToCloudSiteHelperEngine::addDeviceToCloud(Report report, std::function<void()> done)
 {
-    if (deviceName.isEmpty())
+    const std::uint64_t run = ++m_run;
+    if (deviceName.isEmpty()) {
+        done();
         return;
+    }
     // Held for the whole run: the project may change its connection meanwhile.
     const std::shared_ptr<CloudConnection> connection = m_cloud.connection();
     const QString site = connection ? connection->siteName() : QString();
-    progress.setText(QCoreApplication::translate("AddToCloudSiteHelper", "Adding %1 to %2...").arg(productName(), site));
-    progress.setDetailText(
-        QCoreApplication::translate("AddToCloudSiteHelper", "Creating device %1 in %2...").arg(deviceName, site));
+    const QString text =
+        QCoreApplication::translate("AddToCloudSiteHelper", "Adding %1 to %2...").arg(productName(), site);
+    report(text,
+           QCoreApplication::translate("AddToCloudSiteHelper", "Creating device %1 in %2...").arg(deviceName, site));
     error.clear();
     orphanDevice = false;
     // The key may only go over a logged-in session: without one no device is
@@ -53,6 +55,7 @@ void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
                 + QCoreApplication::translate("AddToCloudSiteHelper",
                                               "This project is not connected to a Remote Site: log in to the site, "
                                               "then try again.");
+        done();
         return;
     }
     if (!m_nodes.isAuthenticated(watcher.nodeKey())) {
@@ -61,31 +64,46 @@ void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
                                               "You are not logged in to %1 as an administrator: log in, then try "
                                               "again.")
                       .arg(productName());
+        done();
         return;
     }
-    QEventLoop loop;
-    connection->createDevice(deviceName)->then(&loop, [&](const QString& connectionData, const QString& failure) {
-        error = failure;
-        if (error.isEmpty()) {
-            progress.setDetailText(
+    connection->createDevice(deviceName)
+        ->then(&watcher, [this, connection, run, text, report = std::move(report),
+                          done = std::move(done)](const QString& connectionData, const QString& failure) mutable {
+            if (run != m_run)
+                return;
+            error = failure;
+            if (!error.isEmpty()) {
+                done();
+                return;
+            }
+            report(
+                text,
                 QCoreApplication::translate("AddToCloudSiteHelper", "Sending device key to %1...").arg(productName()));
-            sendKey(connectionData);
-        }
-        loop.quit();
-    });
-    progress.beginIndeterminateStage(0);
-    loop.exec();
-    progress.endStage();
+            sendKey(connectionData, run, std::move(done));
+        });
 }
 
-void AddToCloudSiteHelperEngine::sendKey(const QString& connectionData)
+void AddToCloudSiteHelperEngine::sendKey(const QString& connectionData, std::uint64_t run, std::function<void()> done)
 {
+    const auto refused = [this] {
+        error = QCoreApplication::translate("AddToCloudSiteHelper", "Failed to provision device.");
+        orphanDevice = true;
+    };
     // The service's text is ASCII; UTF-8 keeps anything else intact rather
     // than letting the local 8-bit encoding change it.
     const QByteArray key = connectionData.toUtf8();
-    if (key.isEmpty() || std::size_t(key.size()) > MaxCloudDeviceKeySize || key.contains('\0')
-        || m_nodes.sendDeviceKey(watcher.nodeKey(), key) != 0) {
-        error = QCoreApplication::translate("AddToCloudSiteHelper", "Failed to provision device.");
-        orphanDevice = true;
+    if (key.isEmpty() || std::size_t(key.size()) > MaxCloudDeviceKeySize || key.contains('\0')) {
+        refused();
+        done();
+        return;
     }
+    m_nodes.sendDeviceKeyAsync(watcher.nodeKey(), key, &watcher,
+                               [this, run, refused, done = std::move(done)](int result) {
+                                   if (run != m_run)
+                                       return;
+                                   if (result != 0)
+                                       refused();
+                                   done();
+                               });
 }

@@ -11,24 +11,34 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 class NodeController;
 class NodeKey;
-class ProgressHandler;
 class VeskoCloudFacade;
 
 class AddToCloudSiteHelperEngine
 {
 public:
+    // The progress texts of the run: what is being done and its current step.
+    using Report = std::function<void(const QString& text, const QString& detail)>;
+
     AddToCloudSiteHelperEngine(NodeController& nodes, VeskoCloudFacade& cloud, const NodeKey& key);
 
-    // Runs on the GUI thread in a local event loop until the service has
-    // answered and the controller has taken (or refused) the key.
-    void addDeviceToCloud(ProgressHandler& progress);
+    // Starts the run without blocking: report is handed the texts as the run
+    // moves on, done once the service has answered and the controller has
+    // taken (or refused) the key, or when nothing can be added (error says
+    // why). Both are called on the GUI thread, never once the engine is gone
+    // or after a newer run started.
+    void addDeviceToCloud(Report report, std::function<void()> done);
 
     NodeController& nodeController() const { return m_nodes; }
     VeskoCloudFacade& cloudFacade() const { return m_cloud; }
     QString siteName() const;
 
+    // Also the context of the run's answers: it goes with the engine, and
+    // the answers with it.
     NodeWatcher watcher;
     QString deviceName;
     QString error;
@@ -37,8 +47,9 @@ public:
     bool orphanDevice = false;
 
 private:
-    void sendKey(const QString& connectionData);
+    void sendKey(const QString& connectionData, std::uint64_t run, std::function<void()> done);
 
     NodeController& m_nodes;
     VeskoCloudFacade& m_cloud;
+    std::uint64_t m_run = 0;
 };
