@@ -35,6 +35,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHostAddress>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -262,6 +263,10 @@ protected:
             typing(place);
             const std::size_t before = fake.ofType(SetClockType).size();
             QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+            // The time leaves without blocking the click; a refusal before
+            // sending ends the commit at once.
+            const QPointer<SetNodeClockPage> guard(page);
+            waitUntil([&] { return fake.ofType(SetClockType).size() > before || !guard || !guard->isCommitting(); });
             const auto sent = fake.ofType(SetClockType);
             if (sent.size() == before) {
                 m_afterClose = QStringLiteral("(nothing sent)");

@@ -481,8 +481,8 @@ TEST_F(UploadProjectInProgram, SettingTheClockSendsItWaitsForTheUnitAndReturnsTo
         EXPECT_FALSE(helper.ignoresClock());
         ASSERT_TRUE(helper.finishButton()->isVisible());
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-        ASSERT_EQ(clockRequests.size(), 1u);
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.startPage(); }));
+        EXPECT_EQ(clockRequests.size(), 1u);
         EXPECT_TRUE(helper.isClockCorrect());
         EXPECT_TRUE(helper.isVisible());
         EXPECT_TRUE(helper.nextButton()->isEnabled());
