@@ -156,6 +156,13 @@ void ArchiveObjectModel::announceRow(int row)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {});
 }
 
+void ArchiveObjectModel::announceRows(const Pellin::Bitvector& rows)
+{
+    Pellin::forModelIndexes(
+        *this, rows, 0, columnCount() - 1,
+        [this](const QModelIndex& first, const QModelIndex& last) { emit dataChanged(first, last, {}); });
+}
+
 void ArchiveObjectModel::emitRoleChanged(int role)
 {
     if (rowCount() > 0)
@@ -168,6 +175,7 @@ void ArchiveObjectModel::applyArrayChange(const Archive::ArrayChangeSignal& sign
     const auto& changes = signal.getChanges();
     if (!changes)
         return;
+    Pellin::Bitvector changed(static_cast<std::size_t>(rowCount()));
     Pellin::Bitvector gone(static_cast<std::size_t>(rowCount()));
     std::vector<Entry> added;
     for (const Archive::ArrayObjectChange& change : *changes) {
@@ -181,9 +189,10 @@ void ArchiveObjectModel::applyArrayChange(const Archive::ArrayChangeSignal& sign
                 added.push_back(Entry{change.objectId, text(change.objectId), change.after});
         } else if (replaceEntry(change.objectId, text(change.objectId), change.after)) {
             if (!filter || filter(change.before, change.after))
-                announceRow(rowOfObject(change.objectId));
+                changed.set(static_cast<std::size_t>(rowOfObject(change.objectId)));
         }
     }
+    announceRows(changed);
     removeRows(gone);
     appendEntries(std::move(added));
 }

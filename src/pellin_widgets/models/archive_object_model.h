@@ -4,8 +4,8 @@
 // one column showing a name the derived model computes, and role 257
 // ("objectId") giving a row's object id. Rows keep the order in which objects
 // were added (a sort proxy puts them into natural order for display) and
-// follow the array's commits in batches: removals one run of rows at a time,
-// additions in one insertion.
+// follow the array's commits in batches: modifications and removals one run
+// of rows at a time, additions in one insertion.
 
 #include "archive/access.h"
 #include "archive/array_change.h"
@@ -75,9 +75,9 @@ public:
     void clear();
 
     // Follows an untyped commit of the array: modified rows take their new
-    // text and version (announced unless the filter says nothing shown
-    // changed), then removed rows go, then added objects are appended in
-    // ascending id.
+    // text and version (announced, a run of rows at a time, unless the
+    // filter says nothing shown changed), then removed rows go, then added
+    // objects are appended in ascending id.
     void applyArrayChange(const Archive::ArrayChangeSignal& signal, const TextFunction& text,
                           const ChangeFilter& filter = {});
 
@@ -89,14 +89,16 @@ public:
     template <class T, class Text, class Differs>
     void applyArrayChange(const Archive::ArrayChange<T>& changes, Text text, Differs differs)
     {
+        Pellin::Bitvector changed(static_cast<std::size_t>(rowCount()));
         for (const auto& [before, after] : changes.modified) {
             if (!before || !after)
                 continue;
             const Archive::ObjectId id = after->getObjectId();
             if (replaceEntry(id, text(*after), after))
                 if (differs(*before, *after))
-                    announceRow(rowOfObject(id));
+                    changed.set(static_cast<std::size_t>(rowOfObject(id)));
         }
+        announceRows(changed);
         Pellin::Bitvector gone(static_cast<std::size_t>(rowCount()));
         for (const auto& object : changes.removed) {
             const int row = object ? rowOfObject(object->getObjectId()) : -1;
@@ -143,6 +145,10 @@ protected:
     bool replaceEntry(Archive::ObjectId objectId, const QString& text, const Archive::PointerBase& object);
     // dataChanged over the whole row, with no roles.
     void announceRow(int row);
+    // The same over the set rows, one announcement per run of consecutive
+    // rows: a commit of thousands of objects reaches the views and proxies
+    // as a few ranges, not as thousands of rows.
+    void announceRows(const Pellin::Bitvector& rows);
 
 private:
     struct ById

@@ -256,6 +256,43 @@ TEST_F(ArchiveObjectModelTest, ATypedChangeSetIsAppliedModifiedRemovedThenAdded)
     EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("D")}));
 }
 
+// A commit renaming many objects reaches the views as one announcement per
+// run of consecutive rows, in either form, the texts all taken first.
+TEST_F(ArchiveObjectModelTest, ModifiedRowsAreAnnouncedOneRunAtATime)
+{
+    relay.reset();
+    GroupList typed;
+    GroupList untyped;
+    auto both = std::make_unique<Archive::ArrayTransponder>(Group::_getArrayId(), db);
+    both->callback = [&](const Archive::ArrayChangeSignal& signal) {
+        typed.applyArrayChange(Archive::ArrayChange<Group>(signal),
+                               [](const Group& group) { return group.getUserName(); });
+        untyped.applyArrayChange(signal, [&untyped](Archive::ObjectId id) { return untyped.nameOf(id); });
+    };
+    commit([] {
+        for (Archive::ObjectId id = 240; id < 250; ++id)
+            addGroup(id, QStringLiteral("G%1").arg(id));
+    });
+    Announced typedCalls(typed);
+    Announced untypedCalls(untyped);
+    std::vector<QString> shownAtFirstCall;
+    QObject::connect(&typed, &QAbstractItemModel::dataChanged, [&] {
+        if (shownAtFirstCall.empty())
+            for (int row = 0; row < typed.rowCount(); ++row)
+                shownAtFirstCall.push_back(typed.index(row, 0).data().toString());
+    });
+    commit([] {
+        for (Archive::ObjectId id : {240u, 241u, 242u, 243u, 246u, 248u, 249u})
+            Archive::editObject<Group>(id)->setUserName(QStringLiteral("R%1").arg(id));
+    });
+    const std::vector<std::string> expected = {"~0-3", "~6-6", "~8-9"};
+    EXPECT_EQ(typedCalls.calls, expected);
+    EXPECT_EQ(untypedCalls.calls, expected);
+    ASSERT_EQ(shownAtFirstCall.size(), 10u);
+    EXPECT_EQ(shownAtFirstCall[9], QStringLiteral("R249"));
+    EXPECT_EQ(untyped.index(6, 0).data(), QStringLiteral("R246"));
+}
+
 TEST(ArchiveObjectEvent, OneObjectOrASetAndItsSingleId)
 {
     const ArchiveObjectEvent one(QEvent::User, 45, 7);
