@@ -70,3 +70,8 @@ void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
     m_spaceId = int(instance.getLocation().spaceId);
     setToolTip(TextUtils::fixtureName(instance.getFixtureId(), true));
 }
+
+void VeskoPlanFixtureItem::refreshToolTip(const Fixture& fixture)
+{
+    setToolTip(TextUtils::fixtureName(fixture, true));
+}

@@ -9,6 +9,8 @@
 #include "plan/plan_fixture.h"
 #include "plan/plan_item_context.h"
 
+class Fixture;
+
 class VeskoPlanFixtureItem : public PlanFixture, public AbstractVeskoPlanItem
 {
 public:
@@ -27,6 +29,9 @@ public:
     void contextMenu(const QPointF& scenePos, const QPoint& screenPos) override;
     void refreshSimulationState() override;
     void instanceChanged(const FixtureInstance& instance) override;
+    // The tooltip names the fixture: a renamed or renumbered fixture needs
+    // only this, not a new renderer.
+    void refreshToolTip(const Fixture& fixture);
 
     void setSpaceColour(std::uint32_t rgba) override { setFillColour(rgba); }
     QGraphicsItem* graphicsItem() override { return this; }

@@ -16,15 +16,23 @@
 #include "plan/geometry/geometry_cache.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t InstanceCapacity = 4000;
-
 int idOf(const Archive::ObjectBase& object)
 {
     return int(object.getObjectId());
+}
+
+// What an instance's item draws of it: where it stands, how it is turned,
+// its size and its shape. An edit of anything else leaves the item as it is.
+bool placementDiffers(const FixtureInstance& before, const FixtureInstance& after)
+{
+    return before.getLocation() != after.getLocation() || before.getAngle() != after.getAngle()
+           || before.getWidth() != after.getWidth() || before.getHeight() != after.getHeight()
+           || before.getPlanShape() != after.getPlanShape();
 }
 
 } // namespace
@@ -109,20 +117,29 @@ void VeskoPlanScene::clear()
 
 void VeskoPlanScene::fixturesChanged(const Archive::ArrayChange<Fixture>& changes)
 {
-    if (changes.modified.empty())
-        return;
-    Pellin::Bitvector instances(InstanceCapacity);
+    // Only the model and the elements shape an item's renderer; the name and
+    // number are its tooltip. Other fixture settings leave the plan as it is.
+    Pellin::Bitvector rebuild;
+    std::unordered_map<std::uint32_t, const Fixture*> retitle;
     for (const auto& [old, now] : changes.modified) {
-        // The instances that place the fixture, found through their items.
-        for (const auto& [id, item] : m_fixtures.entries())
-            if (item && item->fixtureId() == idOf(*now))
-                Pellin::safeBitvectorSet(instances, std::uint32_t(id), false);
+        if (old->getModelId() != now->getModelId() || old->getElementIds() != now->getElementIds())
+            Pellin::safeBitvectorSet(rebuild, std::uint32_t(idOf(*now)), true);
+        else if (old->getUserName() != now->getUserName() || old->getUserNumber() != now->getUserNumber())
+            retitle.emplace(std::uint32_t(idOf(*now)), now.get());
     }
-    for (auto id = instances.find_first(); id != Pellin::Bitvector::npos; id = instances.find_next(id)) {
-        VeskoPlanFixtureItem* item = m_fixtures.item(int(id));
-        const Archive::ConstObjectPtr<FixtureInstance> instance(std::uint32_t(id), 0);
-        if (item && instance)
-            item->setFixtureInstance(*instance); // the model or its elements may have changed
+    if (rebuild.none() && retitle.empty())
+        return;
+    // One walk over the items finds the instances that place these fixtures.
+    for (const auto& [id, item] : m_fixtures.entries()) {
+        if (!item || item->fixtureId() < 0)
+            continue;
+        const auto fixture = std::uint32_t(item->fixtureId());
+        if (Pellin::safeBitvectorTest(rebuild, fixture)) {
+            if (const Archive::ConstObjectPtr<FixtureInstance> instance(std::uint32_t(id), 0); instance)
+                item->setFixtureInstance(*instance);
+        } else if (const auto named = retitle.find(fixture); named != retitle.end()) {
+            item->refreshToolTip(*named->second);
+        }
     }
 }
 
@@ -135,6 +152,8 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
         m_fixtures.removeItem(idOf(*removed));
     }
     for (const auto& [old, now] : changes.modified) {
+        if (old->getFixtureId() == now->getFixtureId() && !placementDiffers(*old, *now))
+            continue;
         VeskoPlanFixtureItem* item = m_fixtures.item(idOf(*now));
         if (!item)
             continue;

@@ -335,7 +335,12 @@ QString fixtureName(std::uint32_t fixtureId, bool numberPrefix, bool* defaulted)
     const auto fixture = lookUp<Fixture>(fixtureId);
     if (!fixture)
         return {};
-    return nameOrDefault(fixture->getUserName(), QString(), fixture->getUserNumber(), numberPrefix, defaulted);
+    return fixtureName(*fixture, numberPrefix, defaulted);
+}
+
+QString fixtureName(const Fixture& fixture, bool numberPrefix, bool* defaulted)
+{
+    return nameOrDefault(fixture.getUserName(), QString(), fixture.getUserNumber(), numberPrefix, defaulted);
 }
 
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix)

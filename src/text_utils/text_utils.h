@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class Fixture;
 class IoMInstance;
 class IoModule;
 class NodeKey;
@@ -112,6 +113,8 @@ QString layoutName(std::uint32_t layoutId, bool* defaulted = nullptr);
 // The fixture's own name, even an empty one (there is no default); `defaulted`
 // tells whether it has no own name.
 QString fixtureName(std::uint32_t fixtureId, bool numberPrefix = false, bool* defaulted = nullptr);
+// The same from a version of the fixture in hand, with no lookup.
+QString fixtureName(const Fixture& fixture, bool numberPrefix = false, bool* defaulted = nullptr);
 // The fixture's name, then for an element id other than -1 that names an
 // element " - " and the name of that element in the fixture's model.
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix = false);

@@ -793,6 +793,36 @@ TEST_F(PlanScene, EditsRebindMoveAndTintTheItems)
     EXPECT_EQ(plan->fixtureItem(102), nullptr);
 }
 
+// A commit touching many fixtures costs the plan only what it draws of them:
+// a new model or new elements rebuild an item's drawing, a new name or
+// number its tooltip, anything else leaves the item alone.
+TEST_F(PlanScene, FixtureAndInstanceEditsRedoOnlyWhatTheItemShows)
+{
+    VeskoPlanFixtureItem* item = plan->fixtureItem(100);
+    const PlanFixtureRenderer* drawing = item->renderer();
+    change<Fixture>(1, [](Fixture& fixture) {
+        fixture.setUserName(QStringLiteral("Key light"));
+        fixture.setUserNumber(5);
+    });
+    EXPECT_EQ(item->toolTip(), QStringLiteral("5: Key light"));
+    EXPECT_EQ(item->renderer(), drawing) << "a rename keeps the drawing";
+    change<Fixture>(1, [](Fixture& fixture) { fixture.setMaxIntensity(10); });
+    EXPECT_EQ(item->renderer(), drawing);
+    EXPECT_EQ(repaintsAfter(
+                  [] { change<FixtureInstance>(100, [](FixtureInstance& i) { i.setText(QStringLiteral("Note")); }); }),
+              0);
+
+    change<Fixture>(1, [](Fixture& fixture) {
+        fixture.setModelId(2);
+        fixture.setElementIds({10, 11, 12});
+    });
+    EXPECT_NE(item->renderer(), drawing);
+    EXPECT_TRUE(item->renderer()->isComposite());
+    EXPECT_EQ(item->toolTip(), QStringLiteral("5: Key light"));
+    change<FixtureInstance>(100, [](FixtureInstance& i) { i.setAngle(90); });
+    EXPECT_EQ(item->rotation(), 90);
+}
+
 // The four walks over the fixture items, each once per call without
 // allocation: hover highlight, feedback shown, edited scene's fixtures, tick.
 TEST_F(PlanScene, BulkUpdatesSetTheHoverHighlightAndTheLiveFlags)
