@@ -6,6 +6,7 @@
 #include "commands/set_property_command.h"
 #include "model/programming/fixture.h"
 #include "models/enclosing_space_roles.h"
+#include "pellin_core/gui/model_utilities.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 #include "text_utils/text_utils.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString rowName(const Fixture& fixture)
 {
-    return TextUtils::fixtureName(fixture.getObjectId(), true);
+    return TextUtils::fixtureName(fixture, true);
 }
 
 } // namespace
@@ -40,16 +41,34 @@ Fixtures::~Fixtures() = default;
 void Fixtures::reload()
 {
     resetFrom<Fixture>(Fixture::_getArrayId(), 0, rowName);
+    m_shownSpaces.clear();
 }
 
 void Fixtures::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes)
 {
-    applyArrayChange(changes, rowName);
+    // A row shows the name and the number; a fixture repatched or given
+    // another curve keeps its row as it was.
+    applyArrayChange(changes, rowName, [](const Fixture& before, const Fixture& after) {
+        return before.getUserName() != after.getUserName() || before.getUserNumber() != after.getUserNumber();
+    });
 }
 
 void Fixtures::onFixtureInstancesChanged()
 {
-    emitRoleChanged(SpaceColourRole);
+    // Only the rows whose fixture now stands in another space are announced:
+    // the sorted lists above re-check the order of every row announced.
+    Pellin::Bitvector moved(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        const Archive::ObjectId fixture = entryAt(row).objectId;
+        const std::uint32_t space = UsageTracker::getSpaceOfFixture(fixture);
+        const auto [shown, added] = m_shownSpaces.try_emplace(fixture, space);
+        if (added || shown->second != space)
+            moved.set(static_cast<std::size_t>(row));
+        shown->second = space;
+    }
+    Pellin::forModelIndexes(*this, moved, 0, 0, [this](const QModelIndex& first, const QModelIndex& last) {
+        emit dataChanged(first, last, {SpaceColourRole});
+    });
 }
 
 void Fixtures::emitSpaceColoursChanged()
@@ -64,7 +83,7 @@ void Fixtures::emitOrderChanged()
 
 std::uint32_t Fixtures::spaceOfRow(const QModelIndex& index) const
 {
-    return UsageTracker::getSpaceOfFixture(index.data(ObjectIdRole).toUInt());
+    return UsageTracker::getSpaceOfFixture(entryAt(index.row()).objectId);
 }
 
 QVariant Fixtures::data(const QModelIndex& index, int role) const

@@ -7,6 +7,9 @@
 
 #include "pellin_widgets/models/archive_object_model.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace Archive {
 template <class T>
 class ArrayChange;
@@ -45,7 +48,8 @@ public:
     void reload();
     // Follow the open project's edits.
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
-    // Instances moved between spaces: every row's space colour.
+    // Instances moved between spaces: the space colour of the rows whose
+    // fixture is in another space than when last told.
     void onFixtureInstancesChanged();
     void emitSpaceColoursChanged();
     void emitOrderChanged();
@@ -57,6 +61,8 @@ private:
     SpaceMetaData& m_spaces;
     ItemUnderMouse& m_itemUnderMouse;
     UndoFramework& m_undo;
+    // The space of each fixture as the rows last announced it.
+    std::unordered_map<Archive::ObjectId, std::uint32_t> m_shownSpaces;
 };
 
 } // namespace VeskoItemModels

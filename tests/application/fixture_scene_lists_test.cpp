@@ -15,7 +15,9 @@
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
 #include "model/core/group.h"
+#include "model/core/space.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
@@ -251,6 +253,49 @@ TEST_F(Lists, AFixtureInNoSpaceAndTheHoverOfItsGroup)
     emit spaces.orderChanged();
     fixtures->onFixtureInstancesChanged();
     EXPECT_EQ(announced.calls, (std::vector<std::string>{"~0-1:260", "~0-1:261", "~0-1:260"}));
+}
+
+// The sorted browser list re-checks the place of every row announced, so a
+// commit is announced only where a row shows a difference: a fixture edit
+// where the name or the number changed, an instance edit where a fixture now
+// stands in another space.
+TEST_F(Lists, OnlyRowsThatShowADifferenceAreAnnounced)
+{
+    std::map<Archive::ObjectId, std::shared_ptr<FixtureInstance>> placed;
+    commit([&] {
+        for (Archive::ObjectId id = 1; id <= 4; ++id) {
+            addFixture(id, id, QStringLiteral("F%1").arg(id));
+            auto instance = std::make_shared<FixtureInstance>();
+            instance->setFixtureId(id);
+            instance->setLocation(SpaceLocation{Space::TopLevelSpaceId, QPointF(1, 2)});
+            Archive::ObjectId instanceId = 100 + id;
+            Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+            UsageTracker::addFixtureInstance(*instance);
+            placed[id] = instance;
+        }
+    });
+    ASSERT_EQ(UsageTracker::getSpaceOfFixture(3), Space::TopLevelSpaceId);
+    fixtures->onFixtureInstancesChanged();
+    Announcements announced(*fixtures);
+
+    commit([] {
+        Archive::editObject<Fixture>(1)->setMaxIntensity(50);
+        Archive::editObject<Fixture>(2)->setUserName(QStringLiteral("Renamed"));
+        Archive::editObject<Fixture>(3)->setUserNumber(30);
+        Archive::editObject<Fixture>(4)->setDimmerCurve(DimmerCurveNonDim);
+    });
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~1-2"}));
+
+    announced.calls.clear();
+    fixtures->onFixtureInstancesChanged();
+    EXPECT_TRUE(announced.calls.empty()) << "no fixture moved";
+    commit([&] {
+        UsageTracker::removeFixtureInstance(*placed[3]);
+        Archive::removeObject(FixtureInstance::_getArrayId(), Archive::get(FixtureInstance::_getArrayId(), 103));
+    });
+    fixtures->onFixtureInstancesChanged();
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~2:260"}));
+    EXPECT_EQ(fixtures->index(2, 0).data(Fixtures::SpaceColourRole).value<QColor>(), spaces.colour(0xFFFFFFFFu));
 }
 
 TEST_F(Lists, TheFixtureFilterShowsItsSetOrEveryFixture)
