@@ -1,7 +1,9 @@
 #include "commands/assign_device_to_controller_command.h"
 
 #include "archive/typed_access.h"
+#include "commands/set_dmx_mirrored_command.h"
 #include "commands/universe_patch.h"
+#include "commands/universe_selection.h"
 #include "model/output/controller.h"
 #include "operations/patch_operations.h"
 
@@ -38,7 +40,34 @@ void AssignDeviceToControllerCommand::edit(TimelineBuilder::Operations& operatio
     if (!controller)
         return;
     controller->setSerialNumber(0, m_serialNumber);
-    // 512 channels on the first model also turns DMX mirroring on.
+    // 512 channels on the first model also turns DMX mirroring on: the second
+    // output repeats the first, so its universe goes, or the project would
+    // hold mirroring and a universe no output plays (which "Set DMX
+    // Mirrored" then refuses to switch off).
     controller->setPatchCapacity(m_channelCount);
     TarnelOperations::removePatch(Commands::patchOfUniverses(m_universes), nullptr, operations);
+    if (m_mirroredOutput != -1 && controller->getDmxMirrored())
+        SetDmxMirroredCommand::removeMirroredOutput(m_mirroredOutput, operations);
+}
+
+std::int32_t AssignDeviceToControllerCommand::mirroredOutputToRemove() const
+{
+    const auto controller = Archive::findObject<Controller>(0);
+    if (!controller || controller->getDmxMirrored() || controller->getModelType() != 1
+        || m_channelCount != Controller::ChannelsPerUniverse)
+        return -1;
+    return SetDmxMirroredCommand::mirroredOutputUniverse();
+}
+
+void AssignDeviceToControllerCommand::beforeEdit()
+{
+    UndoDataCommand::beforeEdit();
+    // The first run finds the universe; every redo takes it away again, so
+    // it is deselected before it goes.
+    if (undoData().empty())
+        m_mirroredOutput = mirroredOutputToRemove();
+    if (m_mirroredOutput != -1 && !runningUndo())
+        Commands::selectUniverses(services().selection(),
+                                  Pellin::makeBitvector(Commands::UniverseIdCapacity, std::uint32_t(m_mirroredOutput)),
+                                  SelectionManager::Deselect);
 }

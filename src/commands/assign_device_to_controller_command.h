@@ -2,9 +2,11 @@
 
 // Binds a physical controller to the project's controller ("Set Controller
 // Serial Number"): unit 0 takes its serial number, the controller its channel
-// count (512 on the first model turns DMX mirroring on), and the fixture
-// patch of the universes the user chose to clear comes off them. Redo and
-// undo exchange the whole edit through the transaction's undo record.
+// count (512 on the first model turns DMX mirroring on, and with it the
+// universe of the second DMX output goes with its patch, as "Set DMX
+// Mirrored" takes it away), and the fixture patch of the universes the user
+// chose to clear comes off them. Redo and undo exchange the whole edit
+// through the transaction's undo record.
 
 #include "commands/undo_data_command.h"
 #include "pellin_core/id_set.h"
@@ -30,9 +32,15 @@ public:
 
 protected:
     void edit(TimelineBuilder::Operations& operations) override;
+    void beforeEdit() override;
 
 private:
+    // The second output's universe that turning mirroring on takes away; -1
+    // when this edit leaves mirroring as it is or the project has none.
+    std::int32_t mirroredOutputToRemove() const;
+
     QString m_serialNumber;
     std::uint32_t m_channelCount;
     Pellin::Bitvector m_universes;
+    std::int32_t m_mirroredOutput = -1;
 };

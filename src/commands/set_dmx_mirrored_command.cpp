@@ -61,8 +61,13 @@ void SetDmxMirroredCommand::edit(TimelineBuilder::Operations& operations)
         m_created = std::int32_t(TarnelOperations::createUniverse(0, MirroredOutput));
         return;
     }
+    removeMirroredOutput(m_toRemove, operations);
+}
+
+void SetDmxMirroredCommand::removeMirroredOutput(std::int32_t universe, TimelineBuilder::Operations& operations)
+{
     // Its patch comes off first, so that the timelines it fed are rendered again.
-    const Pellin::Bitvector removed = Pellin::makeBitvector(Commands::UniverseIdCapacity, std::uint32_t(m_toRemove));
+    const Pellin::Bitvector removed = Pellin::makeBitvector(Commands::UniverseIdCapacity, std::uint32_t(universe));
     TarnelOperations::removePatch(Commands::patchOfUniverses(removed), nullptr, operations);
     TarnelOperations::deleteUniversesWithoutUndo(removed);
 }

@@ -275,12 +275,28 @@ TEST_F(ControllerCommands, AssigningA512ChannelDeviceToTheFirstModelTurnsMirrori
         edited->setPatchCapacity(1024);
     });
     ASSERT_FALSE(controller()->getDmxMirrored());
+    const std::int32_t second = outputUniverse(SecondOutput);
+    ASSERT_NE(second, -1);
+    patchedFixture(std::uint32_t(second));
+    engine->selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
     ASSERT_TRUE(push(std::make_unique<AssignDeviceToControllerCommand>(QStringLiteral("A-1"), 512, Pellin::Bitvector(80),
                                                                         context())));
     EXPECT_TRUE(controller()->getDmxMirrored());
+    // Mirroring on: the second output repeats the first, its universe goes
+    // (deselected first), and mirroring can be switched off again.
+    EXPECT_EQ(outputUniverse(SecondOutput), -1);
+    EXPECT_EQ(cachedEntries(std::uint32_t(second)), 0u);
+    EXPECT_FALSE(selectedUniverses().count(std::uint32_t(second)));
     stack().undo();
     EXPECT_FALSE(controller()->getDmxMirrored());
     EXPECT_EQ(controller()->getPatchCapacity(), 1024u);
+    EXPECT_EQ(outputUniverse(SecondOutput), second);
+    EXPECT_EQ(patchItems(std::uint32_t(second)), 2u);
+    stack().redo();
+    EXPECT_EQ(outputUniverse(SecondOutput), -1);
+    ASSERT_TRUE(push(std::make_unique<SetDmxMirroredCommand>(false, context())));
+    EXPECT_FALSE(controller()->getDmxMirrored());
+    EXPECT_NE(outputUniverse(SecondOutput), -1);
 }
 
 TEST_F(ControllerCommands, InputTypesReplaceTheEndpointOnlyBetweenAnalogAndTheSwitchingTypes)
