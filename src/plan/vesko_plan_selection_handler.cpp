@@ -252,10 +252,14 @@ void VeskoPlanSelectionHandler::mirror(const IdChangeSet& changes, bool selected
     });
     changes.forArray(VeskoSelectionManager::FixtureElements, [&](const Pellin::Bitvector& ids) {
         // The element cells of every instance of the elements' fixtures repaint.
+        // An element's fixture id comes from the project file: one beyond the
+        // fixture array's capacity (a damaged element names none) has no item
+        // to repaint, and grown to it the set would take up to 512 MB at every
+        // change of the selection.
         UsageTracker::IdBits fixtures(2000);
         for (auto id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id))
             if (const auto element = Archive::findObject<FixtureElement>(Archive::ObjectId(id)))
-                Pellin::safeBitvectorSet(fixtures, std::uint32_t(element->getFixtureId()), true);
+                Pellin::safeBitvectorSet(fixtures, std::uint32_t(element->getFixtureId()), false);
         UsageTracker::IdBits instances(4000);
         UsageTracker::addInstancesOfFixtures(fixtures, instances);
         for (auto* item : m_items.fixtureItems(instances))

@@ -72,6 +72,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace PlanSceneTestFile {
 
 // The fixture order editor's start, as its editor posts it.
@@ -216,6 +218,13 @@ protected:
     }
     static void drop(Archive::ArrayId array, Archive::ObjectId id) { Archive::removeObject(array, Archive::get(array, id)); }
 
+    // The process's peak resident size so far.
+    static long peakResidentKilobytes()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
     // Repaint requests reach the scene's changed signal on the next turn.
     int repaintsAfter(const std::function<void()>& work)
     {
@@ -1031,6 +1040,30 @@ TEST_F(PlanSelection, SelectingAnElementRepaintsEveryInstanceOfItsFixture)
 {
     const int repaints = repaintsAfter([&] { selection.selectFixtureElement(21, SelectionManager::ClearAndSelect); });
     EXPECT_GE(repaints, 1);
+}
+
+// An element whose fixture id lies beyond the fixture array, as a damaged
+// project file gives it: selecting it and taking it off again only repaints
+// what exists, and the plan's sets stay the size of the arrays (no 512 MB
+// set grown to the id, whose pages would all be written).
+TEST_F(PlanSelection, SelectingAnElementOfNoKnownFixtureKeepsTheSetsTheirSize)
+{
+    std::uint32_t elementId = 40;
+    for (const std::uint32_t fixture : {2000u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        auto element = std::make_shared<FixtureElement>();
+        element->setFixture(fixture, 0);
+        add<FixtureElement>(elementId, element);
+        const long before = peakResidentKilobytes();
+        // With an element of a known fixture, whose instance still repaints.
+        const int repaints = repaintsAfter([&] {
+            selection.selectFixtureElement(elementId, SelectionManager::ClearAndSelect);
+            selection.selectFixtureElement(21, SelectionManager::Select);
+            selection.clearSelection(3);
+        });
+        EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024) << fixture;
+        EXPECT_GE(repaints, 1) << fixture;
+        ++elementId;
+    }
 }
 
 TEST_F(PlanSelection, TheBandSelectsWhatItTouchesAndLeavesSpacesAlone)
