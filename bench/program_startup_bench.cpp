@@ -9,17 +9,47 @@
 // the engine's services took (*_ms: the theme with its fonts, the fixture
 // libraries, the preset catalogue, the plan's scene, the main window's
 // object). One start first warms the file cache.
+//
+// And a project opened as a user opens one, `kivorra PROJECT` with a home
+// of its own made for each start (nothing left by an earlier one): from the
+// start of the executable to the window painted with the project's
+// workspace and the start-up work the program leaves until after that paint
+// done, over alternating starts of a small project and of a site of 2,000
+// fixtures drawn on its plan (and, with KIVORRA_BASELINE_PROGRAM naming
+// another build's executable, of that program too, in turn with this one,
+// to compare two builds on a machine whose speed drifts). The median, fastest and slowest start, and the median
+// time at which each step of the start was reached.
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "appengine/services/application_identity.h"
+#include "archive/access.h"
+#include "bench_plan_project.h"
+#include "bench_program_project.h"
+#include "bench_temporary_home.h"
+#include "model/register_project_model_types.h"
+#include "pellin_widgets/app/pellin_app.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr double PlanSize = 200000; // millimetres
 
 double monotonicMs()
 {
@@ -30,15 +60,16 @@ double monotonicMs()
 
 // One start: the time after the executable was started at which each step
 // was reached, and the time each step took since the step before it, in
-// milliseconds; empty when the program did not paint its window within 30
-// seconds.
+// milliseconds; empty when the program did not reach every awaited step
+// within 30 seconds.
 struct Start
 {
     std::map<std::string, double> reached;
     std::map<std::string, double> took;
 };
 
-Start startOnce(const QTemporaryDir& home)
+Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
+                const std::set<std::string>& awaited)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -51,15 +82,18 @@ Start startOnce(const QTemporaryDir& home)
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::SeparateChannels);
     Start start;
+    std::set<std::string> missing = awaited;
     const double started = monotonicMs();
     double previous = started;
-    program.start(QStringLiteral(KIVORRA_PROGRAM), {});
+    program.start(executable, arguments);
     QByteArray pending;
-    bool painted = false;
-    while (!painted && monotonicMs() - started < 30000.0) {
+    QByteArray errors;
+    while (!missing.empty() && monotonicMs() - started < 30000.0) {
         if (!program.waitForReadyRead(100) && program.state() == QProcess::NotRunning)
             break;
-        pending += program.readAllStandardError();
+        const QByteArray read = program.readAllStandardError();
+        pending += read;
+        errors += read;
         int end = 0;
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
@@ -72,7 +106,7 @@ Start startOnce(const QTemporaryDir& home)
             start.reached[step] = at - started;
             start.took[step] = at - previous;
             previous = at;
-            painted = painted || step == "main window painted";
+            missing.erase(step);
         }
     }
     program.terminate();
@@ -80,8 +114,12 @@ Start startOnce(const QTemporaryDir& home)
         program.kill();
         program.waitForFinished(5000);
     }
-    if (!painted)
+    if (!missing.empty()) {
+        // Why, for whoever runs the benchmark.
+        std::fprintf(stderr, "%s did not reach \"%s\":\n%s\n", qPrintable(executable), missing.begin()->c_str(),
+                     errors.right(4000).constData());
         start = Start();
+    }
     return start;
 }
 
@@ -89,21 +127,23 @@ std::string counterName(const char* step, const char* suffix)
 {
     std::string name = step;
     for (char& c : name)
-        c = c == ' ' || c == ':' ? '_' : c;
+        c = c == ' ' || c == ':' || c == '-' ? '_' : c;
     return name + suffix;
 }
 
 void ProgramStartToPaintedMainWindow(benchmark::State& state)
 {
+    const QString executable = QStringLiteral(KIVORRA_PROGRAM);
+    const std::set<std::string> painted = {"main window painted"};
     QTemporaryDir home;
-    if (startOnce(home).reached.empty()) {
+    if (startOnce(executable, home, {}, painted).reached.empty()) {
         state.SkipWithError("the program did not show its main window");
         return;
     }
     std::map<std::string, double> reached;
     std::map<std::string, double> took;
     for (auto _ : state) {
-        const Start start = startOnce(home);
+        const Start start = startOnce(executable, home, {}, painted);
         if (start.reached.empty()) {
             state.SkipWithError("the program did not show its main window");
             return;
@@ -125,6 +165,173 @@ void ProgramStartToPaintedMainWindow(benchmark::State& state)
         state.counters[counterName(step, "_ms")] = took[step] / n;
 }
 BENCHMARK(ProgramStartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Saved projects of one fixture and of 2,000 (the fixture array's capacity)
+// with 4,000 instances on the plan, 100 scenes and 20 stations, written once with the program's own hooks by an engine
+// of this process, which is gone before the first start is timed.
+struct ProjectFiles
+{
+    QTemporaryDir folder;
+    QString small;
+    QString large;
+};
+
+ProjectFiles& projectFiles()
+{
+    static ProjectFiles files = [] {
+        ProjectFiles made;
+        QTemporaryDir home;
+        useTemporaryHome(home);
+        Tarnel::registerProjectModelTypes();
+        static char programName[] = "kivorra";
+        static char* arguments[] = {programName, nullptr};
+        int argc = 1;
+        const std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, QString());
+        class Shell : public PellinApp
+        {
+        public:
+            Shell(int& argc, char** argv, const FlavourDefinition& flavour)
+                : PellinApp(argc, argv)
+                , m_flavour(flavour)
+            {
+            }
+            const QString& projectFileExtension() const override { return VeskoIdentity::projectFileExtension; }
+            std::unique_ptr<TarnelEditorProject> createProject(bool) override
+            {
+                return std::make_unique<VeskoProject>(m_flavour, false);
+            }
+
+        private:
+            const FlavourDefinition& m_flavour;
+        };
+        const KeepCurrentFolder current;
+        Shell shell(argc, arguments, *flavour);
+        for (const char* name : {"system", "user", "downloads"})
+            QDir().mkpath(home.filePath(QString::fromLatin1(name)));
+        VeskoEngineOptions options;
+        options.systemLibraryFolder = home.filePath(QStringLiteral("system"));
+        options.userLibraryFolder = home.filePath(QStringLiteral("user"));
+        options.downloadsFolder = home.filePath(QStringLiteral("downloads"));
+        VeskoAppEngine engine(shell, *flavour, options);
+        // The plan's objects replace the layout and the spaces a new project
+        // starts with, and its scenes and stations.
+        const auto clear = [](Archive::DatabaseId db) {
+            Archive::EditContext edit(db);
+            for (const Archive::ArrayId array : {23, 45, 34, 48, 50})
+                for (Archive::ObjectId id = 0; id < 8; ++id)
+                    if (const Archive::PointerBase object = Archive::get(array, id, db); object.holdsObject())
+                        Archive::removeObject(array, object, db);
+            edit.commit();
+        };
+        const auto small = [clear](Archive::DatabaseId db) {
+            clear(db);
+            Archive::EditContext edit(db);
+            addNestedSpacesAndFixtures(PlanSize, 1);
+            edit.commit();
+        };
+        const auto site = [clear](Archive::DatabaseId db) {
+            clear(db);
+            Archive::EditContext edit(db);
+            addDensePlanProject(PlanSize, 2000, 4000);
+            edit.commit();
+        };
+        made.small = made.folder.filePath(QStringLiteral("Small.kvproj"));
+        made.large = made.folder.filePath(QStringLiteral("Site.kvproj"));
+        if (!BenchSupport::writeProgramProject(engine, made.small, small)
+            || !BenchSupport::writeProgramProject(engine, made.large, site))
+            made.small = made.large = QString();
+        return made;
+    }();
+    return files;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// The starts of one program and one project: the time to the shown project
+// and the times at which each step was reached.
+struct Starts
+{
+    std::vector<double> shown;
+    std::map<std::string, std::vector<double>> reached;
+    void add(const Start& start, const std::set<std::string>& ends)
+    {
+        double last = 0;
+        for (const std::string& end : ends)
+            last = std::max(last, start.reached.at(end));
+        shown.push_back(last);
+        for (const auto& [step, ms] : start.reached)
+            reached[step].push_back(ms);
+    }
+};
+
+void ProgramStartToShownProject(benchmark::State& state)
+{
+    const ProjectFiles& files = projectFiles();
+    if (files.large.isEmpty()) {
+        state.SkipWithError("the projects could not be made");
+        return;
+    }
+    // The project shown in the painted window, and the work left until
+    // after that paint done.
+    const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run"};
+    std::vector<QString> programs = {QStringLiteral(KIVORRA_PROGRAM)};
+    if (const QString baseline = qEnvironmentVariable("KIVORRA_BASELINE_PROGRAM"); !baseline.isEmpty())
+        programs.push_back(baseline);
+    std::map<std::pair<std::size_t, bool>, Starts> starts;
+    const auto once = [&](std::size_t program, bool large) {
+        const QTemporaryDir home;
+        const Start start = startOnce(programs[program], home, {large ? files.large : files.small}, ends);
+        if (start.reached.empty())
+            return false;
+        starts[{program, large}].add(start, ends);
+        return true;
+    };
+    // The file cache warmed for every program.
+    for (std::size_t program = 0; program < programs.size(); ++program) {
+        if (!once(program, true) || !once(program, false)) {
+            state.SkipWithError("the program did not show the project");
+            return;
+        }
+    }
+    starts.clear();
+    std::size_t round = 0;
+    for (auto _ : state) {
+        // Each program, each project, in turn; the order turns each round.
+        for (std::size_t i = 0; i < programs.size() * 2; ++i) {
+            const std::size_t turn = (i + round) % (programs.size() * 2);
+            if (!once(turn / 2, turn % 2 == 0)) {
+                state.SkipWithError("the program did not show the project");
+                return;
+            }
+        }
+        ++round;
+        state.SetIterationTime(starts[{0, true}].shown.back() / 1000.0);
+    }
+    for (std::size_t program = 0; program < programs.size(); ++program) {
+        for (const bool large : {true, false}) {
+            const Starts& measured = starts[{program, large}];
+            const std::string prefix = std::string(program == 0 ? "" : "baseline_") + (large ? "" : "small_");
+            state.counters[prefix + "median_ms"] = median(measured.shown);
+            state.counters[prefix + "fastest_ms"] = *std::min_element(measured.shown.begin(), measured.shown.end());
+            state.counters[prefix + "slowest_ms"] = *std::max_element(measured.shown.begin(), measured.shown.end());
+        }
+    }
+    // Where the 2,000-fixture start of this program spends its time.
+    const Starts& large = starts[{0, true}];
+    for (const char* step :
+         {"main entered", "application constructed", "launch", "engine constructed", "main window shown",
+          "project opening", "project opened", "main window painted", "deferred start-up run"}) {
+        const auto found = large.reached.find(step);
+        if (found != large.reached.end())
+            state.counters[counterName(step, "_at_ms")] = median(found->second);
+    }
+}
+BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

@@ -170,6 +170,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         StartupTrace::afterFirstPaint(m_engine->gui(), [gui = QPointer<VeskoGui>(&m_engine->gui())] {
             if (gui)
                 gui->keepFirstStartFrameOnScreen();
+            StartupTrace::mark("deferred start-up run");
         });
         m_engine->gui().show();
         StartupTrace::mark("main window shown");
@@ -318,12 +319,14 @@ std::unique_ptr<VeskoProjectInitialiser> VeskoApp::runNewProjectHelper()
 
 ProjectOpenHooks VeskoApp::openHooks()
 {
+    StartupTrace::mark("project opening");
     return VeskoLifeCycle::openHooks(m_engine.get(), *m_flavour);
 }
 
 bool VeskoApp::activateProject(Archive::DatabaseId, ProgressHandler& progress)
 {
     const bool changed = VeskoLifeCycle::activate(*this, m_engine.get(), progress);
+    StartupTrace::mark("project opened");
     qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
     return changed;
 }
