@@ -68,6 +68,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace PatchViewInProgramTestFile {
 
@@ -471,6 +472,28 @@ TEST_F(PatchViewInProgram, ATypeDropPatchesAtTheDropCellAndBadDropsChangeNothing
     EXPECT_FALSE(drop(&huge, 5));
     EXPECT_EQ(stack().count(), after);
     EXPECT_EQ(entries(), (std::vector<std::string>{"101+16"}));
+}
+
+// The channel grid behind the entries is drawn when the view is painted,
+// not while the page is hidden (the window starts without it), and drawn
+// again for a universe of another size.
+TEST_F(PatchViewInProgram, TheChannelGridIsDrawnWhenTheViewIsFirstPainted)
+{
+    ASSERT_FALSE(grid()->isVisible());
+    EXPECT_TRUE(view().renderer().background().isNull());
+    const auto drawnHeight = [this] {
+        const QPixmap& background = view().renderer().background();
+        return int(std::lround(background.height() / background.devicePixelRatio()));
+    };
+    showUniverse(dali);
+    paintGrid();
+    ASSERT_FALSE(view().renderer().background().isNull());
+    EXPECT_EQ(drawnHeight(), view().grid().totalHeight);
+    const int daliHeight = view().grid().totalHeight;
+    showUniverse(artNet);
+    paintGrid();
+    EXPECT_GT(view().grid().totalHeight, daliHeight);
+    EXPECT_EQ(drawnHeight(), view().grid().totalHeight);
 }
 
 TEST_F(PatchViewInProgram, TheGridFollowsTheUniverseKindAndCutsEntriesAtRowEnds)

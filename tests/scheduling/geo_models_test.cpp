@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 using Scheduling::Geo::CityModel;
 using Scheduling::Geo::TimeZoneKey;
@@ -140,6 +142,36 @@ TEST(CityModel, CitiesWithoutAKnownRuleHaveNoRules)
     ASSERT_EQ(own.rowCount(), 1);
     EXPECT_FALSE(own.data(own.index(0), CityModel::DstRulesRole).isValid());
     EXPECT_EQ(own.data(own.index(0), CityModel::OffsetMinutesRole).toInt(), 180);
+}
+
+// The lists are read when the model is first asked, whichever question comes
+// first, not when it is made: lists written after the model was made are the
+// ones it answers from.
+TEST(CityModel, ReadsItsListsWhenFirstAsked)
+{
+    const std::vector<std::pair<const char*, std::function<void(const CityModel&)>>> firstQuestions = {
+        {"rowCount", [](const CityModel& model) { EXPECT_EQ(model.rowCount(), 1); }},
+        {"cities", [](const CityModel& model) { ASSERT_EQ(model.cities().size(), 1u); }},
+        {"data",
+         [](const CityModel& model) {
+             EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Nowhere, Land"));
+         }},
+        {"indexOfLocation",
+         [](const CityModel& model) {
+             EXPECT_EQ(model.indexOfLocation(CityModel::toGeoCoord(1), CityModel::toGeoCoord(2)).row(), 0);
+         }},
+        {"dstRulesFor", [](const CityModel& model) { EXPECT_NE(model.dstRulesFor(QStringLiteral("US")), DstRules{}); }},
+    };
+    for (const auto& [question, ask] : firstQuestions) {
+        SCOPED_TRACE(question);
+        QTemporaryDir dir;
+        const CityModel model(dir.path());
+        writeFile(dir.filePath("citylist.txt"), "Nowhere\tLand\t1\t2\t3\tUS\n");
+        writeFile(dir.filePath("dstrules.txt"), "US\tMar\tSun>=8\t2:00\tNov\tSun>=1\t2:00\n");
+        ask(model);
+        EXPECT_EQ(model.rowCount(), 1);
+        EXPECT_TRUE(model.data(model.index(0), CityModel::DstRulesRole).isValid());
+    }
 }
 
 TEST(CityModel, IndexOfLocationMatchesOnlyTheExactBytes)

@@ -24,10 +24,26 @@ bool offsetMinutesOf(const QString& hoursText, std::int32_t& minutes)
 
 } // namespace
 
-CityModel::CityModel(const QString& folder, QObject* parent) : QAbstractListModel(parent)
+CityModel::CityModel(const QString& folder, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_folder(folder)
 {
-    loadCities(listFilePath(folder, QStringLiteral("citylist.txt")));
-    loadRules(listFilePath(folder, QStringLiteral("dstrules.txt")));
+}
+
+const CityModel::Lists& CityModel::lists() const
+{
+    if (!m_lists) {
+        Lists read;
+        loadCities(listFilePath(m_folder, QStringLiteral("citylist.txt")), read.cities);
+        loadRules(listFilePath(m_folder, QStringLiteral("dstrules.txt")), read.rules);
+        m_lists = std::move(read);
+    }
+    return *m_lists;
+}
+
+const std::vector<City>& CityModel::cities() const
+{
+    return lists().cities;
 }
 
 GeoCoord CityModel::toGeoCoord(double value)
@@ -44,11 +60,11 @@ GeoCoord CityModel::toGeoCoord(double value)
     return c;
 }
 
-void CityModel::loadCities(const QString& path)
+void CityModel::loadCities(const QString& path, std::vector<City>& cities)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^(.+)\\t(.+)\\t(-?\\d+(?:.\\d+)?)\\t(-?\\d+(?:.\\d+)?)\\t(.+)\\t(.*)$"));
-    forEachListLine(path, [this](const QString& line) {
+    forEachListLine(path, [&cities](const QString& line) {
         const QRegularExpressionMatch m = pattern.match(line);
         if (!m.hasMatch())
             return;
@@ -65,28 +81,28 @@ void CityModel::loadCities(const QString& path)
         city.latitude = toGeoCoord(latitude);
         city.longitude = toGeoCoord(longitude);
         city.ruleName = m.captured(6);
-        m_cities.push_back(std::move(city));
+        cities.push_back(std::move(city));
     });
 }
 
-void CityModel::loadRules(const QString& path)
+void CityModel::loadRules(const QString& path, std::map<QString, DstRules>& rules)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^(.+)\\t(\\w+)\\t(.+)\\t(.+)\\t(\\w+)\\t(.+)\\t(.+)$"));
-    forEachListLine(path, [this](const QString& line) {
+    forEachListLine(path, [&rules](const QString& line) {
         const QRegularExpressionMatch m = pattern.match(line);
         if (!m.hasMatch())
             return;
-        DstRules rules;
-        rules.start = parseDaylightSavingRule(m.captured(2), m.captured(3), m.captured(4));
-        rules.end = parseDaylightSavingRule(m.captured(5), m.captured(6), m.captured(7));
-        m_rules.emplace(m.captured(1), rules); // a repeated name keeps its first rules
+        DstRules read;
+        read.start = parseDaylightSavingRule(m.captured(2), m.captured(3), m.captured(4));
+        read.end = parseDaylightSavingRule(m.captured(5), m.captured(6), m.captured(7));
+        rules.emplace(m.captured(1), read); // a repeated name keeps its first rules
     });
 }
 
 int CityModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_cities.size());
+    return parent.isValid() ? 0 : static_cast<int>(lists().cities.size());
 }
 
 QVariant CityModel::data(const QModelIndex& index, int role) const
@@ -94,7 +110,8 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.model() != this || index.column() != 0 || index.row() < 0
         || index.row() >= rowCount())
         return QVariant();
-    const City& city = m_cities[static_cast<std::size_t>(index.row())];
+    const Lists& read = lists();
+    const City& city = read.cities[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole: return city.name + QStringLiteral(", ") + city.country;
     case LatitudeRole: return QVariant::fromValue(city.latitude);
@@ -102,8 +119,8 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
     case OffsetMinutesRole: return city.offsetMinutes;
     case RuleNameRole: return city.ruleName;
     case DstRulesRole: {
-        const auto it = m_rules.find(city.ruleName);
-        return it == m_rules.end() ? QVariant() : QVariant::fromValue(it->second);
+        const auto it = read.rules.find(city.ruleName);
+        return it == read.rules.end() ? QVariant() : QVariant::fromValue(it->second);
     }
     default: return QVariant();
     }
@@ -111,8 +128,9 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
 
 QModelIndex CityModel::indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const
 {
-    for (std::size_t i = 0; i < m_cities.size(); ++i) {
-        if (m_cities[i].latitude == latitude && m_cities[i].longitude == longitude)
+    const std::vector<City>& cities = lists().cities;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (cities[i].latitude == latitude && cities[i].longitude == longitude)
             return index(static_cast<int>(i));
     }
     return QModelIndex();
@@ -120,8 +138,9 @@ QModelIndex CityModel::indexOfLocation(const GeoCoord& latitude, const GeoCoord&
 
 DstRules CityModel::dstRulesFor(const QString& ruleName) const
 {
-    const auto it = m_rules.find(ruleName);
-    return it == m_rules.end() ? DstRules{} : it->second;
+    const std::map<QString, DstRules>& rules = lists().rules;
+    const auto it = rules.find(ruleName);
+    return it == rules.end() ? DstRules{} : it->second;
 }
 
 } // namespace Scheduling::Geo

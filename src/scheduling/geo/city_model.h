@@ -3,7 +3,8 @@
 // The cities a project location can be chosen from, with their coordinates,
 // standard offset from UTC and daylight-saving rule, read from the location
 // lists ("citylist.txt" and "dstrules.txt" of a folder, ":/geo" in the
-// application). Read-only; filled once.
+// application). Read-only; the lists are read once, on first use: a start
+// that never shows a city does not read them.
 
 #include "pellin_core/geo_coord.h"
 #include "scheduling/astro/time_zone_rule.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Scheduling::Geo {
@@ -46,7 +48,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    const std::vector<City>& cities() const { return m_cities; }
+    const std::vector<City>& cities() const;
     // The first city whose coordinate bytes equal these exactly.
     QModelIndex indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const;
     // No daylight saving (all zero) for a name the rules lack.
@@ -57,11 +59,17 @@ public:
     static GeoCoord toGeoCoord(double degrees);
 
 private:
-    void loadCities(const QString& path);
-    void loadRules(const QString& path);
+    struct Lists
+    {
+        std::vector<City> cities;
+        std::map<QString, DstRules> rules;
+    };
+    const Lists& lists() const;
+    static void loadCities(const QString& path, std::vector<City>& cities);
+    static void loadRules(const QString& path, std::map<QString, DstRules>& rules);
 
-    std::vector<City> m_cities;
-    std::map<QString, DstRules> m_rules;
+    QString m_folder;
+    mutable std::optional<Lists> m_lists;
 };
 
 } // namespace Scheduling::Geo

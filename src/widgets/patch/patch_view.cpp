@@ -275,7 +275,7 @@ void PatchView::applyGeometryChange()
     m_existingPainter->resize(channels);
     m_dragHandler->resize(channels);
     m_renderer->setDevicePixelRatio(devicePixelRatioF());
-    m_renderer->rebuildBackground();
+    m_renderer->invalidateBackground();
     m_renderer->clearCaches();
 }
 
@@ -539,7 +539,7 @@ void PatchView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange) {
         m_renderer->setPalette(palette());
-        m_renderer->rebuildBackground();
+        m_renderer->invalidateBackground();
     } else if (event->type() == QEvent::StyleChange) {
         m_unpatch->setIcon(Icons::loadIcon(QStringLiteral("delete")));
         QFont font = this->font();

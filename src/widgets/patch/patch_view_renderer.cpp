@@ -46,6 +46,7 @@ void PatchView::Renderer::rebuildBackground()
     const Geometry& grid = m_view.grid();
     const QSize size(std::max(1, int(std::lround(grid.totalWidth * m_ratio))),
                      std::max(1, int(std::lround(std::max(0, grid.totalHeight) * m_ratio))));
+    m_backgroundValid = true;
     m_background = QPixmap(size);
     m_background.setDevicePixelRatio(m_ratio);
     m_background.fill(Qt::transparent);
@@ -81,6 +82,8 @@ bool PatchView::Renderer::dimmed() const
 
 void PatchView::Renderer::paint(QPainter& painter)
 {
+    if (!m_backgroundValid)
+        rebuildBackground();
     painter.fillRect(m_view.viewport()->rect(), m_palette.color(QPalette::Window));
     if (dimmed())
         painter.setOpacity(0.5);

@@ -36,7 +36,10 @@ public:
 
     void setPalette(const QPalette& palette);
     void setDevicePixelRatio(double ratio) { m_ratio = ratio; }
-    void rebuildBackground();
+    // The channel grid is drawn again at the next paint: a view that is
+    // built, resized or restyled while hidden (the patch page at start-up)
+    // draws it once, when it is first shown.
+    void invalidateBackground() { m_backgroundValid = false; }
     void clearCaches();
     void paint(QPainter& painter);
     void drawRecords(QPainter& painter);
@@ -52,6 +55,7 @@ public:
     PatchRecordDragHandler* dragHandler() const { return m_drag; }
     bool dimmed() const;
 
+    // As last painted.
     const QPixmap& background() const { return m_background; }
     // The cached outline of the segment starting at the channel, or null.
     const QPainterPath* cachedOutline(std::uint32_t firstChannel) const;
@@ -91,6 +95,7 @@ private:
                            Labels& scratch);
     void buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment, Labels& labels) const;
     bool clashes(const PatchModel::Patch& entry) const;
+    void rebuildBackground();
 
     PatchView& m_view;
     AbstractPainter* m_painter = nullptr;
@@ -100,6 +105,7 @@ private:
     QPen m_hoverPen;
     double m_ratio = 1.0;
     QPixmap m_background;
+    bool m_backgroundValid = false;
     std::vector<Slot> m_outline;
     std::vector<Labels> m_labels;
     int m_builds = 0;
