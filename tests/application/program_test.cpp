@@ -234,6 +234,37 @@ TEST(Program, AProjectNamedOnTheCommandLineOpensAfterTheWindowIsShown)
     EXPECT_FALSE(saved.contains(QStringLiteral("2.1.1/File/RecentFile2")));
 }
 
+// A project named on the command line is traced too: its opening, its
+// activation, then the window painted with it, then the work the program
+// leaves until after that paint, in this order.
+TEST(Program, AStartupTraceWithAProjectMarksItsOpeningThePaintAndTheDeferredWork)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program traced(QStringLiteral("offscreen"));
+    traced.process().setProcessEnvironment([&] {
+        QProcessEnvironment environment = traced.process().processEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+        return environment;
+    }());
+    traced.start({path});
+    ASSERT_TRUE(traced.waitForLine("startup: deferred start-up run")) << traced.errors().toStdString();
+    std::vector<std::string> marks;
+    for (const QByteArray& line : traced.errors().split('\n')) {
+        if (!line.startsWith("startup: "))
+            continue;
+        const std::string step = line.mid(9, line.lastIndexOf(' ') - 9).toStdString();
+        if (step == "main window shown" || step == "project opening" || step == "project opened"
+            || step == "main window painted" || step == "deferred start-up run")
+            marks.push_back(step);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"main window shown", "project opening", "project opened",
+                                               "main window painted", "deferred start-up run"}));
+    traced.process().terminate();
+    ASSERT_TRUE(traced.finish());
+}
+
 // The project's runtimes start with it and stop when the program quits:
 // quitting closes the project before the process ends.
 TEST(Program, QuittingDeactivatesTheOpenProjectFirst)
