@@ -31,6 +31,7 @@
 #include "widgets/properties_panel.h"
 #include "widgets/property_texts_widget.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -236,7 +237,12 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasNeverShrinksBelowWhatIsPlacedAndFits
     EXPECT_FALSE(shows(fit));
     edit([] { Archive::editObject<Layout>(0)->getProperties().backgroundElements = {1}; });
     settle();
-    EXPECT_TRUE(shows(fit));
+    // Seen to fail once in a loaded full run and never alone: what the panel
+    // held then, for whoever meets it next.
+    EXPECT_TRUE(shows(fit)) << "button visible " << fit->isVisible() << ", action visible "
+                            << (fit->defaultAction() ? int(fit->defaultAction()->isVisible()) : -1) << ", backgrounds "
+                            << layout().backgroundElements.size() << ", panel page visible "
+                            << (fit->parentWidget() ? int(fit->parentWidget()->isVisibleTo(&panel())) : -1);
     EXPECT_EQ(fit->text(), QStringLiteral("Fit to background"));
 }
 
