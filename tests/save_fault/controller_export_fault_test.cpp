@@ -9,6 +9,7 @@
 #include "appengine/app/vesko_project.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
 #include "pellin_widgets/shell_test_app.h"
@@ -22,7 +23,6 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <set>
 
 namespace ControllerExportFaultTestFile {
 
@@ -140,27 +140,14 @@ TEST_F(ControllerExportFaultInjection, TheCopyIsTheReplacedOrTheNewOneAtEveryFai
 {
     countCalls();
     ASSERT_FALSE(HasFatalFailure());
-    int failed = 0;
-    std::set<std::string> tolerated;
+    FailingCallTally tally("the export");
     for (long at = 1; at <= total; ++at) {
         reset();
         const int result = inChild([&] { return exportCopy(FaultInjector::Mode::Fail, at); });
-        const std::string call = sharedReport().call;
-        EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
-        const std::string found = whichFile(probe);
-        EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
-        if (result == Saved) {
-            tolerated.insert(call);
-            EXPECT_EQ(found, "new") << "call " << at << " (" << call << "): the export said it succeeded";
-        } else {
-            ++failed;
-        }
-        EXPECT_TRUE(leftovers().isEmpty())
-            << "call " << at << " (" << call << ") left " << leftovers().join(QLatin1Char(' ')).toStdString();
+        tally.check(at, result, sharedReport().call, whichFile(probe), leftovers());
     }
-    std::string kinds;
-    for (const std::string& call : tolerated)
-        kinds += ' ' + call;
+    const int failed = tally.failed();
+    const std::string kinds = tally.toleratedKinds();
     std::printf("controller export, failing call: %ld injection points; %d failed and a second export succeeded, "
                 "%ld went on and wrote the new copy (failed calls of kinds:%s)\n",
                 total, failed, total - failed, kinds.c_str());

@@ -6,6 +6,7 @@
 // copy with the new content, the original file is never touched, and the
 // project still saves afterwards (after a kill, once reopened).
 
+#include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
 #include "pellin_widgets/shell_test_app.h"
@@ -18,7 +19,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <set>
 
 namespace SaveAsNewFaultTestFile {
 
@@ -127,27 +127,14 @@ TEST_F(SaveAsNewFaultInjection, TheChosenFileIsTheReplacedOrTheNewCopyAtEveryFai
     ASSERT_EQ(inChild([this] { return saveAsNew(FaultInjector::Mode::Count, 0); }), Saved);
     const long total = sharedReport().calls;
     ASSERT_GT(total, 0);
-    int failed = 0;
-    std::set<std::string> tolerated;
+    FailingCallTally tally("Save as New");
     for (long at = 1; at <= total; ++at) {
         reset();
         const int result = inChild([&] { return saveAsNew(FaultInjector::Mode::Fail, at); });
-        const std::string call = sharedReport().call;
-        EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
-        const std::string found = whichFile(probe);
-        EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
-        if (result == Saved) {
-            tolerated.insert(call);
-            EXPECT_EQ(found, "new") << "call " << at << " (" << call << "): Save as New said it succeeded";
-        } else {
-            ++failed;
-        }
-        EXPECT_TRUE(leftovers().isEmpty())
-            << "call " << at << " (" << call << ") left " << leftovers().join(QLatin1Char(' ')).toStdString();
+        tally.check(at, result, sharedReport().call, whichFile(probe), leftovers());
     }
-    std::string kinds;
-    for (const std::string& call : tolerated)
-        kinds += ' ' + call;
+    const int failed = tally.failed();
+    const std::string kinds = tally.toleratedKinds();
     std::printf("save as new, failing call: %ld injection points; %d failed and the project saved again, "
                 "%ld went on and wrote the copy (failed calls of kinds:%s)\n",
                 total, failed, total - failed, kinds.c_str());

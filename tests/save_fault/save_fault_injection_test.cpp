@@ -7,6 +7,7 @@
 // faults writes; a later save must succeed, leave the new content, and the
 // next opening must take the lock the killed process held.
 
+#include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
 #include "project_file/default_objects.h"
@@ -20,7 +21,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <set>
 
 namespace SaveFaultInjectionFile {
 
@@ -120,29 +120,15 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileAtEveryFailingCall)
 {
     makeReference();
     ASSERT_FALSE(HasFatalFailure());
-    int failed = 0;
-    std::set<std::string> tolerated;
+    FailingCallTally tally("the save");
     for (long at = 1; at <= total; ++at) {
         ASSERT_TRUE(writeAll(path, previous));
         QFile::remove(probe);
         const int result = inChild([&] { return saveSecond(path, FaultInjector::Mode::Fail, at, probe); });
-        const std::string call = sharedReport().call;
-        const std::string found = whichFile(readAll(probe));
-        EXPECT_TRUE(result == Saved || result == SavedOnRetry) << "call " << at << " (" << call << "): " << result;
-        EXPECT_NE(found, "other") << "call " << at << " (" << call << ") left a third file";
-        if (result == Saved) {
-            tolerated.insert(call);
-            EXPECT_EQ(found, "new") << "call " << at << " (" << call << "): the save said it succeeded";
-        } else {
-            ++failed;
-        }
-        // A save that fails cleans up after itself.
-        EXPECT_TRUE(leftovers().isEmpty())
-            << "call " << at << " (" << call << ") left " << leftovers().join(QLatin1Char(' ')).toStdString();
+        tally.check(at, result, sharedReport().call, whichFile(readAll(probe)), leftovers());
     }
-    std::string kinds;
-    for (const std::string& call : tolerated)
-        kinds += ' ' + call;
+    const int failed = tally.failed();
+    const std::string kinds = tally.toleratedKinds();
     std::printf("save, failing call: %ld injection points; %d saves failed and were retried with success, "
                 "%ld went on and wrote the new file (failed calls of kinds:%s)\n",
                 total, failed, total - failed, kinds.c_str());
