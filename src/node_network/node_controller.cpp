@@ -745,6 +745,7 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         handleNodeInformation(message, node);
         break;
     case MessageType::STATUS:
+        node->onStatus();
         if (key)
             handleStatus(message, *key, node);
         break;

@@ -481,9 +481,7 @@ bool NodeController::cancelDownload(const NodeKey& key)
     NodeEntry* node = entry(key);
     if (!node || !(node->info().flags & Downloading))
         return false;
-    NetMessage message;
-    buildEmptyMessage(message, MessageType::TRANSFER_ABORT);
-    node->send(message);
+    // Ending it tells the node.
     node->finishTransfer(NodeEntry::TransferCancelled);
     return true;
 }
@@ -508,9 +506,7 @@ bool NodeController::cancelUpload(const NodeKey& key)
     NodeEntry* node = entry(key);
     if (!node || !(node->info().flags & Uploading))
         return false;
-    NetMessage message;
-    buildEmptyMessage(message, MessageType::TRANSFER_ABORT);
-    node->send(message);
+    // Ending it tells the node.
     node->finishTransfer(NodeEntry::TransferCancelled);
     return true;
 }

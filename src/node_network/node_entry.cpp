@@ -134,6 +134,8 @@ void NodeEntry::resetConnection()
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
     m_socket->abort();
     m_frames.reset();
+    // Nothing of the old stream can arrive on the next connection.
+    m_settlingTransfer = false;
     if (m_resourceDone)
         finishResourceQuery();
     stopWaitTimer();
@@ -419,7 +421,7 @@ void NodeEntry::sendNextChunks()
 
 void NodeEntry::onUploadAck(const QByteArray& bytes)
 {
-    if (!(m_info.flags & Uploading))
+    if (!(m_info.flags & Uploading) || m_settlingTransfer)
         return;
     const NetMessageView message(bytes);
     if (!message.is(MessageType::TRANSFER_ACK) || !message.has(16, 8))
@@ -484,7 +486,7 @@ bool NodeEntry::startDownload(const NetMessage& request, std::shared_ptr<QIODevi
 
 void NodeEntry::onDownloadData(const QByteArray& bytes)
 {
-    if (!(m_info.flags & Downloading))
+    if (!(m_info.flags & Downloading) || m_settlingTransfer)
         return;
     TransferChunk chunk;
     if (!readTransferChunk(NetMessageView(bytes), chunk))
@@ -550,6 +552,14 @@ void NodeEntry::finishTransfer(int result)
     }
     m_md5.reset();
     m_digest.clear();
+    if ((uploaded || downloaded) && result != TransferSucceeded && (m_info.flags & SessionUp)) {
+        NetMessage message;
+        buildEmptyMessage(message, MessageType::TRANSFER_ABORT);
+        send(message);
+        buildEmptyMessage(message, MessageType::STATUS_REQUEST);
+        send(message);
+        m_settlingTransfer = true;
+    }
     if (uploaded)
         m_controller->onUploadFinished(this, kind, result);
     else if (downloaded) {

@@ -107,7 +107,15 @@ public:
     void onUploadAck(const QByteArray& message);
     bool startDownload(const NetMessage& request, std::shared_ptr<QIODevice> device);
     void onDownloadData(const QByteArray& message);
+    // Ends the running transfer. One that did not succeed leaves the node
+    // mid-stream: it still answers the chunks on their way and may still be
+    // sending download chunks. So the node is told to drop the transfer and
+    // asked for its status, and every transfer message up to that status is
+    // the old transfer's: a retry started at once never takes them for its own.
     void finishTransfer(int result);
+    // The node's status arrived: what it sent about an earlier transfer
+    // has all been read.
+    void onStatus() { m_settlingTransfer = false; }
 
 private:
     void onConnected();
@@ -149,4 +157,7 @@ private:
     // bytes written so far.
     std::optional<std::uint64_t> m_downloadTotal;
     std::uint64_t m_downloadWritten = 0;
+    // From the end of a transfer that did not succeed until the node's next
+    // status (see finishTransfer).
+    bool m_settlingTransfer = false;
 };

@@ -128,8 +128,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The unit grants every login, has no resources yet, and acknowledges
-    // each chunk of an upload, or fails the whole upload while `failUploads`.
+    // The unit grants every login, answers a status request with the status
+    // it last reported, has no resources yet, and acknowledges each chunk of
+    // an upload, or fails the whole upload while `failUploads`.
     void unitAnswers()
     {
         fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
@@ -138,6 +139,8 @@ protected:
             if (view.type() == 10) {
                 buildAuthLoginResult(answer, SecurityGroups::fromInt(0x7));
                 peer.send(answer);
+            } else if (view.type() == std::uint16_t(MessageType::STATUS_REQUEST) && !lastStatus.isEmpty()) {
+                peer.sendBytes(lastStatus);
             } else if (view.type() == std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)) {
                 buildResourceList(answer, nullptr, 0, false);
                 peer.send(answer);
@@ -212,6 +215,7 @@ protected:
         }
         NetMessage message;
         buildStatus(message, status);
+        lastStatus = message.toByteArray();
         fake.send(message);
         ASSERT_TRUE(waitUntil([&] {
             const NodeInfo info = nodes.nodeInfo(unit);
@@ -263,6 +267,7 @@ protected:
     QByteArray uploaded;
     std::uint64_t announced = 0;
     bool failUploads = false;
+    QByteArray lastStatus;
     std::vector<QString> titlesSeen;
     std::function<QString()> currentProgressTitle;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};

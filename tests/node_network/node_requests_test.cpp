@@ -1,4 +1,5 @@
 #include "controller_messages/controller_settings.h"
+#include "controller_messages/controller_status.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
@@ -522,6 +523,17 @@ void acknowledge(FakeController& fake, std::uint64_t value)
     fake.send(ack);
 }
 
+// A controller answers a status request with its status.
+bool answerStatusRequest(FakeController& fake, const QByteArray& frame)
+{
+    if (typeOf(frame) != std::uint16_t(MessageType::STATUS_REQUEST))
+        return false;
+    NetMessage status;
+    buildStatus(status, ControllerStatus());
+    fake.send(status);
+    return true;
+}
+
 TEST_F(NodeRequestTest, AFirmwareUploadCarriesItsDigestAndTheNodeReloads)
 {
     FakeController fake;
@@ -589,6 +601,7 @@ TEST_F(NodeRequestTest, RefusedAndImpossibleAcknowledgementsEndTheUpload)
     };
     FakeController fake;
     const NodeKey key = connectController(fake);
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) { answerStatusRequest(peer, frame); };
     QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
     for (const Case& c : cases) {
         result.clear();
@@ -597,6 +610,49 @@ TEST_F(NodeRequestTest, RefusedAndImpossibleAcknowledgementsEndTheUpload)
         ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
         EXPECT_EQ(result.at(0).at(1).toInt(), c.result) << c.ack;
     }
+}
+
+// The controller refuses an upload at its first chunk and answers the chunks
+// still on their way with refusals too, which reach the desktop only after
+// the next upload has begun. The next upload takes only its own answers and
+// succeeds; the controller was told to drop the refused one.
+TEST_F(NodeRequestTest, AnUploadRightAfterARefusedOneIsNotEndedByTheOldRefusals)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    int uploads = 0;
+    int held = 0;
+    std::uint64_t received = 0;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        const std::uint16_t type = typeOf(frame);
+        if (type == 7)
+            ++uploads;
+        if (uploads == 1 && type == 8) {
+            ++held;
+            return;
+        }
+        // Whatever follows the refused upload's chunks comes after their answers.
+        for (; held > 0; --held)
+            acknowledge(peer, 0x7FFFFFFFFFFFFF9BULL);
+        if (answerStatusRequest(peer, frame) || (type != 7 && type != 8))
+            return;
+        if (uploads == 1) {
+            acknowledge(peer, 0x7FFFFFFFFFFFFF9BULL);
+            return;
+        }
+        received += std::uint64_t(frame.size() - 24);
+        acknowledge(peer, received);
+    };
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    const QByteArray project(3000, 'p');
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(project), 1));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    EXPECT_EQ(result.at(0).at(1).toInt(), 3);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(project), 1));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 2; }));
+    EXPECT_EQ(result.at(1).at(1).toInt(), 0);
+    EXPECT_EQ(received, 3000u);
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::TRANSFER_ABORT)).size(), 1u);
 }
 
 TEST_F(NodeRequestTest, ASilentNodeEndsAWholeUploadWithATimeOut)
