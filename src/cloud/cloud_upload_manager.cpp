@@ -6,6 +6,7 @@
 #include "node_network/node_controller.h"
 #include "pellin_aws/object_location.h"
 #include "pellin_aws/request_executor.h"
+#include "pellin_aws/single_part_upload_handle.h"
 #include "pellin_aws/transfer_executor.h"
 #include "pellin_aws/upload_handle.h"
 
@@ -59,8 +60,8 @@ bool CloudUploadManager::upload(const QString& fileName, const NodeKey& node, QS
 
 void CloudUploadManager::fail(PendingUpload& upload, const QString& reason)
 {
-    m_lastFailure = upload.cancelled ? QString() : reason;
-    emit nodeUploadFailed(upload.node, upload.cancelled ? UploadResult::Cancelled : UploadResult::RemoteError);
+    m_lastFailure = reason;
+    emit nodeUploadFailed(upload.node, UploadResult::RemoteError);
 }
 
 void CloudUploadManager::nextUpload()
@@ -149,23 +150,40 @@ void CloudUploadManager::onUploadFinished()
     });
 }
 
+void CloudUploadManager::windDown(PendingUpload& upload)
+{
+    PellinS3::UploadHandle* handle = upload.uploadHandle;
+    if (!handle)
+        return;
+    // A PUT stopped on its way leaves no object behind; a multipart upload
+    // leaves its parts until the store is told to abort it, which the
+    // cancelled handle does once its parts in flight have ended.
+    if (qobject_cast<PellinS3::SinglePartUploadHandle*>(handle)) {
+        delete handle;
+        return;
+    }
+    ++m_windingDown;
+    auto ended = [this, handle] {
+        handle->deleteLater();
+        if (--m_windingDown == 0)
+            emit woundDown();
+    };
+    connect(handle, &PellinS3::UploadHandle::finished, this, ended);
+    connect(handle, &PellinS3::UploadHandle::failed, this, ended);
+    handle->cancel();
+}
+
 void CloudUploadManager::cancelAll()
 {
     // The cancelled uploads report no reason of their own.
     m_lastFailure.clear();
     if (m_current) {
-        if (m_current->uploadHandle || m_current->transferRequest) {
-            // The object store (or the transfer after it) decides: a failure
-            // then reports "cancelled", a success still succeeds; one result.
-            m_current->cancelled = true;
-            if (m_current->uploadHandle)
-                m_current->uploadHandle->cancel();
-        } else {
-            // Still waiting for the service's first answer, which is dropped.
-            const NodeKey node = m_current->node;
-            m_current.reset();
-            emit nodeUploadFailed(node, UploadResult::Cancelled);
-        }
+        // The record goes now, and with it the service's answers still to
+        // come: whatever the store or the service does with what is on its
+        // way, nothing of this upload is reported or asked for again.
+        const std::unique_ptr<PendingUpload> cancelled = std::move(m_current);
+        windDown(*cancelled);
+        emit nodeUploadFailed(cancelled->node, UploadResult::Cancelled);
     }
     while (!m_queue.empty()) {
         const NodeKey node = m_queue.front()->node;

@@ -43,7 +43,14 @@ public:
     // take it (no signal then).
     bool upload(const QString& fileName, const NodeKey& node, QSharedPointer<QIODevice> data, bool uploadOnly,
                 QString* error);
+    // Ends every upload at once, each reported cancelled before this returns:
+    // a single PUT on its way is stopped, the service's answers still to come
+    // are dropped (no transfer is asked for after a cancel), and a multipart
+    // upload is aborted on the store once its parts in flight have ended.
     void cancelAll();
+    // A cancelled multipart upload still has its abort to send; `woundDown`
+    // follows when it has (the manager must live until then).
+    bool isWindingDown() const { return m_windingDown > 0; }
 
     // Where the object store is reached (tests use a store on loopback).
     void setStoreEndpoint(const PellinS3::Endpoint& endpoint);
@@ -57,6 +64,7 @@ signals:
     void nodeUploadProgress(const NodeKey& node, qint64 progress, qint64 total);
     void nodeUploadSucceeded(const NodeKey& node);
     void nodeUploadFailed(const NodeKey& node, UploadResult result);
+    void woundDown();
 
 private:
     struct PendingUpload
@@ -70,17 +78,18 @@ private:
         QPointer<PellinS3::UploadHandle> uploadHandle;
         QSharedPointer<QIODevice> data;
         Cloud::PromisePtr<bool> transferRequest;
-        bool cancelled = false;
     };
 
     void nextUpload();
     void onFileUploadAnswer(const std::vector<CloudConnection::FileUploadTarget>& targets, const QString& error);
     void onUploadFinished();
     void fail(PendingUpload& upload, const QString& reason);
+    void windDown(PendingUpload& upload);
 
     std::unique_ptr<PendingUpload> m_current;
     std::deque<std::unique_ptr<PendingUpload>> m_queue;
     QString m_lastFailure;
+    int m_windingDown = 0;
     QNetworkAccessManager m_network;
     PellinS3::TransferExecutor* m_transfer;
     CloudConnection* m_connection;

@@ -832,6 +832,63 @@ TEST_F(UploadProjectThroughRemoteSite, ARefusedUploadSaysWhyOnTheFinishPage)
     EXPECT_TRUE(store.objects.isEmpty());
 }
 
+// The store holds its answer to the project's PUT until the test hands it
+// over. Cancel in the middle ends the upload at once, as cancelled, and
+// closes the helper; the answer handed over afterwards finds nobody to
+// store for, no transfer is asked for, and the next upload succeeds.
+TEST_F(UploadProjectThroughRemoteSite, CancelEndsAStalledUploadAtOnceAndTheNextOneSucceeds)
+{
+    engine->cloudFacade().setTransferProjectAfterUpload(true);
+    store.setHoldPuts(true);
+    // The user cancels as soon as the store holds the whole file, while the
+    // page waits for its answer; the upload ends before the answer comes.
+    UploadProjectHelper* shown = nullptr;
+    bool cancelledWhileSending = false;
+    int resultAtCancel = -1;
+    int cancelledResult = -1;
+    QObject::connect(&store, &FakeObjectStore::putHeld, &store, [&] {
+        QTimer::singleShot(0, &store, [&] {
+            cancelledWhileSending = shown && shown->getCurrentPage() == shown->progressPage() && store.heldPuts() == 1;
+            if (!shown)
+                return;
+            QTest::mouseClick(shown->cancelButton(), Qt::LeftButton);
+            // Over as the click is handled, the store's answer still held.
+            resultAtCancel = shown->progressPage()->result();
+        });
+    });
+    runUpload([&](UploadProjectHelper& helper) {
+        shown = &helper;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
+        cancelledResult = helper.progressPage()->result();
+        shown = nullptr;
+    });
+    EXPECT_TRUE(cancelledWhileSending);
+    EXPECT_EQ(resultAtCancel, int(UploadProjectProgressPage::Cancelled));
+    EXPECT_EQ(cancelledResult, int(UploadProjectProgressPage::Cancelled));
+    // The stalled PUT was stopped: the store sees its client gone.
+    EXPECT_TRUE(waitUntil([&] { return store.heldPuts() == 0; }));
+
+    store.setHoldPuts(false);
+    EXPECT_EQ(store.releasePuts(), 0) << "the cancelled upload still waited for the store";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(store.objects.isEmpty());
+    EXPECT_TRUE(service.requestsTo("POST", "/logical_devices/d1/file_uploads/transfer").empty());
+
+    runUpload([&](UploadProjectHelper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cloudSettingsPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"))
+            << subtitle(helper.finishPage()->header()).toStdString();
+        EXPECT_EQ(store.objects.value("/b/site/d1.kvproj"), builtFile(helper));
+    });
+    EXPECT_EQ(service.requestsTo("POST", "/logical_devices/d1/file_uploads/transfer").size(), 1u);
+}
+
 TEST_F(UploadProjectThroughRemoteSite, WithoutUploadRightsTheStartPageSaysSoAndBlocks)
 {
     engine->nodeController().setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileTransfer));

@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using Op = FakeObjectStore::Operation;
 
@@ -217,17 +218,23 @@ TEST_F(CloudUploadTest, CancelAllReportsEachUploadOnce)
     ASSERT_TRUE(manager->upload(QStringLiteral("c.tarnel"), keyOf("B"), dataOf(10), false, &error));
     ASSERT_TRUE(spinUntil([&] { return store.heldParts() == 3; }, 20000));
     manager->cancelAll();
-    ASSERT_EQ(results.size(), 2u); // the queued two at once
-    EXPECT_EQ(results[0].result, 5);
-    EXPECT_EQ(results[1].result, 5);
+    // Every upload at once, the running one first, though its parts are
+    // still on their way.
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].node, keyOf("A"));
+    for (const auto& reported : results)
+        EXPECT_EQ(reported.result, 5);
     EXPECT_TRUE(results[0].failure.isEmpty()); // the user's choice needs no reason
+    EXPECT_TRUE(manager->isWindingDown());
+    QSignalSpy woundDown(manager.get(), &CloudUploadManager::woundDown);
+    // Once its parts have ended, the store is told to drop them; nothing more
+    // is reported.
     for (const qint64 n : {1, 2, 3})
         store.releasePart(n);
-    ASSERT_TRUE(spinUntil([&] { return results.size() == 3; }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return woundDown.count() == 1; }, 10000));
     spinUntil([] { return false; }, 100);
-    ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[2].node, keyOf("A"));
-    EXPECT_EQ(results[2].result, 5);
+    EXPECT_EQ(results.size(), 3u);
+    EXPECT_FALSE(manager->isWindingDown());
     EXPECT_EQ(store.count(Op::Abort), 1);
     EXPECT_EQ(requestsTo("POST", "/logical_devices/d2/file_uploads"), 0);
     EXPECT_TRUE(manager->isIdle());

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <utility>
+
 namespace FakeObjectStoreFile {
 
 QByteArray reasonOf(int status)
@@ -191,6 +194,11 @@ void FakeObjectStore::handle(QTcpSocket* socket, Request request, QByteArray bod
     const QString uploadId = QString::fromUtf8(query.value("uploadId"));
     switch (request.operation) {
     case Operation::PutObject: {
+        if (m_holdPuts) {
+            m_heldPuts.push_back({socket, request.rawPath, body});
+            emit putHeld();
+            return;
+        }
         const QByteArray etag = '"' + QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + '"';
         objects.insert(request.rawPath, body);
         respond(socket, {200, {}, {{"ETag", etag}}, false, 0});
@@ -264,6 +272,27 @@ bool FakeObjectStore::releasePart(qint64 partNumber)
         }
     }
     return false;
+}
+
+int FakeObjectStore::heldPuts() const
+{
+    return int(std::count_if(m_heldPuts.begin(), m_heldPuts.end(), [](const HeldPut& held) {
+        return held.socket && held.socket->state() == QAbstractSocket::ConnectedState;
+    }));
+}
+
+int FakeObjectStore::releasePuts()
+{
+    int answered = 0;
+    for (const HeldPut& held : std::exchange(m_heldPuts, {})) {
+        if (!held.socket || held.socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        objects.insert(held.path, held.body);
+        const QByteArray etag = '"' + QCryptographicHash::hash(held.body, QCryptographicHash::Md5).toHex() + '"';
+        respond(held.socket, {200, {}, {{"ETag", etag}}, false, 0});
+        ++answered;
+    }
+    return answered;
 }
 
 void FakeObjectStore::respond(QTcpSocket* socket, const Canned& answer)

@@ -5,8 +5,8 @@
 // HTTP/1.1 with keep-alive. It checks the Signature Version 4 signature of
 // every request with SigV4Check, answers failures queued by the test
 // (SlowDown, ServiceUnavailable, RequestTimeTooSkewed with a Date, plain
-// statuses), can hold part answers to release them in any order, and can
-// leave a request unanswered.
+// statuses), can hold part answers to release them in any order, can hold
+// PUT Object answers until handed over, and can leave a request unanswered.
 
 #include <QByteArray>
 #include <QList>
@@ -66,6 +66,15 @@ public:
     int heldParts() const { return int(m_held.size()); }
     bool releasePart(qint64 partNumber);
 
+    // PUT Object answers wait until handed over; the object is stored when
+    // its answer goes, and only to a client still connected to hear it.
+    void setHoldPuts(bool hold) { m_holdPuts = hold; }
+    // Held PUT Object answers whose client is still connected.
+    int heldPuts() const;
+    // Answers every held PUT Object whose client is still connected; the
+    // number answered.
+    int releasePuts();
+
     // The initiation answer's UploadId element: omitted when `present` is false.
     void setUploadIdElement(bool present, const QString& escapedText = QStringLiteral("upload-1"));
     void setOmitETag(bool omit) { m_omitETag = omit; }
@@ -75,6 +84,11 @@ public:
     int count(Operation operation) const { return int(requestsOf(operation).size()); }
     bool allSignaturesValid(QString* problem = nullptr) const;
 
+signals:
+    // A PUT Object arrived whole and its answer is held.
+    void putHeld();
+
+public:
     // Stored objects by path, after PUT Object or a completed upload.
     QMap<QByteArray, QByteArray> objects;
     // Largest number of part requests in flight at once (held or being read).
@@ -93,6 +107,12 @@ private:
         qint64 partNumber;
         QByteArray etag;
     };
+    struct HeldPut
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray path;
+        QByteArray body;
+    };
 
     void onReadyRead(QTcpSocket* socket);
     void handle(QTcpSocket* socket, Request request, QByteArray body);
@@ -103,11 +123,13 @@ private:
     std::map<Operation, std::deque<Canned>> m_queued;
     std::vector<Request> m_requests;
     std::vector<Held> m_held;
+    std::vector<HeldPut> m_heldPuts;
     // upload id -> part number -> bytes
     std::map<QString, std::map<qint64, QByteArray>> m_uploads;
     QString m_uploadIdText = QStringLiteral("upload-1");
     bool m_uploadIdPresent = true;
     bool m_holdParts = false;
+    bool m_holdPuts = false;
     bool m_omitETag = false;
     int m_partsInFlight = 0;
     int m_maxParts = 0;

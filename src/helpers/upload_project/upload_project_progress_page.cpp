@@ -273,6 +273,13 @@ bool UploadProjectProgressPage::cloudTransfer(ProgressHandler& progress)
             m_failure = UploadFinishedPage::withHeading(m_result, refusal + QLatin1Char('.'));
     }
     dropConnections();
+    if (m_cloudUpload->isWindingDown()) {
+        // A cancelled multipart upload still has to tell the store to drop
+        // its parts: the manager goes with the connection once it has.
+        CloudUploadManager* windingDown = m_cloudUpload.release();
+        windingDown->setParent(connection.get());
+        connect(windingDown, &CloudUploadManager::woundDown, windingDown, &QObject::deleteLater);
+    }
     m_cloudUpload.reset();
     return code == Succeeded;
 }
