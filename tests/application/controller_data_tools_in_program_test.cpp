@@ -132,9 +132,10 @@ QByteArray logRecord(qint64 seconds, const QByteArray& text)
            + QByteArray::number(seconds, 16).rightJustified(9, '0') + text;
 }
 
-// The project's unit K1234 on 127.0.0.1: it grants every login, serves its
-// override archive and its project file (or, while `failNext`, a transfer
-// that ends short of what it announced; while `silent`, nothing).
+// The project's unit K1234 on 127.0.0.1: it grants every login, answers a
+// status request with the status it last reported, serves its override
+// archive and its project file (or, while `failNext`, a transfer that ends
+// short of what it announced; while `silent`, nothing).
 struct LoopbackUnit
 {
     LoopbackUnit()
@@ -150,6 +151,8 @@ struct LoopbackUnit
             buildAuthLoginResult(reply, SecurityGroups::fromInt(0x7));
             peer.send(reply);
             loggedIn = true;
+        } else if (view.type() == std::uint16_t(MessageType::STATUS_REQUEST) && !lastStatus.isEmpty()) {
+            peer.sendBytes(lastStatus);
         } else if ((view.type() == 50 || view.type() == 49) && !silent) {
             sendFile(peer, view.type() == 50 ? overrideArchive : projectFile, failNext);
             failNext = false;
@@ -211,6 +214,7 @@ struct LoopbackUnit
         status.projectText = name;
         NetMessage message;
         buildStatus(message, status);
+        lastStatus = message.toByteArray();
         fake.send(message);
         ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == project; }));
     }
@@ -218,6 +222,7 @@ struct LoopbackUnit
     FakeController fake;
     QByteArray overrideArchive;
     QByteArray projectFile;
+    QByteArray lastStatus;
     bool failNext = false;
     bool silent = false;
     bool loggedIn = false;

@@ -16,6 +16,7 @@
 #include "application/firmware_folder.h"
 #include "application/modal_helper_run.h"
 #include "archive/typed_access.h"
+#include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
@@ -107,11 +108,18 @@ protected:
         ASSERT_EQ(engine->gui().propertiesPanel()->currentIndex(), int(PropertiesPanel::ControllerPage));
     }
 
-    // The unit acknowledges each chunk with the count of bytes it holds, or
-    // fails the transfer while `failTransfers`.
+    // The unit reports its status when asked, and acknowledges each chunk
+    // with the count of bytes it holds, or fails the transfer while
+    // `failTransfers`.
     void answer(FakeController& peer, const QByteArray& frame)
     {
         const NetMessageView view(frame);
+        if (view.type() == std::uint16_t(MessageType::STATUS_REQUEST)) {
+            NetMessage status;
+            buildStatus(status, ControllerStatus());
+            peer.send(status);
+            return;
+        }
         if (view.type() != std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)
             && view.type() != std::uint16_t(MessageType::TRANSFER_CHUNK))
             return;
