@@ -6,12 +6,12 @@
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/core/space.h"
+#include "model/programming/database_group_context.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/timeline_el.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -115,12 +115,9 @@ std::int32_t spacePixelMatrix(std::uint32_t spaceId)
 {
     // A space made in the program keeps its own matrix (shared with its
     // sampler); without one, an older project's space group may hold it.
-    if (const auto space = Archive::findObject<Space>(spaceId)) {
-        const std::uint32_t own = space->getFixtureSampler();
-        if (own <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-            && Archive::findObject<PixelMatrix>(own))
-            return static_cast<std::int32_t>(own);
-    }
+    const std::int32_t own = DatabaseGroupContext().getSpacePixelMatrixId(spaceId);
+    if (own >= 0 && Archive::findObject<PixelMatrix>(static_cast<std::uint32_t>(own)))
+        return own;
     for (auto it = Archive::getIterator(Group::_getArrayId()); it.next();) {
         const auto group = it.getAs<Group>();
         if (group && group->isSpaceGroup() && group->getSpaceId() == static_cast<std::int32_t>(spaceId)
