@@ -1,9 +1,7 @@
 #include "appengine/services/application_identity.h"
-#include "appengine/walkthrough/program_walkthroughs.h"
-#include "appengine/walkthrough/walkthrough_seen.h"
+#include "application/tour_seen_store.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
-#include "pellin_core/software_version.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/test_application.h"
 
@@ -44,8 +42,7 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     // Every process starts as a user who has seen the tour of the interface,
     // which would otherwise cover the window at the first project each test
     // process opens; the tour's own tests reset it.
-    VersionedSettings walkthroughs(SoftwareVersion::program());
-    markWalkthroughSeen(walkthroughs, ProgramWalkthroughs::guiTour());
+    AppTest::storeTourAsSeen();
     // As the program does at start: every test reads and writes projects.
     Tarnel::registerProjectModelTypes();
     return app;

@@ -3,9 +3,10 @@
 #include "appengine/services/switch_context_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_preferences.h"
+#include "application/counting_transition.h"
+#include "application/tour_seen_store.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/signal_recorder.h"
-#include "application/counting_transition.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,11 +22,15 @@
 
 namespace PreferencesTestFile {
 
+// The store emptied, and then as the process started with it.
 void clearStore()
 {
-    QSettings store(QStringLiteral("Lumeri Controls"), QStringLiteral("KivorraSystem"));
-    store.clear();
-    store.sync();
+    {
+        QSettings store(QStringLiteral("Lumeri Controls"), QStringLiteral("KivorraSystem"));
+        store.clear();
+        store.sync();
+    }
+    AppTest::storeTourAsSeen();
 }
 
 TEST(Preferences, AFreshStoreGivesTheDefaults)

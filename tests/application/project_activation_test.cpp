@@ -1,35 +1,40 @@
-#include "appengine/services/installation_certificate.h"
-#include "appengine/services/patch_usage.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/gui_features_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
+#include "appengine/services/activate_project_simulation_event.h"
+#include "appengine/services/deactivate_project_simulation_event.h"
+#include "appengine/services/gui_features_manager.h"
+#include "appengine/services/installation_certificate.h"
+#include "appengine/services/open_project_event.h"
+#include "appengine/services/patch_usage.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "application/counting_transition.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
+#include "application/tour_seen_store.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "interactions/interaction_property_library.h"
 #include "io_modules/io_modules_api.h"
 #include "io_modules/iom_runtime_manager.h"
 #include "model/core/direct_connect_addresses.h"
 #include "model/core/group.h"
-#include "model/core/pixel_matrix.h"
 #include "model/core/onboarding_state.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
+#include "model/core/provenance_record.h"
 #include "model/core/space.h"
-#include "interactions/interaction_property_library.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_sampler.h"
-#include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_build_keys.h"
 #include "model/programming/timeline_el.h"
@@ -46,12 +51,8 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/pellin_state.h"
-#include "appengine/services/activate_project_simulation_event.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/space_group_cache.h"
-#include "appengine/services/deactivate_project_simulation_event.h"
-#include "appengine/services/open_project_event.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
@@ -120,9 +121,12 @@ protected:
     }
     void TearDown() override
     {
-        // The process's later tests start as a user who has seen the tour.
+        // The process's later tests start as a user who has seen the tour,
+        // also after a test that ended its engine itself.
         if (engine)
             markWalkthroughSeen(settings(), GuiTour);
+        else
+            AppTest::storeTourAsSeen();
         if (engine && engine->isProjectActive()) {
             ProgressHandler progress(nullptr, nullptr, nullptr);
             engine->deactivateProject(progress);

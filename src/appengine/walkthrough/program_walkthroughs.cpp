@@ -52,7 +52,7 @@ void prepareTour(const WalkthroughServices& services)
             if (QAction* action = services.preferences->actionFor(panel); action && !action->isChecked())
                 action->trigger();
     if (services.selectionManager)
-        services.selectionManager->selectSpace(0, 5);
+        services.selectionManager->selectSpace(0, SelectionManager::ClearAndSelect);
 }
 
 void prepareSceneTagging(const WalkthroughServices& services)
