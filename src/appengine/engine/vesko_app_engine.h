@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class AboutDocuments;
 class AnnouncementDatabase;
@@ -467,6 +468,15 @@ protected:
 
 private:
     void construct(PellinApp& application);
+    // Activation and deactivation as lists of steps, one progress unit each,
+    // in the order the lists are joined.
+    using ProjectSteps = std::vector<std::function<void()>>;
+    ProjectSteps activationServiceSteps(const QString& folder);
+    ProjectSteps activationModelSteps();
+    ProjectSteps activationViewSteps(const QString& folder);
+    ProjectSteps deactivationViewSteps();
+    ProjectSteps deactivationModelSteps();
+    ProjectSteps deactivationServiceSteps();
     // Step helpers of activation and deactivation.
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();

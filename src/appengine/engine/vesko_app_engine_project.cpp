@@ -115,6 +115,7 @@
 #include <QUndoStack>
 
 #include <exception>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -138,12 +139,10 @@ QString VeskoAppEngine::ioModuleCertificate(const QString& projectFolder)
     return InstallationCertificate::path();
 }
 
-void VeskoAppEngine::activateProject(VeskoProject* project, const QString& projectFolder, ProgressHandler& progress)
+// The libraries, the project's records, the runtimes, the caches and the outputs.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::activationServiceSteps(const QString& folder)
 {
-    m_projectSteps.clear();
-    ++m_activationSerial;
-    const QString folder = projectFolder;
-    const std::vector<std::function<void()>> steps = {
+    return {
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
@@ -211,6 +210,13 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
             m_directConnectAddresses->setAddresses(set);
         },
+    };
+}
+
+// The summaries, the schedule and the item models, read from the project.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::activationModelSteps()
+{
+    return {
         [this] {
             projectStep("ProjectSummaryPropertyModel");
             m_projectSummaryProperties->updateAll();
@@ -270,6 +276,13 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("InteractionBindings");
             m_interactionBindingsModel->reload();
         },
+    };
+}
+
+// The plan, the property models and editors, the modes, the window and the selection.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::activationViewSteps(const QString& folder)
+{
+    return {
         [this] {
             projectStep("Plan");
             // The kinds the project keeps hidden stay hidden when it opens.
@@ -281,9 +294,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_geometryCache->clear();
             m_planScene->loadLayout();
         },
-        [this, &projectFolder] {
+        [this, folder] {
             projectStep("MediaMetaDataProvider");
-            m_mediaMetaData->activateProject(projectFolder, 0);
+            m_mediaMetaData->activateProject(folder, 0);
         },
         [this] {
             projectStep("ProjectProfilePropertyModel");
@@ -326,6 +339,225 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_selection->initialiseForProject();
         },
     };
+}
+
+// The selection, the window, the modes, the plan and the editors let go first.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::deactivationViewSteps()
+{
+    return {
+        [this] {
+            projectStep("Selection");
+            m_selection->clearAll();
+        },
+        [this] {
+            projectStep("VeskoContextManager");
+            m_contextManager->resetContext();
+        },
+        [this] {
+            projectStep("StationSimulationManager");
+            m_stationSimulations->closeAllWindows();
+        },
+        [this] {
+            projectStep("LandingPage");
+            m_gui->showLandingPage();
+        },
+        [this] {
+            projectStep("SuggestionLibrary");
+            m_suggestions->onProjectDeactivated();
+        },
+        [this] {
+            projectStep("VeskoStateMachine");
+            // Handled before the project goes, not on a later turn.
+            m_stateMachine->closeProject();
+            m_timelineElementPainter->forgetPresetTemplate();
+        },
+        [this] {
+            projectStep("ItemUnderMouse");
+            m_itemUnderMouse->clear();
+        },
+        [this] {
+            projectStep("KorvConfigurationManager");
+            m_korvConfiguration->clear();
+        },
+        [this] {
+            projectStep("Plan");
+            m_planScene->clear();
+            m_planFeedback->deactivate();
+            m_planItemVisibilityMasks->resetChoices();
+            m_planItemVisibility->apply();
+        },
+        [this] {
+            projectStep("SpaceColourCursor");
+            m_spaceColourCursor = 0;
+            m_commandHooks->groupColourCursor() = 0;
+            // Nothing that waited for the builder runs against the next project.
+            m_builderWait->cancel();
+        },
+        [this] {
+            projectStep("Editors");
+            m_presetLibrary->deactivateProject();
+            Editor::instance()->clear();
+            m_sceneEditor->setCustomColours({});
+        },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->resetToDefaults();
+            m_projectCanvasProperties->deactivate();
+            m_controllerProperties->deactivate();
+            m_fixtureSamplerProperties->clearSelection();
+        },
+    };
+}
+
+// The item models and the schedule emptied.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::deactivationModelSteps()
+{
+    return {
+        [this] {
+            projectStep("MediaMetaDataProvider");
+            m_mediaMetaData->deactivateProject();
+        },
+        [this] {
+            projectStep("InteractionBindings");
+            m_interactionBindingsModel->clear();
+        },
+        [this] {
+            projectStep("MediaClips");
+            m_mediaClipsModel->clear();
+        },
+        [this] {
+            projectStep("SpaceModel");
+            m_spaceModel->clear();
+        },
+        [this] {
+            projectStep("SceneModel");
+            m_sceneModel->clear();
+        },
+        [this] {
+            projectStep("Stations");
+            m_stationsModel->clear();
+        },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(false);
+        },
+        [this] {
+            projectStep("Groups");
+            m_groupsModel->clear();
+        },
+        [this] {
+            projectStep("Fixtures");
+            m_fixtureModelModel->clear();
+            m_fixturesModel->clear();
+        },
+        [this] {
+            projectStep("TagModel");
+            m_tagModel->clear();
+            m_tagSetSimulation->clearActiveTags();
+        },
+        [this] {
+            projectStep("OpeningTimesModel");
+            m_openingTimes->clear();
+        },
+        [this] {
+            projectStep("AstronomicalEventCalculator");
+            m_astronomicalCalculator->clearLocation();
+            m_astronomicalCalculator->clearTimeZoneRule();
+            m_lunarLocator->follow(nullptr);
+        },
+        [this] {
+            projectStep("ScheduleTagSetModel");
+            m_scheduleTagSetModel->clear();
+        },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->clearSummaries();
+        },
+    };
+}
+
+// The patch, the outputs, the runtimes and the libraries, and last the undo history.
+VeskoAppEngine::ProjectSteps VeskoAppEngine::deactivationServiceSteps()
+{
+    return {
+        [this] {
+            projectStep("DirectConnectAddresses");
+            m_directConnectAddresses->clear();
+            m_nodeController->setDirectConnectAddresses({});
+        },
+        [this] {
+            projectStep("PatchCaches");
+            PatchCache::instance().clear();
+            m_patchUsage->reset();
+            m_patchModel->clearUniverse();
+            m_universeModel->clear();
+            m_universeNameCache->clear();
+        },
+        [this] {
+            projectStep("GeometryCache");
+            m_geometryCache->clear();
+        },
+        [this] {
+            projectStep("LiveOutputManager");
+            m_liveOutput->onProjectDeactivated();
+        },
+        [this] {
+            projectStep("DaliController");
+            m_daliController->clearProject();
+        },
+        [this] {
+            projectStep("NetworkModel");
+            m_networkModel->clear();
+        },
+        [this] {
+            projectStep("SpaceGroupCache");
+            m_spaceGroupCache->clear();
+            m_spaceMetaData->clear();
+        },
+        [this] {
+            projectStep("Runtimes");
+            stopRuntimes(true);
+            m_simulation->onProjectDeactivated();
+        },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->deactivateProject();
+        },
+        [this] {
+            projectStep("VeskoCloudFacade");
+            m_cloud->deactivateProject();
+        },
+        [this] {
+            projectStep("TouchThemes");
+            m_themeLibraryModel->clear();
+            m_touchThemeLibrary->setWorkingFolder(QString());
+        },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
+            m_kinetPowerSupplyModel->clear();
+        },
+        [this] {
+            projectStep("FixtureLibrary");
+            m_fixtureLibrary->deactivateProject();
+        },
+        [this] {
+            projectStep("UndoFramework");
+            if (QUndoStack* stack = m_undoFramework->activeStack())
+                stack->clear();
+        },
+    };
+}
+
+void VeskoAppEngine::activateProject(VeskoProject* project, const QString& projectFolder, ProgressHandler& progress)
+{
+    m_projectSteps.clear();
+    ++m_activationSerial;
+    const QString folder = projectFolder;
+    ProjectSteps steps = activationServiceSteps(folder);
+    for (ProjectSteps more : {activationModelSteps(), activationViewSteps(folder)})
+        std::move(more.begin(), more.end(), std::back_inserter(steps));
     m_projectActive = true;
     try {
         ProgressHandler::run(&progress, steps);
@@ -357,7 +589,8 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
 void VeskoAppEngine::loadTouchThemes(const QString& folder)
 {
     m_touchThemeLibrary->setWorkingFolder(folder);
-    const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
+    const QString extra =
+        VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
     // The program's own themes first, then those of the data folders.
     QStringList folders = Touch::ThemeLibrary::standardThemeFolders(extra);
     folders.prepend(m_options.themesFolder.isEmpty() ? themesFolder() : m_options.themesFolder);
@@ -423,7 +656,8 @@ void VeskoAppEngine::requestGuiTour()
         return;
     if (isWalkthroughSeen(*m_walkthroughSettings, ProgramWalkthroughs::guiTour()))
         return;
-    QCoreApplication::postEvent(this, new StartWalkthroughEvent(ProgramWalkthroughs::guiTour()), Qt::NormalEventPriority);
+    QCoreApplication::postEvent(this, new StartWalkthroughEvent(ProgramWalkthroughs::guiTour()),
+                                Qt::NormalEventPriority);
 }
 
 void VeskoAppEngine::startRuntimes(const QString& projectFolder)
@@ -500,196 +734,9 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
     // From here on nothing deferred at activation may start (the steps'
     // waits handle posted events).
     m_projectActive = false;
-    const std::vector<std::function<void()>> steps = {
-        [this] {
-            projectStep("Selection");
-            m_selection->clearAll();
-        },
-        [this] {
-            projectStep("VeskoContextManager");
-            m_contextManager->resetContext();
-        },
-        [this] {
-            projectStep("StationSimulationManager");
-            m_stationSimulations->closeAllWindows();
-        },
-        [this] {
-            projectStep("LandingPage");
-            m_gui->showLandingPage();
-        },
-        [this] {
-            projectStep("SuggestionLibrary");
-            m_suggestions->onProjectDeactivated();
-        },
-        [this] {
-            projectStep("VeskoStateMachine");
-            // Handled before the project goes, not on a later turn.
-            m_stateMachine->closeProject();
-            m_timelineElementPainter->forgetPresetTemplate();
-        },
-        [this] {
-            projectStep("ItemUnderMouse");
-            m_itemUnderMouse->clear();
-        },
-        [this] {
-            projectStep("KorvConfigurationManager");
-            m_korvConfiguration->clear();
-        },
-        [this] {
-            projectStep("Plan");
-            m_planScene->clear();
-            m_planFeedback->deactivate();
-            m_planItemVisibilityMasks->resetChoices();
-            m_planItemVisibility->apply();
-        },
-        [this] {
-            projectStep("SpaceColourCursor");
-            m_spaceColourCursor = 0;
-            m_commandHooks->groupColourCursor() = 0;
-            // Nothing that waited for the builder runs against the next project.
-            m_builderWait->cancel();
-        },
-        [this] {
-            projectStep("Editors");
-            m_presetLibrary->deactivateProject();
-            Editor::instance()->clear();
-            m_sceneEditor->setCustomColours({});
-        },
-        [this] {
-            projectStep("PropertyModels");
-            m_arrayCreationToolProperties->resetToDefaults();
-            m_projectCanvasProperties->deactivate();
-            m_controllerProperties->deactivate();
-            m_fixtureSamplerProperties->clearSelection();
-        },
-        [this] {
-            projectStep("MediaMetaDataProvider");
-            m_mediaMetaData->deactivateProject();
-        },
-        [this] {
-            projectStep("InteractionBindings");
-            m_interactionBindingsModel->clear();
-        },
-        [this] {
-            projectStep("MediaClips");
-            m_mediaClipsModel->clear();
-        },
-        [this] {
-            projectStep("SpaceModel");
-            m_spaceModel->clear();
-        },
-        [this] {
-            projectStep("SceneModel");
-            m_sceneModel->clear();
-        },
-        [this] {
-            projectStep("Stations");
-            m_stationsModel->clear();
-        },
-        [this] {
-            projectStep("BrisadProcessorIntegrationModel");
-            m_brisadProcessors->reset(false);
-        },
-        [this] {
-            projectStep("Groups");
-            m_groupsModel->clear();
-        },
-        [this] {
-            projectStep("Fixtures");
-            m_fixtureModelModel->clear();
-            m_fixturesModel->clear();
-        },
-        [this] {
-            projectStep("TagModel");
-            m_tagModel->clear();
-            m_tagSetSimulation->clearActiveTags();
-        },
-        [this] {
-            projectStep("OpeningTimesModel");
-            m_openingTimes->clear();
-        },
-        [this] {
-            projectStep("AstronomicalEventCalculator");
-            m_astronomicalCalculator->clearLocation();
-            m_astronomicalCalculator->clearTimeZoneRule();
-            m_lunarLocator->follow(nullptr);
-        },
-        [this] {
-            projectStep("ScheduleTagSetModel");
-            m_scheduleTagSetModel->clear();
-        },
-        [this] {
-            projectStep("IntegrationMetaData");
-            m_integrationMetaData->clearSummaries();
-        },
-        [this] {
-            projectStep("DirectConnectAddresses");
-            m_directConnectAddresses->clear();
-            m_nodeController->setDirectConnectAddresses({});
-        },
-        [this] {
-            projectStep("PatchCaches");
-            PatchCache::instance().clear();
-            m_patchUsage->reset();
-            m_patchModel->clearUniverse();
-            m_universeModel->clear();
-            m_universeNameCache->clear();
-        },
-        [this] {
-            projectStep("GeometryCache");
-            m_geometryCache->clear();
-        },
-        [this] {
-            projectStep("LiveOutputManager");
-            m_liveOutput->onProjectDeactivated();
-        },
-        [this] {
-            projectStep("DaliController");
-            m_daliController->clearProject();
-        },
-        [this] {
-            projectStep("NetworkModel");
-            m_networkModel->clear();
-        },
-        [this] {
-            projectStep("SpaceGroupCache");
-            m_spaceGroupCache->clear();
-            m_spaceMetaData->clear();
-        },
-        [this] {
-            projectStep("Runtimes");
-            stopRuntimes(true);
-            m_simulation->onProjectDeactivated();
-        },
-        [this] {
-            projectStep("GuiFeaturesManager");
-            m_guiFeatures->deactivateProject();
-        },
-        [this] {
-            projectStep("VeskoCloudFacade");
-            m_cloud->deactivateProject();
-        },
-        [this] {
-            projectStep("TouchThemes");
-            m_themeLibraryModel->clear();
-            m_touchThemeLibrary->setWorkingFolder(QString());
-        },
-        [this] {
-            projectStep("KinetPowerSupplyLibrary");
-            m_discoveredKinetPowerSupplies->clearProjectMarks();
-            m_kinetPowerSupplyLibrary->removeProjectTypes();
-            m_kinetPowerSupplyModel->clear();
-        },
-        [this] {
-            projectStep("FixtureLibrary");
-            m_fixtureLibrary->deactivateProject();
-        },
-        [this] {
-            projectStep("UndoFramework");
-            if (QUndoStack* stack = m_undoFramework->activeStack())
-                stack->clear();
-        },
-    };
+    ProjectSteps steps = deactivationViewSteps();
+    for (ProjectSteps more : {deactivationModelSteps(), deactivationServiceSteps()})
+        std::move(more.begin(), more.end(), std::back_inserter(steps));
     try {
         ProgressHandler::run(&progress, steps);
     } catch (...) {
