@@ -12,7 +12,15 @@ prefix first) and the libraries form layers, lowest first. The check fails when
   VeskoApp (comments and string literals do not count);
 - a folder that holds sources has no library in the map, the map names a folder
   that does not exist, or src/CMakeLists.txt builds a folder into another
-  library than the map's (or into none, or into two).
+  library than the map's (or into none, or into two);
+- a file includes a header of another library that its own library does not
+  link (its DEPS in src/CMakeLists.txt, and theirs): every library has all of
+  src/ on its include path, so only this check keeps the declared dependencies
+  true;
+- units of one library (a header with its source) include each other, directly
+  or through other units, in a cycle not in ACCEPTED_CYCLES or CYCLE_BASELINE;
+- code outside src/model/ declares a constant of its own for an array id as a
+  number, other than those of ARRAY_ID_BASELINE.
 
 Usage: check_layers.py [repository root]; prints one line per offence and a
 summary line, and exits 1 when there is any offence.
@@ -92,7 +100,221 @@ APPLICATION_NAMES = ["VeskoAppEngine", "VeskoGui", "VeskoApp"]
 # reported so it can be deleted.
 ALLOWED = set()
 
+# Include cycles inside a library that are accepted for now: units (a header
+# and its source, named by their path without the ending) that include each
+# other, directly or through other units of the library. A cycle found is
+# accepted when all its units are in one entry, so a cycle may shrink but not
+# grow or join another. Each entry: the reason, then its units. Keep this list
+# short; an entry no cycle matches any more is reported so it can be deleted.
+ACCEPTED_CYCLES = [
+    ("being taken apart: the plan scene includes its painters and editors, and they include the scene", """
+        plan/vesko_plan_scene plan/vesko_plan_selection_handler plan/vesko_plan_space_edit_handle
+        plan/vesko_plan_space_item plan/space_plan_item_store plan/scene_painter plan/station_painter
+        plan/item_painter plan/edge_handle plan/vertex_handle editors/fixture_sampler_editor
+        editors/fixture_sampler_renderer
+    """),
+]
+# The cycles that were there when the libraries' cycles began to be checked,
+# each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
+# (break a cycle, delete its line; a new cycle is refused).
+CYCLE_BASELINE = """
+- style/fixture_mime_types style/fixture_model_key_mime_data style/fixture_selection_mime_data
+- style/future_variant style/future_variant_promise
+- style/icons style/shared_painting style/vesko_style
+- appengine/guidance/announcement_database appengine/guidance/announcement_model
+- appengine/guidance/online_notification_monitor appengine/guidance/software_release_announcement
+- helpers/configure_integrations/space_or_tag_set_combo_box
+  helpers/configure_integrations/space_or_tag_set_combo_box_popup
+- helpers/configure_remote_device/configure_remote_device_helper
+  helpers/configure_remote_device/configure_remote_device_menu_page
+- helpers/configure_touch_station/tagged_skins_model helpers/configure_touch_station/theme_model_coordinator
+- helpers/dali_discovery/assigned_dali_ballast_type_model helpers/dali_discovery/dali_ballast_type_mapping_model
+  helpers/dali_discovery/dali_discovery_helper_engine
+- helpers/download_fixture_models_page helpers/fixture_model_helper_module helpers/generic_fixture_models_view
+  helpers/online_fixture_models_page helpers/search_fixture_models_widget helpers/select_fixture_models_page
+  helpers/selected_fixture_models_view
+- helpers/helper_page helpers/helper_widget
+- models/arrange_background_element_scene models/background_element_model
+- plan/fixture_templates/fixture_template_builder plan/fixture_templates/fixture_template_preview_scene
+- property_models/array_creation_tool_property_model property_models/set_fixture_array_property_command
+- appengine/services/preferences_property_model appengine/services/vesko_preferences
+- common/appengine/dali_controller common/appengine/dali_controller_working_state
+- editors/editable_fixture_selector editors/scene_editor
+- plan/array_creation_tool plan/array_creation_tool_interface plan/array_creation_tool_undo_framework
+  plan/circular_array_creation_tool_interface plan/rectangular_array_creation_tool_interface
+- plan/composite_plan_fixture plan/plan_fixture plan/plan_fixture_renderer plan/simple_plan_fixture
+- plan/feedback_element plan/feedback_icmy_element plan/feedback_mover_element
+- plan/fixture_instance_selection_interface plan/rubber_band_selection_interface plan/scene_selection_interface
+  plan/static_scene_fixture_selection_interface plan/station_selection_interface
+- widgets/patch/patch_view widgets/patch/patch_view_abstract_painter widgets/patch/patch_view_drag_handler
+  widgets/patch/patch_view_existing_fixture_painter widgets/patch/patch_view_new_fixture_painter
+  widgets/patch/patch_view_renderer widgets/patch/patch_view_selection_handler
+- widgets/scene/preset_template_library_popup widgets/scene/preset_template_library_widget
+- appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
+  appengine/engine/vesko_app_engine appengine/gui/vesko_gui
+- archive/access archive/array archive/database
+- archive/binary_stream archive/stored_variant_types
+- fixture_library/fixture_library fixture_library/fixture_library_model fixture_library/fixture_tree_model_item
+  fixture_library/manufacturer_tree_model_item
+- io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http
+  io_modules/objects/iom_runtime_context io_modules/objects/iom_stopwatch
+  io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
+- io_modules/objects/iom_stream io_modules/objects/iom_stream_view
+- model/core/annual_event_tag model/core/astro_or_actual_time_tag model/core/complex_schedule_tag
+  model/core/days_of_week_tag model/core/tag
+- model/core/bar_structure model/core/time_signature
+- model/core/corvane_output_tag_set model/core/custom_tag_set model/core/day_night_tag_set
+  model/core/emergency_tag_set model/core/hardware_input_tag_set model/core/occupancy_tag_set
+  model/core/rotary_dial_tag_set model/core/season_tag_set model/core/tag_set
+  model/core/twenty_four_hour_rhythm_tag_set model/core/type_of_day_tag_set model/core/update_time_tag_set
+- model/core/corvane_scene model/core/taggable_object
+- model/core/io_m_trigger_data model/core/io_m_trigger_data_ptr
+- model/core/trigger model/core/trigger_data
+- model/core/trigger_action model/core/trigger_action_data
+- model/core/trigger_condition model/core/trigger_condition_data
+- model/core/user_identified model/core/user_object_id
+- model/interfaces/caption_alignment model/interfaces/interface_button model/interfaces/interface_clock
+  model/interfaces/interface_colour_picker model/interfaces/interface_control model/interfaces/interface_keypad
+  model/interfaces/interface_label model/interfaces/interface_slider
+- model/interfaces/dali_test_schedule model/interfaces/dali_test_settings
+- model/interfaces/double_skin_property model/interfaces/int_skin_property model/interfaces/plain_skin_property
+  model/interfaces/skin_property
+- model/interfaces/interaction_properties model/interfaces/interaction_property_key
+  model/interfaces/interaction_value_type
+- model/media_playback/media_resource model/media_playback/panorama_content_instance
+  model/media_playback/resource_manager model/media_playback/wyx_project
+- model/output/universe_key model/output/universe_key_helper
+- model/programming/carried_colours model/programming/colour_records model/programming/contour_parameters
+  model/programming/element_parameter_fields
+- model/programming/fixture_definition_text model/programming/param_range model/programming/range_mode
+- model/stations/station model/stations/touch_station
+- node_network/node_controller node_network/node_entry
+- operations/group_membership operations/group_operations
+- operations/remote_device_operations operations/universe_operations
+- pellin_aws/http_delete_reply pellin_aws/http_get_reply pellin_aws/http_post_reply pellin_aws/http_put_reply
+  pellin_aws/http_reply
+- pellin_core/diagnostics pellin_core/logging
+- pellin_widgets/app/dialog_service pellin_widgets/app/file_dialogs
+- pellin_widgets/colour/colour_palette pellin_widgets/colour/colour_palette_model
+- pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
+- pellin_widgets/popover/popover pellin_widgets/popover/popover_widget
+- pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
+- interactions/active_scene_sink interactions/space_intensity_master_sink
+  interactions/space_intensity_master_source interactions/space_interaction_endpoints io/engine_script_services
+  io/schedule_engine_refresher io/space_engine io/trigger_manager io/user_api io_modules/io_modules_api
+  io_modules/iom_instance_env_module io_modules/iom_lua_api io_modules/iom_runtime_instance
+  io_modules/iom_runtime_manager io_modules/iom_runtime_module output/art_net_output_driver
+  output/controller_output_drivers output/dmx_output_driver output/jdz_output_driver output/kinet_output_driver
+  output/qvn_dmx_output_driver output/sacn_output_driver output/universe_based_output_driver playback/colour_mix
+  playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param playback/engine_state_lock
+  playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el
+  playback/other_colour_play_param playback/override_playback playback/play_el playback/play_el_kdr
+  playback/play_fix_element playback/play_param playback/play_param_base playback/playback_api
+  playback/playback_base playback/playback_engine playback/static_scene_playback playback/timeline_playback
+- interactions/suppress_schedule_sink io/schedule_engine
+- programming/frame_array_render programming/presets/fireflies_preset programming/presets/gradient_mesh_preset
+  programming/presets/gradient_noise_preset programming/presets/media_preset programming/presets/ripple_preset
+  programming/presets/starfield_preset
+- script/lua_controller script/script_api script/script_api_constants script/script_api_functions
+  script/script_api_versions
+- script/script_object_classes script/script_output_classes
+- touch/mobile_device_library touch/mobile_device_model
+- touch/station_library_model touch/station_model_library
+- touch/theme_context touch/theme_context_data touch/v1/context_data
+"""
+
+# The array ids are the model's: outside src/model/ a constant of its own for
+# an array id (`constexpr std::uint32_t FixtureArray = 2;`) is a second copy
+# of a number the model owns. The ones written before the rule came in, as
+# "file: names", a baseline that only shrinks.
+ARRAY_ID_FOLDER = "model"
+ARRAY_ID_BASELINE = """
+appengine/app/vesko_project_initialiser.cpp: ViewStateArray
+appengine/services/modes/fixture_painter_selection_filter.cpp: highestArray
+appengine/services/modes/station_painter_selection_filter.cpp: highestArray
+appengine/usage_tracker/usage_tracker_controllers.cpp: ControllerArray
+appengine/usage_tracker/usage_tracker_devices.cpp: DeviceArray DeviceControllerArray
+appengine/usage_tracker/usage_tracker_models.cpp: FixtureModelArray
+appengine/usage_tracker/usage_tracker_outputs.cpp: OutputControllerArray UniverseArray
+appengine/usage_tracker/usage_tracker_placement.cpp: FixtureArray InstanceArray SpaceArray
+appengine/usage_tracker/usage_tracker_tags.cpp: EventArray SceneArray StationArray TagArray
+appengine/usage_tracker/usage_tracker_timelines.cpp: TimelineArray
+appengine/usage_tracker/usage_tracker_trigger_activation.cpp: ActionArray ConditionArray TriggerArray
+commands/abstract_create_station_command.cpp: RemoteDeviceArray StationArray
+commands/apply_rdm_uid_overrides_command.cpp: OverrideFixtureArray
+commands/commit_fixture_sampler_editor_command.cpp: CommitSamplerSpaceArray
+commands/create_remote_device_command.cpp: RemoteCreationDeviceArray RemoteCreationInterfaceArray
+    RemoteCreationUniverseArray
+commands/create_space_command.cpp: CreatedSpaceArray
+commands/delete_remote_devices_command.cpp: DeviceDeletionDeviceArray DeviceDeletionStationArray
+commands/delete_spaces_command.cpp: DeletedFixtureArray DeletedGroupArray DeletedInstanceArray DeletedMatrixArray
+    DeletedSceneArray DeletedSpaceArray DeletedStationArray
+commands/fixture_samplers.cpp: FixtureArray GroupArray InstanceArray SpaceArray
+commands/move_patch_to_fixture_command.cpp: MoveFixtureArray
+commands/operations/fixture_creation_operations.cpp: CreatedFixtureArray
+commands/patch_fixtures_command.cpp: PatchFixtureArray
+commands/set_remote_device_number_command.cpp: RenumberedDeviceStationArray
+commands/universe_selection.cpp: UniverseArray
+commands/unpatch_fixtures_command.cpp: UnpatchFixtureArray
+common/appengine/dali_controller.cpp: DaliHostControllerArray DaliHostDeviceArray
+editor/editor.cpp: FixtureElementArray
+editors/fixture_sampler_editor.cpp: EditorSpaceArray
+helpers/configure_integrations/space_or_tag_set_combo_box_popup.h: SpaceArray TagSetArray
+helpers/configure_touch_station/set_skin_main_page.cpp: TagSetArray
+helpers/scene_tagging/scene_tagging_helper_engine.cpp: SceneArray SpaceArray
+helpers/scene_tagging/scene_tagging_widget.cpp: SelectedScenesArray
+helpers/schedule/calendar_page.cpp: EventArray
+helpers/schedule/schedule_helper.cpp: ScheduleArray
+helpers/schedule/select_event_object_page.cpp: SceneArray TagArray
+interactions/mqtt_topic_root.cpp: MqttSettingsArray
+io/fixture_sampler_layout.h: GroupArray SpaceArray
+io_modules/packages/iom_package_support.h: actionArray conditionArray triggerArray
+models/fixture_model_helper_model.cpp: FixtureModelArray
+models/interaction_texts.cpp: ControllerArray DaliInterfaceArray RemoteDeviceArray SpaceArray TagSetArray
+models/object_folder_filter_model.cpp: FilterFolderArray
+models/project_background_element_model.cpp: layoutArray
+models/tagging_proxy_model.cpp: TagArray TagSetArray
+operations/background_element_operations.cpp: BackgroundArray
+operations/dali_interface_operations.cpp: DaliSceneArray InterfaceArray
+operations/fixture_cleaner.cpp: FixtureElementArray
+operations/fixture_model_import.cpp: FunctionArray
+operations/fixture_sampler_operations.cpp: SamplerArray
+operations/folder_operations.cpp: FolderArray
+operations/group_operations.cpp: TriggerActionArray
+operations/layout_operations.cpp: LayoutArray SceneArray
+operations/patch_operations.cpp: DaliInterfaceArray
+operations/project_ids.h: ClipArray ElementArray FixtureArray GroupArray InstanceArray MatrixArray ModelArray
+    StaticSceneArray TagArray UniverseArray
+operations/remote_device_operations.cpp: DeviceArray
+operations/space_operations.cpp: SpaceArray
+operations/static_scene_operations.cpp: ActionArray ConditionArray PlaybackGroupArray TriggerArray
+operations/station_operations.cpp: StationArray
+operations/tab_bar_operations.cpp: UiStateArray
+operations/tag_operations.cpp: TagSetArray
+operations/timeline_element_operations.cpp: FrameArrayArray
+operations/universe_operations.cpp: RecordingArray SupplyArray
+plan/geometry/fixture_array_error_status.cpp: FixtureElementArray
+plan/station_painter.cpp: RemoteDeviceArray
+playback/playback_engine_changes.cpp: ProjectArray UsageArray
+property_models/fixture_property_model.cpp: FixtureSelectionArray InstanceSelectionArray
+property_models/media_clip_property_model.cpp: ClipArray
+scheduling/scheduling_event.cpp: TagsArray
+script/lua_controller.h: actionArray conditionArray scriptArray
+touch/touch_project_data_builder.cpp: SceneArray
+upgrade/model_upgrade.cpp: ViewStateArray
+widgets/fixture/fixture_property_widget.cpp: FixtureNumberArray
+widgets/fixture/group_property_widget.cpp: GroupNumberArray
+widgets/properties_panel.cpp: ControllerArray MediaClipArray RemoteDeviceArray StationArray
+widgets/scene/scene_properties_widget.cpp: SceneArray
+widgets/scene_tagging_panel.cpp: SceneArray
+widgets/space_properties_widget.cpp: SpaceArray
+widgets/tagging_edit_view.cpp: TagArray
+"""
+
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
+ARRAY_ID = re.compile(r"\b(?:constexpr|const)\s+(?:[\w:]+\s+)+?(\w*Array)\s*(?:=|\{)\s*(?:0[xX][0-9a-fA-F]+|\d+)"
+                      r"[uUlL]*\s*\}?\s*;")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 NAME = re.compile(r"\b(?:%s)\b" % "|".join(APPLICATION_NAMES))
 # What does not count as code when looking for names: comments, string and
@@ -192,6 +414,86 @@ def include_offence(own, other, header):
     return None
 
 
+def undeclared(library, other_library, header, linked):
+    """The message for an include of a header of other_library that library
+    does not link, or None. A library every file sees on the include path is
+    not thereby a dependency: only its DEPS in src/CMakeLists.txt are. Nothing
+    is said of a library CMake does not build (the folder check reports it)."""
+    if other_library == library or library not in linked or other_library not in linked:
+        return None
+    if other_library in linked[library]:
+        return None
+    return (f'undeclared dependency: "{header}" is in {other_library}, which {library} does not link '
+            f"(add it to the DEPS of {library} in src/CMakeLists.txt, or drop the include)")
+
+
+def unit(path):
+    """The unit of a file: its path without the ending (a header and its source are one)."""
+    return path.rpartition(".")[0]
+
+
+def cycles(edges):
+    """The include cycles of a graph of units (unit -> units it includes): each
+    set of two or more units that reach each other, as a sorted list."""
+    order, low, stack, on_stack, found = {}, {}, [], set(), []
+    for start in sorted(edges):
+        if start in order:
+            continue
+        work = [(start, iter(sorted(edges.get(start, ()))))]
+        order[start] = low[start] = len(order)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, targets = work[-1]
+            target = next(targets, None)
+            if target is not None:
+                if target not in order:
+                    order[target] = low[target] = len(order)
+                    stack.append(target)
+                    on_stack.add(target)
+                    work.append((target, iter(sorted(edges.get(target, ())))))
+                elif target in on_stack:
+                    low[node] = min(low[node], order[target])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == order[node]:
+                members = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    members.append(member)
+                    if member == node:
+                        break
+                if len(members) > 1:
+                    found.append(sorted(members))
+    return sorted(found)
+
+
+def accepted_cycles():
+    """The accepted cycles as (reason, set of units): the short list, then the baseline."""
+    entries = [(reason, set(units.split())) for reason, units in ACCEPTED_CYCLES]
+    entries += [("there before cycles were checked", set(units.split()))
+                for units in CYCLE_BASELINE.split("\n- ")[1:]]
+    return entries
+
+
+def array_id_baseline():
+    """The baseline of array-id constants outside the model, as a set of (file, name)."""
+    found = set()
+    for line in re.split(r"\n(?! )", ARRAY_ID_BASELINE):
+        path, _, names = line.partition(":")
+        found.update((path.strip(), name) for name in names.split())
+    return found
+
+
+def array_ids(text):
+    """(line, name) of each constant of the text that copies an array id as a number."""
+    code = COMMENT.sub(lambda m: "\n" * m.group().count("\n"), text)
+    return [(code.count("\n", 0, m.start()) + 1, m.group(1)) for m in ARRAY_ID.finditer(code)]
+
+
 def widget_headers(root):
     """Names of the Qt Widgets headers, from the installed module."""
     names = {"QtWidgets"}
@@ -240,8 +542,35 @@ def cmake_libraries(text):
                 current = None
             elif current is not None:
                 current.append(word.strip("/"))
-        libraries.append((words[0], lists["DIRS"], lists["EXCLUDE"], code.count("\n", 0, match.start()) + 1))
+        libraries.append((words[0], lists["DIRS"], lists["EXCLUDE"], code.count("\n", 0, match.start()) + 1,
+                          lists["DEPS"]))
     return libraries
+
+
+def read_libraries(src):
+    """The pellin_add_library calls of src/CMakeLists.txt, or None when it is missing."""
+    cmake = os.path.join(src, "CMakeLists.txt")
+    if not os.path.isfile(cmake):
+        return None
+    with open(cmake, encoding="utf-8", errors="replace") as text:
+        return cmake_libraries(text.read())
+
+
+def reachable(libraries):
+    """For each library, the libraries it links directly or through them (its
+    DEPS are linked PUBLIC, so a dependency's dependencies are its own too)."""
+    direct = {name: deps for name, _, _, _, deps in libraries}
+    found = {}
+    for name in direct:
+        seen = set()
+        todo = [name]
+        while todo:
+            for dep in direct.get(todo.pop(), ()):
+                if dep in direct and dep not in seen:
+                    seen.add(dep)
+                    todo.append(dep)
+        found[name] = seen
+    return found
 
 
 def under(folder, prefix):
@@ -251,7 +580,7 @@ def under(folder, prefix):
 def builders(folder, libraries):
     """The libraries that build a folder, longest DIRS prefix first, as (name, line)."""
     found = []
-    for name, dirs, excludes, line in libraries:
+    for name, dirs, excludes, line, _ in libraries:
         matches = [d for d in dirs if under(folder, d)]
         if matches and not any(under(folder, e) for e in excludes):
             found.append((max(len(d) for d in matches), name, line))
@@ -273,12 +602,10 @@ def check_folders(src, layers, source_folders, script):
         if layers.entry(folder) is None:
             offences.append(("folder map", f"src/{folder + '/' if folder else ''}: folder {folder or '.'} has no layer "
                              "(no row of the map names it)"))
-    cmake = os.path.join(src, "CMakeLists.txt")
-    if not os.path.isfile(cmake):
+    libraries = read_libraries(src)
+    if libraries is None:
         offences.append(("folder map", "src/CMakeLists.txt: missing, so the map cannot be compared with the libraries"))
         return offences
-    with open(cmake, encoding="utf-8", errors="replace") as text:
-        libraries = cmake_libraries(text.read())
     for folder in sorted(source_folders):
         built = builders(folder, libraries)
         if not built:
@@ -307,6 +634,9 @@ def main(argv=None):
     widgets = widget_headers(root)
     offences = []
     used = set()
+    edges = {}
+    array_baseline = array_id_baseline()
+    array_used = set()
 
     every_file = set()
     sources = []
@@ -320,6 +650,8 @@ def main(argv=None):
             if name.endswith(SOURCE_ENDINGS):
                 sources.append(path)
     source_folders = {path.rpartition("/")[0] for path in sources}
+    libraries = read_libraries(src)
+    linked = reachable(libraries) if libraries is not None else {}
 
     for path in sources:
         place = layers.place(path)
@@ -348,14 +680,26 @@ def main(argv=None):
                 other = layers.place(target)
                 if other is None:
                     continue
+                if other[0] == place[0] and target in every_file and unit(target) != unit(path):
+                    edges.setdefault((place[0], unit(path)), set()).add((place[0], unit(target)))
                 message = include_offence(place, other, header)
                 if message is None:
+                    message = undeclared(place[0], other[0], header, linked)
+                    if message is not None:
+                        offences.append(("undeclared dependency", f"{path}:{number}: {message}"))
                     continue
                 if (path, target) in ALLOWED:
                     used.add((path, target))
                     continue
                 rule = "helper includes another helper" if message.startswith("a helper") else "upward include"
                 offences.append((rule, f"{path}:{number}: {message}"))
+        if not under(folder, ARRAY_ID_FOLDER) and "Array" in content:
+            for number, name in array_ids(content):
+                if (path, name) in array_baseline:
+                    array_used.add((path, name))
+                    continue
+                offences.append(("array id as a number", f"{path}:{number}: {name} copies an array id as a number; "
+                                 f"use the model's named constant (src/{ARRAY_ID_FOLDER}/)"))
         if NAME.search(content) and not any(under(folder, f) for f in layers.application_folders):
             for number, name in application_names(content):
                 offences.append(("application name outside the application",
@@ -363,6 +707,23 @@ def main(argv=None):
                                  "and appengine/app may use"))
 
     offences += check_folders(src, layers, source_folders, script)
+
+    accepted = accepted_cycles()
+    accepted_used = set()
+    for cycle in cycles(edges):
+        library = cycle[0][0]
+        members = [u for _, u in cycle]
+        match = next((i for i, (_, units) in enumerate(accepted) if set(members) <= units), None)
+        if match is not None:
+            accepted_used.add(match)
+            continue
+        offences.append(("include cycle", f"{members[0]}: include cycle of {len(members)} units in {library}: "
+                         + " ".join(members)))
+    for index, (reason, units) in enumerate(accepted):
+        if index not in accepted_used:
+            print(f"check_layers: accepted cycle no longer present, delete it from the list: {' '.join(sorted(units))}")
+    for path, name in sorted(array_baseline - array_used):
+        print(f"check_layers: array id constant no longer present, delete it from the baseline: {path}: {name}")
 
     for path, target in sorted(ALLOWED - used):
         print(f"check_layers: allowed include no longer present, delete it from the list: {path} -> {target}")

@@ -39,7 +39,7 @@ pellin_add_library(text_utils DIRS text_utils DEPS model)
 pellin_add_library(fixture_library DIRS fixture_library media DEPS model usage_tracker pellin_media UNITY)
 pellin_add_library(playback DIRS playback output io interactions io_modules
   EXCLUDE io_modules/packages io_modules/objects io_modules/lua_utils
-  DEPS model usage_tracker UNITY)
+  DEPS model usage_tracker dali project_file io_module_packages UNITY)
 pellin_add_library(io_module_packages DIRS io_modules/packages DEPS script UNITY)
 pellin_add_library(io_module_objects DIRS io_modules/objects io_modules/lua_utils DEPS io_module_packages
   UNITY)
@@ -153,11 +153,15 @@ HEADERS = {
     "helpers/about/about.h": "",
     "helpers/landing/landing.h": "",
     "appengine/engine/vesko_app_engine.h": "",
+    "cloud/cl.h": "",
+    "editor/ed.h": "",
+    "kinet/kn.h": "",
 }
 
 UP = "upward include"
 HELPER = "a helper includes another helper"
 WIDGETS = "engine code includes Qt Widgets"
+DEPENDENCY = "undeclared dependency"
 NAMES = "which only appengine/engine"
 
 # (name, file under src/, its text, None when the check passes or a piece of
@@ -177,14 +181,18 @@ INCLUDE_CASES = [
     ("files directly in model/ use every model folder", "model/x.cpp",
      '#include "model/unlisted/u.h"\n#include "model/core/c.h"\n', None),
     ("later library", "archive/x.cpp", '#include "model/core/c.h"\n', UP),
-    ("one layer: pellin_core uses pellin_media", "pellin_core/x.cpp", '#include "pellin_core/media/m.h"\n', None),
+    ("one layer, but pellin_core does not link pellin_media", "pellin_core/x.cpp",
+     '#include "pellin_core/media/m.h"\n',
+     'pellin_core/x.cpp:1: undeclared dependency: "pellin_core/media/m.h" is in pellin_media, which pellin_core '
+     "does not link"),
     ("pellin_media uses pellin_core", "pellin_core/media/x.cpp", '#include "pellin_core/a.h"\n', None),
     ("the usage tracker uses the model", "appengine/usage_tracker/x.cpp", '#include "model/registry.h"\n', None),
     ("the usage tracker is below the engine side", "appengine/usage_tracker/x.cpp",
      '#include "project_file/f.h"\n', "is in project_file (layer 5), above usage_tracker (layer 4)"),
     ("engine above the model", "playback/x.cpp", '#include "model/output/o.h"\n', None),
     ("engine side is one layer", "playback/x.cpp", '#include "dali/d.h"\n#include "project_file/f.h"\n', None),
-    ("engine side is one layer, other way", "dali/x.cpp", '#include "playback/e.h"\n', None),
+    ("engine side is one layer, but dali does not link playback", "dali/x.cpp", '#include "playback/e.h"\n',
+     DEPENDENCY),
     ("a nested library of the engine side", "playback/x.cpp", '#include "io_modules/packages/k.h"\n', None),
     ("engine side below the operations", "project_file/x.cpp", '#include "operations/op.h"\n', UP),
     ("upgrade uses the operations", "upgrade/x.cpp", '#include "operations/op.h"\n', None),
@@ -260,6 +268,74 @@ NAME_CASES = [
     ("an include", "plan/x.cpp", '#include "widgets/VeskoApp.h"\n#include <VeskoGui>\n', None),
     ("outside src/: tests", "../tests/x.cpp", "VeskoAppEngine *e;\n", None),
     ("outside src/: the program", "../app/main.cpp", "VeskoApp app;\n", None),
+]
+
+# (name, files, CMakeLists text, None or the offence): an include reaches only
+# the libraries its own library links, directly or through its DEPS' DEPS.
+DEPENDENCY_CASES = [
+    ("a lower library it does not link", {"models/x.cpp": '#include "cloud/cl.h"\n'}, CMAKE,
+     'models/x.cpp:1: undeclared dependency: "cloud/cl.h" is in cloud, which app_models does not link '
+     "(add it to the DEPS of app_models in src/CMakeLists.txt, or drop the include)"),
+    ("the same library declared", {"models/x.cpp": '#include "cloud/cl.h"\n'},
+     CMAKE.replace("DEPS app_services)", "DEPS app_services cloud)"), None),
+    ("linked through a dependency's dependencies", {"helpers/about/x.cpp": '#include "style/s.h"\n'}, CMAKE, None),
+    ("declared below, seen above", {"widgets/x.cpp": '#include "cloud/cl.h"\n'},
+     CMAKE.replace("DEPS app_services)", "DEPS app_services cloud)"), None),
+    ("the base and the live editor", {"style/x.cpp": '#include "editor/ed.h"\n'}, CMAKE,
+     "which app_base does not link"),
+    ("the helpers and kinet", {"helpers/about/x.cpp": '#include "kinet/kn.h"\n'}, CMAKE,
+     "which app_helpers does not link"),
+    ("a library CMake does not build is left to the folder check",
+     {"models/x.cpp": '#include "cloud/cl.h"\n', "cloud/cl.h": ""},
+     CMAKE.replace("pellin_add_library(cloud DIRS cloud DEPS node_network pellin_aws UNITY)\n", ""),
+     "no library builds folder cloud"),
+]
+
+# (name, files, None or the offence): a header and its source are one unit;
+# units of one library that include each other are a cycle.
+CYCLE_CASES = [
+    ("a header and its own source", {"widgets/a.h": "", "widgets/a.cpp": '#include "widgets/a.h"\n'}, None),
+    ("a chain", {"widgets/a.cpp": '#include "widgets/b.h"\n', "widgets/b.h": "",
+                 "widgets/b.cpp": '#include "widgets/c.h"\n', "widgets/c.h": ""}, None),
+    ("two sources include each other's header",
+     {"widgets/a.h": "", "widgets/a.cpp": '#include "widgets/b.h"\n', "widgets/b.h": "",
+      "widgets/b.cpp": '#include "widgets/a.h"\n'},
+     "widgets/a: include cycle of 2 units in app_views: widgets/a widgets/b"),
+    ("through a third unit, by a local include",
+     {"widgets/a.h": '#include "b.h"\n', "widgets/b.h": "", "widgets/b.cpp": '#include "widgets/c.h"\n',
+      "widgets/c.h": "", "widgets/c.cpp": '#include "widgets/a.h"\n', "widgets/d.cpp": '#include "widgets/a.h"\n'},
+     "include cycle of 3 units in app_views: widgets/a widgets/b widgets/c"),
+    ("across folders of one library",
+     {"plan/p.h": "", "plan/p.cpp": '#include "editors/e.h"\n', "editors/e.h": '#include "plan/p.h"\n'},
+     "include cycle of 2 units in app_views: editors/e plan/p"),
+    ("the accepted plan scene cycle, part of it",
+     {"plan/vesko_plan_scene.h": "", "plan/vesko_plan_scene.cpp": '#include "plan/scene_painter.h"\n',
+      "plan/scene_painter.h": "", "plan/scene_painter.cpp": '#include "plan/vesko_plan_scene.h"\n'}, None),
+    ("the accepted cycle grown by a unit",
+     {"plan/vesko_plan_scene.h": "", "plan/vesko_plan_scene.cpp": '#include "plan/scene_painter.h"\n',
+      "plan/scene_painter.h": "", "plan/scene_painter.cpp": '#include "plan/new_tool.h"\n',
+      "plan/new_tool.h": "", "plan/new_tool.cpp": '#include "plan/vesko_plan_scene.h"\n'},
+     "include cycle of 3 units in app_views: plan/new_tool plan/scene_painter plan/vesko_plan_scene"),
+]
+
+# (name, file under src/, its text, None or the offence): outside src/model/ a
+# constant of its own for an array id is refused, but for the baseline's.
+ARRAY_CASES = [
+    ("a new copy of the fixture array", "plan/x.cpp", "namespace {\nconstexpr std::uint32_t FixtureArray = 2;\n}\n",
+     "plan/x.cpp:2: FixtureArray copies an array id as a number; use the model's named constant (src/model/)"),
+    ("a member, braces", "widgets/x.h", "struct W {\n    static constexpr Archive::ArrayId SceneArray{48};\n};\n",
+     "widgets/x.h:2: SceneArray copies"),
+    ("a const, hexadecimal", "helpers/about/x.cpp", "const int spaceArray = 0x2du;\n", "spaceArray copies"),
+    ("in the engine side too", "playback/x.cpp", "inline constexpr std::uint32_t ClipArray = 7;\n", "ClipArray copies"),
+    ("the model owns them", "model/core/x.h", "inline constexpr std::uint32_t FixtureArray = 2;\n", None),
+    ("a baseline copy", "appengine/app/vesko_project_initialiser.cpp", "constexpr int ViewStateArray = 35;\n", None),
+    ("another name in a baseline file", "appengine/app/vesko_project_initialiser.cpp",
+     "constexpr int SpaceArray = 45;\n", "appengine/app/vesko_project_initialiser.cpp:1: SpaceArray copies"),
+    ("not array ids", "models/x.h",
+     "constexpr int ArrayRole = 266;\nconstexpr int ArrayCapacity = 8;\nstd::uint32_t m_sourceArray = 2;\n"
+     "constexpr std::uint32_t FixtureArray = Model::FixtureArray;\n", None),
+    ("a comment", "models/x.cpp", "// constexpr std::uint32_t FixtureArray = 2;\n/* const int TagArray = 47; */\n",
+     None),
 ]
 
 ENGINE_ONLY = """\
@@ -349,6 +425,47 @@ class CheckLayers(unittest.TestCase):
                 code, output = self.tree.run(files, cmake, leave_out)
                 self.check(code, output, expected)
 
+    def test_dependencies(self):
+        for name, files, cmake, expected in DEPENDENCY_CASES:
+            with self.subTest(name):
+                code, output = self.tree.run(files, cmake)
+                self.check(code, output, expected)
+
+    def test_cycles(self):
+        for name, files, expected in CYCLE_CASES:
+            with self.subTest(name):
+                code, output = self.tree.run(files)
+                self.check(code, output, expected)
+
+    def test_array_ids(self):
+        for name, path, text, expected in ARRAY_CASES:
+            with self.subTest(name):
+                code, output = self.tree.run({path: text})
+                self.check(code, output, expected)
+
+    def test_accepted_cycles(self):
+        self.assertLessEqual(len(check_layers.ACCEPTED_CYCLES), 3, "the accepted cycles are kept few")
+        self.assertTrue(all(reason for reason, _ in check_layers.ACCEPTED_CYCLES), "each has a reason")
+        original = check_layers.ACCEPTED_CYCLES, check_layers.CYCLE_BASELINE
+        try:
+            check_layers.ACCEPTED_CYCLES = [("a reason", "widgets/a widgets/b widgets/c"),
+                                            ("gone", "widgets/y widgets/z")]
+            check_layers.CYCLE_BASELINE = "\n- widgets/x\n  widgets/w\n"
+            files = {"widgets/a.cpp": '#include "widgets/b.h"\n', "widgets/b.h": "",
+                     "widgets/b.cpp": '#include "widgets/a.h"\n', "widgets/a.h": "",
+                     "widgets/w.cpp": '#include "widgets/x.h"\n', "widgets/w.h": "",
+                     "widgets/x.cpp": '#include "widgets/w.h"\n', "widgets/x.h": ""}
+            with self.tree.holding(files) as root:
+                printed = io.StringIO()
+                with contextlib.redirect_stdout(printed):
+                    code = check_layers.main([root])
+        finally:
+            check_layers.ACCEPTED_CYCLES, check_layers.CYCLE_BASELINE = original
+        self.assertEqual(code, 0, printed.getvalue())
+        self.assertIn("no offences", printed.getvalue())
+        self.assertEqual([line for line in printed.getvalue().splitlines() if "cycle" in line], [
+            "check_layers: accepted cycle no longer present, delete it from the list: widgets/y widgets/z"])
+
     def test_map_offences_name_the_row(self):
         code, output = self.tree.run({}, CMAKE, ("plan/geometry",))
         self.assertEqual(code, 1, output)
@@ -362,7 +479,7 @@ class CheckLayers(unittest.TestCase):
             "archive/x.cpp": '#include "model/core/c.h"\n#include <QWidget>\nclass VeskoGui;\n',
         }))
         self.assertEqual(code, 1)
-        self.assertEqual(output.splitlines(), [
+        self.assertEqual([line for line in output.splitlines() if "no longer present" not in line], [
             'archive/x.cpp:1: upward include: "model/core/c.h" is in model (layer 3), above archive (layer 1)',
             "archive/x.cpp:2: engine code includes Qt Widgets <QWidget>",
             "archive/x.cpp:3: names VeskoGui, which only appengine/engine, appengine/gui and appengine/app may use",
