@@ -700,6 +700,14 @@ VeskoAppEngine::~VeskoAppEngine()
 
 void VeskoAppEngine::destroyServices()
 {
+    destroyViews();
+    destroyEngineServices();
+    destroyModels();
+}
+
+// What draws and edits goes first, the project's threads stopped before it.
+void VeskoAppEngine::destroyViews()
+{
     // A scene still open lets the live editor go of it (it holds the scene
     // editor as its look provider) while the project is still there.
     if (m_sceneEditor && m_sceneEditor->currentSceneId() >= 0)
@@ -735,7 +743,11 @@ void VeskoAppEngine::destroyServices()
     m_helperLaunchActions.reset();
     m_sceneProperties.reset();
     m_spaceProperties.reset();
+}
 
+// The services the views used, in the order of their references.
+void VeskoAppEngine::destroyEngineServices()
+{
     m_brisadComms.reset();
     m_korvConfiguration.reset();
     m_walkthroughSettings.reset();
@@ -795,6 +807,11 @@ void VeskoAppEngine::destroyServices()
     m_announcements.reset();
     m_aboutDocuments.reset();
     m_brisadProcessors.reset();
+}
+
+// The item and property models, then the libraries they read.
+void VeskoAppEngine::destroyModels()
+{
     m_universeModel.reset();
     m_timeZoneModel.reset();
     m_themeLibraryModel.reset();

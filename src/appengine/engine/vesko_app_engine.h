@@ -518,6 +518,9 @@ private:
     void connectStationPreviews();
     void constructTagFilterChain();
     void destroyServices();
+    void destroyViews();
+    void destroyEngineServices();
+    void destroyModels();
     void step(const char* name)
     {
         m_steps.append(QString::fromLatin1(name));
