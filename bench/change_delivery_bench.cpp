@@ -11,14 +11,12 @@
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "pellin_core/progress_handler.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +27,6 @@
 namespace {
 
 constexpr Archive::ObjectId Fixtures = 2000;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 // The ids the database gave, fixture and instance alike.
@@ -97,14 +92,8 @@ BENCHMARK(TheSameEditCancelled)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    const KeepCurrentFolder folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    folder.restore();
+    BenchRunningProgram running;
+    VeskoApp& application = running.application();
     // The default new project, made without the new-project helper: its
     // dialog waits for an answer nobody gives here.
     const auto initialiser = VeskoLifeCycle::newProjectInitialiser();
@@ -115,8 +104,5 @@ int main(int argc, char** argv)
     addFixtures();
     application.engine()->onArchiveEdit();
     QCoreApplication::processEvents();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

@@ -17,7 +17,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "common/appengine/dali_controller.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
@@ -43,9 +43,6 @@ namespace {
 
 constexpr int Ballasts = 64;
 const FixtureModelKey DriverKey(201, 1, 0);
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
@@ -155,20 +152,11 @@ BENCHMARK(DiscoverAndCommit64Ballasts)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    QTemporaryDir folder;
-    files = &folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    program = &application;
+    BenchRunningProgram running;
+    files = &running.files();
+    program = &running.application();
     projectPath = files->filePath(QStringLiteral("dali.kvproj"));
     if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

@@ -24,7 +24,7 @@
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "commands/operations/scene_operations.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
@@ -48,7 +48,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,9 +72,6 @@ constexpr double OpenTargetMs = 150;
 constexpr qint64 WaitLimitNs = 5'000'000'000;
 // The scenes tile's role of the scene's id.
 constexpr int SceneIdRole = Qt::UserRole + 1;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QString projectPath;
@@ -431,21 +427,10 @@ BENCHMARK(OpenTheSceneEditorFromTheBrowser)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    const KeepCurrentFolder keep;
-    QTemporaryDir folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    keep.restore();
-    program = &application;
-    projectPath = folder.filePath(QStringLiteral("site.kvproj"));
+    BenchRunningProgram running;
+    program = &running.application();
+    projectPath = running.filePath(QStringLiteral("site.kvproj"));
     if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

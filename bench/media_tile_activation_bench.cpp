@@ -15,7 +15,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "commands/import_media_clip_command.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "pellin_core/message_handler.h"
@@ -38,9 +38,6 @@
 namespace {
 
 constexpr int Clips = 256;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
@@ -159,21 +156,10 @@ BENCHMARK(RenameResortsTheMediaTile)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    const KeepCurrentFolder keep;
-    QTemporaryDir folder;
-    files = &folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    keep.restore();
-    program = &application;
+    BenchRunningProgram running;
+    files = &running.files();
+    program = &running.application();
     if (!makeProjectFile())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

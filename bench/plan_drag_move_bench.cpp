@@ -17,7 +17,7 @@
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
@@ -33,7 +33,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -47,9 +46,6 @@ constexpr int Columns = 25;
 constexpr double Spacing = 200; // millimetres, within the new project's 8 x 6 m canvas
 constexpr int FramesPerDrag = 20;
 constexpr Archive::ObjectId ModelId = 1;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QString projectPath;
@@ -215,19 +211,10 @@ BENCHMARK(DragMoveOfFiveHundredSelectedFixtures)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    QTemporaryDir folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    program = &application;
-    projectPath = folder.filePath(QStringLiteral("site.kvproj"));
+    BenchRunningProgram running;
+    program = &running.application();
+    projectPath = running.filePath(QStringLiteral("site.kvproj"));
     if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

@@ -16,7 +16,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -41,9 +41,6 @@ namespace {
 
 constexpr int Fixtures = 2000;
 constexpr Archive::ObjectId ModelId = 1;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
@@ -131,19 +128,10 @@ BENCHMARK(SelectionChangeReachesThePropertiesPanel)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    QTemporaryDir folder;
-    files = &folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    program = &application;
+    BenchRunningProgram running;
+    files = &running.files();
+    program = &running.application();
     if (!makeProjectFile())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }

@@ -15,7 +15,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_program_project.h"
-#include "bench_temporary_home.h"
+#include "bench_running_program.h"
 #include "model/programming/fixture.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
@@ -38,9 +38,6 @@ namespace {
 
 constexpr int Fixtures = 2000;
 constexpr double TargetMs = 150;
-
-char programName[] = "kivorra";
-char* arguments[] = {programName, nullptr};
 
 VeskoApp* program = nullptr;
 QTemporaryDir* files = nullptr;
@@ -189,22 +186,11 @@ BENCHMARK(CloseCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useTemporaryHome(home);
-    const KeepCurrentFolder keep;
-    QTemporaryDir folder;
-    files = &folder;
-    int count = 1;
-    VeskoApp application(count, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    keep.restore();
-    program = &application;
-    application.setDialogService(std::make_unique<NamingDialogs>());
+    BenchRunningProgram running;
+    files = &running.files();
+    program = &running.application();
+    running.application().setDialogService(std::make_unique<NamingDialogs>());
     if (!makeProjectFile())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunningProgram::runBenchmarks(argc, argv);
 }
