@@ -103,7 +103,6 @@ void SelectionChangeReachesThePropertiesPanel(benchmark::State& state)
     VeskoAppEngine& engine = *program->engine();
     VeskoSelectionManager& selection = engine.selectionManager();
     PropertiesPanel& panel = *engine.gui().propertiesPanel();
-    auto* view = panel.findChild<SpacePropertiesWidget*>();
     Pellin::Bitvector fixtures(selection.capacity(VeskoSelectionManager::Fixtures));
     for (int i = 0; i < Fixtures; ++i)
         fixtures.set(std::size_t(i));
@@ -113,6 +112,8 @@ void SelectionChangeReachesThePropertiesPanel(benchmark::State& state)
         selection.selectSpace(spaceId, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
+    // The space's page is built when it is first shown.
+    auto* view = panel.findChild<SpacePropertiesWidget*>();
     if (!view || panel.currentWidget() != panel.pageOf(view) || view->nameEdit()->text() != QStringLiteral("Hall"))
         state.SkipWithError("the panel did not show the space");
     state.counters["seconds_per_change"] =
