@@ -79,7 +79,7 @@ protected:
     // runs `work` while it is shown; `work` ends the helper.
     void runHelper(const std::function<void(ConfigureCanvasHelper&, ConfigureCanvasPropertyWidget&)>& work)
     {
-        QAction* configure = engine->helperLaunchActions().action(0);
+        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
         ASSERT_TRUE(configure->isEnabled());
         QToolButton* button = workspaceButton(configure);
         ASSERT_NE(button, nullptr);

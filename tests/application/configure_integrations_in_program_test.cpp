@@ -145,7 +145,7 @@ protected:
     // Opens the helper from the main menu and runs the steps while it is open.
     void run(const std::function<void(Helper&)>& steps)
     {
-        QAction* action = engine->helperLaunchActions().action(12);
+        QAction* action = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureIntegrations);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(engine->gui().mainMenu()->actions().contains(action));
         ASSERT_TRUE(action->isEnabled());

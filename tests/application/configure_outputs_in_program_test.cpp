@@ -112,7 +112,7 @@ protected:
     // while it is shown; `work` ends the helper.
     void runHelper(const std::function<void(ConfigureOutputsHelper&)>& work)
     {
-        QAction* configure = engine->helperLaunchActions().action(4);
+        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
         ASSERT_NE(configure, nullptr);
         ASSERT_TRUE(engine->gui().mainMenu()->actions().contains(configure));
         ASSERT_TRUE(configure->isEnabled());

@@ -65,7 +65,7 @@ protected:
     {
         auto* card = engine->gui().findChild<QAbstractButton*>(QStringLiteral("configureTagsButton"));
         ASSERT_NE(card, nullptr);
-        QAction* action = engine->helperLaunchActions().action(5);
+        QAction* action = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureTags);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());
         EXPECT_TRUE(action->isVisible());

@@ -126,7 +126,7 @@ protected:
     // and runs the steps on it; whatever is open afterwards is cancelled.
     void run(const std::function<void(Helper&, Page&)>& steps)
     {
-        QAction* action = engine->helperLaunchActions().action(12);
+        QAction* action = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureIntegrations);
         ASSERT_NE(action, nullptr);
         bool ran = false;
         QTimer::singleShot(0, [&] {

@@ -167,7 +167,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheFixtureLibraryHelperAddsACheckedType
 {
     const FixtureModelKey par(0, 13, 0);
     ASSERT_FALSE(projectHas(par));
-    QAction* configure = engine->helperLaunchActions().action(1);
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
     ASSERT_NE(configure, nullptr);
     EXPECT_EQ(configure->text(), QStringLiteral("Configure fixture library..."));
     EXPECT_TRUE(configure->isEnabled());
@@ -217,52 +217,52 @@ TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIs
     const FixtureModelKey dimmer(0, 5, 0);
     const FixtureModelKey par(0, 13, 0);
     // The project takes both; nothing uses them yet.
-    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
-                                  [&](FixtureModelHelper& helper) {
-                                      helper.module().selection().setSelected(dimmer, true);
-                                      helper.module().selection().setSelected(par, true);
-                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-                                  });
+    runHelper<FixtureModelHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+        [&](FixtureModelHelper& helper) {
+            helper.module().selection().setSelected(dimmer, true);
+            helper.module().selection().setSelected(par, true);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
     ASSERT_TRUE(projectHas(dimmer));
     ASSERT_TRUE(projectHas(par));
     // A fixture of the dimmer puts that type in use.
     addFixture(dimmer, hall, QPoint(40, 40));
-    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
-                                  [&](FixtureModelHelper& helper) {
-                                      FixtureModelHelperModel& selection = helper.module().selection();
-                                      EXPECT_TRUE(selection.isUsedInProject(dimmer));
-                                      selection.setSelected(dimmer, false);
-                                      EXPECT_TRUE(selection.isSelected(dimmer)) << "a type in use stays selected";
-                                      // Its check mark shows, but cannot be taken off.
-                                      SelectFixtureModelsPage* page = helper.module().selectionPage();
-                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
-                                      QListView* list = page->genericView()->list();
-                                      const QModelIndex row = rowNamed(*list->model(), QStringLiteral("Dimmer"),
-                                                                       list->rootIndex());
-                                      EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-                                      EXPECT_FALSE(list->model()->flags(row) & Qt::ItemIsEnabled);
-                                      if (row.isValid())
-                                          QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                            centreOf(*list, row));
-                                      EXPECT_TRUE(selection.isSelected(dimmer));
-                                      // The Selected view says so instead of offering to delete it.
-                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
-                                      QListView* selected = page->selectedView()->list();
-                                      const QModelIndex used = rowNamed(*selected->model(), QStringLiteral("Dimmer"), {});
-                                      QStyleOptionViewItem option;
-                                      option.initFrom(selected->viewport());
-                                      option.rect = selected->visualRect(used);
-                                      const CardStyle card = page->selectedView()->delegate()->cardForIndex(option, used);
-                                      EXPECT_EQ(card.subtitle, QStringLiteral("Used in project"));
-                                      EXPECT_TRUE(card.actions.empty());
-                                      EXPECT_TRUE(selection.isSelected(par));
-                                      EXPECT_FALSE(selection.isUsedInProject(par));
-                                      selection.setSelected(par, false);
-                                      EXPECT_FALSE(selection.isSelected(par));
-                                      EXPECT_EQ(selection.keysWithFlags(FixtureModelHelperModel::Removed),
-                                                QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(par)});
-                                      QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-                                  });
+    runHelper<FixtureModelHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+        [&](FixtureModelHelper& helper) {
+            FixtureModelHelperModel& selection = helper.module().selection();
+            EXPECT_TRUE(selection.isUsedInProject(dimmer));
+            selection.setSelected(dimmer, false);
+            EXPECT_TRUE(selection.isSelected(dimmer)) << "a type in use stays selected";
+            // Its check mark shows, but cannot be taken off.
+            SelectFixtureModelsPage* page = helper.module().selectionPage();
+            page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+            QListView* list = page->genericView()->list();
+            const QModelIndex row = rowNamed(*list->model(), QStringLiteral("Dimmer"), list->rootIndex());
+            EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            EXPECT_FALSE(list->model()->flags(row) & Qt::ItemIsEnabled);
+            if (row.isValid())
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(*list, row));
+            EXPECT_TRUE(selection.isSelected(dimmer));
+            // The Selected view says so instead of offering to delete it.
+            page->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
+            QListView* selected = page->selectedView()->list();
+            const QModelIndex used = rowNamed(*selected->model(), QStringLiteral("Dimmer"), {});
+            QStyleOptionViewItem option;
+            option.initFrom(selected->viewport());
+            option.rect = selected->visualRect(used);
+            const CardStyle card = page->selectedView()->delegate()->cardForIndex(option, used);
+            EXPECT_EQ(card.subtitle, QStringLiteral("Used in project"));
+            EXPECT_TRUE(card.actions.empty());
+            EXPECT_TRUE(selection.isSelected(par));
+            EXPECT_FALSE(selection.isUsedInProject(par));
+            selection.setSelected(par, false);
+            EXPECT_FALSE(selection.isSelected(par));
+            EXPECT_EQ(selection.keysWithFlags(FixtureModelHelperModel::Removed),
+                      QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(par)});
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
     EXPECT_TRUE(projectHas(par)) << "Cancel leaves the project alone";
 }
 
@@ -272,7 +272,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOne
     ControlContextWidget* control = engine->gui().controlPanel();
     ASSERT_NE(control, nullptr);
     QAbstractButton* card = control->card(ControlContextWidget::Location);
-    QAction* setLocation = engine->helperLaunchActions().action(8);
+    QAction* setLocation = engine->helperLaunchActions().action(HelperLaunchActions::SetLocation);
     ASSERT_TRUE(setLocation->isEnabled());
     const int steps = stack().count();
     QStringList listed;
@@ -323,58 +323,58 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOne
 TEST_F(FixtureTypesAndLocationInProgram, TheLocationMenuDescribesWhatIsHeldAndCommitWithoutChangeAddsNothing)
 {
     const int steps = stack().count();
-    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
-                                 [&](SetLocationHelper& helper) {
-                                     SetLocationHelperMenuPage* menu = helper.menuPage();
-                                     const QVariant custom = QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation);
-                                     EXPECT_EQ(menu->header()->findChild<VeskoTitleLabel*>()->text(),
-                                               QStringLiteral("Select a location"));
-                                     EXPECT_EQ(menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->text(),
-                                               QStringLiteral("Choose a city"));
-                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
-                                     EXPECT_FALSE(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.flags
-                                                  & CardStyle::HasSubtitle);
-                                     // Choose London, then Back twice: the menu shows it.
-                                     menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
-                                     ChooseCityHelperPage* cities = helper.cityPage();
-                                     QTest::keyClicks(cities->searchField(), QStringLiteral("London"));
-                                     QTest::keyClick(cities->searchField(), Qt::Key_Down);
-                                     QTest::keyClick(cities->searchField(), Qt::Key_Return);
-                                     EXPECT_EQ(helper.getCurrentPage(), helper.propertiesPage());
-                                     helper.goBack();
-                                     helper.goBack();
-                                     EXPECT_EQ(helper.getCurrentPage(), menu);
-                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Edit location"));
-                                     EXPECT_EQ(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.subtitle,
-                                               QStringLiteral("London, Britain (UK)"));
-                                     // "Custom..." clears it; Cancel then asks before dropping it.
-                                     menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
-                                     QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-                                     EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>().negative, 255);
-                                     helper.goBack();
-                                     helper.goBack();
-                                     EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
-                                     bool asked = false;
-                                     QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : visibleMessages())
-                                             asked = asked || dialog->isVisible();
-                                         // Dropped without changes: back to the project's (empty) location first.
-                                         for (auto* dialog : visibleMessages())
-                                             if (dialog->isVisible())
-                                                 dialog->reject();
-                                     });
-                                     // No change from the project: Cancel closes at once.
-                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-                                     EXPECT_FALSE(asked);
-                                 });
+    runHelper<SetLocationHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::SetLocation)->trigger(); },
+        [&](SetLocationHelper& helper) {
+            SetLocationHelperMenuPage* menu = helper.menuPage();
+            const QVariant custom = QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation);
+            EXPECT_EQ(menu->header()->findChild<VeskoTitleLabel*>()->text(), QStringLiteral("Select a location"));
+            EXPECT_EQ(menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->text(),
+                      QStringLiteral("Choose a city"));
+            EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
+            EXPECT_FALSE(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.flags & CardStyle::HasSubtitle);
+            // Choose London, then Back twice: the menu shows it.
+            menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
+            ChooseCityHelperPage* cities = helper.cityPage();
+            QTest::keyClicks(cities->searchField(), QStringLiteral("London"));
+            QTest::keyClick(cities->searchField(), Qt::Key_Down);
+            QTest::keyClick(cities->searchField(), Qt::Key_Return);
+            EXPECT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+            helper.goBack();
+            helper.goBack();
+            EXPECT_EQ(helper.getCurrentPage(), menu);
+            EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Edit location"));
+            EXPECT_EQ(qobject_cast<CardButton*>(menu->itemWidget(custom))->card.subtitle,
+                      QStringLiteral("London, Britain (UK)"));
+            // "Custom..." clears it; Cancel then asks before dropping it.
+            menu->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::ChooseCity))->click();
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            EXPECT_EQ(helper.location().value(LocationPropertyModel::Latitude).value<GeoCoord>().negative, 255);
+            helper.goBack();
+            helper.goBack();
+            EXPECT_EQ(menu->itemWidget(custom)->text(), QStringLiteral("Enter a custom location"));
+            bool asked = false;
+            QTimer::singleShot(0, &helper, [&] {
+                for (auto* dialog : visibleMessages())
+                    asked = asked || dialog->isVisible();
+                // Dropped without changes: back to the project's (empty) location first.
+                for (auto* dialog : visibleMessages())
+                    if (dialog->isVisible())
+                        dialog->reject();
+            });
+            // No change from the project: Cancel closes at once.
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_FALSE(asked);
+        });
     EXPECT_EQ(stack().count(), steps);
 
     // Commit without change: nothing on the stack.
-    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
-                                 [&](SetLocationHelper& helper) {
-                                     helper.menuPage()->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation))->click();
-                                     QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-                                 });
+    runHelper<SetLocationHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::SetLocation)->trigger(); },
+        [&](SetLocationHelper& helper) {
+            helper.menuPage()->itemWidget(QVariant::fromValue(SetLocationHelperMenuPage::CustomLocation))->click();
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
     EXPECT_EQ(stack().count(), steps);
 }
 
@@ -382,39 +382,40 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
 {
     bool asked = false;
     bool askedFirst = false;
-    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
-                                 [&](SetLocationHelper& helper) {
-                                     helper.location().setLocation([&] {
-                                         LocationData paris;
-                                         paris.latitude = Scheduling::Geo::CityModel::toGeoCoord(48.85);
-                                         paris.longitude = Scheduling::Geo::CityModel::toGeoCoord(2.35);
-                                         paris.gmtOffset = 60;
-                                         return paris;
-                                     }());
-                                     QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : visibleMessages())
-                                             if (dialog->isVisible()) {
-                                                 asked = true;
-                                                 dialog->reject(); // keep the changes
-                                             }
-                                     });
-                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-                                     askedFirst = asked;
-                                     EXPECT_TRUE(helper.isVisible()) << "kept open when the question is declined";
-                                     // Back to what the project holds: Cancel closes without asking.
-                                     helper.location().setLocation(projectLocation());
-                                     asked = false;
-                                     QTimer::singleShot(0, &helper, [&] {
-                                         for (auto* dialog : visibleMessages())
-                                             if (dialog->isVisible()) {
-                                                 asked = true;
-                                                 dialog->reject();
-                                             }
-                                     });
-                                     QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-                                     EXPECT_FALSE(asked);
-                                     EXPECT_FALSE(helper.isVisible());
-                                 });
+    runHelper<SetLocationHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::SetLocation)->trigger(); },
+        [&](SetLocationHelper& helper) {
+            helper.location().setLocation([&] {
+                LocationData paris;
+                paris.latitude = Scheduling::Geo::CityModel::toGeoCoord(48.85);
+                paris.longitude = Scheduling::Geo::CityModel::toGeoCoord(2.35);
+                paris.gmtOffset = 60;
+                return paris;
+            }());
+            QTimer::singleShot(0, &helper, [&] {
+                for (auto* dialog : visibleMessages())
+                    if (dialog->isVisible()) {
+                        asked = true;
+                        dialog->reject(); // keep the changes
+                    }
+            });
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            askedFirst = asked;
+            EXPECT_TRUE(helper.isVisible()) << "kept open when the question is declined";
+            // Back to what the project holds: Cancel closes without asking.
+            helper.location().setLocation(projectLocation());
+            asked = false;
+            QTimer::singleShot(0, &helper, [&] {
+                for (auto* dialog : visibleMessages())
+                    if (dialog->isVisible()) {
+                        asked = true;
+                        dialog->reject();
+                    }
+            });
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_FALSE(asked);
+            EXPECT_FALSE(helper.isVisible());
+        });
     EXPECT_TRUE(askedFirst);
 }
 
@@ -529,19 +530,21 @@ TEST_F(FixtureTypesAndLocationInProgram, ShotsOnTheDisplay)
         places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
                          .toLatin1());
     };
-    runHelper<FixtureModelHelper>([&] { engine->helperLaunchActions().action(1)->trigger(); },
-                                  [&](FixtureModelHelper& helper) {
-                                      SelectFixtureModelsPage* page = helper.module().selectionPage();
-                                      page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
-                                      shoot(*page->genericView()->list(), QStringLiteral("generic"));
-                                      helper.cancelButton()->click();
-                                  });
-    runHelper<SetLocationHelper>([&] { engine->helperLaunchActions().action(8)->trigger(); },
-                                 [&](SetLocationHelper& helper) {
-                                     helper.goToPage(SetLocationHelper::CityPage);
-                                     shoot(*helper.cityPage()->list(), QStringLiteral("cities"));
-                                     helper.cancelButton()->click();
-                                 });
+    runHelper<FixtureModelHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+        [&](FixtureModelHelper& helper) {
+            SelectFixtureModelsPage* page = helper.module().selectionPage();
+            page->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+            shoot(*page->genericView()->list(), QStringLiteral("generic"));
+            helper.cancelButton()->click();
+        });
+    runHelper<SetLocationHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::SetLocation)->trigger(); },
+        [&](SetLocationHelper& helper) {
+            helper.goToPage(SetLocationHelper::CityPage);
+            shoot(*helper.cityPage()->list(), QStringLiteral("cities"));
+            helper.cancelButton()->click();
+        });
 }
 
 TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)

@@ -242,7 +242,7 @@ protected:
     }
     void runHelper(const std::function<void(GuiFeatureHelper&, GuiFeaturesWidget&)>& work)
     {
-        QAction* launch = engine->helperLaunchActions().action(2);
+        QAction* launch = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
         ASSERT_TRUE(launch->isEnabled());
         bool ran = false;
         QTimer::singleShot(0, [&] {

@@ -92,7 +92,7 @@ public:
 
     void canvasWidth(const std::function<void(Place&)>& typing)
     {
-        QAction* configure = engine->helperLaunchActions().action(0);
+        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
         ASSERT_TRUE(configure->isEnabled());
         bool ran = false;
         QTimer::singleShot(0, [&] {

@@ -485,8 +485,8 @@ protected:
         return numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QLatin1Char(','));
     }
 
-    static constexpr int ConfigureOutputsAction = 4;
-    static constexpr int ConfigureIntegrationsAction = 12;
+    static constexpr int ConfigureOutputsAction = HelperLaunchActions::ConfigureOutputs;
+    static constexpr int ConfigureIntegrationsAction = HelperLaunchActions::ConfigureIntegrations;
 };
 
 const std::vector<Row>& rows()

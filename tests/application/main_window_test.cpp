@@ -262,7 +262,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_TRUE(gui.mainMenu()->actions().contains(gui.helpMenu()->menuAction()));
     EXPECT_EQ(gui.helpMenu()->title(), "Help");
     EXPECT_EQ(gui.helpMenu()->actions(), (QList<QAction*>{engine.helpCenter().action(), PellinApp::aboutAction}));
-    EXPECT_FALSE(engine.helperLaunchActions().action(6)->isVisible());
+    EXPECT_FALSE(engine.helperLaunchActions().action(HelperLaunchActions::EditProjectProperties)->isVisible());
     // The controller's upload comes before Download Project, the release
     // notice right after Preferences, Show grid right before Snap to grid.
     const QList<QAction*> menu = gui.mainMenu()->actions();
@@ -281,7 +281,8 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     // Filter after the grid's pair, add at the far end before Configure.
     const qsizetype filter = tools.indexOf(gui.filterAction());
     EXPECT_EQ(filter, tools.indexOf(grid) + 3);
-    EXPECT_EQ(tools.value(tools.indexOf(gui.addItemsAction()) + 2), engine.helperLaunchActions().action(0));
+    EXPECT_EQ(tools.value(tools.indexOf(gui.addItemsAction()) + 2),
+              engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas));
     EXPECT_EQ(gui.filterAction()->text(), "Filter...");
     EXPECT_EQ(gui.addItemsAction()->text(), "Add...");
     EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("planItemVisibilityMaskToolButton")), nullptr);
@@ -294,7 +295,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
     EXPECT_FALSE(gui.downloadProjectAction()->isEnabled());
     EXPECT_TRUE(gui.saveForControllerAction()->isEnabled());
-    EXPECT_TRUE(engine.helperLaunchActions().action(6)->isVisible());
+    EXPECT_TRUE(engine.helperLaunchActions().action(HelperLaunchActions::EditProjectProperties)->isVisible());
     gui.showLandingPage();
     EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
 }
@@ -388,7 +389,8 @@ TEST(MainWindow, DeveloperModeAloneAddsTheStyleHelperAndThemeShortcut)
         gui.createLayout();
         EXPECT_EQ(gui.styleHelperAction() != nullptr, developer);
         EXPECT_EQ(gui.findChild<QShortcut*>(QStringLiteral("themeShortcut")) != nullptr, developer);
-        const QAction* features = fixture.engine->helperLaunchActions().action(2);
+        const QAction* features =
+            fixture.engine->helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
         EXPECT_EQ(gui.actions().contains(features), developer);
         EXPECT_EQ(features->shortcut().isEmpty(), !developer);
     }
@@ -420,7 +422,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QCoreApplication::processEvents();
     engine.stateMachine().openProject();
     flushStateMachineEvents(&engine.stateMachine());
-    QAction* features = engine.helperLaunchActions().action(2);
+    QAction* features = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
     EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
         engine.preferences().actionFor(id)->setChecked(false);
@@ -434,7 +436,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     EXPECT_EQ(engine.stateMachine().currentStateName(), "EditScene");
     EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_FALSE(features->isEnabled());
-    QAction* configure = engine.helperLaunchActions().action(0);
+    QAction* configure = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
     EXPECT_FALSE(configure->isEnabled());
     EXPECT_FALSE(gui.addItemsAction()->isEnabled());
     EXPECT_FALSE(engine.projectCanvasPropertyModel().action(1)->isEnabled());

@@ -285,7 +285,7 @@ TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation
 
     // The project's own helpers open on it from the main menu.
     QMenu* menu = engine->gui().mainMenu();
-    QAction* properties6 = engine->helperLaunchActions().action(6);
+    QAction* properties6 = engine->helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);
     ASSERT_TRUE(menu->actions().contains(properties6));
     QString shownName;
     AppTest::runModalHelper<ProjectPropertiesHelper>(*properties6, [&](ProjectPropertiesHelper& helper) {

@@ -86,7 +86,10 @@ protected:
     }
     static ProjectProperties properties() { return *Archive::findCommittedObject<ProjectProperties>(0); }
     QUndoStack& appStack() const { return *engine->undoFramework().baseStack(); }
-    QAction* launchAction() const { return engine->helperLaunchActions().action(6); }
+    QAction* launchAction() const
+    {
+        return engine->helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);
+    }
     // Opens the helper from the main menu and runs work while it is shown.
     void run(const std::function<void(ProjectPropertiesHelper&)>& work)
     {

@@ -313,7 +313,7 @@ TEST_F(SceneProperties, AnOffSceneMakesTheSelectionReadOnlyAndHidesTheTagLaunche
     ASSERT_NE(off, NoId);
     QAction* tag = model().action(Model::TagAction);
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(tag, engine->helperLaunchActions().action(9));
+    EXPECT_EQ(tag, engine->helperLaunchActions().action(HelperLaunchActions::TagScenesOfScene));
     select({still});
     EXPECT_TRUE(model().action(Model::DeleteAction)->isEnabled());
     EXPECT_TRUE(model().action(Model::EditAction)->isEnabled());

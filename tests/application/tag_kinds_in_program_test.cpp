@@ -219,7 +219,7 @@ TEST_F(TagKindsInProgram, ADayNightRuleIsRefusedUntilTheDayStartsFirst)
 
 TEST_F(TagKindsInProgram, TagScenesFromTheControlTabTagsTheChosenScene)
 {
-    QAction* action = engine->helperLaunchActions().action(11);
+    QAction* action = engine->helperLaunchActions().action(HelperLaunchActions::TagScenes);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("Tag Scenes..."));
     engine->selectionManager().select(48, scene, SelectionManager::ClearAndSelect);

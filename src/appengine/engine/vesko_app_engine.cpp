@@ -648,7 +648,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         SpacePropertyModel::Hooks spaceHooks;
         spaceHooks.spaces = m_spaceCommandHost.get();
         spaceHooks.editPixelGrid = m_fixtureSamplerEditor->editAction();
-        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
+        spaceHooks.tagScenes = m_helperLaunchActions->action(HelperLaunchActions::TagScenesOfSpace);
         m_spaceProperties->setHooks(spaceHooks);
     }
     step("FixtureSamplerEditor");
@@ -975,7 +975,7 @@ void VeskoAppEngine::connectSceneProperties()
         return editor->currentSceneType() != Scene::NoType ? editor->currentSceneId() : -1;
     };
     hooks.editScene = [editor = m_sceneEditor.get()](std::uint32_t sceneId) { editor->activate(sceneId); };
-    hooks.tagScenes = m_helperLaunchActions->action(9);
+    hooks.tagScenes = m_helperLaunchActions->action(HelperLaunchActions::TagScenesOfScene);
     m_sceneProperties->setHooks(std::move(hooks));
     connect(m_sceneEditor.get(), &SceneEditor::currentSceneChanged, m_sceneProperties.get(),
             &ScenePropertyModel::refresh);

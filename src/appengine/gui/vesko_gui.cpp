@@ -307,7 +307,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     painterParts.fixturePainter = &engine.fixturePainter();
     painterParts.fixtureModels = &engine.fixtureModelModel();
     painterParts.dialogs = &application.dialogs();
-    painterParts.configureFixtureLibrary = engine.helperLaunchActions().action(1);
+    painterParts.configureFixtureLibrary =
+        engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
     painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
     painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
@@ -328,7 +329,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             gallery.exec();
         });
         // The project features dialog has no menu entry: this shortcut only.
-        QAction* features = engine.helperLaunchActions().action(2);
+        QAction* features = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
         features->setShortcutContext(Qt::WindowShortcut);
         addAction(features);
@@ -342,8 +343,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     // scene editor needs the property and tool panels.
     if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select"))) {
         engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(select->active());
-        connect(select, &QState::activeChanged, this,
-                [this](bool active) { m_engine.helperLaunchActions().action(2)->setEnabled(active); });
+        connect(select, &QState::activeChanged, this, [this](bool active) {
+            m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(active);
+        });
     }
     if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
         connect(sceneEditor, &QState::entered, this, [this] {
@@ -527,10 +529,10 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
-    m_mainMenu->addAction(m_engine.helperLaunchActions().action(1));
-    m_mainMenu->addAction(m_engine.helperLaunchActions().action(4));
-    m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
-    m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::EditProjectProperties));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureIntegrations));
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
@@ -632,8 +634,10 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     HelperLaunchActions& helpers = m_engine.helperLaunchActions();
     auto* control = new QWidget;
     control->setObjectName(QStringLiteral("controlPage"));
-    const ControlContextWidget::Actions controlActions{helpers.action(5), helpers.action(11), helpers.action(7),
-                                                       helpers.action(8), helpers.action(3)};
+    const ControlContextWidget::Actions controlActions{
+        helpers.action(HelperLaunchActions::ConfigureTags), helpers.action(HelperLaunchActions::TagScenes),
+        helpers.action(HelperLaunchActions::ConfigureSchedule), helpers.action(HelperLaunchActions::SetLocation),
+        helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
                                          m_engine.guiFeaturesManager(), controlActions,
                                          new TagSimulationWidget(m_engine.tagSetSimulationProxyModel()), control);
@@ -709,7 +713,7 @@ PatchWidget* VeskoGui::buildPatchPage()
                              m_engine.patchUsage(),
                              m_engine.universeProxyModel(),
                              live.highlightAction(),
-                             m_engine.helperLaunchActions().action(4),
+                             m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs),
                              {},
                              {},
                              {}};
@@ -960,7 +964,7 @@ void VeskoGui::createLayout()
     if (QWidget* button = m_workspaceToolBar->widgetForAction(m_addAction))
         button->setObjectName(QStringLiteral("painterToolButton"));
     m_workspaceToolBar->addSeparator();
-    m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
+    m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas));
     // The undo shortcuts work anywhere in the window.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
@@ -1090,13 +1094,13 @@ void VeskoGui::showWorkspace()
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
         grid->setEnabled(m_addAction->isEnabled());
     // Configuring the canvas needs the open project, and no tool mode running.
-    m_engine.helperLaunchActions().action(0)->setEnabled(m_addAction->isEnabled());
+    m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(m_addAction->isEnabled());
 }
 
 void VeskoGui::showLandingPage()
 {
     setProjectActionsShown(false);
-    m_engine.helperLaunchActions().action(0)->setEnabled(false);
+    m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
     if (m_sceneTagging)
@@ -1341,7 +1345,7 @@ void VeskoGui::saveGeometry()
 
 void VeskoGui::setToolModeActionsEnabled(bool enabled)
 {
-    m_engine.helperLaunchActions().action(0)->setEnabled(enabled);
+    m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(enabled);
     m_addAction->setEnabled(enabled);
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
         grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
