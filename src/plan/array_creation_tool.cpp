@@ -2,6 +2,7 @@
 
 #include "appengine/services/activate_fixture_array_painter_event.h"
 #include "appengine/services/complete_array_painting_event.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
@@ -68,7 +69,7 @@ void ArrayCreationTool::connectStates(VeskoServices& services)
             m_labels->setVisible(false);
             setShape(FixtureArray::Circle);
         });
-    if (PellinState* painter = machine.state(QStringLiteral("FixtureArrayPainter")))
+    if (PellinState* painter = machine.fixtureArrayPainterState())
         connect(painter, &QState::exited, this, [this] {
             m_labels->setVisible(false);
             m_marker.state = 0;

@@ -1,5 +1,12 @@
 #include "plan/plan_item_visibility.h"
 
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/fixture_painter_state.h"
+#include "appengine/services/modes/move_fixtures_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/modes/station_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -21,21 +28,20 @@ constexpr std::uint32_t Stations = 50;
 
 struct ModeOverride
 {
-    const char* state;
+    QState* state;
     std::vector<std::uint32_t> arrays;
 };
 
-const std::vector<ModeOverride>& modeOverrides()
+std::vector<ModeOverride> modeOverrides(const VeskoStateMachine& machine)
 {
-    static const std::vector<ModeOverride> table = {
-        {"FixturePainter", {Fixtures, Spaces}},
-        {"ScenePainter", {Scenes, Spaces}},
-        {"StationPainter", {Stations, Spaces}},
-        {"SpacePainter", {Spaces, Fixtures, Stations}},
-        {"MoveFixtures", {Spaces}},
-        {"EditFixtureOrder", {Fixtures}},
+    return {
+        {machine.fixturePainterState(), {Fixtures, Spaces}},
+        {machine.scenePainterState(), {Scenes, Spaces}},
+        {machine.stationPainterState(), {Stations, Spaces}},
+        {machine.spacePainterState(), {Spaces, Fixtures, Stations}},
+        {machine.moveFixturesState(), {Spaces}},
+        {machine.editFixtureOrderState(), {Fixtures}},
     };
-    return table;
 }
 
 // The fixture instances whose fixture the tracker places in the scene's space
@@ -63,15 +69,15 @@ PlanItemVisibility::~PlanItemVisibility() = default;
 
 void PlanItemVisibility::connectModeOverrides(const VeskoStateMachine& machine)
 {
-    for (const ModeOverride& entry : modeOverrides()) {
-        PellinState* state = machine.state(QString::fromLatin1(entry.state));
+    for (const ModeOverride& entry : modeOverrides(machine)) {
+        QState* state = entry.state;
         if (!state)
             continue;
         const std::vector<std::uint32_t> arrays = entry.arrays;
         connect(state, &QState::entered, this, [this, arrays] { push(arrays); });
         connect(state, &QState::exited, this, [this, arrays] { pop(arrays); });
     }
-    if (PellinState* editor = machine.state(QStringLiteral("SceneEditor"))) {
+    if (PellinState* editor = machine.sceneEditorState()) {
         connect(editor, &QState::entered, this, &PlanItemVisibility::enterSceneEditor);
         connect(editor, &QState::exited, this, &PlanItemVisibility::leaveSceneEditor);
     }

@@ -3,6 +3,8 @@
 #include "appengine/services/activate_freeform_space_painter_event.h"
 #include "appengine/services/activate_rectangle_space_painter_event.h"
 #include "appengine/services/activate_space_editor_event.h"
+#include "appengine/services/modes/freeform_space_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/reset_space_painter_event.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -63,21 +65,21 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
     updateColours();
 
     VeskoStateMachine& machine = services.stateMachine();
-    const auto follow = [&](const char* name, auto entered, auto exited) {
-        if (PellinState* state = machine.state(QString::fromLatin1(name))) {
-            connect(state, &QState::entered, this, entered);
-            connect(state, &QState::exited, this, exited);
-        }
+    const auto follow = [this](QState* state, auto entered, auto exited) {
+        connect(state, &QState::entered, this, entered);
+        connect(state, &QState::exited, this, exited);
     };
     follow(
-        "SpacePainter",
+        machine.spacePainterState(),
         [this] {
             m_services.selectionManager().clearSelection(VeskoSelectionManager::Spaces);
             setState(Idle);
         },
         [this] { setState(Inactive); });
-    follow("RectangleSpacePainter", [this] { setState(Rectangle); }, [this] { setState(Idle); });
-    follow("FreeformSpacePainter", [this] { setState(Freeform); }, [this] { setState(Idle); });
+    follow(
+        machine.rectangleSpacePainterState(), [this] { setState(Rectangle); }, [this] { setState(Idle); });
+    follow(
+        machine.freeformSpacePainterState(), [this] { setState(Freeform); }, [this] { setState(Idle); });
 }
 
 SpacePainter::~SpacePainter()

@@ -1,5 +1,14 @@
 #include "plan/vesko_plan_scene.h"
 
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/fixture_sampler_editor_state.h"
+#include "appengine/services/modes/freeform_space_painter_state.h"
+#include "appengine/services/modes/move_fixtures_state.h"
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/modes/station_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -33,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -104,51 +114,47 @@ VeskoPlanScene::~VeskoPlanScene()
 
 void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
 {
-    const auto onEnter = [&](const char* name, auto&& action) {
-        if (PellinState* state = machine.state(QString::fromLatin1(name)))
-            connect(state, &QState::entered, this, action);
-    };
-    const auto onExit = [&](const char* name, auto&& action) {
-        if (PellinState* state = machine.state(QString::fromLatin1(name)))
-            connect(state, &QState::exited, this, action);
-    };
+    const auto onEnter = [this](QState* state, auto&& action) { connect(state, &QState::entered, this, action); };
+    const auto onExit = [this](QState* state, auto&& action) { connect(state, &QState::exited, this, action); };
     const auto toState = [this](int value) { return [this, value] { setInteractionState(value); }; };
-    onEnter("Select", toState(Idle));
-    onEnter("SingleFixturePainter", toState(PlacingFixtures));
-    onExit("SingleFixturePainter", toState(Idle));
-    onEnter("FixtureArrayPainter", toState(ArrayPainting));
-    onEnter("EndingArrayPainterState", toState(ArrayPainterEnding));
-    onEnter("ScenePainter", toState(PlacingScenes));
-    onExit("ScenePainter", toState(Idle));
-    onEnter("SpacePainter", toState(SpacePainterIdle));
-    onExit("SpacePainter", toState(Idle));
-    for (const char* drawing : {"RectangleSpacePainter", "FreeformSpacePainter"}) {
+    onEnter(machine.selectState(), toState(Idle));
+    onEnter(machine.singleFixturePainterState(), toState(PlacingFixtures));
+    onExit(machine.singleFixturePainterState(), toState(Idle));
+    onEnter(machine.fixtureArrayPainterState(), toState(ArrayPainting));
+    onEnter(machine.endingArrayPainterState(), toState(ArrayPainterEnding));
+    onEnter(machine.scenePainterState(), toState(PlacingScenes));
+    onExit(machine.scenePainterState(), toState(Idle));
+    onEnter(machine.spacePainterState(), toState(SpacePainterIdle));
+    onExit(machine.spacePainterState(), toState(Idle));
+    for (QState* drawing :
+         std::initializer_list<QState*>{machine.rectangleSpacePainterState(), machine.freeformSpacePainterState()}) {
         onEnter(drawing, toState(DrawingSpace));
         onExit(drawing, toState(SpacePainterIdle));
     }
-    onEnter("MoveFixtures", toState(MovingFixtures));
-    onExit("MoveFixtures", toState(Idle));
-    onEnter("StationPainter", toState(PlacingStations));
-    onExit("StationPainter", toState(Idle));
+    onEnter(machine.moveFixturesState(), toState(MovingFixtures));
+    onExit(machine.moveFixturesState(), toState(Idle));
+    onEnter(machine.stationPainterState(), toState(PlacingStations));
+    onExit(machine.stationPainterState(), toState(Idle));
     // The order editor follows the mode itself (it is built before the
     // plan, so it has started when the overlay reads it).
-    onEnter("EditFixtureOrder", [this] {
+    onEnter(machine.editFixtureOrderState(), [this] {
         m_orderEditing = true;
         setSelectableKinds(SpaceKind | FixtureKind);
         if (m_orderItems)
             m_orderItems->setActive(true);
     });
-    onExit("EditFixtureOrder", [this] {
+    onExit(machine.editFixtureOrderState(), [this] {
         m_orderEditing = false;
         setSelectableKinds(AllKinds);
         if (m_orderItems)
             m_orderItems->setActive(false);
     });
-    onEnter("SpaceEditActive", [this] { setSpaceEditing(true); });
-    onExit("SpaceEditActive", [this] { setSpaceEditing(false); });
-    onEnter("ProjectSimulationActive", [this] { setSimulationShown(true); });
-    onExit("ProjectSimulationActive", [this] { setSimulationShown(false); });
-    for (const char* sampler : {"EditSceneFixtureSampler", "EditSpaceFixtureSampler"}) {
+    onEnter(machine.spaceEditActiveState(), [this] { setSpaceEditing(true); });
+    onExit(machine.spaceEditActiveState(), [this] { setSpaceEditing(false); });
+    onEnter(machine.projectSimulationActiveState(), [this] { setSimulationShown(true); });
+    onExit(machine.projectSimulationActiveState(), [this] { setSimulationShown(false); });
+    for (QState* sampler : std::initializer_list<QState*>{machine.editSceneFixtureSamplerState(),
+                                                          machine.editSpaceFixtureSamplerState()}) {
         onEnter(sampler, [this] {
             setInteractionState(EditingSampler);
             setSelectableKinds(0);

@@ -1,6 +1,13 @@
 #include "widgets/browser.h"
 
 #include "appengine/services/exit_painter_event.h"
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/modes/station_painter_state.h"
+#include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
@@ -68,6 +75,11 @@ void bindBrowserSpaceRoles(SpaceChildItemDelegate& delegate, int highlightRole)
     delegate.setColourListRole(259);
     delegate.setColourRole(260);
     delegate.setHighlightRole(highlightRole);
+}
+
+bool modeActive(const PellinState* state)
+{
+    return state && state->active();
 }
 
 } // namespace
@@ -162,12 +174,6 @@ Browser::Tile Browser::currentTile() const
     return shown >= 0 && std::size_t(shown) < TileOrder.size() ? TileOrder[std::size_t(shown)] : Fixtures;
 }
 
-bool Browser::modeActive(const char* name) const
-{
-    const PellinState* state = m_modes.state(QString::fromLatin1(name));
-    return state && state->active();
-}
-
 void Browser::buildViews(VeskoServices& services)
 {
     ItemUnderMouse& hover = *m_models.itemUnderMouse;
@@ -183,7 +189,7 @@ void Browser::buildViews(VeskoServices& services)
     spaces.selection = &services.selectionManager();
     spaces.spaceMetaData = m_models.spaceMetaData;
     spaces.spaceGroups = m_models.spaceGroups;
-    spaces.sceneEditor = m_modes.state(QStringLiteral("SceneEditor"));
+    spaces.sceneEditor = m_modes.sceneEditorState();
     spaces.fitSpace = m_models.fitSpace;
     auto* spaceList = new SpaceListView(hover, spaces);
     m_views[slotOf(Spaces)] = spaceList;
@@ -243,7 +249,7 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     auto* editable = new SceneBrowserItemProxyModel(this);
     editable->setSourceModel(sorted);
     list->setModel(editable);
-    m_sceneDelegate = new SceneBrowserItemDelegate(m_modes.state(QStringLiteral("ProjectSimulationActive")), list);
+    m_sceneDelegate = new SceneBrowserItemDelegate(m_modes.projectSimulationActiveState(), list);
     bindBrowserSpaceRoles(*m_sceneDelegate, SceneModel::HoveredRole);
     list->setItemDelegate(m_sceneDelegate);
     list->selectionModel()->deleteLater();
@@ -304,8 +310,7 @@ void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClip
 
 void Browser::followModes()
 {
-    const auto follow = [this](const char* name, auto entered, auto exited) {
-        PellinState* state = m_modes.state(QString::fromLatin1(name));
+    const auto follow = [this](PellinState* state, auto entered, auto exited) {
         if (!state)
             return;
         connect(state, &QState::entered, this, entered);
@@ -321,7 +326,7 @@ void Browser::followModes()
     // machine without the arranging mode around the others renames in its
     // default mode.
     follow(
-        m_modes.state(QStringLiteral("Arrange")) ? "Arrange" : "Select",
+        m_modes.arrangeState() ? m_modes.arrangeState() : m_modes.selectState(),
         [allViews] {
             allViews([](QListView* view) {
                 view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -329,22 +334,24 @@ void Browser::followModes()
         },
         [allViews] { allViews([](QListView* view) { view->setEditTriggers(QAbstractItemView::NoEditTriggers); }); });
     follow(
-        "Select",
+        m_modes.selectState(),
         [this, allViews] {
             onContextChanged(m_services.contextManager().context());
             allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::ExtendedSelection); });
         },
         [allViews] { allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::NoSelection); }); });
-    for (auto [name, tile] : {std::pair{"SingleFixturePainter", Fixtures}, std::pair{"StationPainter", Devices},
-                              std::pair{"ScenePainter", Scenes}, std::pair{"SpacePainter", Spaces}}) {
+    for (auto [state, tile] : {std::pair<PellinState*, Tile>{m_modes.singleFixturePainterState(), Fixtures},
+                               std::pair<PellinState*, Tile>{m_modes.stationPainterState(), Devices},
+                               std::pair<PellinState*, Tile>{m_modes.scenePainterState(), Scenes},
+                               std::pair<PellinState*, Tile>{m_modes.spacePainterState(), Spaces}}) {
         QListView* list = view(tile);
         follow(
-            name, [list] { list->setSelectionMode(QAbstractItemView::ExtendedSelection); },
+            state, [list] { list->setSelectionMode(QAbstractItemView::ExtendedSelection); },
             [list] { list->setSelectionMode(QAbstractItemView::NoSelection); });
     }
     QListView* fixtures = view(Fixtures);
     follow(
-        "EditFixtureOrder",
+        m_modes.editFixtureOrderState(),
         [this, fixtures] {
             if (m_fixtureFilter && m_models.fixtureOrderEditor)
                 m_fixtureFilter->setFixtures(m_models.fixtureOrderEditor->fixturesInScope());
@@ -356,10 +363,10 @@ void Browser::followModes()
             fixtures->setSelectionMode(QAbstractItemView::NoSelection);
         });
     follow(
-        "SceneEditor", [this] { tileAction(m_remembered)->activate(QAction::Trigger); }, [] {});
+        m_modes.sceneEditorState(), [this] { tileAction(m_remembered)->activate(QAction::Trigger); }, [] {});
     QListView* scenes = view(Scenes);
     follow(
-        "ProjectSimulationActive", [scenes] { scenes->viewport()->update(); },
+        m_modes.projectSimulationActiveState(), [scenes] { scenes->viewport()->update(); },
         [scenes] { scenes->viewport()->update(); });
 }
 
@@ -388,7 +395,7 @@ void Browser::onCurrentSceneChanged()
 void Browser::showTile(Tile tile)
 {
     m_stack->setCurrentIndex(int(slotOf(tile)));
-    if (modeActive("SceneEditor"))
+    if (modeActive(m_modes.sceneEditorState()))
         m_remembered = tile;
 }
 
@@ -400,7 +407,7 @@ void Browser::showFixturesTile()
 void Browser::onContextChanged(VeskoContext context)
 {
     // The scene editor keeps the tile the user chose while it runs.
-    if (modeActive("SceneEditor"))
+    if (modeActive(m_modes.sceneEditorState()))
         return;
     // The groups context has no list of its own: the spaces list holds them.
     switch (std::uint8_t(context)) {
@@ -418,8 +425,8 @@ void Browser::onSceneDoubleClicked(const QModelIndex& index)
 {
     if (!index.isValid() || !m_models.sceneEditor)
         return;
-    if (!(modeActive("Select") || modeActive("ScenePainter") || modeActive("EditScene")
-          || modeActive("TimelineElementPainter")))
+    if (!(modeActive(m_modes.selectState()) || modeActive(m_modes.scenePainterState())
+          || modeActive(m_modes.editSceneState()) || modeActive(m_modes.timelineElementPainterState())))
         return;
     m_models.sceneEditor->activate(index.data(BrowserObjectIdRole).toUInt());
 }

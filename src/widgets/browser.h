@@ -142,7 +142,6 @@ private:
     void followModes();
     void followEditors();
     void loadIcons();
-    bool modeActive(const char* name) const;
 
     VeskoStateMachine& m_modes;
     VeskoServices& m_services;

@@ -7,7 +7,12 @@
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/services/application_identity.h"
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/fixture_sampler_editor_state.h"
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/patch_usage.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/universe_name_cache.h"
@@ -178,6 +183,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -341,23 +347,25 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
     // The project features dialog is offered only in the default mode; the
     // scene editor needs the property and tool panels.
-    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select"))) {
+    if (PellinState* select = engine.stateMachine().selectState()) {
         engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(select->active());
         connect(select, &QState::activeChanged, this, [this](bool active) {
             m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(active);
         });
     }
-    if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
+    if (PellinState* sceneEditor = engine.stateMachine().sceneEditorState())
         connect(sceneEditor, &QState::entered, this, [this] {
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
-    if (PellinState* spacePainter = engine.stateMachine().state(QStringLiteral("SpacePainter")))
+    if (PellinState* spacePainter = engine.stateMachine().spacePainterState())
         connect(spacePainter, &QState::entered, this, [this] { Popover::closeAll(m_painter.get()); });
     // The plan's tool modes own the canvas: no configuring and no grid
     // switching while one runs.
-    for (const char* mode : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler", "SceneEditor"}) {
-        PellinState* state = engine.stateMachine().state(QString::fromLatin1(mode));
+    const VeskoStateMachine& machine = engine.stateMachine();
+    for (PellinState* state :
+         std::initializer_list<PellinState*>{machine.fixtureArrayPainterState(), machine.editFixtureOrderState(),
+                                             machine.editSpaceFixtureSamplerState(), machine.sceneEditorState()}) {
         if (!state)
             continue;
         connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
@@ -663,7 +671,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     tools.highlight = m_engine.liveOutputManager().highlightAction();
     tools.clock = SimulationTransport::makeClock(m_engine.simulationController());
     tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
-    tools.simulation = m_engine.stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    tools.simulation = m_engine.stateMachine().projectSimulationActiveState();
     auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
     SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
     return panel;
@@ -805,19 +813,18 @@ void VeskoGui::followWithPropertiesPanel()
 
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_propertiesPanel->followContext(m_engine.contextManager());
-    const auto state = [&modes](const char* name) { return modes.state(QString::fromLatin1(name)); };
-    PropertiesPanel::ModeStates states{state("Select"),
-                                       state("FixtureArrayPainter"),
-                                       state("EditFixtureOrder"),
-                                       state("EditScene"),
-                                       state("TimelineElementPainter"),
-                                       state("EditSceneFixtureSampler"),
-                                       state("EditSpaceFixtureSampler")};
+    PropertiesPanel::ModeStates states{modes.selectState(),
+                                       modes.fixtureArrayPainterState(),
+                                       modes.editFixtureOrderState(),
+                                       modes.editSceneState(),
+                                       modes.timelineElementPainterState(),
+                                       modes.editSceneFixtureSamplerState(),
+                                       modes.editSpaceFixtureSamplerState()};
     // The scene editor's own view while a scene is edited.
     SceneEditorPropertiesWidget::Sources sceneEditing;
     sceneEditing.scenes = m_engine.sceneEditor().get();
     sceneEditing.sceneModel = &m_engine.scenePropertyModel();
-    sceneEditing.editScene = state("EditScene");
+    sceneEditing.editScene = modes.editSceneState();
     sceneEditing.presetTemplates.library = &m_engine.presetLibrary();
     sceneEditing.presetTemplates.spaces = &m_engine.spaceMetaData();
     // The preset panels' colour picker offers the project's saved colours.
@@ -866,7 +873,7 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    if (QAbstractState* painter = m_engine.stateMachine().state(QStringLiteral("Painter")))
+    if (QAbstractState* painter = m_engine.stateMachine().painterState())
         m_planView->followPainterState(*painter);
     // The transport's shortcuts work while the plan has the focus.
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause})
@@ -918,9 +925,9 @@ void VeskoGui::createLayout()
     m_contextPages = new ContextWidget(m_selectionContext, new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor()),
                                       buildSceneEditorContext(), m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
-    m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
-                                 modes.state(QStringLiteral("EditSpaceFixtureSampler")),
-                                 modes.state(QStringLiteral("EditFixtureOrder")), modes.state(QStringLiteral("EditScene"))});
+    m_contextPages->followModes({modes.selectState(), modes.fixtureArrayPainterState(),
+                                 modes.editSpaceFixtureSamplerState(), modes.editFixtureOrderState(),
+                                 modes.editSceneState()});
     auto* contextPagesLayout = new QVBoxLayout(m_context);
     contextPagesLayout->setContentsMargins(0, 0, 0, 0);
     contextPagesLayout->addWidget(m_contextPages);

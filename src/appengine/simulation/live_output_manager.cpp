@@ -42,7 +42,7 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
     connect(m_highlightAction, &QAction::toggled, this, &LiveOutputManager::onHighlightToggled);
     // Highlighting belongs to arranging the patch: leaving that mode ends it.
-    if (PellinState* arrange = m_modes.state(QStringLiteral("Arrange")))
+    if (PellinState* arrange = m_modes.arrangeState())
         connect(arrange, &QState::exited, this, [this] { m_highlightAction->setChecked(false); });
     retranslate();
     updateIcons();

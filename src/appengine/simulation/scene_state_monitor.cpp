@@ -1,5 +1,7 @@
 #include "appengine/simulation/scene_state_monitor.h"
 
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
@@ -20,7 +22,7 @@ SceneStateMonitor::~SceneStateMonitor() = default;
 void SceneStateMonitor::followModes(VeskoStateMachine& modes, SceneEditor& editor)
 {
     m_editor = &editor;
-    if (PellinState* active = modes.state(QStringLiteral("ProjectSimulationActive"))) {
+    if (PellinState* active = modes.projectSimulationActiveState()) {
         connect(active, &QState::entered, this, [this] { setMode(ProjectSimulation); });
         connect(active, &QState::exited, this, [this] {
             // An exit told after the next mode's entry leaves that mode be.
@@ -28,7 +30,7 @@ void SceneStateMonitor::followModes(VeskoStateMachine& modes, SceneEditor& edito
                 setMode(Idle);
         });
     }
-    if (PellinState* editing = modes.state(QStringLiteral("SceneEditor"))) {
+    if (PellinState* editing = modes.sceneEditorState()) {
         connect(editing, &QState::entered, this, [this] { setMode(SceneEditing); });
         connect(editing, &QState::exited, this, [this] {
             if (m_mode == SceneEditing)

@@ -1,5 +1,6 @@
 #include "appengine/simulation/simulated_station_comms_interface.h"
 
+#include "appengine/services/modes/project_simulation_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "model/core/configure_astronomical_calculator.h"
@@ -73,7 +74,7 @@ SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine
                                                                QObject* parent)
     : Touch::AbstractCommsInterface(parent)
     , m_engine(std::move(engine))
-    , m_simulation(modes.state(QStringLiteral("ProjectSimulationActive")))
+    , m_simulation(modes.projectSimulationActiveState())
     , m_calculator(std::make_unique<AstronomicalEventCalculator>())
 {
     configureAstronomicalCalculator(*m_calculator);

@@ -1,5 +1,8 @@
 #include "appengine/simulation/simulation_controller.h"
 
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/forceable_timer.h"
 #include "appengine/simulation/playback_simulator_engine.h"
@@ -53,11 +56,11 @@ SimulationController::~SimulationController() = default;
 
 void SimulationController::followModes()
 {
-    if (PellinState* active = m_modes.state(QStringLiteral("ProjectSimulationActive")))
+    if (PellinState* active = m_modes.projectSimulationActiveState())
         connect(active, &QState::exited, this, &SimulationController::interruptProjectSimulation);
-    if (PellinState* editor = m_modes.state(QStringLiteral("SceneEditor")))
+    if (PellinState* editor = m_modes.sceneEditorState())
         connect(editor, &QState::exited, this, &SimulationController::switchToProjectStrategy);
-    if (PellinState* painter = m_modes.state(QStringLiteral("TimelineElementPainter")))
+    if (PellinState* painter = m_modes.timelineElementPainterState())
         connect(painter, &QState::entered, m_machine.get(), &SimulatorStateMachine::stopAndReset);
 }
 

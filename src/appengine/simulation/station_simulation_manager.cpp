@@ -100,7 +100,7 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
         if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone)
             m_windows.erase(found);
     });
-    const PellinState* select = m_modes.state(QStringLiteral("Select"));
+    const PellinState* select = m_modes.selectState();
     if (m_windows.size() == 1 && select && select->active())
         startSimulation();
 }

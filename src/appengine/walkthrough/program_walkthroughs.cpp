@@ -200,8 +200,8 @@ const QUuid& tagScene()
 void addAll(WalkthroughLibrary& library, const WalkthroughServices& services)
 {
     VeskoStateMachine* machine = services.stateMachine;
-    QAbstractState* projectOpen = machine ? machine->state(QStringLiteral("ProjectOpen")) : nullptr;
-    QAbstractState* select = machine ? machine->state(QStringLiteral("Select")) : nullptr;
+    QAbstractState* projectOpen = machine ? machine->projectOpenState() : nullptr;
+    QAbstractState* select = machine ? machine->selectState() : nullptr;
     Setup setup{library, services, projectOpen, select};
     addPainting(setup);
     addControl(setup);

@@ -1,5 +1,7 @@
 #include "appengine/walkthrough/walkthrough_steps.h"
 
+#include "appengine/services/modes/freeform_space_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/walkthrough/show_painter_library.h"
 #include "appengine/walkthrough/walkthrough_lookup.h"
@@ -191,8 +193,7 @@ Step activateSpacePainter(const WalkthroughServices& services)
     WalkthroughTargetStep& self = *step;
     if (button)
         QObject::connect(button, &QToolButton::clicked, step.get(), [&self] { self.complete(); });
-    QAbstractState* painting =
-        services.stateMachine ? services.stateMachine->state(QStringLiteral("SpacePainter")) : nullptr;
+    QAbstractState* painting = services.stateMachine ? services.stateMachine->spacePainterState() : nullptr;
     step->endOnEvent(panel, QEvent::Hide, WalkthroughTargetStep::Outcome::Cancel,
                      [painting] { return !painting || !painting->active(); });
     return step;
@@ -205,9 +206,9 @@ Step addRectangularSpace(const WalkthroughServices& services)
         WalkthroughLookup::first<PlanView>(services.mainWindow()));
     completeOnAdd(*step, 45);
     if (VeskoStateMachine* machine = services.stateMachine) {
-        if (QAbstractState* painting = machine->state(QStringLiteral("SpacePainter")))
+        if (QAbstractState* painting = machine->spacePainterState())
             QObject::connect(painting, &QAbstractState::exited, step.get(), &WalkthroughTargetStep::cancel);
-        if (QAbstractState* freeform = machine->state(QStringLiteral("FreeformSpacePainter")))
+        if (QAbstractState* freeform = machine->freeformSpacePainterState())
             QObject::connect(freeform, &QAbstractState::entered, step.get(), &WalkthroughTargetStep::cancel);
     }
     return step;
@@ -219,7 +220,7 @@ Step finishSpacePainter(const WalkthroughServices& services)
         {"FinishSpacePainter", QT_TRANSLATE_NOOP("FinishSpacePainter", "Click to finish."), nullptr, 512, 0},
         finishButton(services.mainWindow()));
     if (services.stateMachine)
-        if (QAbstractState* painting = services.stateMachine->state(QStringLiteral("SpacePainter")))
+        if (QAbstractState* painting = services.stateMachine->spacePainterState())
             QObject::connect(painting, &QAbstractState::exited, step.get(), &WalkthroughTargetStep::complete);
     return step;
 }
