@@ -4,6 +4,7 @@
 #include "commands/create_interaction_binding_command.h"
 #include "commands/delete_interaction_bindings_command.h"
 #include "commands/replace_interaction_binding_command.h"
+#include "model/core/gui_feature_ids.h"
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// GUI feature 46, "Interactions": its use count is the number of bindings.
-constexpr std::uint32_t InteractionsFeature = 46;
 constexpr std::uint32_t NoBinding = 0xFFFFFFFFu;
 
 // Source and sink first: setting a key that is not valid drops the transform.
@@ -44,7 +43,7 @@ void CreateInteractionBindingCommand::edit(TimelineBuilder::Operations& operatio
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(binding));
     m_bindingId = static_cast<std::int32_t>(id);
-    UsageTracker::addGuiFeatureUse(InteractionsFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::Interactions);
 }
 
 DeleteInteractionBindingsCommand::DeleteInteractionBindingsCommand(const Pellin::Bitvector& bindings,
@@ -64,7 +63,7 @@ void DeleteInteractionBindingsCommand::edit(TimelineBuilder::Operations& operati
         if (!Archive::ConstObjectPtr<InteractionBinding>(binding))
             continue;
         Archive::removeObject(InteractionBinding::_getArrayId(), binding);
-        UsageTracker::removeGuiFeatureUse(InteractionsFeature);
+        UsageTracker::removeGuiFeatureUse(GuiFeatureIds::Interactions);
     }
 }
 

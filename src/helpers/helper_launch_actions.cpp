@@ -1,5 +1,6 @@
 #include "helpers/helper_launch_actions.h"
 
+#include "model/core/gui_feature_ids.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 
@@ -82,7 +83,7 @@ HelperLaunchActions::HelperLaunchActions(GuiFeaturesManager& features) : GuiFeat
     // Shown by the main window while a project is open; nothing here shows them.
     m_actions[EditProjectProperties]->setVisible(false);
     m_actions[ConfigureIntegrations]->setVisible(false);
-    for (int feature : {TagsFeature, SchedulingFeature, InteractionsFeature})
+    for (int feature : {GuiFeatureIds::Tags, GuiFeatureIds::Scheduling, GuiFeatureIds::Interactions})
         watchFeature(feature, true);
     retranslate();
     updateIcons();
@@ -165,7 +166,7 @@ int HelperLaunchActions::sceneTaggingContext(int index)
 
 void HelperLaunchActions::onWatchedFeaturesChanged()
 {
-    const bool tags = !isFeatureDisabled(TagsFeature);
+    const bool tags = !isFeatureDisabled(GuiFeatureIds::Tags);
     action(ConfigureTags)->setVisible(tags);
     action(TagScenes)->setVisible(tags);
     // Shown again only by the scene and space properties, from their selection.
@@ -173,8 +174,8 @@ void HelperLaunchActions::onWatchedFeaturesChanged()
         action(TagScenesOfScene)->setVisible(false);
         action(TagScenesOfSpace)->setVisible(false);
     }
-    const bool scheduling = !isFeatureDisabled(SchedulingFeature);
+    const bool scheduling = !isFeatureDisabled(GuiFeatureIds::Scheduling);
     action(ConfigureSchedule)->setVisible(scheduling);
     action(SetLocation)->setVisible(scheduling);
-    action(ConfigureInteractions)->setVisible(!isFeatureDisabled(InteractionsFeature));
+    action(ConfigureInteractions)->setVisible(!isFeatureDisabled(GuiFeatureIds::Interactions));
 }

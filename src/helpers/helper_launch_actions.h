@@ -29,8 +29,7 @@ class QIcon;
 class HelperLaunchActions : public GuiFeatureListener
 {
 public:
-    enum Helper
-    {
+    enum Helper {
         ConfigureCanvas = 0,
         ConfigureFixtureModels = 1,
         ConfigureGuiFeatures = 2,
@@ -46,9 +45,6 @@ public:
         ConfigureIntegrations = 12,
         HelperCount = 13,
     };
-    static constexpr int TagsFeature = 42;
-    static constexpr int SchedulingFeature = 43;
-    static constexpr int InteractionsFeature = 46;
     // What the scene-tagging rows open from: the array of scenes (48), of
     // spaces (45) or whichever the selection holds (-1).
     static constexpr int NoTaggingContext = -2;

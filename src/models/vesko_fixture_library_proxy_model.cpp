@@ -1,5 +1,6 @@
 #include "models/vesko_fixture_library_proxy_model.h"
 
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 
 VeskoFixtureLibraryProxyModel::VeskoFixtureLibraryProxyModel(QAbstractItemModel* source, const QList<int>& classes,
@@ -14,7 +15,7 @@ VeskoFixtureLibraryProxyModel::VeskoFixtureLibraryProxyModel(QAbstractItemModel*
 QList<int> VeskoFixtureLibraryProxyModel::standardClasses(const GuiFeatures& features)
 {
     QList<int> classes{1, 2, 3, 4, 5, 6, 7, 8, 10};
-    if (features.getState(DaliFeature) != GuiFeatures::Disabled)
+    if (features.getState(GuiFeatureIds::Dali) != GuiFeatures::Disabled)
         classes.append(DaliClass);
     return classes;
 }

@@ -14,8 +14,6 @@ class GuiFeatures;
 class VeskoFixtureLibraryProxyModel : public FixtureLibrarySortFilterModel
 {
 public:
-    // The project's GUI feature of DALI.
-    static constexpr int DaliFeature = 5;
     static constexpr int DaliClass = 9;
 
     VeskoFixtureLibraryProxyModel(QAbstractItemModel* source, const QList<int>& classes, QObject* parent = nullptr);

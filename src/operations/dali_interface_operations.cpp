@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "interactions/interaction_property_library.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/output/universe.h"
@@ -78,7 +79,7 @@ std::uint32_t createDaliInterface()
 {
     auto daliInterface = std::make_shared<DaliInterface>();
     daliInterface->setUserNumber(UsageTracker::takeDaliInterfaceNumber());
-    UsageTracker::addGuiFeatureUse(DaliFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::Dali);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     Archive::addObject(InterfaceArray, id, Archive::PointerBase(daliInterface));
     const auto interfaceId = static_cast<std::uint32_t>(id);
@@ -109,7 +110,7 @@ void deleteDaliInterface(DaliInterfaceUndoData& undo)
                 ->removeInterface(undo.interfaceId);
         }
     }
-    UsageTracker::removeGuiFeatureUse(DaliFeature);
+    UsageTracker::removeGuiFeatureUse(GuiFeatureIds::Dali);
     closeTab(DaliViewStateId, undo.interfaceId, undo.tabPosition);
     // Bindings to the interface's groups are reset rather than left pointing at nothing.
     if (const auto properties = editInteractionProperties()) {
@@ -136,7 +137,7 @@ void restoreDaliInterface(const DaliInterfaceUndoData& undo)
             }
         }
     }
-    UsageTracker::addGuiFeatureUse(DaliFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::Dali);
     reopenTab(DaliViewStateId, undo.interfaceId, undo.tabPosition);
     if (const auto properties = editInteractionProperties())
         properties->addDaliInterface(undo.interfaceId);

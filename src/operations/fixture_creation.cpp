@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "operations/project_ids.h"
@@ -48,7 +49,7 @@ Archive::ObjectPtr<Fixture> newFixture(std::uint32_t modelId)
     edited->setModel(modelId);
     UsageTracker::addUsage(ModelArray, modelId, FixtureArray, static_cast<std::uint32_t>(id));
     if (edited->getDaliColourKind() != Fixture::NotDali)
-        UsageTracker::addGuiFeatureUse(DaliFeature);
+        UsageTracker::addGuiFeatureUse(GuiFeatureIds::Dali);
     return edited;
 }
 

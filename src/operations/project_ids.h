@@ -36,9 +36,6 @@ constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 
 constexpr std::uint32_t TagCapacity = 800;
 
-// The usage tracker's feature number of DALI.
-constexpr std::uint32_t DaliFeature = 5;
-
 // An all-clear set sized to an array's capacity, and the walk over its set ids.
 using UsageTracker::Lookup::arrayBits;
 using UsageTracker::Lookup::forEachBit;

@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/custom_properties.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 #include "model/core/trigger.h"
@@ -29,7 +30,6 @@ constexpr std::uint32_t TriggerArray = 16;
 constexpr std::uint32_t ConditionArray = 17;
 constexpr std::uint32_t ActionArray = 18;
 constexpr std::uint32_t PlaybackGroupArray = 54;
-constexpr std::uint32_t StaticSceneFeature = 6;
 
 Archive::ObjectTag folderEntryOf(std::uint32_t sceneId)
 {
@@ -149,7 +149,7 @@ void createStaticScene(const QString& name, StaticSceneUndoData& record)
             UsageTracker::setStaticSceneFolder(id, static_cast<std::uint32_t>(record.folderId));
         }
     }
-    UsageTracker::addGuiFeatureUse(StaticSceneFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::StaticScene);
 }
 
 void createStaticScene(StaticSceneUndoData& record)
@@ -193,7 +193,7 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
         record.actions[action] = {-1, 0};
     swapActionScenes(record.actions);
 
-    UsageTracker::removeGuiFeatureUse(StaticSceneFeature);
+    UsageTracker::removeGuiFeatureUse(GuiFeatureIds::StaticScene);
     if (properties)
         record.customProperties = properties->takeObjectProperties(StaticSceneArray, sceneId);
 }
@@ -225,7 +225,7 @@ void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* propertie
         swapActionScenes(record.actions);
     if (properties)
         properties->setObjectProperties(StaticSceneArray, sceneId, record.customProperties);
-    UsageTracker::addGuiFeatureUse(StaticSceneFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::StaticScene);
     restoreRowKeyInTimelines(record.timelines, operations);
     record.timelines.clear();
 }

@@ -11,6 +11,7 @@
 #include "commands/set_scene_number_command.h"
 #include "commands/set_scene_position_command.h"
 #include "commands/set_timeline_length_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -63,7 +64,7 @@ ScenePropertyModel::ScenePropertyModel(VeskoServices& services, QObject* parent)
 {
     createActions();
     retranslate();
-    watchFeature(TagsFeature, true);
+    watchFeature(GuiFeatureIds::Tags, true);
 }
 
 ScenePropertyModel::~ScenePropertyModel() = default;
@@ -426,7 +427,7 @@ void ScenePropertyModel::updateActions()
     m_edit->setEnabled(count == 1 && !m_hasOff);
     // While the project switches tags off the launcher stays hidden.
     if (m_hooks.tagScenes)
-        m_hooks.tagScenes->setVisible(!isFeatureDisabled(TagsFeature) && count > 0 && !m_hasOff);
+        m_hooks.tagScenes->setVisible(!isFeatureDisabled(GuiFeatureIds::Tags) && count > 0 && !m_hasOff);
     m_crop->setVisible(m_cropPossible);
     m_crop->setEnabled(m_cropPossible);
 }

@@ -51,7 +51,6 @@ public:
         CropAction = 3,
     };
     static constexpr std::size_t SceneCapacity = 500;
-    static constexpr int TagsFeature = 42;
 
     // What the model reaches of the scene editor and the helper launcher,
     // which live above it.

@@ -14,6 +14,7 @@
 #include "commands/set_property_command.h"
 #include "commands/set_space_position_command.h"
 #include "commands/set_space_type_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/space.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/pellin_state.h"
@@ -43,7 +44,7 @@ SpacePropertyModel::SpacePropertyModel(VeskoServices& services, QObject* parent)
 {
     createActions();
     retranslate();
-    watchFeature(TagsFeature, true);
+    watchFeature(GuiFeatureIds::Tags, true);
 }
 
 SpacePropertyModel::~SpacePropertyModel() = default;
@@ -245,7 +246,7 @@ void SpacePropertyModel::updateActions()
 {
     m_delete->setEnabled(m_anySelected && !m_onlyProjectSpace);
     m_effectOrder->setEnabled(m_spaces.count() == 1 && m_summary.hasFixtures);
-    if (m_hooks.tagScenes && m_anySelected && !isFeatureDisabled(TagsFeature))
+    if (m_hooks.tagScenes && m_anySelected && !isFeatureDisabled(GuiFeatureIds::Tags))
         m_hooks.tagScenes->setVisible(m_summary.hasScenes);
 }
 

@@ -38,7 +38,6 @@ public:
         PixelGridAction = 3,
         TagScenesAction = 4,
     };
-    static constexpr int TagsFeature = 42;
 
     // What the model reaches of the layers above it; each may be null.
     struct Hooks

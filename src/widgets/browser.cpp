@@ -14,6 +14,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
+#include "model/core/gui_feature_ids.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
 #include "models/media_clip_selection_model.h"
@@ -137,8 +138,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     loadIcons();
     connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &Browser::onContextChanged);
     followEditors();
-    watchFeature(StationsFeature, true);
-    watchFeature(MediaFeature, true);
+    watchFeature(GuiFeatureIds::Stations, true);
+    watchFeature(GuiFeatureIds::Media, true);
     onWatchedFeaturesChanged();
 }
 
@@ -512,7 +513,7 @@ void Browser::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSe
 
 void Browser::onWatchedFeaturesChanged()
 {
-    for (auto [tile, feature] : {std::pair{Devices, StationsFeature}, std::pair{Media, MediaFeature}}) {
+    for (auto [tile, feature] : {std::pair{Devices, GuiFeatureIds::Stations}, std::pair{Media, GuiFeatureIds::Media}}) {
         QAction* action = tileAction(tile);
         const bool disabled = isFeatureDisabled(feature);
         action->setVisible(!disabled);

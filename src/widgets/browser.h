@@ -58,8 +58,6 @@ public:
     // Tile numbers are the editing contexts that have a list of their own.
     enum Tile : std::uint8_t { Fixtures = 1, Devices = 3, Scenes = 4, Spaces = 5, Media = 6 };
     static constexpr std::array<Tile, 5> TileOrder{Fixtures, Devices, Scenes, Spaces, Media};
-    static constexpr int StationsFeature = 41;
-    static constexpr int MediaFeature = 7;
 
     // The menus the rows open, at a global position; an empty one opens
     // nothing. Fixture and scene menus are handed the row's object id.

@@ -1,5 +1,6 @@
 #include "widgets/control_context_widget.h"
 
+#include "model/core/gui_feature_ids.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "property_models/project_summary_property_model.h"
 #include "style/card_button.h"
@@ -57,7 +58,7 @@ ControlContextWidget::ControlContextWidget(ProjectSummaryPropertyModel& summary,
     layout->addLayout(m_grid, 0);
     layout->addWidget(m_tagSimulation, 1);
 
-    watchFeature(TagsFeature, true);
+    watchFeature(GuiFeatureIds::Tags, true);
     onWatchedFeaturesChanged();
     connect(&m_summary, &AbstractPropertyModel::valueChanged, this,
             [this](unsigned index, const QVariant& value) { setSummary(index, value); });
@@ -106,7 +107,7 @@ void ControlContextWidget::updateBindingErrors()
 
 void ControlContextWidget::onWatchedFeaturesChanged()
 {
-    m_tagSimulation->setVisible(!isFeatureDisabled(TagsFeature));
+    m_tagSimulation->setVisible(!isFeatureDisabled(GuiFeatureIds::Tags));
 }
 
 bool ControlContextWidget::event(QEvent* event)

@@ -29,7 +29,6 @@ class ControlContextWidget : public TranslatableWidget<QWidget, Ui::NoForm>, pub
 
 public:
     enum Card : int { Tags = 0, TagScenes = 1, Schedule = 2, Location = 3, Interactions = 4 };
-    static constexpr int TagsFeature = 42;
 
     // The helper-launch actions of the cards, in card order; a null one
     // leaves its card without an action.

@@ -7,6 +7,7 @@
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/import_media_clip_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
@@ -95,8 +96,8 @@ PainterWidget::PainterWidget(VeskoServices& services, const Parts& parts, QWidge
     loadIcons();
     retranslate();
     connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &PainterWidget::onContextChanged);
-    watchFeature(StationsFeature, true);
-    watchFeature(MediaFeature, true);
+    watchFeature(GuiFeatureIds::Stations, true);
+    watchFeature(GuiFeatureIds::Media, true);
 }
 
 PainterWidget::~PainterWidget() = default;
@@ -275,8 +276,8 @@ bool PainterWidget::event(QEvent* event)
 
 void PainterWidget::onWatchedFeaturesChanged()
 {
-    m_devices->setVisible(!isFeatureDisabled(StationsFeature));
-    m_media->setVisible(!isFeatureDisabled(MediaFeature));
+    m_devices->setVisible(!isFeatureDisabled(GuiFeatureIds::Stations));
+    m_media->setVisible(!isFeatureDisabled(GuiFeatureIds::Media));
     showPage(ButtonsPage);
 }
 

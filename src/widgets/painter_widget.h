@@ -46,8 +46,6 @@ class PainterWidget : public TranslatableWidget<QWidget, Ui::NoForm>, public Gui
 
 public:
     enum Page : int { ButtonsPage = 0, FixturesPage = 1, DevicesPage = 2, ScenesPage = 3, GroupsPage = 4 };
-    static constexpr int StationsFeature = 41;
-    static constexpr int MediaFeature = 7;
     // Where the media import dialog starts.
     static constexpr const char* LastMediaKey = "File/LastMedia";
 

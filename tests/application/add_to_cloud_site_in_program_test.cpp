@@ -7,11 +7,11 @@
 // refuses, or one too long for its message, fails the run, and the finish
 // page names the device left behind in the site.
 
+#include "appengine/cloud/set_cloud_connection_command.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
 #include "application/activated_project.h"
 #include "application/modal_helper_run.h"
 #include "application/project_site_on_fake_service.h"
-#include "appengine/cloud/set_cloud_connection_command.h"
-#include "appengine/cloud/vesko_cloud_facade.h"
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_service_settings.h"
@@ -26,6 +26,7 @@
 #include "helpers/add_to_cloud_site/add_to_cloud_site_start_page.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/node_login_page.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
@@ -76,7 +77,7 @@ protected:
     {
         Archive::EditContext transaction(open->db());
         if (auto features = Archive::editObject<GuiFeatures>(2, open->db()))
-            features->setState(VeskoCloudFacade::RemoteSiteFeature, GuiFeatures::Enabled);
+            features->setState(GuiFeatureIds::RemoteSite, GuiFeatures::Enabled);
         if (!Archive::findCommittedObject<Controller>(0, open->db())) {
             Archive::ObjectId id = 0;
             Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),

@@ -6,20 +6,22 @@
 // the fixtures; right clicks and double clicks follow the modes; a fixture
 // row dragged onto the plan places the fixture there.
 
-#include "application/fixture_commands_project.h"
-#include "application/scripted_drag.h"
 #include "appengine/services/activate_scene_editor_event.h"
-#include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/activate_scene_painter_event.h"
 #include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/exit_painter_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "application/fixture_commands_project.h"
+#include "application/scripted_drag.h"
 #include "commands/create_scene_command.h"
 #include "editors/scene_editor.h"
 #include "model/core/group.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/programming/scene.h"
 #include "models/fixture_filter_model.h"
@@ -32,7 +34,6 @@
 #include "widgets/browser.h"
 #include "widgets/fixture_list_view.h"
 #include "widgets/space_list_view.h"
-#include "appengine/usage_tracker/usage_tracker.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -194,7 +195,7 @@ TEST_F(BrowserTilesInProgram, ADisabledFeatureHidesItsButtonAndShowsTheFixtures)
         int feature;
         Browser::Tile tile;
     };
-    for (const Case c : {Case{Browser::MediaFeature, Browser::Media}, Case{Browser::StationsFeature, Browser::Devices}}) {
+    for (const Case c : {Case{GuiFeatureIds::Media, Browser::Media}, Case{GuiFeatureIds::Stations, Browser::Devices}}) {
         clickTile(c.tile);
         ASSERT_EQ(browser->currentTile(), c.tile);
         QWidget* button = browser->toolBar()->widgetForAction(browser->tileAction(c.tile));

@@ -14,6 +14,7 @@
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_device_discovery.h"
 #include "cloud/fake_cloud_service.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/project_properties.h"
 
@@ -65,7 +66,7 @@ protected:
     {
         Archive::EditContext edit(0);
         if (auto features = Archive::editObject<GuiFeatures>(2, 0))
-            features->setState(VeskoCloudFacade::RemoteSiteFeature, state);
+            features->setState(GuiFeatureIds::RemoteSite, state);
         edit.commit();
     }
     // Stores a connection into the project as the dialogs' command does.

@@ -4,18 +4,19 @@
 // "Disconnect from Remote Site" is exactly one undo step, "Configure Remote
 // Site connection", whose undo brings the former site back.
 
-#include "application/activated_project.h"
-#include "application/modal_helper_run.h"
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/services/undo_framework.h"
+#include "application/activated_project.h"
+#include "application/modal_helper_run.h"
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "helpers/cloud_connection_configurator.h"
 #include "helpers/cloud_connection_helper_module.h"
 #include "helpers/configure_cloud/configure_cloud_helper.h"
 #include "helpers/configure_cloud_connection_page.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/project_properties.h"
 #include "style/card_button.h"
@@ -42,7 +43,7 @@ protected:
     {
         Archive::EditContext transaction(open->db());
         if (auto features = Archive::editObject<GuiFeatures>(2, open->db()))
-            features->setState(VeskoCloudFacade::RemoteSiteFeature, GuiFeatures::Enabled);
+            features->setState(GuiFeatureIds::RemoteSite, GuiFeatures::Enabled);
         transaction.commit();
     }
 

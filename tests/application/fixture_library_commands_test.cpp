@@ -20,6 +20,7 @@
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/free_user_numbers.h"
 #include "model/core/group.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/interfaces/flip_bool_transform_definition.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/programming/function.h"
@@ -37,7 +38,6 @@ namespace FixtureLibraryCommandsTestFile {
 using AppTest::FixtureCommandsProject;
 
 constexpr std::uint32_t ModelArray = 34;
-constexpr std::uint32_t InteractionsFeature = 46;
 
 // An intensity channel, after a channel of a function the project may not have yet.
 QByteArray definitionText(const QByteArray& name, int model, const QByteArray& function = QByteArray())
@@ -516,7 +516,7 @@ protected:
     {
         return Archive::findObject<InteractionBinding>(static_cast<std::uint32_t>(id));
     }
-    static std::uint32_t uses() { return UsageTracker::getGuiFeatureUseCount(InteractionsFeature); }
+    static std::uint32_t uses() { return UsageTracker::getGuiFeatureUseCount(GuiFeatureIds::Interactions); }
 
     inline static const QUuid Kind = QUuid::fromString(QStringLiteral("{5a1d0000-0000-0000-0000-000000000001}"));
 };

@@ -25,6 +25,7 @@
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/selected_fixture_model_delegate.h"
 #include "helpers/selected_fixture_models_view.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "models/checkable_fixture_model_proxy_model.h"
 #include "models/fixture_library_errors_model.h"
@@ -71,7 +72,6 @@ QList<VeskoMessageOverlayDialog*> visibleMessages()
 }
 
 const QByteArray Prefix = "/fixture_library/v4";
-constexpr int DaliFeature = 5;
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 {
@@ -154,7 +154,7 @@ protected:
     FixtureModelHelperModule& build(GuiFeatures::State dali = GuiFeatures::Disabled)
     {
         GuiFeatures features;
-        features.setState(DaliFeature, dali);
+        features.setState(GuiFeatureIds::Dali, dali);
         host = std::make_unique<HelperWidget>();
         host->resize(900, 700);
         module = new FixtureModelHelperModule(*host, {*library, *online, errors, settings.get()}, true, features);

@@ -11,15 +11,14 @@
 #include "appengine/services/gui_features_manager.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "application/activated_project.h"
-#include "application/picture_run.h"
-#include "archive/typed_access.h"
-#include "support/temp_dir.h"
-#include "commands/command_services.h"
-#include "commands/create_scene_command.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/create_scene_command.h"
 #include "helpers/help_center.h"
 #include "helpers/help_center/help_article_page.h"
 #include "helpers/help_center/help_center_helper.h"
@@ -31,6 +30,7 @@
 #include "helpers/project_features/gui_feature_helper.h"
 #include "helpers/project_features/gui_features_helper_page.h"
 #include "helpers/scene_tagging/scene_tagging_helper.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/programming/scene.h"
 #include "operations/space_operations.h"
@@ -40,6 +40,7 @@
 #include "style/card_button.h"
 #include "style/icons.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
 #include "widgets/project/feature_control.h"
 #include "widgets/project/gui_features_widget.h"
 
@@ -134,7 +135,7 @@ protected:
     }
     void enableGovernedFeatures()
     {
-        for (GuiFeature feature : {Launch::TagsFeature, Launch::SchedulingFeature, Launch::InteractionsFeature})
+        for (GuiFeature feature : {GuiFeatureIds::Tags, GuiFeatureIds::Scheduling, GuiFeatureIds::Interactions})
             setFeature(feature, GuiFeatures::Enabled);
     }
     std::uint32_t createScene()
@@ -349,27 +350,27 @@ TEST_F(HelperLaunchInProgram, FeaturesHideAndShowTheRowsTheyGovern)
     };
     const QList<bool> untouched = visible({0, 1, 2, 4, 6, 12});
 
-    setFeature(Launch::TagsFeature, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::Tags, GuiFeatures::Disabled);
     EXPECT_EQ(visible({5, 9, 10, 11}), QList<bool>({false, false, false, false}));
     EXPECT_EQ(visible({3, 7, 8}), QList<bool>({true, true, true}));
     // Back on: 5 and 11 at once; 9 waits for the scene properties to show it.
     selectScene(scene, false);
-    setFeature(Launch::TagsFeature, GuiFeatures::Enabled);
+    setFeature(GuiFeatureIds::Tags, GuiFeatures::Enabled);
     EXPECT_EQ(visible({5, 11}), QList<bool>({true, true}));
     EXPECT_EQ(visible({9, 10}), QList<bool>({false, false}));
     selectScene(scene, true);
     EXPECT_TRUE(action(Launch::TagScenesOfScene)->isVisible());
 
-    setFeature(Launch::SchedulingFeature, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::Scheduling, GuiFeatures::Disabled);
     EXPECT_EQ(visible({7, 8}), QList<bool>({false, false}));
     EXPECT_TRUE(action(Launch::ConfigureTags)->isVisible());
-    setFeature(Launch::SchedulingFeature, GuiFeatures::Enabled);
+    setFeature(GuiFeatureIds::Scheduling, GuiFeatures::Enabled);
     EXPECT_EQ(visible({7, 8}), QList<bool>({true, true}));
 
-    setFeature(Launch::InteractionsFeature, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::Interactions, GuiFeatures::Disabled);
     EXPECT_FALSE(action(Launch::ConfigureInteractions)->isVisible());
     EXPECT_TRUE(action(Launch::ConfigureSchedule)->isVisible());
-    setFeature(Launch::InteractionsFeature, GuiFeatures::Enabled);
+    setFeature(GuiFeatureIds::Interactions, GuiFeatures::Enabled);
     EXPECT_TRUE(action(Launch::ConfigureInteractions)->isVisible());
 
     EXPECT_EQ(visible({0, 1, 2, 4, 6, 12}), untouched);
@@ -377,14 +378,14 @@ TEST_F(HelperLaunchInProgram, FeaturesHideAndShowTheRowsTheyGovern)
 
 TEST_F(HelperLaunchInProgram, VisibilityIsNotWorkedOutAtConstruction)
 {
-    setFeature(Launch::TagsFeature, GuiFeatures::Disabled);
-    setFeature(Launch::SchedulingFeature, GuiFeatures::Disabled);
-    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(Launch::TagsFeature));
+    setFeature(GuiFeatureIds::Tags, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::Scheduling, GuiFeatures::Disabled);
+    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(GuiFeatureIds::Tags));
     HelperLaunchActions fresh(engine->guiFeaturesManager());
     for (int index = 0; index < Launch::HelperCount; ++index)
         EXPECT_EQ(fresh.action(index)->isVisible(), index != 6 && index != 12) << index;
     // The next report of a watched feature applies the rule.
-    setFeature(Launch::InteractionsFeature, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::Interactions, GuiFeatures::Disabled);
     EXPECT_FALSE(fresh.action(Launch::ConfigureTags)->isVisible());
     EXPECT_FALSE(fresh.action(Launch::ConfigureSchedule)->isVisible());
     EXPECT_FALSE(fresh.action(Launch::ConfigureInteractions)->isVisible());
@@ -408,7 +409,7 @@ TEST_F(HelperLaunchInProgram, TagsSwitchedOffInTheFeaturesHelperHideTheControlTa
         auto* panel = helper->findChild<GuiFeaturesWidget*>(QStringLiteral("guiFeaturesWidget"));
         ASSERT_NE(panel, nullptr);
         ran = true;
-        panel->control(Launch::TagsFeature)->clickSegment(0);
+        panel->control(GuiFeatureIds::Tags)->clickSegment(0);
         QCoreApplication::processEvents();
         hiddenAtOnce = !tags->isVisibleTo(page) && !tagScenes->isVisibleTo(page)
                        && !action(Launch::TagScenesOfScene)->isVisible()
@@ -420,7 +421,7 @@ TEST_F(HelperLaunchInProgram, TagsSwitchedOffInTheFeaturesHelperHideTheControlTa
     EXPECT_TRUE(ran);
     EXPECT_TRUE(hiddenAtOnce);
     EXPECT_FALSE(tags->isVisibleTo(page));
-    EXPECT_EQ(Archive::findObject<GuiFeatures>(2)->getState(Launch::TagsFeature), GuiFeatures::Disabled);
+    EXPECT_EQ(Archive::findObject<GuiFeatures>(2)->getState(GuiFeatureIds::Tags), GuiFeatures::Disabled);
 }
 
 TEST_F(HelperLaunchInProgram, TheHomePagesWalkthroughsButtonStartsTheChosenWalkthroughAfterTheDialogCloses)

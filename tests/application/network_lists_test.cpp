@@ -3,8 +3,8 @@
 // problems and the item colours, over an open project and a real node table.
 #include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
-#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/fake_services.h"
@@ -16,7 +16,9 @@
 #include "cloud/cloud_device_status.h"
 #include "commands/set_integration_protocol_command.h"
 #include "fixture_library/fixture_library.h"
+#include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "media/media_meta_data_provider.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/media_clip.h"
 #include "model/core/mqtt_integration_settings.h"
@@ -30,7 +32,6 @@
 #include "models/cloud_site_model.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/discovered_devices_model.h"
-#include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "models/fixture_library_errors_model.h"
 #include "models/hardware_type_value.h"
 #include "models/network_model.h"
@@ -38,13 +39,13 @@
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "models/vesko_item_colour_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
-#include "widgets/network_context_widget.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "node_network/discovery_info.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/software_version.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
+#include "widgets/network_context_widget.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -642,11 +643,11 @@ TEST(FixtureLibraryErrors, InternalLocationsArePrefixedAndHaveNoFileLocation)
 TEST(FixtureLibraryProxy, TheStandardClassesFollowTheDaliFeatureAndClassesFoldModulo32)
 {
     GuiFeatures features;
-    features.setState(VeskoFixtureLibraryProxyModel::DaliFeature, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::Dali, GuiFeatures::Disabled);
     const QList<int> withoutDali = VeskoFixtureLibraryProxyModel::standardClasses(features);
     EXPECT_EQ(withoutDali, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 10}));
     for (GuiFeatures::State state : {GuiFeatures::Auto, GuiFeatures::Enabled}) {
-        features.setState(VeskoFixtureLibraryProxyModel::DaliFeature, state);
+        features.setState(GuiFeatureIds::Dali, state);
         const QList<int> classes = VeskoFixtureLibraryProxyModel::standardClasses(features);
         ASSERT_EQ(classes.size(), 10);
         EXPECT_EQ(classes.back(), 9);

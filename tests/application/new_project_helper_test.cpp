@@ -7,8 +7,8 @@
 // message overlays are answered by clicking their buttons.
 
 #include "appengine/flavours/flavour_definition.h"
-#include "appengine/services/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_device_discovery.h"
@@ -25,6 +25,7 @@
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/set_location_helper_menu_page.h"
 #include "model/core/background_element.h"
+#include "model/core/gui_feature_ids.h"
 #include "models/discovered_devices_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/new_project_background_element_model.h"
@@ -74,8 +75,8 @@ public:
     std::uint8_t edition() const override { return 1; }
     void applyFeatureDefaults(GuiFeatures& features) const override
     {
-        features.setState(NewProjectHelper::SchedulingFeature, m_scheduling ? GuiFeatures::Enabled : GuiFeatures::Disabled);
-        features.setState(NewProjectHelper::RemoteSiteFeature, m_remoteSite ? GuiFeatures::Auto : GuiFeatures::Disabled);
+        features.setState(GuiFeatureIds::Scheduling, m_scheduling ? GuiFeatures::Enabled : GuiFeatures::Disabled);
+        features.setState(GuiFeatureIds::RemoteSite, m_remoteSite ? GuiFeatures::Auto : GuiFeatures::Disabled);
     }
 
 private:

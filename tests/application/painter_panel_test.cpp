@@ -4,18 +4,19 @@
 // project's undo stack, the file dialog answered through a scripted dialog
 // service, and a picture of the panel grabbed from a virtual X display.
 
-#include "application/fixture_commands_project.h"
-#include "application/picture_run.h"
-#include "application/virtual_display.h"
 #include "appengine/services/gui_features_manager.h"
 #include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/modes/station_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
 #include "archive/typed_access.h"
 #include "commands/operation_message_box.h"
 #include "editors/scene_editor.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/media_clip.h"
 #include "model/core/remote_device.h"
@@ -30,10 +31,10 @@
 #include "plan/scene_type_mime_data.h"
 #include "plan/station_painter.h"
 #include "programming/timeline_builder.h"
+#include "style/abstract_vesko_item_delegate.h"
 #include "style/card_button.h"
 #include "style/drag_runner.h"
 #include "support/temp_dir.h"
-#include "style/abstract_vesko_item_delegate.h"
 #include "touch/station_library_model.h"
 #include "touch/station_model_library.h"
 #include "widgets/painter_widget.h"
@@ -182,10 +183,10 @@ TEST_F(PainterPanel, FeatureChangesHideTheirCardsAndReturnToTheButtons)
         bool visible;
     };
     const std::vector<Case> cases{
-        {PainterWidget::StationsFeature, GuiFeatures::Disabled, "devicesAction", false},
-        {PainterWidget::StationsFeature, GuiFeatures::Enabled, "devicesAction", true},
-        {PainterWidget::MediaFeature, GuiFeatures::Disabled, "mediaAction", false},
-        {PainterWidget::MediaFeature, GuiFeatures::Auto, "mediaAction", true},
+        {GuiFeatureIds::Stations, GuiFeatures::Disabled, "devicesAction", false},
+        {GuiFeatureIds::Stations, GuiFeatures::Enabled, "devicesAction", true},
+        {GuiFeatureIds::Media, GuiFeatures::Disabled, "mediaAction", false},
+        {GuiFeatureIds::Media, GuiFeatures::Auto, "mediaAction", true},
     };
     for (const Case& c : cases) {
         panel().showPage(PainterWidget::ScenesPage);
@@ -350,14 +351,14 @@ TEST_F(PainterPanel, TheSceneLibraryFollowsTheFeaturesAndArmsThePainter)
 {
     clickCard("scenesAction");
     ASSERT_EQ(panel().currentPage(), PainterWidget::ScenesPage);
-    setFeature(SceneLibraryProxyModel::DynamicSceneFeature, GuiFeatures::Disabled);
-    setFeature(SceneLibraryProxyModel::TimelineSceneFeature, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::DynamicScene, GuiFeatures::Disabled);
+    setFeature(GuiFeatureIds::TimelineScene, GuiFeatures::Disabled);
     EXPECT_EQ(sceneEntries(), QStringList{QStringLiteral("Static Scene")});
     // The timeline feature keeps no Auto state: switched on, its entry shows
     // at once, below the static one while the dynamic one is hidden.
-    setFeature(SceneLibraryProxyModel::TimelineSceneFeature, GuiFeatures::Enabled);
+    setFeature(GuiFeatureIds::TimelineScene, GuiFeatures::Enabled);
     EXPECT_EQ(sceneEntries(), (QStringList{QStringLiteral("Static Scene"), QStringLiteral("Timeline")}));
-    setFeature(SceneLibraryProxyModel::DynamicSceneFeature, GuiFeatures::Enabled);
+    setFeature(GuiFeatureIds::DynamicScene, GuiFeatures::Enabled);
     EXPECT_EQ(sceneEntries(),
               (QStringList{QStringLiteral("Static Scene"), QStringLiteral("Dynamic Scene"), QStringLiteral("Timeline")}));
 

@@ -7,14 +7,15 @@
 // opens menus only on cards. A virtual display shows the browser and the
 // tabs drawn.
 
-#include "application/fixture_commands_project.h"
-#include "application/picture_run.h"
 #include "appengine/services/activate_project_simulation_event.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "models/network_model.h"
 #include "pellin_widgets/pellin_state.h"
@@ -225,15 +226,15 @@ TEST_F(SelectionContextInProgram, TheControlCardsShowTheSummaries)
 
     clickTab(2);
     settle();
-    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(ControlContextWidget::TagsFeature, GuiFeatures::Enabled); });
+    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(GuiFeatureIds::Tags, GuiFeatures::Enabled); });
     QApplication::processEvents();
     EXPECT_TRUE(control->tagSimulation()->isVisibleTo(control));
-    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(ControlContextWidget::TagsFeature, GuiFeatures::Disabled); });
+    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(GuiFeatureIds::Tags, GuiFeatures::Disabled); });
     QApplication::processEvents();
     EXPECT_FALSE(control->tagSimulation()->isVisibleTo(control));
     // The tag helpers' cards follow the feature, as their launch actions do.
     EXPECT_FALSE(control->card(ControlContextWidget::Tags)->isVisibleTo(control));
-    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(ControlContextWidget::TagsFeature, GuiFeatures::Enabled); });
+    edit([] { Archive::editObject<GuiFeatures>(2, 0)->setState(GuiFeatureIds::Tags, GuiFeatures::Enabled); });
     QApplication::processEvents();
     EXPECT_TRUE(control->card(ControlContextWidget::Tags)->isVisibleTo(control));
 }

@@ -12,6 +12,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "commands/create_scene_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "operations/space_colour_cycle.h"
@@ -588,7 +589,7 @@ TEST_F(SpaceProperties, EffectOrderNeedsOneSpaceWithFixturesAndTagScenesOneWithS
     EXPECT_EQ(tagScenes->text(), QStringLiteral("Tag Scenes..."));
     ASSERT_TRUE(push(std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(20, 20)}, 0,
                                                           services())));
-    const bool tagsOff = model().isFeatureDisabled(SpacePropertyModel::TagsFeature);
+    const bool tagsOff = model().isFeatureDisabled(GuiFeatureIds::Tags);
     select({hall});
     if (!tagsOff)
         EXPECT_TRUE(tagScenes->isVisible());

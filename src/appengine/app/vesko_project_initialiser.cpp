@@ -7,6 +7,7 @@
 #include "fixture_library/fixture_library.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/pixel_matrix.h"
@@ -37,8 +38,6 @@ namespace {
 constexpr Archive::ArrayId ViewStateArray = 35;
 constexpr Archive::ObjectId ColourDataStateId = 0;
 constexpr Archive::ObjectId ScheduleViewStateId = 12;
-// "DALI" among the GUI features.
-constexpr GuiFeature DaliFeature = 5;
 // A manufacturer whose models never come into a project this way.
 constexpr std::uint32_t ExcludedManufacturer = 800;
 // The first controller's model type.
@@ -192,7 +191,7 @@ void createDefaultController(Archive::DatabaseId db, const VeskoProjectInitialis
     controller->setPatchCapacity(initialiser.controllerValue);
     controller->setSerialNumber(0, initialiser.controllerText);
     const Archive::ConstObjectPtr<GuiFeatures> features(Archive::getFromContext(GuiFeatures::_getArrayId(), 2, db));
-    const bool dali = features && features->getState(DaliFeature) != GuiFeatures::Disabled;
+    const bool dali = features && features->getState(GuiFeatureIds::Dali) != GuiFeatures::Disabled;
     Archive::ObjectId daliId = Archive::INVALID_OBJECT;
     if (dali) {
         daliId = add(DaliInterface::_getArrayId(), std::make_shared<DaliInterface>(), db);

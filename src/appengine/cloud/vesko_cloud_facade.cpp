@@ -2,11 +2,12 @@
 
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/services/vesko_preferences.h"
-#include "archive/change_signals.h"
 #include "archive/access.h"
+#include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_device_discovery.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/project_properties.h"
 #include "style/icons.h"
@@ -71,7 +72,7 @@ void VeskoCloudFacade::updateActionIcon()
 void VeskoCloudFacade::activateProject()
 {
     const Archive::ConstObjectPtr<GuiFeatures> features(Archive::getFromContext(GuiFeatures::_getArrayId(), 2, 0));
-    const bool enabled = features && features->getState(RemoteSiteFeature) != GuiFeatures::Disabled;
+    const bool enabled = features && features->getState(GuiFeatureIds::RemoteSite) != GuiFeatures::Disabled;
     m_action->setEnabled(enabled);
     m_action->setVisible(enabled);
     if (!enabled)

@@ -32,9 +32,6 @@ class VeskoCloudFacade : public RemoteSiteStatus
     Q_OBJECT
 
 public:
-    // The feature id of the remote-site integration among the project's GUI features.
-    static constexpr int RemoteSiteFeature = 37;
-
     VeskoCloudFacade(NodeController& nodeController, Preferences& preferences, QObject* parent = nullptr);
     ~VeskoCloudFacade() override;
 

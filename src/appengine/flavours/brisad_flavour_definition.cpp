@@ -1,6 +1,7 @@
 #include "appengine/flavours/brisad_flavour_definition.h"
 
 #include "appengine/flavours/numbered_labels.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 
 namespace {
@@ -32,10 +33,10 @@ std::uint8_t BrisadFlavourDefinition::edition() const
 
 void BrisadFlavourDefinition::applyFeatureDefaults(GuiFeatures& features) const
 {
-    features.setState(5, GuiFeatures::Disabled);
-    features.setState(37, GuiFeatures::Disabled);
-    features.setState(42, GuiFeatures::Disabled);
-    features.setState(41, GuiFeatures::Disabled);
-    features.setState(44, GuiFeatures::Enabled);
-    features.setState(45, GuiFeatures::Enabled);
+    features.setState(GuiFeatureIds::Dali, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::RemoteSite, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::Tags, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::Stations, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::DynamicScene, GuiFeatures::Enabled);
+    features.setState(GuiFeatureIds::TimelineScene, GuiFeatures::Enabled);
 }

@@ -1,6 +1,7 @@
 #include "appengine/flavours/lumeri_flavour_definition.h"
 
 #include "appengine/flavours/numbered_labels.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "pellin_core/software_version.h"
 
@@ -44,7 +45,7 @@ std::uint8_t LumeriFlavourDefinition::edition() const
 
 void LumeriFlavourDefinition::applyFeatureDefaults(GuiFeatures& features) const
 {
-    features.setState(5, GuiFeatures::Enabled);
-    for (GuiFeature feature = 41; feature <= 46; ++feature)
+    features.setState(GuiFeatureIds::Dali, GuiFeatures::Enabled);
+    for (GuiFeature feature = GuiFeatureIds::Stations; feature <= GuiFeatureIds::Interactions; ++feature)
         features.setState(feature, GuiFeatures::Enabled);
 }

@@ -1,6 +1,7 @@
 #include "appengine/flavours/ostova_flavour_definition.h"
 
 #include "appengine/flavours/numbered_labels.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 
 namespace {
@@ -30,8 +31,8 @@ std::uint8_t OstovaFlavourDefinition::edition() const
 
 void OstovaFlavourDefinition::applyFeatureDefaults(GuiFeatures& features) const
 {
-    for (GuiFeature feature = 41; feature <= 46; ++feature)
+    for (GuiFeature feature = GuiFeatureIds::Stations; feature <= GuiFeatureIds::Interactions; ++feature)
         features.setState(feature, GuiFeatures::Enabled);
-    features.setState(5, GuiFeatures::Disabled);
-    features.setState(9, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::Dali, GuiFeatures::Disabled);
+    features.setState(GuiFeatureIds::DigitalAnalogIo, GuiFeatures::Disabled);
 }

@@ -11,6 +11,7 @@
 #include "archive/typed_access.h"
 #include "commands/mark_suggestion_as_done_command.h"
 #include "commands/set_suggestion_ignored_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/onboarding_state.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
@@ -26,13 +27,13 @@ public:
         : GuiFeatureListener(manager)
         , m_library(library)
     {
-        watchFeature(SuggestionLibrary::TagsFeature, true);
-        watchFeature(SuggestionLibrary::SchedulingFeature, true);
+        watchFeature(GuiFeatureIds::Tags, true);
+        watchFeature(GuiFeatureIds::Scheduling, true);
     }
     ~FeatureWatcher() override
     {
-        watchFeature(SuggestionLibrary::TagsFeature, false);
-        watchFeature(SuggestionLibrary::SchedulingFeature, false);
+        watchFeature(GuiFeatureIds::Tags, false);
+        watchFeature(GuiFeatureIds::Scheduling, false);
     }
     void onWatchedFeaturesChanged() override { m_library.featuresChanged(); }
 
@@ -117,8 +118,8 @@ QIcon SuggestionLibrary::stateIcon(int state) const
 void SuggestionLibrary::rebuild()
 {
     m_rows.clear();
-    const bool tags = !(m_watcher && m_watcher->isFeatureDisabled(TagsFeature));
-    const bool scheduling = !(m_watcher && m_watcher->isFeatureDisabled(SchedulingFeature));
+    const bool tags = !(m_watcher && m_watcher->isFeatureDisabled(GuiFeatureIds::Tags));
+    const bool scheduling = !(m_watcher && m_watcher->isFeatureDisabled(GuiFeatureIds::Scheduling));
     addSuggestion(ProgramSuggestions::makeAddFixture());
     addSuggestion(std::make_unique<PatchFixtureSuggestion>(m_patchCache, m_productName));
     addSuggestion(ProgramSuggestions::makeAddSpace());

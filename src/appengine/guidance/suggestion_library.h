@@ -34,9 +34,6 @@ class SuggestionLibrary : public QAbstractListModel
     Q_OBJECT
 
 public:
-    // The features the suggestions follow: tags and scheduling.
-    static constexpr int TagsFeature = 42;
-    static constexpr int SchedulingFeature = 43;
     enum Role : int {
         UuidRole = 257,
         DescriptionRole = 258,

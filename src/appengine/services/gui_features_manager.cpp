@@ -4,11 +4,11 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 
 namespace {
 
-constexpr int DmxProxyFeature = 22;
 constexpr std::size_t MaxIds = 65535;
 
 } // namespace
@@ -51,7 +51,7 @@ void GuiFeaturesManager::update(const GuiFeatures& features)
         const bool used = UsageTracker::isGuiFeatureUsed(std::uint32_t(i));
         bool supported = false;
         if (state != GuiFeatures::Disabled) {
-            supported = i == DmxProxyFeature
+            supported = i == GuiFeatureIds::DmxProxy
                             ? UsageTracker::isGuiFeatureSupported(53) && UsageTracker::isGuiFeatureSupported(54)
                             : UsageTracker::isGuiFeatureSupported(std::uint32_t(i));
         }

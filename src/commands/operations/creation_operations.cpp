@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
@@ -19,8 +20,6 @@
 namespace VeskoOperations {
 
 namespace {
-
-constexpr std::uint32_t StaticSceneFeature = 6;
 
 bool isEdmx(std::uint16_t kind)
 {
@@ -49,7 +48,7 @@ Archive::ObjectPtr<StaticScene> createStaticScene(Archive::DatabaseId databaseId
 {
     Archive::ObjectPtr<StaticScene> scene = addNew(std::make_shared<StaticScene>(), databaseId);
     // Counted per static scene, as activation counts them and deletion releases them.
-    UsageTracker::addGuiFeatureUse(StaticSceneFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::StaticScene);
     return scene;
 }
 

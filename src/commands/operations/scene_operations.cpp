@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "commands/operations/creation_operations.h"
 #include "model/core/dali_fade_time.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/frame_array.h"
@@ -24,7 +25,6 @@ namespace VeskoOperations {
 namespace {
 
 constexpr std::uint32_t PlaybackGroups = 54;
-constexpr std::uint32_t StaticSceneGuiFeature = 6;
 constexpr std::size_t SceneBits = 500;
 constexpr std::size_t TimelineBits = 500;
 constexpr std::size_t StaticSceneBits = 500;
@@ -206,7 +206,7 @@ std::int32_t copyStaticScene(std::uint32_t staticSceneId)
     Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(std::make_shared<StaticScene>(*source)));
     const auto copy = Archive::editObject<StaticScene>(id);
     copy->setUserNumber(UsageTracker::allocateUserNumber(StaticScene::_getArrayId()));
-    UsageTracker::addGuiFeatureUse(StaticSceneGuiFeature);
+    UsageTracker::addGuiFeatureUse(GuiFeatureIds::StaticScene);
     if (copy->getPlaybackGroup() != Scene::NoScene)
         UsageTracker::addUsage(PlaybackGroups, copy->getPlaybackGroup(), StaticScene::_getArrayId(),
                                static_cast<std::uint32_t>(id));

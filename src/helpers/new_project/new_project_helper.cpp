@@ -18,6 +18,7 @@
 #include "helpers/set_image_clip_rect_helper_page.h"
 #include "helpers/set_image_scale_helper_page.h"
 #include "helpers/set_location_helper_menu_page.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/fixture_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/new_project_background_element_model.h"
@@ -86,7 +87,7 @@ NewProjectHelper::NewProjectHelper(const NewProjectHelperServices& services, Dia
 {
     setObjectName(QStringLiteral("newProjectHelper"));
     m_services.flavour.applyFeatureDefaults(m_features);
-    if (isFeatureOn(m_features, RemoteSiteFeature) && m_services.providers)
+    if (isFeatureOn(m_features, GuiFeatureIds::RemoteSite) && m_services.providers)
         m_cloudConnection = std::make_shared<CloudConnection>();
     createProfilePage();
     createFixtureModelModule();
@@ -194,7 +195,7 @@ bool NewProjectHelper::leaveImagePages()
 
 void NewProjectHelper::createLocationPages()
 {
-    if (!isFeatureOn(m_features, SchedulingFeature))
+    if (!isFeatureOn(m_features, GuiFeatureIds::Scheduling))
         return;
     m_location = new LocationPropertyModel(m_services.cities, this);
     m_locationMenu = new SetLocationHelperMenuPage(*this, *m_location);

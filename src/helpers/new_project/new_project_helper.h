@@ -72,8 +72,6 @@ public:
     static constexpr int MaximumFunctions = 64;
     // The functions every project has beside those its fixture types bring.
     static constexpr int StandardFunctionCount = 32;
-    static constexpr GuiFeature RemoteSiteFeature = 37;
-    static constexpr GuiFeature SchedulingFeature = 43;
     static const char* const fixtureSettingsGroup;
 
     NewProjectHelper(const NewProjectHelperServices& services, DialogService& dialogs, QWidget* parent = nullptr);

@@ -15,8 +15,6 @@ class SceneLibraryProxyModel : public QSortFilterProxyModel, public GuiFeatureLi
     Q_OBJECT
 
 public:
-    static constexpr int DynamicSceneFeature = 44;
-    static constexpr int TimelineSceneFeature = 45;
     // The entry's scene kind (a Scene::Type byte).
     static constexpr int KindRole = Qt::UserRole + 1;
 
