@@ -2,6 +2,33 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "archive/change_signals.h"
+#include "model/core/background_element.h"
+#include "model/core/group.h"
+#include "model/core/layout.h"
+#include "model/core/media_clip.h"
+#include "model/core/pixel_matrix.h"
+#include "model/core/remote_device.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
+#include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_sampler.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "model/stations/station.h"
+#include "scheduling/scheduling_event.h"
 
 QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<VeskoAppEngine*()> engine)
 {
@@ -36,32 +63,32 @@ QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<Ves
     objectRow(35, 12, &VeskoAppEngine::onScheduleViewStateChanged);
     objectRow(37, 10, &VeskoAppEngine::onGuiFeatureUsageChanged);
     objectRow(37, 34, &VeskoAppEngine::onProjectCloudConnectionChanged);
-    arrayRow(15, &VeskoAppEngine::onCuelistArrayChanged);
-    arrayRow(51, &VeskoAppEngine::onBackgroundElementArrayChanged);
-    arrayRow(2, &VeskoAppEngine::onFixtureArrayChanged);
-    arrayRow(3, &VeskoAppEngine::onFixtureElementArrayChanged);
-    arrayRow(4, &VeskoAppEngine::onFixtureInstanceArrayChanged);
-    arrayRow(34, &VeskoAppEngine::onFixtureModelArrayChanged);
-    arrayRow(49, &VeskoAppEngine::onFixtureSamplerArrayChanged);
-    arrayRow(9, &VeskoAppEngine::onFrameArrayArrayChanged);
-    arrayRow(5, &VeskoAppEngine::onGroupArrayChanged);
-    arrayRow(53, &VeskoAppEngine::onInteractionBindingArrayChanged);
-    arrayRow(21, &VeskoAppEngine::onKinetPowerSupplyArrayChanged);
-    arrayRow(23, &VeskoAppEngine::onLayoutArrayChanged);
-    arrayRow(7, &VeskoAppEngine::onMediaClipArrayChanged);
-    arrayRow(20, &VeskoAppEngine::onRemoteDeviceArrayChanged);
-    arrayRow(48, &VeskoAppEngine::onSceneArrayChanged);
-    arrayRow(8, &VeskoAppEngine::onPixelMatrixArrayChanged);
-    arrayRow(45, &VeskoAppEngine::onSpaceArrayChanged);
-    arrayRow(6, &VeskoAppEngine::onStaticSceneArrayChanged);
-    arrayRow(50, &VeskoAppEngine::onStationArrayChanged);
-    arrayRow(14, &VeskoAppEngine::onTimelineArrayChanged);
-    arrayRow(30, &VeskoAppEngine::onUniverseArrayChanged);
-    arrayRow(47, &VeskoAppEngine::onTagArrayChanged);
-    arrayRow(46, &VeskoAppEngine::onTagSetArrayChanged);
-    arrayRow(52, &VeskoAppEngine::onSchedulingEventArrayChanged);
-    arrayRow(40, &VeskoAppEngine::onIoModuleArrayChanged);
-    arrayRow(41, &VeskoAppEngine::onIoModuleInstanceArrayChanged);
-    arrayRow(19, &VeskoAppEngine::onControllerArrayChanged);
+    arrayRow(Cuelist::_getArrayId(), &VeskoAppEngine::onCuelistArrayChanged);
+    arrayRow(BackgroundElement::_getArrayId(), &VeskoAppEngine::onBackgroundElementArrayChanged);
+    arrayRow(Fixture::_getArrayId(), &VeskoAppEngine::onFixtureArrayChanged);
+    arrayRow(FixtureElement::_getArrayId(), &VeskoAppEngine::onFixtureElementArrayChanged);
+    arrayRow(FixtureInstance::_getArrayId(), &VeskoAppEngine::onFixtureInstanceArrayChanged);
+    arrayRow(FixtureModel::_getArrayId(), &VeskoAppEngine::onFixtureModelArrayChanged);
+    arrayRow(FixtureSampler::_getArrayId(), &VeskoAppEngine::onFixtureSamplerArrayChanged);
+    arrayRow(FrameArray::_getArrayId(), &VeskoAppEngine::onFrameArrayArrayChanged);
+    arrayRow(Group::_getArrayId(), &VeskoAppEngine::onGroupArrayChanged);
+    arrayRow(InteractionBinding::_getArrayId(), &VeskoAppEngine::onInteractionBindingArrayChanged);
+    arrayRow(KinetPowerSupply::_getArrayId(), &VeskoAppEngine::onKinetPowerSupplyArrayChanged);
+    arrayRow(Layout::_getArrayId(), &VeskoAppEngine::onLayoutArrayChanged);
+    arrayRow(MediaClip::_getArrayId(), &VeskoAppEngine::onMediaClipArrayChanged);
+    arrayRow(RemoteDevice::_getArrayId(), &VeskoAppEngine::onRemoteDeviceArrayChanged);
+    arrayRow(Scene::_getArrayId(), &VeskoAppEngine::onSceneArrayChanged);
+    arrayRow(PixelMatrix::_getArrayId(), &VeskoAppEngine::onPixelMatrixArrayChanged);
+    arrayRow(Space::_getArrayId(), &VeskoAppEngine::onSpaceArrayChanged);
+    arrayRow(StaticScene::_getArrayId(), &VeskoAppEngine::onStaticSceneArrayChanged);
+    arrayRow(Station::_getArrayId(), &VeskoAppEngine::onStationArrayChanged);
+    arrayRow(Timeline::_getArrayId(), &VeskoAppEngine::onTimelineArrayChanged);
+    arrayRow(Universe::_getArrayId(), &VeskoAppEngine::onUniverseArrayChanged);
+    arrayRow(Tag::_getArrayId(), &VeskoAppEngine::onTagArrayChanged);
+    arrayRow(TagSet::_getArrayId(), &VeskoAppEngine::onTagSetArrayChanged);
+    arrayRow(Vesko::SchedulingEvent::_getArrayId(), &VeskoAppEngine::onSchedulingEventArrayChanged);
+    arrayRow(IoModule::_getArrayId(), &VeskoAppEngine::onIoModuleArrayChanged);
+    arrayRow(IoMInstance::_getArrayId(), &VeskoAppEngine::onIoModuleInstanceArrayChanged);
+    arrayRow(Controller::_getArrayId(), &VeskoAppEngine::onControllerArrayChanged);
     return bindings;
 }
