@@ -413,6 +413,12 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers commandModifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString typed = event->text();
+    if (holdsAfterRefusal(*event)) {
+        // Typing on past a refused digit would build an address the user did
+        // not type ("300.1" as 30.1): the part waits to be put right.
+        showRefusalTip(*this, cutShortReason(m_cutShort));
+        return;
+    }
     if (commandModifiers == Qt::NoModifier && typed.size() == 1 && typed[0] >= QLatin1Char('0') &&
         typed[0] <= QLatin1Char('9')) {
         typeDigit(typed[0]);
@@ -491,7 +497,25 @@ void IPAddressEdit::refuseDigit(const QString& typed)
 {
     m_cutShort = typed;
     m_cutShortAddress = address();
-    showRefusalTip(*this, tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed));
+    showRefusalTip(*this, cutShortReason(typed));
+}
+
+QString IPAddressEdit::cutShortReason(const QString& typed) const
+{
+    return tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed);
+}
+
+bool IPAddressEdit::holdsAfterRefusal(const QKeyEvent& key) const
+{
+    if (m_cutShort.isEmpty() || address() != m_cutShortAddress || hasSelectedText())
+        return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // Moving on to another part goes on with the typing too; deleting is the
+    // correction.
+    if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)
+        return true;
+    return key.text().size() == 1 && key.text().front().isPrint();
 }
 
 void IPAddressEdit::refusePaste(const QString& pasted)

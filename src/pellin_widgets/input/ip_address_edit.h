@@ -9,15 +9,18 @@
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack.
 // A part cut short by a refused digit ("300" leaving 30) is no address the
-// user typed: when the editing ends right after one, the address goes back
-// to the one it had when the editing began, and says so. A paste the editor
-// cannot take says why too.
+// user typed: the keys typed after it are refused with the same reason until
+// the part is put right, so "300.1.1.1" does not become 30.1.1.1; when the
+// editing ends on it, the address goes back to the one it had when the
+// editing began, and says so. A stray letter leaves the typing whole. A paste
+// the editor cannot take says why too.
 
 #include <QLineEdit>
 
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
 class QUndoStack;
 
 class IPAddressEdit : public QLineEdit
@@ -101,6 +104,11 @@ private:
     void typeDigit(QChar digit);
     // Tells why a typed digit was not taken, in a tool tip at the cursor.
     void refuseDigit(const QString& typed);
+    QString cutShortReason(const QString& typed) const;
+    // After a refused digit, and until the part is put right (deleted, or
+    // typed over once selected), keys that would type on or move on are
+    // refused with the same reason: the address stays as the refusal left it.
+    bool holdsAfterRefusal(const QKeyEvent& key) const;
     void refusePaste(const QString& pasted);
     // Editing ends on a part cut short: back to the address before.
     void restoreCutShortAddress();

@@ -170,11 +170,28 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             onEditingEnds();
         } else if (editsTheText(*key)) {
+            if (holdsAfterRefusal(*key))
+                return true;
             onKeyChangingTheNumber();
             return onKeyPress(*key);
         }
     }
     return false;
+}
+
+bool SpinBoxRangeFilter::holdsAfterRefusal(const QKeyEvent& key)
+{
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    Range range;
+    if (m_cutShort.isEmpty() || !line || line->hasSelectedText() || !rangeOf(m_box, range))
+        return false;
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // Typing on past a refused digit would make a number the user did not
+    // type ("70000.5" as 7000.5): the number waits to be put right.
+    showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes.").arg(m_cutShort, range.maximumText));
+    return true;
 }
 
 void SpinBoxRangeFilter::onKeyChangingTheNumber()

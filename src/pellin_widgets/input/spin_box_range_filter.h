@@ -10,9 +10,11 @@
 // minimum ("0" in a field from 1) is put back to the number before when
 // editing ends, again unseen. The filter shows the reason in a tool tip at
 // the field when that happens; the field keeps the number it had before.
-// A number cut short by a refused digit is no number the user typed: when
-// editing ends after one (and no later key changed the number), the field
-// goes back to the number it had when the editing began, and says so.
+// A number cut short by a refused digit is no number the user typed: the
+// keys typed after it are refused with the same reason until the number is
+// put right, and when editing ends on it, the field goes back to the number
+// it had when the editing began, and says so. A stray letter leaves the
+// typing whole.
 
 #include <QObject>
 
@@ -50,6 +52,10 @@ private:
     // take and is about to put back, or on a number cut short.
     void onEditingEnds();
     void onKeyChangingTheNumber();
+    // After a refused digit, and until the number is put right (a digit
+    // deleted, the text selected to type over, a step), a typed character is
+    // refused with the same reason; true when the key is.
+    bool holdsAfterRefusal(const QKeyEvent& key);
 
     QAbstractSpinBox& m_box;
     // The number when the editing began, while it goes on.

@@ -45,6 +45,8 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
             onEditingEnds();
+        else if (holdsAfterRefusal(key))
+            return true;
         else
             onKeyPress(key);
         break;
@@ -123,6 +125,17 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     m_cutShort = refused && typed.front().isDigit() && m_typed.size() > 1;
     if (refused)
         showRefusalTip(m_field, reasonFor(typed));
+}
+
+bool ValidatorTypingFilter::holdsAfterRefusal(const QKeyEvent& key) const
+{
+    if (!m_cutShort || m_field.hasSelectedText() || key.text().size() != 1 || !key.text().front().isPrint()
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // Typing on past a refused digit would make a text the user did not type
+    // ("32768" and a 5 as 32765): the text waits to be put right.
+    showRefusalTip(m_field, reasonFor(m_typed.right(1)));
+    return true;
 }
 
 void ValidatorTypingFilter::checkPasted(const QString& pasted)

@@ -9,7 +9,9 @@
 // so the same way. A text cut short by a refused character ("32768" typed
 // where 32767 is the most, which leaves "3276") is not kept as the editing
 // ends (Return, or the focus leaves): the field goes back to the text it
-// had when the typing began, and says so.
+// had when the typing began, and says so. Until then the characters typed
+// after the refused digit are refused with the same reason, so they do not
+// make another number of it.
 // Fields inside spin boxes and date fields have their own rules.
 
 #include <QObject>
@@ -37,6 +39,10 @@ private:
     explicit ValidatorTypingFilter(QLineEdit& field);
 
     void onKeyPress(const QKeyEvent& key);
+    // After a digit refused as cutting the text short, and until it is put
+    // right (a character deleted, the text selected to type over), a typed
+    // character is refused with the same reason; true when the key is.
+    bool holdsAfterRefusal(const QKeyEvent& key) const;
     void checkPasted(const QString& pasted);
     QString reasonFor(const QString& typed) const;
     // Typing begins again from the field's text.

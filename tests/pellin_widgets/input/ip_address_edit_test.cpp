@@ -89,8 +89,7 @@ TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
         {"256", "25.0.0.0", 0},
         {"05", "0.5.0.0", 1},
         {"300", "30.0.0.0", 0},
-        {"300.1.1.1", "30.1.1.1", 3},
-        {"2561", "251.0.0.0", 0},
+        {"2561", "25.0.0.0", 0},
         {"1.2.3.4", "1.2.3.4", 3},
         {"255255255255", "255.255.255.255", 3},
         {"2552552552559", "255.255.255.255", 3},
@@ -126,9 +125,46 @@ TEST_F(IPAddressEditTest, ADigitPast255IsRefusedWithTheReason)
     EXPECT_EQ(m_edited.count(), editsBefore);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("300 is too large: each part of an address is a number from 0 to 255."));
-    type(QStringLiteral(".4"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("30.4.0.0"));
     QToolTip::hideText();
+}
+
+// What is typed after a refused character: a stray letter is dropped and the
+// typing goes on whole; after a digit refused as too large the address stays
+// as the refusal left it, the reason still shown, until the part is put
+// right, so "300.1.1.1" never becomes 30.1.1.1.
+TEST_F(IPAddressEditTest, TypingOnPastARefusedDigitWaitsForTheCorrection)
+{
+    struct Row
+    {
+        const char* keys; // typed into the focused editor holding 0.0.0.0
+        const char* text;
+        int field;
+        const char* toolTip;
+    };
+    const Row rows[] = {
+        {"19a2.168", "192.168.0.0", 1,
+         "\u201ca\u201d cannot be typed into an address: it is four numbers from 0 to 255, separated by dots."},
+        {"300.1.1.1", "30.0.0.0", 0, "300 is too large: each part of an address is a number from 0 to 255."},
+        {"2561", "25.0.0.0", 0, "256 is too large: each part of an address is a number from 0 to 255."},
+        {"1.260>5", "1.26.0.0", 1, "260 is too large: each part of an address is a number from 0 to 255."},
+        {"300<.1", "3.1.0.0", 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        m_edit->setAddress(0);
+        focusOther();
+        focusEdit();
+        QToolTip::hideText();
+        type(QString::fromLatin1(row.keys));
+        EXPECT_EQ(m_edit->text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.text));
+        EXPECT_EQ(m_edit->currentField(), row.field);
+        if (*row.toolTip) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.toolTip));
+        }
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(IPAddressEditTest, EveryChangedFieldIsItsOwnUndoStep)

@@ -80,4 +80,44 @@ TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
     QToolTip::hideText();
 }
 
+// What is typed after a refused character: a stray letter is dropped and the
+// typing goes on whole; after a digit refused as too large the number stays
+// as the refusal left it, the reason still shown, until it is put right, so
+// "70000.5" does not become 7000.5.
+TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
+{
+    struct Row
+    {
+        const char* typed; // over the whole selected number 1883
+        double value;
+        const char* toolTip;
+    };
+    const Row rows[] = {
+        {"6553x6", 6553, "65536 is more than 65535.0, the largest this field takes."},
+        {"70000.5", 7000, "70000 is more than 65535.0, the largest this field takes."},
+        {"70000\b.5", 700.5, ""},
+        {"8x0.5", 80.5, "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QDoubleSpinBox box;
+        box.setRange(0, 65535);
+        box.setDecimals(1);
+        box.setValue(1883);
+        SpinBoxRangeFilter::install(box);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.setFocus(Qt::MouseFocusReason);
+        QToolTip::hideText();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, QString::fromUtf8(row.typed));
+        EXPECT_EQ(box.value(), row.value);
+        if (*row.toolTip) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.toolTip));
+        }
+        QToolTip::hideText();
+    }
+}
+
 } // namespace SpinBoxRangeFilterTestFile

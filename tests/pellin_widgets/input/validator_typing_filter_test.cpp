@@ -43,8 +43,15 @@ TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEn
         bool saysCutShort;
     };
     const Row rows[] = {
-        {"120", "32768", "120", true},    {"", "40000", "", true},          {"120", "3x", "3", false},
-        {"120", "32768\b", "327", false}, {"120", "32767", "32767", false},
+        {"120", "32768", "120", true},
+        {"", "40000", "", true},
+        {"120", "3x", "3", false},
+        {"120", "32768\b", "327", false},
+        {"120", "32767", "32767", false},
+        // The 5 typed on after the refused 8 would make 32765, a number
+        // nobody typed: it is refused too.
+        {"120", "327685", "120", true},
+        {"120", "3x2", "32", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.start) + " <- " + row.keys);
