@@ -675,7 +675,9 @@ TEST_F(DaliAddressTyping, TheNewAddressRefusesWithItsReasonAndReaddressesOnlyToA
          {{"70", "2", "70 is more than 64, the largest this field takes", "2"},
           {"1x", "1", "\u201cx\u201d cannot be typed here", "1"},
           {"-3", "3", "\u201c-\u201d cannot be typed here", "3"},
-          {"10", "10", "", "10"}}},
+          {"10", "10", "", "10"},
+          // Commit stays disabled for 0: the reason is at the field at once.
+          {"0", "0", "0 is less than 1, the smallest this field takes.", "2"}}},
     };
     connectUnit();
     AppTest::InputFieldTable::checkRows<DaliAddressTyping>(*this, rows, m_afterClose);

@@ -107,6 +107,25 @@ bool stepsTheNumber(const QEvent& event)
            && SpinBoxRangeFilter::isStepKey(static_cast<const QKeyEvent&>(event).key());
 }
 
+// Whether whole-number digits below the minimum can still grow into the
+// range as more digits are typed: "1" in a field from 10 can, "0" in a field
+// from 1 cannot (nobody writes a number with a leading zero).
+bool canStillReach(const QString& digits, qint64 number, qint64 minimum, qint64 maximum)
+{
+    if (digits.startsWith(QLatin1Char('0')))
+        return false;
+    qint64 lowest = number;
+    qint64 highest = number;
+    while (true) {
+        lowest *= 10;
+        highest = highest * 10 + 9;
+        if (lowest > maximum)
+            return false;
+        if (highest >= minimum)
+            return true;
+    }
+}
+
 int decimalPlaces(const QString& digits, const QLocale& locale)
 {
     const qsizetype point = digits.indexOf(locale.decimalPoint());
@@ -230,6 +249,15 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
             showRefusalTip(m_box,
                            tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
             m_cutShort = digits;
+            return false;
+        }
+        // Said as it is typed, not only as the editing ends: a page that
+        // waits for a valid number (its Commit disabled meanwhile) would
+        // otherwise give no reason while the user looks at it.
+        if (ok && range.decimals == 0 && number >= 0 && number < range.minimum
+            && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum))) {
+            showRefusalTip(m_box,
+                           tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText));
             return false;
         }
     }

@@ -8,7 +8,8 @@
 // separator they do not show and drop it when editing ends ("2,5" becomes
 // 25), which the filter refuses itself; and a number below their
 // minimum ("0" in a field from 1) is put back to the number before when
-// editing ends, again unseen. The filter shows the reason in a tool tip at
+// editing ends, again unseen; a whole number that no further digit can bring
+// up to the minimum is said to be too small as soon as it is typed. The filter shows the reason in a tool tip at
 // the field when that happens; the field keeps the number it had before.
 // A number cut short by a refused digit is no number the user typed: the
 // keys typed after it are refused with the same reason until the number is

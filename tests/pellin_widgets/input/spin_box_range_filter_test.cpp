@@ -80,6 +80,46 @@ TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
     QToolTip::hideText();
 }
 
+// A whole number that no further digit can bring up to the minimum says so as
+// it is typed; one that can still grow into the range ("1" in a field from 10)
+// says nothing yet.
+TEST(SpinBoxRangeFilter, ANumberThatCannotReachTheMinimumSaysSoAsItIsTyped)
+{
+    struct Row
+    {
+        int minimum, maximum;
+        const char* typed;
+        const char* toolTip; // empty: none shown
+    };
+    const Row rows[] = {
+        {1, 64, "0", "0 is less than 1, the smallest this field takes."},
+        {60, 64, "5", "5 is less than 60, the smallest this field takes."},
+        {10, 99, "1", ""},
+        {1, 64, "10", ""},
+        {100, 65535, "0", "0 is less than 100, the smallest this field takes."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QSpinBox box;
+        box.setRange(row.minimum, row.maximum);
+        SpinBoxRangeFilter::install(box);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.setFocus(Qt::MouseFocusReason);
+        QToolTip::hideText();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, QString::fromLatin1(row.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(row.typed)) << "the typed text stays";
+        if (*row.toolTip) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QString::fromLatin1(row.toolTip));
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+        QToolTip::hideText();
+    }
+}
+
 // What is typed after a refused character: a stray letter is dropped and the
 // typing goes on whole; after a digit refused as too large the number stays
 // as the refusal left it, the reason still shown, until it is put right, so
