@@ -50,6 +50,7 @@
 #include <QDialogButtonBox>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
@@ -258,6 +259,14 @@ public:
             transaction.commit();
         }
         settle();
+        // An address the command refuses at Commit is also said in a message,
+        // answered here so that the typing goes on.
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, &answerer, [] {
+            if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                message->close();
+        });
+        answerer.start(10);
         runOutputs([&](ConfigureOutputsHelper& helper) {
             choose(helper, OutputProtocol::Kinet);
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.kinetPage()));
@@ -575,6 +584,9 @@ const std::vector<Row>& rows()
          {{"10.1.1.6.", "10.1.1.6", "An address has four parts: there is none after this one.", "10.1.1.6"},
           {"10a", "10.1.1.5", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
           {"300", "10.1.1.5", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
+          // No host part: said at the field while it is typed, before Commit
+          // closes the editor (the command's own refusal stays after it).
+          {"10.0.0.0", "10.1.1.5", "10.0.0.0 cannot be the address of a power supply", "10.1.1.5"},
           {"10.1.1.7", "10.1.1.7", "", "10.1.1.7"}}},
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",

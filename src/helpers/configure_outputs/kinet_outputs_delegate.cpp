@@ -1,9 +1,12 @@
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 
 #include "models/kinet_power_supply_model.h"
+#include "pellin_core/network.h"
 #include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "style/card_style.h"
 
+#include <QHostAddress>
 #include <QModelIndex>
 #include <QStyleOptionViewItem>
 
@@ -28,6 +31,15 @@ QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionV
     editor->setObjectName(QStringLiteral("kinetAddressEditor"));
     editor->setFrame(false);
     editor->setFont(option.font);
+    // Said while it is typed: the click on Commit that stores the address
+    // also closes the editor, and would take a reason given then with it.
+    connect(editor, &IPAddressEdit::addressEdited, editor, [editor] {
+        const std::uint32_t address = editor->address();
+        if (address != 0 && Network::getHostId(address) == 0)
+            showRefusalTip(*editor, tr("%1 cannot be the address of a power supply: the address must have a "
+                                       "non-zero host ID.")
+                                        .arg(QHostAddress(address).toString()));
+    });
     return editor;
 }
 

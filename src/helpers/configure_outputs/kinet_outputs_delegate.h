@@ -2,8 +2,9 @@
 
 // A KiNET power supply of the project's supply table as a two-line card:
 // its IP address over its type. The address is edited in place in four
-// fields; the model turns the edit into a command, which may refuse it, and
-// the card then shows the stored address again.
+// fields; one without a host part is said to be refused as it is typed. The
+// model turns the edit into a command, which may refuse it, and the card then
+// shows the stored address again.
 
 #include "style/abstract_vesko_item_delegate.h"
 
