@@ -197,7 +197,9 @@ void OnlineFixtureLibrary::networkReplyFinished(QNetworkReply* reply)
     const QVariant leftBase = reply->property(LeftBaseProperty);
     const auto failed = [reply](const QString& why) { reply->setProperty(FailureProperty, why); };
     if (leftBase.isValid()) {
-        failed(tr("The fixture library service passed the download on to another address, which is not followed."));
+        m_lastErrorText =
+            tr("The fixture library service passed the download on to another address, which is not followed.");
+        failed(m_lastErrorText);
         emit onlineFixtureLibraryError(OnlineFixtureLibraryUnavailable);
         qCWarning(onlineLog).noquote() << "Fixture library request redirected to " + leftBase.toUrl().toString();
     } else if (reply->property(TooLargeProperty).toBool()) {
@@ -205,8 +207,10 @@ void OnlineFixtureLibrary::networkReplyFinished(QNetworkReply* reply)
         qCWarning(onlineLog).noquote() << "Reply too large for " + requestPath;
     } else if (reply->error() != QNetworkReply::NoError) {
         failed(Pellin::networkReplyErrorText(reply->error()));
-        if (reply->error() != QNetworkReply::ContentNotFoundError && requestPath.contains(QLatin1String(IndexPath)))
+        if (reply->error() != QNetworkReply::ContentNotFoundError && requestPath.contains(QLatin1String(IndexPath))) {
+            m_lastErrorText = Pellin::networkReplyErrorText(reply->error());
             emit onlineFixtureLibraryError(OnlineFixtureLibraryUnavailable);
+        }
         qCWarning(onlineLog).noquote() << "Error server responded with the following " + reply->errorString();
     } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
         failed(tr("The fixture library service answered without the file. Try again later."));

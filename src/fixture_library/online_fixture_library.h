@@ -80,6 +80,10 @@ public:
     // The rows of the index's full select, valid until the next index download.
     QSqlQuery& indexQuery() { return m_indexQuery; }
 
+    // The cause in words of the latest onlineFixtureLibraryError, for the
+    // user; empty before the first.
+    const QString& lastErrorText() const { return m_lastErrorText; }
+
     int getExpectedCount() const { return m_expected; }
     int getReceivedCount() const { return m_received; }
     int getBatchTimeout() const;
@@ -117,6 +121,7 @@ private:
     QString m_userRoot;
     QString m_downloadsRoot;
     QString m_pathPrefix;
+    QString m_lastErrorText;
     VersionedSettings* m_settings = nullptr;
     QString m_connectionName;
     QSqlDatabase m_indexDatabase;

@@ -43,6 +43,8 @@ FixtureModelHelperModule::FixtureModelHelperModule(HelperWidget& host, const Sou
     connect(m_onlineModel, &QAbstractItemModel::dataChanged, this, &FixtureModelHelperModule::updateKeysToDownload);
     createLibraryErrorsAction();
     createPages();
+    connect(&m_online, &OnlineFixtureLibrary::onlineFixtureLibraryError, this,
+            &FixtureModelHelperModule::reportOnlineLibraryError);
 }
 
 FixtureModelHelperModule::~FixtureModelHelperModule()
@@ -203,6 +205,20 @@ const FixtureModel* FixtureModelHelperModule::downloadDefinition(const FixtureMo
     if (const FixtureModel* found = m_library.findDefinition(key))
         return found;
     return fail(tr("The downloaded file does not define this fixture type."));
+}
+
+void FixtureModelHelperModule::reportOnlineLibraryError()
+{
+    // A download's own failures are listed when it ends, with this one.
+    if (m_running)
+        return;
+    FutureVariant* notice =
+        host().showMessageAsync(tr("The online fixture library cannot be used"),
+                                tr("The list of fixture types offered online could not be brought up to date. %1")
+                                    .arg(m_online.lastErrorText()),
+                                tr("OK"));
+    notice->setParent(this);
+    connect(notice, &FutureVariant::variantReady, notice, &QObject::deleteLater);
 }
 
 void FixtureModelHelperModule::reportFailures()

@@ -91,6 +91,9 @@ private:
     void createLibraryErrorsAction();
     void updateKeysToDownload(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void reportFailures();
+    // The online library could not be brought up to date: told in words, as
+    // a download's failures are.
+    void reportOnlineLibraryError();
 
     bool m_editsOpenProject;
     FixtureLibrary& m_library;

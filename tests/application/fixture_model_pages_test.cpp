@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
@@ -442,6 +443,26 @@ TEST_F(FixtureModelPages, ADownloadSelectsItsTypesAndListsEveryFailure)
     for (auto* dialog : visibleMessages())
         told = told || dialog->isVisible();
     EXPECT_TRUE(told);
+}
+
+// The online library's list of fixture types cannot be brought up to date
+// (the loopback service fails on its index): the helper says so in words,
+// as it lists a download's failures.
+TEST_F(FixtureModelPages, AnOnlineLibraryThatCannotBeUpdatedIsToldInWords)
+{
+    service.answer(Prefix + "/fixtures/fixture_index.sqlite", 500, "down");
+    build();
+    ASSERT_TRUE(module->goToPage(FixtureModelHelperModule::OnlinePage));
+    online->refreshLibraryFiles();
+    ASSERT_TRUE(waitUntil([] { return !visibleMessages().isEmpty(); }));
+    QStringList texts;
+    for (const QLabel* label : visibleMessages().at(0)->findChildren<QLabel*>())
+        texts << label->text();
+    const QString shown = texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("The online fixture library cannot be used"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The list of fixture types offered online could not be brought up to "
+                                              "date. The server failed while answering. Try again later.")))
+        << shown.toStdString();
 }
 
 TEST_F(FixtureModelPages, CancellingAStalledDownloadReturnsToTheOnlineLibraryWithTheChecksKept)
