@@ -1,6 +1,7 @@
 #include "widgets/output_settings_widget.h"
 
 #include "model/output/controller.h"
+#include "pellin_widgets/input/ip_address_edit.h"
 #include "property_models/configure_outputs_property_model.h"
 
 #include <QCheckBox>
@@ -144,16 +145,17 @@ QCheckBox* OutputSettingsWidget::addSwitch(unsigned propertyId, const QString& t
     return box;
 }
 
-QLineEdit* OutputSettingsWidget::addAddress(unsigned propertyId, const QString& caption)
+IPAddressEdit* OutputSettingsWidget::addAddress(unsigned propertyId, const QString& caption)
 {
-    auto* field = new QLineEdit(this);
+    // The address editor refuses, with its reason at the field, what is no
+    // address as it is typed, so nothing typed is silently put back.
+    auto* field = new IPAddressEdit(this);
     field->setObjectName(name(propertyId));
-    field->setInputMask(QString());
+    connect(field, &IPAddressEdit::addressEdited, field, [field] { field->setModified(true); });
     connect(field, &QLineEdit::editingFinished, this, [this, field, propertyId] {
         if (!field->isModified())
             return;
         field->setModified(false);
-        // A text that is no address is refused and the stored one comes back.
         if (!setValue(propertyId, field->text()))
             refreshValue(propertyId);
     });
@@ -215,9 +217,9 @@ void OutputSettingsWidget::updateValue(unsigned propertyId, const QVariant& valu
     }
     case M::IpAddress:
     case M::SubnetMask: {
-        auto* field = static_cast<QLineEdit*>(editorOf(propertyId));
+        auto* field = static_cast<IPAddressEdit*>(editorOf(propertyId));
         const auto address = value.value<QHostAddress>();
-        field->setText(address.isNull() ? QStringLiteral("0.0.0.0") : address.toString());
+        field->setAddress(address.isNull() ? 0u : address.toIPv4Address());
         field->setModified(false);
         return;
     }

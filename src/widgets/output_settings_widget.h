@@ -14,6 +14,7 @@
 
 #include <map>
 
+class IPAddressEdit;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -36,8 +37,8 @@ public:
     QComboBox* outputType() const { return m_outputType; }
     QComboBox* refreshRate() const { return m_refreshRate; }
     QCheckBox* useAlternateIp() const { return m_useAlternateIp; }
-    QLineEdit* ipAddress() const { return m_ipAddress; }
-    QLineEdit* subnetMask() const { return m_subnetMask; }
+    IPAddressEdit* ipAddress() const { return m_ipAddress; }
+    IPAddressEdit* subnetMask() const { return m_subnetMask; }
     QLabel* problems() const { return m_problems; }
     QToolButton* fixButton() const { return m_fix; }
     QLineEdit* password() const { return m_password; }
@@ -47,7 +48,7 @@ protected:
 
 private:
     QCheckBox* addSwitch(unsigned propertyId, const QString& text);
-    QLineEdit* addAddress(unsigned propertyId, const QString& caption);
+    IPAddressEdit* addAddress(unsigned propertyId, const QString& caption);
     QWidget* editorOf(unsigned propertyId) const;
     static QString problemText(unsigned problems);
     void addChoices();
@@ -61,8 +62,8 @@ private:
     // Each editor's visibility as the model last gave it.
     std::map<unsigned, bool> m_modelVisible;
     QCheckBox* m_useAlternateIp = nullptr;
-    QLineEdit* m_ipAddress = nullptr;
-    QLineEdit* m_subnetMask = nullptr;
+    IPAddressEdit* m_ipAddress = nullptr;
+    IPAddressEdit* m_subnetMask = nullptr;
     QSpinBox* m_vlanTag = nullptr;
     QLabel* m_problems = nullptr;
     QToolButton* m_fix = nullptr;

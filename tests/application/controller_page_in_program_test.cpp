@@ -33,16 +33,17 @@
 #include "widgets/output_settings_widget.h"
 #include "widgets/properties_panel.h"
 
-#include <QListView>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QScrollArea>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -203,13 +204,28 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     EXPECT_TRUE(settings.problems()->isVisibleTo(&panel()));
     ASSERT_TRUE(settings.fixButton()->isEnabled());
 
-    // Not an address: refused, the stored one comes back, nothing pushed.
+    // Not an address: refused as it is typed, with the reason at the field,
+    // nothing pushed.
     const QString before = engine->undoFramework().undoAction()->text();
     settings.ipAddress()->setFocus();
     settings.ipAddress()->selectAll();
+    QToolTip::hideText();
     QTest::keyClicks(settings.ipAddress(), QStringLiteral("lobby"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("\u201cy\u201d cannot be typed into an address: it is four numbers from 0 "
+                             "to 255, separated by dots."));
     QTest::keyClick(settings.ipAddress(), Qt::Key_Return);
     EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("192.168.1.0"));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), before);
+    // A part past 255 is refused as it is typed, and what comes after it
+    // waits for the correction: no other address is made of it.
+    settings.ipAddress()->setFocus();
+    settings.ipAddress()->selectAll();
+    QTest::keyClicks(settings.ipAddress(), QStringLiteral("300.1.1.1"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("300 is too large: each part of an address is a number from 0 to 255."));
+    QTest::keyClick(settings.ipAddress(), Qt::Key_Return);
+    EXPECT_EQ(outputs.value(Outputs::IpAddress).value<QHostAddress>(), QHostAddress(QStringLiteral("192.168.1.0")));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), before);
 
     QTest::mouseClick(settings.fixButton(), Qt::LeftButton);
