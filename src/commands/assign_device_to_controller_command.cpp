@@ -45,9 +45,10 @@ void AssignDeviceToControllerCommand::edit(TimelineBuilder::Operations& operatio
     // hold mirroring and a universe no output plays (which "Set DMX
     // Mirrored" then refuses to switch off).
     controller->setPatchCapacity(m_channelCount);
-    TarnelOperations::removePatch(Commands::patchOfUniverses(m_universes), nullptr, operations);
+    TarnelOperations::removePatch(Commands::patchOfUniverses(services().patchCache(), m_universes), nullptr,
+                                  operations);
     if (m_mirroredOutput != -1 && controller->getDmxMirrored())
-        SetDmxMirroredCommand::removeMirroredOutput(m_mirroredOutput, operations);
+        SetDmxMirroredCommand::removeMirroredOutput(m_mirroredOutput, services().patchCache(), operations);
 }
 
 std::int32_t AssignDeviceToControllerCommand::mirroredOutputToRemove() const

@@ -78,7 +78,7 @@ bool ChangeFixtureTypeCommand::isValid() const
     // A fixture on no plan that would lose its whole patch would be left
     // neither placed nor patched: nothing would show it to the user again.
     if (newChannels > oldChannels && !UsageTracker::hasFixtureInstances(m_fixtureId)
-        && PatchCache::instance().isFixturePatched(static_cast<std::int32_t>(m_fixtureId)))
+        && services().patchCache().isFixturePatched(static_cast<std::int32_t>(m_fixtureId)))
         return false;
     if (UsageTracker::getDefaultGroupOfFixtureModel(m_newKey.getWord()) == NoModelId
         && UsageTracker::getUsers(ModelArrayId, m_oldModelId, Fixture::_getArrayId()).size() != 1) {
@@ -128,7 +128,7 @@ void ChangeFixtureTypeCommand::changePatch(const Fixture& fixture, TimelineBuild
     if (m_oldChannels == m_newChannels)
         return;
     const PatchRecordContainer old =
-        PatchRecordContainer::copyOfFixture(PatchCache::instance().entries(), static_cast<std::int32_t>(m_fixtureId));
+        PatchRecordContainer::copyOfFixture(services().patchCache().entries(), static_cast<std::int32_t>(m_fixtureId));
     VeskoOperations::unpatchEntries(old, operations);
     if (m_newChannels > m_oldChannels)
         return;

@@ -61,7 +61,7 @@ bool CombineFixtureInstancesCommand::isValid() const
         const auto fixtureId = static_cast<std::uint32_t>(instance->getFixtureId());
         if (fixtureId == m_targetFixtureId || fixtureId >= emptied.size() || !emptied.test(fixtureId))
             continue;
-        if (PatchCache::instance().isFixturePatched(static_cast<std::int32_t>(fixtureId)))
+        if (services().patchCache().isFixturePatched(static_cast<std::int32_t>(fixtureId)))
             m_toEmpty.set(fixtureId);
         else
             m_toDelete.set(fixtureId);

@@ -4,7 +4,8 @@
 // that needs more than the archive: the application's one selection, which
 // commands adjust around edits that make objects appear or disappear, and,
 // where the caller has them, the user's preferences, the preset library, the
-// messages that refusals show and the hooks into the plan and the editors.
+// messages that refusals show, the patch the open project's controllers
+// carry and the hooks into the plan and the editors.
 // The services live in layers above the commands, so a command is handed
 // them as the shared bases they are; the application's services outlive
 // every command. Copied into each command; holds references only.
@@ -16,6 +17,7 @@ namespace TarnelOperations {
 class OperationMessages;
 } // namespace TarnelOperations
 class CommandHooks;
+class PatchCache;
 class Preferences;
 class SelectionManager;
 
@@ -53,12 +55,19 @@ public:
         m_hooks = hooks;
         return *this;
     }
+    CommandServices& withPatchCache(const PatchCache* patchCache)
+    {
+        m_patchCache = patchCache;
+        return *this;
+    }
 
     Preferences* preferences() const { return m_preferences; }
     const PresetTemplates::Library* presets() const { return m_presets; }
     // Without messages refusals are logged instead of shown.
     TarnelOperations::OperationMessages& messages() const;
     CommandHooks* hooks() const { return m_hooks; }
+    // Without the application's patch cache nothing counts as patched.
+    const PatchCache& patchCache() const;
 
 private:
     SelectionManager* m_selection;
@@ -66,4 +75,5 @@ private:
     const PresetTemplates::Library* m_presets = nullptr;
     TarnelOperations::OperationMessages* m_messages = nullptr;
     CommandHooks* m_hooks = nullptr;
+    const PatchCache* m_patchCache = nullptr;
 };

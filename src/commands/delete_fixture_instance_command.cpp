@@ -24,7 +24,7 @@ DeleteFixtureInstanceCommand::DeleteFixtureInstanceCommand(const CommandServices
 {
     if (m_instances.none())
         return;
-    VeskoOperations::splitFixturesByPatch(m_instances, PatchCache::instance(), m_patched, m_fixtures);
+    VeskoOperations::splitFixturesByPatch(m_instances, services.patchCache(), m_patched, m_fixtures);
     m_spaces = ObjectSets::spacesOfFixtureInstances(m_instances);
 }
 

@@ -46,7 +46,7 @@ void DeleteFixturesCommand::edit(TimelineBuilder::Operations& operations)
     // Every patch record of the fixtures goes with them, so no universe is
     // left naming an element that no longer exists; what goes comes back
     // through the undo data.
-    VeskoOperations::deleteFixtures(m_fixtures, m_instances, PatchRecordContainer(), PatchCache::instance(),
+    VeskoOperations::deleteFixtures(m_fixtures, m_instances, PatchRecordContainer(), services().patchCache(),
                                     operations);
     m_instances.clear();
     TarnelOperations::collectSpaceTimelineOperations(m_spaces, operations);

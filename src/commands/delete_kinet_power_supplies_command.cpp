@@ -64,7 +64,8 @@ bool DeleteKinetPowerSuppliesCommand::isValid() const
 
 void DeleteKinetPowerSuppliesCommand::edit(TimelineBuilder::Operations& operations)
 {
-    TarnelOperations::removePatch(Commands::patchOfUniverses(m_universes), nullptr, operations);
+    TarnelOperations::removePatch(Commands::patchOfUniverses(services().patchCache(), m_universes), nullptr,
+                                  operations);
     TarnelOperations::deleteKinetPowerSupplies(m_supplies);
     TarnelOperations::deleteUniversesWithoutUndo(m_universes);
 }

@@ -104,7 +104,7 @@ void DeleteRemoteDevicesCommand::edit(TimelineBuilder::Operations& operations)
     TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure();
     TarnelOperations::deleteStations(m_stations, resources->resources());
     const Pellin::Bitvector universes = unitedUniverseSets(m_universes, m_daliUniverses);
-    TarnelOperations::removePatch(Commands::patchOfUniverses(universes), nullptr, operations);
+    TarnelOperations::removePatch(Commands::patchOfUniverses(services().patchCache(), universes), nullptr, operations);
     TarnelOperations::deleteUniversesWithoutUndo(universes);
     // Each interface withdraws its catalogue endpoints and empties the ends
     // of the bindings that used them; the bindings stay.

@@ -48,7 +48,8 @@ bool DeleteUniversesCommand::isValid() const
 
 void DeleteUniversesCommand::edit(TimelineBuilder::Operations& operations)
 {
-    TarnelOperations::removePatch(Commands::patchOfUniverses(m_universes), nullptr, operations);
+    TarnelOperations::removePatch(Commands::patchOfUniverses(services().patchCache(), m_universes), nullptr,
+                                  operations);
     TarnelOperations::deleteUniversesWithoutUndo(m_universes);
 }
 

@@ -63,7 +63,7 @@ bool ReassignFixtureInstanceCommand::isValid() const
     m_toDelete = NoFixture;
     m_toStrip = NoFixture;
     if (UsageTracker::getInstanceCountOfFixture(previous) == 1) {
-        if (PatchCache::instance().isFixturePatched(static_cast<std::int32_t>(previous)))
+        if (services().patchCache().isFixturePatched(static_cast<std::int32_t>(previous)))
             m_toStrip = previous;
         else
             m_toDelete = previous;

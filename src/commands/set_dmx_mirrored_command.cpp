@@ -61,14 +61,15 @@ void SetDmxMirroredCommand::edit(TimelineBuilder::Operations& operations)
         m_created = std::int32_t(TarnelOperations::createUniverse(0, MirroredOutput));
         return;
     }
-    removeMirroredOutput(m_toRemove, operations);
+    removeMirroredOutput(m_toRemove, services().patchCache(), operations);
 }
 
-void SetDmxMirroredCommand::removeMirroredOutput(std::int32_t universe, TimelineBuilder::Operations& operations)
+void SetDmxMirroredCommand::removeMirroredOutput(std::int32_t universe, const PatchCache& patchCache,
+                                                 TimelineBuilder::Operations& operations)
 {
     // Its patch comes off first, so that the timelines it fed are rendered again.
     const Pellin::Bitvector removed = Pellin::makeBitvector(Commands::UniverseIdCapacity, std::uint32_t(universe));
-    TarnelOperations::removePatch(Commands::patchOfUniverses(removed), nullptr, operations);
+    TarnelOperations::removePatch(Commands::patchOfUniverses(patchCache, removed), nullptr, operations);
     TarnelOperations::deleteUniversesWithoutUndo(removed);
 }
 

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class PatchCache;
+
 class SetDmxMirroredCommand : public UndoDataCommand
 {
 public:
@@ -26,9 +28,11 @@ public:
     // The universe of the controller's second DMX output, which mirroring
     // takes away; -1 when the project has none.
     static std::int32_t mirroredOutputUniverse();
-    // Inside an edit: the universe of the second output and its patch go, as
-    // when mirroring is switched on (the timelines it fed are rendered again).
-    static void removeMirroredOutput(std::int32_t universe, TimelineBuilder::Operations& operations);
+    // Inside an edit: the universe of the second output and its patch in the
+    // cache go, as when mirroring is switched on (the timelines it fed are
+    // rendered again).
+    static void removeMirroredOutput(std::int32_t universe, const PatchCache& patchCache,
+                                     TimelineBuilder::Operations& operations);
 
     // The universe the next run takes away; -1 when it takes none.
     std::int32_t universeToRemove() const { return m_toRemove; }

@@ -5,10 +5,9 @@
 
 namespace Commands {
 
-TarnelOperations::FixturePatch patchOfUniverses(const Pellin::Bitvector& universes)
+TarnelOperations::FixturePatch patchOfUniverses(const PatchCache& cache, const Pellin::Bitvector& universes)
 {
     TarnelOperations::FixturePatch patch;
-    const PatchCache& cache = PatchCache::instance();
     // The timeline-build workers read the cache too: hold its read lock.
     const PatchCache::ReadHolder lock = cache.readLock();
     for (auto id = universes.find_first(); id != Pellin::Bitvector::npos; id = universes.find_next(id)) {

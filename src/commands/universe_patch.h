@@ -1,16 +1,19 @@
 #pragma once
 
 // The fixture patch on a set of universes, read from the application's patch
-// cache: what the commands that delete universes take off before the
-// universes go, so that every timeline row the patch fed is rendered again.
+// cache the caller is handed: what the commands that delete universes take off
+// before the universes go, so that every timeline row the patch fed is
+// rendered again.
 
 #include "operations/patch_operations.h"
 #include "pellin_core/id_set.h"
+
+class PatchCache;
 
 namespace Commands {
 
 // Every fixture entry patched to the universes, in ascending universe id and
 // start channel; entries of video controllers' records are left out.
-TarnelOperations::FixturePatch patchOfUniverses(const Pellin::Bitvector& universes);
+TarnelOperations::FixturePatch patchOfUniverses(const PatchCache& cache, const Pellin::Bitvector& universes);
 
 } // namespace Commands

@@ -94,7 +94,12 @@ protected:
     bool followsCommits() const override { return true; }
 
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
-    CommandServices context() { return CommandServices(engine->selectionManager()).withMessages(&messages); }
+    CommandServices context()
+    {
+        return CommandServices(engine->selectionManager())
+            .withMessages(&messages)
+            .withPatchCache(&engine->patchCache());
+    }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {

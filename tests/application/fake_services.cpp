@@ -9,6 +9,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library.h"
 #include "node_network/discovery_endpoints.h"
@@ -59,7 +60,7 @@ UndoFramework& FakeServices::undoFramework()
 CommandServices FakeServices::commandServices()
 {
     CommandServices services(selectionManager());
-    services.withPreferences(&preferences());
+    services.withPreferences(&preferences()).withPatchCache(&PatchCache::instance());
     return services;
 }
 

@@ -224,7 +224,10 @@ protected:
         return Archive::findObject<FixtureInstance>(id);
     }
 
-    CommandServices services() { return CommandServices(engine->selectionManager()); }
+    CommandServices services()
+    {
+        return CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+    }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {

@@ -251,6 +251,22 @@ TEST_F(FixtureInstanceCommands, DeletingTheOnlyInstanceOfAPatchedFixtureLeavesIt
     EXPECT_EQ(differences(snapshot(), before), Keys{});
 }
 
+TEST_F(FixtureInstanceCommands, ACommandSeesThePatchOfTheCacheItsServicesHandIt)
+{
+    const std::uint32_t lamp = addFixture(LampKey, hall, {10, 10});
+    patch(lamp, 0);
+    const std::uint32_t only = instanceOf(lamp);
+    // Handed the application's cache: the lamp is patched and stays, unplaced.
+    const DeleteFixtureInstanceCommand handed(services(), instanceBits({only}));
+    EXPECT_EQ(handed.unplacedFixtures(), fixtureBits({lamp}));
+    EXPECT_TRUE(handed.deletedFixtures().none());
+    // Handed none: nothing counts as patched, so the lamp would go with its
+    // only instance, whatever the application's cache holds.
+    const DeleteFixtureInstanceCommand bare(CommandServices(engine->selectionManager()), instanceBits({only}));
+    EXPECT_TRUE(bare.unplacedFixtures().none());
+    EXPECT_EQ(bare.deletedFixtures(), fixtureBits({lamp}));
+}
+
 TEST_F(FixtureInstanceCommands, DeletingOneOfTwoInstancesLeavesTheFixtureAlone)
 {
     const std::uint32_t lamp = addFixture(LampKey, hall, {10, 10});

@@ -94,6 +94,7 @@ protected:
         };
         hookup.attach(engine, open->db());
         services = std::make_unique<CommandServices>(engine->selectionManager());
+        services->withPatchCache(&engine->patchCache());
     }
     void TearDown() override
     {

@@ -112,7 +112,12 @@ protected:
     }
 
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
-    CommandServices services() { return CommandServices(engine->selectionManager()).withMessages(&messages); }
+    CommandServices services()
+    {
+        return CommandServices(engine->selectionManager())
+            .withMessages(&messages)
+            .withPatchCache(&engine->patchCache());
+    }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {

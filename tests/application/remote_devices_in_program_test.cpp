@@ -67,7 +67,7 @@ protected:
 
 TEST_F(RemoteDevicesInProgram, ADaliUnitIsAddedNamedRenumberedDeletedAndUndoneFromTheToolBar)
 {
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services = CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
     auto create = std::make_unique<CreateRemoteDeviceCommand>(115, services);
     CreateRemoteDeviceCommand* made = create.get();
     ASSERT_TRUE(engine->undoFramework().push(create));

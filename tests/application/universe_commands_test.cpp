@@ -84,7 +84,10 @@ protected:
     bool followsCommits() const override { return true; }
 
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
-    CommandServices context() { return CommandServices(engine->selectionManager()); }
+    CommandServices context()
+    {
+        return CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+    }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {

@@ -1175,6 +1175,7 @@ CommandServices VeskoAppEngine::commandServices()
     services.withPreferences(m_preferences.get())
         .withPresets(m_presetLibrary.get())
         .withMessages(m_operationMessages.get())
-        .withHooks(m_commandHooks.get());
+        .withHooks(m_commandHooks.get())
+        .withPatchCache(&patchCache());
     return services;
 }
