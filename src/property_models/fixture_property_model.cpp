@@ -292,7 +292,7 @@ void FixturePropertyModel::updateActions()
     enable(ReflectVerticallyAction, align);
     enable(RemoveFromCanvasAction, selectActive() && instances != 0);
     enable(EditEffectOrderAction, oneSpace);
-    const PatchCache& cache = m_patchCache ? *m_patchCache : PatchCache::instance();
+    const PatchCache& cache = services().commandServices().patchCache();
     enable(UnpatchAction, fixtures != 0 && cache.isAnyFixturePatched(selectedFixtures()));
     // Without the editor (a test without the application) there is nothing to open.
     enable(EditRdmUidsAction, fixtures == 1 && bool(m_hooks.editRdmUids));
@@ -381,7 +381,7 @@ void FixturePropertyModel::triggerAction(int index)
             pushCommand(undo, std::make_unique<DeleteFixtureInstanceCommand>(commands, instances));
         break;
     case UnpatchAction: {
-        const PatchCache& cache = m_patchCache ? *m_patchCache : PatchCache::instance();
+        const PatchCache& cache = commands.patchCache();
         PatchRecordContainer entries;
         {
             const auto lock = cache.readLock();

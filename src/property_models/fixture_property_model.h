@@ -29,7 +29,6 @@
 #include <vector>
 
 class GeometryCache;
-class PatchCache;
 class QAbstractItemModel;
 class QAction;
 class SpaceFilterModel;
@@ -156,8 +155,6 @@ public:
     void refreshSelection() override { refresh(); }
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-    // The patch the unpatch action reads; PatchCache::instance() until set.
-    void setPatchCache(const PatchCache& cache) { m_patchCache = &cache; }
     // The spaces the selected instances may move to, over the engine's space list.
     SpaceFilterModel& spaceFilterModel() const { return *m_spaceFilter; }
     void setSpaceSource(QAbstractItemModel* spaces);
@@ -223,6 +220,5 @@ private:
     std::array<QAction*, ActionCount> m_actions{};
     SpaceFilterModel* m_spaceFilter = nullptr;
     GeometryCache& m_geometry;
-    const PatchCache* m_patchCache = nullptr;
     Hooks m_hooks;
 };

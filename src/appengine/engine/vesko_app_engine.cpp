@@ -382,7 +382,6 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("DeviceNamePropertyModel");
     m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this, *m_geometryCache);
     m_fixtureProperties->setSpaceSource(m_spaceModel.get());
-    m_fixtureProperties->setPatchCache(PatchCache::instance());
     step("FixturePropertyModel");
     m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*this);
     step("FixtureSamplerPropertyModel");
