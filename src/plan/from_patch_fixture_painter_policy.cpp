@@ -84,7 +84,7 @@ void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
         break;
     }
     case MovePatch: {
-        const PatchCache& cache = context().patchCache ? *context().patchCache : PatchCache::instance();
+        const PatchCache& cache = context().patchCache ? *context().patchCache : commandServices.patchCache();
         auto command = std::make_unique<MovePatchToFixtureCommand>(
             fixture(), std::uint32_t(fixtureOfInstance(hoveredInstance())), commandServices, cache, commandServices.messages());
         push(command);
