@@ -10,6 +10,7 @@
 #include "models/checkable_fixture_model_proxy_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "scheduling/geo/city_model.h"
 
 #include <benchmark/benchmark.h>
@@ -77,7 +78,7 @@ BenchLibrary& benchLibrary()
 void searchViewPerKeystroke(benchmark::State& state)
 {
     FixtureLibrary& library = *benchLibrary().library;
-    FixtureModelHelperModel selection(library);
+    FixtureModelHelperModel selection(library, VersionedSettings::instance());
     VeskoFixtureLibraryProxyModel filter(&library.getModel(), {1, 2, 3, 4, 5, 6, 7, 8, 10});
     CheckableFixtureModelProxyModel checkable(selection);
     checkable.setSourceModel(&filter);

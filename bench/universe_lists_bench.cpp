@@ -204,7 +204,7 @@ void BM_PatchListOfAFullDmxUniverse(benchmark::State& state)
     QStateMachine machine;
     VeskoContextManager context(machine);
     VeskoSelectionManager selection(context);
-    PatchModel patch(selection);
+    PatchModel patch(selection, PatchCache::instance());
     for (auto _ : state) {
         patch.showUniverse(std::int32_t(universeId));
         benchmark::DoNotOptimize(patch.entries().size());

@@ -48,8 +48,8 @@ public:
         FixtureLibrary& library;
         OnlineFixtureLibrary& online;
         FixtureLibraryErrorsModel& errors;
-        // Null: the application's settings store.
-        VersionedSettings* settings = nullptr;
+        // Where the chosen types are remembered between runs.
+        VersionedSettings& settings;
     };
 
     // The allowed classes follow the features' DALI state.

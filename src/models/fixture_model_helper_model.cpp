@@ -13,16 +13,18 @@ constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 
 } // namespace
 
-FixtureModelHelperModel::FixtureModelHelperModel(const FixtureLibrary& library, VersionedSettings* settings,
+FixtureModelHelperModel::FixtureModelHelperModel(const FixtureLibrary& library, VersionedSettings& settings,
                                                  QObject* parent)
-    : QAbstractListModel(parent), m_library(library), m_settings(settings)
+    : QAbstractListModel(parent)
+    , m_library(library)
+    , m_settings(settings)
 {
     qRegisterMetaType<GlobalFixtureModelKey>("GlobalFixtureModelKey");
 }
 
 VersionedSettings& FixtureModelHelperModel::settings() const
 {
-    return m_settings ? *m_settings : VersionedSettings::instance();
+    return m_settings;
 }
 
 const QList<FixtureModelKey>& FixtureModelHelperModel::defaultKeys()

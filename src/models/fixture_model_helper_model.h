@@ -26,9 +26,8 @@ public:
     enum Flag : int { UsedInProject = 1, Added = 2, Removed = 4 };
     enum Role : int { KeyRole = 256, UsedInProjectRole = 257 };
 
-    // Without a settings store the application's own is used.
-    explicit FixtureModelHelperModel(const FixtureLibrary& library, VersionedSettings* settings = nullptr,
-                                     QObject* parent = nullptr);
+    // The settings store holds the groups the choice is loaded from and saved to.
+    FixtureModelHelperModel(const FixtureLibrary& library, VersionedSettings& settings, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -58,6 +57,6 @@ private:
     VersionedSettings& settings() const;
 
     const FixtureLibrary& m_library;
-    VersionedSettings* m_settings;
+    VersionedSettings& m_settings;
     std::map<GlobalFixtureModelKey, int> m_entries;
 };

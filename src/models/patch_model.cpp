@@ -34,10 +34,12 @@ QString PatchModel::Patch::label() const
            + TextUtils::patchPointName(std::uint32_t(fixtureModelId), patchPoint, false) + QLatin1Char(')');
 }
 
-PatchModel::PatchModel(const VeskoSelectionManager& selection, QObject* parent)
-    : QObject(parent), m_selection(selection)
+PatchModel::PatchModel(const VeskoSelectionManager& selection, const PatchCache& patchCache, QObject* parent)
+    : QObject(parent)
+    , m_selection(selection)
+    , m_patchCache(patchCache)
 {
-    connect(&PatchCache::instance(), &PatchCache::patchChanged, this, &PatchModel::onPatchCacheChanged);
+    connect(&m_patchCache, &PatchCache::patchChanged, this, &PatchModel::onPatchCacheChanged);
 }
 
 PatchModel::~PatchModel() = default;
@@ -169,7 +171,7 @@ void PatchModel::rebuild()
 {
     m_entries.clear();
     if (m_universeId != -1) {
-        const PatchCache& cache = PatchCache::instance();
+        const PatchCache& cache = m_patchCache;
         const PatchCache::ReadHolder lock = cache.readLock();
         std::uint32_t spanEnd = 0;
         for (const PatchRecordContainer::Entry& record : cache.entries().entriesOfUniverse(m_universeId)) {

@@ -4,8 +4,8 @@
 // whose output starts on one of its channels, each with its channel span,
 // its channel levels, its label and the colour of its space, in ascending
 // start address. The universe is the one selected when exactly one universe
-// is selected. The entries are read from the patch cache under its read
-// lock (the timeline-build workers read it too).
+// is selected. The entries are read from the patch cache it is handed, under
+// its read lock (the timeline-build workers read it too).
 
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/object_base.h"
@@ -24,6 +24,7 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Fixture;
+class PatchCache;
 class Space;
 class IdChangeSet;
 class Universe;
@@ -58,7 +59,7 @@ public:
         QColor spaceColour;
     };
 
-    explicit PatchModel(const VeskoSelectionManager& selection, QObject* parent = nullptr);
+    PatchModel(const VeskoSelectionManager& selection, const PatchCache& patchCache, QObject* parent = nullptr);
     ~PatchModel() override;
 
     // The universe whose patch is shown; -1 while none is.
@@ -106,6 +107,7 @@ private:
     static QColor colourOfFixture(int fixtureId);
 
     const VeskoSelectionManager& m_selection;
+    const PatchCache& m_patchCache;
     std::int32_t m_universeId = -1;
     Archive::ConstObjectPtr<Universe> m_universe;
     std::vector<Patch> m_entries;

@@ -7,6 +7,7 @@
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/simulation/dmx_channel_highlight_buffer.h"
 #include "appengine/simulation/dmx_channel_highlighter.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -200,7 +201,7 @@ protected:
 
     static constexpr Archive::ObjectId SupplyId = 6;
     AppTest::FakeServices services;
-    PatchModel patchModel{services.selectionManager()};
+    PatchModel patchModel{services.selectionManager(), PatchCache::instance()};
     std::unique_ptr<OpenProject> open;
     std::unique_ptr<FakeController> fake;
 };

@@ -158,7 +158,7 @@ protected:
         features.setState(GuiFeatureIds::Dali, dali);
         host = std::make_unique<HelperWidget>();
         host->resize(900, 700);
-        module = new FixtureModelHelperModule(*host, {*library, *online, errors, settings.get()}, true, features);
+        module = new FixtureModelHelperModule(*host, {*library, *online, errors, *settings}, true, features);
         module->showSelectionPage();
         host->show();
         return *module;
@@ -212,7 +212,7 @@ TEST(GlobalFixtureModelKeyOrder, EveryKeySortsBeforeEveryUuid)
 
 TEST_F(FixtureModelPages, AnEmptyGroupGivesTheDefaultsTheLibraryDefinesAndSavingReplacesTheGroup)
 {
-    FixtureModelHelperModel model(*library, settings.get());
+    FixtureModelHelperModel model(*library, *settings);
     const QString group = QStringLiteral("NewProject/Fixtures/");
     model.loadFromSettings(group);
     // Of the nine default types, the library defines the dimmer and the par.
@@ -249,14 +249,14 @@ TEST_F(FixtureModelPages, AnEmptyGroupGivesTheDefaultsTheLibraryDefinesAndSaving
 TEST_F(FixtureModelPages, ALibraryWithoutTheDefaultTypesGivesAnEmptySelection)
 {
     FixtureLibrary bare(folders.root("nothing"), folders.root("nobody"), folders.root("none"));
-    FixtureModelHelperModel model(bare, settings.get());
+    FixtureModelHelperModel model(bare, *settings);
     model.loadFromSettings(QStringLiteral("Elsewhere/Fixtures"));
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST_F(FixtureModelPages, DeselectingATypeAddedNowForgetsIt)
 {
-    FixtureModelHelperModel model(*library, settings.get());
+    FixtureModelHelperModel model(*library, *settings);
     model.setSelected(spot, true);
     EXPECT_TRUE(model.isSelected(spot));
     EXPECT_EQ(model.rowCount(), 1);

@@ -594,7 +594,7 @@ TEST(UniverseSortElements, UnnamedComeFirstByNumberThenNamedByName)
 TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithTheProject)
 {
     VeskoSelectionManager& selection = services.selectionManager();
-    PatchModel patch(selection);
+    PatchModel patch(selection, PatchCache::instance());
     QObject::connect(&selection, &SelectionManager::selectionChanged, &patch, &PatchModel::onSelectionChanged);
     ProjectBinding binding(
         open->db(),
@@ -789,7 +789,7 @@ TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
 TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
 {
     VeskoSelectionManager& selection = services.selectionManager();
-    PatchModel patch(selection);
+    PatchModel patch(selection, PatchCache::instance());
     QObject::connect(&selection, &SelectionManager::selectionChanged, &patch, &PatchModel::onSelectionChanged);
     ProjectBinding binding(
         open->db(),

@@ -176,7 +176,7 @@ protected:
         const NewProjectHelperServices services{*flavour,
                                                 engine->preferences(),
                                                 {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
-                                                 engine->fixtureLibraryErrorsModel()},
+                                                 engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                                 engine->cityModel(),
                                                 engine->timeZoneModel(),
                                                 engine->nodeController(),

@@ -15,6 +15,7 @@
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -107,7 +108,7 @@ NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
     return NewProjectHelperServices{engine.flavour(),
                                             engine.preferences(),
                                             {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
-                                             engine.fixtureLibraryErrorsModel()},
+                                             engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                             engine.cityModel(),
                                             engine.timeZoneModel(),
                                             engine.nodeController(),

@@ -437,7 +437,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::MediaClips");
     m_networkModel = std::make_unique<NetworkModel>(*m_nodeController, *m_spaceMetaData, *m_itemUnderMouse);
     step("NetworkModel");
-    m_patchModel = std::make_unique<PatchModel>(*m_selection);
+    m_patchModel = std::make_unique<PatchModel>(*m_selection, patchCache());
     step("PatchModel");
     m_sceneModel = std::make_unique<SceneModel>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     // The monitor goes before the model at the end: the model then reads

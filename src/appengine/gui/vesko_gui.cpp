@@ -395,7 +395,7 @@ void VeskoGui::installHelperLaunchers()
     helpers.setLauncher(HelperLaunchActions::ConfigureFixtureModels, [this] {
         const CommandServices commands = m_engine.commandServices();
         FixtureModelHelper helper({{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(),
-                                    m_engine.fixtureLibraryErrorsModel()},
+                                    m_engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                    m_engine.undoFramework(),
                                    commands});
         helper.exec();
