@@ -251,6 +251,8 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     editable->setSourceModel(sorted);
     list->setModel(editable);
     m_sceneDelegate = new SceneBrowserItemDelegate(m_modes.projectSimulationActiveState(), list);
+    if (m_models.playback)
+        m_sceneDelegate->setStartScene(SceneBrowserItemDelegate::startOn(*m_models.playback));
     bindBrowserSpaceRoles(*m_sceneDelegate, SceneModel::HoveredRole);
     list->setItemDelegate(m_sceneDelegate);
     list->selectionModel()->deleteLater();

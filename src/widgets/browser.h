@@ -34,6 +34,7 @@ class FixtureOrderEditor;
 class FixturePainter;
 class IdChangeSet;
 class ItemUnderMouse;
+class PlaybackEngine;
 class QAction;
 class QActionGroup;
 class QListView;
@@ -91,6 +92,8 @@ public:
         std::function<void(int spaceId)> fitSpace;
         // A media row's double click: the clip for the scene being edited.
         std::function<void(std::uint32_t clipId)> applyMediaClip;
+        // Where a scene card's play button starts its scene.
+        PlaybackEngine* playback = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);

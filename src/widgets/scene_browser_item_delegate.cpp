@@ -20,9 +20,6 @@ constexpr std::int32_t SceneOwnFade = 0x7fffffff;
 
 SceneBrowserItemDelegate::SceneBrowserItemDelegate(QAbstractState* simulation, QObject* parent)
     : SpaceChildItemDelegate(parent)
-    , m_start([](std::uint32_t sceneId) {
-        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), sceneId, SceneOwnFade, PlaybackAPI::getEngineTime());
-    })
 {
     loadIcons();
     if (simulation) {
@@ -33,6 +30,13 @@ SceneBrowserItemDelegate::SceneBrowserItemDelegate(QAbstractState* simulation, Q
 }
 
 SceneBrowserItemDelegate::~SceneBrowserItemDelegate() = default;
+
+SceneBrowserItemDelegate::StartScene SceneBrowserItemDelegate::startOn(PlaybackEngine& engine)
+{
+    return [&engine](std::uint32_t sceneId) {
+        PlaybackAPI::startSceneInSpace(engine, sceneId, SceneOwnFade, PlaybackAPI::getEngineTime(engine));
+    };
+}
 
 void SceneBrowserItemDelegate::loadIcons()
 {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+class PlaybackEngine;
 class QAbstractState;
 
 class SceneBrowserItemDelegate : public SpaceChildItemDelegate, public CardActionEventHandler<>
@@ -22,15 +23,18 @@ class SceneBrowserItemDelegate : public SpaceChildItemDelegate, public CardActio
 public:
     using StartScene = std::function<void(std::uint32_t sceneId)>;
 
-    // Follows the simulation mode when one is given; starts scenes on the
-    // running playback engine unless told otherwise.
+    // Follows the simulation mode when one is given; starts no scene until
+    // told how (startOn for a playback engine).
     explicit SceneBrowserItemDelegate(QAbstractState* simulation, QObject* parent = nullptr);
     ~SceneBrowserItemDelegate() override;
 
     void loadIcons();
     bool simulating() const { return m_simulating; }
-    // The seam of the play button; by default the playback engine's start.
+    // The seam of the play button.
     void setStartScene(StartScene start) { m_start = std::move(start); }
+    // Starts the scene in its space on the engine, at the engine's time, with
+    // the scene's own fade.
+    static StartScene startOn(PlaybackEngine& engine);
 
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -888,6 +888,7 @@ void VeskoGui::createLayout()
     browserModels.spaceMetaData = &m_engine.spaceMetaData();
     browserModels.spaceGroups = &m_engine.spaceGroupCache();
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
+    browserModels.playback = &PlaybackEngine::get();
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
