@@ -64,8 +64,8 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
         m_elementEditor = std::make_unique<VeskoTimelineElEditor>(m_rowModel.get(), *library);
         m_rowModel->setElementEditor(m_elementEditor.get());
     }
-    m_transition = std::make_unique<SceneTransitionPropertyModel>([] { return Editor::instance(); },
-                                                                  m_elementEditor.get());
+    m_transition =
+        std::make_unique<SceneTransitionPropertyModel>([this] { return liveEditor(); }, m_elementEditor.get());
     if (m_services)
         m_fixtureSelector = std::make_unique<EditableFixtureSelector>(m_services->selectionManager(), *this);
     retranslate();
