@@ -14,6 +14,7 @@
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
+#include "editor/editor.h"
 #include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_element.h"
@@ -29,6 +30,7 @@
 #include "plan/time_cursor.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
+#include "playback/playback_engine.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
@@ -154,7 +156,7 @@ protected:
     struct StationPreviews
     {
         StationPreviews(AppTest::FakeServices& services, OpenProject& open)
-            : simulation(services.stateMachine(), cursor)
+            : simulation(services.stateMachine(), cursor, PlaybackEngine::get(), [] { return Editor::instance(); })
             , manager(services.stateMachine(), simulation)
             , binding(
                   open.db(),

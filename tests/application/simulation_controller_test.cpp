@@ -14,6 +14,7 @@
 #include "application/playback_runtime.h"
 #include "application/project_binding.h"
 #include "archive/access.h"
+#include "editor/editor.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
@@ -208,7 +209,8 @@ protected:
 
     AppTest::FakeServices services;
     TimeCursor timeCursor;
-    SimulationController controller{services.stateMachine(), timeCursor};
+    SimulationController controller{services.stateMachine(), timeCursor, PlaybackEngine::get(),
+                                    [] { return Editor::instance(); }};
     AppTest::PlaybackRuntime runtime;
     std::unique_ptr<OpenProject> open;
     std::unique_ptr<AppTest::ProjectBinding> binding;

@@ -23,6 +23,7 @@
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "archive/access.h"
+#include "editor/editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
@@ -702,7 +703,8 @@ protected:
     {
         auto recording = std::make_unique<RecordingEngine>(calls);
         recorder = recording.get();
-        controller = std::make_unique<SimulationController>(services.stateMachine(), cursor, std::move(recording));
+        controller = std::make_unique<SimulationController>(services.stateMachine(), cursor, std::move(recording),
+                                                            [] { return Editor::instance(); });
         return *controller;
     }
     bool anyEnabled()

@@ -17,10 +17,12 @@
 #include "application/playback_runtime.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "editor/editor.h"
 #include "model/core/space.h"
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
 #include "plan/time_cursor.h"
+#include "playback/playback_engine.h"
 #include "support/built_path.h"
 #include "touch/app_engine.h"
 #include "touch/mobile_device_model.h"
@@ -115,7 +117,8 @@ protected:
     Touch::ThemeLibrary themes{false, scratch.path()};
     StationModelLibrary stationModels;
     TimeCursor cursor;
-    SimulationController simulation{services.stateMachine(), cursor};
+    SimulationController simulation{services.stateMachine(), cursor, PlaybackEngine::get(),
+                                    [] { return Editor::instance(); }};
     StationSimulationManager manager{services.stateMachine(), simulation};
 };
 

@@ -530,7 +530,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
     connectSceneProperties();
     step("ScenePropertyModel");
-    m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor);
+    m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor, PlaybackEngine::get(),
+                                                          [] { return Editor::instance(); });
     // The scene editor's scene is previewed; the helpers that change what
     // the engine plays stop whatever simulation runs.
     m_simulation->followSceneEditor(*m_sceneEditor);

@@ -26,6 +26,7 @@
 #include "appengine/simulation/simulation_transport.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
+#include "appengine/simulation/widgets/tag_simulation_delegate.h"
 #include "appengine/simulation/widgets/tag_simulation_widget.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -639,6 +640,8 @@ void VeskoGui::buildGroupActions()
 
 SelectionContextWidget* VeskoGui::buildSelectionContext()
 {
+    auto* tags = new TagSimulationWidget(m_engine.tagSetSimulationProxyModel());
+    tags->delegate()->setActivate(TagSimulationDelegate::activateOn(PlaybackEngine::get()));
     HelperLaunchActions& helpers = m_engine.helperLaunchActions();
     auto* control = new QWidget;
     control->setObjectName(QStringLiteral("controlPage"));
@@ -647,8 +650,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         helpers.action(HelperLaunchActions::ConfigureSchedule), helpers.action(HelperLaunchActions::SetLocation),
         helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
-                                         m_engine.guiFeaturesManager(), controlActions,
-                                         new TagSimulationWidget(m_engine.tagSetSimulationProxyModel()), control);
+                                         m_engine.guiFeaturesManager(), controlActions, tags, control);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);

@@ -26,15 +26,21 @@
 
 #include <QAction>
 
-SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent)
-    : SimulationController(modes, timeCursor, std::make_unique<PlaybackSimulatorEngine>(PlaybackEngine::get()),
-                           parent)
+SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, PlaybackEngine& playback,
+                                           LiveEditor liveEditor, QObject* parent)
+    : SimulationController(modes, timeCursor, std::make_unique<PlaybackSimulatorEngine>(playback),
+                           std::move(liveEditor), parent)
 {
 }
 
 SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor,
-                                           std::unique_ptr<SimulatorEngine> engine, QObject* parent)
-    : QObject(parent), m_modes(modes), m_timeCursor(timeCursor), m_engine(std::move(engine))
+                                           std::unique_ptr<SimulatorEngine> engine, LiveEditor liveEditor,
+                                           QObject* parent)
+    : QObject(parent)
+    , m_modes(modes)
+    , m_timeCursor(timeCursor)
+    , m_engine(std::move(engine))
+    , m_liveEditor(std::move(liveEditor))
 {
     m_projectStrategy = std::make_unique<ProjectSimulatorStrategy>(*m_engine, m_clock, &m_modes);
     m_projectControls = std::make_unique<ProjectSimulationControls>();
@@ -175,7 +181,7 @@ void SimulationController::previewStaticScene()
     if (isProjectStrategyCurrent() && !m_machine->isStopped())
         interruptProjectSimulation();
     dropSceneStrategy();
-    attachScene(std::make_unique<StaticSimulatorStrategy>(*m_engine, Editor::instance()));
+    attachScene(std::make_unique<StaticSimulatorStrategy>(*m_engine, m_liveEditor ? m_liveEditor() : nullptr));
     // No controls: the transport actions stay disabled.
     m_machine->start();
 }

@@ -14,11 +14,14 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class Editor;
 class ForceableTimer;
 class ProjectSimulationControls;
+class PlaybackEngine;
 class ProjectSimulatorStrategy;
 class QAction;
 class SceneEditor;
@@ -36,12 +39,16 @@ class SimulationController : public QObject
 
 public:
     enum class State { Stopped, Playing, Paused };
+    // The live editor whose look a static scene's preview shows, asked at
+    // each preview; none shows an empty look.
+    using LiveEditor = std::function<const Editor*()>;
 
     // On the program's playback engine.
-    SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent = nullptr);
+    SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, PlaybackEngine& playback,
+                         LiveEditor liveEditor, QObject* parent = nullptr);
     // On the given engine calls (a test's recording).
     SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, std::unique_ptr<SimulatorEngine> engine,
-                         QObject* parent = nullptr);
+                         LiveEditor liveEditor, QObject* parent = nullptr);
     ~SimulationController() override;
 
     // Icons and colours follow the theme in use.
@@ -116,6 +123,7 @@ private:
     VeskoStateMachine& m_modes;
     TimeCursor& m_timeCursor;
     std::unique_ptr<SimulatorEngine> m_engine;
+    LiveEditor m_liveEditor;
     // Destroyed in reverse order: the clock first, the scene preview last.
     std::unique_ptr<SimulatorStrategy> m_sceneStrategy;
     SimulatorStrategy* m_current = nullptr;

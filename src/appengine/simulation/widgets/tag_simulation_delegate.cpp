@@ -10,10 +10,12 @@
 TagSimulationDelegate::TagSimulationDelegate(QObject* parent)
     : TaggingItemDelegate(parent)
 {
-    m_activate = [](std::uint32_t tagId) {
-        PlaybackEngine& engine = PlaybackEngine::get();
-        PlaybackAPI::activateTag(engine, tagId, PlaybackAPI::getEngineTime(engine));
-    };
+}
+
+TagSimulationDelegate::Activate TagSimulationDelegate::activateOn(PlaybackEngine& engine)
+{
+    return
+        [&engine](std::uint32_t tagId) { PlaybackAPI::activateTag(engine, tagId, PlaybackAPI::getEngineTime(engine)); };
 }
 
 int TagSimulationDelegate::rowKind(const QModelIndex& index) const

@@ -11,15 +11,20 @@
 #include <cstdint>
 #include <functional>
 
+class PlaybackEngine;
+
 class TagSimulationDelegate : public TaggingItemDelegate
 {
     Q_OBJECT
 
 public:
-    // Activates one tag; the engine's own by default.
+    // Activates one tag.
     using Activate = std::function<void(std::uint32_t tagId)>;
 
+    // Activates no tag until told how (activateOn for a playback engine).
     explicit TagSimulationDelegate(QObject* parent = nullptr);
+    // Activates the tag on the engine at the engine's time.
+    static Activate activateOn(PlaybackEngine& engine);
 
     int rowKind(const QModelIndex& index) const override;
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
