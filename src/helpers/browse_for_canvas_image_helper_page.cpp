@@ -11,8 +11,11 @@
 const char* const BrowseForCanvasImageHelperPage::settingsKey = "File/LastBackgroundImage";
 
 BrowseForCanvasImageHelperPage::BrowseForCanvasImageHelperPage(DialogService& dialogs, HelperWidget& helper,
-                                                               BackgroundElementPropertyModel& properties)
-    : HelperFileBrowserPage(dialogs, helper), m_properties(properties)
+                                                               BackgroundElementPropertyModel& properties,
+                                                               VersionedSettings& settings)
+    : HelperFileBrowserPage(dialogs, helper)
+    , m_properties(properties)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("browseForCanvasImagePage"));
     setMode(0);
@@ -36,7 +39,7 @@ void BrowseForCanvasImageHelperPage::onActivated()
 {
     if (!path().isEmpty())
         return;
-    QString start = VersionedSettings::instance().value(QString::fromLatin1(settingsKey)).toString();
+    QString start = m_settings.value(QString::fromLatin1(settingsKey)).toString();
     if (start.isEmpty()) {
         const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
         start = pictures.isEmpty() ? QString() : pictures.first();
@@ -75,6 +78,6 @@ bool BrowseForCanvasImageHelperPage::canLeave(HelperLeaveReason reason)
         return false;
     }
     m_properties.setValue(BackgroundElementPropertyModel::ImagePath, chosen);
-    VersionedSettings::instance().setValue(QString::fromLatin1(settingsKey), chosen);
+    m_settings.setValue(QString::fromLatin1(settingsKey), chosen);
     return true;
 }

@@ -11,6 +11,7 @@
 
 class BackgroundElementPropertyModel;
 class DialogService;
+class VersionedSettings;
 
 class BrowseForCanvasImageHelperPage : public HelperFileBrowserPage
 {
@@ -23,8 +24,9 @@ public:
     static constexpr qint64 maximumPixels = qint64(16384) * 16384;
     static constexpr int allocationLimitMb = 1024;
 
+    // The last image chosen is remembered in settings.
     BrowseForCanvasImageHelperPage(DialogService& dialogs, HelperWidget& helper,
-                                   BackgroundElementPropertyModel& properties);
+                                   BackgroundElementPropertyModel& properties, VersionedSettings& settings);
 
     void retranslate() override;
     void onActivated() override;
@@ -35,4 +37,5 @@ public:
 
 private:
     BackgroundElementPropertyModel& m_properties;
+    VersionedSettings& m_settings;
 };

@@ -10,8 +10,12 @@
 #include "helpers/wait_for_predicate_page.h"
 #include "helpers/wrapped_predicate.h"
 
-CloudConnectionHelperModule::CloudConnectionHelperModule(HelperWidget& host, const OnlineCloudProviderLibrary& providers)
-    : HelperModule(host, &host), m_configurator(new CloudConnectionConfigurator(&providers, this))
+CloudConnectionHelperModule::CloudConnectionHelperModule(HelperWidget& host,
+                                                         const OnlineCloudProviderLibrary& providers,
+                                                         VersionedSettings& settings)
+    : HelperModule(host, &host)
+    , m_settings(settings)
+    , m_configurator(new CloudConnectionConfigurator(&providers, this))
 {
     createPages();
     connect(m_configurator, &CloudConnectionConfigurator::stateChanged, this,
@@ -28,12 +32,12 @@ void CloudConnectionHelperModule::createPages()
     m_overview->setFinishHandler([this] { return m_finishHandler ? m_finishHandler() : true; });
     m_overview->setCancelHandler([this] { return m_cancelHandler ? m_cancelHandler() : true; });
 
-    m_portal = createPage<SelectCloudPortalPage>(PortalPage, *m_configurator);
+    m_portal = createPage<SelectCloudPortalPage>(PortalPage, *m_configurator, m_settings);
     connect(m_portal, &SelectCloudPortalPage::activated, m_portal, &SelectCloudPortalPage::accept);
     m_portal->setNextHandler([this] { m_portal->accept(); });
     m_portal->setCancelHandler([this] { return cancelFlow(); });
 
-    m_login = createPage<CloudLoginPage>(LoginPage, *m_configurator);
+    m_login = createPage<CloudLoginPage>(LoginPage, *m_configurator, m_settings);
     connect(m_login, &CloudLoginPage::activated, m_login, &CloudLoginPage::submit);
     m_login->setNextHandler([this] { m_login->submit(); });
     m_login->setFinishHandler([this] {

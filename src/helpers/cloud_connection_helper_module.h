@@ -19,6 +19,7 @@ class ConfigureCloudConnectionPage;
 class OnlineCloudProviderLibrary;
 class SelectCloudPortalPage;
 class SelectCloudSitePage;
+class VersionedSettings;
 class WaitForPredicatePage;
 
 class CloudConnectionHelperModule : public HelperModule
@@ -28,7 +29,10 @@ class CloudConnectionHelperModule : public HelperModule
 public:
     enum PageKey : unsigned { OverviewPage = 0, PortalPage = 1, LoginPage = 2, SitesWaitPage = 3, SitePage = 4 };
 
-    CloudConnectionHelperModule(HelperWidget& host, const OnlineCloudProviderLibrary& providers);
+    // The portal and log-in pages remember the last domain and user name in
+    // settings.
+    CloudConnectionHelperModule(HelperWidget& host, const OnlineCloudProviderLibrary& providers,
+                                VersionedSettings& settings);
     ~CloudConnectionHelperModule() override;
 
     void createPages() override;
@@ -51,6 +55,7 @@ private:
     void onStateChanged(int state);
     bool cancelFlow();
 
+    VersionedSettings& m_settings;
     CloudConnectionConfigurator* m_configurator;
     ConfigureCloudConnectionPage* m_overview = nullptr;
     SelectCloudPortalPage* m_portal = nullptr;

@@ -13,9 +13,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-CloudLoginPage::CloudLoginPage(HelperWidget& helper, CloudConnectionConfigurator& configurator)
+CloudLoginPage::CloudLoginPage(HelperWidget& helper, CloudConnectionConfigurator& configurator,
+                               VersionedSettings& settings)
     : HelperPage(helper),
       m_configurator(configurator),
+      m_settings(settings),
       m_header(new VeskoHeaderLabel(this)),
       m_login(new HelperLoginWidget(this)),
       m_code(new CloudTwoFactorAuthenticationWidget(this)),
@@ -45,7 +47,7 @@ void CloudLoginPage::onActivated()
     m_login->setMessage(QString());
     m_code->clear();
     m_code->setError(QString());
-    m_login->setUsername(VersionedSettings::instance().value(QString::fromLatin1(LastUsernameKey)).toString());
+    m_login->setUsername(m_settings.value(QString::fromLatin1(LastUsernameKey)).toString());
     ++m_attempt;
     m_views->setCurrentWidget(m_login);
     setState(EnteringCredentials);
@@ -171,7 +173,7 @@ void CloudLoginPage::onCodeAnswered(bool accepted, const QString& message, unsig
 
 void CloudLoginPage::storeUsername()
 {
-    VersionedSettings::instance().setValue(QString::fromLatin1(LastUsernameKey), m_login->username());
+    m_settings.setValue(QString::fromLatin1(LastUsernameKey), m_login->username());
 }
 
 void CloudLoginPage::updateHeader()

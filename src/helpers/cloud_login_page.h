@@ -14,6 +14,7 @@ class CloudConnectionConfigurator;
 class CloudTwoFactorAuthenticationWidget;
 class HelperLoginWidget;
 class QStackedWidget;
+class VersionedSettings;
 class VeskoHeaderLabel;
 
 class CloudLoginPage : public HelperPage
@@ -24,7 +25,8 @@ public:
     enum LoginState { Idle = 0, EnteringCredentials = 1, LoggingIn = 2, EnteringCode = 3, CheckingCode = 4, LoggedIn = 5 };
     static constexpr const char* LastUsernameKey = "Cloud/LastUsername";
 
-    CloudLoginPage(HelperWidget& helper, CloudConnectionConfigurator& configurator);
+    // The accepted user name is remembered in settings.
+    CloudLoginPage(HelperWidget& helper, CloudConnectionConfigurator& configurator, VersionedSettings& settings);
     ~CloudLoginPage() override;
 
     void onActivated() override;
@@ -54,6 +56,7 @@ private:
     void setState(LoginState state);
 
     CloudConnectionConfigurator& m_configurator;
+    VersionedSettings& m_settings;
     VeskoHeaderLabel* m_header;
     HelperLoginWidget* m_login;
     CloudTwoFactorAuthenticationWidget* m_code;

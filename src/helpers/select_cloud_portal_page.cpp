@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-SelectCloudPortalPage::SelectCloudPortalPage(HelperWidget& helper, CloudConnectionConfigurator& configurator)
+SelectCloudPortalPage::SelectCloudPortalPage(HelperWidget& helper, CloudConnectionConfigurator& configurator,
+                                             VersionedSettings& settings)
     : HelperPage(helper)
     , m_configurator(configurator)
+    , m_settings(settings)
     , m_title(new VeskoTitleLabel(this))
     , m_prompt(new QLabel(this))
     , m_domain(new QLineEdit(this))
@@ -46,7 +48,7 @@ void SelectCloudPortalPage::onActivated()
     // connection without one.
     QString domain = QString::fromUtf8(m_configurator.originDomain());
     if (domain.isEmpty())
-        domain = VersionedSettings::instance().value(QString::fromLatin1(LastOriginDomainKey)).toString();
+        domain = m_settings.value(QString::fromLatin1(LastOriginDomainKey)).toString();
     m_domain->setText(domain);
     m_domain->selectAll();
     emit validityChanged();
@@ -59,7 +61,7 @@ bool SelectCloudPortalPage::isComplete() const
 
 bool SelectCloudPortalPage::canLeave(HelperLeaveReason)
 {
-    VersionedSettings::instance().setValue(QString::fromLatin1(LastOriginDomainKey), m_domain->text());
+    m_settings.setValue(QString::fromLatin1(LastOriginDomainKey), m_domain->text());
     return true;
 }
 

@@ -11,6 +11,7 @@
 class CloudConnectionConfigurator;
 class QLabel;
 class QLineEdit;
+class VersionedSettings;
 class VeskoTitleLabel;
 
 class SelectCloudPortalPage : public HelperPage
@@ -20,7 +21,8 @@ class SelectCloudPortalPage : public HelperPage
 public:
     static constexpr const char* LastOriginDomainKey = "Cloud/LastOriginDomain";
 
-    SelectCloudPortalPage(HelperWidget& helper, CloudConnectionConfigurator& configurator);
+    // The domain gone on with is remembered in settings.
+    SelectCloudPortalPage(HelperWidget& helper, CloudConnectionConfigurator& configurator, VersionedSettings& settings);
     ~SelectCloudPortalPage() override;
 
     void onActivated() override;
@@ -42,6 +44,7 @@ private:
     void updateProblem();
 
     CloudConnectionConfigurator& m_configurator;
+    VersionedSettings& m_settings;
     VeskoTitleLabel* m_title;
     QLabel* m_prompt;
     QLineEdit* m_domain;

@@ -212,7 +212,7 @@ protected:
         window.show();
         helper = std::make_unique<HelperWidget>(&window);
         helper->addPage(0, new HelperPage(*helper));
-        module = new CloudConnectionHelperModule(*helper, providers);
+        module = new CloudConnectionHelperModule(*helper, providers, VersionedSettings::instance());
         module->setFinishHandler([this] {
             committed = std::shared_ptr<CloudConnection>(module->currentConnection()->clone());
             helper->goBackToPage(0);

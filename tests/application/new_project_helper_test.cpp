@@ -175,6 +175,7 @@ protected:
         flavour = std::make_unique<TestFlavour>(scheduling, remoteSite);
         const NewProjectHelperServices services{*flavour,
                                                 engine->preferences(),
+                                                VersionedSettings::instance(),
                                                 {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                                 engine->cityModel(),

@@ -107,6 +107,7 @@ NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
 {
     return NewProjectHelperServices{engine.flavour(),
                                             engine.preferences(),
+                                            VersionedSettings::instance(),
                                             {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
                                              engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                             engine.cityModel(),

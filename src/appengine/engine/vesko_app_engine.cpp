@@ -492,7 +492,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         }
     });
     m_cloud->setConfigureDialogOpener([this] {
-        ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders);
+        ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders, VersionedSettings::instance());
         configure.exec();
     });
     m_controllerProperties->setBeaconAction(m_selectedNodeBeacon->action());
@@ -1162,8 +1162,8 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
 void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, const QString& welcomeText)
 {
     AssignControllerHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices, *m_directConnectAddresses,
-                                   *m_undoFramework, commandServices(), *m_universeProxyModel, m_cloudProviders.get(),
-                                   m_cloud->connection()});
+                                   *m_undoFramework, commandServices(), *m_universeProxyModel,
+                                   VersionedSettings::instance(), m_cloudProviders.get(), m_cloud->connection()});
     if (!welcomeTitle.isEmpty())
         assign.setWelcomeText(welcomeTitle, welcomeText);
     assign.exec();

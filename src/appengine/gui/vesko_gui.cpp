@@ -294,7 +294,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
         DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
-                                      m_application.dialogs()});
+                                      m_application.dialogs(), VersionedSettings::instance()});
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);
@@ -390,7 +390,7 @@ void VeskoGui::installHelperLaunchers()
     HelperLaunchActions& helpers = m_engine.helperLaunchActions();
     helpers.setLauncher(HelperLaunchActions::ConfigureCanvas, [this] {
         ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
-                                     m_application.dialogs());
+                                     m_application.dialogs(), VersionedSettings::instance());
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureFixtureModels, [this] {
@@ -428,6 +428,7 @@ void VeskoGui::installHelperLaunchers()
     });
     helpers.setLauncher(HelperLaunchActions::EditProjectProperties, [this] {
         ProjectPropertiesHelper helper({m_engine.undoFramework(), m_application.dialogs(),
+                                        VersionedSettings::instance(),
                                         m_application.project() ? m_application.workingFolderPath() : QString()});
         helper.exec();
     });
@@ -452,7 +453,7 @@ void VeskoGui::installHelperLaunchers()
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
         ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                            &m_engine.brisadCommsManager(),
+                                            VersionedSettings::instance(), &m_engine.brisadCommsManager(),
                                             &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
                                             &m_engine.spaceModel(), &m_engine.tagModel(),
                                             &m_engine.universeProxyModel()});

@@ -61,7 +61,7 @@ void AssignControllerHelper::createCloudConnectionModule()
 {
     if (!m_services.providers)
         return;
-    m_cloud = new CloudConnectionHelperModule(*this, *m_services.providers);
+    m_cloud = new CloudConnectionHelperModule(*this, *m_services.providers, m_services.settings);
     // Both leave the Remote Site pages for the controller list; the helper
     // stays open.
     m_cloud->setFinishHandler([this] {

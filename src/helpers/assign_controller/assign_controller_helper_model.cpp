@@ -36,7 +36,7 @@ AssignControllerHelperModel::AssignControllerHelperModel(NodeController& nodes, 
       m_unpatch(UniverseCount)
 {
     try {
-        m_patched = clampedChannels(UsageTracker::getControllerPatchUsage(ProjectController));
+        m_patched = clampedChannels(UsageTracker::getControllerPatchUsage(ProjectController, m_commands.patchCache()));
     } catch (const Archive::archive_exception&) {
         m_patched = 0; // no project open: nothing is patched
     }
@@ -117,7 +117,8 @@ int AssignControllerHelperModel::countRemaining() const
     PatchUsageCalculator::Filter filter;
     filter.universe = [this](std::uint32_t universe) { return !isUniverseUnpatched(int(universe)); };
     try {
-        return clampedChannels(PatchUsageCalculator(ProjectController, &filter, PatchCache::instance()).channelCount());
+        return clampedChannels(
+            PatchUsageCalculator(ProjectController, &filter, m_commands.patchCache()).channelCount());
     } catch (const Archive::archive_exception&) {
         return 0;
     }

@@ -18,8 +18,9 @@
 #include <memory>
 
 ConfigureCanvasHelper::ConfigureCanvasHelper(UndoFramework& undo, CanvasPropertyModel& canvas, DialogService& dialogs,
-                                             QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(undo), parent), m_canvas(canvas)
+                                             VersionedSettings& settings, QWidget* parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(undo), parent)
+    , m_canvas(canvas)
 {
     setObjectName(QStringLiteral("configureCanvasHelper"));
     m_properties = new BackgroundElementPropertyModel(m_canvas, this);
@@ -32,7 +33,7 @@ ConfigureCanvasHelper::ConfigureCanvasHelper(UndoFramework& undo, CanvasProperty
     m_propertiesPage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
     m_backgroundsPage = new CanvasBackgroundsHelperPage(*this, m_canvas, *m_backgrounds);
     m_backgroundsPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
-    m_browsePage = new BrowseForCanvasImageHelperPage(dialogs, *this, *m_properties);
+    m_browsePage = new BrowseForCanvasImageHelperPage(dialogs, *this, *m_properties, settings);
     m_browsePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
     m_scalePage = new SetImageScaleHelperPage(*this, m_canvas, *m_properties, *m_editScene);
     m_scalePage->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel);

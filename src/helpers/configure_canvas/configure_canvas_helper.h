@@ -24,6 +24,7 @@ class ProjectBackgroundElementModel;
 class SetImageClipRectHelperPage;
 class SetImageScaleHelperPage;
 class UndoFramework;
+class VersionedSettings;
 
 class ConfigureCanvasHelper : public HelperWidget
 {
@@ -38,8 +39,9 @@ public:
         CropPage = 4,
     };
 
+    // The image page remembers the last image chosen in settings.
     ConfigureCanvasHelper(UndoFramework& undo, CanvasPropertyModel& canvas, DialogService& dialogs,
-                          QWidget* parent = nullptr);
+                          VersionedSettings& settings, QWidget* parent = nullptr);
     ~ConfigureCanvasHelper() override;
 
     void retranslate() override;

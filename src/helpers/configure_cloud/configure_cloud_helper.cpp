@@ -8,11 +8,12 @@
 #include "helpers/cloud_connection_helper_module.h"
 
 ConfigureCloudHelper::ConfigureCloudHelper(UndoFramework& undo, const OnlineCloudProviderLibrary& providers,
-                                           QWidget* parent)
-    : HelperWidget(parent), m_undo(undo)
+                                           VersionedSettings& settings, QWidget* parent)
+    : HelperWidget(parent)
+    , m_undo(undo)
 {
     setObjectName(QStringLiteral("configureCloudHelper"));
-    m_module = new CloudConnectionHelperModule(*this, providers);
+    m_module = new CloudConnectionHelperModule(*this, providers, settings);
     m_module->setFinishHandler([this] { return commit(); });
     retranslate();
 }

@@ -9,13 +9,15 @@
 class CloudConnectionHelperModule;
 class OnlineCloudProviderLibrary;
 class UndoFramework;
+class VersionedSettings;
 
 class ConfigureCloudHelper : public HelperWidget
 {
     Q_OBJECT
 
 public:
-    ConfigureCloudHelper(UndoFramework& undo, const OnlineCloudProviderLibrary& providers, QWidget* parent = nullptr);
+    ConfigureCloudHelper(UndoFramework& undo, const OnlineCloudProviderLibrary& providers, VersionedSettings& settings,
+                         QWidget* parent = nullptr);
     ~ConfigureCloudHelper() override;
 
     void retranslate() override;

@@ -114,7 +114,7 @@ void ConfigureIntegrationsHelper::createReportPage(const Services& services)
 {
     if (!services.dialogs)
         return;
-    m_report = new KorvImportIntegrationReportPage(*services.dialogs, *this);
+    m_report = new KorvImportIntegrationReportPage(*services.dialogs, *this, services.settings);
     m_report->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
     const auto backToPartner = [this] {
         goBackToPage(KorvPage);

@@ -32,6 +32,7 @@ class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
 class IntegrationProtocolsPage;
 class SpaceMetaData;
+class VersionedSettings;
 class VeskoServices;
 
 class ConfigureIntegrationsHelper : public HelperWidget
@@ -62,6 +63,8 @@ public:
         VeskoServices& services;
         IntegrationMetaData& metaData;
         SpaceMetaData& spaces;
+        // Where the report page remembers the last report.
+        VersionedSettings& settings;
         // The partner proxy's connection and its processor list; without
         // them "Connect Processor" offers nothing.
         BrisadCommsManager* comms = nullptr;

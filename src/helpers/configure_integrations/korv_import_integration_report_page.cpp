@@ -7,8 +7,10 @@
 
 const char* const KorvImportIntegrationReportPage::settingsKey = "File/LastKorvIntegrationReport";
 
-KorvImportIntegrationReportPage::KorvImportIntegrationReportPage(DialogService& dialogs, HelperWidget& helper)
+KorvImportIntegrationReportPage::KorvImportIntegrationReportPage(DialogService& dialogs, HelperWidget& helper,
+                                                                 VersionedSettings& settings)
     : HelperFileBrowserPage(dialogs, helper)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("korvImportIntegrationReportPage"));
     setMode(0);
@@ -37,7 +39,7 @@ bool KorvImportIntegrationReportPage::isComplete() const
 
 void KorvImportIntegrationReportPage::onActivated()
 {
-    setPath(VersionedSettings::instance().value(QString::fromLatin1(settingsKey), QVariant()).toString());
+    setPath(m_settings.value(QString::fromLatin1(settingsKey), QVariant()).toString());
 }
 
 bool KorvImportIntegrationReportPage::canLeave(HelperLeaveReason reason)
@@ -47,7 +49,7 @@ bool KorvImportIntegrationReportPage::canLeave(HelperLeaveReason reason)
         setPath(QString());
         m_preview->clear();
     } else {
-        VersionedSettings::instance().setValue(QString::fromLatin1(settingsKey), path());
+        m_settings.setValue(QString::fromLatin1(settingsKey), path());
     }
     return true;
 }

@@ -13,6 +13,7 @@
 
 class DialogService;
 class KorvIntegrationReportPreviewWidget;
+class VersionedSettings;
 
 class KorvImportIntegrationReportPage : public HelperFileBrowserPage
 {
@@ -21,7 +22,8 @@ class KorvImportIntegrationReportPage : public HelperFileBrowserPage
 public:
     static const char* const settingsKey;
 
-    KorvImportIntegrationReportPage(DialogService& dialogs, HelperWidget& helper);
+    // The path is remembered in settings.
+    KorvImportIntegrationReportPage(DialogService& dialogs, HelperWidget& helper, VersionedSettings& settings);
 
     void retranslate() override;
     bool isComplete() const override;
@@ -36,5 +38,6 @@ public:
 private:
     void createPreview();
 
+    VersionedSettings& m_settings;
     KorvIntegrationReportPreviewWidget* m_preview = nullptr;
 };

@@ -43,7 +43,7 @@ void DownloadProjectHelper::createPages(const Services& services)
     connect(m_login, &NodeLoginPage::authenticated, this, &DownloadProjectHelper::onLoggedIn);
     addPage(LoginPage, m_login);
 
-    m_savePath = new DownloadProjectSavePathPage(services.dialogs, *this, m_model);
+    m_savePath = new DownloadProjectSavePathPage(services.dialogs, *this, m_model, services.settings);
     m_savePath->setButtonMask(BackNextCancel);
     addPage(SavePathPage, m_savePath);
 

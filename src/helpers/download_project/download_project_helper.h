@@ -19,6 +19,7 @@ class DownloadProjectSavePathPage;
 class DownloadProjectSucceededPage;
 class NodeController;
 class NodeLoginPage;
+class VersionedSettings;
 
 class DownloadProjectHelper : public HelperWidget
 {
@@ -39,6 +40,8 @@ public:
         NodeController& nodes;
         DiscoveredDevicesModel& devices;
         DialogService& dialogs;
+        // Where the save page remembers the last path.
+        VersionedSettings& settings;
     };
 
     explicit DownloadProjectHelper(const Services& services, QWidget* parent = nullptr);

@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 
 DownloadProjectSavePathPage::DownloadProjectSavePathPage(DialogService& dialogs, HelperWidget& helper,
-                                                         DownloadProjectHelperModel& model)
-    : HelperFileBrowserPage(dialogs, helper), m_model(model)
+                                                         DownloadProjectHelperModel& model, VersionedSettings& settings)
+    : HelperFileBrowserPage(dialogs, helper)
+    , m_model(model)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("downloadProjectSavePathPage"));
     setMode(2);
@@ -26,7 +28,7 @@ void DownloadProjectSavePathPage::onActivated()
 {
     if (!path().isEmpty())
         return;
-    QString start = VersionedSettings::instance().value(QString::fromLatin1(SettingsKey)).toString();
+    QString start = m_settings.value(QString::fromLatin1(SettingsKey)).toString();
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     setDefaultPath(start);
@@ -46,6 +48,6 @@ bool DownloadProjectSavePathPage::canLeave(HelperLeaveReason reason)
             return false;
     }
     m_model.setSavePath(target);
-    VersionedSettings::instance().setValue(QString::fromLatin1(SettingsKey), target);
+    m_settings.setValue(QString::fromLatin1(SettingsKey), target);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "helpers/helper_file_browser_page.h"
 
 class DownloadProjectHelperModel;
+class VersionedSettings;
 
 class DownloadProjectSavePathPage : public HelperFileBrowserPage
 {
@@ -16,7 +17,9 @@ class DownloadProjectSavePathPage : public HelperFileBrowserPage
 public:
     static constexpr const char* SettingsKey = "File/LastProjectDownload";
 
-    DownloadProjectSavePathPage(DialogService& dialogs, HelperWidget& helper, DownloadProjectHelperModel& model);
+    // The path is remembered in settings.
+    DownloadProjectSavePathPage(DialogService& dialogs, HelperWidget& helper, DownloadProjectHelperModel& model,
+                                VersionedSettings& settings);
 
     void retranslate() override;
     void onActivated() override;
@@ -24,4 +27,5 @@ public:
 
 private:
     DownloadProjectHelperModel& m_model;
+    VersionedSettings& m_settings;
 };

@@ -140,7 +140,7 @@ void NewProjectHelper::createCanvasPages(DialogService& dialogs)
     m_canvasPage->setButtonMask(Nav::Back | Nav::Next | Nav::Finish | Nav::Cancel);
     m_backgroundsPage = new CanvasBackgroundsHelperPage(*this, *m_canvas, *m_backgrounds);
     m_backgroundsPage->setButtonMask(Nav::Back | Nav::Next | Nav::Finish | Nav::Cancel);
-    m_browsePage = new BrowseForCanvasImageHelperPage(dialogs, *this, *m_imageProperties);
+    m_browsePage = new BrowseForCanvasImageHelperPage(dialogs, *this, *m_imageProperties, m_services.settings);
     m_browsePage->setButtonMask(Nav::Next | Nav::Cancel);
     m_scalePage = new SetImageScaleHelperPage(*this, *m_canvas, *m_imageProperties, *m_editScene);
     m_scalePage->setButtonMask(Nav::Back | Nav::Next | Nav::Cancel);
@@ -242,7 +242,7 @@ void NewProjectHelper::createCloudConnectionModule()
 {
     if (!m_cloudConnection)
         return;
-    m_cloud = new CloudConnectionHelperModule(*this, *m_services.providers);
+    m_cloud = new CloudConnectionHelperModule(*this, *m_services.providers, m_services.settings);
     connect(m_devicePage, &DiscoveredControllerHelperPage::cloudConfigurationRequested, this,
             [this] { m_cloud->start(m_cloudConnection); });
     // Both return to the device list; the helper stays open.

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the new-project helper uses of the application: the edition (its
-// feature states), the preferences with the canvas defaults, the fixture
+// feature states), the preferences with the canvas defaults, the settings
+// its pages remember their last choices in, the fixture
 // library with its online part and errors, the city and time-zone lists of
 // the location pages, the node table with its beacon and discovered-devices
 // list, and the Remote Site portals. All outlive the helper.
@@ -15,6 +16,7 @@ class NodeController;
 class OnlineCloudProviderLibrary;
 class Preferences;
 class QAbstractItemModel;
+class VersionedSettings;
 namespace Scheduling::Geo {
 class CityModel;
 class TimeZoneModel;
@@ -24,6 +26,7 @@ struct NewProjectHelperServices
 {
     const FlavourDefinition& flavour;
     Preferences& preferences;
+    VersionedSettings& settings;
     FixtureModelHelperModule::Sources fixtureTypes;
     Scheduling::Geo::CityModel& cities;
     Scheduling::Geo::TimeZoneModel& zones;

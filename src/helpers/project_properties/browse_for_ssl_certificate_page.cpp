@@ -9,8 +9,11 @@
 const char* const BrowseForSslCertificatePage::settingsKey = "File/LastSslCertificate";
 
 BrowseForSslCertificatePage::BrowseForSslCertificatePage(DialogService& dialogs, HelperWidget& helper,
-                                                         WebInterfacePropertiesEditor& editor)
-    : HelperFileBrowserPage(dialogs, helper), m_editor(editor)
+                                                         WebInterfacePropertiesEditor& editor,
+                                                         VersionedSettings& settings)
+    : HelperFileBrowserPage(dialogs, helper)
+    , m_editor(editor)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("browseForSslCertificatePage"));
     setMode(0);
@@ -32,7 +35,7 @@ void BrowseForSslCertificatePage::onActivated()
         setPath(pending);
         return;
     }
-    QString start = VersionedSettings::instance().value(QString::fromLatin1(settingsKey)).toString();
+    QString start = m_settings.value(QString::fromLatin1(settingsKey)).toString();
     if (start.isEmpty()) {
         const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
         start = documents.isEmpty() ? QString() : documents.first();
@@ -51,6 +54,6 @@ bool BrowseForSslCertificatePage::importChosen()
         return false;
     }
     m_editor.setValue(WebInterfacePropertiesEditor::PendingPath, chosen);
-    VersionedSettings::instance().setValue(QString::fromLatin1(settingsKey), chosen);
+    m_settings.setValue(QString::fromLatin1(settingsKey), chosen);
     return true;
 }

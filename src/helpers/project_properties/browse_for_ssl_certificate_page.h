@@ -7,6 +7,7 @@
 
 #include "helpers/helper_file_browser_page.h"
 
+class VersionedSettings;
 class WebInterfacePropertiesEditor;
 
 class BrowseForSslCertificatePage : public HelperFileBrowserPage
@@ -16,7 +17,9 @@ class BrowseForSslCertificatePage : public HelperFileBrowserPage
 public:
     static const char* const settingsKey;
 
-    BrowseForSslCertificatePage(DialogService& dialogs, HelperWidget& helper, WebInterfacePropertiesEditor& editor);
+    // The last imported file is remembered in settings.
+    BrowseForSslCertificatePage(DialogService& dialogs, HelperWidget& helper, WebInterfacePropertiesEditor& editor,
+                                VersionedSettings& settings);
 
     void retranslate() override;
     void onActivated() override;
@@ -26,4 +29,5 @@ public:
 
 private:
     WebInterfacePropertiesEditor& m_editor;
+    VersionedSettings& m_settings;
 };

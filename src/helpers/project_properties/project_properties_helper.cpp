@@ -83,7 +83,7 @@ void ProjectPropertiesHelper::createPages(const Sources& sources)
     });
     addPage(WebInterfacePage, m_webPage);
 
-    m_browsePage = new BrowseForSslCertificatePage(sources.dialogs, *this, *m_certificate);
+    m_browsePage = new BrowseForSslCertificatePage(sources.dialogs, *this, *m_certificate, sources.settings);
     m_browsePage->setButtonMask(pageButtons);
     m_browsePage->setFinishHandler([this] {
         if (m_browsePage->importChosen())

@@ -21,6 +21,7 @@ class ProjectProfilePropertiesPage;
 class ProjectProfilePropertyModel;
 class ProjectPropertiesMenuPage;
 class UndoFramework;
+class VersionedSettings;
 class WebInterfacePropertiesEditor;
 class WebInterfacePropertiesPage;
 
@@ -35,6 +36,8 @@ public:
     {
         UndoFramework& undo;
         DialogService& dialogs;
+        // Where the certificate page remembers the last imported file.
+        VersionedSettings& settings;
         // The open project's working folder; empty without one.
         QString workingFolderPath;
     };

@@ -44,10 +44,11 @@ Universe::Address addressOf(std::int32_t universeId)
 } // namespace
 
 RdmDiscoveryHelper::RdmDiscoveryHelper(VeskoServices& services, std::int32_t universeId, QWidget* parent)
-    : RdmDiscoveryHelper(services, universeId,
-                         std::make_unique<RdmDiscoveryDeviceInterface>(addressOf(universeId), services.fixtureLibrary(),
-                                                                       services.nodeController()),
-                         std::make_unique<RdmDiscoveryPatchInterface>(PatchCache::instance(), universeId), parent)
+    : RdmDiscoveryHelper(
+        services, universeId,
+        std::make_unique<RdmDiscoveryDeviceInterface>(addressOf(universeId), services.fixtureLibrary(),
+                                                      services.nodeController()),
+        std::make_unique<RdmDiscoveryPatchInterface>(services.commandServices().patchCache(), universeId), parent)
 {
 }
 

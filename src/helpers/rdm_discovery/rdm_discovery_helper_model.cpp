@@ -348,7 +348,8 @@ bool RdmDiscoveryHelperModel::hasCapacityForPatch() const
         return true;
     std::uint64_t total = 0;
     if (m_controllerId >= 0)
-        total = UsageTracker::getControllerPatchUsage(std::uint32_t(m_controllerId), PatchCache::instance());
+        total = UsageTracker::getControllerPatchUsage(std::uint32_t(m_controllerId),
+                                                      m_services.commandServices().patchCache());
     std::uint64_t removed = 0;
     for (const PatchRecordContainer::Entry& entry : entriesToRemove())
         removed += entry.channelCount;
@@ -401,9 +402,10 @@ bool RdmDiscoveryHelperModel::patch()
     const DiscoveryResult result = buildDiscoveryResult();
     if (result.devices.empty())
         return true;
-    auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
-        std::uint32_t(m_universeId), result, entriesToRemove(), m_services.fixtureLibrary(), PatchCache::instance(),
-        m_services.commandServices());
+    const CommandServices commands = m_services.commandServices();
+    auto command =
+        std::make_unique<CommitDiscoveredFixturesCommand>(std::uint32_t(m_universeId), result, entriesToRemove(),
+                                                          m_services.fixtureLibrary(), commands.patchCache(), commands);
     if (!m_services.undoFramework().push(command))
         return false;
     for (const RdmKeyMappingModel::Row& row : m_keyMapping.rows())
