@@ -12,6 +12,7 @@
 #include "helpers/about/licence_document.h"
 #include "helpers/helper_document_page.h"
 #include "helpers/helper_rich_text_view.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "project_file/build_info.h"
 #include "style/card_button.h"
@@ -88,7 +89,7 @@ protected:
     }
 
     TestSupport::TempDir folder;
-    AnnouncementDatabase announcements;
+    AnnouncementDatabase announcements{VersionedSettings::instance()};
     std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, {});
 };
 
@@ -275,7 +276,7 @@ TEST_F(AboutPages, TheSocialButtonsOpenTheirPagesOnTheDesktop)
 
 TEST(AboutDocuments, TheProgramsOwnNotesAreFound)
 {
-    AnnouncementDatabase announcements;
+    AnnouncementDatabase announcements{VersionedSettings::instance()};
     AboutDocuments documents(announcements);
     EXPECT_TRUE(documents.readme().isAvailable());
     EXPECT_TRUE(documents.newFeatures().isAvailable());

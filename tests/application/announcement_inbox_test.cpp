@@ -51,7 +51,7 @@ struct Notices
     Notices()
         : name(QStringLiteral("Inbox-") + QUuid::createUuid().toString(QUuid::Id128)),
           settings(QStringLiteral("Lumeri Controls"), name, running),
-          announcements(&settings, [this] { return now; }),
+          announcements(settings, [this] { return now; }),
           monitor(announcements, preferences, running)
     {
     }

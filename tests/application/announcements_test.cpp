@@ -55,7 +55,7 @@ TEST(Announcements, AnEmptyStoreHidesItsActionAndSummarisesNothing)
 {
     Store store;
     Clock clock;
-    AnnouncementDatabase database(&store.settings, clock.function());
+    AnnouncementDatabase database(store.settings, clock.function());
     EXPECT_FALSE(database.action()->isVisible());
     EXPECT_EQ(database.action()->text(), "Notifications");
     EXPECT_EQ(database.count(), 0);
@@ -79,7 +79,7 @@ TEST(Announcements, ANoticeAddedAgainInALaterRunKeepsItsFirstTimestampAndReadSta
     const ReleaseNotesAnnouncement notes(SoftwareVersion(2, 1, 1));
     const QDateTime first = clock.now;
     {
-        AnnouncementDatabase run(&store.settings, clock.function());
+        AnnouncementDatabase run(store.settings, clock.function());
         run.add(std::make_unique<ReleaseNotesAnnouncement>(SoftwareVersion(2, 1, 1)));
         EXPECT_TRUE(run.action()->isVisible());
         EXPECT_FALSE(run.isRead(notes.key()));
@@ -88,7 +88,7 @@ TEST(Announcements, ANoticeAddedAgainInALaterRunKeepsItsFirstTimestampAndReadSta
         EXPECT_TRUE(run.isRead(notes.key()));
     }
     clock.now = clock.now.addDays(40);
-    AnnouncementDatabase later(&store.settings, clock.function());
+    AnnouncementDatabase later(store.settings, clock.function());
     later.add(std::make_unique<ReleaseNotesAnnouncement>(SoftwareVersion(2, 1, 1)));
     EXPECT_EQ(later.timestamp(notes.key()), first);
     EXPECT_TRUE(later.isRead(notes.key())) << "no re-notify interval: read stays read";
@@ -128,7 +128,7 @@ TEST(Announcements, AReadReleaseNoticeIsUnreadAgainInARunAWeekLater)
         Clock clock;
         const Announcement::Key key = WeeklyNotice().key();
         {
-            AnnouncementDatabase run(&store.settings, clock.function());
+            AnnouncementDatabase run(store.settings, clock.function());
             run.add(std::make_unique<WeeklyNotice>());
             run.markAsRead(key);
             const QString snooze = AnnouncementDatabase::settingsGroup(key) + "/SnoozeUntil";
@@ -140,7 +140,7 @@ TEST(Announcements, AReadReleaseNoticeIsUnreadAgainInARunAWeekLater)
             clock.now = clock.now.addSecs(-60);
         }
         clock.now = clock.now.addSecs(c.secondsLater);
-        AnnouncementDatabase later(&store.settings, clock.function());
+        AnnouncementDatabase later(store.settings, clock.function());
         later.add(std::make_unique<WeeklyNotice>());
         EXPECT_EQ(later.isRead(key), c.readThen);
         EXPECT_EQ(store.settings.value(AnnouncementDatabase::settingsGroup(key) + "/SnoozeUntil").isValid(),
@@ -152,7 +152,7 @@ TEST(Announcements, TheSameKeyAddedTwiceIsListedOnce)
 {
     Store store;
     Clock clock;
-    AnnouncementDatabase database(&store.settings, clock.function());
+    AnnouncementDatabase database(store.settings, clock.function());
     QSignalSpy inserted(database.model(), &QAbstractItemModel::rowsInserted);
     database.add(feedNotice(message("Maintenance")));
     // Same texts, other priority and flag: the same notice.
@@ -168,7 +168,7 @@ TEST(Announcements, TheModelShowsEachNoticeUnderItsRoles)
 {
     Store store;
     Clock clock;
-    AnnouncementDatabase database(&store.settings, clock.function());
+    AnnouncementDatabase database(store.settings, clock.function());
     database.add(feedNotice(message("Service", Announcement::High, false, "Tonight")));
     database.add(feedNotice(message("")));
     AnnouncementModel& model = *database.model();
@@ -247,7 +247,7 @@ TEST(Announcements, TheSummaryPutsAnUrgentOrStickyNoticeFirst)
         SCOPED_TRACE(c.what);
         Store store;
         Clock clock;
-        AnnouncementDatabase database(&store.settings, clock.function());
+        AnnouncementDatabase database(store.settings, clock.function());
         for (const Notice& notice : c.notices) {
             const QByteArray subtitle = QByteArray("sub ") + notice.title;
             database.add(feedNotice(message(notice.title, notice.priority, notice.sticky, subtitle.constData())));
@@ -263,7 +263,7 @@ TEST(Announcements, TheSummaryFollowsTheNotices)
 {
     Store store;
     Clock clock;
-    AnnouncementDatabase database(&store.settings, clock.function());
+    AnnouncementDatabase database(store.settings, clock.function());
     database.add(feedNotice(message("A")));
     EXPECT_EQ(database.summary().text, "1 unread notification(s)");
     EXPECT_TRUE(database.hasUnread());

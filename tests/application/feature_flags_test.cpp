@@ -166,7 +166,7 @@ TEST(FeatureListenerIds, ThePoolGrowsBy32AndEndsAt65535)
 
 TEST_F(FeatureFlags, PatchUsageFollowsActivationAndDeactivation)
 {
-    PatchUsage usage;
+    PatchUsage usage(PatchCache::instance());
     // The patch cache is rebuilt before the usage is counted, and emptied
     // before it is reset.
     AppTest::ProjectBinding binding(

@@ -8,6 +8,7 @@
 #include "helpers/about/about_page.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/landing/recent_files_item_delegate.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/file_opened_event.h"
 #include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
@@ -80,7 +81,7 @@ TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
 
 TEST(AboutDialog, SocialButtonsOnlyForTheEditionsPages)
 {
-    AnnouncementDatabase announcements;
+    AnnouncementDatabase announcements{VersionedSettings::instance()};
     AboutDocuments documents(announcements, {});
     const auto lumeri = chooseFlavour(false, {});
     const AboutHelper maker(documents, *lumeri);

@@ -48,7 +48,7 @@ struct Notifier
     Notifier()
         : name(QStringLiteral("Notifier-") + QUuid::createUuid().toString(QUuid::Id128)),
           settings(QStringLiteral("Lumeri Controls"), name, SoftwareVersion(2, 1, 1)),
-          announcements(&settings),
+          announcements(settings),
           monitor(announcements, preferences, SoftwareVersion(2, 1, 1))
     {
     }

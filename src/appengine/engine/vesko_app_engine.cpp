@@ -243,7 +243,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TouchThemeLibrary");
     m_themeLibraryModel = std::make_unique<ThemeLibraryModel>();
     step("ThemeLibraryModel");
-    m_announcements = std::make_unique<AnnouncementDatabase>();
+    m_announcements = std::make_unique<AnnouncementDatabase>(VersionedSettings::instance());
     step("AnnouncementDatabase");
     m_aboutDocuments = std::make_unique<AboutDocuments>(*m_announcements);
     step("AboutDocuments");
@@ -293,7 +293,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("GeometryCache");
     m_universeNameCache = std::make_unique<UniverseNameCache>();
     step("UniverseNameCache");
-    m_patchUsage = std::make_unique<PatchUsage>();
+    m_patchUsage = std::make_unique<PatchUsage>(patchCache());
     step("PatchUsage");
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());

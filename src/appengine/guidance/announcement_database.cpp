@@ -30,8 +30,9 @@ QString unread(int count)
 
 } // namespace
 
-AnnouncementDatabase::AnnouncementDatabase(VersionedSettings* settings, Clock clock)
-    : m_settings(settings), m_clock(std::move(clock))
+AnnouncementDatabase::AnnouncementDatabase(VersionedSettings& settings, Clock clock)
+    : m_settings(settings)
+    , m_clock(std::move(clock))
 {
     m_action = new QAction(this);
     m_action->setObjectName(QStringLiteral("notificationsAction"));
@@ -56,7 +57,7 @@ QString AnnouncementDatabase::settingsGroup(const Announcement::Key& key)
 
 VersionedSettings& AnnouncementDatabase::settings() const
 {
-    return m_settings ? *m_settings : VersionedSettings::instance();
+    return m_settings;
 }
 
 QDateTime AnnouncementDatabase::now() const

@@ -43,9 +43,9 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
-    // The store defaults to the program's one settings store and the clock
-    // to the current UTC time.
-    explicit AnnouncementDatabase(VersionedSettings* settings = nullptr, Clock clock = {});
+    // The store keeps what was read and dismissed; the clock defaults to the
+    // current UTC time.
+    explicit AnnouncementDatabase(VersionedSettings& settings, Clock clock = {});
     ~AnnouncementDatabase() override;
 
     // A notice whose key is listed already is dropped: one key, one entry.
@@ -83,7 +83,7 @@ private:
     void refreshAction();
     QString describe(const Entry& entry) const;
 
-    VersionedSettings* m_settings;
+    VersionedSettings& m_settings;
     Clock m_clock;
     std::vector<Entry> m_entries;
     mutable std::optional<Summary> m_summary;

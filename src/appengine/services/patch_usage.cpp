@@ -5,20 +5,21 @@
 #include "archive/access.h"
 #include "model/output/controller.h"
 
-PatchUsage::PatchUsage(QObject* parent) : QObject(parent)
+PatchUsage::PatchUsage(const PatchCache& cache, QObject* parent)
+    : QObject(parent)
+    , m_cache(cache)
 {
     // Queued: the recount runs after the emission has returned.
-    connect(&PatchCache::instance(), &PatchCache::patchChanged, this, &PatchUsage::onPatchChanged,
-            Qt::QueuedConnection);
+    connect(&m_cache, &PatchCache::patchChanged, this, &PatchUsage::onPatchChanged, Qt::QueuedConnection);
 }
 
 PatchUsage::~PatchUsage() = default;
 
-int PatchUsage::countUsed()
+int PatchUsage::countUsed() const
 {
     if (!Archive::ConstObjectPtr<Controller>(Archive::getFromContext(Controller::_getArrayId(), 0)))
         return 0;
-    return int(UsageTracker::getControllerPatchUsage(0));
+    return int(UsageTracker::getControllerPatchUsage(0, m_cache));
 }
 
 int PatchUsage::countTotal()

@@ -2,17 +2,20 @@
 
 // How many output channels of controller 0 the patch uses and how many it
 // has, for the usage label ("Used %n channel(s)"): recounted when the patch
-// cache announces a change, set at activation, back to 0 at deactivation.
+// cache it is given announces a change, set at activation, back to 0 at
+// deactivation.
 
 #include <QObject>
 
+class PatchCache;
 
 class PatchUsage : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PatchUsage(QObject* parent = nullptr);
+    // The cache outlives the count.
+    explicit PatchUsage(const PatchCache& cache, QObject* parent = nullptr);
     ~PatchUsage() override;
 
     int used() const { return m_used; }
@@ -31,9 +34,10 @@ signals:
     void usageChanged(int used, int total);
 
 private:
-    static int countUsed();
+    int countUsed() const;
     static int countTotal();
 
+    const PatchCache& m_cache;
     int m_used = 0;
     int m_total = 0;
 };
