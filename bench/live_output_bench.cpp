@@ -22,6 +22,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/dmx_channel_highlight_buffer.h"
 #include "appengine/simulation/dmx_channel_highlighter.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "controller_messages/controller_status.h"
@@ -364,7 +365,8 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
         DmxChannelHighlightBuffer buffer{patch};
         DmxChannelHighlighter highlighter;
         Highlight(VeskoSelectionManager& selection, NodeController& nodes)
-            : patch(selection), highlighter(buffer, nodes)
+            : patch(selection, PatchCache::instance())
+            , highlighter(buffer, nodes)
         {
         }
     };

@@ -118,7 +118,7 @@ struct Grid
         }
         PatchCache::instance().rebuild();
         services.openProject();
-        patch = std::make_unique<PatchModel>(services.selection);
+        patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
         patch->showUniverse(std::int32_t(shown));
         view = std::make_unique<PatchView>(
             PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
