@@ -445,6 +445,9 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Return ends the edit as leaving the field does: a part cut short
+        // goes back before the owners store on editingFinished.
+        finishEditing();
         emit returnPressed();
         emit editingFinished();
         return;
