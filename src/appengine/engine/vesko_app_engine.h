@@ -477,6 +477,8 @@ private:
     ProjectSteps deactivationViewSteps();
     ProjectSteps deactivationModelSteps();
     ProjectSteps deactivationServiceSteps();
+    // Runs the steps; a failing one ends the list with the runtimes stopped.
+    void runProjectSteps(ProgressHandler& progress, const ProjectSteps& steps);
     // Step helpers of activation and deactivation.
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();

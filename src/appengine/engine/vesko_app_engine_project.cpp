@@ -559,16 +559,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
     for (ProjectSteps more : {activationModelSteps(), activationViewSteps(folder)})
         std::move(more.begin(), more.end(), std::back_inserter(steps));
     m_projectActive = true;
-    try {
-        ProgressHandler::run(&progress, steps);
-    } catch (...) {
-        // Nothing that started may outlive a failed activation: the next
-        // open would find its threads running on a closed database.
-        stopRuntimes(false);
-        releaseLiveOutput();
-        m_projectActive = false;
-        throw;
-    }
+    runProjectSteps(progress, steps);
 
     TimelineBuilder::start(projectFolder);
     TimelineBuilder::purgeFrameArrayFiles();
@@ -737,17 +728,22 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
     ProjectSteps steps = deactivationViewSteps();
     for (ProjectSteps more : {deactivationModelSteps(), deactivationServiceSteps()})
         std::move(more.begin(), more.end(), std::back_inserter(steps));
+    runProjectSteps(progress, steps);
+}
+
+void VeskoAppEngine::runProjectSteps(ProgressHandler& progress, const ProjectSteps& steps)
+{
     try {
         ProgressHandler::run(&progress, steps);
     } catch (...) {
-        // The later steps do not run, but no runtime may stay bound to a
-        // database the shell is about to close.
+        // The later steps do not run, but nothing that started may stay bound
+        // to the database: the next open would find its threads running on a
+        // closed one.
         stopRuntimes(false);
         releaseLiveOutput();
         m_projectActive = false;
         throw;
     }
-    m_projectActive = false;
 }
 
 bool VeskoAppEngine::prepareTimelineOperations(VeskoProject& project)
