@@ -853,13 +853,9 @@ SceneEditorPropertiesWidget* VeskoGui::sceneEditorProperties() const
     return m_sceneEditorPage ? qobject_cast<SceneEditorPropertiesWidget*>(m_sceneEditorPage->view()) : nullptr;
 }
 
-void VeskoGui::createLayout()
+// The landing page and the workspace page, one shown at a time.
+void VeskoGui::createPages()
 {
-    if (m_layoutCreated)
-        return;
-    m_layoutCreated = true;
-    VeskoPreferences& preferences = m_engine.preferences();
-
     m_landingPage = new QWidget(this);
     m_workspacePage = new QWidget(this);
     LandingWidget::Sources landingSources;
@@ -874,7 +870,11 @@ void VeskoGui::createLayout()
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_landingPage);
     m_pages->addWidget(m_workspacePage);
+}
 
+// The plan view and the browser beside it.
+void VeskoGui::createPlanAndBrowser()
+{
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
     if (QAbstractState* painter = m_engine.stateMachine().painterState())
         m_planView->followPainterState(*painter);
@@ -893,6 +893,11 @@ void VeskoGui::createLayout()
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     browserModels.playback = &PlaybackEngine::get();
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
+}
+
+// The properties panel, following the selection and the modes.
+void VeskoGui::createPropertiesPanel()
+{
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
                                                  &m_engine.projectProfilePropertyModel(),
@@ -912,6 +917,11 @@ void VeskoGui::createLayout()
     auto* propertiesLayout = new QVBoxLayout(m_properties);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
+}
+
+// The context area under the plan: the selection's tabs, the order and scene editors.
+void VeskoGui::createContextArea()
+{
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
     // The context area never widens the window past the screen: on a small
     // window its cards give way to the width there is, their texts elided.
@@ -935,7 +945,12 @@ void VeskoGui::createLayout()
     auto* contextPagesLayout = new QVBoxLayout(m_context);
     contextPagesLayout->setContentsMargins(0, 0, 0, 0);
     contextPagesLayout->addWidget(m_contextPages);
+}
 
+// The menus, the landing page's and the workspace's tool bars.
+void VeskoGui::createMenusAndToolBars()
+{
+    VeskoPreferences& preferences = m_engine.preferences();
     buildMainMenu();
     buildObjectMenus();
     buildGroupActions();
@@ -980,7 +995,11 @@ void VeskoGui::createLayout()
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
+}
 
+// The plan column, the dividers and the pages, laid out in the window.
+void VeskoGui::layOutPages()
+{
     const int horizontalSpacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     const int verticalSpacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
 
@@ -1036,6 +1055,19 @@ void VeskoGui::createLayout()
     windowLayout->setSpacing(0);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
+}
+
+void VeskoGui::createLayout()
+{
+    if (m_layoutCreated)
+        return;
+    m_layoutCreated = true;
+    createPages();
+    createPlanAndBrowser();
+    createPropertiesPanel();
+    createContextArea();
+    createMenusAndToolBars();
+    layOutPages();
 
     m_progress = new VeskoProgressOverlayWidget(this);
     m_walkthroughOverlay = new WalkthroughOverlay(this);
@@ -1052,6 +1084,7 @@ void VeskoGui::createLayout()
     refreshStyle();
     restoreGeometry();
     keepContextAreaOpen();
+    VeskoPreferences& preferences = m_engine.preferences();
     for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());

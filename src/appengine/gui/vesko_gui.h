@@ -172,6 +172,13 @@ private:
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
+    // The parts of the window createLayout builds, in its order.
+    void createPages();
+    void createPlanAndBrowser();
+    void createPropertiesPanel();
+    void createContextArea();
+    void createMenusAndToolBars();
+    void layOutPages();
     void buildMainMenu();
     void installHelperLaunchers();
     void setProjectActionsShown(bool shown);
