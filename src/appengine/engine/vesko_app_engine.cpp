@@ -227,6 +227,18 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
 
 void VeskoAppEngine::construct(PellinApp& application)
 {
+    constructFoundations();
+    constructNetworkServices();
+    constructPropertyModels(application);
+    constructItemModels();
+    constructOutputAndEditors(application);
+    constructPaintersAndFeedback(application);
+    constructPlan();
+    constructWindow(application);
+}
+
+void VeskoAppEngine::constructFoundations()
+{
     m_preferences = std::make_unique<VeskoPreferences>(!VeskoIdentity::releaseFeedUrl.isEmpty());
     step("VeskoPreferences");
     m_theme = std::make_unique<VeskoAppTheme>(*m_preferences);
@@ -294,6 +306,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_universeNameCache = std::make_unique<UniverseNameCache>();
     step("UniverseNameCache");
     m_patchUsage = std::make_unique<PatchUsage>(patchCache());
+}
+
+void VeskoAppEngine::constructNetworkServices()
+{
     step("PatchUsage");
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
@@ -338,6 +354,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
     step("ProjectCanvasPropertyModel");
     m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
+}
+
+void VeskoAppEngine::constructPropertyModels(PellinApp& application)
+{
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
     m_controllerProperties->setHelperLauncher([this, &application](const QString& helper,
@@ -410,6 +430,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
     m_stateMachine->services().selection = m_selection.get();
+}
+
+void VeskoAppEngine::constructItemModels()
+{
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     // A clip chosen before its file was worked out shows its metadata once known.
@@ -471,6 +495,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_nodeBeacon = std::make_unique<NodeBeacon>(*m_nodeController);
     step("NodeBeacon");
     m_selectedNodeBeacon = std::make_unique<SelectedNodeBeacon>(*m_nodeBeacon, *m_nodeController, *m_selection);
+}
+
+void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
+{
     step("SelectedNodeBeacon");
     // The remote devices' and the controller's "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
@@ -540,6 +568,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
     step("SimulationController");
     m_spaceColourCursor = 0;
+}
+
+void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
+{
     step("SpaceColourCursor");
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
@@ -568,6 +600,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_planFeedback->setEmitterColours(m_emitterColours.get());
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
+}
+
+void VeskoAppEngine::constructPlan()
+{
     step("SceneIconSet");
     {
         PlanItemContext plan;
@@ -638,6 +674,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
+}
+
+void VeskoAppEngine::constructWindow(PellinApp& application)
+{
     step("TouchDeviceImages");
     m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this, *m_geometryCache);
     m_fixtureSamplerEditor->followSceneEditor(*m_sceneEditor);

@@ -468,6 +468,15 @@ protected:
 
 private:
     void construct(PellinApp& application);
+    // The services construct builds, in its order.
+    void constructFoundations();
+    void constructNetworkServices();
+    void constructPropertyModels(PellinApp& application);
+    void constructItemModels();
+    void constructOutputAndEditors(PellinApp& application);
+    void constructPaintersAndFeedback(PellinApp& application);
+    void constructPlan();
+    void constructWindow(PellinApp& application);
     // Activation and deactivation as lists of steps, one progress unit each,
     // in the order the lists are joined.
     using ProjectSteps = std::vector<std::function<void()>>;
