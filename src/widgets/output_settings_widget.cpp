@@ -151,7 +151,6 @@ IPAddressEdit* OutputSettingsWidget::addAddress(unsigned propertyId, const QStri
     // address as it is typed, so nothing typed is silently put back.
     auto* field = new IPAddressEdit(this);
     field->setObjectName(name(propertyId));
-    connect(field, &IPAddressEdit::addressEdited, field, [field] { field->setModified(true); });
     connect(field, &QLineEdit::editingFinished, this, [this, field, propertyId] {
         if (!field->isModified())
             return;

@@ -188,7 +188,7 @@ void IPAddressEdit::clearAddress()
     m_octets = {0, 0, 0, 0};
     m_currentField = m_entryField;
     refreshText();
-    emit addressEdited();
+    announceEdit();
 }
 
 bool IPAddressEdit::nextField()
@@ -329,7 +329,7 @@ void IPAddressEdit::setFieldValue(int field, int value)
     m_octets[field] = value;
     m_commandSetField = true;
     m_currentField = field;
-    emit addressEdited();
+    announceEdit();
 }
 
 // The value a field may not keep once the user leaves it. Leaving is a user
@@ -357,7 +357,7 @@ bool IPAddressEdit::applyFieldConstraint(int index)
     setFieldText(index, corrected);
     if (keepSelection || hasFocus())
         selectCurrentField();
-    emit addressEdited();
+    announceEdit();
     return true;
 }
 
@@ -382,7 +382,7 @@ bool IPAddressEdit::applyPaste(int field, const QString& pasted)
         m_currentField = m_entryField;
     }
     refreshText();
-    emit addressEdited();
+    announceEdit();
     return true;
 }
 
@@ -621,6 +621,15 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
         m_currentField = m_entryField;
         selectCurrentField();
     }
+}
+
+// The text is set from the fields, which clears QLineEdit's modified flag:
+// an edit of the user's sets it again, as a plain line edit's typing does, so
+// owners that store on editingFinished can ask isModified.
+void IPAddressEdit::announceEdit()
+{
+    setModified(true);
+    emit addressEdited();
 }
 
 void IPAddressEdit::finishEditing()

@@ -7,7 +7,8 @@
 // field past 255, a letter or a fifth part is refused with the reason in a
 // tool tip, a value the options put right is said to be, and every change of a
 // field is an undoable step on the editor's own undo stack. setAddress is the
-// program's way in: it emits nothing and empties the undo stack.
+// program's way in: it emits nothing and empties the undo stack; an edit of
+// the user's marks the text modified, as typing into a line edit does.
 // A part cut short by a refused digit ("300" leaving 30) is no address the
 // user typed: the keys typed after it are refused with the same reason until
 // the part is put right, so "300.1.1.1" does not become 30.1.1.1; when the
@@ -82,6 +83,8 @@ private:
     class KeyPressCommand;
     class ClearCommand;
     class PasteCommand;
+    // Marks the text modified and emits addressEdited.
+    void announceEdit();
 
     struct Range
     {

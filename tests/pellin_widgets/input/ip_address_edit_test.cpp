@@ -132,6 +132,27 @@ TEST_F(IPAddressEditTest, ADigitPast255IsRefusedWithTheReason)
 // typing goes on whole; after a digit refused as too large the address stays
 // as the refusal left it, the reason still shown, until the part is put
 // right, so "300.1.1.1" never becomes 30.1.1.1.
+// Owners store on editingFinished when the text is modified, as with a
+// plain line edit: typing marks it, the program's setAddress does not, and
+// the text stays marked when the edit puts a cut-short address back.
+TEST_F(IPAddressEditTest, TheUsersEditsMarkTheTextModifiedAndTheProgramsDoNot)
+{
+    m_edit->setAddress(0x0A000001);
+    EXPECT_FALSE(m_edit->isModified());
+    focusEdit();
+    type(QStringLiteral("192.168.1.2"));
+    EXPECT_TRUE(m_edit->isModified());
+    m_edit->setAddress(0x0A000001);
+    EXPECT_FALSE(m_edit->isModified());
+    focusOther();
+    focusEdit();
+    m_edit->setModified(false);
+    type(QStringLiteral("300"));
+    QTest::keyClick(m_edit, Qt::Key_Return);
+    EXPECT_EQ(m_edit->address(), 0x0A000001u);
+    EXPECT_TRUE(m_edit->isModified());
+}
+
 TEST_F(IPAddressEditTest, TypingOnPastARefusedDigitWaitsForTheCorrection)
 {
     struct Row
