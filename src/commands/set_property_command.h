@@ -59,6 +59,19 @@ public:
             record(id, value);
     }
 
+    // Each object its own value.
+    template <class GetterOwner, class SetterOwner>
+    requires std::is_base_of_v<GetterOwner, T> && std::is_base_of_v<SetterOwner, T>
+    SetPropertyCommand(const QString& text, const std::map<std::uint32_t, Value>& values,
+                       GetterResult (GetterOwner::*getter)() const, void (SetterOwner::*setter)(Arg),
+                       std::function<Archive::ArrayId()> arrayOf, bool mergeable = false, std::int32_t mergeTag = -1,
+                       QUndoCommand* parent = nullptr)
+        : SetPropertyCommand(text, getter, setter, std::move(arrayOf), mergeable, mergeTag, parent)
+    {
+        for (const auto& [id, value] : values)
+            record(id, value);
+    }
+
     // One object; an id of all ones builds an empty (invalid) command.
     template <class GetterOwner, class SetterOwner>
         requires std::is_base_of_v<GetterOwner, T> && std::is_base_of_v<SetterOwner, T>

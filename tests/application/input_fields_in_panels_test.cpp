@@ -100,6 +100,14 @@ public:
         typing(place);
     }
 
+    void fixtureName(const std::function<void(Place&)>& typing)
+    {
+        FixturePropertyWidget& view = fixtureView();
+        Place place{view.nameEdit(), view.numberBox(), [&view] { return view.nameEdit()->text(); },
+                    [this] { return fixture(m_boxes[0])->getUserName(); }};
+        typing(place);
+    }
+
     void fixtureX(const std::function<void(Place&)>& typing)
     {
         FixturePropertyWidget& view = fixtureView();
@@ -506,6 +514,10 @@ const std::vector<Row>& rows()
           {"2", "1", "2 is already the number of another one: the number stays 1.", "1"},
           {"7x", "7", "\u201cx\u201d cannot be typed here", "7"},
           {"31", "31", "", "31"}}},
+        {"Fixture properties panel",
+         "name (QLineEdit)",
+         &F::fixtureName,
+         {{"Stage left", "Stage left", "", "Stage left"}, {"\b", "Box", "", "Box"}}},
         {"Fixture properties panel",
          "x position (LengthSpinBox)",
          &F::fixtureX,
