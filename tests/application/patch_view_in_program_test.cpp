@@ -336,6 +336,8 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     const auto* label = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
+    // The same count stands beside every universe: its tip says whose it is.
+    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("over all its universes"))) << label->toolTip().toStdString();
     paintTwoStrips();
     settle();
     EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));

@@ -29,4 +29,8 @@ QString PatchUsageWidget::usageText(int used, int capacity)
 void PatchUsageWidget::updateText()
 {
     setText(usageText(m_usage.used(), m_usage.total()));
+    // The count is the controller's, the same beside every universe: said
+    // where the user asks, so that it is not read as the universe shown.
+    setToolTip(tr("Channels the patch uses on the project's controller, over all its universes. "
+                  "The grid shows the channels of this universe."));
 }
