@@ -98,6 +98,11 @@ void searchViewPerKeystroke(benchmark::State& state)
         tree.collapseAll();
     }
     state.SetItemsProcessed(keystrokes);
+    // An iteration is seven keystrokes and the clearing: the figure to hold
+    // against the frame is the time per keystroke, not per iteration.
+    state.counters["seconds_per_keystroke"] =
+        benchmark::Counter(double(keystrokes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["target_ms"] = 16;
 }
 BENCHMARK(searchViewPerKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -119,6 +124,9 @@ void cityFilterPerKeystroke(benchmark::State& state)
         proxy.setFilterFixedString(QString());
     }
     state.SetItemsProcessed(keystrokes);
+    state.counters["seconds_per_keystroke"] =
+        benchmark::Counter(double(keystrokes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["target_ms"] = 16;
 }
 BENCHMARK(cityFilterPerKeystroke)->Unit(benchmark::kMicrosecond);
 

@@ -82,6 +82,7 @@ void BM_ObjectViewRelayoutAfterReset(benchmark::State& state)
         shown.view->viewport()->repaint();
     }
     state.counters["rows"] = Rows;
+    state.counters["target_ms"] = 16;
 }
 BENCHMARK(BM_ObjectViewRelayoutAfterReset)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -95,6 +96,7 @@ void BM_ObjectViewRelayoutEveryRowMeasured(benchmark::State& state)
         shown.view->viewport()->repaint();
     }
     state.counters["rows"] = Rows;
+    state.counters["target_ms"] = 16;
 }
 BENCHMARK(BM_ObjectViewRelayoutEveryRowMeasured)->Unit(benchmark::kMillisecond)->Iterations(10);
 
