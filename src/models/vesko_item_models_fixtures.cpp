@@ -123,8 +123,14 @@ bool Fixtures::setData(const QModelIndex& index, const QVariant& value, int role
         return false;
     const Entry& entry = entryAt(index.row());
     const auto fixture = Archive::ConstObjectPtr<Fixture>(entry.object);
-    const QString name = value.toString();
-    if (!fixture || fixture->getUserName() == name)
+    if (!fixture)
+        return false;
+    // A name cleared in the row is the fixture's type name again, as in the
+    // properties panel: an empty one would leave the row its bare number.
+    QString name = value.toString();
+    if (name.isEmpty() && !fixture->getUserName().isEmpty())
+        name = TextUtils::fixtureTypeName(entry.objectId);
+    if (fixture->getUserName() == name)
         return false;
     using Rename = SetPropertyCommand<Fixture, QString, const QString&>;
     auto command = std::make_unique<Rename>(QCoreApplication::translate("Fixtures", "Set fixture name"),

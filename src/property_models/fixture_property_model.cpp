@@ -92,18 +92,6 @@ std::vector<std::uint32_t> idsOf(const Pellin::Bitvector& bits)
     return ids;
 }
 
-// A fixture has no default text of its own: with an empty name it would be
-// shown as its bare number ("101:") everywhere. A name cleared by the user
-// is therefore its type's name again, the name the fixture was made with.
-QString typeNameOf(std::uint32_t fixtureId)
-{
-    const auto fixture = Archive::findObject<Fixture>(fixtureId);
-    if (!fixture)
-        return QString();
-    const auto model = Archive::findObject<FixtureModel>(fixture->getModelId());
-    return model ? model->getSpec().displayName() : QString();
-}
-
 bool contains(const Pellin::Bitvector& bits, std::size_t id)
 {
     return id < bits.size() && bits.test(id);
@@ -870,9 +858,12 @@ bool FixturePropertyModel::setName(const QString& name)
     // Clearing a name that is already empty, or names that differ, changes nothing.
     if (name.isEmpty() && (!m_fixtures.name.hasValue() || m_fixtures.name.value().isEmpty()))
         return false;
+    // A fixture has no default text of its own: with an empty name it would
+    // be shown as its bare number ("101:") everywhere. A name the user clears
+    // is its type's name again, the name the fixture was made with.
     std::map<std::uint32_t, QString> names;
     for (const std::uint32_t id : idsOf(selectedFixtures()))
-        names[id] = name.isEmpty() ? typeNameOf(id) : name;
+        names[id] = name.isEmpty() ? TextUtils::fixtureTypeName(id) : name;
     using Rename = SetPropertyCommand<Fixture, QString, const QString&>;
     return pushCommand(services().undoFramework(),
                        std::make_unique<Rename>(

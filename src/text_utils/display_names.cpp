@@ -343,6 +343,15 @@ QString fixtureName(const Fixture& fixture, bool numberPrefix, bool* defaulted)
     return nameOrDefault(fixture.getUserName(), QString(), fixture.getUserNumber(), numberPrefix, defaulted);
 }
 
+QString fixtureTypeName(std::uint32_t fixtureId)
+{
+    const auto fixture = lookUp<Fixture>(fixtureId);
+    if (!fixture)
+        return {};
+    const auto model = lookUp<FixtureModel>(fixture->getModelId());
+    return model ? model->getSpec().displayName() : QString();
+}
+
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix)
 {
     const auto fixture = lookUp<Fixture>(fixtureId);

@@ -115,6 +115,9 @@ QString layoutName(std::uint32_t layoutId, bool* defaulted = nullptr);
 QString fixtureName(std::uint32_t fixtureId, bool numberPrefix = false, bool* defaulted = nullptr);
 // The same from a version of the fixture in hand, with no lookup.
 QString fixtureName(const Fixture& fixture, bool numberPrefix = false, bool* defaulted = nullptr);
+// The display name of the fixture's model: the name a fixture is made with.
+// Empty for an id that names no fixture, or a fixture whose model is gone.
+QString fixtureTypeName(std::uint32_t fixtureId);
 // The fixture's name, then for an element id other than -1 that names an
 // element " - " and the name of that element in the fixture's model.
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix = false);
