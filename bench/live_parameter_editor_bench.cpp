@@ -172,7 +172,7 @@ void BM_SliderStepThenWaitForCommandsAtTheEnginePeriod(benchmark::State& state)
     PlaybackAPI::setClockPaused(playback, false);
     {
         UndoSide undo;
-        auto editor = boundEditor(std::make_unique<EngineLiveLookOutput>(), undo);
+        auto editor = boundEditor(std::make_unique<EngineLiveLookOutput>(PlaybackEngine::get()), undo);
         ValueSpec wanted;
         wanted.rangeIndex = 0;
         std::int32_t fraction = 0;

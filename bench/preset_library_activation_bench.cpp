@@ -15,6 +15,7 @@
 #include "bench_main.h"
 #include "bench_project_database.h"
 #include "editor/editor.h"
+#include "editor/engine_live_look_output.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_preset_library.h"
 #include "editors/vesko_preset_library_model.h"
@@ -26,6 +27,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "plan/geometry/space_meta_data.h"
+#include "playback/playback_engine.h"
 #include "project_file/ensure_object.h"
 
 #include <QUndoStack>
@@ -111,7 +113,8 @@ void LookDragOnADynamicScene(benchmark::State& state)
 {
     BenchProjectDatabase project;
     Editor& editor = Editor::create([] { return Pellin::Bitvector(Editor::ElementCapacity); },
-                                    [](std::uint32_t) { return 0xFFFFFFFFu; });
+                                    [](std::uint32_t) { return 0xFFFFFFFFu; },
+                                    std::make_unique<EngineLiveLookOutput>(PlaybackEngine::get()));
     const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, &editor);
     // An open dynamic scene: its look is edited.
     if (!scenes->activate(dynamicScene(project.id())) || !scenes->isLookLoaded()) {

@@ -3,7 +3,6 @@
 #include "archive/array_change.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
-#include "editor/engine_live_look_output.h"
 #include "editor/look_provider.h"
 #include "io/fixture_element_cache.h"
 #include "model/core/dali_fade_time.h"
@@ -43,7 +42,7 @@ void Editor::Uniformity::fold(bool v)
 Editor::Editor(SelectionSource selection, FixtureOrderLookup fixtureOrder, std::unique_ptr<LiveLookOutput> output)
     : m_selection(std::move(selection))
     , m_fixtureOrder(std::move(fixtureOrder))
-    , m_output(output ? std::move(output) : std::make_unique<EngineLiveLookOutput>())
+    , m_output(std::move(output))
 {
     m_liveLook.clear();
     m_dmxSelection.resize(ElementCapacity);

@@ -110,10 +110,11 @@ public:
     Editor(SelectionSource selection, FixtureOrderLookup fixtureOrder, std::unique_ptr<LiveLookOutput> output);
     ~Editor() override;
 
-    // Replaces the process's editor with a new one and returns it; without
-    // an output the program's playback engine is used.
+    // Replaces the process's editor with a new one and returns it. The
+    // output is where live looks go: the program's playback engine
+    // (EngineLiveLookOutput) or a test's recorder; never null.
     static Editor& create(SelectionSource selection, FixtureOrderLookup fixtureOrder,
-                           std::unique_ptr<LiveLookOutput> output = nullptr);
+                          std::unique_ptr<LiveLookOutput> output);
     // Null before the first install.
     static Editor* instance();
 

@@ -55,6 +55,7 @@
 #include "commands/touch_theme_library_catalogue.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
+#include "editor/engine_live_look_output.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
@@ -541,7 +542,7 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*m_guiFeatures);
     step("HelperLaunchActions");
     Editor::create([selection = m_selection.get()] { return selection->selection(FixtureElement::_getArrayId()); },
-                    fixtureOrderOfElement);
+                   fixtureOrderOfElement, std::make_unique<EngineLiveLookOutput>(PlaybackEngine::get()));
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
