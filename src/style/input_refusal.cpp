@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include <utility>
+
 InputRefusal* InputRefusal::attach(QLineEdit& field, Check check)
 {
     return new InputRefusal(field, std::move(check));
@@ -26,12 +28,16 @@ void InputRefusal::onTextChanged(const QString& text)
 {
     const QString reason = m_check ? m_check(text) : QString();
     const bool wasRefused = isRefused();
-    m_reason = reason;
+    const QString before = std::exchange(m_reason, reason);
     if (reason.isEmpty()) {
         if (wasRefused) {
             m_field.setPalette(m_palette);
             m_field.setToolTip(m_toolTip);
-            QToolTip::hideText();
+            // At once, and only the reason this field showed, shown as it was
+            // typed or by hovering over the field.
+            withdrawRefusalTip(m_field);
+            if (QToolTip::isVisible() && QToolTip::text() == before)
+                QToolTip::hideText();
         }
         emit accepted(text);
         return;

@@ -16,6 +16,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <utility>
+
 namespace {
 
 // A pasted address: four dotted fields of 0..255 and nothing else.
@@ -72,6 +74,7 @@ public:
         m_edit->m_octets = {0, 0, 0, 0};
         m_edit->m_currentField = m_edit->m_entryField;
         m_edit->refreshText();
+        m_edit->withdrawValueReason();
         emit m_edit->addressEdited();
     }
     void undo() override
@@ -79,6 +82,7 @@ public:
         m_edit->m_octets = m_octets;
         m_edit->m_currentField = m_field;
         m_edit->refreshText();
+        m_edit->withdrawValueReason();
         emit m_edit->addressEdited();
     }
 
@@ -117,6 +121,7 @@ public:
         m_edit->m_currentField = m_field;
         m_edit->refreshText();
         m_edit->selectCurrentField();
+        m_edit->withdrawValueReason();
         emit m_edit->addressEdited();
     }
 
@@ -346,11 +351,11 @@ bool IPAddressEdit::applyFieldConstraint(int index)
         return false;
     // The field's own rule puts the value right; the user is told, so the
     // address does not seem to have been taken as typed.
-    showRefusalTip(*this, corrected == 224
-                              ? tr("%1 does not begin a multicast address, which begins with 224 to 239: the "
-                                   "first part is set to 224.")
-                                    .arg(m_octets[index])
-                              : tr("The last two parts of this address are always 255."));
+    const QString reason = corrected == 224
+                               ? tr("%1 does not begin a multicast address, which begins with 224 to 239: the "
+                                    "first part is set to 224.")
+                                     .arg(m_octets[index])
+                               : tr("The last two parts of this address are always 255.");
     m_octets[index] = corrected;
     const bool keepSelection = index == m_currentField && hasSelectedText();
     ensureFieldText();
@@ -358,6 +363,8 @@ bool IPAddressEdit::applyFieldConstraint(int index)
     if (keepSelection || hasFocus())
         selectCurrentField();
     announceEdit();
+    // After the edit, which withdraws the reasons shown before it.
+    showValueReason(reason);
     return true;
 }
 
@@ -500,7 +507,22 @@ void IPAddressEdit::refuseDigit(const QString& typed)
 {
     m_cutShort = typed;
     m_cutShortAddress = address();
-    showRefusalTip(*this, cutShortReason(typed));
+    showValueReason(cutShortReason(typed));
+}
+
+// The address is the user's again: a reason about the one before (a part cut
+// short, a value put right) no longer stands beside it. One about a stray
+// character stays its few seconds: the typing it spoke of goes on.
+void IPAddressEdit::withdrawValueReason()
+{
+    if (std::exchange(m_valueReasonShown, false))
+        withdrawRefusalTip(*this);
+}
+
+void IPAddressEdit::showValueReason(const QString& reason)
+{
+    m_valueReasonShown = true;
+    showRefusalTip(*this, reason);
 }
 
 QString IPAddressEdit::cutShortReason(const QString& typed) const
@@ -539,9 +561,9 @@ void IPAddressEdit::restoreCutShortAddress()
     const QString before = QHostAddress(m_addressBefore).toString();
     // As one undoable step, as a paste of the address before would be.
     m_undoStack->push(new PasteCommand(this, before));
-    showRefusalTip(*this, tr("%1 is too large: each part of an address is a number from 0 to 255. The field keeps "
-                             "%2.")
-                              .arg(refused, before));
+    showValueReason(tr("%1 is too large: each part of an address is a number from 0 to 255. The field keeps "
+                       "%2.")
+                        .arg(refused, before));
 }
 
 void IPAddressEdit::backspace()
@@ -628,6 +650,7 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
 // owners that store on editingFinished can ask isModified.
 void IPAddressEdit::announceEdit()
 {
+    withdrawValueReason();
     setModified(true);
     emit addressEdited();
 }

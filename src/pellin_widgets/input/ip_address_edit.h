@@ -107,6 +107,10 @@ private:
     void typeDigit(QChar digit);
     // Tells why a typed digit was not taken, in a tool tip at the cursor.
     void refuseDigit(const QString& typed);
+    // A reason about the address the field now holds, withdrawn by the next
+    // edit of the user's.
+    void showValueReason(const QString& reason);
+    void withdrawValueReason();
     QString cutShortReason(const QString& typed) const;
     // After a refused digit, and until the part is put right (deleted, or
     // typed over once selected), keys that would type on or move on are
@@ -131,4 +135,6 @@ private:
     // left; empty when no digit was refused since a change of the address.
     QString m_cutShort;
     quint32 m_cutShortAddress = 0;
+    // A reason about the held address is shown.
+    bool m_valueReasonShown = false;
 };

@@ -5,13 +5,32 @@
 #include <QPointer>
 #include <QString>
 #include <QToolTip>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
 
+// The reason a field showed last, kept on the field, so that only its own tip
+// is withdrawn.
+const char* const shownReasonProperty = "pellinRefusalReason";
+const char* const pendingRefusalName = "pellinPendingRefusal";
+
 void showNow(QWidget& field, const QString& reason)
 {
+    field.setProperty(shownReasonProperty, reason);
     QToolTip::showText(field.mapToGlobal(field.rect().bottomLeft()), reason, &field);
+}
+
+// QToolTip::hideText only starts a short fade timer: the tip would still
+// stand beside the corrected value. Its label is hidden at once; the tool
+// tip's own timer then disposes of it.
+void hideToolTipNow()
+{
+    QToolTip::hideText();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible())
+            top->hide();
+    }
 }
 
 // Holds a reason found while the focus left its field until the events that
@@ -26,6 +45,7 @@ public:
         , m_field(&field)
         , m_reason(reason)
     {
+        setObjectName(QLatin1String(pendingRefusalName));
         if (QGuiApplication::mouseButtons() != Qt::NoButton)
             qApp->installEventFilter(this);
         else
@@ -71,6 +91,20 @@ void showRefusalTip(QWidget& field, const QString& reason)
         return;
     }
     new PendingRefusal(field, reason);
+}
+
+void withdrawRefusalTip(QWidget& field)
+{
+    const QList<QObject*> pending =
+        field.findChildren<QObject*>(QLatin1String(pendingRefusalName), Qt::FindDirectChildrenOnly);
+    for (QObject* refusal : pending)
+        delete refusal;
+    const QString shown = field.property(shownReasonProperty).toString();
+    if (shown.isEmpty())
+        return;
+    field.setProperty(shownReasonProperty, QVariant());
+    if (QToolTip::isVisible() && QToolTip::text() == shown)
+        hideToolTipNow();
 }
 
 void showTypedTextRefusal(QWidget& field, const QString& typed, const QString& shown, const QString& keptReason,

@@ -14,6 +14,12 @@ class QWidget;
 
 void showRefusalTip(QWidget& field, const QString& reason);
 
+// The field's text was put right after a refusal and is taken again: the
+// reason it showed goes at once (with one still waiting to be shown), so no
+// stale reason stands beside the value now stored. A tip another field shows
+// is left alone.
+void withdrawRefusalTip(QWidget& field);
+
 // After a refused value the field shows what it keeps: when that is not what
 // was typed, says why with `keptReason` (%1 the typed text, %2 the shown) or,
 // when the field shows nothing (values that differ), `emptyReason` (%1 the

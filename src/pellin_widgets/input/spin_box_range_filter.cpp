@@ -150,6 +150,33 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
     : QObject(&box)
     , m_box(box)
 {
+    // The box's line edit comes with the box. Only the user's edits: the box
+    // puts its number back itself as editing ends, and the reason that says
+    // so must stay.
+    if (const QLineEdit* line = box.findChild<QLineEdit*>())
+        connect(line, &QLineEdit::textEdited, this, &SpinBoxRangeFilter::onTextEdited);
+}
+
+void SpinBoxRangeFilter::showValueReason(const QString& reason)
+{
+    m_valueReasonShown = true;
+    showRefusalTip(m_box, reason);
+}
+
+void SpinBoxRangeFilter::onTextEdited(const QString& text)
+{
+    // A number put right, which the box takes: the reason about the one
+    // before (too large, too small, kept) no longer stands beside it. One
+    // about a stray character stays its few seconds.
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    if (line && boxCheck(m_box, text, line->cursorPosition()) == QValidator::Acceptable)
+        withdrawValueReason();
+}
+
+void SpinBoxRangeFilter::withdrawValueReason()
+{
+    if (std::exchange(m_valueReasonShown, false))
+        withdrawRefusalTip(m_box);
 }
 
 QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const QString& typed)
@@ -182,6 +209,9 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
         // What is typed next starts from the number the field then shows.
         m_editing = false;
         m_cutShort.clear();
+        // A step sets a number the box takes.
+        if (stepsTheNumber(*event))
+            withdrawValueReason();
     } else if (event->type() == QEvent::FocusOut) {
         onEditingEnds();
     } else if (event->type() == QEvent::KeyPress) {
@@ -209,7 +239,7 @@ bool SpinBoxRangeFilter::holdsAfterRefusal(const QKeyEvent& key)
         return false;
     // Typing on past a refused digit would make a number the user did not
     // type ("70000.5" as 7000.5): the number waits to be put right.
-    showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes.").arg(m_cutShort, range.maximumText));
+    showValueReason(tr("%1 is more than %2, the largest this field takes.").arg(m_cutShort, range.maximumText));
     return true;
 }
 
@@ -246,8 +276,7 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
         bool ok = false;
         const double number = m_box.locale().toDouble(digits, &ok);
         if (ok && number > range.maximum) {
-            showRefusalTip(m_box,
-                           tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
+            showValueReason(tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
             m_cutShort = digits;
             return false;
         }
@@ -256,8 +285,7 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
         // otherwise give no reason while the user looks at it.
         if (ok && range.decimals == 0 && number >= 0 && number < range.minimum
             && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum))) {
-            showRefusalTip(m_box,
-                           tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText));
+            showValueReason(tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText));
             return false;
         }
     }
@@ -286,8 +314,8 @@ void SpinBoxRangeFilter::onEditingEnds()
     if (editing && !cutShort.isEmpty()) {
         // Not the number the user typed, though one the field would take.
         setNumberOf(m_box, m_numberBefore);
-        showRefusalTip(m_box, tr("%1 is more than %2, the largest this field takes: the field keeps %3.")
-                                  .arg(cutShort, range.maximumText, withoutAffixes(line->text(), range)));
+        showValueReason(tr("%1 is more than %2, the largest this field takes: the field keeps %3.")
+                            .arg(cutShort, range.maximumText, withoutAffixes(line->text(), range)));
         return;
     }
     // An empty field is left alone: a box may be blank on purpose (the
@@ -304,10 +332,10 @@ void SpinBoxRangeFilter::onEditingEnds()
     bool ok = false;
     const double number = m_box.locale().toDouble(QString(digits).remove(m_box.locale().groupSeparator()), &ok);
     if (ok && number < range.minimum) {
-        showRefusalTip(m_box, tr("%1 is less than %2, the smallest this field takes: it keeps the number it had.")
-                                  .arg(digits, range.minimumText));
+        showValueReason(tr("%1 is less than %2, the smallest this field takes: it keeps the number it had.")
+                            .arg(digits, range.minimumText));
         return;
     }
-    showRefusalTip(m_box, tr("%1 is not a number from %2 to %3: the field keeps the number it had.")
-                              .arg(digits, range.minimumText, range.maximumText));
+    showValueReason(tr("%1 is not a number from %2 to %3: the field keeps the number it had.")
+                        .arg(digits, range.minimumText, range.maximumText));
 }

@@ -57,6 +57,11 @@ private:
     // deleted, the text selected to type over, a step), a typed character is
     // refused with the same reason; true when the key is.
     bool holdsAfterRefusal(const QKeyEvent& key);
+    // A reason about the number the box holds or is given, withdrawn once the
+    // number is put right.
+    void showValueReason(const QString& reason);
+    void onTextEdited(const QString& text);
+    void withdrawValueReason();
 
     QAbstractSpinBox& m_box;
     // The number when the editing began, while it goes on.
@@ -65,4 +70,6 @@ private:
     // The number the last key would have made, refused as too large; empty
     // when a later key changed the number.
     QString m_cutShort;
+    // A reason about the number is shown.
+    bool m_valueReasonShown = false;
 };

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 constexpr int longestPasteShown = 40;
@@ -34,6 +36,18 @@ ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
 {
+    // The user's edits only: the text put back as editing ends on a text cut
+    // short is followed by the reason that says so.
+    connect(&field, &QLineEdit::textEdited, this, [this] {
+        if (std::exchange(m_valueReasonShown, false))
+            withdrawRefusalTip(m_field);
+    });
+}
+
+void ValidatorTypingFilter::showValueReason(const QString& reason)
+{
+    m_valueReasonShown = true;
+    showRefusalTip(m_field, reason);
 }
 
 bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
@@ -83,8 +97,7 @@ void ValidatorTypingFilter::onEditingEnds()
         m_field.insert(m_typingStart);
         const QString kept =
             m_typingStart.isEmpty() ? tr("it stays empty") : tr("it keeps \u201c%1\u201d").arg(m_typingStart);
-        showRefusalTip(m_field,
-                       tr("\u201c%1\u201d was cut short by a character this field cannot take: %2.").arg(typed, kept));
+        showValueReason(tr("\u201c%1\u201d was cut short by a character this field cannot take: %2.").arg(typed, kept));
     }
     restartTyping();
 }
@@ -123,7 +136,10 @@ void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     // number: what the field holds is cut short. A stray letter leaves what
     // was typed whole.
     m_cutShort = refused && typed.front().isDigit() && m_typed.size() > 1;
-    if (refused)
+    // A text cut short is what the reason speaks of until it is put right.
+    if (m_cutShort)
+        showValueReason(reasonFor(typed));
+    else if (refused)
         showRefusalTip(m_field, reasonFor(typed));
 }
 

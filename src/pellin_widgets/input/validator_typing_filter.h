@@ -49,6 +49,9 @@ private:
     void restartTyping();
     // Editing ends: a text cut short goes back to where the typing began.
     void onEditingEnds();
+    // A reason about the text the field holds (cut short, put back),
+    // withdrawn by the user's next edit.
+    void showValueReason(const QString& reason);
 
     QLineEdit& m_field;
     QString m_reason;
@@ -57,4 +60,5 @@ private:
     QString m_typingStart;
     QString m_typed;
     bool m_cutShort = false;
+    bool m_valueReasonShown = false;
 };

@@ -137,6 +137,31 @@ void multicast(Field& field)
     field.held = [edit] { return dotted(edit->address()); };
 }
 
+// A whole number up to 32767, each text checked whole, as the program's code
+// and universe fields check theirs.
+class UpTo32767 : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        if (text.isEmpty())
+            return Intermediate;
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        return ok && number >= 0 && number <= 32767 ? Acceptable : Invalid;
+    }
+};
+
+void code(Field& field)
+{
+    auto* edit = place(field, new QLineEdit);
+    edit->setValidator(new UpTo32767(edit));
+    edit->setText(QStringLiteral("120"));
+    field.shown = [edit] { return edit->text(); };
+    field.held = [edit] { return edit->text(); };
+}
+
 void duration(Field& field)
 {
     auto* edit = place(field, new NaturalTimeEditWidget(2000, 2));
@@ -176,9 +201,11 @@ const std::vector<Row>& rows()
         {"port (QSpinBox 1..65535)",
          port,
          {{"70000", "1883", "70000 is more than 65535, the largest this field takes: the field keeps 1883.", "1883"},
-          // Corrected after the refusal: the number the user went on to type.
-          {"70000\b1", "7001", "70000 is more than 65535, the largest this field takes.", "7001"},
+          // Corrected after the refusal: the number the user went on to type,
+          // and the reason goes with the correction.
+          {"70000\b1", "7001", "", "7001"},
           {"0", "1883", "0 is less than 1, the smallest this field takes", "1883"},
+          {"0\b5", "5", "", "5"},
           {"ab", "1883", "\u201cb\u201d cannot be typed here: this field takes a number from 1 to 65535.", "1883"},
           {"-5", "5", "\u201c-\u201d cannot be typed here", "5"},
           {"8080", "8080", "", "8080"}}},
@@ -206,9 +233,10 @@ const std::vector<Row>& rows()
          {{"300", "192.168.0.1",
            "300 is too large: each part of an address is a number from 0 to 255. The field keeps 192.168.0.1.",
            "192.168.0.1"},
-          // Corrected after the refusal: the address the user went on to type.
-          {"300\b1", "31.168.0.1", "300 is too large: each part of an address is a number from 0 to 255.",
-           "31.168.0.1"},
+          // Corrected after the refusal: the address the user went on to type,
+          // and the reason goes with the correction. A stray letter's reason
+          // stays its few seconds.
+          {"300\b1", "31.168.0.1", "", "31.168.0.1"},
           {"1a0", "10.168.0.1", "\u201ca\u201d cannot be typed into an address", "10.168.0.1"},
           {"10.0.0.1234", "192.168.0.1", "1234 is too large", "192.168.0.1"},
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
@@ -217,6 +245,12 @@ const std::vector<Row>& rows()
          {{"10", "224.1.2.3", "10 does not begin a multicast address", "224.1.2.3"},
           {"2x30", "230.1.2.3", "\u201cx\u201d cannot be typed into an address", "230.1.2.3"},
           {"224.9", "224.9.2.3", "", "224.9.2.3"}}},
+        {"code (QLineEdit, a checked number 0..32767)",
+         code,
+         {{"32768", "120", "\u201c32768\u201d was cut short by a character this field cannot take: it keeps", "120"},
+          {"32768\b5", "3275", "", "3275"},
+          {"3x", "3", "\u201cx\u201d cannot be typed into this field.", "3"},
+          {"32767", "32767", "", "32767"}}},
         {"duration (NaturalTimeEditWidget)",
          duration,
          {{"1:30x", "1:30.00", "\u201cx\u201d cannot be part of a time here", "90000"},
