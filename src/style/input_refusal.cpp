@@ -3,6 +3,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "style/negative_text_palette.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -22,6 +23,16 @@ InputRefusal::InputRefusal(QLineEdit& field, Check check)
 {
     field.setValidator(nullptr);
     connect(&field, &QLineEdit::textChanged, this, &InputRefusal::onTextChanged);
+    field.installEventFilter(this);
+    if (!m_check || m_check(field.text()).isEmpty())
+        m_held = m_heldBeforeTyping = field.text();
+}
+
+bool InputRefusal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_field && event->type() == QEvent::FocusIn)
+        m_heldBeforeTyping = m_held;
+    return false;
 }
 
 void InputRefusal::onTextChanged(const QString& text)
@@ -39,8 +50,19 @@ void InputRefusal::onTextChanged(const QString& text)
             if (QToolTip::isVisible() && QToolTip::text() == before)
                 QToolTip::hideText();
         }
+        m_held = text;
+        // Given by the program (the owner's value shown), not typed.
+        if (!m_field.hasFocus())
+            m_heldBeforeTyping = text;
         emit accepted(text);
         return;
+    }
+    // The owner took the texts on the way to this one ("my" of "my broker",
+    // a name of its own): it goes back to what it held before the typing,
+    // as nothing typed is stored until it is valid.
+    if (m_held != m_heldBeforeTyping) {
+        m_held = m_heldBeforeTyping;
+        emit accepted(m_held);
     }
     QPalette refused = m_palette;
     const QColor negative = negativeTextColour();

@@ -31,8 +31,14 @@ public:
     const QString& reason() const { return m_reason; }
 
 signals:
-    // The field's text whenever it changes to one the check takes.
+    // The text the owner is to hold: the field's text whenever it changes to
+    // one the check takes; when it changes to one refused, the text held
+    // when the typing began, so that a text taken on the way ("my" of "my
+    // broker") is not kept.
     void accepted(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     InputRefusal(QLineEdit& field, Check check);
@@ -44,4 +50,8 @@ private:
     QString m_reason;
     QPalette m_palette;
     QString m_toolTip;
+    // The text the owner was last given, and the one it held as the typing
+    // began (the focus came to the field).
+    QString m_held;
+    QString m_heldBeforeTyping;
 };

@@ -506,7 +506,11 @@ const std::vector<Row>& rows()
          "broker address (QLineEdit, host rule)",
          &F::mqttBroker,
          {{"my broker", "my broker", "A broker is a host name or an IPv4 address without blanks", ""},
-          {"300.1.1.1", "300.1.1.1", "A broker is a host name or an IPv4 address", ""}}},
+          {"300.1.1.1", "300.1.1.1", "A broker is a host name or an IPv4 address", ""},
+          {"-bad-", "-bad-", "A broker is a host name or an IPv4 address", ""},
+          // A host on the local network, known by one label.
+          {"mybroker", "mybroker", "", "mybroker"},
+          {"broker.local", "broker.local", "", "broker.local"}}},
         {"Configure Integration, MQTT",
          "broker port (QSpinBox 1..65535)",
          &F::mqttPort,
@@ -521,6 +525,8 @@ const std::vector<Row>& rows()
          &F::mqttTopicRoot,
          {{"/hall", "/hall", "A topic root is one level of plain letters and digits", ""},
           {"#", "#", "A topic root is one level of plain letters and digits", ""},
+          // "ha" is a root of its own: not kept on the way to a refused one.
+          {"ha ll", "ha ll", "A topic root is one level of plain letters and digits", ""},
           {"hall", "hall", "", "hall"}}},
         {"Configure Integration, Simple Ethernet API",
          "UDP port to listen on (QSpinBox 1024..65535)",

@@ -23,6 +23,15 @@ void showText(QLineEdit* field, const QVariant& value)
         AbstractPropertyWidget::updateLineEdit(field, value);
 }
 
+// A refused text the user is typing stays for correction: the model's value,
+// put back by the rule while the text is refused, is not written over it.
+void showCheckedText(QLineEdit* field, const InputRefusal* rule, const QVariant& value)
+{
+    if (rule && rule->isRefused() && field->hasFocus())
+        return;
+    showText(field, value);
+}
+
 } // namespace
 
 MqttIntegrationSettingsEditorWidget::MqttIntegrationSettingsEditorWidget(AbstractPropertyModel* model, QWidget* parent)
@@ -65,7 +74,8 @@ void MqttIntegrationSettingsEditorWidget::buildUi()
     m_broker = new QLineEdit(this);
     m_broker->setObjectName(QStringLiteral("brokerAddress"));
     m_brokerRule = InputRefusal::attach(*m_broker, [](const QString& text) {
-        static const QRegularExpression host = Validators::hostRegularExpression();
+        // A broker on the local network is often known by one label.
+        static const QRegularExpression host = Validators::localHostRegularExpression();
         if (text.isEmpty() || host.match(text).hasMatch())
             return QString();
         return tr("A broker is a host name or an IPv4 address without blanks, such as broker.local or 192.168.1.20.");
@@ -134,7 +144,9 @@ void MqttIntegrationSettingsEditorWidget::modelChanged(AbstractPropertyModel* ol
 void MqttIntegrationSettingsEditorWidget::updateValue(unsigned propertyId, const QVariant& value)
 {
     switch (propertyId) {
-    case 0: showText(m_broker, value); break;
+    case 0:
+        showCheckedText(m_broker, m_brokerRule, value);
+        break;
     case 1: updateSpinBox(m_port, value); break;
     case 2:
         updateCheckableButton(m_ssl, value);
@@ -147,7 +159,9 @@ void MqttIntegrationSettingsEditorWidget::updateValue(unsigned propertyId, const
         updateUsernamePlaceholder();
         break;
     }
-    case 6: showText(m_topicRoot, value); break;
+    case 6:
+        showCheckedText(m_topicRoot, m_topicRootRule, value);
+        break;
     default: break;
     }
 }

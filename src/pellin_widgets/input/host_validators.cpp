@@ -15,6 +15,13 @@ const QString ipv4 = QStringLiteral(
 const QString hostName = QStringLiteral("(?![0-9]+(\\.[0-9]+)+(:|\\z))(?=[A-Za-z0-9.-]{1,253}(:|\\z))(?!-)[A-Za-z0-9-]{"
                                         "1,63}(?<!-)(\\.[A-Za-z0-9-]{1,63})+");
 
+// A name on the local network may be a single label ("mybroker", resolved
+// through the hosts file or multicast DNS); digits alone are still no name,
+// as a resolver would read "1234" as an address.
+const QString localHostName =
+    QStringLiteral("(?![0-9]+(\\.[0-9]+)*(:|\\z))(?=[A-Za-z0-9.-]{1,253}(:|\\z))(?!-)[A-Za-z0-9-]{"
+                   "1,63}(?<!-)(\\.[A-Za-z0-9-]{1,63})*");
+
 const QString port = QStringLiteral(
     "(:(6553[0-5]|655[0-2][0-9]|65[0-4][0-9]{2}|6[0-4][0-9]{3}|[1-5][0-9]{4}|[1-9][0-9]{0,3}))?");
 
@@ -23,6 +30,11 @@ const QString port = QStringLiteral(
 QRegularExpression hostRegularExpression()
 {
     return QRegularExpression(QStringLiteral("^(%1|%2)\\z").arg(ipv4, hostName));
+}
+
+QRegularExpression localHostRegularExpression()
+{
+    return QRegularExpression(QStringLiteral("^(%1|%2)\\z").arg(ipv4, localHostName));
 }
 
 QRegularExpression hostWithPortRegularExpression()

@@ -13,5 +13,8 @@ namespace Validators {
 
 QRegularExpression hostRegularExpression();
 QRegularExpression hostWithPortRegularExpression();
+// As hostRegularExpression, and a name of a single label too ("mybroker"), as
+// a host on the local network is often called.
+QRegularExpression localHostRegularExpression();
 
 } // namespace Validators

@@ -69,6 +69,24 @@ TEST(HostValidators, AddressesAndNames)
     EXPECT_FALSE(host.match(QStringLiteral("example.") + label64).hasMatch());
 }
 
+// A host on the local network may be known by one label; a blank, a hyphen
+// at an end or digits alone are still refused.
+TEST(HostValidators, ALocalHostMayBeASingleLabel)
+{
+    const QRegularExpression local = Validators::localHostRegularExpression();
+    ASSERT_TRUE(local.isValid());
+    const Case cases[] = {
+        {"mybroker", true, false},       {"localhost", true, false},
+        {"broker.local", true, false},   {"192.168.1.20", true, false},
+        {"my broker", false, false},     {"-bad-", false, false},
+        {"1234", false, false},          {"300.1.1.1", false, false},
+        {"mybroker\n", false, false},    {"", false, false},
+        {"mybroker:1883", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(local.match(QString::fromLatin1(c.text)).hasMatch(), c.host) << c.text;
+}
+
 TEST(HostValidators, LongHostileTextsAreAnsweredAtOnce)
 {
     const QRegularExpression withPort = Validators::hostWithPortRegularExpression();
