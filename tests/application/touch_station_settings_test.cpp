@@ -3,6 +3,7 @@
 // and settings shortcut, the Tags page options and the welcome zones, each
 // driven through its real widgets in the running helper.
 
+#include "application/input_field_table.h"
 #include "application/touch_station_helper_fixture.h"
 #include "helpers/configure_touch_station/checkable_tag_set_proxy_model.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
@@ -18,9 +19,9 @@
 #include "operations/tag_operations.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/input/file_path_widget.h"
-#include "style/vesko_segmented_control.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/switch_control.h"
+#include "style/vesko_segmented_control.h"
 #include "support/log_capture.h"
 #include "widgets/password_widget.h"
 
@@ -307,6 +308,57 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 }
 
 } // namespace
+
+// Typed as a user types into the code field (Ctrl+A, the keys, then a click
+// on the next control): a code too short stays typed with the page's error
+// line and is not stored; a letter or a ninth digit is refused with the
+// field's reason, and a code cut short by the ninth goes back to the stored
+// one, saying so; a whole code is stored as typed, leading zeros and all.
+TEST_F(TouchStationSettings, EachTypedAccessCodeIsRefusedWithItsReasonOrStoredAsTyped)
+{
+    struct Row
+    {
+        const char* keys;
+        const char* shown;
+        const char* reason; // the start of the tool tip at the field; empty when none
+        bool errorLine;
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"123", "123", "", true, "1111"},
+        {"12a4", "124", "\u201ca\u201d cannot be typed into an access code: it is 4 to 8 digits.", true, "1111"},
+        {"123456789", "1111",
+         "\u201c123456789\u201d was cut short by a character this field cannot take: it keeps \u201c1111\u201d.", false,
+         "1111"},
+        {"12345678", "12345678", "", false, "12345678"},
+        {"0042", "0042", "", false, "0042"},
+    };
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) {
+        s.setAccessCodeRequired(true);
+        s.setAccessCode(QStringLiteral("1111"));
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        onPage(set({a}), ConfigureTouchStationHelper::StationSettingsPageId, [&](ConfigureTouchStationHelper& h) {
+            StationSettingsPage& page = *h.stationSettingsPage();
+            TouchStationAccessCodeWidget& code = *page.accessCode();
+            ASSERT_TRUE(code.codeContainer()->isVisible());
+            QLineEdit& field = *h.accessCode();
+            AppTest::InputFieldTable::Place place{&field, page.shortcutSwitch(), [&] { return field.text(); }, {}};
+            const QStringList reasons = AppTest::InputFieldTable::typeAndLeave(place, QString::fromLatin1(row.keys));
+            EXPECT_EQ(field.text().toStdString(), row.shown);
+            if (*row.reason) {
+                EXPECT_TRUE(reasons.contains(QString::fromUtf8(row.reason)))
+                    << reasons.join(QStringLiteral(" | ")).toStdString();
+            } else {
+                EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_EQ(code.errorLabel()->isVisible(), row.errorLine);
+            EXPECT_EQ(h.model()->value(TouchStationPropertyModel::AccessCode).toString().toStdString(), row.stored);
+        });
+    }
+}
 
 TEST_F(TouchStationSettings, TheAccessCodeNeverReachesTheLog)
 {

@@ -1,6 +1,7 @@
 #include "helpers/configure_touch_station/touch_station_access_code_widget.h"
 
 #include "helpers/helper_page.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/negative_text_palette.h"
 #include "style/switch_control.h"
@@ -117,6 +118,9 @@ void TouchStationAccessCodeWidget::showCodeContainer(bool shown)
 
 void TouchStationAccessCodeWidget::retranslate()
 {
+    // Said of the code, not of any field: what the user may type here.
+    ValidatorTypingFilter::setReason(*m_code->lineEdit(),
+                                     tr("\u201c%1\u201d cannot be typed into an access code: it is 4 to 8 digits."));
     m_prompt->setText(tr("Require an unlock code on screen wakeup?"));
     m_codeLabel->setText(tr("Access code"));
     m_error->setText(tr("Access code must be between 4 and 8 characters."));
