@@ -54,6 +54,7 @@ struct EngineFixture
         options.userLibraryFolder = folders.file(QStringLiteral("user"));
         options.downloadsFolder = folders.file(QStringLiteral("downloads"));
         options.cloudProviders.listBaseAddress.clear(); // nothing leaves this computer
+        options.refreshOnlineFixtureLibrary = false;
         port = freeUdpPort();
         // Discovery stays on the loopback interface. Its queries end in a
         // socket of this fixture: while it holds the port, no other program

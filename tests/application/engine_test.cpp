@@ -1,10 +1,16 @@
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/touch_device_images.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/engine_fixture.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "fixture_library/fake_fixture_service.h"
+#include "fixture_library/online_fixture_library.h"
 #include "kinet/kinet_power_supply_library.h"
+#include "models/fixture_library_errors_model.h"
 #include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "models/universe_model.h"
@@ -13,18 +19,17 @@
 #include "playback/emitter_colour.h"
 #include "scheduling/geo/city_model.h"
 #include "scheduling/geo/time_zone_model.h"
-#include "appengine/gui/vesko_gui.h"
-#include "application/engine_fixture.h"
-#include "models/fixture_library_errors_model.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_message_overlay_dialog.h"
 
 #include <QAction>
-#include <QImage>
-#include <QPixmap>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QSortFilterProxyModel>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -70,6 +75,31 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
         "InteractionTransformLibrary", "OnlineNotificationMonitor", "VeskoItemColourModel", "VeskoGui",
     };
     EXPECT_EQ(names(engine.constructionSteps()), expected);
+}
+
+// As the program starts it asks the online fixture library for each of its
+// tables once, without waiting for the answers; a service that fails (as
+// with no network) is logged and kept as the library's last error, with no
+// message in the user's way.
+TEST(Engine, TheOnlineFixtureLibraryIsAskedForItsTablesOnceAsTheProgramStarts)
+{
+    FakeFixtureService service;
+    service.answer("/fixture_library/v4/fixtures/fixture_index.sqlite", 500, "down");
+    AppTest::EngineFixture fixture;
+    fixture.options.onlineFixtureLibraryAddress = service.baseUrl();
+    fixture.options.refreshOnlineFixtureLibrary = true;
+    VeskoAppEngine& engine = fixture.make();
+    EXPECT_TRUE(service.requests().empty()) << "the start waits for no answer";
+    const OnlineFixtureLibrary& online = engine.onlineFixtureLibrary();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !online.lastErrorText().isEmpty(); }, 10000));
+    ASSERT_TRUE(service.waitForRequests(OnlineFixtureLibrary::libraryFiles().size()));
+    QCoreApplication::processEvents();
+    for (const QString& file : OnlineFixtureLibrary::libraryFiles())
+        EXPECT_EQ(service.requestsTo("/fixture_library/v4" + file.toLatin1()).size(), 1u) << file.toStdString();
+    EXPECT_EQ(service.requests().size(), std::size_t(OnlineFixtureLibrary::libraryFiles().size()));
+    for (QWidget* widget : QApplication::allWidgets())
+        EXPECT_FALSE(qobject_cast<VeskoMessageOverlayDialog*>(widget) && widget->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Who hears of a theme change, a new language and a selection change, in order.

@@ -80,6 +80,8 @@ public:
         settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
         // No release feed from outside this computer.
         settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
+        // Nor an online fixture library.
+        settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"), QString());
     }
     ~Program()
     {

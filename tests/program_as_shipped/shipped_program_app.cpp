@@ -67,6 +67,7 @@ void keepToLoopback(const QString& home)
     settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
     settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
     settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
+    settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"), QString());
 }
 
 // Offscreen, a screen of 1600 x 1000 at 96 dots per inch (the platform's own

@@ -50,6 +50,19 @@ namespace {
 // none) in place of the edition's.
 const char* const releaseFeedKey = "Network/ReleaseFeed";
 
+// And an online fixture library of its own (an empty address: none is asked)
+// in place of the product's web site.
+const char* const fixtureLibraryKey = "Network/FixtureLibrary";
+
+void chooseOnlineFixtureLibrary(VeskoEngineOptions& options)
+{
+    const QVariant configured = VersionedSettings::instance().value(QLatin1String(fixtureLibraryKey));
+    if (!configured.isValid())
+        return;
+    options.onlineFixtureLibraryAddress = configured.toString();
+    options.refreshOnlineFixtureLibrary = !options.onlineFixtureLibraryAddress.isEmpty();
+}
+
 QUrl releaseFeedAddress()
 {
     const QVariant configured = VersionedSettings::instance().value(QLatin1String(releaseFeedKey));
@@ -145,6 +158,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         progress.advance();
         VeskoEngineOptions options;
         options.developerMode = developerMode;
+        chooseOnlineFixtureLibrary(options);
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");

@@ -914,9 +914,18 @@ void VeskoAppEngine::constructFixtureLibraries()
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
-    // The mirror asks the service only when a fixture library panel refreshes it.
-    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(VeskoIdentity::productWebSite, system, user,
-                                                                    downloads, &VersionedSettings::instance());
+    const QString onlineAddress = m_options.onlineFixtureLibraryAddress.isEmpty()
+                                      ? VeskoIdentity::productWebSite
+                                      : m_options.onlineFixtureLibraryAddress;
+    m_onlineFixtureLibrary =
+        std::make_unique<OnlineFixtureLibrary>(onlineAddress, system, user, downloads, &VersionedSettings::instance());
+    // The mirrored tables are asked for once the event loop runs, so the
+    // start waits for no answer. Without a network the failure is logged and
+    // kept as the library's last error; only a fixture helper the user has
+    // open says so: nothing interrupts the start.
+    if (m_options.refreshOnlineFixtureLibrary && m_onlineFixtureLibrary->hasUsableBase())
+        QMetaObject::invokeMethod(m_onlineFixtureLibrary.get(), &OnlineFixtureLibrary::refreshLibraryFiles,
+                                  Qt::QueuedConnection);
     step("OnlineFixtureLibrary");
     m_stationModelLibrary = std::make_unique<StationModelLibrary>();
     step("StationModelLibrary");

@@ -193,6 +193,11 @@ struct VeskoEngineOptions
     HostInterfaceLister hostInterfaces;
     // The portal list's address and built-in hosts.
     CloudProviderSettings cloudProviders;
+    // The online fixture library service, asked for its tables as the
+    // program starts (refreshOnlineFixtureLibrary); empty: the product's web
+    // site.
+    QString onlineFixtureLibraryAddress;
+    bool refreshOnlineFixtureLibrary = true;
 };
 
 class VeskoAppEngine : public QObject, public VeskoServices
