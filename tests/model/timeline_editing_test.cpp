@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace TimelineEditingTestFile {
 
@@ -190,6 +193,91 @@ TEST(TimelineEditing, GroupMovesLetBlockersGoFirst)
     std::map<std::uint32_t, std::int32_t> crossed{{1, 1600}, {2, 0}};
     timeline.moveElements(crossed, results, lowest, highest, ops);
     EXPECT_LE(timeline.getFragment(1).getEnd(), timeline.getFragment(2).getStart());
+}
+
+struct PlacedElement
+{
+    std::int32_t start;
+    std::int32_t end;
+    std::vector<FixOrGroupKey> rows;
+};
+
+struct GroupMoveCase
+{
+    const char* name;
+    std::vector<PlacedElement> elements;
+    std::map<std::uint32_t, std::int32_t> requests;
+    // Every element's start and end after the move, by id.
+    std::vector<std::pair<std::int32_t, std::int32_t>> placed;
+    std::map<std::uint32_t, std::int32_t> oldStarts;
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+TEST(TimelineEditing, GroupMovesPlaceEveryElementAsTheOrderOfBlockersGives)
+{
+    const FixOrGroupKey RowC = FixOrGroupKey::makeFixture(3);
+    const std::vector<GroupMoveCase> cases{
+        {"a row of touching elements moved right by half their length",
+         {{0, 1000, {RowA}}, {1000, 2000, {RowA}}, {2000, 3000, {RowA}}, {3000, 4000, {RowA}}},
+         {{0, 500}, {1, 1500}, {2, 2500}, {3, 3500}},
+         {{500, 1500}, {1500, 2500}, {2500, 3500}, {3500, 4500}},
+         {{0, 0}, {1, 1000}, {2, 2000}, {3, 3000}},
+         500,
+         4500},
+        {"the last of a row stopped by an element that stays: the rest close up behind it",
+         {{0, 1000, {RowA}}, {1000, 2000, {RowA}}, {2000, 2500, {RowA}}, {2600, 3000, {RowA}}},
+         {{0, 400}, {1, 1400}, {2, 2400}},
+         {{100, 1100}, {1100, 2100}, {2100, 2600}, {2600, 3000}},
+         {{0, 0}, {1, 1000}, {2, 2000}},
+         100,
+         2600},
+        {"two rows moved left, one element on both",
+         {{1000, 2000, {RowA}}, {2000, 3000, {RowA, RowB}}, {3000, 4000, {RowB}}},
+         {{0, 500}, {1, 1500}, {2, 2500}},
+         {{500, 1500}, {1500, 2500}, {2500, 3500}},
+         {{0, 1000}, {1, 2000}, {2, 3000}},
+         500,
+         3500},
+        {"the last blocker of a chain, once moved, stops the element the chain began with",
+         {{2900, 3100, {RowA, RowC}}, {1100, 1600, {RowA, RowC}}, {2100, 2800, {RowA}}, {2000, 2600, {RowC}}},
+         {{0, 1100}, {1, 3100}, {2, 600}, {3, 4000}},
+         {{2900, 3100}, {1100, 1600}, {1600, 2300}, {2300, 2900}},
+         {{0, 2900}, {1, 1100}, {2, 2100}, {3, 2000}},
+         1100,
+         3100},
+        {"elements that block each other in turn",
+         {{0, 1000, {RowA}}, {1000, 2000, {RowA}}},
+         {{0, 1600}, {1, 0}},
+         {{0, 1000}, {1000, 2000}},
+         {{0, 0}, {1, 1000}},
+         0,
+         2000},
+    };
+    for (const GroupMoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timeline timeline = timelineOf(10000);
+        for (const PlacedElement& placed : c.elements) {
+            TimelineOperations addOps;
+            TimelineEl el = element(TimelineElColour, {});
+            for (const FixOrGroupKey& row : placed.rows)
+                el.linkedRows.insert(row);
+            timeline.addElement(el, placed.start, placed.end, 0, 0, Timeline::NoId, -1, addOps);
+        }
+        std::map<std::uint32_t, std::int32_t> requests = c.requests;
+        std::map<std::uint32_t, std::uint32_t> results;
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+        TimelineOperations ops;
+        timeline.moveElements(requests, results, lowest, highest, ops);
+        for (std::uint32_t id = 0; id < c.placed.size(); ++id) {
+            const TimelineFragment& fragment = timeline.getFragment(id);
+            EXPECT_EQ(std::make_pair(fragment.getStart(), fragment.getEnd()), c.placed[id]) << "element " << id;
+        }
+        EXPECT_EQ(requests, c.oldStarts);
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+    }
 }
 
 TEST(TimelineEditing, ElementLimit)

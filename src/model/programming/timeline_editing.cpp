@@ -3,13 +3,41 @@
 #include "model/programming/timeline_time.h"
 #include "pellin_core/diagnostics.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 bool isDaliInterfaceRow(const FixOrGroupKey& key)
 {
     return key.getKind() == 6;
+}
+
+// A request of a move whose blocker is to move first, and the times its
+// blocker search looks at, joined with those of the links before it.
+struct BlockerLink
+{
+    std::map<std::uint32_t, std::int32_t>::iterator entry;
+    std::int64_t hullLow = 0;
+    std::int64_t hullHigh = 0;
+};
+
+BlockerLink blockerLink(std::map<std::uint32_t, std::int32_t>::iterator entry, const TimelineFragment& fragment,
+                        const BlockerLink* previous)
+{
+    // A move to the right looks from the element's end up to its new end, a
+    // move to the left from its new (rounded) start up to its start: the
+    // span from the lowest to the highest of these times holds either.
+    const std::int64_t requested = entry->second;
+    const std::int64_t low = std::min({std::int64_t(fragment.getStart()), requested,
+                                       std::int64_t(TimelineTime::roundDownToHundredth(entry->second))});
+    const std::int64_t high = std::max(std::int64_t(fragment.getEnd()), requested + fragment.getDuration());
+    if (!previous)
+        return {entry, low, high};
+    return {entry, std::min(previous->hullLow, low), std::max(previous->hullHigh, high)};
 }
 
 } // namespace
@@ -261,22 +289,34 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
     lowestStart = NoTime;
     highestEnd = 0;
     std::map<std::uint32_t, std::int32_t> oldStarts;
+    // A blocker that is to move as well moves first. Blockers that block each
+    // other in turn are moved in the order met, never endlessly. The chain of
+    // blockers followed from the first request is kept from one move to the
+    // next: looking it up afresh from the first request after every move made
+    // a long row of touching elements cost the square of its length.
+    std::vector<BlockerLink> chain;
+    std::set<std::uint32_t> inChain;
+    const auto follow = [&](std::map<std::uint32_t, std::int32_t>::iterator entry) {
+        chain.push_back(blockerLink(entry, getFragment(entry->first), chain.empty() ? nullptr : &chain.back()));
+        inChain.insert(entry->first);
+    };
     while (!requests.empty()) {
-        auto entry = requests.begin();
-        // A blocker that is to move as well moves first. Blockers that block
-        // each other in turn are moved in the order met, never endlessly.
-        std::set<std::uint32_t> chain{entry->first};
+        if (chain.empty())
+            follow(requests.begin());
         for (;;) {
+            const auto entry = chain.back().entry;
             const std::uint32_t blocker = findBlockingElement(entry->first, entry->second);
-            if (blocker == NoId || chain.count(blocker) != 0)
+            if (blocker == NoId || inChain.count(blocker) != 0)
                 break;
             const auto deferred = requests.find(blocker);
             if (deferred == requests.end())
                 break;
-            entry = deferred;
-            chain.insert(blocker);
+            follow(deferred);
         }
+        const auto entry = chain.back().entry;
+        chain.pop_back();
         const std::uint32_t id = entry->first;
+        inChain.erase(id);
         std::int32_t start = entry->second;
         if (moveElement(id, start, ops)) {
             results[id] = 1;
@@ -286,6 +326,18 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
         lowestStart = std::min(lowestStart, fragment.getStart());
         highestEnd = std::max(highestEnd, fragment.getEnd());
         requests.erase(entry);
+        // Only a link whose search span holds where the moved element now is
+        // can have another blocker; the one it leaves behind was the blocker
+        // of the link now last, which looks again in any case. The spans'
+        // hulls grow along the chain, so the first such link is found by
+        // halving.
+        const auto firstTouched = std::partition_point(chain.begin(), chain.end(), [&](const BlockerLink& link) {
+            return link.hullHigh < fragment.getStart() || link.hullLow > fragment.getEnd();
+        });
+        for (auto it = firstTouched == chain.end() ? chain.end() : std::next(firstTouched); it != chain.end(); ++it)
+            inChain.erase(it->entry->first);
+        if (firstTouched != chain.end())
+            chain.erase(std::next(firstTouched), chain.end());
     }
     requests = std::move(oldStarts);
 }
