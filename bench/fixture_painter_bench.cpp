@@ -108,6 +108,7 @@ void BM_StartCanvasDragOfFourThousandInstances(benchmark::State& state)
     state.counters["construct"] = t1 / state.iterations();
     state.counters["start"] = t2 / state.iterations();
     state.counters["track"] = t3 / state.iterations();
+    state.counters["target_ms"] = 16;
 }
 
 } // namespace

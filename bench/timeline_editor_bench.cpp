@@ -80,6 +80,7 @@ void BM_ElementAreaFullPaintOfSixteenThousandElements(benchmark::State& state)
         area.widget.render(&area.image);
         benchmark::ClobberMemory();
     }
+    state.counters["target_ms"] = 16;
 }
 BENCHMARK(BM_ElementAreaFullPaintOfSixteenThousandElements)->Unit(benchmark::kMillisecond);
 
