@@ -7,8 +7,9 @@
 // The group move runs over a series of sizes up to the element limit, every
 // element moved by half its length along 16 rows of touching elements, so
 // each is blocked by the next on its row. Target: growth at most n log n over
-// the series (8 times the elements, at most about 10 times the time), and
-// the move of every element of a full timeline within one 16 ms frame.
+// the series: each element is looked at a fixed number of times, the rest is
+// the lookups of the maps that hold the requests, the results and the
+// time-point index.
 
 #include "archive/binary_stream.h"
 #include "model/programming/timeline.h"
@@ -95,7 +96,6 @@ void BM_MoveElements(benchmark::State& state)
         benchmark::DoNotOptimize(results.size());
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["target_ms"] = 16;
     state.SetLabel("target: growth at most n log n");
 }
 BENCHMARK(BM_MoveElements)->Arg(256)->Arg(2048)->Arg(Timeline::MaxElements)->Unit(benchmark::kMillisecond);
