@@ -231,6 +231,9 @@ void OnlineFixtureLibrary::networkReplyFinished(QNetworkReply* reply)
                 failed(why);
             } else {
                 reply->setProperty(WrittenProperty, true);
+                // The list is up to date again: an earlier failure is past.
+                if (isIndex)
+                    m_lastErrorText.clear();
                 if (!libraryFiles().contains(relative)) {
                     emit newFixtureDownloaded(localPath);
                 } else {

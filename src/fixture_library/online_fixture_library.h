@@ -81,7 +81,7 @@ public:
     QSqlQuery& indexQuery() { return m_indexQuery; }
 
     // The cause in words of the latest onlineFixtureLibraryError, for the
-    // user; empty before the first.
+    // user; empty before the first and once the list was brought up to date.
     const QString& lastErrorText() const { return m_lastErrorText; }
 
     int getExpectedCount() const { return m_expected; }

@@ -84,6 +84,10 @@ void FixtureModelHelperModule::createPages()
     connect(m_selectionPage, &SelectFixtureModelsPage::requestOnlineSearch, this, [this](const QString& text) {
         m_onlinePage->setSearchText(text);
         goToPage(OnlinePage);
+        // The list may have failed to update before this helper was open (at
+        // the program's start): the user looking for types online is told.
+        if (!m_online.lastErrorText().isEmpty() && !m_onlineErrorShown)
+            reportOnlineLibraryError();
     });
 
     auto* download = createPage<DownloadFixtureModelsPage>(DownloadPage, *this);
@@ -212,6 +216,7 @@ void FixtureModelHelperModule::reportOnlineLibraryError()
     // A download's own failures are listed when it ends, with this one.
     if (m_running)
         return;
+    m_onlineErrorShown = true;
     FutureVariant* notice =
         host().showMessageAsync(tr("The online fixture library cannot be used"),
                                 tr("The list of fixture types offered online could not be brought up to date. %1")

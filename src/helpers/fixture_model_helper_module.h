@@ -109,4 +109,6 @@ private:
     QStringList m_failures;
     // The download under way, cancelled when the module goes.
     ProgressHandler* m_running = nullptr;
+    // The online library's failure was told in this helper once.
+    bool m_onlineErrorShown = false;
 };

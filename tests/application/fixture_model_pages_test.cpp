@@ -465,6 +465,27 @@ TEST_F(FixtureModelPages, AnOnlineLibraryThatCannotBeUpdatedIsToldInWords)
         << shown.toStdString();
 }
 
+// The program asks for the list as it starts, long before a helper is open:
+// a failure then is told when the user goes to look for types online, once.
+TEST_F(FixtureModelPages, AListThatFailedToUpdateBeforeTheHelperOpenedIsToldWhenSearchingOnline)
+{
+    service.answer(Prefix + "/fixtures/fixture_index.sqlite", 500, "down");
+    online->refreshLibraryFiles();
+    ASSERT_TRUE(waitUntil([this] { return !online->lastErrorText().isEmpty(); }));
+    build();
+    EXPECT_TRUE(visibleMessages().isEmpty()) << "nothing is said before the user looks online";
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    QTest::keyClicks(page().searchView()->searchField(), QStringLiteral("Beam"));
+    QTest::mouseClick(page().onlineButton(), Qt::LeftButton);
+    ASSERT_EQ(host->getCurrentPage(), module->onlinePage());
+    ASSERT_TRUE(waitUntil([] { return !visibleMessages().isEmpty(); }));
+    QStringList texts;
+    for (const QLabel* label : visibleMessages().at(0)->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("The server failed while answering.")))
+        << texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(FixtureModelPages, CancellingAStalledDownloadReturnsToTheOnlineLibraryWithTheChecksKept)
 {
     service.answer(Prefix + "/fixtures/acme/beam.txt", FakeFixtureService::Answer{200, "late", {}, 30000});
