@@ -1,10 +1,12 @@
 // The Ethernet output scene mapping grid of the integration helper for
-// 2,000 scenes in 30 spaces: building it (the rows read and ordered by
-// space, the grid of cards and message fields made) and the refresh after
-// one undo of a message edit (the transponder reads the settings again and
-// the changed row's field shows the earlier text). Target: under 100 ms.
-// A project holds at most 500 scenes, so the 2,000 live in a database whose
-// scene array is widened; 500 is measured in the program's own table too.
+// scenes in 30 spaces: building it (the rows read and ordered by space, the
+// grid of cards and message fields made) and the refresh after one undo of
+// a message edit (the transponder reads the settings again and the changed
+// row's field shows the earlier text). Target: under 100 ms. Both run at
+// 500, 1,000, 2,000 and 4,000 scenes, so that a growth faster than n log n
+// shows. A project holds at most 500 scenes, so the larger counts live in a
+// database whose scene array is widened; 500 is measured in the program's
+// own table too.
 
 #include "bench_main.h"
 #include "appengine/app/runtime_singletons.h"
@@ -111,8 +113,9 @@ void BM_SceneMappingGridBuild(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["rows"] = double(sceneCount);
+    state.counters["target_ms"] = 100;
 }
-BENCHMARK(BM_SceneMappingGridBuild)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneMappingGridBuild)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_SceneMappingUndoRefresh(benchmark::State& state)
 {
@@ -137,8 +140,10 @@ void BM_SceneMappingUndoRefresh(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["rows"] = double(editor.rowCount());
+    state.counters["target_ms"] = 100;
 }
-BENCHMARK(BM_SceneMappingUndoRefresh)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneMappingUndoRefresh)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -728,6 +728,67 @@ TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosi
     });
 }
 
+// Every row reads its own scene's message, and a change of the settings
+// reports exactly the rows whose message changed, with the new bytes.
+TEST_F(ConfigureIntegrationsInProgram, ARefreshReportsOnlyTheRowsWhoseMessageChanged)
+{
+    constexpr int SceneCount = 12;
+    std::vector<std::uint32_t> scenes;
+    commit([&] {
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, 25));
+        for (int i = 0; i < SceneCount; ++i) {
+            auto made = VeskoOperations::createScene();
+            made->setUserNumber(std::uint32_t(100 + i));
+            scenes.push_back(std::uint32_t(made->getObjectId()));
+        }
+        // Every third scene without a message; the others stored in reverse
+        // order, so that the store's order is not the rows'.
+        for (int i = SceneCount - 1; i >= 0; --i)
+            if (i % 3 != 0)
+                settings->setSceneMessage(std::int32_t(scenes[std::size_t(i)]), "M" + QByteArray::number(i));
+    });
+    SpaceMetaData& spaces = engine->spaceMetaData();
+    spaces.rebuild();
+    spaces.updateOrder();
+    EthernetOutputIntegrationSceneMappingEditor editor(engine->undoFramework(), spaces);
+    const auto expected = [&](std::size_t row) {
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            if (editor.sceneId(row) == std::int64_t(scenes[i]))
+                return i % 3 == 0 ? QByteArray() : "M" + QByteArray::number(qsizetype(i));
+        return outputSettings()->getSceneMessage(std::int32_t(editor.sceneId(row)));
+    };
+    for (std::size_t row = 0; row < editor.rowCount(); ++row)
+        EXPECT_EQ(editor.message(row), expected(row)) << "row " << row;
+
+    std::size_t edited = 0;
+    while (edited < editor.rowCount() && editor.sceneId(edited) != std::int64_t(scenes[4]))
+        ++edited;
+    ASSERT_LT(edited, editor.rowCount());
+    QSignalSpy changed(&editor, &EthernetOutputIntegrationSceneMappingEditor::messageChanged);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        QByteArray message;
+    };
+    const std::vector<Step> steps = {
+        {"edited", [&] { ASSERT_TRUE(editor.setMessage(edited, "NEW")); }, "NEW"},
+        {"emptied", [&] { ASSERT_TRUE(editor.setMessage(edited, QByteArray())); }, QByteArray()},
+        {"undone", [&] { engine->undoFramework().activeStack()->undo(); }, "NEW"},
+        {"undone again", [&] { engine->undoFramework().activeStack()->undo(); }, "M4"},
+    };
+    for (const Step& step : steps) {
+        changed.clear();
+        step.run();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(changed.count(), 1) << step.what;
+        EXPECT_EQ(changed[0][0].value<std::size_t>(), edited) << step.what;
+        EXPECT_EQ(changed[0][1].toByteArray(), step.message) << step.what;
+        for (std::size_t row = 0; row < editor.rowCount(); ++row)
+            EXPECT_EQ(editor.message(row), row == edited ? step.message : expected(row)) << step.what << " row " << row;
+    }
+}
+
 // The space-or-tag-set chooser over the engine's space and tag models.
 TEST_F(ConfigureIntegrationsInProgram, TheTargetChooserOpensOnTheChoiceAndReportsOnlyChoices)
 {

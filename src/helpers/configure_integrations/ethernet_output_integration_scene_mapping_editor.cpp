@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -65,10 +66,22 @@ void EthernetOutputIntegrationSceneMappingEditor::loadScenes()
 void EthernetOutputIntegrationSceneMappingEditor::refresh()
 {
     const auto settings = committedSettings();
+    // The messages by scene in one pass, so that a refresh costs one pass
+    // over the rows and one over the messages, not a search of all messages
+    // per row; a scene listed twice keeps its first message, as the
+    // settings' own look-up answers.
+    std::unordered_map<std::int32_t, const QByteArray*> messages;
+    if (settings) {
+        messages.reserve(settings->getSceneMessages().size());
+        for (const EthernetOutputSceneMessage& entry : settings->getSceneMessages())
+            messages.emplace(entry.sceneId, &entry.message);
+    }
     std::vector<QByteArray> next;
     next.reserve(m_sceneIds.size());
-    for (std::uint32_t sceneId : m_sceneIds)
-        next.push_back(settings ? settings->getSceneMessage(std::int32_t(sceneId)) : QByteArray());
+    for (std::uint32_t sceneId : m_sceneIds) {
+        const auto found = messages.find(std::int32_t(sceneId));
+        next.push_back(found == messages.end() ? QByteArray() : *found->second);
+    }
     const bool first = !m_read;
     m_read = true;
     std::swap(m_snapshot, next);
