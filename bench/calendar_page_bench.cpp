@@ -216,6 +216,8 @@ void BM_CalendarScrollStep(benchmark::State& state)
         if (bar->value() + step > bar->maximum() || bar->value() + step < bar->minimum())
             step = -step;
         bar->setValue(bar->value() + step);
+        // The step as the user sees it: the events it posts handled, then the repaint.
+        QCoreApplication::processEvents();
         calendar.paint(page.weekView()->viewport());
     }
     state.counters["weekItems"] = double(page.weekView()->items().size());
