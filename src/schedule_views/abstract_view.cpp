@@ -811,7 +811,7 @@ void AbstractView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void AbstractView::paintEvent(QPaintEvent*)
+void AbstractView::paintEvent(QPaintEvent* event)
 {
     if (m_backgroundDirty) {
         m_background = ViewBackground();
@@ -831,7 +831,7 @@ void AbstractView::paintEvent(QPaintEvent*)
         m_renderer->paintHeader(painter, *horizontal, QRectF(QPointF(h.width(), 0), farCorner));
     const QRectF body(h.width(), h.height(), area.width() - h.width(), area.height() - h.height());
     m_renderer->paintViewBackground(painter, m_background, body);
-    m_renderer->paintItems(painter, *this, body);
+    m_renderer->paintItems(painter, *this, body, QRectF(event->rect()));
     m_renderer->paintDragRanges(painter, m_mouseHandler->dragRangeTracker(), body);
     m_renderer->paintGuides(painter, *m_guideGeometry, body);
 }

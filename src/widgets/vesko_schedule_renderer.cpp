@@ -24,6 +24,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using Pellin::dpiScaled;
 using Scheduling::EventInstance;
@@ -68,6 +70,18 @@ QColor refusalColour()
     return QColor(0xe8, 0x34, 0x34);
 }
 
+// Four device pixels: beyond the pixel that the stripe's clip rounds its
+// edge to and the pixel that an antialiased line's end reaches. Without a
+// plain scale to the device, no cut: the whole outline is drawn.
+double stripeCutMargin(const QPainter& painter)
+{
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m11();
+    if (device.type() > QTransform::TxScale || !(scale > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return 4.0 / scale;
+}
+
 QString shortTime(const QTime& time)
 {
     return QLocale().toString(time, QLocale::ShortFormat);
@@ -82,6 +96,14 @@ struct VeskoScheduleRenderer::ItemLook
     QColor colour;
     QString title;
     const QIcon* icon = nullptr;
+};
+
+// What one event's cards share; the icon depends on the occurrence.
+struct VeskoScheduleRenderer::EventLook
+{
+    ItemLook look;
+    // Set for a recurring event: its changed occurrences show the broken icon.
+    Archive::ConstObjectPtr<Vesko::SchedulingEvent> series;
 };
 
 VeskoScheduleRenderer::VeskoScheduleRenderer(EventColourCache* colours)
@@ -117,6 +139,11 @@ double VeskoScheduleRenderer::cornerRadius(const QRectF& rect)
 
 QPainterPath VeskoScheduleRenderer::cardPath(const QRectF& rect, int flags)
 {
+    return cardOutline(rect, flags, std::numeric_limits<double>::infinity());
+}
+
+QPainterPath VeskoScheduleRenderer::cardOutline(const QRectF& rect, int flags, double cut)
+{
     const double half = dpiScaled(1) / 2.0;
     const QRectF r = rect.adjusted(flags & ContinuesLeft ? 0.0 : half, flags & ContinuesAbove ? 0.0 : half,
                                    flags & ContinuesRight ? 0.0 : -half, flags & ContinuesBelow ? 0.0 : -half);
@@ -126,14 +153,23 @@ QPainterPath VeskoScheduleRenderer::cardPath(const QRectF& rect, int flags)
     const double tr = corner(ContinuesAbove | ContinuesRight);
     const double br = corner(ContinuesBelow | ContinuesRight);
     const double bl = corner(ContinuesLeft | ContinuesBelow);
+    // The left part keeps the very segments of the whole outline up to the
+    // cut, in the same order, so whatever it paints left of the cut is what
+    // the whole outline paints there.
+    const bool leftPart = cut > r.left() + std::max(tl, bl) && cut < r.right() - std::max(tr, br);
     QPainterPath path;
     path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    if (tr > 0.0)
-        path.arcTo(QRectF(r.right() - 2.0 * tr, r.top(), 2.0 * tr, 2.0 * tr), 90.0, -90.0);
-    path.lineTo(r.right(), r.bottom() - br);
-    if (br > 0.0)
-        path.arcTo(QRectF(r.right() - 2.0 * br, r.bottom() - 2.0 * br, 2.0 * br, 2.0 * br), 0.0, -90.0);
+    if (leftPart) {
+        path.lineTo(cut, r.top());
+        path.lineTo(cut, r.bottom());
+    } else {
+        path.lineTo(r.right() - tr, r.top());
+        if (tr > 0.0)
+            path.arcTo(QRectF(r.right() - 2.0 * tr, r.top(), 2.0 * tr, 2.0 * tr), 90.0, -90.0);
+        path.lineTo(r.right(), r.bottom() - br);
+        if (br > 0.0)
+            path.arcTo(QRectF(r.right() - 2.0 * br, r.bottom() - 2.0 * br, 2.0 * br, 2.0 * br), 0.0, -90.0);
+    }
     path.lineTo(r.left() + bl, r.bottom());
     if (bl > 0.0)
         path.arcTo(QRectF(r.left(), r.bottom() - 2.0 * bl, 2.0 * bl, 2.0 * bl), 270.0, -90.0);
@@ -262,34 +298,81 @@ void VeskoScheduleRenderer::paintHeaderCell(QPainter& painter, const std::vector
 
 // --- items ------------------------------------------------------------------------------
 
-VeskoScheduleRenderer::ItemLook VeskoScheduleRenderer::lookOf(const EventInstance* occurrence)
+VeskoScheduleRenderer::EventLook VeskoScheduleRenderer::eventLookOf(std::uint32_t eventId) const
 {
-    ItemLook look;
-    if (!occurrence)
-        return look;
-    if (isDefaultTagEventId(occurrence->eventId)) {
-        const std::int32_t tagSetId = defaultTagEventTagSet(occurrence->eventId);
+    EventLook result;
+    ItemLook& look = result.look;
+    if (isDefaultTagEventId(eventId)) {
+        const std::int32_t tagSetId = defaultTagEventTagSet(eventId);
         if (tagSetId < 0)
-            return look;
+            return result;
         if (m_colours)
             look.colour = m_colours->tagSetColour(std::uint32_t(tagSetId));
         const auto tagSet = Archive::findCommittedObject<TagSet>(std::uint32_t(tagSetId));
         if (tagSet && (tagSet->getType() == TagSet::DayNight || tagSet->getType() == TagSet::OpeningTimes))
             look.title = TextUtils::tagName(tagSet->getTagId(0));
-        return look;
+        return result;
     }
-    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(occurrence->eventId);
+    auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
     if (!event)
-        return look;
+        return result;
     if (m_colours)
-        look.colour = m_colours->eventColour(occurrence->eventId);
+        look.colour = m_colours->eventColour(eventId);
     if (event->getDataObjectArray() == Scene::_getArrayId())
         look.title = TextUtils::sceneName(event->getDataObjectId());
     else if (event->getDataObjectArray() == Tag::_getArrayId())
         look.title = TextUtils::tagName(event->getDataObjectId());
     if (event->getRule().isRecurring())
-        look.icon = event->hasChange(occurrence->seriesDate) ? &m_brokenRecurrenceIcon : &m_repeatIcon;
-    return look;
+        result.series = std::move(event);
+    return result;
+}
+
+VeskoScheduleRenderer::ItemLook VeskoScheduleRenderer::lookOf(const EventInstance* occurrence)
+{
+    if (!occurrence)
+        return {};
+    const auto lookWithIcon = [&](const EventLook& shared) {
+        ItemLook look = shared.look;
+        if (shared.series)
+            look.icon = shared.series->hasChange(occurrence->seriesDate) ? &m_brokenRecurrenceIcon : &m_repeatIcon;
+        return look;
+    };
+    if (!m_inItemPass)
+        return lookWithIcon(eventLookOf(occurrence->eventId));
+    // A week repeats each event on every day: it is looked up once a pass.
+    auto found = m_passLooks.find(occurrence->eventId);
+    if (found == m_passLooks.end())
+        found = m_passLooks.insert(occurrence->eventId, eventLookOf(occurrence->eventId));
+    return lookWithIcon(*found);
+}
+
+void VeskoScheduleRenderer::itemPassBegins()
+{
+    m_inItemPass = true;
+}
+
+void VeskoScheduleRenderer::itemPassEnds()
+{
+    m_inItemPass = false;
+    m_passLooks.clear();
+}
+
+const QPainterPath& VeskoScheduleRenderer::cardShape(const QRectF& rect, int flags, double cut)
+{
+    // The shape of a size at the origin, moved to the card: a view's cards
+    // come in few sizes, and building the rounded corners is most of a path.
+    const double cutFromLeft = std::isfinite(cut) ? cut - rect.left() : cut;
+    const CardShapeKey key{rect.width(), rect.height(), cutFromLeft, flags};
+    auto found = m_cardShapes.find(key);
+    if (found == m_cardShapes.end()) {
+        // Sizes of one view: a bound only against the unusual.
+        if (m_cardShapes.size() >= 4096)
+            m_cardShapes.clear();
+        found =
+            m_cardShapes.emplace(key, cardOutline(QRectF(QPointF(0.0, 0.0), rect.size()), flags, cutFromLeft)).first;
+    }
+    m_placedShape = found->second.translated(rect.topLeft());
+    return m_placedShape;
 }
 
 void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, const Views::Item& state,
@@ -298,7 +381,8 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
     // An empty or inverted rectangle has no card to show.
     if (!(rect.width() > 0.0) || !(rect.height() > 0.0))
         return;
-    const QPainterPath path = cardPath(rect, cornerFlags(state.segmentKind, orientation()));
+    const int flags = cornerFlags(state.segmentKind, orientation());
+    const QPainterPath path = cardShape(rect, flags, std::numeric_limits<double>::infinity());
     const QPalette::ColorGroup group = state.interactive ? QPalette::Active : QPalette::Disabled;
     const QPalette& colours = palette();
     painter.save();
@@ -333,7 +417,11 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
         painter.setClipRect(stripe, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         painter.setPen(cosmeticPen(look.colour));
         painter.setBrush(look.colour);
-        painter.drawPath(path);
+        // Only the outline's part under the stripe: the clip keeps the
+        // stripe's pixels as the whole outline paints them, and the card's
+        // far side, its corners most of all, costs nothing a second time.
+        const double cut = stripe.right() + stripeCutMargin(painter);
+        painter.drawPath(cut < rect.right() ? cardShape(rect, flags, cut) : path);
         painter.restore();
     }
 

@@ -16,6 +16,10 @@
 #include <QStaticText>
 #include <QString>
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
 class EventColourCache;
 
 class VeskoScheduleRenderer : public Scheduling::AbstractRenderer
@@ -91,12 +95,33 @@ protected:
     void paintGuide(QPainter& painter, const QLineF& line, int state) override;
     // A new palette comes with a theme change: the icons follow it.
     void paletteChanged() override;
+    void itemPassBegins() override;
+    void itemPassEnds() override;
 
 private:
     struct ItemLook;
+    struct EventLook;
+    struct CardShapeKey
+    {
+        double width;
+        double height;
+        double cutFromLeft;
+        int flags;
+        bool operator<(const CardShapeKey& other) const
+        {
+            return std::tie(width, height, cutFromLeft, flags)
+                   < std::tie(other.width, other.height, other.cutFromLeft, other.flags);
+        }
+    };
 
+    // The card outline, or, when `cut` falls between the rounded ends, only
+    // its part left of `cut`, closed by a straight edge there.
+    static QPainterPath cardOutline(const QRectF& rect, int cornerFlags, double cut);
     void reloadIcons();
     ItemLook lookOf(const Scheduling::EventInstance* occurrence);
+    EventLook eventLookOf(std::uint32_t eventId) const;
+    // The card outline (cardOutline) placed on the card; valid until the next call.
+    const QPainterPath& cardShape(const QRectF& rect, int cornerFlags, double cut);
     void paintItemTexts(QPainter& painter, const QRectF& area, const Scheduling::Views::Item& state,
                         const Scheduling::EventInstance* occurrence, const QString& title) const;
     void drawLines(QPainter& painter, const std::vector<QLineF>& lines, Qt::PenStyle style) const;
@@ -113,4 +138,9 @@ private:
     QIcon m_brokenRecurrenceIcon;
     mutable QHash<QString, QStaticText> m_compactTitles;
     mutable QHash<QString, QStaticText> m_compactTimes;
+    std::map<CardShapeKey, QPainterPath> m_cardShapes;
+    QPainterPath m_placedShape;
+    // Within a pass of paintItems: each event's look, looked up once.
+    bool m_inItemPass = false;
+    QHash<std::uint32_t, EventLook> m_passLooks;
 };

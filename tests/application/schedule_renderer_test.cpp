@@ -18,10 +18,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace ScheduleRendererTestFile {
 
@@ -321,6 +325,106 @@ TEST_F(ScheduleRenderer, SelectionAndRefusedDragsHaveTheirColours)
     EXPECT_NEAR(refused.alphaF(), 0.5, 0.01);
     EXPECT_NEAR(accepted.red(), AlternateColour.red(), 2);
     EXPECT_GT(refused.red(), refused.green() + 100); // the error red
+}
+
+// A card as drawn by its outline and, over it, the whole outline again in
+// the stripe's colour clipped to the stripe: the look cards must keep.
+void paintReferenceCard(QPainter& painter, const QRectF& rect, const Views::Item& state, int orientation,
+                        const QColor& stripeColour)
+{
+    const auto pen = [](const QColor& colour) {
+        QPen cosmetic(colour, 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        cosmetic.setCosmetic(true);
+        return cosmetic;
+    };
+    const QPalette palette = testPalette();
+    const QPalette::ColorGroup group = state.interactive ? QPalette::Active : QPalette::Disabled;
+    QPalette::ColorRole fill = QPalette::Base;
+    if (state.selected)
+        fill = QPalette::Highlight;
+    else if (state.interactive && state.hovered)
+        fill = QPalette::AlternateBase;
+    const QPainterPath path =
+        VeskoScheduleRenderer::cardPath(rect, VeskoScheduleRenderer::cornerFlags(state.segmentKind, orientation));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(pen(palette.color(group, state.selected ? QPalette::Highlight : QPalette::AlternateBase)));
+    painter.setBrush(palette.color(group, fill));
+    painter.drawPath(path);
+    painter.save();
+    QRectF stripe = rect;
+    stripe.setWidth(std::min(rect.width(), double(VeskoScheduleRenderer::stripeWidth)));
+    painter.setClipRect(stripe, Qt::IntersectClip);
+    painter.setPen(pen(stripeColour));
+    painter.setBrush(stripeColour);
+    painter.drawPath(path);
+    painter.restore();
+    painter.restore();
+}
+
+TEST_F(ScheduleRenderer, CardsAndTheirStripesAreThePixelsOfTheOutlineDrawnTwice)
+{
+    // Texts drawn in no colour leave the cards' pixels alone.
+    QPalette invisibleTexts = testPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        invisibleTexts.setColor(group, QPalette::Text, Qt::transparent);
+        invisibleTexts.setColor(group, QPalette::HighlightedText, Qt::transparent);
+    }
+    renderer->setPalette(invisibleTexts);
+    const QColor stripeColour = QColor::fromRgba(0xFF336699u);
+    const std::uint32_t scene = makeScene({}, makeSpace(stripeColour.rgba()));
+    spaces.rebuild();
+    const EventInstance occurrence(Monday, 3600, makeEvent(Scene::_getArrayId(), scene, Monday, 3600), {});
+
+    struct Case
+    {
+        QRectF rect;
+        int segmentKind;
+        int orientation;
+        bool selected;
+        bool hovered;
+        bool interactive;
+    };
+    // Narrow cards of a crowded week, all stripe; wide ones of the month
+    // grid; at fractional positions, each piece of a continued occurrence,
+    // each state.
+    const std::vector<Case> cases{
+        {{10.3, 4.7, 7.6, 61.0}, Views::WholeSegment, Qt::Vertical, false, false, true},
+        {{22.9, 3.2, 9.85, 33.4}, Views::FirstSegment, Qt::Vertical, false, true, true},
+        {{36.5, 0.0, 10.0, 90.0}, Views::MiddleSegment, Qt::Vertical, true, false, true},
+        {{50.25, 7.75, 12.6, 24.3}, Views::LastSegment, Qt::Vertical, false, false, false},
+        {{70.4, 2.6, 118.7, 21.9}, Views::WholeSegment, Qt::Horizontal, false, false, true},
+        {{70.0, 30.5, 120.0, 22.0}, Views::FirstSegment, Qt::Horizontal, true, false, true},
+        {{3.1, 60.3, 140.2, 22.0}, Views::MiddleSegment, Qt::Horizontal, false, true, true},
+        {{150.6, 40.1, 45.45, 47.7}, Views::LastSegment, Qt::Horizontal, false, false, true},
+        {{150.5, 5.5, 13.5, 13.5}, Views::WholeSegment, Qt::Vertical, false, false, true},
+    };
+    const auto onLines = [](QPainter& painter) {
+        // A background that shows through the cards' antialiased edges.
+        painter.fillRect(QRectF(0, 0, 200, 100), QColor(0xf0, 0xf0, 0xf0));
+        painter.setPen(QPen(QColor(0x80, 0x40, 0x20), 0.0));
+        for (int x = 0; x < 200; x += 7)
+            painter.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, 100));
+        painter.setClipRect(QRect(1, 1, 198, 98));
+    };
+    for (const Case& c : cases) {
+        Views::Item state = itemState(c.segmentKind);
+        state.selected = c.selected;
+        state.hovered = c.hovered;
+        state.interactive = c.interactive;
+        transform->setOrientation(c.orientation);
+        renderer->compactItems = c.orientation == Qt::Horizontal ? 1 : 0;
+        const QImage painted = paint(QSize(200, 100), [&](QPainter& painter) {
+            onLines(painter);
+            renderer->paintItem(painter, c.rect, state, &occurrence);
+        });
+        const QImage expected = paint(QSize(200, 100), [&](QPainter& painter) {
+            onLines(painter);
+            paintReferenceCard(painter, c.rect, state, c.orientation, stripeColour);
+        });
+        EXPECT_EQ(painted, expected) << c.rect.x() << "," << c.rect.y() << " " << c.rect.width() << "x"
+                                     << c.rect.height();
+    }
 }
 
 } // namespace ScheduleRendererTestFile

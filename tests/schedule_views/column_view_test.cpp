@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -305,6 +307,60 @@ TEST_F(ShownWeek, ItemsPaintInThePaletteOnTheRenderedImage)
     EXPECT_EQ(shot.pixelColor(pixel(3, 600)), QColor(Qt::black)) << "the 10:00 line";
     EXPECT_EQ(view->backgroundUpdates, 2)
         << "rebuilt at the first paint and once after the refill, which may hide slots";
+}
+
+// The basic renderer, noting the days of the items it paints.
+class ItemRecordingRenderer : public Scheduling::BasicRenderer
+{
+public:
+    std::vector<int> paintedDays;
+
+protected:
+    void paintItem(QPainter& painter, const QRectF& rect, const Item& state, const EventInstance* occurrence) override
+    {
+        paintedDays.push_back(state.start.x());
+        BasicRenderer::paintItem(painter, rect, state, occurrence);
+    }
+};
+
+TEST_F(ShownWeek, ARepaintOfPartOfTheViewPaintsOnlyTheItemsReachingIntoIt)
+{
+    auto recording = std::make_unique<ItemRecordingRenderer>();
+    ItemRecordingRenderer* renderer = recording.get();
+    view->setRenderer(std::move(recording));
+    for (int day = 0; day < 7; ++day)
+        occurrence(day, 9, 0, 60);
+    view->finishOccurrences();
+    QCoreApplication::processEvents();
+    const QImage whole = image();
+
+    struct Case
+    {
+        const char* what;
+        QRect exposed;
+        std::vector<int> days;
+    };
+    // Day columns are 100 pixels wide; an item's rectangle a pixel beside
+    // the exposed part may still reach into it with its antialiased edge.
+    const std::vector<Case> cases{
+        {"the whole viewport", view->viewport()->rect(), {0, 1, 2, 3, 4, 5, 6}},
+        {"the middle of Wednesday", QRect(pixel(2, 540).x() - 10, 0, 20, 600), {2}},
+        {"Wednesday and Thursday", QRect(pixel(2, 540).x(), 0, 100, 600), {2, 3}},
+        {"above the items", QRect(headerWidth, 0, 700, pixel(0, 530).y()), {}},
+    };
+    for (const Case& c : cases) {
+        renderer->paintedDays.clear();
+        view->viewport()->repaint(c.exposed);
+        EXPECT_EQ(renderer->paintedDays, c.days) << c.what;
+    }
+    // What a part shows is what the whole paints there.
+    const QRect part(pixel(2, 540).x() - 10, 0, 20, 600);
+    QImage painted = whole;
+    {
+        QPainter painter(&painted);
+        view->viewport()->render(&painter, part.topLeft(), QRegion(part));
+    }
+    EXPECT_EQ(painted, whole);
 }
 
 TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)

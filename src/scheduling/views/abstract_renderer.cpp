@@ -224,8 +224,16 @@ QPointF AbstractRenderer::labelOffset(const ViewLabel& label, const QRectF& box,
 
 void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& items, const QRectF& rect)
 {
+    paintItems(painter, items, rect, rect);
+}
+
+void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& items, const QRectF& rect,
+                                  const QRectF& exposed)
+{
     if (items.isEmpty())
         return;
+    // An item paints within its rectangle; a pixel more for an antialiased edge.
+    const QRectF reached = exposed.intersected(rect).adjusted(-1.0, -1.0, 1.0, 1.0);
     const ClipScope clip(painter, rect);
     const ViewTransform& vt = *viewTransform;
     const int o = vt.orientation();
@@ -234,6 +242,7 @@ void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& ite
     const double spacing = vt.itemSpacing();
     const bool fixed = vt.hasFixedItemThickness();
     const double fixedThickness = vt.fixedItemThickness();
+    itemPassBegins();
     for (const std::unique_ptr<Views::Item>& item : items.items()) {
         const QRect cells = item->cellRect(o);
         // A slot the cell cannot show is hidden (the view marks the cell
@@ -266,9 +275,10 @@ void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& ite
             }
         }
         r.translate(rect.topLeft());
-        if (r.intersects(rect))
+        if (r.intersects(rect) && r.intersects(reached))
             paintItem(painter, r, *item, item->instance);
     }
+    itemPassEnds();
 }
 
 void AbstractRenderer::paintDragRanges(QPainter& painter, const Mouse::DragRangeTracker& tracker, const QRectF& rect)

@@ -56,6 +56,10 @@ public:
     void paintViewBackground(QPainter& painter, const ViewBackground& background, const QRectF& rect);
     void paintCellMarkers(QPainter& painter, const std::vector<CellMarker>& markers, int layer, const QRectF& rect);
     void paintItems(QPainter& painter, const Views::ItemCache& items, const QRectF& rect);
+    // Only the items that reach into `exposed` (the part of the device that
+    // the paint event asks for, in the coordinates of `rect`): the others
+    // would paint nothing there.
+    void paintItems(QPainter& painter, const Views::ItemCache& items, const QRectF& rect, const QRectF& exposed);
     void paintDragRanges(QPainter& painter, const Mouse::DragRangeTracker& tracker, const QRectF& rect);
     void paintGuides(QPainter& painter, const Views::GuideGeometry& guides, const QRectF& rect);
     // Where a label's text starts inside its cell box.
@@ -99,6 +103,11 @@ protected:
     // The guide's line in viewport pixels and its state bits.
     virtual void paintGuide(QPainter& painter, const QLineF& line, int state) = 0;
     virtual void paletteChanged() {}
+    // Around each pass of paintItems: the project does not change while the
+    // items of one pass are painted, so a renderer may keep what it looked
+    // up for one item for the others until the pass ends.
+    virtual void itemPassBegins() {}
+    virtual void itemPassEnds() {}
     virtual QFont labelFont(int style) const;
 
 private:
