@@ -225,12 +225,21 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     cursor.clearTime(TimeCursor::Simulation);
     EXPECT_EQ(heard, (Calls{"finished"}));
     heard.clear();
-    // A drag let go of before the next tick still ends where it was let go.
-    cursor.setTime(1000ms, TimeCursor::Pointer);
-    cursor.setTime(1200ms, TimeCursor::Pointer);
-    cursor.setTime(4200ms, TimeCursor::Pointer);
+    // A ruler drag let go of before the next tick still ends where it was
+    // let go (the ruler moves the playhead with the pointer).
+    for (const auto time : {1000ms, 1200ms, 4200ms}) {
+        cursor.setTime(time, TimeCursor::Playhead);
+        cursor.setTime(time, TimeCursor::Pointer);
+    }
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(heard, (Calls{"time 1000", "started", "time 4200", "finished"}));
+    heard.clear();
+    // A drag of the pointer alone (an element painted) goes back to the
+    // playhead it left, so the look shown is the one at the cursor line.
+    cursor.setTime(1500ms, TimeCursor::Pointer);
+    cursor.setTime(2700ms, TimeCursor::Pointer);
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1500", "started", "time 4200", "finished"}));
 }
 
 // ---- the transport state machine ----

@@ -38,11 +38,18 @@ void TimeScrubber::typeChanged(std::optional<int> type)
         return;
     }
     // The pointer's entry is gone by now: the cursor shows another source,
-    // so the drag's end is the time kept from it.
-    const bool unreported = isScrubbing() && m_dragged && m_dragged != m_reported;
+    // so the drag's end is the time kept from it. A drag of the pointer
+    // alone (an element painted or moved) leaves the user's playhead where
+    // it was, and the cursor line shows it again: outside a simulation the
+    // look shown goes back to it too, instead of staying where the pointer
+    // was let go. (A ruler drag moves the playhead with the pointer.)
+    const auto playhead = m_cursor.timeOf(TimeCursor::Playhead);
+    const bool toPlayhead = playhead && !m_cursor.timeOf(TimeCursor::Simulation);
+    const std::optional<std::chrono::milliseconds> end = toPlayhead ? playhead : m_dragged;
+    const bool unreported = isScrubbing() && end && end != m_reported;
     m_timer->stop();
     if (unreported)
-        report(*m_dragged);
+        report(*end);
     m_dragged.reset();
     m_reported.reset();
     emit finished();
