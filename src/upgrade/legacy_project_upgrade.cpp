@@ -90,14 +90,14 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
          [&] {
              rekeyElementMembers(version, db);
              rekeySceneAndCueLooks(version, db);
-             flags.b = flags.b || timelinesNeedContentFeature(version, db);
+             flags.additionalTargets = flags.additionalTargets || timelinesNeedContentFeature(version, db);
          }},
         {36, [&] { addVideoControllerCompositions(version, db); }},
         {37, [&] { addLegacyAdjustments(version, db, legacy); }},
         {38, [&] { fixupFrameArrays(version, db); }},
         {39,
          [&] {
-             flags.b = flags.b || compositionsNeedContentFeature(version, db);
+             flags.additionalTargets = flags.additionalTargets || compositionsNeedContentFeature(version, db);
              triggersByNumber = fixupTriggers(version, db, flags);
          }},
         {40,

@@ -8,14 +8,15 @@
 #include "model/core/composition.h"
 #include "model/core/content_target.h"
 #include "model/core/dali_command.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
-#include "model/output/controller.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_condition.h"
 #include "model/interfaces/interface_page.h"
 #include "model/legacy_streamed_data.h"
+#include "model/output/controller.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_fragment.h"
@@ -34,7 +35,6 @@ constexpr std::uint8_t ReleaseTargetMask = 0x03;
 constexpr std::uint8_t ReleaseGroupMask = 0x1C;
 constexpr std::uint8_t SameGroupMode = 0x10;
 constexpr std::uint32_t NoPlaybackGroup = 0xFFFFFFFFu;
-constexpr Archive::ObjectId GuiFeaturesId = 2;
 constexpr std::uint8_t CompositionControllerType = 4;
 constexpr int LargestCompositionWidth = 1920;
 constexpr int LargestCompositionHeight = 1080;
@@ -159,7 +159,7 @@ void fixupTriggerActions(ArchiveVersion version, Archive::DatabaseId databaseId,
             if (!dali)
                 continue;
             if (version <= LastUnflaggedDaliSensorVersion && isSensorKind(dali->daliCommand.kind()))
-                flags.a = true;
+                flags.customDaliCommands = true;
             const Dali::Command converted = convertedDaliCommand(version, dali->daliCommand);
             if (converted.bytes == dali->daliCommand.bytes)
                 continue;
@@ -178,7 +178,7 @@ void fixupTriggerActions(ArchiveVersion version, Archive::DatabaseId databaseId,
                 continue;
             *it.current()->editData().editDeviceVar() = NoDeviceVariable;
         } else if (version <= LastUnflaggedContentTargetVersion && aimsAtLaterContentTarget(data)) {
-            flags.b = true;
+            flags.additionalTargets = true;
         }
     }
 }
@@ -308,7 +308,7 @@ std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version,
         if (version <= LastUnflaggedDaliSensorVersion) {
             if (const auto* input = it->getData().as<TriggerEvents::DaliInputEvent>();
                 input && isSensorKind(input->inputKind))
-                flags.a = true;
+                flags.customDaliCommands = true;
         }
         if (version > LastUncheckedTriggerListsVersion)
             continue;
@@ -366,21 +366,22 @@ void resolveEnqueuedTriggers(ArchiveVersion version, Archive::DatabaseId databas
 void fixupGuiFeatures(ArchiveVersion version, Archive::DatabaseId databaseId, const FeatureFlags& flags)
 {
     std::vector<std::pair<GuiFeature, GuiFeatures::State>> changes;
-    if (flags.a)
-        changes.emplace_back(34, GuiFeatures::Enabled);
-    if (flags.b)
-        changes.emplace_back(35, GuiFeatures::Enabled);
-    const auto features = Archive::findCommittedObject<GuiFeatures>(GuiFeaturesId, databaseId);
-    if (version <= LastFeature32OffVersion && features && features->getState(32) == GuiFeatures::Disabled)
-        changes.emplace_back(32, GuiFeatures::Auto);
-    if (version <= LastWithoutFeature37Version)
-        changes.emplace_back(37, GuiFeatures::Auto);
-    if (version <= LastWithoutFeature43Version)
-        changes.emplace_back(43, GuiFeatures::Enabled);
-    if (version <= LastWithoutFeature46Version)
-        changes.emplace_back(46, GuiFeatures::Enabled);
-    if (version <= LastWithoutFeature49Version)
-        changes.emplace_back(49, GuiFeatures::Enabled);
+    if (flags.customDaliCommands)
+        changes.emplace_back(GuiFeatureIds::TridonicCustomDaliCommands, GuiFeatures::Enabled);
+    if (flags.additionalTargets)
+        changes.emplace_back(GuiFeatureIds::AdditionalHmzPlusTargets, GuiFeatures::Enabled);
+    const auto features = Archive::findCommittedObject<GuiFeatures>(GuiFeatures::SingletonId, databaseId);
+    if (version <= LastTimelineAudioOffVersion && features
+        && features->getState(GuiFeatureIds::TimelineAudio) == GuiFeatures::Disabled)
+        changes.emplace_back(GuiFeatureIds::TimelineAudio, GuiFeatures::Auto);
+    if (version <= LastWithoutRemoteSiteVersion)
+        changes.emplace_back(GuiFeatureIds::RemoteSite, GuiFeatures::Auto);
+    if (version <= LastWithoutSchedulingVersion)
+        changes.emplace_back(GuiFeatureIds::Scheduling, GuiFeatures::Enabled);
+    if (version <= LastWithoutInteractionsVersion)
+        changes.emplace_back(GuiFeatureIds::Interactions, GuiFeatures::Enabled);
+    if (version <= LastWithoutQvnM4Version)
+        changes.emplace_back(GuiFeatureIds::QvnM4, GuiFeatures::Enabled);
     if (changes.empty())
         return;
     if (!features) {
@@ -392,7 +393,7 @@ void fixupGuiFeatures(ArchiveVersion version, Archive::DatabaseId databaseId, co
         result.setState(feature, state);
     if (result == *features)
         return;
-    const auto edited = Archive::editObject<GuiFeatures>(GuiFeaturesId, databaseId);
+    const auto edited = Archive::editObject<GuiFeatures>(GuiFeatures::SingletonId, databaseId);
     for (const auto& [feature, state] : changes)
         edited->setState(feature, state);
 }

@@ -14,12 +14,12 @@ class LegacyStreamedData;
 
 namespace LegacyUpgrade {
 
-// Findings of the earlier conversions that switch features on: A for the
-// DALI operations of old triggers, B for content targets of other kinds.
+// Findings of the earlier conversions that switch features on: the custom
+// DALI commands of old triggers, and content targets of the later kinds.
 struct FeatureFlags
 {
-    bool a = false;
-    bool b = false;
+    bool customDaliCommands = false;
+    bool additionalTargets = false;
 };
 
 // The release mode of a start-timeline (0) or start-scene (41) action as the

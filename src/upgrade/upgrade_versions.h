@@ -164,10 +164,10 @@ constexpr ArchiveVersion LastUncheckedDeviceVariableGap2Version = 686;
 // Output adjustments kept with the video controller up to 171.
 constexpr ArchiveVersion LastControllerAdjustmentVersion = 171;
 // GUI features that a converted project needs.
-constexpr ArchiveVersion LastFeature32OffVersion = 189;
-constexpr ArchiveVersion LastWithoutFeature37Version = 258;
-constexpr ArchiveVersion LastWithoutFeature43Version = 373;
-constexpr ArchiveVersion LastWithoutFeature46Version = 520;
-constexpr ArchiveVersion LastWithoutFeature49Version = 604;
+constexpr ArchiveVersion LastTimelineAudioOffVersion = 189;
+constexpr ArchiveVersion LastWithoutRemoteSiteVersion = 258;
+constexpr ArchiveVersion LastWithoutSchedulingVersion = 373;
+constexpr ArchiveVersion LastWithoutInteractionsVersion = 520;
+constexpr ArchiveVersion LastWithoutQvnM4Version = 604;
 
 } // namespace LegacyUpgrade

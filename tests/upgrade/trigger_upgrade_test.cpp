@@ -479,9 +479,9 @@ TEST_F(ActionTypeUpgrade, TimingCommandsWithoutFadeGetFadeZeroBefore265)
 TEST_F(ActionTypeUpgrade, DaliSensorActionsRaiseFlagAUpTo155)
 {
     addDali(Dali::Command::MotionSensor, 0xFF, 0);
-    EXPECT_TRUE(run(155).a);
-    EXPECT_FALSE(run(156).a);
-    EXPECT_FALSE(run(155).b);
+    EXPECT_TRUE(run(155).customDaliCommands);
+    EXPECT_FALSE(run(156).customDaliCommands);
+    EXPECT_FALSE(run(155).additionalTargets);
 }
 
 TEST_F(ActionTypeUpgrade, ContentTargetActionsRaiseFlagBUpTo199)
@@ -543,8 +543,8 @@ TEST_F(ActionTypeUpgrade, ContentTargetActionsRaiseFlagBUpTo199)
                 Archive::removeObject(TriggerAction::_getArrayId(), action, db);
         });
         c.add();
-        EXPECT_EQ(run(199).b, c.raises) << c.name;
-        EXPECT_FALSE(run(200).b) << c.name;
+        EXPECT_EQ(run(199).additionalTargets, c.raises) << c.name;
+        EXPECT_FALSE(run(200).additionalTargets) << c.name;
     }
 }
 
@@ -600,16 +600,16 @@ TEST_F(TriggerReferences, DaliSensorInputTriggersRaiseFlagAUpTo155)
     addTrigger(2);
     FeatureFlags none;
     edit([&] { fixupTriggers(155, db, none); });
-    EXPECT_FALSE(none.a);
+    EXPECT_FALSE(none.customDaliCommands);
 
     addTrigger(3);
     FeatureFlags raised;
     edit([&] { fixupTriggers(155, db, raised); });
-    EXPECT_TRUE(raised.a);
+    EXPECT_TRUE(raised.customDaliCommands);
     FeatureFlags later;
     edit([&] { fixupTriggers(156, db, later); });
-    EXPECT_FALSE(later.a);
-    EXPECT_FALSE(later.b);
+    EXPECT_FALSE(later.customDaliCommands);
+    EXPECT_FALSE(later.additionalTargets);
 }
 
 } // namespace TriggerUpgradeTestFile

@@ -52,7 +52,8 @@ void GuiFeaturesManager::update(const GuiFeatures& features)
         bool supported = false;
         if (state != GuiFeatures::Disabled) {
             supported = i == GuiFeatureIds::DmxProxy
-                            ? UsageTracker::isGuiFeatureSupported(53) && UsageTracker::isGuiFeatureSupported(54)
+                            ? UsageTracker::isGuiFeatureSupported(GuiFeatureIds::DmxProxyUniverseSide)
+                                  && UsageTracker::isGuiFeatureSupported(GuiFeatureIds::DmxProxyPartnerSide)
                             : UsageTracker::isGuiFeatureSupported(std::uint32_t(i));
         }
         if (used) {
@@ -77,7 +78,8 @@ void GuiFeaturesManager::update(const GuiFeatures& features)
 
 void GuiFeaturesManager::activateProject()
 {
-    if (const Archive::ConstObjectPtr<GuiFeatures> features(Archive::getFromContext(GuiFeatures::_getArrayId(), 2));
+    if (const Archive::ConstObjectPtr<GuiFeatures> features(
+            Archive::getFromContext(GuiFeatures::_getArrayId(), GuiFeatures::SingletonId));
         features)
         update(*features);
 }
@@ -101,7 +103,8 @@ void GuiFeaturesManager::onGuiFeatureUsageChanged(const Archive::ObjectChangeSig
 {
     if (signal.getAfter().pointerValue() == signal.getBefore().pointerValue())
         return;
-    if (const Archive::ConstObjectPtr<GuiFeatures> features(Archive::getFromContext(GuiFeatures::_getArrayId(), 2));
+    if (const Archive::ConstObjectPtr<GuiFeatures> features(
+            Archive::getFromContext(GuiFeatures::_getArrayId(), GuiFeatures::SingletonId));
         features)
         update(*features);
 }

@@ -14,40 +14,35 @@
 #include "appengine/usage_tracker/layout_records.h"
 #include "appengine/usage_tracker/output_records.h"
 #include "appengine/usage_tracker/record_access.h"
+#include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
-#include "model/core/composition.h"
 #include "model/core/adjustment.h"
-#include "appengine/usage_tracker/record_lookup.h"
-#include "model/core/group.h"
-#include "model/core/gui_features.h"
-#include "model/core/project_properties.h"
-#include "model/core/remote_device.h"
-#include "model/interfaces/dali_scene.h"
-#include "model/interfaces/interaction_binding.h"
-#include "model/interfaces/interface_control.h"
-#include "model/output/edmx_pass_through_bus.h"
-#include "model/output/project_replication.h"
-#include "model/output/universe.h"
-#include "model/programming/custom_preset.h"
-#include "model/programming/fixture_instance.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/composition.h"
 #include "model/core/ethernet_output_integration_settings.h"
-#include "model/core/mqtt_integration_settings.h"
+#include "model/core/group.h"
+#include "model/core/gui_feature_ids.h"
+#include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
+#include "model/core/mqtt_integration_settings.h"
 #include "model/core/object_folder.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_properties.h"
+#include "model/core/remote_device.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_script.h"
-#include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_integration_settings.h"
+#include "model/interfaces/dali_interface.h"
+#include "model/interfaces/dali_scene.h"
+#include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interface_configuration.h"
+#include "model/interfaces/interface_control.h"
 #include "model/interfaces/interface_font.h"
 #include "model/interfaces/interface_page.h"
 #include "model/interfaces/interface_page_switcher.h"
@@ -55,9 +50,14 @@
 #include "model/interfaces/io_module_instance.h"
 #include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
+#include "model/output/edmx_pass_through_bus.h"
 #include "model/output/kinet_power_supply.h"
+#include "model/output/project_replication.h"
+#include "model/output/universe.h"
+#include "model/programming/custom_preset.h"
 #include "model/programming/dmx_recording.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/font_data.h"
 #include "model/programming/pixture_container.h"
@@ -67,6 +67,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/stations/station.h"
+#include "scheduling/scheduling_event.h"
 
 #include <algorithm>
 #include <array>
@@ -165,9 +166,9 @@ void fillProjectProperties()
     if (!properties)
         return;
     if (properties->getTimelineAudio())
-        addGuiFeatureUse(32);
+        addGuiFeatureUse(GuiFeatureIds::TimelineAudio);
     if (!properties->getCloudSite().isEmpty())
-        addGuiFeatureUse(37);
+        addGuiFeatureUse(GuiFeatureIds::RemoteSite);
     for (std::uint32_t element : properties->getLayoutProperties().backgroundElements)
         addBackgroundElementOwner(element, 0, 0);
 }
@@ -187,14 +188,14 @@ void fillDaliInterfaces()
 {
     const std::uint32_t nextDali =
         nextNumberAfter<DaliInterface>([](const DaliInterface& dali) { return dali.getUserNumber(); });
-    forEach<DaliInterface>([](const DaliInterface&, std::uint32_t) { addGuiFeatureUse(5); });
+    forEach<DaliInterface>([](const DaliInterface&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::Dali); });
     if (auto record = editRecord<DaliInterfaceUsage>())
         record->nextInterfaceNumber = nextDali;
 }
 
-void supportFeatures(std::initializer_list<std::uint32_t> features)
+void supportFeatures(std::initializer_list<GuiFeature> features)
 {
-    for (std::uint32_t feature : features)
+    for (GuiFeature feature : features)
         addSupportedGuiFeature(feature);
 }
 
@@ -217,45 +218,51 @@ void fillControllers()
         };
         switch (type) {
         case 1:
-            supportFeatures({33, 39, 9, 10, 11, 21, 47});
+            supportFeatures({GuiFeatureIds::Layouts, GuiFeatureIds::PixelMatrices, GuiFeatureIds::DigitalAnalogIo,
+                             GuiFeatureIds::Serial, GuiFeatureIds::Midi, GuiFeatureIds::EdmxPassThrough,
+                             GuiFeatureIds::DmxRecordings});
             if (controller.getPatchCapacity() == 512)
-                addSupportedGuiFeature(53);
+                addSupportedGuiFeature(GuiFeatureIds::DmxProxyUniverseSide);
             // The DMX-proxy number of a type-1 controller is the controller it pairs with.
             if (controller.getPairedControllerId() != Controller::NoId)
                 addDmxProxy(id, controller.getPairedControllerId());
             break;
-        case 2: supportFeatures({33, 39, 10, 12, 29, 47}); break;
+        case 2:
+            supportFeatures({GuiFeatureIds::Layouts, GuiFeatureIds::PixelMatrices, GuiFeatureIds::Serial,
+                             GuiFeatureIds::Timecode, GuiFeatureIds::LiveVideo, GuiFeatureIds::DmxRecordings});
+            break;
         case 3:
-            supportFeatures({33, 39});
-            addGuiFeatureUse(8);
-            supportFeatures({54, 47});
+            supportFeatures({GuiFeatureIds::Layouts, GuiFeatureIds::PixelMatrices});
+            addGuiFeatureUse(GuiFeatureIds::TouchDevices);
+            supportFeatures({GuiFeatureIds::DmxProxyPartnerSide, GuiFeatureIds::DmxRecordings});
             if (controller.getDaliInterfaceId() != Controller::NoId)
                 setControllerKeyEntry(controller.getDaliInterfaceId(), id, true);
             hostDali();
             if (controller.getIoFeaturesEnabled())
-                supportFeatures({9, 10, 21});
+                supportFeatures(
+                    {GuiFeatureIds::DigitalAnalogIo, GuiFeatureIds::Serial, GuiFeatureIds::EdmxPassThrough});
             break;
         case 4:
         case 5:
             // The layout a video controller shows is its picture container's.
             setControllerOfLayout(controller.getPictureContainerId(), id);
-            addGuiFeatureUse(type == 5 ? 26 : 25);
+            addGuiFeatureUse(type == 5 ? GuiFeatureIds::HmzPlus : GuiFeatureIds::Hmz);
             if (type == 5)
-                addSupportedGuiFeature(35);
-            supportFeatures({10, 12, 29});
+                addSupportedGuiFeature(GuiFeatureIds::AdditionalHmzPlusTargets);
+            supportFeatures({GuiFeatureIds::Serial, GuiFeatureIds::Timecode, GuiFeatureIds::LiveVideo});
             break;
         case 7: hostDali(); break;
         default: break;
         }
-        supportFeatures({0, 1, 2, 3});
+        supportFeatures({GuiFeatureIds::Wendlorn, GuiFeatureIds::ArtNet, GuiFeatureIds::Kinet, GuiFeatureIds::Sacn});
         if (seen++ > 0)
-            addGuiFeatureUse(48);
+            addGuiFeatureUse(GuiFeatureIds::MultiController);
         const Pellin::Bitvector& buses = controller.getPassThroughBuses();
         for (std::size_t bus = buses.find_first(); bus != Pellin::Bitvector::npos; bus = buses.find_next(bus)) {
             const Archive::ConstObjectPtr<EdmxPassThroughBus> stored(
                 Archive::getFromContext(EdmxPassThroughBus::_getArrayId(), static_cast<Archive::ObjectId>(bus)));
             if (stored && stored->getInputProtocol() != 0)
-                addGuiFeatureUse(21);
+                addGuiFeatureUse(GuiFeatureIds::EdmxPassThrough);
         }
     });
 }
@@ -307,12 +314,12 @@ void fillSuppliesScenesMatrices()
             setKinetPowerSupplyNumber(supply.getUserNumber(), id, true);
         setKinetPowerSupplyAddress(supply.getIpAddress(), id, true);
     });
-    forEach<DaliScene>([](const DaliScene&, std::uint32_t) { addGuiFeatureUse(5); });
+    forEach<DaliScene>([](const DaliScene&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::Dali); });
     const std::uint32_t nextMatrix =
         nextNumberAfter<PixelMatrix>([](const PixelMatrix& m) { return m.getUserNumber(); });
     if (auto record = editRecord<PixelMatrixUsage>())
         record->nextNumber = nextMatrix;
-    forEach<PixelMatrix>([](const PixelMatrix&, std::uint32_t) { addGuiFeatureUse(39); });
+    forEach<PixelMatrix>([](const PixelMatrix&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::PixelMatrices); });
     forEach<PixtureGroup>([](const PixtureGroup& group, std::uint32_t) { addPixtureGroup(group); });
 }
 
@@ -342,7 +349,7 @@ void fillClipsScenesSpacesTimelines()
         if (scene.getUserNumber() != 0)
             claimUserNumber(6, scene.getUserNumber(), true);
         addUsage(54, scene.getPlaybackGroup(), 6, id);
-        addGuiFeatureUse(6);
+        addGuiFeatureUse(GuiFeatureIds::StaticScene);
     });
     forEach<Space>([](const Space& space, std::uint32_t) {
         claimUserNumber(45, space.getUserNumber(), true);
@@ -361,7 +368,7 @@ void fillClipsScenesSpacesTimelines()
 void fillIoModules()
 {
     forEach<IoModule>([](const IoModule& module, std::uint32_t id) {
-        addGuiFeatureUse(27);
+        addGuiFeatureUse(GuiFeatureIds::IoModules);
         setModuleUuid(id, module.getPackage().uuid);
         if (auto record = editRecord<IoMInstanceUsage>())
             scopedPool(record->numberPools, id, IoMInstancePoolCapacity);
@@ -379,18 +386,15 @@ void fillIoModules()
     });
 }
 
-// The project's feature switches: object 2 of array 0.
-constexpr Archive::ObjectId GuiFeatureSwitchesId = 2;
-
 // Step 31: a feature the project uses is switched on.
 void switchOnUsedFeatures()
 {
-    for (const std::uint32_t feature : {18u, 31u}) {
+    for (const GuiFeature feature : {GuiFeatureIds::TriggerVariables, GuiFeatureIds::TriggerControllerEdit}) {
         if (!isGuiFeatureUsed(feature))
             continue;
-        Archive::ObjectPtr<GuiFeatures> switches(Archive::getMod(GuiFeatures::_getArrayId(), GuiFeatureSwitchesId));
-        if (switches && switches->getState(static_cast<GuiFeature>(feature)) == GuiFeatures::Disabled)
-            switches->setState(static_cast<GuiFeature>(feature), GuiFeatures::Enabled);
+        Archive::ObjectPtr<GuiFeatures> switches(Archive::getMod(GuiFeatures::_getArrayId(), GuiFeatures::SingletonId));
+        if (switches && switches->getState(feature) == GuiFeatures::Disabled)
+            switches->setState(feature, GuiFeatures::Enabled);
     }
 }
 
@@ -412,7 +416,8 @@ void fillFoldersAndReplications()
         });
     }
     // A replication has no switch of its own: each one the project holds is in use.
-    forEach<ProjectReplication>([](const ProjectReplication&, std::uint32_t) { addGuiFeatureUse(30); });
+    forEach<ProjectReplication>(
+        [](const ProjectReplication&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::InstallReplications); });
 }
 
 // Steps 34 to 38.
@@ -420,10 +425,10 @@ void fillOutputsAndInterfaces()
 {
     forEach<Universe>([](const Universe& universe, std::uint32_t) { addUniverse(universe); });
     forEach<RemoteDevice>([](const RemoteDevice& device, std::uint32_t) { addRemoteDevice(device); });
-    forEach<CustomPreset>([](const CustomPreset&, std::uint32_t) { addGuiFeatureUse(20); });
+    forEach<CustomPreset>([](const CustomPreset&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::CustomPresets); });
     const std::uint32_t nextScript = nextNumberAfter<TriggerScript>(
         [](const TriggerScript& script) { return script.getUserId().userNumber; });
-    forEach<TriggerScript>([](const TriggerScript&, std::uint32_t) { addGuiFeatureUse(19); });
+    forEach<TriggerScript>([](const TriggerScript&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::LuaScript); });
     if (auto record = editRecord<TriggerScriptUsage>())
         record->nextScriptNumber = nextScript;
 
@@ -440,7 +445,7 @@ void fillOutputsAndInterfaces()
             if (const std::uint32_t entry = configuration.getFontId(slot); entry != NoId)
                 setConfigurationOfSlotEntry(entry, id);
         }
-        addGuiFeatureUse(8);
+        addGuiFeatureUse(GuiFeatureIds::TouchDevices);
     });
     forEach<InterfacePage>([](const InterfacePage& page, std::uint32_t id) {
         const std::uint32_t configuration = page.getConfigurationId();
@@ -493,7 +498,8 @@ void fillTagsScenesEventsStations()
         claimUserNumber(50, station.getUserNumber(), true, id);
         addStation(station);
     });
-    forEach<InteractionBinding>([](const InteractionBinding&, std::uint32_t) { addGuiFeatureUse(46); });
+    forEach<InteractionBinding>(
+        [](const InteractionBinding&, std::uint32_t) { addGuiFeatureUse(GuiFeatureIds::Interactions); });
     forEach<PlaybackGroup>(
         [](const PlaybackGroup& group, std::uint32_t) { claimUserNumber(54, group.getUserNumber(), true); });
     forEach<DmxRecording>(

@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/record_access.h"
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/space_records.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/hardware.h"
 #include "model/core/layout.h"
 #include "model/output/controller.h"
@@ -157,8 +158,8 @@ void addLayout(const Layout& layout)
         return;
     if (auto record = editRecord<SpaceUsage>())
         record->layoutOfSpace[static_cast<std::uint32_t>(layout.getSpaceId())] = id;
-    addGuiFeatureUse(33);
-    addSupportedGuiFeature(6);
+    addGuiFeatureUse(GuiFeatureIds::Layouts);
+    addSupportedGuiFeature(GuiFeatureIds::StaticScene);
 }
 
 void removeLayout(const Layout& layout)
@@ -168,8 +169,8 @@ void removeLayout(const Layout& layout)
         return;
     if (auto record = editRecord<SpaceUsage>())
         record->layoutOfSpace[static_cast<std::uint32_t>(layout.getSpaceId())] = NoId;
-    removeGuiFeatureUse(33);
-    removeSupportedGuiFeature(6);
+    removeGuiFeatureUse(GuiFeatureIds::Layouts);
+    removeSupportedGuiFeature(GuiFeatureIds::StaticScene);
 }
 
 bool isLayoutUsedByController(std::uint32_t layout)
@@ -253,7 +254,7 @@ void addDmxProxy(std::uint32_t controller, std::uint32_t number)
         return;
     record->proxySlots.insert(controller, number);
     setBit(record->usedProxySlots, number, true);
-    addGuiFeatureUse(22);
+    addGuiFeatureUse(GuiFeatureIds::DmxProxy);
 }
 
 void removeDmxProxy(std::uint32_t controller)
@@ -265,7 +266,7 @@ void removeDmxProxy(std::uint32_t controller)
     if (number == NoId)
         return;
     setBit(record->usedProxySlots, number, false);
-    removeGuiFeatureUse(22);
+    removeGuiFeatureUse(GuiFeatureIds::DmxProxy);
 }
 
 IdBits getDmxProxyBits()

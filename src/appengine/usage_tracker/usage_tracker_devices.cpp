@@ -7,6 +7,7 @@
 #include "appengine/usage_tracker/device_records.h"
 #include "appengine/usage_tracker/record_access.h"
 #include "appengine/usage_tracker/record_lookup.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/hardware.h"
 #include "model/core/remote_device.h"
 #include "model/interfaces/interface_configuration.h"
@@ -41,33 +42,33 @@ bool servesStation(std::uint8_t type)
 // (features supplied, features used) by hardware type.
 struct DeviceFeatures
 {
-    std::vector<std::uint32_t> supplied;
-    std::vector<std::uint32_t> used;
+    std::vector<GuiFeature> supplied;
+    std::vector<GuiFeature> used;
 };
 
 DeviceFeatures featuresOf(std::uint8_t type)
 {
     if ((type >= 101 && type <= 103) || type == 119)
-        return {{4, 9, 10}, {}};
+        return {{GuiFeatureIds::QvnDmx, GuiFeatureIds::DigitalAnalogIo, GuiFeatureIds::Serial}, {}};
     if (type == 104 || type == 107)
-        return {{16}, {}};
+        return {{GuiFeatureIds::ZwfButtonStation}, {}};
     if (type == 105)
-        return {{11, 12, 13}, {}};
+        return {{GuiFeatureIds::Midi, GuiFeatureIds::Timecode, GuiFeatureIds::Audio}, {}};
     if (type == 106 || type == 115)
-        return {{}, {5}};
+        return {{}, {GuiFeatureIds::Dali}};
     if (type == 109 || type == 110 || type == 114)
-        return {{}, {36}};
+        return {{}, {GuiFeatureIds::Jdz}};
     if (isTouchDevice(type))
-        return {{}, {8}};
+        return {{}, {GuiFeatureIds::TouchDevices}};
     return {};
 }
 
 void countFeatures(std::uint8_t type, bool add)
 {
     const DeviceFeatures features = featuresOf(type);
-    for (std::uint32_t feature : features.supplied)
+    for (GuiFeature feature : features.supplied)
         add ? addSupportedGuiFeature(feature) : removeSupportedGuiFeature(feature);
-    for (std::uint32_t feature : features.used)
+    for (GuiFeature feature : features.used)
         add ? addGuiFeatureUse(feature) : removeGuiFeatureUse(feature);
 }
 
@@ -100,7 +101,7 @@ void addRemoteDevice(const RemoteDevice& device)
 {
     const auto id = static_cast<std::uint32_t>(device.getObjectId());
     const std::uint8_t type = device.getType();
-    addSupportedGuiFeature(17);
+    addSupportedGuiFeature(GuiFeatureIds::Qvn);
     setRemoteDeviceAddress(addressOf(device), id);
     addRemoteDeviceToController(id, device.getController());
     for (const auto& [replication, serial] : device.getSerialNumbers())
@@ -131,7 +132,7 @@ void removeRemoteDevice(const RemoteDevice& device)
 {
     const auto id = static_cast<std::uint32_t>(device.getObjectId());
     const std::uint8_t type = device.getType();
-    removeSupportedGuiFeature(17);
+    removeSupportedGuiFeature(GuiFeatureIds::Qvn);
     if (auto record = editRecord<RemoteDeviceUsage>())
         record->eraseAddress(addressOf(device), id);
     removeRemoteDeviceFromController(id, device.getController());

@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/output_records.h"
 #include "appengine/usage_tracker/record_access.h"
 #include "appengine/usage_tracker/record_lookup.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/hardware.h"
 #include "model/core/remote_device.h"
 #include "model/output/edmx_pass_through_bus.h"
@@ -37,14 +38,21 @@ bool isNumberedKind(std::uint16_t kind)
 std::uint32_t featureOfKind(std::uint16_t kind)
 {
     switch (kind) {
-    case 2: return 0;
-    case 4: return 1;
-    case 8: return 2;
-    case 16: return 3;
-    case 32: return 24;
-    case 64: return 4;
+    case 2:
+        return GuiFeatureIds::Wendlorn;
+    case 4:
+        return GuiFeatureIds::ArtNet;
+    case 8:
+        return GuiFeatureIds::Kinet;
+    case 16:
+        return GuiFeatureIds::Sacn;
+    case 32:
+        return GuiFeatureIds::DviDisplayPort;
+    case 64:
+        return GuiFeatureIds::QvnDmx;
     case 128:
-    case 256: return 36;
+    case 256:
+        return GuiFeatureIds::Jdz;
     default: return NoId;
     }
 }

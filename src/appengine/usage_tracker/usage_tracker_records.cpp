@@ -15,6 +15,7 @@
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/interfaces/interface_control.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -301,7 +302,7 @@ void addControllerTargets(std::int32_t controller, std::uint32_t kind, const IdS
 {
     if (isRealController(controller)) {
         for (std::size_t i = 0; i < ids.size(); ++i)
-            addGuiFeatureUse(31);
+            addGuiFeatureUse(GuiFeatureIds::TriggerControllerEdit);
     } else if (controller != NetworkPrimary) {
         return;
     }
@@ -320,7 +321,7 @@ void addControllerTarget(std::int32_t controller, std::uint32_t kind, std::uint3
 void removeControllerTarget(std::int32_t controller, std::uint32_t kind, std::uint32_t id)
 {
     if (isRealController(controller))
-        removeGuiFeatureUse(31);
+        removeGuiFeatureUse(GuiFeatureIds::TriggerControllerEdit);
     else if (controller != NetworkPrimary)
         return;
     auto record = editRecord<TriggerUsage>();
@@ -333,7 +334,7 @@ void removeControllerTarget(std::int32_t controller, std::uint32_t kind, std::ui
 void addSecondControllerTarget(std::int32_t controller, std::uint32_t trigger)
 {
     if (isRealController(controller))
-        addGuiFeatureUse(31);
+        addGuiFeatureUse(GuiFeatureIds::TriggerControllerEdit);
     else if (controller != NetworkPrimary)
         return;
     if (auto record = editRecord<TriggerUsage>())
@@ -343,7 +344,7 @@ void addSecondControllerTarget(std::int32_t controller, std::uint32_t trigger)
 void removeSecondControllerTarget(std::int32_t controller, std::uint32_t trigger)
 {
     if (isRealController(controller))
-        removeGuiFeatureUse(31);
+        removeGuiFeatureUse(GuiFeatureIds::TriggerControllerEdit);
     else if (controller != NetworkPrimary)
         return;
     if (auto record = editRecord<TriggerUsage>())
@@ -371,7 +372,7 @@ void setModuleUuid(std::uint32_t module, const QUuid& uuid)
         return;
     record->moduleByUuid[uuid] = module;
     if (uuid == pixLiteModule)
-        addGuiFeatureUse(51);
+        addGuiFeatureUse(GuiFeatureIds::AdvatekPixLite);
 }
 
 void removeModuleUuid(const QUuid& uuid)
@@ -381,7 +382,7 @@ void removeModuleUuid(const QUuid& uuid)
         return;
     record->moduleByUuid.erase(uuid);
     if (uuid == pixLiteModule)
-        removeGuiFeatureUse(51);
+        removeGuiFeatureUse(GuiFeatureIds::AdvatekPixLite);
 }
 
 std::uint32_t findModuleByUuid(const QUuid& uuid)
@@ -483,7 +484,7 @@ void addFixture(const Fixture& fixture)
     }
     addUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
     if (fixture.getDaliColourKind() != Fixture::NotDali)
-        addGuiFeatureUse(5);
+        addGuiFeatureUse(GuiFeatureIds::Dali);
 }
 
 void removeFixture(const Fixture& fixture)
@@ -496,7 +497,7 @@ void removeFixture(const Fixture& fixture)
     }
     removeUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
     if (fixture.getDaliColourKind() != Fixture::NotDali)
-        removeGuiFeatureUse(5);
+        removeGuiFeatureUse(GuiFeatureIds::Dali);
 }
 
 void addFixtureModel(const FixtureModel& model)
@@ -514,7 +515,7 @@ void addFixtureModel(const FixtureModel& model)
         entry.colourParameters.try_emplace(table.name, table.id);
     // A second entry of one model id is refused.
     if (record->models.insert(entry).second && entry.hasNamedComponents)
-        addGuiFeatureUse(38);
+        addGuiFeatureUse(GuiFeatureIds::NamedColourComponents);
 }
 
 void removeFixtureModel(const FixtureModel& model)
@@ -529,7 +530,7 @@ void removeFixtureModel(const FixtureModel& model)
     const bool named = it->hasNamedComponents;
     byKey.erase(it);
     if (named)
-        removeGuiFeatureUse(38);
+        removeGuiFeatureUse(GuiFeatureIds::NamedColourComponents);
 }
 
 std::uint32_t getFixtureModelId(std::uint32_t modelKey)

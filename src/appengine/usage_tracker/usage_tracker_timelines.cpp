@@ -14,10 +14,11 @@
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/custom_parameters.h"
 #include "model/programming/dali_scene_parameters.h"
-#include "model/programming/dynamic_text_part.h"
 #include "model/programming/dynamic_text.h"
+#include "model/programming/dynamic_text_part.h"
 #include "model/programming/media_parameters.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/recording_parameters.h"
@@ -171,7 +172,7 @@ void countEntryFeatures(const TimelineEl& element, const FixOrGroupKey& key, boo
         const std::uint8_t extra = key.bytes()[3];
         countCompositionTargetFeature(extra <= 7 ? extra : 0, add);
     } else if (key.getKind() == AudioOutputKind && element.getType() == TimelineElMedia) {
-        add ? addGuiFeatureUse(32) : removeGuiFeatureUse(32);
+        add ? addGuiFeatureUse(GuiFeatureIds::TimelineAudio) : removeGuiFeatureUse(GuiFeatureIds::TimelineAudio);
     }
 }
 
@@ -179,9 +180,12 @@ void countEntryFeatures(const TimelineEl& element, const FixOrGroupKey& key, boo
 std::uint32_t typeFeatureOf(const TimelineEl& element)
 {
     switch (element.getType()) {
-    case TimelineElLiveVideo: return 29;
-    case TimelineElRecording: return 47;
-    case TimelineElDirectColour: return 38;
+    case TimelineElLiveVideo:
+        return GuiFeatureIds::LiveVideo;
+    case TimelineElRecording:
+        return GuiFeatureIds::DmxRecordings;
+    case TimelineElDirectColour:
+        return GuiFeatureIds::NamedColourComponents;
     default: return NoId;
     }
 }

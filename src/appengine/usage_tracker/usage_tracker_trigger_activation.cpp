@@ -5,12 +5,13 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 
 #include "archive/access.h"
-#include "model/core/trigger_data.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/core/trigger.h"
-#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
-#include "model/core/trigger_condition_data.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_condition.h"
+#include "model/core/trigger_condition_data.h"
+#include "model/core/trigger_data.h"
 #include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_m_type_tracker.h"
 
@@ -27,9 +28,9 @@ constexpr std::uint32_t ConditionArray = 17;
 constexpr std::uint32_t ActionArray = 18;
 constexpr std::uint16_t NoVariable = 0xFFFF;
 
-void count(std::initializer_list<std::uint32_t> features)
+void count(std::initializer_list<GuiFeature> features)
 {
-    for (std::uint32_t feature : features)
+    for (GuiFeature feature : features)
         addGuiFeatureUse(feature);
 }
 
@@ -61,7 +62,7 @@ void recordIoModule(std::uint32_t keyArray, std::uint16_t typeKey, std::int32_t 
     }
     if (instance >= 0) {
         addUsage(41, static_cast<std::uint32_t>(instance), userArray, user);
-        addGuiFeatureUse(27);
+        addGuiFeatureUse(GuiFeatureIds::IoModules);
     }
 }
 
@@ -71,7 +72,7 @@ void countVariables(const R& r)
 {
     const auto variable = [](std::uint16_t value) {
         if (value != NoVariable)
-            addGuiFeatureUse(18);
+            addGuiFeatureUse(GuiFeatureIds::TriggerVariables);
     };
 #define KIVORRA_COUNT_VARIABLE(name)                                                                                   \
     if constexpr (requires { r.name; })                                                                              \
@@ -136,7 +137,7 @@ void recordTrigger(const Trigger& trigger, std::uint32_t id)
     addControllerTarget(data.sourceController, TriggerArray, id);
     addSecondControllerTarget(data.targetController, id);
     if (trigger.rateLimit != Trigger::NoRateLimit)
-        addGuiFeatureUse(50);
+        addGuiFeatureUse(GuiFeatureIds::TriggerRateLimiting);
     const std::int32_t type = data.getType();
     if (type >= 2 && type <= 5) {
         if (const auto* event = data.as<TriggerEvents::TimelineEvent>())
@@ -146,7 +147,7 @@ void recordTrigger(const Trigger& trigger, std::uint32_t id)
         if (const auto* event = data.as<TriggerEvents::SceneEvent>())
             addUsage(6, event->sceneId, TriggerArray, id);
         addUsage(54, static_cast<std::uint32_t>(trigger.getPlaybackGroup()), TriggerArray, id);
-        addGuiFeatureUse(6);
+        addGuiFeatureUse(GuiFeatureIds::StaticScene);
     } else if (type == 33) {
         recordIoModule(IoMTypeKey::TriggerArray, trigger.getIoModuleTypeKey(), trigger.getIoModuleInstance(),
                        TriggerArray, id);
@@ -155,19 +156,31 @@ void recordTrigger(const Trigger& trigger, std::uint32_t id)
             if constexpr (requires { record.remoteDevice; })
                 addAddressUser(addressOf(record.remoteDevice), TriggerArray, id);
         });
-        addGuiFeatureUse(8);
+        addGuiFeatureUse(GuiFeatureIds::TouchDevices);
     }
     switch (type) {
     case 9:
-    case 10: count({9}); break;
-    case 11: count({10}); break;
-    case 12: count({14}); break;
+    case 10:
+        count({GuiFeatureIds::DigitalAnalogIo});
+        break;
+    case 11:
+        count({GuiFeatureIds::Serial});
+        break;
+    case 12:
+        count({GuiFeatureIds::Ethernet});
+        break;
     case 13:
-    case 35: count({15}); break;
-    case 14: count({11}); break;
-    case 15: count({13}); break;
+    case 35:
+        count({GuiFeatureIds::DmxIn});
+        break;
+    case 14:
+        count({GuiFeatureIds::Midi});
+        break;
+    case 15:
+        count({GuiFeatureIds::Audio});
+        break;
     case 16:
-        count({5});
+        count({GuiFeatureIds::Dali});
         if (const auto* event = data.as<TriggerEvents::DaliInputEvent>())
             countDaliCommandFeature(event->inputKind, true);
         break;
@@ -175,15 +188,29 @@ void recordTrigger(const Trigger& trigger, std::uint32_t id)
     case 18:
     case 39:
     case 40:
-    case 41: count({5}); break;
+    case 41:
+        count({GuiFeatureIds::Dali});
+        break;
     case 19:
-    case 20: count({17}); break;
-    case 21: count({16}); break;
-    case 30: count({23}); break;
-    case 34: count({29}); break;
-    case 36: count({37}); break;
+    case 20:
+        count({GuiFeatureIds::Qvn});
+        break;
+    case 21:
+        count({GuiFeatureIds::ZwfButtonStation});
+        break;
+    case 30:
+        count({GuiFeatureIds::HembryTollevar});
+        break;
+    case 34:
+        count({GuiFeatureIds::LiveVideo});
+        break;
+    case 36:
+        count({GuiFeatureIds::RemoteSite});
+        break;
     case 37:
-    case 38: count({48}); break;
+    case 38:
+        count({GuiFeatureIds::MultiController});
+        break;
     default: break;
     }
     if (trigger.getDaliInterface() >= 0)
@@ -201,42 +228,54 @@ void recordCondition(const TriggerCondition& condition, std::uint32_t id)
         break;
     case CONDITION_SCRIPT:
         addUsage(29, data.scriptId, ConditionArray, id);
-        count({19});
+        count({GuiFeatureIds::LuaScript});
         break;
     case CONDITION_DIGITAL_INPUT:
     case CONDITION_DIGITAL_WORD:
-    case CONDITION_ANALOG_INPUT: count({9}); break;
+    case CONDITION_ANALOG_INPUT:
+        count({GuiFeatureIds::DigitalAnalogIo});
+        break;
     case CONDITION_DMX_INPUT:
-    case CONDITION_DMX_INPUT_STATE: count({15}); break;
+    case CONDITION_DMX_INPUT_STATE:
+        count({GuiFeatureIds::DmxIn});
+        break;
     case CONDITION_REMOTE_DEVICE_ONLINE:
     case CONDITION_ZWF_BUTTON:
     case CONDITION_WJX_BUTTON_PRESSED:
         addAddressUser(addressOf(data.remoteDevice), ConditionArray, id);
-        count({data.getType() == CONDITION_REMOTE_DEVICE_ONLINE ? 17u
-               : data.getType() == CONDITION_WJX_BUTTON_PRESSED ? 8u
-                                                                 : 16u});
+        count({data.getType() == CONDITION_REMOTE_DEVICE_ONLINE ? GuiFeatureIds::Qvn
+               : data.getType() == CONDITION_WJX_BUTTON_PRESSED ? GuiFeatureIds::TouchDevices
+                                                                : GuiFeatureIds::ZwfButtonStation});
         break;
-    case CONDITION_EDMX_PASS_THRU_DETECTED: count({21}); break;
+    case CONDITION_EDMX_PASS_THRU_DETECTED:
+        count({GuiFeatureIds::EdmxPassThrough});
+        break;
     case CONDITION_DALI_BUS_POWER:
     case CONDITION_DALI_BALLAST_ERRORS:
         if (condition.getDaliInterface() >= 0)
             addUsage(12, static_cast<std::uint32_t>(condition.getDaliInterface()), ConditionArray, id);
-        count({5});
+        count({GuiFeatureIds::Dali});
         break;
     case CONDITION_SCENE_ONSTAGE:
         // The scene reference counts as a static-scene use; its playback group is the condition's own.
         addUsage(6, data.sceneId, ConditionArray, id);
         addUsage(54, data.playbackGroupId, ConditionArray, id);
-        count({6});
+        count({GuiFeatureIds::StaticScene});
         break;
     case CONDITION_IO_MODULE:
         recordIoModule(IoMTypeKey::ConditionArray, condition.getIoModuleTypeKey(), condition.getIoModuleInstance(),
                        ConditionArray, id);
         break;
-    case CONDITION_LIVE_VIDEO_SIGNAL: count({29}); break;
+    case CONDITION_LIVE_VIDEO_SIGNAL:
+        count({GuiFeatureIds::LiveVideo});
+        break;
     case CONDITION_DISABLE_OUTPUT: addOutputKindFeature(data.output); break;
-    case CONDITION_REMOTE_SITE_CONNECTION: count({37}); break;
-    case CONDITION_CONTROLLER_ONLINE: count({48}); break;
+    case CONDITION_REMOTE_SITE_CONNECTION:
+        count({GuiFeatureIds::RemoteSite});
+        break;
+    case CONDITION_CONTROLLER_ONLINE:
+        count({GuiFeatureIds::MultiController});
+        break;
     default: break;
     }
 }
@@ -256,11 +295,11 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
             addUsage(16, record.triggerId, ActionArray, id);
         if constexpr (requires { record.scriptId; }) {
             addUsage(29, record.scriptId, ActionArray, id);
-            addGuiFeatureUse(19);
+            addGuiFeatureUse(GuiFeatureIds::LuaScript);
         }
         if constexpr (requires { record.sceneId; }) {
             addUsage(6, record.sceneId, ActionArray, id);
-            addGuiFeatureUse(6);
+            addGuiFeatureUse(GuiFeatureIds::StaticScene);
         }
         if constexpr (requires { record.remoteDevice; })
             addAddressUser(addressOf(record.remoteDevice), ActionArray, id);
@@ -279,21 +318,39 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
     if ((type >= 24 && type <= 28) || type == 40 || type == 56) {
         if (action.getDaliInterface() >= 0)
             addUsage(12, static_cast<std::uint32_t>(action.getDaliInterface()), ActionArray, id);
-        count({5});
+        count({GuiFeatureIds::Dali});
     }
     if ((type >= 31 && type <= 37) || type == 53)
-        count({8});
+        count({GuiFeatureIds::TouchDevices});
     switch (type) {
-    case ACTION_SET_TIMECODE: count({12}); break;
-    case ACTION_SERIAL_OUTPUT: count({10}); break;
-    case ACTION_ETHERNET_OUTPUT: count({14}); break;
-    case ACTION_MIDI_OUTPUT: count({11}); break;
-    case ACTION_DIGITAL_OUTPUT: count({9}); break;
-    case ACTION_ENABLE_AUDIO_INPUT: count({13}); break;
+    case ACTION_SET_TIMECODE:
+        count({GuiFeatureIds::Timecode});
+        break;
+    case ACTION_SERIAL_OUTPUT:
+        count({GuiFeatureIds::Serial});
+        break;
+    case ACTION_ETHERNET_OUTPUT:
+        count({GuiFeatureIds::Ethernet});
+        break;
+    case ACTION_MIDI_OUTPUT:
+        count({GuiFeatureIds::Midi});
+        break;
+    case ACTION_DIGITAL_OUTPUT:
+        count({GuiFeatureIds::DigitalAnalogIo});
+        break;
+    case ACTION_ENABLE_AUDIO_INPUT:
+        count({GuiFeatureIds::Audio});
+        break;
     case ACTION_SET_ZWF_BUTTON_LED:
-    case ACTION_ENABLE_ZWF: count({16}); break;
-    case ACTION_SET_EDMX_PASS_THRU: count({21}); break;
-    case ACTION_TOLLEVAR: count({23}); break;
+    case ACTION_ENABLE_ZWF:
+        count({GuiFeatureIds::ZwfButtonStation});
+        break;
+    case ACTION_SET_EDMX_PASS_THRU:
+        count({GuiFeatureIds::EdmxPassThrough});
+        break;
+    case ACTION_TOLLEVAR:
+        count({GuiFeatureIds::HembryTollevar});
+        break;
     case ACTION_TRANSITION_CONTENT_TARGET:
     case ACTION_SET_CONTENT_TARGET_BLUR:
         data.visit([](const auto& record) {
@@ -309,10 +366,14 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
         if (const auto* output = data.as<TriggerActions::EnableOutputAction>())
             addOutputKindFeature(output->output);
         break;
-    case ACTION_SET_VOLUME: count({32}); break;
+    case ACTION_SET_VOLUME:
+        count({GuiFeatureIds::TimelineAudio});
+        break;
     case ACTION_REMOTE_SITE_ALERT:
     case ACTION_RUN_REMOTE_SITE_TASK:
-    case ACTION_REMOTE_SITE_RERUN_EVENT: count({37}); break;
+    case ACTION_REMOTE_SITE_RERUN_EVENT:
+        count({GuiFeatureIds::RemoteSite});
+        break;
     default: break;
     }
 }

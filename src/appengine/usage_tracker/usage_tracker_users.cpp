@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/core/composition.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/output/universe_key.h"
 #include "model/programming/playback_group.h"
 
@@ -176,16 +177,18 @@ void countCompositionTargetFeature(std::uint32_t targetKind, bool add)
 {
     const auto count = add ? addGuiFeatureUse : removeGuiFeatureUse;
     if (targetKind >= 2 && targetKind <= 7)
-        count(35);
-    count(25);
+        count(GuiFeatureIds::AdditionalHmzPlusTargets);
+    count(GuiFeatureIds::Hmz);
     if (targetKind >= 1 && targetKind <= 7)
-        count(26);
+        count(GuiFeatureIds::HmzPlus);
 }
 
 void addOutputKindFeature(std::uint32_t outputKind)
 {
-    static const std::map<std::uint32_t, std::uint32_t> featureOfKind = {
-        {2, 0}, {4, 1}, {8, 2}, {16, 3}, {32, 24}, {64, 4}, {128, 36}, {256, 36},
+    static const std::map<std::uint32_t, GuiFeature> featureOfKind = {
+        {2, GuiFeatureIds::Wendlorn}, {4, GuiFeatureIds::ArtNet},          {8, GuiFeatureIds::Kinet},
+        {16, GuiFeatureIds::Sacn},    {32, GuiFeatureIds::DviDisplayPort}, {64, GuiFeatureIds::QvnDmx},
+        {128, GuiFeatureIds::Jdz},    {256, GuiFeatureIds::Jdz},
     };
     const auto it = featureOfKind.find(outputKind);
     if (it != featureOfKind.end())
@@ -199,33 +202,33 @@ void updateUniverseKeyFeatures(const QVariant& newValue, const QVariant& oldValu
     if (newKind == oldKind)
         return;
     if (newKind == Rdm::UniverseKey::ArtNetKind)
-        addGuiFeatureUse(1);
+        addGuiFeatureUse(GuiFeatureIds::ArtNet);
     else if (oldKind == Rdm::UniverseKey::ArtNetKind)
-        removeGuiFeatureUse(1);
+        removeGuiFeatureUse(GuiFeatureIds::ArtNet);
     if (newKind == Rdm::UniverseKey::JdzKind)
-        addGuiFeatureUse(36);
+        addGuiFeatureUse(GuiFeatureIds::Jdz);
     else if (oldKind == Rdm::UniverseKey::JdzKind)
-        removeGuiFeatureUse(36);
+        removeGuiFeatureUse(GuiFeatureIds::Jdz);
 }
 
 void countDaliCommandFeature(std::uint32_t commandKind, bool add)
 {
     if (commandKind == 3 || commandKind == 4)
-        countFeature(34, add, false);
+        countFeature(GuiFeatureIds::TridonicCustomDaliCommands, add, false);
 }
 
 void countTriggerVariableFeature(std::uint16_t variable, bool add)
 {
     if (variable != 0xFFFF)
-        countFeature(18, add, false);
+        countFeature(GuiFeatureIds::TriggerVariables, add, false);
 }
 
 void updateTriggerVariableFeature(std::uint16_t newVariable, std::uint16_t oldVariable)
 {
     if (oldVariable == 0xFFFF && newVariable != 0xFFFF)
-        addGuiFeatureUse(18);
+        addGuiFeatureUse(GuiFeatureIds::TriggerVariables);
     else if (newVariable == 0xFFFF && oldVariable != 0xFFFF)
-        removeGuiFeatureUse(18);
+        removeGuiFeatureUse(GuiFeatureIds::TriggerVariables);
 }
 
 } // namespace UsageTracker

@@ -17,6 +17,7 @@ class GuiFeatures : public Archive::ObjectBase
 public:
     ARCHIVE_TYPE_CODE(100)
     static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ObjectId SingletonId = 2;
 
     enum State : std::int32_t {
         Disabled = 0,
