@@ -68,7 +68,7 @@ FindDevicePage::FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel
     delegate->titleRole = DirectConnectAddressesModel::AddressRole;
     m_list->setItemDelegate(delegate);
     m_list->view()->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->action(1)->setVisible(true);
+    m_list->action(ObjectViewWidget::DeleteAction)->setVisible(true);
     m_dialog->setRegularExpression(Validators::hostWithPortRegularExpression());
     m_dialog->hide();
 
@@ -102,7 +102,7 @@ void FindDevicePage::refresh()
                               ? tr("%1 will continue to look for devices at these addresses while the project is open.")
                                     .arg(product)
                               : tr("Add an address at which %1 should look for devices.").arg(product));
-    m_list->action(1)->setEnabled(m_list->view()->selectionModel()->hasSelection());
+    m_list->action(ObjectViewWidget::DeleteAction)->setEnabled(m_list->view()->selectionModel()->hasSelection());
 }
 
 void FindDevicePage::addAddress()

@@ -35,7 +35,7 @@ SetImageClipRectHelperPage::SetImageClipRectHelperPage(HelperWidget& helper, Bac
     m_toolBar = new QToolBar(this);
     m_zoom.addTo(m_toolBar);
     m_toolBar->addSeparator();
-    m_toolBar->addAction(m_properties.action(0));
+    m_toolBar->addAction(m_properties.action(BackgroundElementPropertyModel::ResetAction));
 
     auto* row = new QHBoxLayout;
     row->addStretch();

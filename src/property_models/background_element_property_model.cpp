@@ -220,7 +220,7 @@ void BackgroundElementPropertyModel::setClipExtent(bool horizontal, int value)
 
 QAction* BackgroundElementPropertyModel::action(int index) const
 {
-    return index == 0 ? m_reset.get() : nullptr;
+    return index == ResetAction ? m_reset.get() : nullptr;
 }
 
 std::vector<unsigned> BackgroundElementPropertyModel::propertyIds() const

@@ -44,6 +44,8 @@ public:
         ClipHeight = 12,
     };
 
+    enum ActionIndex : int { ResetAction = 0 };
+
     explicit BackgroundElementPropertyModel(CanvasPropertyModel& canvas, QObject* parent = nullptr);
     ~BackgroundElementPropertyModel() override;
 

@@ -97,7 +97,7 @@ std::vector<unsigned> FixtureSamplerPropertyModel::propertyIds() const
 
 QAction* FixtureSamplerPropertyModel::action(int index) const
 {
-    return index == 2 ? m_bestFit.get() : nullptr;
+    return index == BestFitAction ? m_bestFit.get() : nullptr;
 }
 
 void FixtureSamplerPropertyModel::retranslate()

@@ -36,6 +36,8 @@ public:
     };
     static constexpr std::size_t SamplerCapacity = 1830;
 
+    enum ActionIndex : int { BestFitAction = 2 };
+
     explicit FixtureSamplerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~FixtureSamplerPropertyModel() override;
 

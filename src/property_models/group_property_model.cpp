@@ -102,7 +102,7 @@ bool GroupPropertyModel::setValue(unsigned propertyId, const QVariant& value)
 
 QAction* GroupPropertyModel::action(int index) const
 {
-    return index >= 0 && index < 4 ? m_actions[index] : nullptr;
+    return index >= 0 && index < ActionCount ? m_actions[index] : nullptr;
 }
 
 std::vector<unsigned> GroupPropertyModel::propertyIds() const

@@ -40,6 +40,7 @@ public:
         DeleteAction = 1,
         SelectFixturesAction = 2,
         SelectSharedFixturesAction = 3,
+        ActionCount = 4,
     };
     static constexpr std::size_t FixtureCapacity = 2000;
 
@@ -99,5 +100,5 @@ private:
 
     Summary m_summary;
     int m_newGroupSpace = -1;
-    QAction* m_actions[4] = {};
+    QAction* m_actions[ActionCount] = {};
 };

@@ -68,7 +68,7 @@ AbstractPropertyModel::Flags MediaClipPropertyModel::flags(unsigned propertyId) 
 
 QAction* MediaClipPropertyModel::action(int index) const
 {
-    return index == 0 ? m_delete.get() : nullptr;
+    return index == DeleteAction ? m_delete.get() : nullptr;
 }
 
 std::vector<unsigned> MediaClipPropertyModel::propertyIds() const

@@ -53,6 +53,8 @@ public:
         CommonValue<double> bitrate;
     };
 
+    enum ActionIndex : int { DeleteAction = 0 };
+
     MediaClipPropertyModel(VeskoServices& services, MetaDataLookup metaData, QObject* parent = nullptr);
     ~MediaClipPropertyModel() override;
 

@@ -4,6 +4,7 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "property_models/canvas_property_model.h"
 #include "widgets/canvas_side_edit.h"
 #include "widgets/form_row.h"
 
@@ -186,7 +187,7 @@ void CanvasPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyMode
 void CanvasPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)
 {
     AbstractPropertyWidget::modelChanged(oldModel, newModel);
-    QAction* fit = newModel ? newModel->action(0) : nullptr;
+    QAction* fit = newModel ? newModel->action(CanvasPropertyModel::FitToBackgroundAction) : nullptr;
     if (fit) {
         m_fit->setDefaultAction(fit);
         // The button follows the action's visibility, which the model sets.

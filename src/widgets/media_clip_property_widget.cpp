@@ -1,5 +1,6 @@
 #include "widgets/media_clip_property_widget.h"
 
+#include "property_models/media_clip_property_model.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "style/vesko_style.h"
 #include "widgets/form_row.h"
@@ -162,7 +163,7 @@ void MediaClipPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyM
 void MediaClipPropertyWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)
 {
     AbstractPropertyWidget::modelChanged(oldModel, newModel);
-    QAction* remove = newModel ? newModel->action(0) : nullptr;
+    QAction* remove = newModel ? newModel->action(MediaClipPropertyModel::DeleteAction) : nullptr;
     if (remove) {
         m_delete->setDefaultAction(remove);
         // Delete and Backspace work while the panel has the focus.

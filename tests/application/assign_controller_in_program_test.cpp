@@ -262,7 +262,7 @@ protected:
         QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
         FindDevicePage* find = helper.findPage();
         ASSERT_EQ(helper.getCurrentPage(), find);
-        find->list()->action(0)->trigger();
+        find->list()->action(ObjectViewWidget::AddAction)->trigger();
         ASSERT_TRUE(find->dialog()->isVisible());
         QTest::keyClicks(find->dialog()->edit(), address);
         find->dialog()->accept();

@@ -81,7 +81,7 @@ TEST_F(PictureProperties, APathIsReadForItsSizeAndTheSamePathAgainChangesNothing
     EXPECT_EQ(model.value(Model::ImageSize).toSize(), QSize(30, 40));
     EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(0, 0, 30, 40));
     EXPECT_EQ(model.value(Model::RealLength).toDouble(), 1.0);
-    EXPECT_FALSE(model.action(0)->isEnabled());
+    EXPECT_FALSE(model.action(Model::ResetAction)->isEnabled());
     Announced announced(model);
     EXPECT_FALSE(model.setValue(Model::ImagePath, path));
     EXPECT_TRUE(announced.ids.empty());
@@ -101,7 +101,7 @@ TEST_F(PictureProperties, AnEmptyOrUnreadablePathHasNoSizeAndNothingToCommit)
         EXPECT_EQ(model.value(Model::ImageSize).toSize(), QSize(-1, -1));
         EXPECT_EQ(model.value(Model::ClipWidth).toInt(), -1);
         EXPECT_EQ(model.value(Model::ClipHeight).toInt(), -1);
-        EXPECT_FALSE(model.action(0)->isEnabled());
+        EXPECT_FALSE(model.action(Model::ResetAction)->isEnabled());
         EXPECT_FALSE(model.toElement().has_value());
     }
 }
@@ -153,12 +153,12 @@ TEST_F(PictureProperties, TheCropIsClampedToThePicture)
     model.setValue(Model::ClipRect, backwards);
     EXPECT_EQ(model.value(Model::ClipRect).toRect(), backwards.normalized());
     EXPECT_GT(model.value(Model::ClipWidth).toInt(), 0);
-    EXPECT_TRUE(model.action(0)->isEnabled());
+    EXPECT_TRUE(model.action(Model::ResetAction)->isEnabled());
     model.setValue(Model::ClipRect, QRect(100, 100, 5, 5));
     EXPECT_EQ(model.value(Model::ClipWidth).toInt(), 0);
-    model.action(0)->trigger();
+    model.action(Model::ResetAction)->trigger();
     EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(0, 0, 20, 10));
-    EXPECT_FALSE(model.action(0)->isEnabled());
+    EXPECT_FALSE(model.action(Model::ResetAction)->isEnabled());
     model.setValue(Model::ClipLeft, 19);
     EXPECT_EQ(model.value(Model::ClipWidth).toInt(), 1);
     model.setValue(Model::ClipLeft, 0);

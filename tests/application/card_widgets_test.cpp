@@ -231,9 +231,9 @@ TEST(ObjectViewWidget, PagesNameTheActionsThemselves)
     std::unique_ptr<ObjectViewWidget> widget(
         ObjectViewWidget::create(std::make_unique<QListView>(), &texts));
     widget->ensurePolished();
-    EXPECT_EQ(widget->action(0)->text(), QStringLiteral("Add User"));
-    EXPECT_EQ(widget->action(1)->text(), QStringLiteral("Delete"));
-    EXPECT_FALSE(widget->action(0)->icon().isNull());
+    EXPECT_EQ(widget->action(ObjectViewWidget::AddAction)->text(), QStringLiteral("Add User"));
+    EXPECT_EQ(widget->action(ObjectViewWidget::DeleteAction)->text(), QStringLiteral("Delete"));
+    EXPECT_FALSE(widget->action(ObjectViewWidget::AddAction)->icon().isNull());
 }
 
 // Two object views in one window: Delete acts on the view that has the

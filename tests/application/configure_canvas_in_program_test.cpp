@@ -238,7 +238,7 @@ TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThe
         EXPECT_EQ(helper.finishButton()->text(), "Commit");
         // Keep the red half only.
         helper.cropPage()->widthBox()->setValue(100);
-        EXPECT_TRUE(helper.imageProperties().action(0)->isEnabled());
+        EXPECT_TRUE(helper.imageProperties().action(BackgroundElementPropertyModel::ResetAction)->isEnabled());
         helper.finishButton()->click();
         elementsAfterCommit = helper.backgrounds().elementCount();
         pageAfterCommit = helper.pageId(helper.getCurrentPage()).value_or(99);

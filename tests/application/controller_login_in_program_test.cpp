@@ -219,7 +219,7 @@ TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneU
     EXPECT_EQ(page->header()->findChild<QObject*>() != nullptr, true);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(fake.port());
     auto enter = [&](const QString& text) {
-        page->list()->action(0)->trigger();
+        page->list()->action(ObjectViewWidget::AddAction)->trigger();
         ASSERT_TRUE(page->dialog()->isVisible());
         QTest::keyClicks(page->dialog()->edit(), text);
         page->dialog()->accept();
@@ -240,10 +240,10 @@ TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneU
 
     // Remove takes the selected row; undo brings it back.
     QAbstractItemView* view = page->list()->view();
-    EXPECT_FALSE(page->list()->action(1)->isEnabled());
+    EXPECT_FALSE(page->list()->action(ObjectViewWidget::DeleteAction)->isEnabled());
     view->setCurrentIndex(view->model()->index(0, 0));
-    EXPECT_TRUE(page->list()->action(1)->isEnabled());
-    page->list()->action(1)->trigger();
+    EXPECT_TRUE(page->list()->action(ObjectViewWidget::DeleteAction)->isEnabled());
+    page->list()->action(ObjectViewWidget::DeleteAction)->trigger();
     EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
     QUndoStack* pageStack = engine->undoFramework().activeStack();
     ASSERT_NE(pageStack, nullptr);

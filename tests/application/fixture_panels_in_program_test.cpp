@@ -356,7 +356,9 @@ TEST_F(FixturePanelsInProgram, ThePixelGridOfTheHallShowsItsRowsAndColumnsAndTak
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->actions().isEmpty());
     EXPECT_EQ(bar->actions().first(), engine->fixtureSamplerEditor().commitAction());
-    EXPECT_EQ(bar->actions().last(), engine->fixtureSamplerPropertyModel().action(2)) << "Best fit";
+    EXPECT_EQ(bar->actions().last(),
+              engine->fixtureSamplerPropertyModel().action(FixtureSamplerPropertyModel::BestFitAction))
+        << "Best fit";
 
     typeInto(samplerView->rowsBox(), QStringLiteral("5"), Qt::Key_Return);
     settle();

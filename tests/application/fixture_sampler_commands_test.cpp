@@ -202,7 +202,7 @@ TEST_F(SamplerCommands, AnglesAreBroughtIntoOneTurnAndOnlySamplersThatDifferChan
 // sampler both parts become automatic and undo gives them back exactly.
 TEST_F(SamplerCommands, ResetIsRefusedForAutomaticSamplersAndItsUndoRestoresExactly)
 {
-    QAction* bestFit = properties().action(2);
+    QAction* bestFit = properties().action(FixtureSamplerPropertyModel::BestFitAction);
     ASSERT_NE(bestFit, nullptr);
     ASSERT_TRUE(bestFit->isEnabled());
     bestFit->trigger();
@@ -416,7 +416,7 @@ TEST_F(SamplerCommands, TheEditorsSamplerIsShownWithItsGridInForceAndOthersLeave
 {
     using Model = FixtureSamplerPropertyModel;
     properties().setSampler(-1);
-    QAction* bestFit = properties().action(2);
+    QAction* bestFit = properties().action(FixtureSamplerPropertyModel::BestFitAction);
     ASSERT_NE(bestFit, nullptr);
     EXPECT_EQ(bestFit->text(), QStringLiteral("Best fit"));
     EXPECT_FALSE(bestFit->isEnabled());

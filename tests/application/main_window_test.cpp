@@ -266,7 +266,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     // The controller's upload comes before Download Project, the release
     // notice right after Preferences, Show grid right before Snap to grid.
     const QList<QAction*> menu = gui.mainMenu()->actions();
-    QAction* upload = engine.controllerPropertyModel().action(2);
+    QAction* upload = engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(upload->text(), "Upload project...");
     EXPECT_EQ(menu.value(menu.indexOf(upload) + 1), gui.downloadProjectAction());
@@ -274,7 +274,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_EQ(menu.value(menu.indexOf(PellinApp::preferencesAction) + 1), release);
     EXPECT_EQ(release->text(), "New Release Available...");
     EXPECT_FALSE(release->isVisible());
-    QAction* grid = engine.projectCanvasPropertyModel().action(1);
+    QAction* grid = engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(), "Show grid");
     EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.preferences().actionFor(VeskoPreferences::SnapToGrid));
@@ -439,7 +439,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QAction* configure = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
     EXPECT_FALSE(configure->isEnabled());
     EXPECT_FALSE(gui.addItemsAction()->isEnabled());
-    EXPECT_FALSE(engine.projectCanvasPropertyModel().action(1)->isEnabled());
+    EXPECT_FALSE(engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction)->isEnabled());
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
         EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
 

@@ -133,7 +133,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(engine->selectionManager().selection(7).count(), 1u);
-    QAction* remove = engine->mediaClipPropertyModel().action(0);
+    QAction* remove = engine->mediaClipPropertyModel().action(MediaClipPropertyModel::DeleteAction);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
     ASSERT_TRUE(remove->isEnabled());

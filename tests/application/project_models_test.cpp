@@ -601,7 +601,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
 
     EXPECT_EQ(controller.value(ControllerPropertyModel::SerialNumber).toString(), QStringLiteral("K1234"));
     EXPECT_EQ(controller.watcher().nodeKey().getSerialNumber(), QStringLiteral("K1234"));
-    EXPECT_TRUE(controller.action(2)->isEnabled());
+    EXPECT_TRUE(controller.action(ControllerPropertyModel::UploadProjectAction)->isEnabled());
     EXPECT_FALSE(controller.value(ControllerPropertyModel::Online).toBool());
 
     EXPECT_EQ(arrays.canvasSize(), QSize(10000, 8000));
@@ -628,7 +628,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
 
     // The pixel-grid editor shows a sampler.
     samplers.setSampler(4);
-    EXPECT_TRUE(samplers.action(2)->isEnabled());
+    EXPECT_TRUE(samplers.action(FixtureSamplerPropertyModel::BestFitAction)->isEnabled());
 
     Announced arraysAnnounced(arrays);
     Announced controllerAnnounced(controller);
@@ -644,11 +644,11 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     // The controller forgets the unit; every property announced.
     EXPECT_TRUE(controller.value(ControllerPropertyModel::SerialNumber).toString().isEmpty());
     EXPECT_TRUE(controller.watcher().nodeKey().getSerialNumber().isEmpty());
-    EXPECT_FALSE(controller.action(2)->isEnabled());
+    EXPECT_FALSE(controller.action(ControllerPropertyModel::UploadProjectAction)->isEnabled());
     EXPECT_EQ(controllerAnnounced.values, controller.propertyIds());
     EXPECT_EQ(controllerAnnounced.flags, controller.propertyIds());
     EXPECT_TRUE(samplers.samplers().none());
-    EXPECT_FALSE(samplers.action(2)->isEnabled());
+    EXPECT_FALSE(samplers.action(FixtureSamplerPropertyModel::BestFitAction)->isEnabled());
     // The outputs panel keeps the last project's values.
     EXPECT_TRUE(outputs.value(ConfigureOutputsPropertyModel::UseAlternateIp).toBool());
 }
@@ -969,8 +969,8 @@ TEST_F(MediaClipModel, OneClipShowsItsFileNameAsPlaceholderAndItsMetadataReadOnl
     MediaClipPropertyModel model(services, lookup());
     QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, &model,
                      &MediaClipPropertyModel::onSelectionChanged);
-    EXPECT_FALSE(model.action(0)->isEnabled());
-    EXPECT_EQ(model.action(0)->text(), QStringLiteral("Delete"));
+    EXPECT_FALSE(model.action(MediaClipPropertyModel::DeleteAction)->isEnabled());
+    EXPECT_EQ(model.action(MediaClipPropertyModel::DeleteAction)->text(), QStringLiteral("Delete"));
     EXPECT_EQ(model.action(1), nullptr);
     Announced announced(model);
     select({2});
@@ -987,7 +987,7 @@ TEST_F(MediaClipModel, OneClipShowsItsFileNameAsPlaceholderAndItsMetadataReadOnl
     }
     EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(announced.flags, std::vector<unsigned>{0});
-    EXPECT_TRUE(model.action(0)->isEnabled());
+    EXPECT_TRUE(model.action(MediaClipPropertyModel::DeleteAction)->isEnabled());
 
     // A clip of its own name: no placeholder.
     select({5});
@@ -1001,7 +1001,7 @@ TEST_F(MediaClipModel, OneClipShowsItsFileNameAsPlaceholderAndItsMetadataReadOnl
     announced.clear();
     services.selectionManager().clearSelection(7);
     EXPECT_FALSE(model.value(0).isValid());
-    EXPECT_FALSE(model.action(0)->isEnabled());
+    EXPECT_FALSE(model.action(MediaClipPropertyModel::DeleteAction)->isEnabled());
     // A change of the clips with nothing selected changes nothing.
     announced.clear();
     model.refreshSelection();

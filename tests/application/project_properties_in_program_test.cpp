@@ -332,7 +332,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     // Nothing selected: delete disabled, back to the project.
     selection.clearSelection(7);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(model.action(0)->isEnabled());
+    EXPECT_FALSE(model.action(MediaClipPropertyModel::DeleteAction)->isEnabled());
     EXPECT_FALSE(model.value(MediaClipPropertyModel::Name).isValid());
     EXPECT_EQ(panel().currentIndex(), PropertiesPanel::ProjectPage);
     (void)picture;

@@ -301,8 +301,8 @@ TEST_F(StationEditing, NothingSelectedLeavesEverythingInvalidAndBothActionsDisab
     for (unsigned id : {1u, 2u, 3u, 4u, 6u, 7u, 8u})
         EXPECT_FALSE(model.value(id).isValid()) << id;
     EXPECT_TRUE(model.value(StationPropertyModel::LayoutSize).isValid());
-    EXPECT_FALSE(model.action(0)->isEnabled());
-    EXPECT_FALSE(model.action(1)->isEnabled());
+    EXPECT_FALSE(model.action(StationPropertyModel::EditInterfaceAction)->isEnabled());
+    EXPECT_FALSE(model.action(StationPropertyModel::PreviewInterfaceAction)->isEnabled());
     EXPECT_EQ(model.flags(StationPropertyModel::AllowMobilePairing), flagsOf(1));
     EXPECT_EQ(model.flags(StationPropertyModel::Orientation), flagsOf(2));
     EXPECT_EQ(model.propertyIds(), (std::vector<unsigned>{0, 2, 3, 4, 6, 7, 8}));
@@ -322,18 +322,18 @@ TEST_F(StationEditing, OneStationInASpaceIsEditableAndTwoInDifferentSpacesAreNot
     EXPECT_EQ(model.flags(StationPropertyModel::X), flagsOf(3));
     EXPECT_EQ(model.flags(StationPropertyModel::Y), flagsOf(3));
     EXPECT_EQ(model.flags(StationPropertyModel::AllowMobilePairing), flagsOf(3));
-    EXPECT_TRUE(model.action(0)->isEnabled());
-    EXPECT_TRUE(model.action(1)->isEnabled());
-    EXPECT_EQ(model.action(0)->text(), QStringLiteral("Edit interface..."));
-    EXPECT_EQ(model.action(1)->text(), QStringLiteral("Preview interface"));
+    EXPECT_TRUE(model.action(StationPropertyModel::EditInterfaceAction)->isEnabled());
+    EXPECT_TRUE(model.action(StationPropertyModel::PreviewInterfaceAction)->isEnabled());
+    EXPECT_EQ(model.action(StationPropertyModel::EditInterfaceAction)->text(), QStringLiteral("Edit interface..."));
+    EXPECT_EQ(model.action(StationPropertyModel::PreviewInterfaceAction)->text(), QStringLiteral("Preview interface"));
 
     QSignalSpy flagged(&model, &AbstractPropertyModel::flagsChanged);
     selectStations({first, second});
     EXPECT_FALSE(model.value(StationPropertyModel::Space).isValid());
     EXPECT_EQ(model.flags(StationPropertyModel::X), flagsOf(2));
     EXPECT_EQ(model.flags(StationPropertyModel::Y), flagsOf(2));
-    EXPECT_FALSE(model.action(0)->isEnabled());
-    EXPECT_FALSE(model.action(1)->isEnabled());
+    EXPECT_FALSE(model.action(StationPropertyModel::EditInterfaceAction)->isEnabled());
+    EXPECT_FALSE(model.action(StationPropertyModel::PreviewInterfaceAction)->isEnabled());
     EXPECT_GE(flagged.count(), 2) << "the position's flags are announced";
 
     // Position edits are one undo step each; one that changes nothing is none.
@@ -426,12 +426,12 @@ TEST_F(StationEditing, TheActionsShowOnlyWhileAsManyDevicesAsStationsAreSelected
     static_cast<SelectionManager&>(selection()).select(DeviceArray, other, SelectionManager::Select);
     EXPECT_EQ(selection().selection(StationArray).count(), 1u);
     EXPECT_EQ(selection().selection(DeviceArray).count(), 2u);
-    EXPECT_FALSE(model.action(0)->isVisible());
-    EXPECT_FALSE(model.action(1)->isVisible());
+    EXPECT_FALSE(model.action(StationPropertyModel::EditInterfaceAction)->isVisible());
+    EXPECT_FALSE(model.action(StationPropertyModel::PreviewInterfaceAction)->isVisible());
     selectStations({id});
     EXPECT_EQ(selection().selection(DeviceArray).count(), 1u) << "a station's device comes with it";
-    EXPECT_TRUE(model.action(0)->isVisible());
-    EXPECT_TRUE(model.action(1)->isVisible());
+    EXPECT_TRUE(model.action(StationPropertyModel::EditInterfaceAction)->isVisible());
+    EXPECT_TRUE(model.action(StationPropertyModel::PreviewInterfaceAction)->isVisible());
 }
 
 TEST_F(StationEditing, ThePreviewActionShowsEachSelectedStation)
@@ -444,8 +444,8 @@ TEST_F(StationEditing, ThePreviewActionShowsEachSelectedStation)
     hooks.editInterface = [&](const Pellin::Bitvector& stations) { configured.push_back(stations); };
     stationModel().setHooks(hooks);
     selectStations({id});
-    stationModel().action(1)->trigger();
-    stationModel().action(0)->trigger();
+    stationModel().action(StationPropertyModel::PreviewInterfaceAction)->trigger();
+    stationModel().action(StationPropertyModel::EditInterfaceAction)->trigger();
     EXPECT_EQ(shown, std::vector<std::uint32_t>{id});
     ASSERT_EQ(configured.size(), 1u);
     EXPECT_TRUE(configured[0].test(id));

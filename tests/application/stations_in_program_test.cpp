@@ -311,7 +311,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_FALSE(name->placeholderText().isEmpty()) << "the default name as placeholder";
     QToolButton* edit = panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
-    EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(0));
+    EXPECT_EQ(edit->defaultAction(), engine->stationPropertyModel().action(StationPropertyModel::EditInterfaceAction));
     EXPECT_TRUE(edit->isEnabled());
     // The touch panel's remote device is selected with it: both panels show.
     EXPECT_TRUE(panel.devices()->stations()->isVisibleTo(&panel));

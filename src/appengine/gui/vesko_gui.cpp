@@ -316,8 +316,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     painterParts.dialogs = &application.dialogs();
     painterParts.configureFixtureLibrary =
         engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
-    painterParts.createEmptyGroup = engine.groupPropertyModel().action(0);
-    painterParts.createGroupFromSelection = engine.fixturePropertyModel().action(3);
+    painterParts.createEmptyGroup = engine.groupPropertyModel().action(GroupPropertyModel::CreateEmptyGroupAction);
+    painterParts.createGroupFromSelection =
+        engine.fixturePropertyModel().action(FixturePropertyModel::CreateGroupAction);
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
     painterParts.stationPainter = &engine.stationPainter();
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
@@ -531,7 +532,7 @@ void VeskoGui::buildMainMenu()
     if (recent)
         connect(m_recentMenu, &RecentFileMenu::triggered, recent, &RecentFiles::triggered);
     m_mainMenu->addMenu(m_recentMenu);
-    if (QAction* upload = m_engine.controllerPropertyModel().action(2))
+    if (QAction* upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction))
         m_mainMenu->addAction(upload);
     m_mainMenu->addAction(m_downloadProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAction);
@@ -976,7 +977,7 @@ void VeskoGui::createMenusAndToolBars()
     m_workspaceToolBar->addSeparator();
     m_planView->addZoomActions(*m_workspaceToolBar);
     m_workspaceToolBar->addSeparator();
-    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction))
         m_workspaceToolBar->addAction(grid);
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
     m_workspaceToolBar->addSeparator();
@@ -1135,7 +1136,8 @@ void VeskoGui::showWorkspace()
         m_pages->setCurrentIndex(WorkspacePageIndex);
     // The grid switch works on the workspace while no tool mode owns the
     // canvas, as the add action does.
-    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction);
+        grid && m_addAction)
         grid->setEnabled(m_addAction->isEnabled());
     // Configuring the canvas needs the open project, and no tool mode running.
     m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(m_addAction->isEnabled());
@@ -1391,7 +1393,7 @@ void VeskoGui::setToolModeActionsEnabled(bool enabled)
 {
     m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(enabled);
     m_addAction->setEnabled(enabled);
-    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction))
         grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
 }
 

@@ -115,7 +115,7 @@ Step addTagSet(const WalkthroughServices& services)
 {
     auto* list = WalkthroughLookup::named<ObjectViewWidget>(services.mainWindow(), "tagSetList");
     return clickAction({"AddTagSet", QT_TRANSLATE_NOOP("AddTagSet", "Click Add."), nullptr, 1, 513},
-                       list ? list->action(0) : nullptr);
+                       list ? list->action(ObjectViewWidget::AddAction) : nullptr);
 }
 
 Step selectBehaviour(const WalkthroughServices& services)
