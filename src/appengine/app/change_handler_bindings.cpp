@@ -1,19 +1,32 @@
 #include "appengine/app/change_handler_bindings.h"
 
+#include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/usage_tracker/interface_records.h"
 #include "archive/change_signals.h"
 #include "model/core/background_element.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/group.h"
+#include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
+#include "model/core/mqtt_integration_settings.h"
+#include "model/core/onboarding_state.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_properties.h"
+#include "model/core/project_provenance.h"
 #include "model/core/remote_device.h"
+#include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "model/core/view_state_ids.h"
+#include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
+#include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
@@ -48,21 +61,30 @@ QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<Ves
                 (target->*method)(signal);
         }));
     };
-    objectRow(19, 0, &VeskoAppEngine::onControllerChanged);
-    objectRow(0, 2, &VeskoAppEngine::onGuiFeaturesChanged);
-    objectRow(0, 13, &VeskoAppEngine::onDirectConnectAddressesChanged);
-    objectRow(0, 17, &VeskoAppEngine::onBrisadConfigDataChanged);
-    objectRow(0, 0, &VeskoAppEngine::onProjectPropertiesChanged);
-    objectRow(0, 15, &VeskoAppEngine::onProjectProvenanceChanged);
-    objectRow(0, 19, &VeskoAppEngine::onSimpleEthernetApiSettingsChanged);
-    objectRow(0, 23, &VeskoAppEngine::onDaliIntegrationSettingsChanged);
-    objectRow(0, 24, &VeskoAppEngine::onMqttIntegrationSettingsChanged);
-    objectRow(0, 25, &VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged);
-    objectRow(35, 13, &VeskoAppEngine::onOnboardingStateChanged);
-    objectRow(35, 14, &VeskoAppEngine::onPlanItemMaskStateChanged);
-    objectRow(35, 12, &VeskoAppEngine::onScheduleViewStateChanged);
-    objectRow(37, 10, &VeskoAppEngine::onGuiFeatureUsageChanged);
-    objectRow(37, 34, &VeskoAppEngine::onProjectCloudConnectionChanged);
+    objectRow(Controller::_getArrayId(), Controller::FirstControllerId, &VeskoAppEngine::onControllerChanged);
+    objectRow(GuiFeatures::_getArrayId(), GuiFeatures::SingletonId, &VeskoAppEngine::onGuiFeaturesChanged);
+    objectRow(DirectConnectAddresses::_getArrayId(), DirectConnectAddresses::SingletonId,
+              &VeskoAppEngine::onDirectConnectAddressesChanged);
+    objectRow(BrisadConfigData::_getArrayId(), BrisadConfigData::ObjectId, &VeskoAppEngine::onBrisadConfigDataChanged);
+    objectRow(ProjectProperties::_getArrayId(), ProjectProperties::SingletonId,
+              &VeskoAppEngine::onProjectPropertiesChanged);
+    objectRow(ProjectProvenance::_getArrayId(), ProjectProvenance::SingletonId,
+              &VeskoAppEngine::onProjectProvenanceChanged);
+    objectRow(SimpleEthernetApiSettings::_getArrayId(), SimpleEthernetApiSettings::SingletonId,
+              &VeskoAppEngine::onSimpleEthernetApiSettingsChanged);
+    objectRow(DaliIntegrationSettings::_getArrayId(), DaliIntegrationSettings::SingleObjectId,
+              &VeskoAppEngine::onDaliIntegrationSettingsChanged);
+    objectRow(MqttIntegrationSettings::_getArrayId(), MqttIntegrationSettings::SingletonId,
+              &VeskoAppEngine::onMqttIntegrationSettingsChanged);
+    objectRow(EthernetOutputIntegrationSettings::_getArrayId(), EthernetOutputIntegrationSettings::SingletonId,
+              &VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged);
+    objectRow(OnboardingState::_getArrayId(), OnboardingState::SingletonId, &VeskoAppEngine::onOnboardingStateChanged);
+    objectRow(ViewStateIds::ArrayId, ViewStateIds::PlanItemMask, &VeskoAppEngine::onPlanItemMaskStateChanged);
+    objectRow(ViewStateIds::ArrayId, ViewStateIds::ScheduleView, &VeskoAppEngine::onScheduleViewStateChanged);
+    objectRow(UsageRecords::GuiFeatureUsage::_getArrayId(), UsageRecords::GuiFeatureUsage::RecordId,
+              &VeskoAppEngine::onGuiFeatureUsageChanged);
+    objectRow(ProjectCloudConnection::_getArrayId(), ProjectCloudConnection::SingletonId,
+              &VeskoAppEngine::onProjectCloudConnectionChanged);
     arrayRow(Cuelist::_getArrayId(), &VeskoAppEngine::onCuelistArrayChanged);
     arrayRow(BackgroundElement::_getArrayId(), &VeskoAppEngine::onBackgroundElementArrayChanged);
     arrayRow(Fixture::_getArrayId(), &VeskoAppEngine::onFixtureArrayChanged);

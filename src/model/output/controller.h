@@ -47,6 +47,9 @@ public:
     static constexpr Archive::ArrayId _getArrayId() { return 19; }
 
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+    // Object 0 of the array: the controller whose patch usage and panels the
+    // editor follows.
+    static constexpr Archive::ObjectId FirstControllerId = 0;
     static constexpr int GpioInputCount = 8;
     // A universe here is 512 channels.
     static constexpr std::uint32_t ChannelsPerUniverse = 512;
