@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 // The node key type of the maker's controllers.
@@ -44,12 +46,6 @@ ControllerPropertyModel::~ControllerPropertyModel() = default;
 
 void ControllerPropertyModel::makeActions()
 {
-    const QString serialHelpers[][2] = {
-        {}, {}, {},
-        {QStringLiteral("ReloadControllerFirmwareHelper")},
-        {QStringLiteral("ConfigureControllerHelper")},
-        {QStringLiteral("ControllerLogViewerHelper")},
-    };
     for (int id = 0; id <= ConfigureInputsAction; ++id) {
         if (id == BeaconAction || id == ConfigureRemoteSiteAction)
             continue; // offered by the beacon and the remote-site services
@@ -57,30 +53,35 @@ void ControllerPropertyModel::makeActions()
         m_actions[id]->setObjectName(QStringLiteral("controllerAction%1").arg(id));
     }
     connect(m_actions[ChangeControllerAction], &QAction::triggered, this,
-            [this] { launch(QStringLiteral("AssignControllerHelper"), {}); });
+            [this] { launch(Helper::AssignController, {}); });
     // Disabled until a project is open.
     m_actions[UploadProjectAction]->setEnabled(false);
     m_actions[UploadProjectAction]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(m_actions[UploadProjectAction], &QAction::triggered, this, &ControllerPropertyModel::uploadProject);
-    for (int id : {ReloadFirmwareAction, ConfigureControllerAction, ViewLogAction}) {
-        const QString helper = serialHelpers[id][0];
-        connect(m_actions[id], &QAction::triggered, this, [this, helper] { launch(helper, {m_serialNumber}); });
+    const std::pair<Action, Helper> serialHelpers[] = {
+        {ReloadFirmwareAction, Helper::ReloadFirmware},
+        {ConfigureControllerAction, Helper::ConfigureController},
+        {ViewLogAction, Helper::ViewLog},
+    };
+    for (const auto& entry : serialHelpers) {
+        const Helper helper = entry.second;
+        connect(m_actions[entry.first], &QAction::triggered, this,
+                [this, helper] { launch(helper, {m_serialNumber}); });
     }
     connect(m_actions[DownloadAndApplyAction], &QAction::triggered, this,
-            [this] { launch(QStringLiteral("DownloadAndApplyOverridesHelper"), {m_serialNumber}); });
+            [this] { launch(Helper::DownloadAndApplyOverrides, {m_serialNumber}); });
     m_actions[DownloadAndApplyAction]->setEnabled(false);
     connect(m_actions[ConfigureInputsAction], &QAction::triggered, this,
-            [this] { launch(QStringLiteral("ConfigureControllerGpioHelper"), {}); });
+            [this] { launch(Helper::ConfigureInputs, {}); });
     connect(m_actions[ViewWebInterfaceAction], &QAction::triggered, this, &ControllerPropertyModel::openWebInterface);
     connect(m_actions[AddToRemoteSiteAction], &QAction::triggered, this,
-            [this] { launch(QStringLiteral("AddToCloudSiteHelper"), {nodeKeyArgument()}); });
+            [this] { launch(Helper::AddToCloudSite, {nodeKeyArgument()}); });
     m_actions[AddToRemoteSiteAction]->setVisible(false);
     connect(m_actions[LogInAction], &QAction::triggered, this,
-            [this] { launch(QStringLiteral("AuthenticateUserHelper"), {nodeKeyArgument()}); });
+            [this] { launch(Helper::AuthenticateUser, {nodeKeyArgument()}); });
     m_actions[LogInAction]->setVisible(false);
     m_switchUser = new QAction(this);
-    connect(m_switchUser, &QAction::triggered, this,
-            [this] { launch(QStringLiteral("AuthenticateUserHelper"), {nodeKeyArgument()}); });
+    connect(m_switchUser, &QAction::triggered, this, [this] { launch(Helper::AuthenticateUser, {nodeKeyArgument()}); });
     connect(m_actions[LogOutAction], &QAction::triggered, this,
             [this] { services().nodeController().logout(m_watcher->nodeKey()); });
     m_actions[LogOutAction]->setVisible(false);
@@ -152,7 +153,7 @@ QVariant ControllerPropertyModel::nodeKeyArgument() const
     return QVariant::fromValue(m_watcher->nodeKey());
 }
 
-void ControllerPropertyModel::launch(const QString& helper, const QVariantList& arguments)
+void ControllerPropertyModel::launch(Helper helper, const QVariantList& arguments)
 {
     if (m_launcher)
         m_launcher(helper, arguments);
@@ -165,7 +166,7 @@ void ControllerPropertyModel::uploadProject()
     if (!upload->isEnabled())
         return;
     upload->setEnabled(false);
-    launch(QStringLiteral("UploadProjectHelper"), {m_serialNumber});
+    launch(Helper::UploadProject, {m_serialNumber});
     upload->setEnabled(true);
 }
 

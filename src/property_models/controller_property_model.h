@@ -73,9 +73,21 @@ public:
         DownloadAndApplyAction = 12,
         ConfigureInputsAction = 13,
     };
-    // Starts one helper by its class name with its arguments and returns
-    // when it ends (helpers are modal).
-    using HelperLauncher = std::function<void(const QString& helper, const QVariantList& arguments)>;
+    // The helpers the unit's actions start.
+    enum class Helper {
+        AuthenticateUser,
+        AssignController,
+        AddToCloudSite,
+        UploadProject,
+        ConfigureController,
+        ReloadFirmware,
+        ViewLog,
+        DownloadAndApplyOverrides,
+        ConfigureInputs,
+    };
+    // Starts one helper with its arguments and returns when it ends (helpers
+    // are modal).
+    using HelperLauncher = std::function<void(Helper helper, const QVariantList& arguments)>;
 
     explicit ControllerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ControllerPropertyModel() override;
@@ -124,7 +136,7 @@ private:
     void onNodeChanged();
     void makeActions();
     void updateActions();
-    void launch(const QString& helper, const QVariantList& arguments);
+    void launch(Helper helper, const QVariantList& arguments);
     void uploadProject();
     void openWebInterface();
     QVariant nodeKeyArgument() const;

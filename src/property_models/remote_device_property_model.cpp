@@ -65,12 +65,12 @@ void RemoteDevicePropertyModel::createActions()
     }
     connect(m_actions[ChangeDeviceAction], &QAction::triggered, this, [this] {
         if (const std::uint32_t device = singleDevice(); device != RemoteDevice::NoObject && m_launcher)
-            m_launcher(QStringLiteral("AssignRemoteDeviceHelper"), {QVariant::fromValue(device)});
+            m_launcher(Helper::AssignDevice, {QVariant::fromValue(device)});
     });
     connect(m_actions[ReloadFirmwareAction], &QAction::triggered, this,
-            [this] { launchForOne(QStringLiteral("ReloadRemoteDeviceFirmwareHelper")); });
+            [this] { launchForOne(Helper::ReloadFirmware); });
     connect(m_actions[ConfigureDeviceAction], &QAction::triggered, this,
-            [this] { launchForOne(QStringLiteral("ConfigureRemoteDeviceHelper")); });
+            [this] { launchForOne(Helper::ConfigureDevice); });
     m_actions[DeleteAction]->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     m_actions[DeleteAction]->setEnabled(false);
     connect(m_actions[DeleteAction], &QAction::triggered, this, [this] {
@@ -82,7 +82,7 @@ void RemoteDevicePropertyModel::createActions()
     });
 }
 
-void RemoteDevicePropertyModel::launchForOne(const QString& helper)
+void RemoteDevicePropertyModel::launchForOne(Helper helper)
 {
     // The helpers are handed the committed device, so one that is gone by
     // now starts nothing.

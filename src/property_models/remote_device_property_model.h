@@ -75,9 +75,15 @@ public:
         CommonValue<QHostAddress> address;
         CommonValue<bool> holdLastLook;
     };
-    // Starts one helper by its class name with its arguments and returns
-    // when it ends (helpers are modal).
-    using HelperLauncher = std::function<void(const QString& helper, const QVariantList& arguments)>;
+    // The helpers the device's actions start.
+    enum class Helper {
+        AssignDevice,
+        ReloadFirmware,
+        ConfigureDevice,
+    };
+    // Starts one helper with its arguments and returns when it ends (helpers
+    // are modal).
+    using HelperLauncher = std::function<void(Helper helper, const QVariantList& arguments)>;
 
     explicit RemoteDevicePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~RemoteDevicePropertyModel() override;
@@ -115,7 +121,7 @@ private:
     bool isSerialIdentified() const;
     // The one selected device's id; all ones unless exactly one is selected.
     std::uint32_t singleDevice() const;
-    void launchForOne(const QString& helper);
+    void launchForOne(Helper helper);
     bool setNumber(unsigned number);
     bool setHoldLastLook(bool hold);
     QVariant nodeKeyValue() const;

@@ -50,7 +50,7 @@ using Model = ControllerPropertyModel;
 
 struct Launch
 {
-    QString helper;
+    Model::Helper helper;
     QVariantList arguments;
 };
 
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         ActivatedProject::SetUp();
-        model().setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+        model().setHelperLauncher([this](Model::Helper helper, const QVariantList& arguments) {
             launches.push_back({helper, arguments});
             if (duringHelper)
                 duringHelper();
@@ -139,23 +139,22 @@ TEST_F(ControllerActionsInProgram, EachHelperStartsWithTheUnitItConcerns)
     struct Case
     {
         int action;
-        const char* helper;
+        Model::Helper helper;
         bool serial;
     };
     const Case cases[] = {
-        {Model::ChangeControllerAction, "AssignControllerHelper", false},
-        {Model::ReloadFirmwareAction, "ReloadControllerFirmwareHelper", true},
-        {Model::ConfigureControllerAction, "ConfigureControllerHelper", true},
-        {Model::ViewLogAction, "ControllerLogViewerHelper", true},
-        {Model::ConfigureInputsAction, "ConfigureControllerGpioHelper", false},
+        {Model::ChangeControllerAction, Model::Helper::AssignController, false},
+        {Model::ReloadFirmwareAction, Model::Helper::ReloadFirmware, true},
+        {Model::ConfigureControllerAction, Model::Helper::ConfigureController, true},
+        {Model::ViewLogAction, Model::Helper::ViewLog, true},
+        {Model::ConfigureInputsAction, Model::Helper::ConfigureInputs, false},
     };
     for (const Case& c : cases) {
         launches.clear();
         click(c.action);
-        ASSERT_EQ(launches.size(), 1u) << c.helper;
-        EXPECT_EQ(launches[0].helper, QString::fromLatin1(c.helper));
-        EXPECT_EQ(launches[0].arguments,
-                  c.serial ? QVariantList{QStringLiteral("K1234")} : QVariantList{}) << c.helper;
+        ASSERT_EQ(launches.size(), 1u) << c.action;
+        EXPECT_EQ(launches[0].helper, c.helper) << c.action;
+        EXPECT_EQ(launches[0].arguments, c.serial ? QVariantList{QStringLiteral("K1234")} : QVariantList{}) << c.action;
     }
     // Nothing runs this project: nothing to download.
     EXPECT_FALSE(model().action(Model::DownloadAndApplyAction)->isEnabled());
@@ -202,7 +201,7 @@ TEST_F(ControllerActionsInProgram, UploadTwiceQuicklyStartsOneHelper)
     click(Model::UploadProjectAction);
     EXPECT_EQ(clicksInside, 1);
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0].helper, QStringLiteral("UploadProjectHelper"));
+    EXPECT_EQ(launches[0].helper, Model::Helper::UploadProject);
     EXPECT_EQ(launches[0].arguments, QVariantList{QStringLiteral("K1234")});
     // Enabled again once the helper ended.
     EXPECT_TRUE(model().action(Model::UploadProjectAction)->isEnabled());

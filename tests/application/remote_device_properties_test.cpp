@@ -278,9 +278,9 @@ TEST_F(RemoteDeviceProperties, TheActionsStartTheirHelpersForExactlyOneDevice)
 {
     const std::uint32_t node = addDevice(114, 9, QStringLiteral("W4A"));
     const std::uint32_t other = addDevice(114, 10, QStringLiteral("W4B"));
-    std::vector<std::pair<QString, QVariantList>> ran;
+    std::vector<std::pair<Rd::Helper, QVariantList>> ran;
     model->setHelperLauncher(
-        [&](const QString& helper, const QVariantList& arguments) { ran.emplace_back(helper, arguments); });
+        [&](Rd::Helper helper, const QVariantList& arguments) { ran.emplace_back(helper, arguments); });
     select({node, other});
     for (int id : {Rd::ChangeDeviceAction, Rd::ReloadFirmwareAction, Rd::ConfigureDeviceAction})
         model->action(id)->trigger();
@@ -289,11 +289,11 @@ TEST_F(RemoteDeviceProperties, TheActionsStartTheirHelpersForExactlyOneDevice)
     for (int id : {Rd::ChangeDeviceAction, Rd::ReloadFirmwareAction, Rd::ConfigureDeviceAction})
         model->action(id)->trigger();
     ASSERT_EQ(ran.size(), 3u);
-    EXPECT_EQ(ran[0].first, QStringLiteral("AssignRemoteDeviceHelper"));
-    EXPECT_EQ(ran[1].first, QStringLiteral("ReloadRemoteDeviceFirmwareHelper"));
-    EXPECT_EQ(ran[2].first, QStringLiteral("ConfigureRemoteDeviceHelper"));
+    EXPECT_EQ(ran[0].first, Rd::Helper::AssignDevice);
+    EXPECT_EQ(ran[1].first, Rd::Helper::ReloadFirmware);
+    EXPECT_EQ(ran[2].first, Rd::Helper::ConfigureDevice);
     for (const auto& [helper, arguments] : ran)
-        EXPECT_EQ(arguments.value(0).toUInt(), node) << helper.toStdString();
+        EXPECT_EQ(arguments.value(0).toUInt(), node) << int(helper);
 
     // Delete: the selected devices go in one step; undo brings them back.
     select({node, other});

@@ -361,41 +361,58 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
 {
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
-    m_controllerProperties->setHelperLauncher([this, &application](const QString& helper,
+    m_controllerProperties->setHelperLauncher([this, &application](ControllerPropertyModel::Helper helper,
                                                                    const QVariantList& arguments) {
-        // The helpers of the controller's actions that exist so far; each
-        // runs modally over the main window and is gone when it ends.
-        if (helper == QLatin1String("AuthenticateUserHelper") && !arguments.isEmpty()) {
-            AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
-            authenticate.exec();
-        } else if (helper == QLatin1String("AssignControllerHelper")) {
+        // Each helper runs modally over the main window and is gone when it ends.
+        using Helper = ControllerPropertyModel::Helper;
+        const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+        switch (helper) {
+        case Helper::AuthenticateUser:
+            if (!arguments.isEmpty()) {
+                AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
+                authenticate.exec();
+            }
+            break;
+        case Helper::AssignController:
             runAssignControllerHelper();
-        } else if (helper == QLatin1String("AddToCloudSiteHelper") && !arguments.isEmpty()) {
-            AddToCloudSiteHelper add(*m_nodeController, *m_cloud, arguments.front().value<NodeKey>());
-            add.exec();
-        } else if (helper == QLatin1String("UploadProjectHelper")) {
-            const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+            break;
+        case Helper::AddToCloudSite:
+            if (!arguments.isEmpty()) {
+                AddToCloudSiteHelper add(*m_nodeController, *m_cloud, arguments.front().value<NodeKey>());
+                add.exec();
+            }
+            break;
+        case Helper::UploadProject: {
             UploadProjectHelper upload(makeUploadProjectServices(*this, application), serialNumber);
             upload.exec();
-        } else if (helper == QLatin1String("ConfigureControllerHelper")) {
-            const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+            break;
+        }
+        case Helper::ConfigureController: {
             ConfigureControllerHelper configure(*m_nodeController, serialNumber);
             configure.exec();
-        } else if (helper == QLatin1String("ReloadControllerFirmwareHelper")) {
-            ReloadControllerFirmwareHelper reload(*m_nodeController,
-                                                  arguments.isEmpty() ? QString() : arguments.front().toString());
+            break;
+        }
+        case Helper::ReloadFirmware: {
+            ReloadControllerFirmwareHelper reload(*m_nodeController, serialNumber);
             reload.exec();
-        } else if (helper == QLatin1String("ControllerLogViewerHelper")) {
-            ControllerLogViewerHelper log(*m_nodeController, arguments.isEmpty() ? QString() : arguments.front().toString());
+            break;
+        }
+        case Helper::ViewLog: {
+            ControllerLogViewerHelper log(*m_nodeController, serialNumber);
             log.exec();
-        } else if (helper == QLatin1String("DownloadAndApplyOverridesHelper")) {
+            break;
+        }
+        case Helper::DownloadAndApplyOverrides: {
             const CommandServices commands = commandServices();
-            DownloadAndApplyOverridesHelper overrides({*m_nodeController, *m_undoFramework, commands},
-                                                      arguments.isEmpty() ? QString() : arguments.front().toString());
+            DownloadAndApplyOverridesHelper overrides({*m_nodeController, *m_undoFramework, commands}, serialNumber);
             overrides.exec();
-        } else if (helper == QLatin1String("ConfigureControllerGpioHelper")) {
+            break;
+        }
+        case Helper::ConfigureInputs: {
             ConfigureControllerGpioHelper inputs(*this);
             inputs.exec();
+            break;
+        }
         }
     });
     step("ControllerPropertyModel");
@@ -503,21 +520,29 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     step("SelectedNodeBeacon");
     // The remote devices' and the controller's "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
-    m_remoteDeviceProperties->setHelperLauncher([this](const QString& helper, const QVariantList& arguments) {
+    m_remoteDeviceProperties->setHelperLauncher([this](RemoteDevicePropertyModel::Helper helper,
+                                                       const QVariantList& arguments) {
         if (arguments.isEmpty())
             return;
         const auto device = arguments.front().value<std::uint32_t>();
-        if (helper == QLatin1String("AssignRemoteDeviceHelper")) {
+        switch (helper) {
+        case RemoteDevicePropertyModel::Helper::AssignDevice: {
             AssignRemoteDeviceHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices,
                                              *m_directConnectAddresses, *m_undoFramework},
                                             device);
             assign.exec();
-        } else if (helper == QLatin1String("ConfigureRemoteDeviceHelper")) {
+            break;
+        }
+        case RemoteDevicePropertyModel::Helper::ConfigureDevice: {
             ConfigureRemoteDeviceHelper configure(*m_nodeController, *m_discoveredDevices, device);
             configure.exec();
-        } else if (helper == QLatin1String("ReloadRemoteDeviceFirmwareHelper")) {
+            break;
+        }
+        case RemoteDevicePropertyModel::Helper::ReloadFirmware: {
             ReloadRemoteDeviceFirmwareHelper reload(*m_nodeController, *m_discoveredDevices, device);
             reload.exec();
+            break;
+        }
         }
     });
     m_cloud->setConfigureDialogOpener([this] {
