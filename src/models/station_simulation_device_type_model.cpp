@@ -2,6 +2,7 @@
 
 #include "model/stations/station_model.h"
 #include "touch/mobile_device.h"
+#include "touch/mobile_device_model.h"
 
 #include <QtMath>
 
@@ -46,7 +47,7 @@ QVariant StationSimulationDeviceTypeModel::data(const QModelIndex& index, int ro
 
 QVariant StationSimulationDeviceTypeModel::presetScreen(const QModelIndex& index) const
 {
-    const QVariant value = mapToSource(index).data(Qt::UserRole + 1);
+    const QVariant value = mapToSource(index).data(Mobile::DeviceModel::ScreenPropertiesRole);
     if (!value.canConvert<Mobile::ScreenProperties>())
         return AppendProxyModel<DeviceTypeEntry>::data(index, ScreenRole);
     const auto preset = value.value<Mobile::ScreenProperties>();

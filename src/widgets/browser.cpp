@@ -15,6 +15,7 @@
 #include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/gui_feature_ids.h"
+#include "models/enclosing_space_roles.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
 #include "models/media_clip_selection_model.h"
@@ -27,6 +28,7 @@
 #include "models/vesko_item_models_fixtures.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "models/vesko_item_models_stations.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "style/action_text.h"
@@ -57,7 +59,6 @@ namespace {
 
 const char* const browserIconNames[] = {"fixtures", "stations", "scenes", "spaces", "media"};
 const char* const browserObjectNames[] = {"fixtureList", "deviceList", "sceneList", "spaceList", "mediaList"};
-constexpr int BrowserObjectIdRole = 257;
 // Scene types whose fixtures the editor restricts: static and dynamic.
 constexpr std::uint8_t BrowserStaticScene = 0;
 constexpr std::uint8_t BrowserDynamicScene = 1;
@@ -68,13 +69,13 @@ void browserSortOnce(QSortFilterProxyModel& proxy)
     proxy.sort(0, Qt::AscendingOrder);
 }
 
-// The card delegate of fixtures, devices and scenes: roles 258 to 260 the
-// enclosing space, the highlight role the plan's hover.
+// The card delegate of fixtures, devices and scenes: the enclosing space's
+// roles, the highlight role the plan's hover.
 void bindBrowserSpaceRoles(SpaceChildItemDelegate& delegate, int highlightRole)
 {
-    delegate.setDepthRole(258);
-    delegate.setColourListRole(259);
-    delegate.setColourRole(260);
+    delegate.setDepthRole(EnclosingSpaceRoles::Depth);
+    delegate.setColourListRole(EnclosingSpaceRoles::AncestorColours);
+    delegate.setColourRole(EnclosingSpaceRoles::Colour);
     delegate.setHighlightRole(highlightRole);
 }
 
@@ -431,13 +432,13 @@ void Browser::onSceneDoubleClicked(const QModelIndex& index)
     if (!(modeActive(m_modes.selectState()) || modeActive(m_modes.scenePainterState())
           || modeActive(m_modes.editSceneState()) || modeActive(m_modes.timelineElementPainterState())))
         return;
-    m_models.sceneEditor->activate(index.data(BrowserObjectIdRole).toUInt());
+    m_models.sceneEditor->activate(index.data(ArchiveObjectModel::ObjectIdRole).toUInt());
 }
 
 void Browser::onMediaDoubleClicked(const QModelIndex& index)
 {
     if (index.isValid() && m_models.applyMediaClip)
-        m_models.applyMediaClip(index.data(BrowserObjectIdRole).toUInt());
+        m_models.applyMediaClip(index.data(ArchiveObjectModel::ObjectIdRole).toUInt());
 }
 
 void Browser::setMenus(Menus menus)
@@ -459,7 +460,7 @@ void Browser::onContextMenu(Tile tile, const QPoint& position)
     m_modes.postEvent(new ExitPainterEvent);
     flushStateMachineEvents(&m_modes);
     const QPoint global = list->viewport()->mapToGlobal(position);
-    const std::uint32_t id = index.data(BrowserObjectIdRole).toUInt();
+    const std::uint32_t id = index.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     switch (tile) {
     case Fixtures:
         if (m_menus.fixture)

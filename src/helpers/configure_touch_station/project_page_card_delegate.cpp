@@ -1,5 +1,6 @@
 #include "helpers/configure_touch_station/project_page_card_delegate.h"
 
+#include "helpers/configure_touch_station/project_page_templates_model.h"
 #include "style/icons.h"
 
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ void ProjectPageCardDelegate::decorateCard(CardStyle& card, const QModelIndex& i
 {
     CheckedItemDelegate::decorateCard(card, index);
     const bool checked = index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
-    const auto type = index.data(Qt::UserRole + 1).value<Touch::PageTemplateType>();
+    const auto type = index.data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>();
     if (checked && (type == Touch::PageTemplateType::Tags || type == Touch::PageTemplateType::Welcome))
         card.actions.push_back(CardAction{0, m_settingsIcon, QStyle::State_Enabled});
 }
@@ -39,6 +40,6 @@ bool ProjectPageCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* mod
 bool ProjectPageCardDelegate::actionPressed(int)
 {
     if (eventIndex().isValid())
-        emit settingsClicked(eventIndex().data(Qt::UserRole + 1).value<Touch::PageTemplateType>());
+        emit settingsClicked(eventIndex().data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>());
     return true;
 }

@@ -16,9 +16,9 @@ SceneTaggingModel::SceneTaggingModel(Tagging::DisplayDataCache& cache, QAbstract
     // The Off scenes are not tagged.
     m_filter->setIncludeOffScene(false);
     m_filter->setSourceModel(scenes);
-    m_sort->setFirstSortRole(261);
-    m_sort->setSecondSortRole(262);
-    m_sort->setThirdSortRole(263);
+    m_sort->setFirstSortRole(SceneModel::SpaceOrderRole);
+    m_sort->setSecondSortRole(SceneModel::OffSceneRole);
+    m_sort->setThirdSortRole(SceneModel::UserNumberRole);
     m_sort->setDynamicSortFilter(true);
     m_sort->setSourceModel(m_filter.get());
     m_sort->sort(0, Qt::AscendingOrder);

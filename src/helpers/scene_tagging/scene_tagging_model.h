@@ -6,6 +6,8 @@
 // tagging changes, and every row when the tag under the mouse changes, so
 // that the scenes carrying it light up.
 
+#include "models/scene_model.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -24,8 +26,9 @@ class SceneTaggingModel : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int IdRole = 257;
-    static constexpr int ArrayRole = 266;
+    // The scene rows' own roles, which the tagging rows keep.
+    static constexpr int IdRole = SceneModel::ObjectIdRole;
+    static constexpr int ArrayRole = SceneModel::ArrayIdRole;
 
     SceneTaggingModel(Tagging::DisplayDataCache& cache, QAbstractItemModel* scenes, QObject* parent = nullptr);
     ~SceneTaggingModel() override;
