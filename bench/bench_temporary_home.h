@@ -2,7 +2,12 @@
 
 // The application's settings and working folders of a benchmark run go to a
 // temporary home, so that a run neither reads nor changes the user's, and the
-// program runs without a display unless one is asked for.
+// program runs without a display unless one is asked for, and without asking
+// the online fixture library over the network as it starts.
+
+#include "appengine/services/application_identity.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
 
 #include <QDir>
 #include <QString>
@@ -18,6 +23,10 @@ inline void useTemporaryHome(const QTemporaryDir& home)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    VersionedSettings settings(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName,
+                               SoftwareVersion::program());
+    settings.setValue(QStringLiteral("Network/FixtureLibrary"), QString());
+    settings.sync();
 }
 
 // The application object makes its own folder the current one when it

@@ -16,6 +16,8 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
+#include "bench_program_project.h"
+#include "bench_running_program.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/fixture_samplers.h"
 #include "commands/operations/scene_operations.h"
@@ -30,6 +32,7 @@
 #include "model/programming/timeline.h"
 #include "operations/fixture_creation.h"
 #include "operations/space_operations.h"
+#include "pellin_core/progress_handler.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
@@ -44,6 +47,7 @@
 #include <QStackedWidget>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -185,6 +189,35 @@ inline bool feedbackLit(PlanFeedback& feedback, std::uint32_t element)
 {
     PlanFeedbackRecord record;
     return feedback.fillRecord(element, record) && record.displayColour != QColor(Qt::black);
+}
+
+// A run of benchmarks in the program with the benchmark project open: the
+// project written and opened, `prepare` given the program and the project's
+// path (false stops the run with 1), the benchmarks run, then the user's
+// edits discarded as the scene and the project close.
+inline int runInOpenProject(int argc, char** argv, const QString& fileName,
+                            const std::function<bool(VeskoApp&, const QString&)>& prepare)
+{
+    BenchRunningProgram running;
+    VeskoApp& program = running.application();
+    const QString path = running.filePath(fileName);
+    if (!writeProgramProject(*program.engine(), path, addLedModel))
+        return 1;
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program.openProject(path, nullptr, progress))
+        return 1;
+    QApplication::processEvents();
+    if (!prepare(program, path))
+        return 1;
+    const int result = BenchRunningProgram::runBenchmarks(argc, argv);
+    // The figures are out before the project closes.
+    std::fflush(stdout);
+    program.engine()->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
+    program.engine()->sceneEditor()->clearCurrentScene();
+    settle(*program.engine());
+    program.setProjectModified(false);
+    program.closeProject();
+    return result;
 }
 
 } // namespace BenchSupport

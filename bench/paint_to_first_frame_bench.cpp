@@ -277,27 +277,12 @@ BENCHMARK(PaintToFirstFrameOnTwelveFixtures)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char** argv)
 {
-    BenchRunningProgram running;
-    program = &running.application();
-    projectPath = running.filePath(QStringLiteral("paint.kvproj"));
-    if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, BenchSupport::addLedModel))
-        return 1;
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
-        return 1;
-    QApplication::processEvents();
     PaintScene made;
-    if (!makeScene(*program->engine(), made))
-        return 1;
-    scene = &made;
-    const int result = BenchRunningProgram::runBenchmarks(argc, argv);
-    // The figures are out before the project closes.
-    std::fflush(stdout);
-    // The user discards the benchmark's edits as the scene closes.
-    program->engine()->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
-    program->engine()->sceneEditor()->clearCurrentScene();
-    BenchSupport::settle(*program->engine());
-    program->setProjectModified(false);
-    program->closeProject();
-    return result;
+    return BenchSupport::runInOpenProject(argc, argv, QStringLiteral("paint.kvproj"),
+                                          [&made](VeskoApp& running, const QString& path) {
+                                              program = &running;
+                                              projectPath = path;
+                                              scene = &made;
+                                              return makeScene(*running.engine(), made);
+                                          });
 }

@@ -208,27 +208,11 @@ BENCHMARK(ScrubStepOverTwoThousandFixtures)->Unit(benchmark::kMillisecond)->UseM
 
 int main(int argc, char** argv)
 {
-    BenchRunningProgram running;
-    program = &running.application();
-    const QString path = running.filePath(QStringLiteral("scrub.kvproj"));
-    if (!BenchSupport::writeProgramProject(*program->engine(), path, BenchSupport::addLedModel))
-        return 1;
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(path, nullptr, progress))
-        return 1;
-    QApplication::processEvents();
     ScrubScene made;
-    if (!makeScene(*program->engine(), made))
-        return 1;
-    scene = &made;
-    const int result = BenchRunningProgram::runBenchmarks(argc, argv);
-    // The figures are out before the project closes.
-    std::fflush(stdout);
-    // The user discards the benchmark's edits as the scene closes.
-    program->engine()->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
-    program->engine()->sceneEditor()->clearCurrentScene();
-    BenchSupport::settle(*program->engine());
-    program->setProjectModified(false);
-    program->closeProject();
-    return result;
+    return BenchSupport::runInOpenProject(argc, argv, QStringLiteral("scrub.kvproj"),
+                                          [&made](VeskoApp& running, const QString&) {
+                                              program = &running;
+                                              scene = &made;
+                                              return makeScene(*running.engine(), made);
+                                          });
 }

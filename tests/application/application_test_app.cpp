@@ -42,7 +42,7 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     // Every process starts as a user who has seen the tour of the interface,
     // which would otherwise cover the window at the first project each test
     // process opens; the tour's own tests reset it.
-    AppTest::storeTourAsSeen();
+    AppTest::storeStartingSettings();
     // As the program does at start: every test reads and writes projects.
     Tarnel::registerProjectModelTypes();
     return app;

@@ -30,7 +30,7 @@ void clearStore()
         store.clear();
         store.sync();
     }
-    AppTest::storeTourAsSeen();
+    AppTest::storeStartingSettings();
 }
 
 TEST(Preferences, AFreshStoreGivesTheDefaults)

@@ -126,7 +126,7 @@ protected:
         if (engine)
             markWalkthroughSeen(settings(), GuiTour);
         else
-            AppTest::storeTourAsSeen();
+            AppTest::storeStartingSettings();
         if (engine && engine->isProjectActive()) {
             ProgressHandler progress(nullptr, nullptr, nullptr);
             engine->deactivateProject(progress);

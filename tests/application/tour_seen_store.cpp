@@ -5,9 +5,11 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 
-void AppTest::storeTourAsSeen()
+void AppTest::storeStartingSettings()
 {
-    VersionedSettings walkthroughs(SoftwareVersion::program());
-    markWalkthroughSeen(walkthroughs, ProgramWalkthroughs::guiTour());
-    walkthroughs.sync();
+    VersionedSettings settings(SoftwareVersion::program());
+    markWalkthroughSeen(settings, ProgramWalkthroughs::guiTour());
+    // The test that starts the refresh names its loopback service itself.
+    settings.setValue(QStringLiteral("Network/FixtureLibrary"), QString());
+    settings.sync();
 }
