@@ -12,6 +12,21 @@
 // between frames, p99 jitter against the tick; target within 2 ms), and the
 // drivers' cost of one tick.
 //
+// The same road from the program's own engine, on a machine that runs other
+// work: the playback engine on its thread, with a project of one controller
+// and 40 Art-Net and 40 sACN universes (a project holds at most 80), ticks
+// every 60 ms and posts each
+// universe's frame to the controller-communications service on the GUI
+// thread, which sends it to a controller on 127.0.0.1; meanwhile the benchmark
+// keeps every processor it may run on busy (one thread of plain arithmetic
+// per processor and one that allocates and frees memory), so the figures do
+// not depend on who else runs, and the engine competes with that load on its
+// own processor too. Reported: the per-universe gap between frames as they
+// reach the communications service (and, behind it, the controller), its
+// p99 and max jitter against the tick; the engine loop's own lateness; the
+// engine thread's processor time per tick as a share of the 60 ms period.
+// Target: p99 jitter at the receiver under 2 ms under that load.
+//
 // Highlighting: 80 universes highlighted at once, each record kept alive by
 // its own highlighter; the per-universe gap between records at the
 // controller against the 500 ms keep-alive (max and p99), well inside the
@@ -40,12 +55,17 @@
 #include "output/controller_output_drivers.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
+#include "playback/engine_clock.h"
+#include "playback/playback_engine.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +73,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -82,6 +107,8 @@ public:
     std::vector<qint64> arrivals;
     // Live-output arrivals by the universe number in their record.
     std::map<std::uint16_t, std::vector<qint64>> byUniverse;
+    // The same by output kind and universe number.
+    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<qint64>> byOutput;
     int dali = 0;
     QElapsedTimer clock;
 
@@ -98,8 +125,12 @@ public:
                         if (type == 36) {
                             const qint64 now = clock.nsecsElapsed() / 1000;
                             arrivals.push_back(now);
-                            if (const std::uint8_t* record = readLiveOutputRecord(NetMessageView(*frame)))
+                            if (const std::uint8_t* record = readLiveOutputRecord(NetMessageView(*frame))) {
                                 byUniverse[std::uint16_t((record[66] << 8) | record[67])].push_back(now);
+                                byOutput[{std::uint16_t((record[0] << 8) | record[1]),
+                                          std::uint16_t((record[66] << 8) | record[67])}]
+                                    .push_back(now);
+                            }
                         }
                         else if (type == 42)
                             ++dali;
@@ -333,6 +364,229 @@ void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineThreadFramesToGuiReceiver)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps every processor this process may run on busy while it lives: one
+// thread of plain arithmetic pinned to each, and one thread that allocates,
+// touches and frees memory wherever it is let run.
+class MachineLoad
+{
+public:
+    MachineLoad()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        sched_getaffinity(0, sizeof allowed, &allowed);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &allowed))
+                continue;
+            m_threads.emplace_back([this] { arithmetic(); });
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            pthread_setaffinity_np(m_threads.back().native_handle(), sizeof one, &one);
+            ++m_processors;
+        }
+        m_threads.emplace_back([this] { allocations(); });
+    }
+    ~MachineLoad()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int processors() const { return m_processors; }
+
+private:
+    void arithmetic()
+    {
+        std::uint64_t x = 88172645463325252ull;
+        while (!m_stop.load(std::memory_order_relaxed))
+            for (int i = 0; i < 10000; ++i) {
+                x ^= x << 13;
+                x ^= x >> 7;
+                x ^= x << 17;
+            }
+        benchmark::DoNotOptimize(x);
+    }
+    void allocations()
+    {
+        std::uint64_t size = 1;
+        while (!m_stop.load(std::memory_order_relaxed)) {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int i = 0; i < 64; ++i) {
+                size = (size * 6364136223846793005ull + 1442695040888963407ull);
+                const std::size_t bytes = 64 + (size >> 40) % 65536;
+                blocks.emplace_back(new char[bytes]);
+                std::memset(blocks.back().get(), int(i), bytes);
+            }
+            benchmark::DoNotOptimize(blocks.data());
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+    int m_processors = 0;
+};
+
+// The system clock, as the engine's loop uses it, that also keeps the start
+// of every pass and the loop thread's processor time.
+class TimedSystemClock : public EngineClock
+{
+public:
+    std::uint32_t milliseconds() override
+    {
+        if (!m_known.load()) {
+            pthread_getcpuclockid(pthread_self(), &m_threadClock);
+            m_known = true;
+        }
+        if (m_passStart) {
+            m_starts.push_back(nowMicroseconds());
+        }
+        m_passStart = !m_passStart; // the loop reads the clock at a pass's start and end
+        return EngineClock::system().milliseconds();
+    }
+    void sleep(std::uint32_t milliseconds) override { EngineClock::system().sleep(milliseconds); }
+    void yield() override { EngineClock::system().yield(); }
+    void wake() override { EngineClock::system().wake(); }
+
+    // Processor time of the loop's thread so far, in microseconds.
+    double threadMicroseconds() const
+    {
+        timespec used{};
+        if (!m_known.load() || clock_gettime(m_threadClock, &used) != 0)
+            return 0;
+        return double(used.tv_sec) * 1e6 + double(used.tv_nsec) / 1e3;
+    }
+    // Read only after the loop stopped.
+    const std::vector<qint64>& passStarts() const { return m_starts; }
+
+    static qint64 nowMicroseconds()
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+private:
+    std::atomic<bool> m_known{false};
+    clockid_t m_threadClock{};
+    bool m_passStart = true;
+    std::vector<qint64> m_starts;
+};
+
+// Time-stamps the live-output frames as the communications service gets
+// them, and lets the service handle them as ever.
+class ArrivalFilter : public QObject
+{
+public:
+    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<qint64>> arrivals;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == OutputLive::DmxOutputEvent::type()) {
+            const QByteArray& frame = static_cast<OutputLive::DmxOutputEvent*>(event)->getPayload();
+            const auto word = [&](int at) {
+                return std::uint16_t((std::uint8_t(frame[at]) << 8) | std::uint8_t(frame[at + 1]));
+            };
+            arrivals[{word(0), word(66)}].push_back(TimedSystemClock::nowMicroseconds());
+        }
+        return false;
+    }
+};
+
+// |gap - period| of every pair of consecutive times in each list, sorted.
+template <class Lists>
+std::vector<qint64> jitterOf(const Lists& lists, qint64 periodUs)
+{
+    std::vector<qint64> jitter;
+    for (const auto& [key, times] : lists)
+        for (std::size_t i = 1; i < times.size(); ++i)
+            jitter.push_back(std::abs(times[i] - times[i - 1] - periodUs));
+    std::sort(jitter.begin(), jitter.end());
+    return jitter;
+}
+
+void BM_EngineFramesToControllerUnderLoad(benchmark::State& state)
+{
+    applicationOnce();
+    constexpr std::uint32_t Universes = 80;
+    constexpr int WarmUpMs = 1000;
+    constexpr int Ticks = 150;
+    constexpr qint64 PeriodUs = qint64(PlaybackEngine::Period) * 1000;
+    Site site;
+    {
+        Archive::EditContext edit;
+        for (std::uint32_t i = 0; i < Universes; ++i) {
+            auto universe = std::make_shared<Universe>(
+                1, Universe::Address(i < Universes / 2 ? OutputProtocol::ArtNet : OutputProtocol::Sacn,
+                                     i % (Universes / 2)));
+            Archive::ObjectId id = Archive::ObjectId(i);
+            universe->setObjectId(id);
+            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+        }
+        edit.commit();
+    }
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        TimedSystemClock clock;
+        PlaybackEngine::Context context;
+        context.clock = &clock;
+        PlaybackEngine engine(context);
+        engine.activateProject(site.db, folder.path(), false);
+        // Started first, the load's threads take this thread's scheduling as
+        // it was, not what installing the receiver asks for it.
+        MachineLoad load;
+        ArrivalFilter filter;
+        site.controller->installEventFilter(&filter);
+        OutputLive::setLiveOutputReceiver(site.controller.get());
+        engine.setPaused(false);
+        engine.startThread();
+        // The GUI thread waits for its events as the program's does, rather
+        // than spinning, which would make it one more load of its own.
+        const auto runFor = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        runFor(WarmUpMs);
+        filter.arrivals.clear();
+        site.receiver.byOutput.clear();
+        const double cpuBefore = clock.threadMicroseconds();
+        const qint64 wallBefore = TimedSystemClock::nowMicroseconds();
+        runFor(Ticks * int(PlaybackEngine::Period));
+        const double cpuUsed = clock.threadMicroseconds() - cpuBefore;
+        const double ticks = double(TimedSystemClock::nowMicroseconds() - wallBefore) / double(PeriodUs);
+        engine.stop();
+        OutputLive::setLiveOutputReceiver(nullptr);
+        QCoreApplication::processEvents();
+        site.controller->removeEventFilter(&filter);
+        engine.unload();
+
+        const std::vector<qint64> atService = jitterOf(filter.arrivals, PeriodUs);
+        const std::vector<qint64> atController = jitterOf(site.receiver.byOutput, PeriodUs);
+        std::vector<qint64> starts = clock.passStarts();
+        std::vector<qint64> loop;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            loop.push_back(std::abs(starts[i] - starts[i - 1] - PeriodUs));
+        std::sort(loop.begin(), loop.end());
+        if (atService.empty() || atController.empty() || loop.empty()) {
+            state.SkipWithError("no frames reached the controller");
+            return;
+        }
+        const auto p99 = [](const std::vector<qint64>& v) { return double(v[v.size() * 99 / 100]); };
+        state.counters["load_processors"] = double(load.processors());
+        state.counters["universes"] = double(filter.arrivals.size());
+        state.counters["p99_jitter_us"] = p99(atService); // target: under 2000
+        state.counters["max_jitter_us"] = double(atService.back());
+        state.counters["median_jitter_us"] = double(atService[atService.size() / 2]);
+        state.counters["controller_p99_jitter_us"] = p99(atController);
+        state.counters["controller_max_jitter_us"] = double(atController.back());
+        state.counters["loop_p99_lateness_us"] = p99(loop);
+        state.counters["loop_max_lateness_us"] = double(loop.back());
+        state.counters["engine_cpu_per_tick_us"] = cpuUsed / ticks;
+        state.counters["engine_cpu_share_pct"] = cpuUsed / ticks / double(PeriodUs) * 100.0;
+    }
+}
+BENCHMARK(BM_EngineFramesToControllerUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Eighty Art-Net universes, each shown by a patch model of its own with one
 // fixture's channels highlighted and an active highlighter sending the
