@@ -1,5 +1,6 @@
 #include "output/dmx_output_event.h"
 
+#include "output/dmx_output_batch.h"
 #include "output/live_output.h"
 #include "pellin_core/thread_sanitizer.h"
 
@@ -21,7 +22,7 @@ QEvent::Type DmxOutputEvent::type()
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload)
 {
     QObject* receiver = liveOutputReceiver();
-    if (!receiver)
+    if (!receiver || DmxOutputBatch::hold(controllerId, payload))
         return;
     auto* event = new DmxOutputEvent(controllerId, payload);
     Pellin::threadSanitizerRelease(event);

@@ -30,7 +30,8 @@ private:
     QByteArray m_payload;
 };
 
-// Posts the payload to the receiver; nothing while live output is off.
+// Posts the payload to the receiver; nothing while live output is off. Inside
+// a DmxOutputBatch of the calling thread the post waits for the batch's end.
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
 
 } // namespace OutputLive

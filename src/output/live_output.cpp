@@ -1,9 +1,11 @@
 #include "output/live_output.h"
 
 #include "output/dali_output_event.h"
+#include "pellin_core/thread.h"
 #include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <atomic>
 
@@ -18,6 +20,11 @@ std::atomic<QObject*> g_receiver{nullptr};
 void setLiveOutputReceiver(QObject* receiver)
 {
     g_receiver.store(receiver);
+    // The receiver's thread handles each tick's frames in one short burst; on
+    // a busy machine, with the system's longer slices it would wait behind
+    // other programs for milliseconds before sending them on.
+    if (!receiver || receiver->thread() == QThread::currentThread())
+        Thread::_setTimeSliceMe(receiver ? ReceiverTimeSliceMicroseconds : 0);
 }
 
 bool isLiveOutputOn()

@@ -13,7 +13,12 @@ class Command;
 
 namespace OutputLive {
 
+// The scheduler slice a receiver's thread asks for while it is installed.
+inline constexpr unsigned ReceiverTimeSliceMicroseconds = 100;
+
 // Null switches live output off. The object must outlive its installation.
+// Installed from its own thread, the receiver's thread asks for short
+// scheduler slices (Thread::_setTimeSliceMe) until live output goes off.
 void setLiveOutputReceiver(QObject* receiver);
 bool isLiveOutputOn();
 // The installed receiver, null while live output is off.

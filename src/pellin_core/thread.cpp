@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cxxabi.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +150,35 @@ void Thread::_relinquishMe()
     Pellin::Os::threadApi().yield();
 }
 
+bool Thread::_setTimeSliceMe(std::uint32_t microseconds)
+{
+#if defined(__linux__) && defined(SYS_sched_setattr)
+    // The kernel's sched_attr, which the C library does not declare.
+    struct SchedulingAttributes
+    {
+        std::uint32_t size;
+        std::uint32_t policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime; // for the normal policy: the slice asked for, in nanoseconds (0: default)
+        std::uint64_t deadline;
+        std::uint64_t period;
+    };
+    SchedulingAttributes attributes{};
+    attributes.size = sizeof attributes;
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0 || attributes.policy != SCHED_OTHER)
+        return false;
+    attributes.size = sizeof attributes;
+    attributes.flags = 0;
+    attributes.runtime = std::uint64_t(microseconds) * 1000;
+    return syscall(SYS_sched_setattr, 0, &attributes, 0) == 0;
+#else
+    (void)microseconds;
+    return false;
+#endif
+}
+
 namespace Time {
 
 std::uint64_t millisecsSinceBoot()
@@ -168,8 +199,20 @@ std::int64_t microsecsSinceBoot()
 
 std::uint64_t getCurrent()
 {
+    std::int64_t microseconds = 0;
+    return getCurrent(microseconds);
+}
+
+std::uint64_t getCurrent(std::int64_t& microsecsSinceBoot)
+{
     static const std::uint64_t base = millisecsSinceBoot(); // thread-safe one-time initialisation
-    const std::uint64_t now = millisecsSinceBoot();
+    Pellin::Os::ClockReading reading;
+    if (!Pellin::Os::clockApi().readSinceBoot(reading)) {
+        microsecsSinceBoot = 0;
+        return 0;
+    }
+    microsecsSinceBoot = reading.seconds * 1000000 + reading.microseconds;
+    const auto now = static_cast<std::uint64_t>(microsecsSinceBoot / 1000);
     return now >= base ? now - base : 0;
 }
 

@@ -44,6 +44,13 @@ public:
     static Id _idMe();
     static void _sleepMe(std::uint32_t milliseconds);
     static void _relinquishMe();
+    // Asks the scheduler for time slices of about `microseconds` for the
+    // calling thread (0: the system's own length), at its priority as it is.
+    // A thread that wakes for short bursts then takes the processor from a
+    // busy one as it wakes instead of queueing behind that one's whole slice;
+    // its share of the processor stays the same. Needs no privilege; false
+    // where the system offers no such request (the thread runs on as before).
+    static bool _setTimeSliceMe(std::uint32_t microseconds);
 
 private:
     static void* trampoline(void* self);
@@ -61,6 +68,9 @@ namespace Time {
 std::uint64_t millisecsSinceBoot(); // 0 when the clock cannot be read
 std::int64_t microsecsSinceBoot();  // 0 when the clock cannot be read
 std::uint64_t getCurrent();         // milliseconds since the first call in the process (which returns 0)
+// The same reading, with the microseconds since boot it was taken at (0 when
+// the clock cannot be read), for a caller that waits for a later reading.
+std::uint64_t getCurrent(std::int64_t& microsecsSinceBoot);
 std::int64_t getTimeOfDay();        // wall-clock milliseconds since the epoch, 0 when unreadable
 
 } // namespace Time

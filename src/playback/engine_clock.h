@@ -16,6 +16,8 @@ public:
     virtual ~EngineClock() = default;
 
     virtual std::uint32_t milliseconds() = 0;
+    // For `milliseconds` from the calling thread's last reading; a clock that
+    // cannot say when that was may count from the call.
     virtual void sleep(std::uint32_t milliseconds) = 0;
     virtual void yield() = 0;
     // Ends the sleep under way at once; with none under way, the next one.

@@ -29,6 +29,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "output/controller_output_drivers.h"
+#include "output/dmx_output_batch.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
@@ -462,6 +463,10 @@ std::uint32_t PlaybackEngine::threadEntry(void* engine)
 void PlaybackEngine::run()
 {
     m_engineThreadId = std::this_thread::get_id();
+    // Each pass is a short burst once a period: woken at its deadline it
+    // takes the processor at once, even from other busy programs, instead of
+    // waiting out one of their slices, which would delay the tick's frames.
+    Thread::_setTimeSliceMe(ShortTimeSliceMicroseconds);
     while (!m_stopped) {
         const std::uint32_t t = m_clock.milliseconds();
         m_passMilliseconds.store(t, std::memory_order_relaxed);
@@ -497,6 +502,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     if (m_skipOutputOnce) {
         m_skipOutputOnce = false;
     } else {
+        DmxOutputBatch frames;
         for (const auto& outputs : m_controllers.list())
             outputs->sendAll();
         ++m_outputPasses;

@@ -102,6 +102,9 @@ public:
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
+    // The scheduler slice the loop's thread asks for; a pass's own work takes
+    // a few hundred microseconds.
+    static constexpr std::uint32_t ShortTimeSliceMicroseconds = 100;
     static constexpr std::int32_t DefaultFade = 0x7fffffff;
     // A healthy engine executes a command within two periods; a pass held
     // up by the IO-module runtime can take some seconds.

@@ -12,7 +12,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 using Pellin::Os::ThreadApi;
 using TestSupport::DebugPrintCapture;
@@ -275,6 +280,35 @@ TEST(ThreadTest, SleepSplitsSecondsAndNanoseconds)
     EXPECT_EQ(g_log.slept.tv_nsec, 500000000L);
     Thread::_relinquishMe();
     EXPECT_EQ(g_log.yields, 1);
+}
+
+// The slice the kernel keeps for the calling thread, in nanoseconds.
+std::uint64_t requestedSlice()
+{
+    struct
+    {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attributes{};
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0)
+        return 0;
+    return attributes.runtime;
+}
+
+TEST(ThreadTest, TimeSliceIsAskedForTheCallingThreadAtItsPriority)
+{
+    // On a thread of its own: the test's thread keeps its scheduling.
+    std::thread([] {
+        const int nice = getpriority(PRIO_PROCESS, 0);
+        EXPECT_TRUE(Thread::_setTimeSliceMe(100));
+        EXPECT_EQ(requestedSlice(), 100000u);
+        EXPECT_EQ(getpriority(PRIO_PROCESS, 0), nice);
+        EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+        EXPECT_TRUE(Thread::_setTimeSliceMe(0));
+    }).join();
 }
 
 Pellin::Os::ClockReading g_boot{12, 345678};

@@ -334,6 +334,99 @@ TEST_F(OutputProject, TheRunningEngineSendsOneFramePerUniverseAndTick)
     }
 }
 
+// A real driver that, before it builds its frames, lets the receiver take
+// whatever the tick has posted so far, and counts what it took.
+class FrameWatchingDriver : public OutputDriver
+{
+public:
+    static inline FrameReceiver* receiver = nullptr;
+    static inline std::size_t takenMidTick = 0;
+
+    FrameWatchingDriver(std::int32_t controllerId, std::unique_ptr<OutputDriver> real)
+        : OutputDriver(controllerId)
+        , m_real(std::move(real))
+    {
+    }
+    static std::unique_ptr<OutputDriver> create(std::int32_t controllerId, std::uint16_t kind)
+    {
+        std::unique_ptr<OutputDriver> real = createOutputDriver(controllerId, kind);
+        if (!real)
+            return nullptr;
+        return std::make_unique<FrameWatchingDriver>(controllerId, std::move(real));
+    }
+
+    std::uint16_t type() const override { return m_real->type(); }
+    void addUniverse(const Universe& universe, std::uint8_t flag) override { m_real->addUniverse(universe, flag); }
+    void removeUniverse(const Universe& universe) override { m_real->removeUniverse(universe); }
+    bool send() override
+    {
+        if (receiver) {
+            QCoreApplication::sendPostedEvents(receiver);
+            takenMidTick += std::exchange(receiver->frames, {}).size();
+        }
+        return m_real->send();
+    }
+    void patchElement(const Universe& universe, std::int32_t fixElementId, const FixtureModelElement& model,
+                      const PatchRecord& record, const PlayFixElement& element) override
+    {
+        m_real->patchElement(universe, fixElementId, model, record, element);
+    }
+    void unpatchElement(const Universe& universe, const PatchRecord& record) override
+    {
+        m_real->unpatchElement(universe, record);
+    }
+    bool getChannels(const Universe& universe, const OutputChannel*& first, const OutputChannel*& end) const override
+    {
+        return m_real->getChannels(universe, first, end);
+    }
+    void swapChannels(const Universe& universe, std::vector<OutputChannel>& channels) override
+    {
+        m_real->swapChannels(universe, channels);
+    }
+
+private:
+    std::unique_ptr<OutputDriver> m_real;
+};
+
+// The engine posts a tick's frames once every driver has built its own: a
+// receiver on another thread, woken by the first frame, then does not take
+// the processor from the tick before the rest are built. The frames and
+// their order are those of the drivers.
+TEST_F(OutputProject, ATicksFramesArePostedOnceEveryDriverBuiltItsOwn)
+{
+    addUniverse(1, {OutputProtocol::ArtNet, 3}, {record(0, 0, 5)});
+    addUniverse(2, {OutputProtocol::ArtNet, 4});
+    addUniverse(3, {OutputProtocol::Sacn, 0});
+    FrameReceiver receiver;
+    PlaybackEngine::Context watching = context();
+    watching.driverFactory = &FrameWatchingDriver::create;
+    PlaybackEngine engine(watching);
+    engine.activateProject(-1, folder.path(), false);
+    engine.setPaused(false);
+    FrameWatchingDriver::receiver = &receiver;
+    FrameWatchingDriver::takenMidTick = 0;
+    engine.step(0); // the first tick after activation sends nothing
+    engine.step(6);
+    FrameWatchingDriver::receiver = nullptr;
+    EXPECT_EQ(FrameWatchingDriver::takenMidTick, 0u);
+    const auto frames = receiver.take();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(word(frames[0].second, 0), 4);
+    EXPECT_EQ(word(frames[0].second, 66), 3);
+    EXPECT_EQ(at(frames[0].second, 71), 77); // the constant channel
+    EXPECT_EQ(word(frames[1].second, 66), 4);
+    EXPECT_EQ(word(frames[2].second, 0), 16);
+
+    // Live output switched off before a tick ends: none of its frames leaves.
+    OutputLive::setLiveOutputReceiver(nullptr);
+    engine.step(12);
+    OutputLive::setLiveOutputReceiver(&receiver);
+    EXPECT_TRUE(receiver.take().empty());
+    engine.step(18);
+    EXPECT_EQ(receiver.take().size(), 3u);
+    engine.unload();
+}
+
 TEST_F(OutputProject, UniverseChangesMovePatchesAndParks)
 {
     addUniverse(1, {OutputProtocol::ArtNet, 0}, {record(0, 10, 5)});
