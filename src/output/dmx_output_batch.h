@@ -9,10 +9,6 @@
 // of the tick's frames a whole time slice late; posted together at the end,
 // they leave within a few microseconds of each other.
 
-#include <QByteArray>
-
-#include <cstdint>
-
 class DmxOutputBatch
 {
 public:
@@ -23,9 +19,6 @@ public:
     ~DmxOutputBatch();
     DmxOutputBatch(const DmxOutputBatch&) = delete;
     DmxOutputBatch& operator=(const DmxOutputBatch&) = delete;
-
-    // Keeps the frame when a batch is open on this thread; false otherwise.
-    static bool hold(std::uint32_t controllerId, const QByteArray& payload);
 
 private:
     bool m_outermost;

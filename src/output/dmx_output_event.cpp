@@ -1,12 +1,27 @@
 #include "output/dmx_output_event.h"
 
-#include "output/dmx_output_batch.h"
 #include "output/live_output.h"
 #include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
 
+#include <utility>
+#include <vector>
+
 namespace OutputLive {
+
+namespace {
+
+struct HeldPosts
+{
+    bool holding = false;
+    // Kept between ticks, so that a tick allocates no list of its own.
+    std::vector<DmxOutputEvent*> events;
+};
+
+thread_local HeldPosts t_held;
+
+} // namespace
 
 DmxOutputEvent::DmxOutputEvent(std::uint32_t controllerId, QByteArray payload)
     : QEvent(type()), m_controllerId(controllerId), m_payload(std::move(payload))
@@ -22,11 +37,35 @@ QEvent::Type DmxOutputEvent::type()
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload)
 {
     QObject* receiver = liveOutputReceiver();
-    if (!receiver || DmxOutputBatch::hold(controllerId, payload))
+    if (!receiver)
         return;
     auto* event = new DmxOutputEvent(controllerId, payload);
+    if (t_held.holding) {
+        t_held.events.push_back(event);
+        return;
+    }
     Pellin::threadSanitizerRelease(event);
     QCoreApplication::postEvent(receiver, event);
+}
+
+bool holdDmxOutput()
+{
+    return !std::exchange(t_held.holding, true);
+}
+
+void releaseDmxOutput()
+{
+    t_held.holding = false;
+    QObject* receiver = liveOutputReceiver();
+    for (DmxOutputEvent* event : t_held.events) {
+        if (!receiver) {
+            delete event;
+            continue;
+        }
+        Pellin::threadSanitizerRelease(event);
+        QCoreApplication::postEvent(receiver, event);
+    }
+    t_held.events.clear();
 }
 
 } // namespace OutputLive

@@ -34,4 +34,10 @@ private:
 // a DmxOutputBatch of the calling thread the post waits for the batch's end.
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
 
+// The calling thread's held posts, for DmxOutputBatch: hold answers whether
+// it started holding (false when it already held); release posts what is
+// held, in order, to the receiver of that moment (none: it is dropped).
+bool holdDmxOutput();
+void releaseDmxOutput();
+
 } // namespace OutputLive
