@@ -10,6 +10,7 @@
 // frames (its preview) are not all black shows on the hall's fixtures.
 
 #include "application/fixture_commands_project.h"
+#include "application/held_clock_playback.h"
 #include "commands/add_and_remove_fixture_models_command.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
@@ -30,9 +31,7 @@
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
-#include "programming/timeline_builder.h"
 
-#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -169,29 +168,8 @@ protected:
             dark.push_back(!showsLight(entry.icon.pixmap(QSize(64, 16)).toImage()));
         }
         EXPECT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, elements)));
-        builderIdle();
+        AppTest::takeUpBuilderWork(*engine);
         return names;
-    }
-    // What the program does after each commit: the engine takes the
-    // builder's work up in its next passes.
-    void builderIdle()
-    {
-        const bool never = false;
-        TimelineBuilder::waitUntilIdle(&never);
-        QCoreApplication::processEvents();
-        engine->onArchiveEdit();
-        PlaybackAPI::waitForCommands(PlaybackEngine::get());
-        PlaybackAPI::waitForCommands(PlaybackEngine::get());
-    }
-    // The engine's clock moved on to the timeline's time, then one whole
-    // pass played there.
-    void playAt(std::int32_t milliseconds)
-    {
-        PlaybackEngine& playback = PlaybackEngine::get();
-        const std::int32_t position = PlaybackAPI::getTimelinePosition(playback, timelineId);
-        ASSERT_TRUE(PlaybackAPI::shiftClock(playback, -1, (milliseconds - position) / 10));
-        PlaybackAPI::waitForCommands(playback);
-        PlaybackAPI::waitForCommands(playback);
     }
     // The elements of the fixture the engine plays at 1 % of full or more.
     std::vector<std::uint32_t> played(std::uint32_t fixtureId)
@@ -207,12 +185,7 @@ protected:
         }
         return elements;
     }
-    PlanFeedbackRecord shown(std::uint32_t element)
-    {
-        PlanFeedbackRecord record;
-        EXPECT_TRUE(engine->planFeedback().fillRecord(element, record)) << "element " << element;
-        return record;
-    }
+    PlanFeedbackRecord shown(std::uint32_t element) { return AppTest::planRecord(*engine, element); }
     // Some element of the fixture shows light on the plan.
     bool lit(std::uint32_t fixtureId)
     {
@@ -247,7 +220,7 @@ TEST_F(PresetsOnThePlanInProgram, EveryPresetShowsOnEveryKindOfShippedFixtureWhi
         bool shownAnywhere = false;
         const std::int32_t start = std::int32_t(preset) * PresetSlot;
         for (std::int32_t at = SampleStep / 2; at < PresetLength; at += SampleStep) {
-            playAt(start + at);
+            ASSERT_TRUE(AppTest::playTimelineAt(timelineId, start + at));
             for (const auto& [kind, fixtureId] : fixtures) {
                 shownAnywhere = shownAnywhere || lit(fixtureId);
                 for (const std::uint32_t element : played(fixtureId))

@@ -18,6 +18,13 @@ void StaticSimulatorStrategy::start(bool)
 
 void StaticSimulatorStrategy::stop(bool)
 {
+    // The live editor has let go of the scene's look before the preview
+    // stops; its release plays out in one whole pass (the engine takes
+    // commands after each pass) before the clock stops, or the engine's
+    // output, the plan and the fade base of whatever plays next would keep
+    // the look of a scene no longer edited.
+    m_engine.waitForCommands();
+    m_engine.waitForCommands();
     m_engine.stopEngineClock();
 }
 
