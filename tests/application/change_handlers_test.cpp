@@ -4,26 +4,42 @@
 #include "archive/archive_error.h"
 #include "archive/project_database.h"
 #include "archive/transponders.h"
-#include "model/core/direct_connect_addresses.h"
-#include "model/core/group.h"
-#include "model/core/space.h"
-#include "model/core/trigger.h"
-#include "model/programming/fixture_instance.h"
-#include "model/core/plan_item_visibility_masks.h"
-#include "model/output/controller.h"
-#include "model/programming/fixture.h"
 #include "editor/editor.h"
 #include "io_modules/io_modules_api.h"
+#include "model/core/background_element.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/core/group.h"
+#include "model/core/layout.h"
+#include "model/core/media_clip.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
+#include "model/core/remote_device.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/core/trigger.h"
+#include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
-#include "support/temp_dir.h"
+#include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_sampler.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "model/stations/station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
-#include "plan/geometry/space_group_cache.h"
-#include "model/core/plan_item_mask_state.h"
-#include "model/programming/fixture_element.h"
 #include "models/plan_item_visibility_mask_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "plan/geometry/space_group_cache.h"
+#include "scheduling/scheduling_event.h"
+#include "support/temp_dir.h"
 #include "widgets/plan_filter_widget.h"
 
 #include <QCheckBox>
@@ -274,6 +290,111 @@ TEST_F(ChangeHandlersTest, AFixtureAndItsInstanceRunInTheDatabasesOrderOfArrays)
         "FixturePropertyModel",      "FixtureSamplerEditor", "GroupMembershipModel", "PatchModel",
         "VeskoPlanScene",            "SpacePropertyModel"};
     EXPECT_EQ(recorded.names, expected);
+}
+
+// One new object in each array: the recipients that hear of it, in the
+// order a cache is current before the views that read it.
+TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
+{
+    struct Case
+    {
+        const char* array;
+        Archive::ArrayId arrayId;
+        std::function<std::shared_ptr<Archive::ObjectBase>()> make;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"BackgroundElement",
+         BackgroundElement::_getArrayId(),
+         [] { return std::make_shared<BackgroundElement>(); },
+         {"VeskoPlanScene"}},
+        {"FixtureElement",
+         FixtureElement::_getArrayId(),
+         [] { return std::make_shared<FixtureElement>(); },
+         {"Editor", "PlanFeedback"}},
+        {"FixtureModel",
+         FixtureModel::_getArrayId(),
+         [] { return std::make_shared<FixtureModel>(); },
+         {"FixturePainter", "FixtureModelModel"}},
+        {"FixtureSampler",
+         FixtureSampler::_getArrayId(),
+         [] { return std::make_shared<FixtureSampler>(); },
+         {"FixtureSamplerEditor", "FixtureSamplerPropertyModel"}},
+        {"Group",
+         Group::_getArrayId(),
+         [] { return std::make_shared<Group>(); },
+         {"GroupMembershipModel", "SpaceGroupCache", "VeskoItemModels::Groups", "GroupPropertyModel",
+          "ItemUnderMouse"}},
+        {"InteractionBinding",
+         InteractionBinding::_getArrayId(),
+         [] { return std::make_shared<InteractionBinding>(); },
+         {"VeskoItemModels::InteractionBindings", "ProjectSummaryPropertyModel"}},
+        {"KinetPowerSupply",
+         KinetPowerSupply::_getArrayId(),
+         [] { return std::make_shared<KinetPowerSupply>(); },
+         {"DiscoveredKinetPowerSupplies", "VeskoKinetPowerSupplyModel", "LiveOutputManager"}},
+        {"Layout",
+         Layout::_getArrayId(),
+         [] { return std::make_shared<Layout>(); },
+         {"VeskoPlanScene", "ArrayCreationToolPropertyModel", "ProjectCanvasPropertyModel", "FixturePropertyModel"}},
+        {"MediaClip",
+         MediaClip::_getArrayId(),
+         [] { return std::make_shared<MediaClip>(); },
+         {"MediaMetaDataProvider", "VeskoItemModels::MediaClips", "MediaClipPropertyModel", "VeskoPresetLibrary"}},
+        {"RemoteDevice",
+         RemoteDevice::_getArrayId(),
+         [] { return std::make_shared<RemoteDevice>(); },
+         {"DaliController", "LiveOutputManager", "UniverseNameCache", "NetworkModel", "SelectedNodeBeacon",
+          "DeviceNamePropertyModel", "RemoteDevicePropertyModel", "StationPropertyModel"}},
+        {"Scene",
+         Scene::_getArrayId(),
+         [] { return std::make_shared<Scene>(); },
+         {"SceneStateMonitor", "VeskoPlanScene", "SceneModel", "VeskoPresetLibrary", "ProjectSummaryPropertyModel",
+          "ScenePropertyModel", "SpacePropertyModel", "StationSimulationManager"}},
+        {"Space",
+         Space::_getArrayId(),
+         [] { return std::make_shared<Space>(); },
+         {"GeometryCache", "FixtureSamplerEditor", "VeskoItemModels::InteractionBindings", "PatchModel",
+          "VeskoPlanScene", "VeskoPlanScene", "SpaceMetaData", "SpaceModel", "SpacePropertyModel",
+          "StationSimulationManager"}},
+        {"StaticScene",
+         StaticScene::_getArrayId(),
+         [] { return std::make_shared<StaticScene>(); },
+         {"ScenePropertyModel"}},
+        {"Station",
+         Station::_getArrayId(),
+         [] { return std::make_shared<Station>(); },
+         {"NetworkModel", "VeskoItemModels::Stations", "VeskoPlanScene", "DeviceNamePropertyModel",
+          "StationPropertyModel", "StationSimulationManager"}},
+        {"Timeline",
+         Timeline::_getArrayId(),
+         [] { return std::make_shared<Timeline>(); },
+         {"SceneEditor", "ScenePropertyModel", "TimelineBuilder"}},
+        {"Universe",
+         Universe::_getArrayId(),
+         [] { return std::make_shared<Universe>(); },
+         {"UniverseNameCache", "PatchCache", "UniverseModel", "VeskoKinetPowerSupplyModel"}},
+        {"Tag",
+         Tag::_getArrayId(),
+         [] { return std::make_shared<Tag>(); },
+         {"TagModel", "ProjectSummaryPropertyModel", "StationSimulationManager"}},
+        {"TagSet",
+         TagSet::_getArrayId(),
+         [] { return std::make_shared<TagSet>(); },
+         {"VeskoItemModels::InteractionBindings", "TagModel", "OpeningTimesModel", "ScheduleTagSetModel",
+          "StationSimulationManager"}},
+        {"Scheduling::Event",
+         Vesko::SchedulingEvent::_getArrayId(),
+         [] { return std::make_shared<Vesko::SchedulingEvent>(); },
+         {"ProjectSummaryPropertyModel", "ScheduleTagSetModel"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.array);
+        Recorded recorded(*engine);
+        add(row.arrayId, Archive::INVALID_OBJECT, row.make());
+        EXPECT_EQ(recorded.names, row.expected);
+        EXPECT_EQ(names(engine->lastDispatch()), row.expected);
+    }
 }
 
 // A recipient runs inside the database's delivery: an edit it starts is

@@ -307,6 +307,7 @@ void VeskoAppEngine::constructFoundations()
     m_universeNameCache = std::make_unique<UniverseNameCache>();
     step("UniverseNameCache");
     m_patchUsage = std::make_unique<PatchUsage>(patchCache());
+    subscribeFoundations();
 }
 
 void VeskoAppEngine::constructNetworkServices()
@@ -355,6 +356,7 @@ void VeskoAppEngine::constructNetworkServices()
     m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
     step("ProjectCanvasPropertyModel");
     m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
+    subscribeNetworkServices();
 }
 
 void VeskoAppEngine::constructPropertyModels(PellinApp& application)
@@ -448,6 +450,7 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
     m_stateMachine->services().selection = m_selection.get();
+    subscribePropertyModels();
 }
 
 void VeskoAppEngine::constructItemModels()
@@ -513,6 +516,7 @@ void VeskoAppEngine::constructItemModels()
     m_nodeBeacon = std::make_unique<NodeBeacon>(*m_nodeController);
     step("NodeBeacon");
     m_selectedNodeBeacon = std::make_unique<SelectedNodeBeacon>(*m_nodeBeacon, *m_nodeController, *m_selection);
+    subscribeItemModels();
 }
 
 void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
@@ -594,6 +598,7 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
     step("SimulationController");
     m_spaceColourCursor = 0;
+    subscribeOutputAndEditors();
 }
 
 void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
@@ -626,6 +631,7 @@ void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
     m_planFeedback->setEmitterColours(m_emitterColours.get());
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
+    subscribePaintersAndFeedback();
 }
 
 void VeskoAppEngine::constructPlan()
@@ -700,6 +706,7 @@ void VeskoAppEngine::constructPlan()
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
+    subscribePlan();
 }
 
 void VeskoAppEngine::constructWindow(PellinApp& application)
@@ -719,6 +726,7 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
         m_spaceProperties->setHooks(spaceHooks);
     }
     step("FixtureSamplerEditor");
+    subscribeWindow();
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
     m_interactionTransforms = std::make_unique<InteractionTransformLibrary>();
@@ -767,6 +775,8 @@ VeskoAppEngine::~VeskoAppEngine()
 
 void VeskoAppEngine::destroyServices()
 {
+    // No commit may reach a recipient that is gone.
+    m_changeSubscribers.clear();
     destroyViews();
     destroyEngineServices();
     destroyModels();

@@ -8,6 +8,7 @@
 // services in a fixed order of its own, the main window first.
 
 #include "appengine/app/startup_trace.h"
+#include "appengine/services/change_subscribers.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
@@ -23,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class AboutDocuments;
@@ -482,6 +485,28 @@ private:
     void constructPaintersAndFeedback(PellinApp& application);
     void constructPlan();
     void constructWindow(PellinApp& application);
+    // Each construction part's recipients of array commits, registered as
+    // the part ends (vesko_app_engine_subscriptions.cpp).
+    void subscribeFoundations();
+    void subscribeNetworkServices();
+    void subscribePropertyModels();
+    void subscribeProjectSummary();
+    void subscribeItemModels();
+    void subscribeListModels();
+    void subscribeOutputAndEditors();
+    void subscribePaintersAndFeedback();
+    void subscribePlan();
+    void subscribeWindow();
+    // Rank: the recipient's entry in the array's enumeration of
+    // change_delivery_order.h.
+    template <class Rank>
+    void subscribe(Archive::ArrayId arrayId, Rank rank, const char* name, ChangeSubscribers::Handler handler)
+    {
+        static_assert(std::is_enum_v<Rank>, "a rank is an entry of the array's delivery order");
+        m_changeSubscribers.subscribe(arrayId, static_cast<int>(rank), name, std::move(handler));
+    }
+    // Hands an array's commit to its subscribers, in their order.
+    void notifySubscribers(const Archive::ArrayChangeSignal& signal);
     // Activation and deactivation as lists of steps, one progress unit each,
     // in the order the lists are joined.
     using ProjectSteps = std::vector<std::function<void()>>;
@@ -567,6 +592,8 @@ private:
     QStringList m_steps;
     QStringList m_dispatch;
     std::function<void(const QString&)> m_recipientProbe;
+    // Before the services: emptied first when they go (destroyServices).
+    ChangeSubscribers m_changeSubscribers;
 
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
     std::unique_ptr<EmitterColour> m_emitterColours;

@@ -1,100 +1,48 @@
 // The engine's routing of the open project's edits: every watched object or
 // array has one method that hands the change, in a fixed order, to the
-// services that follow it. A typed change set is built once per method and
-// shared by its receivers. The running playback engine is the last recipient
-// of the arrays it follows; the edit flush releases it (onArchiveEdit).
+// services that follow it. An array's commit goes to the recipients that
+// subscribed to it (vesko_app_engine_subscriptions.cpp), in their order, and
+// shares one typed change set among them. The running playback engine is the
+// last recipient of the arrays it follows; the edit flush releases it
+// (onArchiveEdit).
 
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/guidance/suggestion_library.h"
+#include "appengine/services/array_change_delivery.h"
+#include "appengine/services/change_subscribers.h"
 #include "appengine/services/gui_features_manager.h"
 #include "appengine/services/patch_usage.h"
-#include "appengine/guidance/suggestion_library.h"
-#include "appengine/simulation/live_output_manager.h"
-#include "appengine/simulation/scene_state_monitor.h"
-#include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/services/universe_name_cache.h"
-#include "appengine/usage_tracker/patch_cache.h"
-#include "playback/playback_api.h"
-#include "playback/playback_engine.h"
-#include "archive/array_change.h"
+#include "appengine/simulation/live_output_manager.h"
 #include "archive/change_signals.h"
 #include "common/appengine/dali_controller.h"
-#include "editor/editor.h"
-#include "editors/fixture_sampler_editor.h"
-#include "editors/scene_editor.h"
-#include "editors/vesko_preset_library.h"
 #include "io_modules/io_modules_api.h"
-#include "kinet/discovered_kinet_power_supplies.h"
-#include "media/media_meta_data_provider.h"
-#include "model/core/background_element.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/direct_connect_addresses.h"
-#include "model/core/group.h"
-#include "model/core/layout.h"
-#include "model/core/media_clip.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/project_properties.h"
-#include "model/core/remote_device.h"
-#include "model/core/space.h"
-#include "model/core/tag.h"
-#include "model/core/tag_set.h"
-#include "model/programming/fixture.h"
-#include "model/programming/fixture_instance.h"
-#include "model/programming/fixture_model.h"
-#include "model/programming/fixture_sampler.h"
-#include "model/programming/scene.h"
+#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_build_keys.h"
-#include "model/output/controller.h"
-#include "programming/timeline_builder.h"
-#include "model/stations/station.h"
 #include "models/direct_connect_addresses_model.h"
-#include "models/fixture_model_model.h"
-#include "models/group_membership_model.h"
 #include "models/integration_meta_data.h"
 #include "models/network_model.h"
-#include "models/opening_times_model.h"
-#include "models/patch_model.h"
-#include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
-#include "models/space_model.h"
-#include "models/tag_model.h"
-#include "models/universe_model.h"
-#include "models/vesko_item_models_fixtures.h"
-#include "models/vesko_item_models_groups.h"
-#include "models/vesko_item_models_interaction_bindings.h"
-#include "models/vesko_item_models_media_clips.h"
-#include "models/vesko_item_models_stations.h"
-#include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
 #include "partner_integration/brisad_processor_integration_model.h"
-#include "plan/fixture_painter.h"
-#include "plan/geometry/geometry_cache.h"
-#include "plan/geometry/item_under_mouse.h"
-#include "plan/plan_feedback.h"
 #include "plan/plan_item_visibility.h"
 #include "plan/selected_node_beacon.h"
-#include "plan/geometry/space_group_cache.h"
-#include "plan/geometry/space_meta_data.h"
-#include "plan/vesko_plan_scene.h"
-#include "property_models/array_creation_tool_property_model.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "programming/timeline_builder.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
-#include "property_models/device_name_property_model.h"
-#include "property_models/fixture_property_model.h"
-#include "property_models/fixture_sampler_property_model.h"
-#include "property_models/group_property_model.h"
-#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
-#include "property_models/remote_device_property_model.h"
-#include "property_models/scene_property_model.h"
-#include "property_models/space_property_model.h"
-#include "property_models/station_property_model.h"
-#include "scheduling/scheduling_event.h"
 
 #include <algorithm>
 
@@ -111,6 +59,13 @@ void VeskoAppEngine::deliver(const char* name, Call&& call)
     } catch (...) {
         qWarning("Change of the project not taken by %s", name);
     }
+}
+
+void VeskoAppEngine::notifySubscribers(const Archive::ArrayChangeSignal& signal)
+{
+    const ArrayChangeDelivery delivery(signal);
+    for (const ChangeSubscribers::Subscription& recipient : m_changeSubscribers.subscribers(signal.getArrayId()))
+        deliver(recipient.name, [&] { recipient.handler(delivery); });
 }
 
 void VeskoAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& signal)
@@ -235,203 +190,133 @@ void VeskoAppEngine::onProjectCloudConnectionChanged(const Archive::ObjectChange
 void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<BackgroundElement> changes(signal);
-    deliver("VeskoPlanScene", [&] { m_planScene->backgroundElementsChanged(changes); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Fixture> changes(signal);
-    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureArrayChanged(changes); });
-    deliver("Editor", [&] { Editor::instance()->fixturesChanged(signal); });
-    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureArrayChanged(changes); });
-    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onFixturesChanged(); });
-    deliver("PatchModel", [&] { m_patchModel->onFixtureArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->fixturesChanged(changes); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("Editor", [&] { Editor::instance()->fixtureElementsChanged(signal); });
-    deliver("PlanFeedback", [&] { m_planFeedback->onFixtureElementArrayChanged(signal); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<FixtureInstance> changes(signal);
-    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureInstancesChanged(); });
-    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
-    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onFixtureInstancesChanged(); });
-    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadCells(); });
-    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteFixtureInstanceChanges(changes); });
-    deliver("PatchModel", [&] { m_patchModel->refreshColours(); });
-    deliver("VeskoPlanScene", [&] { m_planScene->fixtureInstancesChanged(changes); });
-    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<FixtureModel> changes(signal);
-    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureModelArrayChanged(changes); });
-    deliver("FixtureModelModel", [&] { m_fixtureModelModel->onFixtureModelArrayChanged(changes); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<FixtureSampler> changes(signal);
-    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onFixtureSamplerArrayChanged(changes); });
-    deliver("FixtureSamplerPropertyModel", [&] { m_fixtureSamplerProperties->onFixtureSamplerArrayChanged(changes); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Group> changes(signal);
-    // The membership rows compare before and after; the cache then takes the change.
-    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteGroupChanges(changes); });
-    deliver("SpaceGroupCache", [&] { m_spaceGroupCache->handleGroupChanges(changes); });
-    deliver("VeskoItemModels::Groups", [&] { m_groupsModel->onGroupArrayChanged(changes); });
-    deliver("GroupPropertyModel", [&] { m_groupProperties->refreshSelection(); });
-    deliver("ItemUnderMouse", [&] { m_itemUnderMouse->onGroupArrayChanged(changes); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->onInteractionBindingArrayChanged(signal); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateInteractions(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("DiscoveredKinetPowerSupplies", [&] { m_discoveredKinetPowerSupplies->onKinetPowerSupplyArrayChanged(signal); });
-    deliver("VeskoKinetPowerSupplyModel", [&] { m_kinetPowerSupplyModel->onKinetPowerSupplyArrayChanged(signal); });
-    deliver("LiveOutputManager", [&] { m_liveOutput->onKinetPowerSupplyArrayChanged(signal); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Layout> changes(signal);
-    deliver("VeskoPlanScene", [&] { m_planScene->layoutsChanged(changes); });
-    deliver("ArrayCreationToolPropertyModel", [&] { m_arrayCreationToolProperties->onLayoutChanged(); });
-    deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onLayoutChanged(); });
-    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onLayoutChanged(); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("MediaMetaDataProvider", [&] { m_mediaMetaData->onMediaClipArrayChanged(signal); });
-    const Archive::ArrayChange<MediaClip> changes(signal);
-    deliver("VeskoItemModels::MediaClips", [&] { m_mediaClipsModel->onMediaClipArrayChanged(changes); });
-    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->onClipsChanged(); });
-    deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onMediaClipArrayChanged(changes); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("DaliController", [&] { m_daliController->onRemoteDeviceArrayChanged(signal); });
-    deliver("LiveOutputManager", [&] { m_liveOutput->onRemoteDeviceArrayChanged(); });
-    const Archive::ArrayChange<RemoteDevice> changes(signal);
-    deliver("UniverseNameCache", [&] { m_universeNameCache->onRemoteDeviceArrayChanged(changes); });
-    deliver("NetworkModel", [&] { m_networkModel->onRemoteDeviceArrayChanged(changes); });
-    deliver("SelectedNodeBeacon", [&] { m_selectedNodeBeacon->onRemoteDeviceArrayChanged(); });
-    deliver("DeviceNamePropertyModel", [&] { m_deviceNameProperties->refreshSelection(); });
-    deliver("RemoteDevicePropertyModel", [&] { m_remoteDeviceProperties->refreshSelection(); });
-    deliver("StationPropertyModel", [&] { m_stationProperties->refreshConnectionState(); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Scene> changes(signal);
-    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onScenesRemoved(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
-    deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
-    deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateTaggedScenes(); });
-    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
-    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
-    deliver("StationSimulationManager", [&] { m_stationSimulations->onSceneArrayChanged(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Space> changes(signal);
-    deliver("GeometryCache", [&] { m_geometryCache->onSpaceArrayChanged(changes); });
-    // After the geometry cache: the editor reads the space's new transform.
-    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
-    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
-    deliver("PatchModel", [&] { m_patchModel->onSpaceArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->spacesChanged(changes); });
-    // Space links and removals wait for the end of the space edit.
-    deliver("VeskoPlanScene", [&] { m_planScene->editFinished(); });
-    deliver("SpaceMetaData", [&] { m_spaceMetaData->handleSpaceChanges(changes); });
-    deliver("SpaceModel", [&] { m_spaceModel->onSpaceArrayChanged(changes); });
-    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
-    deliver("StationSimulationManager", [&] { m_stationSimulations->markSpacesChanged(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
-    const Archive::ArrayChange<Station> changes(signal);
-    deliver("VeskoItemModels::Stations", [&] { m_stationsModel->onStationArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->stationsChanged(changes); });
-    deliver("DeviceNamePropertyModel", [&] { m_deviceNameProperties->refreshSelection(); });
-    deliver("StationPropertyModel", [&] { m_stationProperties->refreshSelection(); });
-    deliver("StationSimulationManager", [&] { m_stationSimulations->onStationArrayChanged(changes); });
+    notifySubscribers(signal);
 }
 
 void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("SceneEditor", [&] { m_sceneEditor->onTimelineArrayChanged(); });
-    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
-    deliver("TimelineBuilder", [&] { queueTimelineBuilds(signal); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
@@ -455,41 +340,28 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
 void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("UniverseNameCache", [&] { m_universeNameCache->onUniverseArrayChanged(signal); });
-    deliver("PatchCache", [&] { PatchCache::instance().onUniverseArrayChanged(signal); });
-    deliver("UniverseModel", [&] { m_universeModel->onUniverseArrayChanged(signal); });
-    deliver("VeskoKinetPowerSupplyModel", [&] { m_kinetPowerSupplyModel->onUniverseArrayChanged(signal); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ArrayChange<Tag> changes(signal);
-    deliver("TagModel", [&] { m_tagModel->onTagArrayChanged(changes); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateTags(); });
-    deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
-    const Archive::ArrayChange<TagSet> changes(signal);
-    deliver("TagModel", [&] { m_tagModel->onTagSetArrayChanged(changes); });
-    deliver("OpeningTimesModel", [&] { m_openingTimes->onTagSetArrayChanged(changes); });
-    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onTagSetArrayChanged(changes); });
-    deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateEvents(); });
-    const Archive::ArrayChange<Scheduling::Event> changes(signal);
-    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onEventArrayChanged(changes); });
+    notifySubscribers(signal);
     feedPlayback(signal);
 }
 

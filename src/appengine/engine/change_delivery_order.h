@@ -1,0 +1,106 @@
+#pragma once
+
+// The place of each recipient among those of one array, as ranks for
+// ChangeSubscribers: one enumeration per array, its recipients in the order
+// they hear of a commit. Where the order matters it is said beside the
+// entry; the running playback engine is no entry, it always hears last.
+
+namespace DeliveryOrder {
+
+enum class BackgroundElement { PlanScene };
+
+enum class Fixture { FixturesModel, Editor, FixturePainter, FixtureProperties, PatchModel, PlanScene };
+
+enum class FixtureElement { Editor, PlanFeedback };
+
+enum class FixtureInstance {
+    FixturesModel,
+    FixturePainter,
+    FixtureProperties,
+    FixtureSamplerEditor,
+    GroupMembershipModel,
+    PatchModel,
+    PlanScene,
+    SpaceProperties,
+};
+
+enum class FixtureModel { FixturePainter, FixtureModelModel };
+
+enum class FixtureSampler { FixtureSamplerEditor, FixtureSamplerProperties };
+
+enum class Group {
+    // The membership rows compare before and after; the cache then takes the change.
+    GroupMembershipModel,
+    SpaceGroupCache,
+    GroupsModel,
+    GroupProperties,
+    ItemUnderMouse,
+};
+
+enum class InteractionBinding { InteractionBindingsModel, ProjectSummaryProperties };
+
+enum class KinetPowerSupply { DiscoveredKinetPowerSupplies, KinetPowerSupplyModel, LiveOutput };
+
+enum class Layout { PlanScene, ArrayCreationToolProperties, ProjectCanvasProperties, FixtureProperties };
+
+enum class MediaClip { MediaMetaData, MediaClipsModel, MediaClipProperties, PresetLibrary };
+
+enum class RemoteDevice {
+    DaliController,
+    LiveOutput,
+    UniverseNameCache,
+    NetworkModel,
+    SelectedNodeBeacon,
+    DeviceNameProperties,
+    RemoteDeviceProperties,
+    StationProperties,
+};
+
+enum class Scene {
+    SceneStateMonitor,
+    PlanScene,
+    SceneModel,
+    PresetLibrary,
+    ProjectSummaryProperties,
+    SceneProperties,
+    SpaceProperties,
+    StationSimulations,
+};
+
+enum class Space {
+    GeometryCache,
+    // After the geometry cache: the editor reads the space's new transform.
+    FixtureSamplerEditor,
+    InteractionBindingsModel,
+    PatchModel,
+    PlanScene,
+    // Space links and removals wait for the end of the space edit.
+    PlanSceneEditFinished,
+    SpaceMetaData,
+    SpaceModel,
+    SpaceProperties,
+    StationSimulations,
+};
+
+enum class StaticScene { SceneProperties };
+
+enum class Station {
+    NetworkModel,
+    StationsModel,
+    PlanScene,
+    DeviceNameProperties,
+    StationProperties,
+    StationSimulations,
+};
+
+enum class Timeline { SceneEditor, SceneProperties, TimelineBuilder };
+
+enum class Universe { UniverseNameCache, PatchCache, UniverseModel, KinetPowerSupplyModel };
+
+enum class Tag { TagModel, ProjectSummaryProperties, StationSimulations };
+
+enum class TagSet { InteractionBindingsModel, TagModel, OpeningTimes, ScheduleTagSetModel, StationSimulations };
+
+enum class SchedulingEvent { ProjectSummaryProperties, ScheduleTagSetModel };
+
+} // namespace DeliveryOrder
