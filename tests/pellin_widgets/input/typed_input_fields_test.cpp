@@ -13,6 +13,7 @@
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/input/rotation_spin_box.h"
+#include "pellin_widgets/input/up_to_most_universe_validator.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -137,26 +138,10 @@ void multicast(Field& field)
     field.held = [edit] { return dotted(edit->address()); };
 }
 
-// A whole number up to 32767, each text checked whole, as the program's code
-// and universe fields check theirs.
-class UpTo32767 : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override
-    {
-        if (text.isEmpty())
-            return Intermediate;
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        return ok && number >= 0 && number <= 32767 ? Acceptable : Invalid;
-    }
-};
-
 void code(Field& field)
 {
     auto* edit = place(field, new QLineEdit);
-    edit->setValidator(new UpTo32767(edit));
+    edit->setValidator(new InputTest::UpToMostUniverseValidator(edit));
     edit->setText(QStringLiteral("120"));
     field.shown = [edit] { return edit->text(); };
     field.held = [edit] { return edit->text(); };

@@ -6,6 +6,8 @@
 
 #include "pellin_widgets/input/validator_typing_filter.h"
 
+#include "pellin_widgets/input/up_to_most_universe_validator.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -16,22 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace ValidatorTypingFilterTestFile {
-
-// Refuses a number past 32767 keystroke by keystroke, as the universe range
-// field does (QIntValidator would hold it as unfinished instead).
-class UpToMostUniverse : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override
-    {
-        if (text.isEmpty())
-            return Intermediate;
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        return ok && number >= 0 && number <= 32767 ? Acceptable : Invalid;
-    }
-};
 
 TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEnds)
 {
@@ -61,7 +47,7 @@ TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEn
         auto* next = new QLineEdit(&page);
         layout->addWidget(field);
         layout->addWidget(next);
-        field->setValidator(new UpToMostUniverse(field));
+        field->setValidator(new InputTest::UpToMostUniverseValidator(field));
         field->setText(QString::fromLatin1(row.start));
         ValidatorTypingFilter::install(*field);
         QString followed = field->text();
