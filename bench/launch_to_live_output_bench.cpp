@@ -12,13 +12,22 @@
 // presses Play; the time stops at the first live-output frame the
 // controller receives. The counters split it: the project shown, the
 // controller usable, live output on, Play pressed (each when the click's
-// handling returned), the first frame, as medians over the starts.
+// handling returned), the first frame, as medians over the starts. The Play
+// click is also timed on its own: how long its handling holds the main
+// thread (wall time and that thread's processor time) and how long from the
+// click to the first frame at the controller.
 //
 // Target: the first frame within 500 ms of the start (no goal of its own is
 // set for this wait; the project shown has 200 ms of it). The loading of
 // the shared libraries before main is not in these figures, nor the user's
 // own time between the clicks: the program's start-up benchmark measures
 // the loading, which a start from the shell adds.
+//
+// Target for the Play click alone: its handling returns within one frame of
+// the interface (16 ms), nothing of it spent waiting for the engine's pass;
+// the first frame follows within two engine passes (120 ms) of the click:
+// the first tick after the project's activation sends nothing, the next one
+// sends at its start what the first computed.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -58,6 +67,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +76,8 @@
 namespace {
 
 constexpr double TargetMs = 500;
+constexpr double PlayClickTargetMs = 16;
+constexpr double ClickToFrameTargetMs = 120;
 constexpr int StepTimeoutMs = 30000;
 constexpr std::uint8_t ControllerType = 7;
 const QString Serial = QStringLiteral("LAUNCH-1");
@@ -210,7 +222,19 @@ struct Start
     double liveOutputOn = 0;
     double playPressed = 0;
     double firstFrame = 0;
+    // The Play click alone.
+    double playClick = 0;
+    double playClickCpu = 0;
+    double clickToFrame = 0;
 };
+
+// The processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 std::optional<Start> failed(const char* why)
 {
@@ -271,9 +295,14 @@ std::optional<Start> startOnce(const Project& project)
     auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
     if (!play)
         return failed("the tool bar has no Play button");
+    const double cpuBefore = threadCpuMs();
+    const double clickAt = double(clock.nsecsElapsed()) / 1e6;
     play->click();
     start.playPressed = double(clock.nsecsElapsed()) / 1e6;
+    start.playClickCpu = threadCpuMs() - cpuBefore;
+    start.playClick = start.playPressed - clickAt;
     const bool framed = reached([&] { return controller.hasLiveOutputRecord(); }, start.firstFrame);
+    start.clickToFrame = start.firstFrame - clickAt;
     manager.liveOutputAction()->setChecked(false);
     application.setProjectModified(false);
     application.closeProject();
@@ -327,6 +356,9 @@ void LaunchToFirstLiveOutputFrame(benchmark::State& state)
     std::vector<double> on;
     std::vector<double> played;
     std::vector<double> first;
+    std::vector<double> click;
+    std::vector<double> clickCpu;
+    std::vector<double> toFrame;
     for (auto _ : state) {
         const std::optional<Start> start = startOnce(project);
         if (!start) {
@@ -338,6 +370,9 @@ void LaunchToFirstLiveOutputFrame(benchmark::State& state)
         on.push_back(start->liveOutputOn);
         played.push_back(start->playPressed);
         first.push_back(start->firstFrame);
+        click.push_back(start->playClick);
+        clickCpu.push_back(start->playClickCpu);
+        toFrame.push_back(start->clickToFrame);
         state.SetIterationTime(start->firstFrame / 1000.0);
     }
     state.counters["project_shown_ms"] = median(shown);
@@ -347,6 +382,11 @@ void LaunchToFirstLiveOutputFrame(benchmark::State& state)
     state.counters["first_frame_ms"] = median(first);
     state.counters["slowest_first_frame_ms"] = *std::max_element(first.begin(), first.end());
     state.counters["target_ms"] = TargetMs;
+    state.counters["play_click_ms"] = median(click);
+    state.counters["play_click_cpu_ms"] = median(clickCpu);
+    state.counters["play_click_target_ms"] = PlayClickTargetMs;
+    state.counters["click_to_frame_ms"] = median(toFrame);
+    state.counters["click_to_frame_target_ms"] = ClickToFrameTargetMs;
 }
 BENCHMARK(LaunchToFirstLiveOutputFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
