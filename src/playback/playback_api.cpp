@@ -13,14 +13,19 @@ namespace PlaybackAPI {
 
 namespace {
 
+bool refused(const std::string& refusal)
+{
+    if (!WaitLimit::current())
+        logMessage(LogCategory::System, LogLevel::Normal, "[playback] %s\n", refusal.c_str());
+    return false;
+}
+
 bool queue(PlaybackEngine& engine, Command& command, bool wait)
 {
     std::string refusal;
     if (engine.postCommand(command, wait, &refusal) || !wait)
         return true;
-    if (!WaitLimit::current())
-        logMessage(LogCategory::System, LogLevel::Normal, "[playback] %s\n", refusal.c_str());
-    return false;
+    return refused(refusal);
 }
 
 } // namespace
@@ -43,6 +48,18 @@ bool post(PlaybackEngine& engine, Command&& command, bool wait)
     return true;
 }
 
+bool handOver(PlaybackEngine& engine, Command&& command)
+{
+    if (!engine.isRunning())
+        return true;
+    if (engine.isEngineThread()) {
+        engine.perform(command);
+        return true;
+    }
+    std::string refusal;
+    return engine.handOverCommand(command, &refusal) || refused(refusal);
+}
+
 std::int64_t getEngineTime()
 {
     return getEngineTime(PlaybackEngine::get());
@@ -57,6 +74,13 @@ bool waitForCommands(PlaybackEngine& engine)
 {
     Command marker(Synchronise);
     return submit(engine, marker, true);
+}
+
+bool handOverCommands(PlaybackEngine& engine)
+{
+    if (!engine.isRunning() || engine.isEngineThread())
+        return true;
+    return handOver(engine, Command(Synchronise));
 }
 
 bool waitForCommands()

@@ -42,6 +42,12 @@ bool submit(PlaybackEngine& engine, Command& command, bool wait = false);
 // Always queued: dropped while no engine thread exists; on the engine thread
 // (a trigger action during the tick) it acts at once. False as for submit.
 bool post(PlaybackEngine& engine, Command&& command, bool wait = false);
+// Queued as post queues it, and the engine woken for it: returns once the
+// engine has executed it and everything queued before it, without waiting
+// for the engine's next pass or the tick after it (PlaybackEngine::
+// handOverCommand). For a caller that needs the commands taken, not their
+// effect on a tick. False as for submit.
+bool handOver(PlaybackEngine& engine, Command&& command);
 
 std::int64_t getEngineTime();
 std::int64_t getEngineTime(const PlaybackEngine& engine);
@@ -50,6 +56,9 @@ std::int64_t getEngineTime(const PlaybackEngine& engine);
 // wait bound (see submit).
 bool waitForCommands();
 bool waitForCommands(PlaybackEngine& engine);
+// Returns once everything posted before it has been executed, the engine
+// woken for it (see handOver); at once with no engine thread.
+bool handOverCommands(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
 
@@ -110,8 +119,10 @@ void setClockRate(PlaybackEngine& engine, std::uint32_t rate);
 // time never goes below 0.
 bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset);
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime);
-// These wait; false when the wait was refused, as for waitForCommands.
+// Handed over (see handOver): returns once the engine has reset; false when
+// the wait was refused, as for waitForCommands.
 bool resetSimulation(PlaybackEngine& engine);
+// These wait; false when the wait was refused, as for waitForCommands.
 bool resetPlayback(PlaybackEngine& engine, bool wait);
 bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
 bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);

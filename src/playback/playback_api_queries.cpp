@@ -163,7 +163,7 @@ void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
 
 bool resetSimulation(PlaybackEngine& engine)
 {
-    return post(engine, Command(Restart), true);
+    return handOver(engine, Command(Restart));
 }
 
 bool resetPlayback(PlaybackEngine& engine, bool wait)

@@ -360,6 +360,7 @@ void PlaybackEngine::startThread()
         m_thread = nullptr;
         delete thread;
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_takenCommands += m_queue.size();
         m_queue.clear();
     }
 }
@@ -382,6 +383,7 @@ void PlaybackEngine::stop()
     std::deque<PlaybackAPI::Command> discarded;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_takenCommands += m_queue.size();
         discarded.swap(m_queue);
     }
 }
@@ -477,24 +479,75 @@ void PlaybackEngine::run()
             processArchiveChanges();
             std::lock_guard<std::mutex> lock(m_queueMutex);
             ++m_updateCounter;
-            m_queueCondition.notify_all();
-            while (!m_queue.empty()) {
-                executeCommand(m_queue.front());
-                m_queue.pop_front();
-            }
+            executeQueue();
             // Before a waiting poster returns, so that it reads its commands' effect.
             publishChannelValues();
         }
         m_tags.postActiveTagsChange();
         m_spaces.postPendingEvents();
-        const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - t);
-        const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
-        if (wait <= 0)
-            m_clock.yield();
-        else
-            m_clock.sleep(static_cast<std::uint32_t>(wait));
+        rest(t);
     }
     m_engineThreadId = std::thread::id();
+}
+
+void PlaybackEngine::rest(std::uint32_t passStart)
+{
+    // Once a hand-over woke the rest, a sleep may also have ended early by a
+    // wake that came after the last look at the request, so the clock
+    // decides when the rest is over.
+    bool woken = false;
+    for (;;) {
+        const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - passStart);
+        const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
+        if (wait <= 0) {
+            // A zero sleep takes up such a late wake, so that it cannot cut
+            // the next rest short.
+            if (woken)
+                m_clock.sleep(0);
+            else
+                m_clock.yield();
+            return;
+        }
+        m_clock.sleep(static_cast<std::uint32_t>(wait));
+        if (m_stopped)
+            return;
+        if (!executeHandedOverCommands() && !woken)
+            return;
+        woken = true;
+    }
+}
+
+bool PlaybackEngine::executeHandedOverCommands()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_handOverWanted)
+            return false;
+    }
+    {
+        // As in a pass, without its tick: the project's changes recorded
+        // before the commands apply first.
+        std::lock_guard<std::mutex> pass(m_passMutex);
+        processArchiveChanges();
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_handOverWanted = false;
+        executeQueue();
+        publishChannelValues();
+    }
+    m_tags.postActiveTagsChange();
+    m_spaces.postPendingEvents();
+    return true;
+}
+
+void PlaybackEngine::executeQueue()
+{
+    while (!m_queue.empty()) {
+        executeCommand(m_queue.front());
+        m_queue.pop_front();
+        ++m_takenCommands;
+    }
+    // The posters test their condition once the pass lets go of the queue.
+    m_queueCondition.notify_all();
 }
 
 void PlaybackEngine::tick(std::int64_t rawCentiseconds)
@@ -535,39 +588,87 @@ void PlaybackEngine::step(std::int64_t rawCentiseconds)
 
 // ---- commands ----
 
-bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal)
+bool PlaybackEngine::enqueue(PlaybackAPI::Command& command, std::string* refusal)
 {
     const auto refuse = [&](std::string reason) {
         if (refusal)
             *refusal = std::move(reason);
         return false;
     };
-    if (!isRunning())
-        return refuse("No engine thread takes the command: it was dropped.");
-    if (isEngineThread())
-        return refuse("The engine thread cannot queue a command for itself: it was dropped.");
-    std::unique_lock<std::mutex> lock(m_queueMutex);
     if (m_stopped)
         return refuse("The engine is stopping: the command was dropped.");
-    const std::uint32_t c0 = m_updateCounter;
     m_queue.push_back(std::move(command));
-    if (!wait)
-        return true;
-    // Paused, the pass that executes the command is the one to wait for;
-    // running, also the pass after it, whose tick saw the command's effect.
-    const std::uint32_t passes = m_paused ? 1 : 2;
-    const auto done = [&] { return m_stopped || m_updateCounter - c0 >= passes; };
+    ++m_queuedCommands;
+    return true;
+}
+
+bool PlaybackEngine::awaitQueue(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done,
+                                std::string* refusal)
+{
     // Every wait gives up at its bound, so that a stalled engine thread
     // cannot hold the poster (the GUI thread, mostly) for ever; the command
     // stays queued and runs when the engine gets to it.
     PlaybackAPI::WaitLimit* limit = PlaybackAPI::WaitLimit::current();
     const std::chrono::milliseconds bound = limit ? limit->limit() : m_waitLimit;
-    if (m_queueCondition.wait_for(lock, bound, done))
+    if (m_queueCondition.wait_for(lock, bound, [&] { return m_stopped || done(); }))
         return true;
     if (limit)
         limit->markTimedOut();
-    return refuse("The engine did not execute the command within " + std::to_string(bound.count())
-                  + " ms; it stays queued and runs when the engine gets to it.");
+    if (refusal)
+        *refusal = "The engine did not execute the command within " + std::to_string(bound.count())
+                   + " ms; it stays queued and runs when the engine gets to it.";
+    return false;
+}
+
+namespace {
+
+// Why a command from this thread cannot be queued, or nothing.
+const char* unqueueable(bool running, bool engineThread)
+{
+    if (!running)
+        return "No engine thread takes the command: it was dropped.";
+    if (engineThread)
+        return "The engine thread cannot queue a command for itself: it was dropped.";
+    return nullptr;
+}
+
+} // namespace
+
+bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal)
+{
+    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
+        if (refusal)
+            *refusal = reason;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    const std::uint32_t c0 = m_updateCounter;
+    if (!enqueue(command, refusal))
+        return false;
+    if (!wait)
+        return true;
+    // Paused, the pass that executes the command is the one to wait for;
+    // running, also the pass after it, whose tick saw the command's effect.
+    const std::uint32_t passes = m_paused ? 1 : 2;
+    const auto seen = [&] { return m_updateCounter - c0 >= passes; };
+    return awaitQueue(lock, seen, refusal);
+}
+
+bool PlaybackEngine::handOverCommand(PlaybackAPI::Command& command, std::string* refusal)
+{
+    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
+        if (refusal)
+            *refusal = reason;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (!enqueue(command, refusal))
+        return false;
+    const std::uint64_t mine = m_queuedCommands;
+    m_handOverWanted = true;
+    m_clock.wake();
+    const auto taken = [&] { return m_takenCommands >= mine; };
+    return awaitQueue(lock, taken, refusal);
 }
 
 std::uint32_t PlaybackEngine::getUpdateCounter() const

@@ -10,7 +10,8 @@
 // trigger manager and, every tick, the IO-module runtime.
 //
 // Other threads post commands (PlaybackAPI::Command) that the engine thread
-// executes once per pass, after the tick. Edits of the open project are
+// executes once per pass, after the tick, or between passes when a poster
+// hands them over and wakes the loop for them. Edits of the open project are
 // recorded as they are committed and applied by the engine thread once per
 // pass, between the tick and the commands, never while an edit is still
 // being delivered. Activation and unloading happen on
@@ -216,6 +217,12 @@ public:
     // command untouched: the caller keeps and frees its payload), or when
     // the bound passed first (the command stays queued and runs later).
     bool postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal = nullptr);
+    // Moves the command into the queue and wakes the loop for it: returns
+    // once the engine has executed it and everything queued before it, with
+    // the recorded project changes applied first as in a pass, without
+    // waiting for the next pass or its tick (the loop keeps its 60 ms
+    // period); or at the wait bound. False as for postCommand.
+    bool handOverCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
     std::uint32_t getUpdateCounter() const;
     // Executes a command at once: on the engine thread, or while no engine
     // thread runs (PlaybackAPI::submit decides).
@@ -387,6 +394,20 @@ public:
 private:
     static std::uint32_t threadEntry(void* engine);
     void run();
+    // The rest of the period after the pass that began at passStart; a
+    // hand-over wakes it, has its commands executed and rests on.
+    void rest(std::uint32_t passStart);
+    // The commands a hand-over asked for, executed between passes; false
+    // when no poster asked.
+    bool executeHandedOverCommands();
+    // Under the queue mutex: executes and destroys the queued commands in
+    // posting order and tells the posters.
+    void executeQueue();
+    // Under the queue mutex: false, with the reason, when no loop takes a
+    // command; else the command is queued.
+    bool enqueue(PlaybackAPI::Command& command, std::string* refusal);
+    // Under the queue mutex (held by lock): waits until done or the bound.
+    bool awaitQueue(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done, std::string* refusal);
     void tick(std::int64_t rawCentiseconds);
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).
@@ -536,5 +557,12 @@ private:
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;
     std::uint32_t m_updateCounter = 0;
+    // Commands ever queued and ever taken from the queue (executed, or
+    // discarded when the thread stopped or never started), under the queue
+    // mutex: a hand-over waits for the taken count to reach its command.
+    std::uint64_t m_queuedCommands = 0;
+    std::uint64_t m_takenCommands = 0;
+    // A poster woke the loop for a hand-over since the loop last looked.
+    bool m_handOverWanted = false;
     std::atomic<std::thread::id> m_engineThreadId{};
 };

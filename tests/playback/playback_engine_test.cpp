@@ -653,10 +653,11 @@ public:
         m_woken = true;
         m_condition.notify_all();
     }
-    bool waitForSleep()
+    // True once the loop has gone to sleep that many times.
+    bool waitForSleep(int count = 1)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_sleeps > 0; });
+        return m_condition.wait_for(lock, std::chrono::seconds(20), [&] { return m_sleeps >= count; });
     }
     int sleptOut()
     {
@@ -682,6 +683,46 @@ TEST_F(EngineProject, StopWakesTheLoopFromItsSleepUntilTheNextPass)
     engine.stop();
     EXPECT_FALSE(engine.isRunning());
     EXPECT_EQ(sleeping.sleptOut(), 0) << "the stop waited for the loop's sleep to run out";
+    engine.unload();
+}
+
+// The simulation's reset on Play, on a loop whose period never ends: the
+// engine is woken for it, runs it with the freeze queued before it, and goes
+// back to its rest without a pass; no wait for a tick reaches its bound.
+TEST_F(EngineProject, AResetIsTakenWhenHandedOverWithoutWaitingForAPass)
+{
+    WakeableClock sleeping;
+    PlaybackEngine engine({&sleeping, &countingDrivers, &triggers});
+    engine.activateProject(-1, "/tmp/w", false);
+    PlaybackAPI::resumeTicks(engine);
+    engine.startThread();
+    ASSERT_TRUE(sleeping.waitForSleep());
+    const std::uint32_t passes = engine.getUpdateCounter();
+    PlaybackAPI::setClockPaused(engine, true);
+    EXPECT_TRUE(PlaybackAPI::resetSimulation(engine));
+    EXPECT_FALSE(PlaybackAPI::isClockPaused(engine)) << "the reset, which runs the clock again, was not taken";
+    ASSERT_TRUE(sleeping.waitForSleep(2));
+    EXPECT_EQ(engine.getUpdateCounter(), passes) << "the hand-over ran a pass before its period ended";
+    EXPECT_EQ(sleeping.sleptOut(), 0);
+    engine.stop();
+    engine.unload();
+}
+
+// Commands a stop discarded are not waited for by a later hand-over, which
+// the next thread takes as at the first start.
+TEST_F(EngineProject, AHandOverAfterAStopThatDiscardedCommandsIsTaken)
+{
+    WakeableClock sleeping;
+    PlaybackEngine engine({&sleeping, &countingDrivers, &triggers});
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.startThread();
+    ASSERT_TRUE(sleeping.waitForSleep());
+    PlaybackAPI::setClockPaused(engine, true);
+    engine.stop();
+    engine.startThread();
+    ASSERT_TRUE(sleeping.waitForSleep(2));
+    EXPECT_TRUE(PlaybackAPI::resetSimulation(engine));
+    engine.stop();
     engine.unload();
 }
 

@@ -78,6 +78,9 @@ void PlaybackSimulatorEngine::setSimulatedDateTime(const QDateTime& dateTime)
 
 void PlaybackSimulatorEngine::waitForCommands()
 {
+    // A wait for the engine's tick, not just for its taking the commands: a
+    // project's start needs the first tick after the engine clock resumed,
+    // which brings the engine's raw time up to date, before its reset.
     bounded("the queued commands", [&] { PlaybackAPI::waitForCommands(m_playback); });
 }
 
