@@ -76,13 +76,6 @@ bool waitForCommands(PlaybackEngine& engine)
     return submit(engine, marker, true);
 }
 
-bool handOverCommands(PlaybackEngine& engine)
-{
-    if (!engine.isRunning() || engine.isEngineThread())
-        return true;
-    return handOver(engine, Command(Synchronise));
-}
-
 bool waitForCommands()
 {
     return waitForCommands(PlaybackEngine::get());

@@ -56,9 +56,6 @@ std::int64_t getEngineTime(const PlaybackEngine& engine);
 // wait bound (see submit).
 bool waitForCommands();
 bool waitForCommands(PlaybackEngine& engine);
-// Returns once everything posted before it has been executed, the engine
-// woken for it (see handOver); at once with no engine thread.
-bool handOverCommands(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
 
