@@ -107,11 +107,11 @@ ALLOWED = set()
 # grow or join another. Each entry: the reason, then its units. Keep this list
 # short; an entry no cycle matches any more is reported so it can be deleted.
 ACCEPTED_CYCLES = [
-    ("being taken apart: the plan scene includes its painters and editors, and they include the scene", """
-        plan/vesko_plan_scene plan/vesko_plan_selection_handler plan/vesko_plan_space_edit_handle
-        plan/vesko_plan_space_item plan/space_plan_item_store plan/scene_painter plan/station_painter
-        plan/item_painter plan/edge_handle plan/vertex_handle editors/fixture_sampler_editor
-        editors/fixture_sampler_renderer
+    ("a space item makes its edit handles, and they edit its outline", """
+        plan/vesko_plan_space_item plan/vesko_plan_space_edit_handle plan/edge_handle plan/vertex_handle
+    """),
+    ("the pixel-grid editor makes its renderer, and the renderer moves and resizes its sampler", """
+        editors/fixture_sampler_editor editors/fixture_sampler_renderer
     """),
 ]
 # The cycles that were there when the libraries' cycles began to be checked,

@@ -1,7 +1,7 @@
 #include "editors/fixture_sampler_renderer.h"
 
 #include "editors/fixture_sampler_editor.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/plan_canvas.h"
 
 #include <QColor>
 #include <QGraphicsSceneMouseEvent>
@@ -208,7 +208,7 @@ void FixtureSamplerRenderer::hover(QGraphicsSceneMouseEvent* event)
 {
     bool invertible = false;
     const QPointF local = m_localTransform.inverted(&invertible).map(event->scenePos());
-    double scale = std::abs(VeskoPlanScene::viewScale(event));
+    double scale = std::abs(PlanCanvas::viewScale(event));
     if (!(scale > 1e-9) || !std::isfinite(scale))
         scale = 1;
     m_hitFlags = invertible ? hitTest(local, m_handleSize / scale) : 0;

@@ -12,14 +12,14 @@ class GeometryCache;
 class ItemUnderMouse;
 class PatchCache;
 class PatchModel;
-class VeskoPlanScene;
+class PlanCanvas;
 class VeskoServices;
 class VeskoStateText;
 
 struct FixturePainterContext
 {
     VeskoServices* services = nullptr;
-    VeskoPlanScene* plan = nullptr;
+    PlanCanvas* plan = nullptr;
     GeometryCache* geometry = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     VeskoStateText* stateText = nullptr;

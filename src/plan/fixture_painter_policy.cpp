@@ -10,10 +10,13 @@
 #include "operations/space_geometry.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_fixture.h"
 #include "plan/vesko_plan_fixture_item.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_item_provider.h"
 #include "plan/vesko_plan_space_item.h"
+
+#include <QGraphicsScene>
 
 #include <cmath>
 #include <limits>
@@ -114,7 +117,7 @@ void FixturePainterPolicy::showPreviewItemsOnPlan()
         return;
     for (PreviewItem& preview : m_previewItems)
         if (!preview.item->scene())
-            m_context.plan->addItem(preview.item.get());
+            m_context.plan->graphicsScene().addItem(preview.item.get());
 }
 
 void FixturePainterPolicy::setPreviewModel(PlanFixture& item, const FixtureModelKey& key)
@@ -218,7 +221,8 @@ void FixturePainterPolicy::setTargetSpace(int id)
 
 std::optional<QPointF> FixturePainterPolicy::hitInstance(const QPointF& planPoint)
 {
-    QGraphicsItem* hit = m_context.plan ? m_context.plan->itemAt(planPoint, VeskoPlanScene::FixtureKind) : nullptr;
+    QGraphicsItem* hit =
+        m_context.plan ? m_context.plan->itemProvider().itemAt(planPoint, VeskoPlanItemProvider::FixtureKind) : nullptr;
     const auto* item = hit && hit->type() == VeskoPlanFixtureItem::Type ? static_cast<VeskoPlanFixtureItem*>(hit)
                                                                         : nullptr;
     const int id = item ? item->storeKey() : -1;
@@ -243,7 +247,7 @@ QPointF FixturePainterPolicy::snapPoint(const QPointF& planPoint, Qt::KeyboardMo
 
 bool FixturePainterPolicy::inSceneRect(const QPointF& planPoint) const
 {
-    return m_context.plan && m_context.plan->sceneRect().contains(planPoint);
+    return m_context.plan && m_context.plan->graphicsScene().sceneRect().contains(planPoint);
 }
 
 int FixturePainterPolicy::spaceAt(const QPointF& planPoint) const

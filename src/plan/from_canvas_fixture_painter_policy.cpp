@@ -13,9 +13,10 @@
 #include "model/programming/fixture_model.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_fixture.h"
 #include "plan/vesko_plan_fixture_item.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_item_provider.h"
 #include "text_utils/object_sets.h"
 #include "text_utils/text_utils.h"
 
@@ -276,7 +277,7 @@ void FromCanvasFixturePainterPolicy::markMovedInstances()
         return;
     m_marked = moving;
     for (auto id = m_instances.find_first(); id != Pellin::Bitvector::npos; id = m_instances.find_next(id))
-        if (VeskoPlanFixtureItem* item = context().plan->fixtureItem(int(id)))
+        if (VeskoPlanFixtureItem* item = context().plan->itemProvider().fixtureItem(int(id)))
             if (item->isGhosted() != moving)
                 item->setGhosted(moving);
 }

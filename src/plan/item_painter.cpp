@@ -3,12 +3,13 @@
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/plan_canvas.h"
 #include "style/keyboard_modifiers.h"
 
 #include <QAbstractState>
 #include <QCoreApplication>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -27,9 +28,9 @@ ItemPainter::~ItemPainter()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void ItemPainter::setPlanScene(VeskoPlanScene* scene)
+void ItemPainter::setCanvas(PlanCanvas* canvas)
 {
-    m_scene = scene;
+    m_canvas = canvas;
 }
 
 QRgb ItemPainter::colourOf(int spaceId)
@@ -42,7 +43,7 @@ QRgb ItemPainter::colourOf(int spaceId)
 
 QPointF ItemPainter::snappedPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const
 {
-    return m_scene ? m_scene->snappedPosition(planPoint, modifiers) : planPoint;
+    return m_canvas ? m_canvas->snappedPosition(planPoint, modifiers) : planPoint;
 }
 
 void ItemPainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
@@ -50,19 +51,19 @@ void ItemPainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers mod
     const QPointF snapped = snappedPoint(planPoint, modifiers);
     if (m_preview)
         m_preview->setPos(snapped);
-    const int space = m_scene ? m_scene->spaceAt({snapped}) : -1;
+    const int space = m_canvas ? m_canvas->spaceAt({snapped}) : -1;
     if (space != m_currentSpace) {
         m_currentSpace = space;
         setSpaceColour(colourOf(space));
     }
     if (m_preview)
-        m_preview->setVisible(m_scene && m_scene->sceneRect().contains(snapped));
+        m_preview->setVisible(m_canvas && m_canvas->graphicsScene().sceneRect().contains(snapped));
 }
 
 SpaceLocation ItemPainter::locationAt(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
 {
     const QPointF snapped = snappedPoint(planPoint, modifiers);
-    const int space = m_scene ? m_scene->spaceAt({snapped}) : -1;
+    const int space = m_canvas ? m_canvas->spaceAt({snapped}) : -1;
     return m_geometry.toSpaceLocation(snapped, std::uint32_t(space));
 }
 

@@ -19,7 +19,7 @@
 class GeometryCache;
 class QAbstractState;
 class QGraphicsItem;
-class VeskoPlanScene;
+class PlanCanvas;
 
 class ItemPainter : public QObject
 {
@@ -32,8 +32,8 @@ public:
     ~ItemPainter() override;
 
     // The plan the preview is shown on; built after the painters.
-    void setPlanScene(VeskoPlanScene* scene);
-    VeskoPlanScene* planScene() const { return m_scene; }
+    void setCanvas(PlanCanvas* canvas);
+    PlanCanvas* canvas() const { return m_canvas; }
 
     QPointF snappedPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const;
     // The plan scene calls these while the pointer or a drag moves over the
@@ -80,7 +80,7 @@ private:
     static QRgb colourOf(int spaceId);
 
     GeometryCache& m_geometry;
-    VeskoPlanScene* m_scene = nullptr;
+    PlanCanvas* m_canvas = nullptr;
     int m_currentSpace = -1;
     QGraphicsItem* m_preview = nullptr;
     bool m_singleShot = false;

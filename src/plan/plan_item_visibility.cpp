@@ -14,8 +14,8 @@
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_item_mask.h"
-#include "plan/vesko_plan_scene.h"
 
 #include <QString>
 
@@ -60,8 +60,10 @@ Pellin::Bitvector instancesOfScene(int sceneId)
 
 } // namespace
 
-PlanItemVisibility::PlanItemVisibility(PlanItemVisibilityMasks& masks, VeskoPlanScene& plan, QObject* parent)
-    : QObject(parent), m_masks(masks), m_plan(plan)
+PlanItemVisibility::PlanItemVisibility(PlanItemVisibilityMasks& masks, PlanCanvas& plan, QObject* parent)
+    : QObject(parent)
+    , m_masks(masks)
+    , m_plan(plan)
 {
 }
 

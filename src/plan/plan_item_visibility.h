@@ -14,7 +14,7 @@
 
 class PlanItemVisibilityMasks;
 class SceneEditor;
-class VeskoPlanScene;
+class PlanCanvas;
 class VeskoStateMachine;
 
 class PlanItemVisibility : public QObject
@@ -22,7 +22,7 @@ class PlanItemVisibility : public QObject
     Q_OBJECT
 
 public:
-    PlanItemVisibility(PlanItemVisibilityMasks& masks, VeskoPlanScene& plan, QObject* parent = nullptr);
+    PlanItemVisibility(PlanItemVisibilityMasks& masks, PlanCanvas& plan, QObject* parent = nullptr);
     ~PlanItemVisibility() override;
 
     // Each mode's entry pushes its overrides, its exit pops them.
@@ -46,6 +46,6 @@ private:
     void setScene(int sceneId);
 
     PlanItemVisibilityMasks& m_masks;
-    VeskoPlanScene& m_plan;
+    PlanCanvas& m_plan;
     int m_sceneId = -1;
 };

@@ -17,10 +17,12 @@
 #include "model/programming/scene.h"
 #include "operations/space_operations.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/plan_canvas.h"
 #include "plan/scene_type_mime_data.h"
-#include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
 #include "style/drag_runner.h"
+
+#include <QGraphicsScene>
 
 #include <limits>
 
@@ -36,11 +38,11 @@ ScenePainter::~ScenePainter()
     showPreview(false);
 }
 
-void ScenePainter::attachPlan(VeskoPlanScene& scene)
+void ScenePainter::attachPlan(PlanCanvas& canvas)
 {
     detachPlan();
-    setPlanScene(&scene);
-    m_preview = std::make_unique<VeskoPlanSceneItem>(scene.context());
+    setCanvas(&canvas);
+    m_preview = std::make_unique<VeskoPlanSceneItem>(canvas.context());
     m_preview->setOpacity(0.5);
     m_preview->setZValue(std::numeric_limits<double>::max());
     m_preview->setVisible(false);
@@ -53,7 +55,7 @@ void ScenePainter::detachPlan()
     showPreview(false);
     setPreviewItem(nullptr);
     m_preview.reset();
-    setPlanScene(nullptr);
+    setCanvas(nullptr);
 }
 
 void ScenePainter::retranslate()
@@ -78,8 +80,8 @@ void ScenePainter::showPreview(bool shown)
             scene->removeItem(m_preview.get());
         return;
     }
-    if (!m_preview->scene() && planScene())
-        planScene()->addItem(m_preview.get());
+    if (!m_preview->scene() && canvas())
+        canvas()->graphicsScene().addItem(m_preview.get());
 }
 
 void ScenePainter::setSceneType(std::uint8_t type)

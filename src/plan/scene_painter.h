@@ -26,7 +26,7 @@ public:
     ~ScenePainter() override;
 
     // Builds the preview for the plan; the painter paints nothing before.
-    void attachPlan(VeskoPlanScene& scene);
+    void attachPlan(PlanCanvas& canvas);
     // Takes the preview away before the plan goes.
     void detachPlan();
 

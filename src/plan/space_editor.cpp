@@ -11,10 +11,12 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/abstract_vesko_plan_item.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/plan_canvas.h"
+#include "plan/vesko_plan_item_provider.h"
 #include "plan/vesko_plan_space_item.h"
 
 #include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include <cmath>
@@ -40,7 +42,7 @@ bool carriedByDraggedParent(const QGraphicsItem* item, const Pellin::Bitvector& 
 SpaceEditor::SpaceEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent)
     : QObject(parent), m_services(services), m_geometry(geometry), m_preview(std::make_unique<AntiAliasedGraphicsItem<QGraphicsEllipseItem>>())
 {
-    VeskoPlanScene::styleHandle(*m_preview);
+    PlanCanvas::styleHandle(*m_preview);
     m_preview->setZValue(9);
     if (PellinState* state = services.stateMachine().spaceEditActiveState()) {
         connect(state, &QState::entered, this, [this] { setActive(true); });
@@ -53,7 +55,7 @@ SpaceEditor::~SpaceEditor()
     detachPlan();
 }
 
-void SpaceEditor::attachPlan(VeskoPlanScene& plan)
+void SpaceEditor::attachPlan(PlanCanvas& plan)
 {
     detachPlan();
     m_plan = &plan;
@@ -100,13 +102,13 @@ void SpaceEditor::dragMove(const QPointF& planPoint, Qt::KeyboardModifiers modif
     // The offset snaps as a point does: whole grid steps, the rest stays in
     // the anchor's distance to the pointer, so no rounding adds up.
     const QPointF offset = m_plan->snappedPosition(raw, modifiers);
-    const std::vector<VeskoPlanSpaceItem*> spaceItems = m_plan->spaceItems(drag.spaces);
+    const std::vector<VeskoPlanSpaceItem*> spaceItems = m_plan->itemProvider().spaceItems(drag.spaces);
     if (!offset.isNull()) {
         for (VeskoPlanSpaceItem* item : spaceItems) {
             if (!carriedByDraggedParent(item, drag.spaces))
                 item->setPos(item->pos() + offset);
         }
-        for (AbstractVeskoPlanItem* item : m_plan->itemsInSpaces(drag.spaces)) {
+        for (AbstractVeskoPlanItem* item : m_plan->itemProvider().itemsInSpaces(drag.spaces)) {
             QGraphicsItem* graphics = item->graphicsItem();
             graphics->setPos(graphics->pos() + offset);
         }
@@ -134,7 +136,7 @@ void SpaceEditor::finishDrag(const QPointF& planPoint, Qt::KeyboardModifiers mod
     dragMove(planPoint, modifiers);
     if (m_drag->valid && m_plan) {
         TarnelOperations::PositionMap positions;
-        for (const VeskoPlanSpaceItem* item : m_plan->spaceItems(m_drag->spaces))
+        for (const VeskoPlanSpaceItem* item : m_plan->itemProvider().spaceItems(m_drag->spaces))
             positions[std::uint32_t(item->spaceId())] = item->pos();
         auto command = std::make_unique<SetSpacePositionCommand>(positions, m_services.commandServices());
         m_services.undoFramework().push(command);
@@ -180,7 +182,7 @@ bool SpaceEditor::hoverEdge(const QPointF& planPoint, const std::vector<const Sp
     if (!m_plan)
         return false;
     m_hoveredEdge = -1;
-    if (!m_plan->sceneRect().contains(planPoint)) {
+    if (!m_plan->graphicsScene().sceneRect().contains(planPoint)) {
         if (m_hoveredSpace != -1) {
             m_hoveredSpace = -1;
             showPreview(false);
@@ -221,8 +223,8 @@ void SpaceEditor::clearHover()
 void SpaceEditor::showPreview(bool shown)
 {
     QGraphicsScene* current = m_preview->scene();
-    if (shown && m_plan && current != m_plan)
-        m_plan->addItem(m_preview.get());
+    if (shown && m_plan && current != &m_plan->graphicsScene())
+        m_plan->graphicsScene().addItem(m_preview.get());
     else if (!shown && current)
         current->removeItem(m_preview.get());
 }

@@ -25,7 +25,7 @@
 #include <vector>
 
 class GeometryCache;
-class VeskoPlanScene;
+class PlanCanvas;
 class VeskoServices;
 
 class SpaceEditor : public QObject
@@ -52,7 +52,7 @@ public:
     ~SpaceEditor() override;
 
     // The plan whose items drag; a drag or hover does nothing without one.
-    void attachPlan(VeskoPlanScene& plan);
+    void attachPlan(PlanCanvas& plan);
     void detachPlan();
 
     // Follows the space editor's mode state.
@@ -90,7 +90,7 @@ private:
 
     VeskoServices& m_services;
     GeometryCache& m_geometry;
-    VeskoPlanScene* m_plan = nullptr;
+    PlanCanvas* m_plan = nullptr;
     bool m_active = false;
     std::optional<DragState> m_drag;
     int m_hoveredSpace = -1;

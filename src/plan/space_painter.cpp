@@ -18,12 +18,13 @@
 #include "pellin_core/id_set.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/vesko_plan_scene.h"
+#include "plan/plan_canvas.h"
 #include "style/keyboard_modifiers.h"
 #include "style/vesko_style.h"
 #include "text_utils/text_utils.h"
 
 #include <QApplication>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QPalette>
@@ -56,7 +57,7 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
         item->setZValue(8);
     for (QGraphicsEllipseItem* marker : {static_cast<QGraphicsEllipseItem*>(&m_startMarker),
                                          static_cast<QGraphicsEllipseItem*>(&m_endMarker)}) {
-        VeskoPlanScene::styleHandle(*marker);
+        PlanCanvas::styleHandle(*marker);
         marker->setZValue(9);
     }
     m_startMarker.hide();
@@ -87,7 +88,7 @@ SpacePainter::~SpacePainter()
     detachPlan();
 }
 
-void SpacePainter::attachPlan(VeskoPlanScene& plan)
+void SpacePainter::attachPlan(PlanCanvas& plan)
 {
     detachPlan();
     m_plan = &plan;
@@ -444,7 +445,7 @@ QPointF SpacePainter::snap(const QPointF& point, Qt::KeyboardModifiers modifiers
 void SpacePainter::placeStartMarker(const QPointF& point)
 {
     m_startMarker.setPos(point);
-    m_startMarker.setVisible(m_plan && m_plan->sceneRect().contains(point));
+    m_startMarker.setVisible(m_plan && m_plan->graphicsScene().sceneRect().contains(point));
     updateOutsideNote(point);
 }
 
@@ -464,8 +465,8 @@ void SpacePainter::updateOutsideNote(const QPointF& point)
                               : tr("New spaces go into %1.\nDraw inside it, or select another space first.")
                                     .arg(TextUtils::spaceName(active)));
     // Towards the middle of the plan, so that the note stays in sight.
-    const bool rightHalf = m_plan && point.x() > m_plan->sceneRect().center().x();
-    const bool lowerHalf = m_plan && point.y() > m_plan->sceneRect().center().y();
+    const bool rightHalf = m_plan && point.x() > m_plan->graphicsScene().sceneRect().center().x();
+    const bool lowerHalf = m_plan && point.y() > m_plan->graphicsScene().sceneRect().center().y();
     m_outsideNote.setPlacement(rightHalf ? (lowerHalf ? PlanToolTip::AboveLeft : PlanToolTip::BelowLeft)
                                          : (lowerHalf ? PlanToolTip::AboveRight : PlanToolTip::BelowRight));
     m_outsideNote.setPos(point);
@@ -475,8 +476,8 @@ void SpacePainter::updateOutsideNote(const QPointF& point)
 
 void SpacePainter::addToPlan(QGraphicsItem& item)
 {
-    if (m_plan && item.scene() != m_plan)
-        m_plan->addItem(&item);
+    if (m_plan && item.scene() != &m_plan->graphicsScene())
+        m_plan->graphicsScene().addItem(&item);
 }
 
 void SpacePainter::removeFromPlan(QGraphicsItem& item)

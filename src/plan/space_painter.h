@@ -29,7 +29,7 @@
 
 class GeometryCache;
 class SpaceCommandHost;
-class VeskoPlanScene;
+class PlanCanvas;
 class VeskoServices;
 
 class SpacePainter : public QObject
@@ -47,7 +47,7 @@ public:
     ~SpacePainter() override;
 
     // The previews go into this plan; the painter draws nothing without one.
-    void attachPlan(VeskoPlanScene& plan);
+    void attachPlan(PlanCanvas& plan);
     void detachPlan();
 
     // Pens follow the palette and the style.
@@ -117,7 +117,7 @@ private:
     VeskoServices& m_services;
     GeometryCache& m_geometry;
     SpaceCommandHost& m_host;
-    VeskoPlanScene* m_plan = nullptr;
+    PlanCanvas* m_plan = nullptr;
     QRectF m_rect;
     QLineF m_rubberLine;
     QPolygonF m_polygon;

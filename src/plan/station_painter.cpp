@@ -17,11 +17,13 @@
 #include "commands/set_station_space_location_command.h"
 #include "model/stations/station.h"
 #include "operations/capacity_guard.h"
+#include "plan/plan_canvas.h"
 #include "plan/station_model_key_mime_data.h"
-#include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_station_item.h"
 #include "style/drag_runner.h"
 #include "touch/station_model_library.h"
+
+#include <QGraphicsScene>
 
 #include <limits>
 
@@ -52,11 +54,11 @@ StationPainter::~StationPainter()
     detachPlan();
 }
 
-void StationPainter::attachPlan(VeskoPlanScene& scene)
+void StationPainter::attachPlan(PlanCanvas& canvas)
 {
     detachPlan();
-    setPlanScene(&scene);
-    m_preview = std::make_unique<VeskoPlanStationItem>(scene.context());
+    setCanvas(&canvas);
+    m_preview = std::make_unique<VeskoPlanStationItem>(canvas.context());
     m_preview->setOpacity(0.5);
     m_preview->setZValue(std::numeric_limits<double>::max());
     m_preview->setVisible(false);
@@ -70,7 +72,7 @@ void StationPainter::detachPlan()
         m_preview->scene()->removeItem(m_preview.get());
     setPreviewItem(nullptr);
     m_preview.reset();
-    setPlanScene(nullptr);
+    setCanvas(nullptr);
 }
 
 void StationPainter::retranslate()
@@ -94,8 +96,8 @@ void StationPainter::showModel(const QUuid& key)
         return;
     }
     m_preview->setHardwareType(*model);
-    if (!m_preview->scene() && planScene())
-        planScene()->addItem(m_preview.get());
+    if (!m_preview->scene() && canvas())
+        canvas()->graphicsScene().addItem(m_preview.get());
 }
 
 void StationPainter::chooseStationModel(const QUuid& key)

@@ -39,7 +39,7 @@ public:
     ~StationPainter() override;
 
     // Builds the preview for the plan; the painter paints nothing before.
-    void attachPlan(VeskoPlanScene& scene);
+    void attachPlan(PlanCanvas& canvas);
     // Takes the preview away before the plan goes.
     void detachPlan();
     // What creating and copying stations read besides the archive.

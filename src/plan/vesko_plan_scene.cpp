@@ -34,11 +34,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QPen>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -396,27 +393,10 @@ void VeskoPlanScene::fitInView(QGraphicsItem* item)
     }
 }
 
-QTransform VeskoPlanScene::viewTransform(QGraphicsSceneMouseEvent* event)
+void VeskoPlanScene::openContextMenu(int arrayId, int id, const QPoint& screenPos)
 {
-    QWidget* viewport = event ? event->widget() : nullptr;
-    auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
-    return view ? view->viewportTransform() : QTransform();
-}
-
-void VeskoPlanScene::styleHandle(QGraphicsEllipseItem& handle)
-{
-    QPen pen(Qt::black, Pellin::dpiScaled(1));
-    pen.setCosmetic(true);
-    handle.setPen(pen);
-    handle.setBrush(Qt::white);
-    const double radius = Pellin::dpiScaled(6);
-    handle.setRect(QRectF(-radius, -radius, 2 * radius, 2 * radius));
-    handle.setFlag(QGraphicsItem::ItemIgnoresTransformations);
-}
-
-double VeskoPlanScene::viewScale(QGraphicsSceneMouseEvent* event)
-{
-    return viewTransform(event).m11();
+    if (m_context.openContextMenu)
+        m_context.openContextMenu(arrayId, id, screenPos);
 }
 
 template <class Item>

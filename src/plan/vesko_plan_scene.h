@@ -10,6 +10,7 @@
 #include "models/background_layer_stack.h"
 #include "pellin_widgets/plan/plan_scene.h"
 #include "plan/fixture_plan_item_store.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_item_context.h"
 #include "plan/plan_item_mask.h"
 #include "plan/scene_plan_item_store.h"
@@ -31,7 +32,6 @@ class Fixture;
 class FixtureInstance;
 class FixtureOrderItems;
 class FixtureSamplerRenderer;
-class QGraphicsEllipseItem;
 class VeskoPlanSpaceEditHandle;
 class IdChangeSet;
 class ImageLayer;
@@ -43,7 +43,7 @@ class Station;
 class VeskoPreferences;
 class VeskoStateMachine;
 
-class VeskoPlanScene : public PlanScene, public VeskoPlanItemProvider
+class VeskoPlanScene : public PlanScene, public VeskoPlanItemProvider, public PlanCanvas
 {
     Q_OBJECT
 
@@ -74,8 +74,13 @@ public:
     explicit VeskoPlanScene(const PlanItemContext& context, QObject* parent = nullptr);
     ~VeskoPlanScene() override;
 
-    VeskoPlanItemProvider& itemProvider() { return *this; }
-    const PlanItemContext& context() const { return m_context; }
+    // PlanCanvas
+    QGraphicsScene& graphicsScene() override { return *this; }
+    const QGraphicsScene& graphicsScene() const override { return *this; }
+    VeskoPlanItemProvider& itemProvider() override { return *this; }
+    VeskoSelectionManager* selectionManager() const override { return m_context.selection; }
+    void openContextMenu(int arrayId, int id, const QPoint& screenPos) override;
+    const PlanItemContext& context() const override { return m_context; }
     // Services the engine builds after the plan (the station pictures).
     PlanItemContext& context() { return m_context; }
 
@@ -104,8 +109,7 @@ public:
     // A scene's live state, from the scene-state monitor.
     void sceneStateChanged(std::uint32_t sceneId, std::uint8_t state);
 
-    // Moved spaces: their items, then everything inside them.
-    void updateItemsInSpaces(const Pellin::Bitvector& spaces);
+    void updateItemsInSpaces(const Pellin::Bitvector& spaces) override;
     void updateItemPositions(const Pellin::Bitvector& spaces);
 
     // Layout and theme.
@@ -119,7 +123,7 @@ public:
 
     // The masks of fixture instances (4), spaces (45), scenes (48), stations
     // (50) and background elements (51); null for other arrays.
-    PlanItemMask* mask(std::uint32_t arrayId);
+    PlanItemMask* mask(std::uint32_t arrayId) override;
     void bindVisibilityMask(std::uint32_t arrayId);
 
     // The plan's side of the shared selection; null without a selection manager.
@@ -139,17 +143,10 @@ public:
     // Drag-copy or drag-move, shown while scenes or stations move.
     void setMoveCursor(Qt::CursorShape shape) { m_moveCursor = shape; }
     void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
-    QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const;
-    // The space the plan points lie in: of the spaces holding any of them,
-    // the one sorted last (the first in id order on a tie); -1 for none.
-    int spaceAt(const std::vector<QPointF>& points) const;
+    QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const override;
+    int spaceAt(const std::vector<QPointF>& points) const override;
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
-    static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
-    // The look of the plan's round handles and markers: a white disc with a
-    // thin black rim, the same size on screen at every zoom.
-    static void styleHandle(QGraphicsEllipseItem& handle);
-    static double viewScale(QGraphicsSceneMouseEvent* event);
 
     FixturePlanItemStore& fixtureStore() { return m_fixtures; }
     ScenePlanItemStore& sceneStore() { return m_scenes; }

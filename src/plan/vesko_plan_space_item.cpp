@@ -6,8 +6,8 @@
 #include "operations/space_geometry.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "plan/edge_handle.h"
+#include "plan/plan_canvas.h"
 #include "plan/vertex_handle.h"
-#include "plan/vesko_plan_scene.h"
 
 #include <QApplication>
 #include <QGraphicsSceneContextMenuEvent>
@@ -99,7 +99,7 @@ bool VeskoPlanSpaceItem::isAcceptableOutline(const QPolygonF& outline) const
 
 QPointF VeskoPlanSpaceItem::snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const
 {
-    const auto* plan = dynamic_cast<const VeskoPlanScene*>(scene());
+    const PlanCanvas* plan = PlanCanvas::of(scene());
     if (!plan)
         return point;
     const QTransform toPlan = sceneTransform();
@@ -179,22 +179,21 @@ QVariant VeskoPlanSpaceItem::itemChange(GraphicsItemChange change, const QVarian
 
 void VeskoPlanSpaceItem::select()
 {
-    auto* plan = qobject_cast<VeskoPlanScene*>(scene());
-    VeskoSelectionManager* selection = plan ? plan->context().selection : nullptr;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (selection && m_spaceId >= 0 && !selection->isSelected(VeskoSelectionManager::Spaces, std::uint32_t(m_spaceId)))
         selection->selectSpace(std::uint32_t(m_spaceId), SelectionManager::ClearAndSelect);
 }
 
 void VeskoPlanSpaceItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    auto* plan = qobject_cast<VeskoPlanScene*>(scene());
+    PlanCanvas* plan = PlanCanvas::of(scene());
     if (!plan || m_spaceId < 0) {
         event->ignore();
         return;
     }
     select();
-    if (plan->context().openContextMenu)
-        plan->context().openContextMenu(VeskoSelectionManager::Spaces, m_spaceId, event->screenPos());
+    plan->openContextMenu(VeskoSelectionManager::Spaces, m_spaceId, event->screenPos());
 }
 
 void VeskoPlanSpaceItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

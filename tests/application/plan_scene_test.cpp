@@ -36,6 +36,7 @@
 #include "plan/configure_edit_handle_item.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
 #include "plan/scene_icon_set.h"
@@ -597,6 +598,22 @@ TEST_F(PlanScene, AContextMenuOnAnUnselectedInstanceSelectsItAlone)
     EXPECT_TRUE(selection.isSelected(4, 101));
     EXPECT_FALSE(selection.isSelected(4, 100));
     EXPECT_FALSE(selection.isSelected(4, 102));
+}
+
+// Painters, editors and items reach the plan through its canvas interface,
+// found from an item's scene; a scene that is no plan (a preview's) has none.
+TEST_F(PlanScene, ItemsFindThePlanCanvasOfTheirScene)
+{
+    const PlanCanvas* canvas = PlanCanvas::of(plan->spaceItem(1)->scene());
+    EXPECT_EQ(canvas, plan.get());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(&canvas->graphicsScene(), plan.get());
+    EXPECT_EQ(canvas->selectionManager(), &selection);
+    EXPECT_EQ(canvas->spaceAt({QPointF(8000, 100)}), 0);
+    EXPECT_EQ(canvas->spaceAt({QPointF(-50, -50)}), -1) << "outside every space";
+    QGraphicsScene preview;
+    EXPECT_EQ(PlanCanvas::of(&preview), nullptr);
+    EXPECT_EQ(PlanCanvas::of(static_cast<QGraphicsScene*>(nullptr)), nullptr);
 }
 
 // Each item opens the menu of its object, after selecting it; in any state but

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the plan's painters, editors and items use of the canvas they work on:
+// the graphics scene their previews and handles go into, the item queries,
+// grid snapping, the space under points, the repositioning of what moved
+// spaces hold, the visibility masks, the shared selection and the item menus.
+// They know the canvas only through this, so the canvas may include them
+// without their including it; an item finds it from its scene with `of`.
+
+#include "pellin_core/id_set.h"
+
+#include <QPointF>
+#include <QTransform>
+
+#include <cstdint>
+#include <vector>
+
+class PlanItemMask;
+struct PlanItemContext;
+class QGraphicsEllipseItem;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QPoint;
+class VeskoPlanItemProvider;
+class VeskoSelectionManager;
+
+class PlanCanvas
+{
+public:
+    virtual ~PlanCanvas() = default;
+
+    // The canvas of a graphics scene; null for a scene that is no plan canvas
+    // (a painter's preview scene) or none.
+    static PlanCanvas* of(QGraphicsScene* scene);
+    static const PlanCanvas* of(const QGraphicsScene* scene);
+
+    // The scene the previews, markers and handles are added to.
+    virtual QGraphicsScene& graphicsScene() = 0;
+    virtual const QGraphicsScene& graphicsScene() const = 0;
+    virtual VeskoPlanItemProvider& itemProvider() = 0;
+    // The services the canvas's items are built with; a painter's preview
+    // item is built with them too.
+    virtual const PlanItemContext& context() const = 0;
+
+    // The point snapped to the grid; Shift keeps it as it is.
+    virtual QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const = 0;
+    // The space the plan points lie in: of the spaces holding any of them,
+    // the one sorted last (the first in id order on a tie); -1 for none.
+    virtual int spaceAt(const std::vector<QPointF>& points) const = 0;
+    // Moved spaces: their items, then everything inside them.
+    virtual void updateItemsInSpaces(const Pellin::Bitvector& spaces) = 0;
+    // The visibility mask of an array's items; null for arrays without one.
+    virtual PlanItemMask* mask(std::uint32_t arrayId) = 0;
+
+    // The shared selection; null without one (a test's plan).
+    virtual VeskoSelectionManager* selectionManager() const = 0;
+    // Opens the menu of a fixture instance, space, scene or station (array,
+    // id) at a screen position; nothing where no menus are given.
+    virtual void openContextMenu(int arrayId, int id, const QPoint& screenPos) = 0;
+
+    // The viewport transform of the view whose viewport delivered the event,
+    // and its horizontal scale.
+    static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
+    static double viewScale(QGraphicsSceneMouseEvent* event);
+    // The look of the plan's round handles and markers: a white disc with a
+    // thin black rim, the same size on screen at every zoom.
+    static void styleHandle(QGraphicsEllipseItem& handle);
+};
