@@ -284,6 +284,27 @@ void FixtureSamplerRenderer::mouseRelease(QGraphicsSceneMouseEvent* event)
     updateCursor(event->scenePos());
 }
 
+bool FixtureSamplerRenderer::press(QGraphicsSceneMouseEvent* event)
+{
+    mousePress(event);
+    return true;
+}
+
+bool FixtureSamplerRenderer::move(QGraphicsSceneMouseEvent* event)
+{
+    mouseMove(event);
+    return true;
+}
+
+bool FixtureSamplerRenderer::release(QGraphicsSceneMouseEvent* event)
+{
+    // Only the left button drags; the other buttons' releases stay the plan's.
+    if (event->button() != Qt::LeftButton)
+        return false;
+    mouseRelease(event);
+    return true;
+}
+
 void FixtureSamplerRenderer::hideResizeCursor()
 {
     if (m_resizeCursor.state != 1)

@@ -4,15 +4,16 @@
 // grid is edited, and turns mouse drags into moves and resizes of it: the
 // plan outside the sampler is dimmed, the grid lines and the cells that hold
 // fixtures are drawn inside its turned rectangle, and its edges and corners
-// are handles. The plan scene calls paint and the mouse operations while a
-// pixel-grid mode runs, repaints its foreground where `invalidated` says
-// and shows `cursor`. A grid without rows or columns draws no lines and no
+// are handles. It is the plan's active tool while a pixel-grid mode runs:
+// the plan repaints its foreground where `invalidated` says and shows
+// `cursor`. A grid without rows or columns draws no lines and no
 // cells; an edge dragged past the opposite one swaps with it, so the size
 // handed on is never negative.
 
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture_sampler.h"
 #include "model/programming/fixture_sampler_geometry.h"
+#include "plan/plan_tool.h"
 #include "style/resize_handle.h"
 
 #include <QBrush>
@@ -33,7 +34,7 @@ class FixtureSamplerEditor;
 class QGraphicsSceneMouseEvent;
 class QPainter;
 
-class FixtureSamplerRenderer : public QObject
+class FixtureSamplerRenderer : public QObject, public PlanTool
 {
     Q_OBJECT
 
@@ -58,7 +59,17 @@ public:
     void mouseMove(QGraphicsSceneMouseEvent* event);
     void mouseRelease(QGraphicsSceneMouseEvent* event);
     void cancelDrag() { m_dragMode = NoDrag; }
-    const QCursor& cursor() const { return m_cursor; }
+
+    // PlanTool, over the operations above: it takes every press and move;
+    // of the releases, the left one.
+    void paintOver(QPainter* painter, const QRectF& exposed) override { paint(painter, exposed); }
+    bool press(QGraphicsSceneMouseEvent* event) override;
+    bool move(QGraphicsSceneMouseEvent* event) override;
+    bool release(QGraphicsSceneMouseEvent* event) override;
+    // The pointer leaving the view, or the mode ending, drops a drag.
+    void leave() override { cancelDrag(); }
+    void deactivate() override { cancelDrag(); }
+    QCursor cursor() const override { return m_cursor; }
 
     // What the plan shows, in the sampler's local coordinates (its centre
     // the origin).

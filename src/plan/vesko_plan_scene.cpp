@@ -158,8 +158,7 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
         onExit(sampler, [this] {
-            if (m_samplerRenderer)
-                m_samplerRenderer->cancelDrag();
+            // Leaving the state deactivates the renderer, which drops its drag.
             unsetCursor();
             setInteractionState(Idle);
             setSelectableKinds(AllKinds);
@@ -173,6 +172,8 @@ void VeskoPlanScene::attachSamplerRenderer(FixtureSamplerRenderer* renderer)
     if (m_samplerRenderer)
         disconnect(m_samplerRenderer, nullptr, this, nullptr);
     m_samplerRenderer = renderer;
+    if (getInteractionState() == EditingSampler)
+        setActiveTool(renderer);
     if (!renderer)
         return;
     connect(renderer, &FixtureSamplerRenderer::invalidated, this, [this](const QRectF& rect) {
@@ -184,19 +185,13 @@ void VeskoPlanScene::attachSamplerRenderer(FixtureSamplerRenderer* renderer)
     });
 }
 
-bool VeskoPlanScene::samplerMouse(QGraphicsSceneMouseEvent* event, int phase)
+void VeskoPlanScene::setActiveTool(PlanTool* tool)
 {
-    if (getInteractionState() != EditingSampler || !m_samplerRenderer)
-        return false;
-    switch (phase) {
-    case 0: m_samplerRenderer->mousePress(event); break;
-    case 1: m_samplerRenderer->mouseMove(event); break;
-    default: m_samplerRenderer->mouseRelease(event); break;
-    }
-    if (phase != 0)
-        setCursor(m_samplerRenderer->cursor());
-    event->accept();
-    return true;
+    if (tool == m_activeTool)
+        return;
+    if (m_activeTool)
+        m_activeTool->deactivate();
+    m_activeTool = tool;
 }
 
 void VeskoPlanScene::bindSnapPreference(VeskoPreferences& preferences)
@@ -283,6 +278,9 @@ void VeskoPlanScene::sceneStateChanged(std::uint32_t sceneId, std::uint8_t state
 void VeskoPlanScene::interactionStateChanged(int oldState, int newState)
 {
     PlanScene::interactionStateChanged(oldState, newState);
+    // The pixel-grid modes' state is the renderer's tool; every other state
+    // is the plan's own.
+    setActiveTool(newState == EditingSampler ? m_samplerRenderer : nullptr);
     if (m_selectionHandler) {
         // A band or a tool that takes the drag leaves the press's click unapplied.
         if (newState == RubberBandDragging || newState == PlacingFixtures || newState == MovingFixtures

@@ -5,7 +5,9 @@
 // spaces and one item per fixture instance, scene and station, filled at
 // activation, emptied at deactivation and kept in step with every committed
 // edit. It turns the mode machine's states into the plan's interaction state
-// and answers the plan's item queries.
+// and answers the plan's item queries. Painters, editors and items know it
+// only as their `PlanCanvas`; the tool of the running mode gets the pointer
+// through `PlanTool`.
 
 #include "models/background_layer_stack.h"
 #include "pellin_widgets/plan/plan_scene.h"
@@ -36,6 +38,7 @@ class VeskoPlanSpaceEditHandle;
 class IdChangeSet;
 class ImageLayer;
 class Layout;
+class PlanTool;
 class ResourceManager;
 class Scene;
 class Space;
@@ -135,6 +138,10 @@ public:
     // Not owned; it outlives the scene.
     void attachSamplerRenderer(FixtureSamplerRenderer* renderer);
     FixtureSamplerRenderer* samplerRenderer() const { return m_samplerRenderer; }
+    // The tool that has the pointer, the keys and the foreground first; null
+    // when the plan's own selection and painter states have them. The
+    // pixel-grid renderer is it while the plan is in its state.
+    PlanTool* activeTool() const { return m_activeTool; }
 
     // Interaction.
     bool cancelInteraction();
@@ -259,13 +266,14 @@ private:
     bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
     void spacePainterMoved(QGraphicsSceneMouseEvent* event);
     void spacePainterReleased(QGraphicsSceneMouseEvent* event);
-    // The pixel-grid renderer's share of the pointer; true when it took the event.
-    bool samplerMouse(QGraphicsSceneMouseEvent* event, int phase);
+    // The tool before gives up its drag; one tool is active at a time.
+    void setActiveTool(PlanTool* tool);
 
     PlanItemContext m_context;
     std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
     std::unique_ptr<FixtureOrderItems> m_orderItems;
     FixtureSamplerRenderer* m_samplerRenderer = nullptr;
+    PlanTool* m_activeTool = nullptr;
     int m_selectableKinds = AllKinds;
     bool m_orderEditing = false;
     bool m_spaceEditing = false;

@@ -4,20 +4,21 @@
 // the pointer, double clicks and the items' context menus.
 
 #include "appengine/services/undo_framework.h"
-#include "archive/typed_access.h"
-#include "editors/scene_editor.h"
-#include "model/programming/fixture_instance.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "archive/typed_access.h"
 #include "commands/command_services.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/offset_scene_position_command.h"
 #include "commands/offset_station_position_command.h"
-#include "editors/fixture_sampler_renderer.h"
+#include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
 #include "pellin_core/length_strategy.h"
 #include "pellin_core/length_unit.h"
+#include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/array_creation_tool.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_tool.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
@@ -110,9 +111,10 @@ bool VeskoPlanScene::event(QEvent* event)
     if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == ArrayPainting
         && m_context.arrayTool)
         m_context.arrayTool->leaveEvent();
-    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == EditingSampler
-        && samplerRenderer())
-        samplerRenderer()->cancelDrag();
+    if (event->type() == GraphicsSceneEnterEvent::type() && m_activeTool)
+        m_activeTool->enter();
+    if (event->type() == GraphicsSceneLeaveEvent::type() && m_activeTool)
+        m_activeTool->leave();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas". With instances
@@ -163,6 +165,10 @@ bool VeskoPlanScene::deleteKeyAction()
 void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
 {
     showCopyModifier(event->modifiers());
+    if (m_activeTool && m_activeTool->key(event)) {
+        event->accept();
+        return;
+    }
     const int key = event->key();
     if (key == Qt::Key_Escape && cancelInteraction()) {
         event->accept();

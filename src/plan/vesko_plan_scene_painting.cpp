@@ -2,11 +2,11 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
-#include "editors/fixture_sampler_renderer.h"
 #include "editors/scene_editor.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
+#include "plan/plan_tool.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
 #include "plan/space_painter.h"
@@ -33,8 +33,10 @@
 void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
 {
     PlanScene::mousePressed(event, clickCount);
-    if (samplerMouse(event, 0))
+    if (m_activeTool && m_activeTool->press(event)) {
+        event->accept();
         return;
+    }
     const int state = getInteractionState();
     m_rightPressLeftPainter = false;
     // The array tool takes every press while it lays out; a press while it
@@ -185,8 +187,11 @@ void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseMoved(event);
-    if (samplerMouse(event, 1))
+    if (m_activeTool && m_activeTool->move(event)) {
+        setCursor(m_activeTool->cursor());
+        event->accept();
         return;
+    }
     switch (getInteractionState()) {
     case ScenePressed:
     case StationPressed:
@@ -245,8 +250,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseReleased(event);
-    if (event->button() == Qt::LeftButton && samplerMouse(event, 2))
+    if (m_activeTool && m_activeTool->release(event)) {
+        setCursor(m_activeTool->cursor());
+        event->accept();
         return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     // A click on a selected object selects it alone (Ctrl: deselects it) now.
@@ -332,8 +340,8 @@ bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
 {
     PlanScene::drawForeground(painter, exposed);
-    if (getInteractionState() == EditingSampler && m_samplerRenderer) {
-        m_samplerRenderer->paint(painter, exposed);
+    if (m_activeTool) {
+        m_activeTool->paintOver(painter, exposed);
         return;
     }
     if (getInteractionState() != ArrayPainting || !m_context.arrayTool)

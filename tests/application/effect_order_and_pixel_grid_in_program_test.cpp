@@ -6,9 +6,8 @@
 // Commit make another. On a virtual display the plan is grabbed from the
 // screen in both modes.
 
-#include "programming/timeline_builder.h"
-#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/opened_plan.h"
 #include "application/picture_run.h"
@@ -18,6 +17,9 @@
 #include "editors/fixture_sampler_renderer.h"
 #include "model/programming/fixture_sampler.h"
 #include "operations/space_operations.h"
+#include "plan/plan_tool.h"
+#include "plan/vesko_plan_scene.h"
+#include "programming/timeline_builder.h"
 #include "property_models/space_property_model.h"
 #include "widgets/state_tool_bar.h"
 
@@ -187,6 +189,26 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     shown.engine.undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(FixtureSamplers::rect(sampler), before);
+}
+
+// While a pixel-grid mode runs its renderer is the plan's one active tool
+// and has the pointer; the mode's Commit gives the pointer back to the plan.
+TEST(EffectOrderAndPixelGridInProgram, ThePixelGridIsThePlansActiveToolOnlyWhileItsModeRuns)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    EXPECT_EQ(plan.activeTool(), nullptr) << "the plan's own selection has the pointer";
+    enterPixelGridMode(shown, addGridSpace(shown));
+    FixtureSamplerRenderer& renderer = shown.engine.fixtureSamplerEditor().renderer();
+    EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&renderer));
+    auto* bar = shown.gui.findChild<StateToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    click(*bar, shown.engine.stateMachine().editSpaceFixtureSamplerState()->commitAction());
+    settle(shown);
+    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(plan.activeTool(), nullptr);
 }
 
 // Started by the picture test below on a virtual display: the plan before,
