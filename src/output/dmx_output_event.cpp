@@ -21,6 +21,12 @@ struct HeldPosts
 
 thread_local HeldPosts t_held;
 
+void postNow(QObject* receiver, DmxOutputEvent* event)
+{
+    Pellin::threadSanitizerRelease(event);
+    QCoreApplication::postEvent(receiver, event);
+}
+
 } // namespace
 
 DmxOutputEvent::DmxOutputEvent(std::uint32_t controllerId, QByteArray payload)
@@ -44,8 +50,7 @@ void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload)
         t_held.events.push_back(event);
         return;
     }
-    Pellin::threadSanitizerRelease(event);
-    QCoreApplication::postEvent(receiver, event);
+    postNow(receiver, event);
 }
 
 bool holdDmxOutput()
@@ -58,12 +63,10 @@ void releaseDmxOutput()
     t_held.holding = false;
     QObject* receiver = liveOutputReceiver();
     for (DmxOutputEvent* event : t_held.events) {
-        if (!receiver) {
+        if (receiver)
+            postNow(receiver, event);
+        else
             delete event;
-            continue;
-        }
-        Pellin::threadSanitizerRelease(event);
-        QCoreApplication::postEvent(receiver, event);
     }
     t_held.events.clear();
 }

@@ -956,8 +956,8 @@ void VeskoAppEngine::constructFixtureLibraries()
         std::make_unique<OnlineFixtureLibrary>(onlineAddress, system, user, downloads, &VersionedSettings::instance());
     // The mirrored tables are asked for once the event loop runs, so the
     // start waits for no answer. Without a network the failure is logged and
-    // kept as the library's last error; only a fixture helper the user has
-    // open says so: nothing interrupts the start.
+    // kept as the library's last error, which the fixture helper tells when
+    // the user looks for types online: nothing interrupts the start.
     if (m_options.refreshOnlineFixtureLibrary && m_onlineFixtureLibrary->hasUsableBase())
         QMetaObject::invokeMethod(m_onlineFixtureLibrary.get(), &OnlineFixtureLibrary::refreshLibraryFiles,
                                   Qt::QueuedConnection);
