@@ -193,8 +193,8 @@ inline bool feedbackLit(PlanFeedback& feedback, std::uint32_t element)
 
 // A run of benchmarks in the program with the benchmark project open: the
 // project written and opened, `prepare` given the program and the project's
-// path (false stops the run with 1), the benchmarks run, then the user's
-// edits discarded as the scene and the project close.
+// path (false: the run ends with 1, the benchmarks not run), the benchmarks
+// run, then the user's edits discarded as the scene and the project close.
 inline int runInOpenProject(int argc, char** argv, const QString& fileName,
                             const std::function<bool(VeskoApp&, const QString&)>& prepare)
 {
@@ -207,9 +207,9 @@ inline int runInOpenProject(int argc, char** argv, const QString& fileName,
     if (!program.openProject(path, nullptr, progress))
         return 1;
     QApplication::processEvents();
-    if (!prepare(program, path))
-        return 1;
-    const int result = BenchRunningProgram::runBenchmarks(argc, argv);
+    // A set-up that failed ends the run as one that ran does: the scene's
+    // question answered, so that no dialog holds the closing program.
+    const int result = prepare(program, path) ? BenchRunningProgram::runBenchmarks(argc, argv) : 1;
     // The figures are out before the project closes.
     std::fflush(stdout);
     program.engine()->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
