@@ -17,12 +17,14 @@
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
+#include "archive/database.h"
 #include "model/programming/timeline_build_keys.h"
 #include "operations/operation_messages.h"
 #include "pellin_core/progress_handler.h"
 #include "programming/timeline_builder.h"
 
 #include <QAction>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -65,11 +67,13 @@ protected:
         if (followsCommits()) {
             // As the shell hooks the engine's change handlers up after
             // activation, and removes them before it deactivates.
-            open->beforeClose = [this] {
+            open->beforeClose = [this, db = open->db()] {
                 handlers.clear();
+                followCommits(db, false);
                 deactivate();
             };
             handlers.attach(engine, open->db());
+            followCommits(open->db(), true);
         }
     }
     void TearDown() override
@@ -97,6 +101,24 @@ protected:
     // Whether the engine's change handlers follow every commit, as in the
     // running program; onArchiveEdit is then the program's after-commit step.
     virtual bool followsCommits() const { return false; }
+
+    // The program's step at the end of every edit (the shell's), handed to
+    // the application's thread when another thread committed, as the
+    // timeline builder's workers do.
+    void followCommits(Archive::DatabaseId db, bool on)
+    {
+        Archive::Notifier notifier = Archive::getDb(db).getNotifier();
+        notifier.afterCommit = nullptr;
+        if (on)
+            notifier.afterCommit = [e = engine](int) {
+                if (QThread::currentThread() == e->thread())
+                    e->onArchiveEdit();
+                else
+                    QMetaObject::invokeMethod(
+                        e, [e] { e->onArchiveEdit(); }, Qt::QueuedConnection);
+            };
+        Archive::getDb(db).setNotifier(notifier);
+    }
 
     // The workspace tool bar's button of an action.
     QToolButton* workspaceButton(QAction* action) const

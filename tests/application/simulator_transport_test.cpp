@@ -480,9 +480,11 @@ public:
     void releaseLiveLook() override { add("releaseLiveLook"); }
     void setLiveLook(const Look&, bool immediate) override { add("setLiveLook ", immediate); }
     std::int64_t timelinePosition(std::uint32_t) override { return timeline; }
+    bool timelineActive(std::uint32_t) override { return active; }
     std::int64_t engineTime() override { return centiseconds; }
 
     std::int64_t timeline = 0;
+    bool active = true;
     std::int64_t centiseconds = 0;
 
 private:
@@ -606,6 +608,17 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
     empty.seek(3000);
     EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
                              "startEngineClock", "setTimePaused true", "waitForCommands", "jumpTime 32 0"}));
+    EXPECT_TRUE(empty.isHeld());
+    // Held, a seek only moves the held timeline.
+    empty.seek(0);
+    EXPECT_EQ(take(), (Calls{"jumpTime 32 0"}));
+    // A hold the engine does not play (taken before the timeline's first cue
+    // list reached it) is taken again by the next seek.
+    engine.active = false;
+    empty.seek(3000);
+    EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
+                             "startEngineClock", "setTimePaused true", "waitForCommands", "jumpTime 32 0"}));
+    engine.active = true;
     EXPECT_TRUE(empty.isHeld());
     empty.letGo();
     EXPECT_FALSE(empty.isHeld());

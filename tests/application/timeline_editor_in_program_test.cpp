@@ -17,6 +17,7 @@
 #include "model/programming/timeline_el.h"
 #include "plan/time_cursor.h"
 #include "plan/timeline_element_painter.h"
+#include "programming/timeline_builder.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
@@ -74,6 +75,23 @@ protected:
         // The editor has no meta-object of its own: found by name, checked by type.
         return dynamic_cast<TimelineContextWidget*>(
             context->timelinePage()->findChild<QWidget*>(QStringLiteral("timelineEditor")));
+    }
+    // The engine has ticked the edited timeline to `time`, within a bounded
+    // number of its passes.
+    bool engineReaches(std::int64_t time) const
+    {
+        for (int pass = 0; pass < 200; ++pass) {
+            if (PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId)
+                && PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId) == time)
+                return true;
+            PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        }
+        return false;
+    }
+    // The ruler's band under the overview, at a time of the visible window.
+    static QPoint onRuler(TimescaleWidget* ruler, std::int64_t time)
+    {
+        return QPoint(int(ruler->rulerX(time)), ruler->height() - 2);
     }
 };
 
@@ -165,6 +183,46 @@ TEST_F(TimelineEditorInProgram, AddPresetShowsThePaintersPageAndAClickOnARowPain
     EXPECT_EQ(painter.state(), TimelineElementPainter::Inactive) << "one placement ends the mode";
 }
 
+// A new timeline that has never played: the first element is painted by a
+// drag, and a click on the ruler inside it holds the timeline in the engine
+// at the clicked time, so the plan shows the element's look there.
+TEST_F(TimelineEditorInProgram, AClickOnTheRulerInsideTheFirstPaintedElementHoldsTheNewTimelineThere)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    timescale().setRange(0ms, 60000ms);
+    TimelineElementPainter& painter = engine->timelineElementPainter();
+    painter.action()->setChecked(true);
+    settle();
+    ASSERT_EQ(painter.state(), TimelineElementPainter::Armed);
+    TimelineWidget* area = editor->elementArea();
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+    const auto x = [area](std::int64_t t) { return area->mapper().timeToPos(t); };
+    hoverAt(area, QPoint(x(5000), y));
+    press(area, QPoint(x(5000), y));
+    dragTo(area, QPoint(x(12000), y));
+    dragTo(area, QPoint(x(30000), y));
+    release(area, QPoint(x(30000), y));
+    settle();
+    ASSERT_EQ(rows().elementCount(), 1u);
+    for (int pass = 0; pass < 400 && TimelineBuilder::pendingCount() != 0; ++pass) {
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        settle();
+    }
+    ASSERT_EQ(TimelineBuilder::pendingCount(), 0);
+
+    TimescaleWidget* ruler = editor->ruler();
+    hoverAt(ruler, onRuler(ruler, 15000));
+    press(ruler, onRuler(ruler, 15000));
+    release(ruler, onRuler(ruler, 15000));
+    settle();
+    const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
+    ASSERT_TRUE(playhead);
+    EXPECT_NEAR(double(playhead->count()), 15000.0, 500.0);
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(engineReaches(playhead->count()));
+}
+
 // A timeline scene the project holds when it opens, as a saved one: 60 s
 // long, one element from 0 to 55 s and its cues at 0, 20, 45 and 55 s in
 // the engine. Opened, it plays; the tests stop it first.
@@ -226,23 +284,6 @@ protected:
         for (int pass = 0; pass < passes; ++pass)
             PlaybackAPI::waitForCommands(PlaybackEngine::get());
         return PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId);
-    }
-    // The engine has ticked the edited timeline to `time`, within a bounded
-    // number of its passes.
-    bool engineReaches(std::int64_t time) const
-    {
-        for (int pass = 0; pass < 200; ++pass) {
-            if (PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId)
-                && PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId) == time)
-                return true;
-            PlaybackAPI::waitForCommands(PlaybackEngine::get());
-        }
-        return false;
-    }
-    // The ruler's band under the overview, at a time of the visible window.
-    static QPoint onRuler(TimescaleWidget* ruler, std::int64_t time)
-    {
-        return QPoint(int(ruler->rulerX(time)), ruler->height() - 2);
     }
     // The tool button of a transport action that the window shows.
     QToolButton* shownButton(int kind) const

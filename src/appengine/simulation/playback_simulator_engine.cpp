@@ -99,6 +99,11 @@ std::int64_t PlaybackSimulatorEngine::timelinePosition(std::uint32_t timelineId)
     return PlaybackAPI::getTimelinePosition(m_playback, timelineId);
 }
 
+bool PlaybackSimulatorEngine::timelineActive(std::uint32_t timelineId)
+{
+    return PlaybackAPI::isTimelineActive(m_playback, timelineId);
+}
+
 std::int64_t PlaybackSimulatorEngine::engineTime()
 {
     return PlaybackAPI::getEngineTime(m_playback);

@@ -35,6 +35,7 @@ public:
     void releaseLiveLook() override;
     void setLiveLook(const Look& look, bool immediate) override;
     std::int64_t timelinePosition(std::uint32_t timelineId) override;
+    bool timelineActive(std::uint32_t timelineId) override;
     std::int64_t engineTime() override;
 
     // The bound of each wait; WaitPeriods engine periods unless set.

@@ -39,6 +39,9 @@ public:
     virtual void setLiveLook(const Look& look, bool immediate) = 0;
     // Milliseconds; 0 without a playback of the timeline.
     virtual std::int64_t timelinePosition(std::uint32_t timelineId) = 0;
+    // False without a playback of the timeline, or while it plays nothing
+    // (a timeline started before its first cue list reached the engine).
+    virtual bool timelineActive(std::uint32_t timelineId) = 0;
     // Hundredths of a second.
     virtual std::int64_t engineTime() = 0;
 };

@@ -103,6 +103,12 @@ std::int64_t TimelineSimulatorStrategy::withinContent(std::int64_t milliseconds)
 void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
 {
     const std::int64_t target = withinContent(milliseconds);
+    // A hold taken while the timeline had nothing to play (a new timeline,
+    // sought while its first element was painted, before its first cue list
+    // reached the engine) started nothing: it is taken again now that the
+    // engine may have the cues.
+    if (m_inEngine == InEngine::Held && !m_engine.timelineActive(m_timelineId))
+        m_inEngine = InEngine::No;
     if (m_inEngine == InEngine::No) {
         // Stopped, nothing of the timeline is in the engine to move: it is
         // started held still at 0, without a fade, so that the look of the
