@@ -3,9 +3,10 @@
 // opened timeline scene; an element dragged by 1 s with the mouse moves in
 // the timeline and the main window's Undo puts it back. A drag on the ruler
 // while the simulation is stopped holds the timeline in the engine at the
-// dragged time, and Play starts at the playhead the ruler placed. On a
-// virtual display the editor is grabbed from the screen and its parts must
-// be drawn.
+// dragged time, and Play starts at the playhead the ruler placed; in a new
+// timeline a click on the ruler inside its first painted element holds it
+// there too. On a virtual display the editor is grabbed from the screen and
+// its parts must be drawn.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/forceable_timer.h"
@@ -17,9 +18,9 @@
 #include "model/programming/timeline_el.h"
 #include "plan/time_cursor.h"
 #include "plan/timeline_element_painter.h"
-#include "programming/timeline_builder.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "programming/timeline_builder.h"
 #include "support/temp_dir.h"
 #include "widgets/scene/preset_template_property_editor_widget.h"
 #include "widgets/scene/scene_editor_context_widget.h"
