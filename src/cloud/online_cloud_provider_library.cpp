@@ -37,10 +37,14 @@ bool isPlainHost(const QString& text)
 
 } // namespace
 
-OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, QNetworkProxy* proxy, QObject* parent,
-                                                       CloudProviderSettings settings)
-    : QObject(parent), m_folder(folder), m_cacheFile(folder + QLatin1String(SettingsKey)),
-      m_settings(std::move(settings))
+OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, VersionedSettings& settings,
+                                                       QNetworkProxy* proxy, QObject* parent,
+                                                       CloudProviderSettings providerSettings)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_cacheFile(folder + QLatin1String(SettingsKey))
+    , m_store(settings)
+    , m_settings(std::move(providerSettings))
 {
     load();
     m_network = new QNetworkAccessManager(this);
@@ -54,9 +58,9 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, QN
     }
     QString tag;
     if (QFile::exists(m_cacheFile))
-        tag = this->settings().value(QLatin1String(SettingsKey), QVariant(), false).toString();
+        tag = m_store.value(QLatin1String(SettingsKey), QVariant(), false).toString();
     if (tag.isEmpty() && QFile::exists(m_cacheFile))
-        tag = this->settings().value(QLatin1String(SettingsKey)).toString();
+        tag = m_store.value(QLatin1String(SettingsKey)).toString();
 
     QUrl url(m_settings.listBaseAddress + QLatin1String(SettingsKey));
     // The list names the hosts that get the user's password: plain http only
@@ -79,11 +83,6 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, QN
 }
 
 OnlineCloudProviderLibrary::~OnlineCloudProviderLibrary() = default;
-
-VersionedSettings& OnlineCloudProviderLibrary::settings() const
-{
-    return m_settings.settings ? *m_settings.settings : VersionedSettings::instance();
-}
 
 void OnlineCloudProviderLibrary::load()
 {
@@ -121,7 +120,7 @@ void OnlineCloudProviderLibrary::onReplyFinished(QNetworkReply* reply)
         return;
     QString tag = QString::fromUtf8(reply->rawHeader("ETag"));
     tag.remove(QStringLiteral("-gzip"));
-    settings().setValue(QLatin1String(SettingsKey), tag);
+    m_store.setValue(QLatin1String(SettingsKey), tag);
     load();
 }
 

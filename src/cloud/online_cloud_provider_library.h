@@ -25,8 +25,6 @@ struct CloudProviderSettings
     // Followed by "/cloud_providers.json"; https outside loopback; empty: no
     // download.
     QString listBaseAddress = QStringLiteral("https://www.lumeri.example");
-    // Where the entity tag is kept; null: the program's versioned settings.
-    VersionedSettings* settings = nullptr;
     // Largest list accepted, in bytes.
     qint64 maxListSize = 1024 * 1024;
 };
@@ -43,8 +41,9 @@ public:
         QString name;      // null when absent
     };
 
-    OnlineCloudProviderLibrary(const QString& folder, QNetworkProxy* proxy, QObject* parent = nullptr,
-                               CloudProviderSettings settings = {});
+    // The list's entity tag is kept in `settings`.
+    OnlineCloudProviderLibrary(const QString& folder, VersionedSettings& settings, QNetworkProxy* proxy,
+                               QObject* parent = nullptr, CloudProviderSettings providerSettings = {});
     ~OnlineCloudProviderLibrary() override;
 
     bool containsOrigin(const QString& origin) const;
@@ -62,12 +61,12 @@ public:
 private:
     void load();
     void onReplyFinished(QNetworkReply* reply);
-    VersionedSettings& settings() const;
 
     QString m_folder;
     QString m_cacheFile;
     std::vector<Provider> m_providers;
     QNetworkAccessManager* m_network = nullptr;
+    VersionedSettings& m_store;
     CloudProviderSettings m_settings;
     bool m_downloadEnded = false;
 };

@@ -53,7 +53,8 @@ class RemoteSiteFlow : public ::testing::Test
 {
 protected:
     RemoteSiteFlow()
-        : providers(folder.path(), nullptr, nullptr, portalSettings()), configurator(&providers)
+        : providers(folder.path(), VersionedSettings::instance(), nullptr, nullptr, portalSettings())
+        , configurator(&providers)
     {
         CloudServiceSettings settings;
         settings.scheme = QStringLiteral("http");

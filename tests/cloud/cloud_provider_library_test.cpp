@@ -32,13 +32,13 @@ protected:
         s.demoPortal = QStringLiteral("demo.portal.test");
         s.demoApi = QStringLiteral("api.demo.portal.test");
         s.listBaseAddress = QStringLiteral("http://127.0.0.1:%1").arg(store.port());
-        s.settings = settings.get();
         return s;
     }
 
     std::unique_ptr<OnlineCloudProviderLibrary> open()
     {
-        auto library = std::make_unique<OnlineCloudProviderLibrary>(folder.path(), nullptr, nullptr, providerSettings());
+        auto library = std::make_unique<OnlineCloudProviderLibrary>(folder.path(), *settings, nullptr, nullptr,
+                                                                    providerSettings());
         EXPECT_TRUE(spinUntil([&] { return library->downloadEnded(); }, 5000));
         return library;
     }

@@ -322,8 +322,8 @@ void VeskoAppEngine::constructNetworkServices()
     m_daliController = std::make_unique<DaliController>(*m_nodeController, PatchCache::instance());
     step("DaliController");
     m_cloudProviders = std::make_unique<OnlineCloudProviderLibrary>(
-        m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder, nullptr, nullptr,
-        m_options.cloudProviders);
+        m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder,
+        VersionedSettings::instance(), nullptr, nullptr, m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
     m_cloud->setServiceHostLookup([providers = m_cloudProviders.get()](const QString& origin) {
