@@ -149,7 +149,7 @@ std::optional<BuildRecord> BuildTask::perform(const Context& context, std::uint3
         if (record.type == BuildRecordBuild)
             return buildCue(object, static_cast<std::int32_t>(record.a), cancel);
         if (record.type == BuildRecordFilter)
-            filterCue(object, static_cast<std::int32_t>(record.a));
+            filterCue(context.patch, object, static_cast<std::int32_t>(record.a));
         return std::nullopt;
     case BuildTarget::FrameArray: {
         const QString folder = context.folder ? context.folder() : QString();
@@ -157,7 +157,7 @@ std::optional<BuildRecord> BuildTask::perform(const Context& context, std::uint3
         case BuildRecordBuild:
             return buildFrameArray(context, record, cancel);
         case BuildRecordFilter:
-            filterFrameArray(folder, record.a & ~NewFileBit, record.b, (record.a & NewFileBit) != 0);
+            filterFrameArray(context.patch, folder, record.a & ~NewFileBit, record.b, (record.a & NewFileBit) != 0);
             return std::nullopt;
         case BuildRecordDisable:
             FrameArrayRegistry::process().disableFrameArrayFiles(object, folder);
@@ -235,7 +235,7 @@ std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::in
     return BuildRecord{BuildRecordFilter, static_cast<std::uint32_t>(time), 0};
 }
 
-void BuildTask::filterCue(std::uint32_t timelineId, std::int32_t time)
+void BuildTask::filterCue(PatchCache& patch, std::uint32_t timelineId, std::int32_t time)
 {
     const auto timeline = Archive::findObject<Timeline>(timelineId);
     if (!timeline) {
@@ -276,7 +276,7 @@ void BuildTask::filterCue(std::uint32_t timelineId, std::int32_t time)
             if (cue) {
                 Cue& destination = cueAt(*filtered, cueTime);
                 destination.macros = cue->macros;
-                filterCueForController(controllerId, controller->getModelType(), cue->look, destination.look);
+                filterCueForController(patch, controllerId, controller->getModelType(), cue->look, destination.look);
             } else {
                 removeCueAt(*filtered, cueTime);
             }
@@ -303,8 +303,8 @@ std::optional<BuildRecord> BuildTask::buildFrameArray(const Context& context, Bu
     return BuildRecord{BuildRecordFilter, record.a, record.b};
 }
 
-void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId, std::uint32_t elementId,
-                                 bool newFiles)
+void BuildTask::filterFrameArray(PatchCache& patch, const QString& folder, std::uint32_t timelineId,
+                                 std::uint32_t elementId, bool newFiles)
 {
     const auto timeline = Archive::findObject<Timeline>(timelineId);
     const TimelineFragment* fragment = timeline ? timeline->findFragment(elementId) : nullptr;
@@ -354,7 +354,7 @@ void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId
             uuid = current->getFrameUuid(controllerId);
         }
         const PatchCache::ControllerElements fixtures =
-            PatchCache::instance().lockControllerElements(static_cast<std::int32_t>(controllerId));
+            patch.lockControllerElements(static_cast<std::int32_t>(controllerId));
         FrameArrayRegistry::process().filterFrameArrayColumns(
             frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements);
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class PatchCache;
 class TimelineFragment;
 
 class BuildTask
@@ -27,6 +28,8 @@ public:
 
     struct Context
     {
+        // The controllers' fixture elements the filter steps keep.
+        PatchCache& patch;
         // The frame-array folder, read when a record starts.
         std::function<QString()> folder;
         Renderer renderer;
@@ -39,11 +42,11 @@ public:
     // The steps, for the record kinds that have work.
     static std::optional<BuildRecord> buildCue(std::uint32_t timelineId, std::int32_t time,
                                                const std::atomic<bool>& cancel);
-    static void filterCue(std::uint32_t timelineId, std::int32_t time);
+    static void filterCue(PatchCache& patch, std::uint32_t timelineId, std::int32_t time);
     static std::optional<BuildRecord> buildFrameArray(const Context& context, BuildRecord& record,
                                                       const std::atomic<bool>& cancel);
-    static void filterFrameArray(const QString& folder, std::uint32_t timelineId, std::uint32_t elementId,
-                                 bool newFiles);
+    static void filterFrameArray(PatchCache& patch, const QString& folder, std::uint32_t timelineId,
+                                 std::uint32_t elementId, bool newFiles);
     // Enable: when the full file is gone (purged while the frame array was
     // removed), the follow-up renders it again.
     static std::optional<BuildRecord> enableFrameArray(const QString& folder, std::uint32_t frameArrayId);

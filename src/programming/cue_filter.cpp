@@ -29,11 +29,11 @@ bool isFullController(std::uint32_t controllerType)
     }
 }
 
-void filterCueForController(std::uint32_t controllerId, std::uint32_t controllerType, const Look& source,
-                            Look& destination)
+void filterCueForController(PatchCache& patch, std::uint32_t controllerId, std::uint32_t controllerType,
+                            const Look& source, Look& destination)
 {
     if (isFullController(controllerType)) {
-        filterLookForController(controllerId, source, destination);
+        filterLookForController(patch, controllerId, source, destination);
     } else if (controllerType == 4 || controllerType == 5) {
         destination.fadeTime = source.fadeTime;
         if (&source != &destination)
@@ -41,10 +41,10 @@ void filterCueForController(std::uint32_t controllerId, std::uint32_t controller
     }
 }
 
-void filterLookForController(std::uint32_t controllerId, const Look& source, Look& destination)
+void filterLookForController(PatchCache& patch, std::uint32_t controllerId, const Look& source, Look& destination)
 {
     const PatchCache::ControllerElements fixtures =
-        PatchCache::instance().lockControllerElements(static_cast<std::int32_t>(controllerId));
+        patch.lockControllerElements(static_cast<std::int32_t>(controllerId));
     filterLookForElements(fixtures.elements, source, destination);
 }
 

@@ -9,16 +9,17 @@
 #include <cstdint>
 
 class Look;
+class PatchCache;
 
 // The element id of the reference look element that recalls a scene's DALI
 // part: it belongs to the whole scene, so every controller keeps it.
 constexpr std::uint16_t WholeSceneElement = 0xFFFF;
 
 // Dispatches by controller type; types without a filtered cue list leave the destination untouched.
-void filterCueForController(std::uint32_t controllerId, std::uint32_t controllerType, const Look& source,
-                            Look& destination);
+void filterCueForController(PatchCache& patch, std::uint32_t controllerId, std::uint32_t controllerType,
+                            const Look& source, Look& destination);
 // Takes the controller's fixture elements from the patch cache (read-locked meanwhile).
-void filterLookForController(std::uint32_t controllerId, const Look& source, Look& destination);
+void filterLookForController(PatchCache& patch, std::uint32_t controllerId, const Look& source, Look& destination);
 // The filter itself, over a given set of the fixture elements the controller outputs.
 void filterLookForElements(const Pellin::Bitvector& outputs, const Look& source, Look& destination);
 // Whether a controller type receives filtered cues and frame arrays.

@@ -98,11 +98,12 @@ QEvent::Type QueueEvent::type()
     return registered;
 }
 
-void start(const QString& workingFolder)
+void start(const QString& workingFolder, PatchCache& patch)
 {
     State& s = state();
     if (!s.queue) {
-        BuildTask::Context context{currentFolder, [](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
+        BuildTask::Context context{patch, currentFolder,
+                                   [](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
                                        return renderFrameArrayElement(fragment, currentFolder(), cancel);
                                    }};
         s.queue = std::make_unique<BuildQueue>(

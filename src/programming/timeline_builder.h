@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+class PatchCache;
 class ProgressHandler;
 
 namespace TimelineBuilder {
@@ -29,9 +30,10 @@ public:
     bool busy;
 };
 
-// The first call starts the workers; every call sets the frame-array folder
-// (working folder + "/framearrays/") and creates it.
-void start(const QString& workingFolder);
+// The first call starts the workers, which filter against that call's patch
+// cache until `stop` (the cache outlives them); every call sets the
+// frame-array folder (working folder + "/framearrays/") and creates it.
+void start(const QString& workingFolder, PatchCache& patch);
 // Stops and waits for the workers; nothing when never started.
 void stop();
 // Deletes the files of the folder no frame array of the current project

@@ -1,5 +1,6 @@
 #include "programming/cue_filter.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "model/programming/look.h"
 #include "programming_test_support.h"
 
@@ -94,13 +95,14 @@ TEST(CueFilter, ElementsOfTheControllerAndElementsOfNoSingleFixtureReachAFullCon
 
 TEST(CueFilter, ControllerTypesDecideWhatTheFilteredCueReceives)
 {
+    PatchCache patch;
     const Look source = sourceLook();
     Look previous;
     previous.addElement(element(9));
     previous.addRelease(1, 0, 0, bits(64, {9}));
     for (std::uint32_t type : {4u, 5u}) {
         Look destination = previous;
-        filterCueForController(0, type, source, destination);
+        filterCueForController(patch, 0, type, source, destination);
         EXPECT_EQ(destination.elements, previous.elements) << type;
         EXPECT_EQ(destination.releases, previous.releases) << type;
         EXPECT_EQ(destination.fadeTime, source.fadeTime) << type;
@@ -108,7 +110,7 @@ TEST(CueFilter, ControllerTypesDecideWhatTheFilteredCueReceives)
     }
     for (std::uint32_t type : {0u, 6u, 8u, 9u, 11u}) {
         Look destination = previous;
-        filterCueForController(0, type, source, destination);
+        filterCueForController(patch, 0, type, source, destination);
         EXPECT_EQ(destination.elements, previous.elements) << type;
         EXPECT_EQ(destination.fadeTime, previous.fadeTime) << type;
         EXPECT_TRUE(destination.fragments.empty()) << type;

@@ -2,6 +2,7 @@
 // gradient-mesh, Perlin-noise and ripple renderers, on a real project
 // database and real frame-array files in a temporary folder.
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "model/core/database_pixel_matrix_context.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/gradient_mesh_parameters.h"
@@ -874,7 +875,8 @@ TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
     ripple.value4 = 3;
     ripple.value8 = 1;
     addElement(TimelineElRipple, ripple, 10000);
-    TimelineBuilder::start(folder.path());
+    PatchCache patch;
+    TimelineBuilder::start(folder.path(), patch);
     TimelineOperations operations;
     Archive::findObject<Timeline>(1)->collectAllBuildOperations(operations);
     TimelineBuilder::Operations map{{1, operations}};

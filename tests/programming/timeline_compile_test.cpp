@@ -1,7 +1,9 @@
 #include "programming/build_task.h"
 #include "programming/timeline_builder.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/binary_stream.h"
+#include "model/output/universe.h"
 #include "model/programming/colour_parameters.h"
 #include "model/programming/crossfade_parameters.h"
 #include "model/programming/frame_array.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <set>
 
 namespace ProgrammingTest {
 namespace {
@@ -149,6 +153,8 @@ protected:
     FixtureModelElement plain;
     std::map<std::uint32_t, int> e;
     TimelineOperations operations;
+    // The patch the filter steps read: empty unless a test patches fixtures.
+    PatchCache patch;
 };
 
 } // namespace
@@ -221,7 +227,7 @@ TEST_F(CompileProject, ACueWhereNothingHappensAnyMoreGoesFromEveryList)
     addController(1, 4);
     buildAll();
     for (std::int32_t t : {0, 1000, 2000})
-        BuildTask::filterCue(1, t);
+        BuildTask::filterCue(patch, 1, t);
     const Archive::ConstObjectPtr<Cuelist> filtered(Archive::get(100, 1));
     ASSERT_TRUE(filtered);
     EXPECT_EQ(cueTimes(*filtered), (std::vector<std::int32_t>{0, 100, 200}));
@@ -239,10 +245,33 @@ TEST_F(CompileProject, ACueWhereNothingHappensAnyMoreGoesFromEveryList)
     });
     const std::atomic<bool> cancel{false};
     EXPECT_TRUE(BuildTask::buildCue(1, 1000, cancel).has_value());
-    BuildTask::filterCue(1, 1000);
+    BuildTask::filterCue(patch, 1, 1000);
     EXPECT_EQ(cueTimes(*Archive::findObject<Cuelist>(1)), (std::vector<std::int32_t>{0, 200, 300, 400}));
     const Archive::ConstObjectPtr<Cuelist> after(Archive::get(100, 1));
     EXPECT_EQ(cueTimes(*after), (std::vector<std::int32_t>{0, 200}));
+}
+
+TEST_F(CompileProject, AControllersCueKeepsTheFixturesOfThePatchItIsHanded)
+{
+    // Controller 0 outputs universe 20, on which the handed cache patches fixture 1 only.
+    addController(0, 1);
+    add(20, std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 0)));
+    activateTracker();
+    PatchRecordContainer::Entry entry;
+    entry.objectId = 1;
+    entry.elementId = static_cast<std::int32_t>(e[1]);
+    entry.universeId = 20;
+    entry.width = 4;
+    patch.setUniverseEntries(20, {entry});
+    buildAll();
+    BuildTask::filterCue(patch, 1, 0);
+    const Archive::ConstObjectPtr<Cuelist> filtered(Archive::get(100, 1));
+    ASSERT_TRUE(filtered);
+    std::set<int> elements;
+    for (const Row& row : rows(cueAt(*filtered, 0)->look))
+        elements.insert(std::get<0>(row));
+    // Element A's fixture stays; the base look's unpatched fixture 5 goes.
+    EXPECT_EQ(elements, (std::set<int>{e[1]}));
 }
 
 TEST_F(CompileProject, CueTimesAreCutToHundredths)
@@ -264,7 +293,7 @@ TEST_F(CompileProject, CueTimesAreCutToHundredths)
 
 TEST_F(CompileProject, TextAndTimelineDisableRecordsProduceNoWork)
 {
-    const BuildTask::Context context{[] { return QString(); }, {}};
+    const BuildTask::Context context{patch, [] { return QString(); }, {}};
     const std::atomic<bool> cancel{false};
     BuildRecord text{BuildRecordBuild, 3, 0};
     EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::Text, 1), text, cancel));
@@ -288,7 +317,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
     addStarfieldElement();
 
-    const BuildTask::Context context{[this] { return folder.path() + "/"; },
+    const BuildTask::Context context{patch, [this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
     const std::atomic<bool> cancel{false};
     BuildRecord record{BuildRecordBuild, 1, 9};
@@ -306,7 +335,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     // Nothing new written: the names stay.
     const std::function<int(const TimelineFragment&, const std::atomic<bool>&)> current =
         [](const TimelineFragment&, const std::atomic<bool>&) { return 0; };
-    const BuildTask::Context unchanged{context.folder, current};
+    const BuildTask::Context unchanged{patch, context.folder, current};
     BuildRecord again{BuildRecordBuild, 1, 9};
     const auto plainFilter = BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), again, cancel);
     ASSERT_TRUE(plainFilter.has_value());
@@ -322,7 +351,7 @@ TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
     add(3, frameArray);
     addStarfieldElement();
     const QString dir = folder.path() + "/";
-    const BuildTask::Context context{[dir] { return dir; }, {}};
+    const BuildTask::Context context{patch, [dir] { return dir; }, {}};
     const std::atomic<bool> cancel{false};
     BuildRecord enable{BuildRecordEnable, 0, 0};
     const auto rebuild = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel);
@@ -389,7 +418,7 @@ TEST_F(CompileProject, TimelineBuilderThreadsCompileQueuedOperations)
     QueueEventCatcher catcher;
     QCoreApplication::instance()->installEventFilter(&catcher);
     addController(0, 1);
-    TimelineBuilder::start(folder.path());
+    TimelineBuilder::start(folder.path(), patch);
     EXPECT_EQ(TimelineBuilder::frameArrayFolder(), folder.path() + "/framearrays/");
     EXPECT_TRUE(QDir(folder.path() + "/framearrays").exists());
     TimelineBuilder::purgeFrameArrayFiles();
@@ -467,7 +496,7 @@ TEST_F(CompileProject, EveryControllerIdHasCueListsThatItsPackageCarries)
     addController(39, 4);
     buildAll();
     for (std::int32_t t : {0, 1000, 2000, 3000, 4000})
-        BuildTask::filterCue(1, t);
+        BuildTask::filterCue(patch, 1, t);
     const auto source = Archive::findObject<Cuelist>(1);
     ASSERT_TRUE(source);
     const std::vector<std::int32_t> times{0, 100, 200, 300, 400};
@@ -536,7 +565,7 @@ TEST_F(CompileProject, EveryControllerIdHasCueListsThatItsPackageCarries)
 
 TEST_F(CompileProject, PurgeKeepsNamedFilesAndNeverFollowsLinks)
 {
-    TimelineBuilder::start(folder.path());
+    TimelineBuilder::start(folder.path(), patch);
     auto frameArray = std::make_shared<FrameArray>();
     edit([&] { frameArray->renewFrameUuid(2); });
     add(4, frameArray);
@@ -572,7 +601,7 @@ TEST_F(CompileProject, PurgeLeavesALinkedFolderAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(outside.path(), folder.file("framearrays")));
-    TimelineBuilder::start(folder.path());
+    TimelineBuilder::start(folder.path(), patch);
     TimelineBuilder::purgeFrameArrayFiles();
     TimelineBuilder::stop();
     EXPECT_TRUE(QFile::exists(victim));
@@ -585,7 +614,8 @@ namespace ProgrammingTest {
 TEST(TimelineBuilderWait, TheWaitCursorShowsOnlyWithoutACancelFlag)
 {
     TestSupport::TempDir folder;
-    TimelineBuilder::start(folder.path());
+    PatchCache patch;
+    TimelineBuilder::start(folder.path(), patch);
     const bool cancelled = true;
     TimelineBuilder::waitUntilIdle(&cancelled);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
