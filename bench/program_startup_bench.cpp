@@ -29,6 +29,7 @@
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
 #include "model/register_project_model_types.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/pellin_app.h"
 
 #include <QDir>
@@ -196,6 +197,7 @@ ProjectFiles& projectFiles()
             {
             }
             const QString& projectFileExtension() const override { return VeskoIdentity::projectFileExtension; }
+            VersionedSettings& settings() override { return VersionedSettings::instance(); }
             std::unique_ptr<TarnelEditorProject> createProject(bool) override
             {
                 return std::make_unique<VeskoProject>(m_flavour, false);

@@ -50,6 +50,7 @@ public:
 
 protected:
     const QString& projectFileExtension() const override { return VeskoIdentity::projectFileExtension; }
+    VersionedSettings& settings() override { return VersionedSettings::instance(); }
     std::unique_ptr<TarnelEditorProject> createProject(bool) override
     {
         return std::make_unique<VeskoProject>(m_flavour, false);

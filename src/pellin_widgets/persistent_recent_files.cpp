@@ -4,11 +4,6 @@
 
 #include <QFileInfo>
 
-PersistentRecentFiles::PersistentRecentFiles(const QString& keyPrefix, int maximumCount, QObject* parent)
-    : PersistentRecentFiles(VersionedSettings::instance(), keyPrefix, maximumCount, parent)
-{
-}
-
 PersistentRecentFiles::PersistentRecentFiles(VersionedSettings& settings, const QString& keyPrefix,
                                              int maximumCount, QObject* parent)
     : RecentFiles(maximumCount, parent)

@@ -15,8 +15,6 @@ class PersistentRecentFiles : public RecentFiles
     Q_OBJECT
 
 public:
-    // Over the process-wide settings.
-    PersistentRecentFiles(const QString& keyPrefix, int maximumCount, QObject* parent = nullptr);
     PersistentRecentFiles(VersionedSettings& settings, const QString& keyPrefix, int maximumCount,
                           QObject* parent = nullptr);
 

@@ -58,10 +58,11 @@ void addSpacer(QVBoxLayout* layout)
 } // namespace
 
 PainterWidget::PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent)
-    : TranslatableWidget<QWidget, Ui::NoForm>(parent),
-      GuiFeatureListener(services.guiFeaturesManager()),
-      m_services(services),
-      m_dialogs(parts.dialogs)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , GuiFeatureListener(services.guiFeaturesManager())
+    , m_services(services)
+    , m_dialogs(parts.dialogs)
+    , m_settings(parts.settings)
 {
     setObjectName(QStringLiteral("painterPanel"));
     m_fixtures = makeAction("fixturesAction");
@@ -375,6 +376,7 @@ void PainterWidget::importMedia()
     const QString filter =
         tr("Media files") + QStringLiteral(" (") + mediaPatterns().join(QLatin1Char(' ')) + QStringLiteral(")");
     RememberedLocation location;
+    location.settings = m_settings;
     location.settingsKey = QString::fromLatin1(LastMediaKey);
     location.fallbackLocation = QStandardPaths::MoviesLocation;
     const QStringList paths =

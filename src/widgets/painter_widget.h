@@ -37,6 +37,7 @@ class ScenePainter;
 class StateAction;
 class StationLibraryWidget;
 class StationPainter;
+class VersionedSettings;
 class VeskoServices;
 enum class VeskoContext : std::uint8_t;
 
@@ -58,6 +59,8 @@ public:
         FixturePainter* fixturePainter = nullptr;
         QAbstractItemModel* fixtureModels = nullptr;
         DialogService* dialogs = nullptr;
+        // Where the media import remembers its folder; null: nowhere.
+        VersionedSettings* settings = nullptr;
         // "Configure fixture library..." beside the fixtures page's Back card.
         QAction* configureFixtureLibrary = nullptr;
         // The groups page's cards.
@@ -130,6 +133,7 @@ private:
 
     VeskoServices& m_services;
     DialogService* m_dialogs = nullptr;
+    VersionedSettings* m_settings = nullptr;
     QAction* m_fixtures = nullptr;
     QAction* m_groups = nullptr;
     QAction* m_devices = nullptr;

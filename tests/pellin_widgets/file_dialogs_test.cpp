@@ -3,6 +3,7 @@
 // fake, and file comparison over real files.
 
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "support/temp_dir.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +36,12 @@ struct FakeDialogs : DialogService
     {
         titles << title;
         texts << text;
-        storedWhenAsked = VersionedSettings::instance().value(key, QString()).toString();
+        storedWhenAsked = store.value(key, QString()).toString();
         return answer;
     }
 
+    // A store of its own, emptied when the test ends.
+    VersionedSettings store{QStringLiteral("Kivorra Tests"), QStringLiteral("FileDialogs"), SoftwareVersion(2, 1, 1)};
     QString key = QStringLiteral("Test/FileDialogs");
     QString chosen;
     int answer = 0;
@@ -48,8 +52,11 @@ struct FakeDialogs : DialogService
 class FileDialogsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { VersionedSettings::instance().setValue(dialogs.key, QString()); }
-    RememberedLocation location() const { return {dialogs.key, QStandardPaths::DocumentsLocation, QString()}; }
+    void TearDown() override { QSettings(QStringLiteral("Kivorra Tests"), QStringLiteral("FileDialogs")).clear(); }
+    RememberedLocation location()
+    {
+        return {&dialogs.store, dialogs.key, QStandardPaths::DocumentsLocation, QString()};
+    }
     QString save(const QString& chosen, int flags, int* status, const QString& proposed = {})
     {
         dialogs.chosen = chosen;
@@ -127,14 +134,37 @@ TEST_F(FileDialogsTest, AgreedOverwriteWithRemovalDeletesTheFile)
 
 TEST_F(FileDialogsTest, ARememberedFileThatIsGoneFallsBackToItsFolder)
 {
-    VersionedSettings::instance().setValue(dialogs.key, temp.file(QStringLiteral("gone.kivorra")));
+    dialogs.store.setValue(dialogs.key, temp.file(QStringLiteral("gone.kivorra")));
     EXPECT_EQ(FileDialogs::initialFolder(location(), false), temp.path());
     EXPECT_EQ(FileDialogs::initialFolder(location(), true), temp.path());
-    VersionedSettings::instance().setValue(dialogs.key, QString());
-    const RememberedLocation sub{QString(), QStandardPaths::TempLocation, QStringLiteral("kivorra_dialogs_test")};
+    dialogs.store.setValue(dialogs.key, QString());
+    const RememberedLocation sub{nullptr, QString(), QStandardPaths::TempLocation,
+                                 QStringLiteral("kivorra_dialogs_test")};
     const QString made = FileDialogs::initialFolder(sub, true);
     EXPECT_TRUE(QFileInfo(made).isDir());
     QDir(made).removeRecursively();
+}
+
+TEST_F(FileDialogsTest, TheChoiceIsRememberedOnlyInTheStoreTheLocationNames)
+{
+    const QString program = VersionedSettings::instance().value(dialogs.key, QString()).toString();
+    const QString chosen = temp.file(QStringLiteral("plan.kivorra"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+    dialogs.chosen = chosen;
+    EXPECT_EQ(FileDialogs::chooseFileToOpen(dialogs, nullptr, location(), QString(), QStringLiteral("Open"), QString()),
+              chosen);
+    EXPECT_EQ(dialogs.store.value(dialogs.key).toString(), chosen);
+    EXPECT_EQ(VersionedSettings::instance().value(dialogs.key, QString()).toString(), program);
+    EXPECT_EQ(FileDialogs::initialFolder(location(), false), chosen);
+
+    // Without a store the key is neither read nor written.
+    RememberedLocation nowhere = location();
+    nowhere.settings = nullptr;
+    dialogs.chosen = temp.file(QStringLiteral("other.kivorra"));
+    FileDialogs::chooseFileToOpen(dialogs, nullptr, nowhere, QString(), QStringLiteral("Open"), QString());
+    EXPECT_EQ(dialogs.store.value(dialogs.key).toString(), chosen);
+    EXPECT_EQ(FileDialogs::initialFolder(nowhere, false),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 TEST_F(FileDialogsTest, SameFileContentComparesDigests)

@@ -4,9 +4,10 @@
 // real project class, and a dialog service answering from a script so that
 // no question blocks in a nested event loop.
 
+#include "pellin_core/progress_handler.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
-#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/popover/popover.h"
 #include "project_file/default_objects.h"
@@ -88,6 +89,9 @@ class TestApp : public PellinApp
 {
 public:
     TestApp(int& argc, char** argv) : PellinApp(argc, argv) {}
+
+    // Made at first use, after the test program named its store.
+    VersionedSettings& settings() override { return VersionedSettings::instance(); }
 
     // As the program's application does: open popovers see every event first.
     bool notify(QObject* receiver, QEvent* event) override

@@ -294,6 +294,11 @@ QString VeskoApp::uiText(unsigned id) const
     }
 }
 
+VersionedSettings& VeskoApp::settings()
+{
+    return VersionedSettings::instance();
+}
+
 const QString& VeskoApp::projectFileExtension() const
 {
     return VeskoIdentity::projectFileExtension;

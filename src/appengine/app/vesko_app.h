@@ -24,6 +24,7 @@ struct ProjectArchiveDescriptor;
 class TerminationSignalNotifier;
 class VeskoAppEngine;
 class VeskoProjectInitialiser;
+class VersionedSettings;
 
 class VeskoApp : public PellinApp
 {
@@ -58,6 +59,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
     QString uiText(unsigned id) const override;
+    // The program's one store (named in the constructor).
+    VersionedSettings& settings() override;
 
     // The open project's name for titles: its file's complete base name,
     // "unnamed" for a project never saved; empty without an application.

@@ -217,8 +217,8 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
     auto* open = dynamic_cast<VeskoProject*>(shell.project());
     if (!open || open->getDatabaseId() == Archive::NO_ID)
         return false;
-    const RememberedLocation location{QStringLiteral("File/LastControllerProject"), QStandardPaths::DocumentsLocation,
-                                      QString()};
+    const RememberedLocation location{&shell.settings(), QStringLiteral("File/LastControllerProject"),
+                                      QStandardPaths::DocumentsLocation, QString()};
     // The copy is offered beside the project it is made from.
     QString proposed = VeskoProject::suggestedExportName(open->filePath());
     if (!proposed.isEmpty())

@@ -314,6 +314,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     painterParts.fixturePainter = &engine.fixturePainter();
     painterParts.fixtureModels = &engine.fixtureModelModel();
     painterParts.dialogs = &application.dialogs();
+    painterParts.settings = &application.settings();
     painterParts.configureFixtureLibrary =
         engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
     painterParts.createEmptyGroup = engine.groupPropertyModel().action(GroupPropertyModel::CreateEmptyGroupAction);

@@ -21,8 +21,8 @@ QString tr(const char* text)
 
 void remember(const RememberedLocation& location, const QString& path)
 {
-    if (!location.settingsKey.isEmpty())
-        VersionedSettings::instance().setValue(location.settingsKey, path);
+    if (location.settings && !location.settingsKey.isEmpty())
+        location.settings->setValue(location.settingsKey, path);
 }
 
 QString startOf(const RememberedLocation& location, const QString& startPath, bool forFolder)
@@ -43,15 +43,15 @@ QByteArray digestOf(const QString& path, bool& ok)
 
 } // namespace
 
-RememberedLocation projectLocation()
+RememberedLocation projectLocation(VersionedSettings& settings)
 {
-    return {QStringLiteral("File/LastProject"), QStandardPaths::DocumentsLocation, QString()};
+    return {&settings, QStringLiteral("File/LastProject"), QStandardPaths::DocumentsLocation, QString()};
 }
 
 QString initialFolder(const RememberedLocation& location, bool forFolder)
 {
-    if (!location.settingsKey.isEmpty()) {
-        const QString stored = VersionedSettings::instance().value(location.settingsKey, QString()).toString();
+    if (location.settings && !location.settingsKey.isEmpty()) {
+        const QString stored = location.settings->value(location.settingsKey, QString()).toString();
         if (!stored.isEmpty()) {
             const QFileInfo info(stored);
             if (forFolder)

@@ -12,10 +12,13 @@
 
 class DialogService;
 class QWidget;
+class VersionedSettings;
 
 struct RememberedLocation
 {
-    // Empty: nothing is remembered.
+    // The store the choice is remembered in, under settingsKey; null or an
+    // empty key: nothing is remembered.
+    VersionedSettings* settings = nullptr;
     QString settingsKey;
     QStandardPaths::StandardLocation fallbackLocation = QStandardPaths::DocumentsLocation;
     // Appended to the fallback location; empty for none.
@@ -31,8 +34,8 @@ enum SaveStatus : int { Accepted = 0, RemoveFailed = 1, Cancelled = 2, Overwrite
 // Answers of askOverwrite.
 enum OverwriteAnswer : int { Overwrite = 0, Skip = 1, CancelOverwrite = 2 };
 
-// The projects' location: "File/LastProject" in the documents folder.
-RememberedLocation projectLocation();
+// The projects' location: "File/LastProject" of the store, in the documents folder.
+RememberedLocation projectLocation(VersionedSettings& settings);
 
 // Where a dialog of the purpose starts: the remembered choice (or, when it no
 // longer exists, the folder it was in), else the fallback location.

@@ -287,7 +287,7 @@ QDateTime PellinApp::backupTime() const
 QString PellinApp::chooseProjectToOpen()
 {
     return dialogs().chooseFileToOpen(uiText(6), QStringLiteral("%1 (*.%2)").arg(uiText(7), projectFileExtension()),
-                                      FileDialogs::projectLocation());
+                                      FileDialogs::projectLocation(settings()));
 }
 
 Archive::DatabaseId PellinApp::createArchiveDatabase(const QString&, MessageHandler&)
@@ -329,7 +329,7 @@ void PellinApp::launch(ProgressHandler& progress)
     // Requests that came before are absolute already; the program's own
     // resources are found from here.
     QDir::setCurrent(applicationDirPath());
-    m_recentFiles = new PersistentRecentFiles(QStringLiteral("File/RecentFile"), 5, this);
+    m_recentFiles = new PersistentRecentFiles(settings(), QStringLiteral("File/RecentFile"), 5, this);
     m_recentFiles->load();
     connect(m_recentFiles, &RecentFiles::triggered, this, [this](const QString& path) { openFile(path); });
     initialise(progress);
@@ -568,8 +568,8 @@ bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& s
             return false;
         const QString proposed = QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + version +
                                  QLatin1Char('.') + projectFileExtension();
-        const QString target =
-            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, FileDialogs::projectLocation());
+        const QString target = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed,
+                                                          FileDialogs::projectLocation(settings()));
         if (target.isEmpty())
             return false;
         if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
@@ -702,7 +702,7 @@ bool PellinApp::saveProject()
     QString path = m_project->filePath();
     if (path.isEmpty()) {
         path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), suggestedSaveAsPath(),
-                                          FileDialogs::projectLocation());
+                                          FileDialogs::projectLocation(settings()));
         if (path.isEmpty())
             return false;
     } else {
@@ -754,7 +754,7 @@ bool PellinApp::saveProjectAsNew()
     if (!hasOpenDatabase())
         return false;
     const QString path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(),
-                                                    suggestedSaveAsPath(), FileDialogs::projectLocation());
+                                                    suggestedSaveAsPath(), FileDialogs::projectLocation(settings()));
     if (path.isEmpty())
         return false;
     MessageBoxMessageHandler handler(dialogs(), uiText(3));
@@ -832,8 +832,9 @@ bool PellinApp::archiveProject()
             proposed += QLatin1Char('.') + archiveSuffix();
         proposed += QLatin1Char('.') + projectFileExtension();
     }
-    const QString path = dialogs().chooseFileToSave(
-        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, FileDialogs::projectLocation());
+    const QString path =
+        dialogs().chooseFileToSave(uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(),
+                                   proposed, FileDialogs::projectLocation(settings()));
     if (path.isEmpty())
         return false;
     MessageBoxMessageHandler handler(dialogs(), uiText(4));

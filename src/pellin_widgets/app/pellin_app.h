@@ -30,6 +30,7 @@ class QAction;
 class SoftwareVersion;
 class TarnelEditorProject;
 class TarnelProjectInitialiser;
+class VersionedSettings;
 
 namespace Archive {
 class ArrayTransponder;
@@ -129,6 +130,9 @@ public:
 
     DialogService& dialogs() { return *m_dialogs; }
     void setDialogService(std::unique_ptr<DialogService> dialogs);
+    // The user's settings store, where the shell remembers the project
+    // location and the recent files: the product's, named once it is set up.
+    virtual VersionedSettings& settings() = 0;
 
     virtual QString uiText(unsigned id) const;
     // The text, and as details the archive's text for the error and where it happened.
