@@ -132,7 +132,7 @@ protected:
         ASSERT_GE(artNet, 0);
         patchFixture(std::uint32_t(first), 200, 1);
         patchFixture(std::uint32_t(second), 100, 2);
-        ASSERT_EQ(UsageTracker::getControllerPatchUsage(0), 600u);
+        ASSERT_EQ(UsageTracker::getControllerPatchUsage(0, engine->patchCache()), 600u);
     }
 
     static std::int32_t universeOf(const Address& address)

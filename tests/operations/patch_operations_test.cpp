@@ -4,6 +4,7 @@
 #include "operations_objects.h"
 #include "operations_project.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -47,8 +48,9 @@ protected:
                 levels->setChannelPriority(slot, static_cast<std::uint8_t>(slot % 200));
         });
         // Cached outside a transaction, so a patch change can mark it dirty.
+        const PatchCache cache;
         for (const std::uint32_t c : controllers)
-            UsageTracker::getControllerPatchUsage(c);
+            UsageTracker::getControllerPatchUsage(c, cache);
     }
 
     FixturePatch patch(std::uint16_t sacnStart = 10, std::uint16_t count = 3) const

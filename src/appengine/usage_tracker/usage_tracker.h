@@ -565,7 +565,6 @@ std::map<QString, std::uint32_t> getTextSlotUseCounts();
 // 0 for controller -1 or no such controller. A figure counted outside an edit
 // transaction is cached in its own transaction, which neither marks the
 // project modified nor starts an auto-save; inside one it is only returned.
-std::uint32_t getControllerPatchUsage(std::uint32_t controller);
 std::uint32_t getControllerPatchUsage(std::uint32_t controller, const PatchCache& cache);
 // Nothing for a controller without a cached figure.
 void markControllerPatchUsageDirty(std::uint32_t controller);

@@ -43,11 +43,6 @@ void storePatchUsage(std::uint32_t controller, std::uint32_t channels)
 
 // ---- patch usage ----
 
-std::uint32_t getControllerPatchUsage(std::uint32_t controller)
-{
-    return getControllerPatchUsage(controller, PatchCache::instance());
-}
-
 std::uint32_t getControllerPatchUsage(std::uint32_t controller, const PatchCache& cache)
 {
     if (controller == NoId || !Archive::getFromContext(ControllerArray, controller).holdsObject())
