@@ -60,11 +60,6 @@ bool handOver(PlaybackEngine& engine, Command&& command)
     return engine.handOverCommand(command, &refusal) || refused(refusal);
 }
 
-std::int64_t getEngineTime()
-{
-    return getEngineTime(PlaybackEngine::get());
-}
-
 std::int64_t getEngineTime(const PlaybackEngine& engine)
 {
     return engine.getEngineTime();
@@ -74,11 +69,6 @@ bool waitForCommands(PlaybackEngine& engine)
 {
     Command marker(Synchronise);
     return submit(engine, marker, true);
-}
-
-bool waitForCommands()
-{
-    return waitForCommands(PlaybackEngine::get());
 }
 
 // ---- life cycle ----
@@ -185,26 +175,6 @@ void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint
     info.percentage = 0;
     info.rangeFlags = 0;
     info.secondName.clear();
-}
-
-std::int64_t getFixtureIdFromNumber(std::uint32_t number)
-{
-    return getFixtureIdFromNumber(PlaybackEngine::get(), number);
-}
-
-std::int64_t getGroupIdFromNumber(std::uint32_t number)
-{
-    return getGroupIdFromNumber(PlaybackEngine::get(), number);
-}
-
-std::int64_t getTimelineIdFromNumber(std::uint32_t number)
-{
-    return getTimelineIdFromNumber(PlaybackEngine::get(), number);
-}
-
-std::int64_t getSceneIdFromNumber(std::uint32_t number)
-{
-    return getSceneIdFromNumber(PlaybackEngine::get(), number);
 }
 
 } // namespace PlaybackAPI

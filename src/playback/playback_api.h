@@ -49,12 +49,10 @@ bool post(PlaybackEngine& engine, Command&& command, bool wait = false);
 // effect on a tick. False as for submit.
 bool handOver(PlaybackEngine& engine, Command&& command);
 
-std::int64_t getEngineTime();
 std::int64_t getEngineTime(const PlaybackEngine& engine);
 // Returns when everything posted before it has been executed; at once with
 // no engine thread. False when the engine did not get there within the
 // wait bound (see submit).
-bool waitForCommands();
 bool waitForCommands(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
@@ -91,12 +89,6 @@ std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key);
 // What the display shows of a function of a fixture element (under the
 // engine's change mutex); names cleared when the element does not exist.
 void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId, ParameterInfo& info);
-
-// -1 for a number nobody has.
-std::int64_t getFixtureIdFromNumber(std::uint32_t number);
-std::int64_t getGroupIdFromNumber(std::uint32_t number);
-std::int64_t getTimelineIdFromNumber(std::uint32_t number);
-std::int64_t getSceneIdFromNumber(std::uint32_t number);
 
 // ---- engine clock and simulation controls (queued; dropped while no
 // engine thread exists; on the engine thread they act at once) ----
@@ -201,6 +193,7 @@ bool isScheduleSuppressed(PlaybackEngine& engine);
 std::int64_t getPlaybackGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 // Exact bytes: a name differing in case is another name.
 std::int64_t getPlaybackGroupIdFromName(const PlaybackEngine& engine, const QByteArray& utf8Name);
+// -1 for a number nobody has.
 std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);

@@ -157,7 +157,8 @@ TEST_F(IntensityAloneInProgram, FullIntensityAloneShowsAndPutsOutTheOpenWhiteOfT
 
     // The scene played in the simulation, as its card's play button starts it.
     startSimulation();
-    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff, PlaybackAPI::getEngineTime());
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::uint32_t fixtureId = fixtures.at(c.key.getWord());

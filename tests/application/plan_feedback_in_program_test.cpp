@@ -115,7 +115,8 @@ protected:
     void startScene()
     {
         const int before = engine->planFeedback().element(elementId)->changeCount();
-        PlaybackAPI::startStaticScene(PlaybackEngine::get(), StaticSceneId, PlaybackAPI::getEngineTime());
+        PlaybackAPI::startStaticScene(PlaybackEngine::get(), StaticSceneId,
+                                      PlaybackAPI::getEngineTime(PlaybackEngine::get()));
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] { return engine->planFeedback().element(elementId)->changeCount() != before; }, 10000));
         refreshTwice();
