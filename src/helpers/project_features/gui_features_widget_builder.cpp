@@ -1,24 +1,27 @@
 #include "helpers/project_features/gui_features_widget_builder.h"
 
 #include "helpers/project_features/gui_features_widget_config.h"
+#include "model/core/gui_feature_ids.h"
+#include "widgets/project/gui_feature_catalogue.h"
 #include "widgets/project/gui_features_widget.h"
 
 #include <QGuiApplication>
 
 void GuiFeaturesWidgetBuilder::build()
 {
-    addCategory(0);
-    addFeature(5);
-    addCategory(2);
-    addFeature(41);
-    addCategory(4);
-    addFeature(42);
-    addCategory(1);
-    addFeature(43);
-    addFeature(46);
-    addCategory(3);
-    addFeature(44);
-    addFeature(45);
+    using namespace GuiFeatureCatalogue;
+    addCategory(ProtocolsCategory);
+    addFeature(GuiFeatureIds::Dali);
+    addCategory(DevicesCategory);
+    addFeature(GuiFeatureIds::Stations);
+    addCategory(TagsCategory);
+    addFeature(GuiFeatureIds::Tags);
+    addCategory(TriggerCategory);
+    addFeature(GuiFeatureIds::Scheduling);
+    addFeature(GuiFeatureIds::Interactions);
+    addCategory(EditorsCategory);
+    addFeature(GuiFeatureIds::DynamicScene);
+    addFeature(GuiFeatureIds::TimelineScene);
 }
 
 QFont GuiFeaturesWidgetBuilder::categoryFont() const

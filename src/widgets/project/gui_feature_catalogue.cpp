@@ -188,6 +188,7 @@ bool hasAuto(GuiFeature feature)
 
 QString categoryTitle(std::uint8_t category)
 {
+    // In the order of the category constants.
     static const std::array<QString, 5> titles = {
         QCoreApplication::translate("QObject", "Protocols"), QCoreApplication::translate("QObject", "Trigger"),
         QCoreApplication::translate("QObject", "Devices"), QCoreApplication::translate("QObject", "Editors"),
