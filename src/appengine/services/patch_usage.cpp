@@ -17,14 +17,16 @@ PatchUsage::~PatchUsage() = default;
 
 int PatchUsage::countUsed() const
 {
-    if (!Archive::ConstObjectPtr<Controller>(Archive::getFromContext(Controller::_getArrayId(), 0)))
+    if (!Archive::ConstObjectPtr<Controller>(
+            Archive::getFromContext(Controller::_getArrayId(), Controller::FirstControllerId)))
         return 0;
-    return int(UsageTracker::getControllerPatchUsage(0, m_cache));
+    return int(UsageTracker::getControllerPatchUsage(Controller::FirstControllerId, m_cache));
 }
 
 int PatchUsage::countTotal()
 {
-    const Archive::ConstObjectPtr<Controller> controller(Archive::getFromContext(Controller::_getArrayId(), 0));
+    const Archive::ConstObjectPtr<Controller> controller(
+        Archive::getFromContext(Controller::_getArrayId(), Controller::FirstControllerId));
     return controller ? int(controller->getPatchCapacity()) : 0;
 }
 

@@ -78,7 +78,7 @@ QString BrisadConfigData::pairedProcessorSerial(Archive::DatabaseId databaseId) 
         return QString(); // unpaired
     Archive::ConstObjectPtr<Controller> controller;
     try {
-        controller = Archive::get(Controller::_getArrayId(), 0, databaseId);
+        controller = Archive::get(Controller::_getArrayId(), Controller::FirstControllerId, databaseId);
     } catch (const Archive::archive_exception&) {
         return QString();
     }
