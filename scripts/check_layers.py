@@ -20,7 +20,10 @@ prefix first) and the libraries form layers, lowest first. The check fails when
 - units of one library (a header with its source) include each other, directly
   or through other units, in a cycle not in ACCEPTED_CYCLES or CYCLE_BASELINE;
 - code outside src/model/ declares a constant of its own for an array id as a
-  number, other than those of ARRAY_ID_BASELINE.
+  number, other than those of ARRAY_ID_BASELINE;
+- code outside the composition root (appengine/engine, appengine/gui,
+  appengine/app) calls an accessor of a process-wide instance
+  (INSTANCE_ACCESSORS), other than the calls of INSTANCE_BASELINE.
 
 Usage: check_layers.py [repository root]; prints one line per offence and a
 summary line, and exits 1 when there is any offence.
@@ -311,6 +314,34 @@ widgets/space_properties_widget.cpp: SpaceArray
 widgets/tagging_edit_view.cpp: TagArray
 """
 
+# The accessors of the process-wide instances. Only the composition root reads
+# them and hands each service down through a constructor or a services record;
+# below it a class takes what it uses. The calls written before the rule came
+# in, as "file: accessors", a baseline that only shrinks.
+INSTANCE_ACCESSORS = [
+    "ColourPaletteModel::instance", "ColourPickerWidget::instance", "DrawnIcons::instance", "Editor::instance",
+    "EventCache::instance", "FrameArrayRegistry::process", "IoM::getRuntimeManager", "LuaController::get",
+    "OutputLiveMask::instance", "PatchCache::instance", "PlaybackEngine::get", "TextGenerator::get",
+    "TimelineElSupport::get", "TriggerManager::get", "UndoController::instance", "VersionedSettings::instance",
+]
+INSTANCE_BASELINE = """
+io/trigger_dali_actions.cpp: OutputLiveMask::instance
+io/trigger_manager.cpp: LuaController::get
+io_modules/iom_runtime_manager.cpp: TriggerManager::get
+io_modules/iom_runtime_module.cpp: LuaController::get
+models/object_folder_model.cpp: UndoController::instance
+output/jdz_output_driver.cpp: OutputLiveMask::instance
+output/universe_based_output_driver.cpp: OutputLiveMask::instance
+pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
+pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
+playback/frame_array_registry.cpp: FrameArrayRegistry::process
+playback/playback_engine.cpp: EventCache::instance TextGenerator::get TriggerManager::get
+programming/build_task.cpp: FrameArrayRegistry::process
+programming/frame_array_writer.cpp: FrameArrayRegistry::process
+programming/presets/preset_catalogue.cpp: DrawnIcons::instance
+scheduling/astro/lunar_event_cache.cpp: EventCache::instance
+"""
+
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 ARRAY_ID = re.compile(r"\b(?:constexpr|const)\s+(?:[\w:]+\s+)+?(\w*Array)\s*(?:=|\{)\s*(?:0[xX][0-9a-fA-F]+|\d+)"
                       r"[uUlL]*\s*\}?\s*;")
@@ -330,6 +361,9 @@ NOISE = re.compile(r"""
   | \.?\d(?:'?[\w.]|[eEpP][+-])*
   | (?P<word>[A-Za-z_]\w*)
 """, re.VERBOSE | re.DOTALL | re.MULTILINE)
+# A call, not the accessor's own definition (which a body follows).
+INSTANCE_CALL = re.compile(r"(?<![\w:])(?:\w+::)*?(%s)\s*\(\s*\)(?!\s*(?:const\s*)?\{)"
+                           % "|".join(re.escape(name) for name in INSTANCE_ACCESSORS))
 CMAKE_NOISE = re.compile(r'"(?:\\.|[^"\\])*"|#[^\n]*')
 CMAKE_LIBRARY = re.compile(r"\bpellin_add_library\s*\(([^)]*)\)")
 
@@ -525,6 +559,25 @@ def application_names(text):
     return found
 
 
+def instance_baseline():
+    """The baseline of instance reads below the composition root, as a set of (file, accessor)."""
+    found = set()
+    for line in re.split(r"\n(?! )", INSTANCE_BASELINE):
+        path, _, names = line.partition(":")
+        found.update((path.strip(), name) for name in names.split())
+    return found
+
+
+def instance_calls(text):
+    """(line, accessor) of each call of a process-wide instance's accessor in code."""
+    def blank(match):
+        if match.group("word"):
+            return match.group("word")
+        return " " + "\n" * match.group().count("\n")
+    code = NOISE.sub(blank, text)
+    return [(code.count("\n", 0, m.start()) + 1, m.group(1)) for m in INSTANCE_CALL.finditer(code)]
+
+
 def cmake_libraries(text):
     """(name, DIRS, EXCLUDE, line) of each pellin_add_library call of a CMakeLists text."""
     code = CMAKE_NOISE.sub(lambda m: m.group() if m.group().startswith('"') else "", text)
@@ -637,6 +690,8 @@ def main(argv=None):
     edges = {}
     array_baseline = array_id_baseline()
     array_used = set()
+    instances = instance_baseline()
+    instances_used = set()
 
     every_file = set()
     sources = []
@@ -700,7 +755,16 @@ def main(argv=None):
                     continue
                 offences.append(("array id as a number", f"{path}:{number}: {name} copies an array id as a number; "
                                  f"use the model's named constant (src/{ARRAY_ID_FOLDER}/)"))
-        if NAME.search(content) and not any(under(folder, f) for f in layers.application_folders):
+        below_root = not any(under(folder, f) for f in layers.application_folders)
+        if below_root and "::" in content:
+            for number, name in instance_calls(content):
+                if (path, name) in instances:
+                    instances_used.add((path, name))
+                    continue
+                offences.append(("process-wide instance below the composition root",
+                                 f"{path}:{number}: calls {name}(), which only appengine/engine, appengine/gui "
+                                 "and appengine/app may read; take the service from the constructor"))
+        if NAME.search(content) and below_root:
             for number, name in application_names(content):
                 offences.append(("application name outside the application",
                                  f"{path}:{number}: names {name}, which only appengine/engine, appengine/gui "
@@ -724,6 +788,8 @@ def main(argv=None):
             print(f"check_layers: accepted cycle no longer present, delete it from the list: {' '.join(sorted(units))}")
     for path, name in sorted(array_baseline - array_used):
         print(f"check_layers: array id constant no longer present, delete it from the baseline: {path}: {name}")
+    for path, name in sorted(instances - instances_used):
+        print(f"check_layers: instance call no longer present, delete it from the baseline: {path}: {name}")
 
     for path, target in sorted(ALLOWED - used):
         print(f"check_layers: allowed include no longer present, delete it from the list: {path} -> {target}")

@@ -338,6 +338,32 @@ ARRAY_CASES = [
      None),
 ]
 
+ROOT_ONLY = "which only appengine/engine, appengine/gui and appengine/app may read"
+
+# (name, file under src/, its text, None or a piece of the offence line)
+INSTANCE_CASES = [
+    ("a new read below the composition root", "programming/x.cpp", "void f() { PatchCache::instance().rebuild(); }\n",
+     "programming/x.cpp:1: calls PatchCache::instance(), " + ROOT_ONLY),
+    ("through a namespace", "playback/x.cpp", "auto& lunar = Lunar::EventCache::instance();\n",
+     "playback/x.cpp:1: calls EventCache::instance()"),
+    ("a pointer accessor", "widgets/x.cpp", "int n = ColourPaletteModel::instance()->rowCount();\n",
+     "calls ColourPaletteModel::instance()"),
+    ("the usage tracker is below the root", "appengine/usage_tracker/x.cpp",
+     "int n = count(\n    PatchCache::instance());\n", "appengine/usage_tracker/x.cpp:2: calls PatchCache::instance()"),
+    ("the framework is below the root", "pellin_widgets/app/x.cpp", "VersionedSettings::instance().setValue(k, v);\n",
+     "calls VersionedSettings::instance()"),
+    ("the composition root reads them", "appengine/engine/x.cpp",
+     "PatchCache::instance().clear();\nPlaybackEngine::get().stop();\n", None),
+    ("the accessor's own definition", "appengine/usage_tracker/x.cpp",
+     "PatchCache& PatchCache::instance()\n{\n    static PatchCache cache;\n    return cache;\n}\n", None),
+    ("comments and texts", "widgets/x.cpp",
+     '// PatchCache::instance()\nconst char* text = "VersionedSettings::instance()";\n', None),
+    ("other names", "widgets/x.cpp", "m_engine.get();\nMyPatchCache::instance();\nPlaybackEngine::getTime();\n", None),
+    ("a baseline call", "programming/build_task.cpp", "FrameArrayRegistry::process().clear();\n", None),
+    ("another accessor in a baseline file", "programming/build_task.cpp", "PatchCache::instance();\n",
+     "programming/build_task.cpp:1: calls PatchCache::instance()"),
+]
+
 ENGINE_ONLY = """\
 pellin_add_library(pellin_core DIRS pellin_core os EXCLUDE pellin_core/media)
 pellin_add_library(pellin_media DIRS pellin_core/media)
@@ -439,6 +465,12 @@ class CheckLayers(unittest.TestCase):
 
     def test_array_ids(self):
         for name, path, text, expected in ARRAY_CASES:
+            with self.subTest(name):
+                code, output = self.tree.run({path: text})
+                self.check(code, output, expected)
+
+    def test_instance_reads(self):
+        for name, path, text, expected in INSTANCE_CASES:
             with self.subTest(name):
                 code, output = self.tree.run({path: text})
                 self.check(code, output, expected)
