@@ -60,6 +60,18 @@ bool handOver(PlaybackEngine& engine, Command&& command)
     return engine.handOverCommand(command, &refusal) || refused(refusal);
 }
 
+bool passNow(PlaybackEngine& engine, Command&& command)
+{
+    if (!engine.isRunning())
+        return true;
+    if (engine.isEngineThread()) {
+        engine.perform(command);
+        return true;
+    }
+    std::string refusal;
+    return engine.passCommand(command, &refusal) || refused(refusal);
+}
+
 std::int64_t getEngineTime(const PlaybackEngine& engine)
 {
     return engine.getEngineTime();
@@ -69,6 +81,11 @@ bool waitForCommands(PlaybackEngine& engine)
 {
     Command marker(Synchronise);
     return submit(engine, marker, true);
+}
+
+bool waitForPass(PlaybackEngine& engine)
+{
+    return passNow(engine, Command(Synchronise));
 }
 
 // ---- life cycle ----

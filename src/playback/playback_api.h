@@ -48,12 +48,21 @@ bool post(PlaybackEngine& engine, Command&& command, bool wait = false);
 // handOverCommand). For a caller that needs the commands taken, not their
 // effect on a tick. False as for submit.
 bool handOver(PlaybackEngine& engine, Command&& command);
+// Queued as post queues it, and the engine woken for a whole pass at once:
+// returns once a pass begun after the call has ticked (unless ticks are
+// suspended), then executed it and everything queued before it
+// (PlaybackEngine::passCommand). For a caller that needs a tick after its
+// call without waiting for the engine's next period. False as for submit.
+bool passNow(PlaybackEngine& engine, Command&& command);
 
 std::int64_t getEngineTime(const PlaybackEngine& engine);
 // Returns when everything posted before it has been executed; at once with
 // no engine thread. False when the engine did not get there within the
 // wait bound (see submit).
 bool waitForCommands(PlaybackEngine& engine);
+// Returns once the engine, woken for it, has run a pass begun after the
+// call (see passNow); at once with no engine thread.
+bool waitForPass(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
 

@@ -385,6 +385,8 @@ void PlaybackEngine::stop()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_takenCommands += m_queue.size();
         discarded.swap(m_queue);
+        m_passAsked = false;
+        m_passWanted = 0;
     }
 }
 
@@ -470,6 +472,11 @@ void PlaybackEngine::run()
     // waiting out one of their slices, which would delay the tick's frames.
     Thread::_setTimeSliceMe(ShortTimeSliceMicroseconds);
     while (!m_stopped) {
+        {
+            // A poster waiting for a pass begun after its call counts on it.
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            ++m_passesBegun;
+        }
         const std::uint32_t t = m_clock.milliseconds();
         m_passMilliseconds.store(t, std::memory_order_relaxed);
         {
@@ -479,6 +486,7 @@ void PlaybackEngine::run()
             processArchiveChanges();
             std::lock_guard<std::mutex> lock(m_queueMutex);
             ++m_updateCounter;
+            ++m_passesDone;
             executeQueue();
             // Before a waiting poster returns, so that it reads its commands' effect.
             publishChannelValues();
@@ -511,10 +519,23 @@ void PlaybackEngine::rest(std::uint32_t passStart)
         m_clock.sleep(static_cast<std::uint32_t>(wait));
         if (m_stopped)
             return;
-        if (!executeHandedOverCommands() && !woken)
+        const PassRequest request = takePassRequest();
+        if (request == PassRequest::Due)
+            return;
+        if (!executeHandedOverCommands() && request == PassRequest::None && !woken)
             return;
         woken = true;
     }
+}
+
+PlaybackEngine::PassRequest PlaybackEngine::takePassRequest()
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (!std::exchange(m_passAsked, false))
+        return PassRequest::None;
+    // A request that a pass begun after it has served already still woke
+    // the loop: the rest goes on.
+    return m_passesBegun < m_passWanted ? PassRequest::Due : PassRequest::Served;
 }
 
 bool PlaybackEngine::executeHandedOverCommands()
@@ -669,6 +690,26 @@ bool PlaybackEngine::handOverCommand(PlaybackAPI::Command& command, std::string*
     m_clock.wake();
     const auto taken = [&] { return m_takenCommands >= mine; };
     return awaitQueue(lock, taken, refusal);
+}
+
+bool PlaybackEngine::passCommand(PlaybackAPI::Command& command, std::string* refusal)
+{
+    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
+        if (refusal)
+            *refusal = reason;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (!enqueue(command, refusal))
+        return false;
+    // A pass under way may have read the clock and its pause before the call:
+    // only one begun after it ticks on what the caller set.
+    const std::uint64_t mine = m_passesBegun + 1;
+    m_passWanted = std::max(m_passWanted, mine);
+    m_passAsked = true;
+    m_clock.wake();
+    const auto passed = [&] { return m_passesDone >= mine; };
+    return awaitQueue(lock, passed, refusal);
 }
 
 std::uint32_t PlaybackEngine::getUpdateCounter() const

@@ -11,7 +11,8 @@
 //
 // Other threads post commands (PlaybackAPI::Command) that the engine thread
 // executes once per pass, after the tick, or between passes when a poster
-// hands them over and wakes the loop for them. Edits of the open project are
+// hands them over and wakes the loop for them; a poster may also wake the
+// loop for a whole pass at once. Edits of the open project are
 // recorded as they are committed and applied by the engine thread once per
 // pass, between the tick and the commands, never while an edit is still
 // being delivered. Activation and unloading happen on
@@ -223,6 +224,12 @@ public:
     // waiting for the next pass or its tick (the loop keeps its 60 ms
     // period); or at the wait bound. False as for postCommand.
     bool handOverCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
+    // Moves the command into the queue and wakes the loop for a pass at
+    // once: returns once a pass begun after the call has ticked (unless
+    // ticks are suspended), applied the recorded project changes and
+    // executed the command and everything queued before it; its period
+    // counts from there. Or at the wait bound. False as for postCommand.
+    bool passCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
     std::uint32_t getUpdateCounter() const;
     // Executes a command at once: on the engine thread, or while no engine
     // thread runs (PlaybackAPI::submit decides).
@@ -397,6 +404,11 @@ private:
     // The rest of the period after the pass that began at passStart; a
     // hand-over wakes it, has its commands executed and rests on.
     void rest(std::uint32_t passStart);
+    // What a poster's request for a pass at once asks of the rest: nothing,
+    // a pass now, or nothing more (a pass since has served it).
+    enum class PassRequest { None, Due, Served };
+    // Takes the request for a pass at once (locks the queue mutex).
+    PassRequest takePassRequest();
     // The commands a hand-over asked for, executed between passes; false
     // when no poster asked.
     bool executeHandedOverCommands();
@@ -564,5 +576,12 @@ private:
     std::uint64_t m_takenCommands = 0;
     // A poster woke the loop for a hand-over since the loop last looked.
     bool m_handOverWanted = false;
+    // Passes begun and passes whose commands were executed, under the queue
+    // mutex; a poster asking for a pass at once waits for the one it wants.
+    std::uint64_t m_passesBegun = 0;
+    std::uint64_t m_passesDone = 0;
+    std::uint64_t m_passWanted = 0;
+    // A poster woke the loop for a pass since the loop last looked.
+    bool m_passAsked = false;
     std::atomic<std::thread::id> m_engineThreadId{};
 };

@@ -7,6 +7,7 @@
 
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/forceable_timer.h"
+#include "appengine/simulation/playback_simulator_engine.h"
 #include "appengine/simulation/project_simulation_controls.h"
 #include "appengine/simulation/project_simulator_strategy.h"
 #include "appengine/simulation/scene_state_monitor.h"
@@ -25,11 +26,17 @@
 #include "archive/access.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "io/trigger_manager.h"
 #include "model/core/space.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "plan/time_cursor.h"
+#include "playback/engine_clock.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "playback/space_states_change_event.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -37,9 +44,12 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -706,6 +716,114 @@ TEST_F(Strategies, AClockNobodySetStartsAtTheTimeOfPlayAndTheEngineHearsThatTime
     EXPECT_EQ(take(), (Calls{"startEngineClock", "waitForCommands", "resetSimulation",
                              "setSimulatedDateTime 2027-03-01T20:00:00Z", "setTimeRate 65536"}));
     strategy.stop(false);
+}
+
+// A clock of the playback engine whose period ends only when the test ends
+// it: the loop sleeps until it is woken, and reads the time the test set.
+class HeldPeriodClock : public EngineClock
+{
+public:
+    std::uint32_t milliseconds() override { return m_now.load(); }
+    void sleep(std::uint32_t milliseconds) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (milliseconds == 0) {
+            // Takes up a wake the loop had no use for.
+            m_woken = false;
+            return;
+        }
+        ++m_sleeps;
+        m_condition.notify_all();
+        m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_woken; });
+        m_woken = false;
+    }
+    void yield() override {}
+    void wake() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_woken = true;
+        m_condition.notify_all();
+    }
+    void setMilliseconds(std::uint32_t now) { m_now = now; }
+    // The period ends now; true once the pass after it has gone to its rest.
+    bool endPeriod()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const int rests = m_sleeps;
+        m_woken = true;
+        m_condition.notify_all();
+        return m_condition.wait_for(lock, std::chrono::seconds(20), [&] { return m_sleeps > rests; });
+    }
+    // True once the loop has gone to its first rest.
+    bool waitForRest()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_sleeps > 0; });
+    }
+
+private:
+    std::atomic<std::uint32_t> m_now{0};
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    int m_sleeps = 0;
+    bool m_woken = false;
+};
+
+// The strategies on the real engine running the open project, whose next
+// pass comes only when the test ends the period: a wait of a strategy that
+// waited for the engine's period would run out its bound.
+class StrategiesOnTheEngine : public Strategies
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(open->created);
+        addTimeline(31, 8000);
+        {
+            // The cues the engine plays the timeline by.
+            Archive::EditContext edit(open->db());
+            auto cuelist = std::make_shared<Cuelist>();
+            cuelist->insertCueAt(0, 0);
+            cuelist->insertCueAt(1, 1000);
+            Archive::ObjectId id = 31;
+            Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist), open->db());
+            edit.commit();
+        }
+        PlaybackAPI::activateProject(playback, working.path(), false);
+        PlaybackAPI::start(playback);
+        ASSERT_TRUE(ticks.waitForRest());
+    }
+    void TearDown() override
+    {
+        PlaybackAPI::stop(playback);
+        PlaybackAPI::deactivateProject(playback);
+    }
+
+    HeldPeriodClock ticks;
+    TriggerManager triggers;
+    PlaybackEngine playback{{&ticks, nullptr, &triggers}};
+    const TestSupport::TempDir working;
+    PlaybackSimulatorEngine waits{playback};
+};
+
+// Play on the project: the click waits for one pass the engine runs at once
+// for it, whose tick brings the engine's time up to the clock's before the
+// reset, so that time counts from Play, not from when the ticks stopped.
+TEST_F(StrategiesOnTheEngine, PlayOnTheProjectWaitsForOnePassTheEngineRunsAtOnce)
+{
+    SimulatedAbsoluteTime clock;
+    ProjectSimulatorStrategy strategy(waits, clock, nullptr);
+    const std::uint32_t passes = playback.getUpdateCounter();
+    // Ninety seconds after the engine's ticks stopped.
+    ticks.setMilliseconds(90000);
+    strategy.start(false);
+    EXPECT_EQ(waits.timeouts(), 0) << "Play waited for passes of the engine's period";
+    EXPECT_EQ(playback.getUpdateCounter(), passes + 1);
+    EXPECT_EQ(PlaybackAPI::getEngineTime(playback), 0);
+    ticks.setMilliseconds(90600);
+    ASSERT_TRUE(ticks.endPeriod());
+    EXPECT_EQ(PlaybackAPI::getEngineTime(playback), 60) << "the engine's time does not count from Play";
+    strategy.abandon();
 }
 
 // ---- the controller over a recording engine ----

@@ -80,8 +80,10 @@ void PlaybackSimulatorEngine::waitForCommands()
 {
     // A wait for the engine's tick, not just for its taking the commands: a
     // project's start needs the first tick after the engine clock resumed,
-    // which brings the engine's raw time up to date, before its reset.
-    bounded("the queued commands", [&] { PlaybackAPI::waitForCommands(m_playback); });
+    // which brings the engine's raw time up to date, before its reset. The
+    // engine runs that pass at once for it, so the click that waits is not
+    // held for the rest of the engine's period and the whole one after.
+    bounded("the queued commands", [&] { PlaybackAPI::waitForPass(m_playback); });
 }
 
 void PlaybackSimulatorEngine::releaseLiveLook()

@@ -34,6 +34,8 @@ public:
     virtual void jumpTime(std::int32_t timelineId, std::int32_t centiseconds) = 0;
     virtual void setTimeRate(std::uint32_t rate) = 0;
     virtual void setSimulatedDateTime(const QDateTime& dateTime) = 0;
+    // Waits for one engine pass begun after the call: its tick (while the
+    // engine clock runs) and then the commands queued before.
     virtual void waitForCommands() = 0;
     virtual void releaseLiveLook() = 0;
     virtual void setLiveLook(const Look& look, bool immediate) = 0;
