@@ -124,6 +124,12 @@ bool resetSimulation(PlaybackEngine& engine);
 bool resetPlayback(PlaybackEngine& engine, bool wait);
 bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
 bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);
+// As resetPlayback with a wait, startTimelineAndWait and
+// releaseTimelineAndWait, each executed in a pass the engine runs at once
+// for it (see passNow) instead of on its period: for a click that waits.
+bool resetPlaybackNow(PlaybackEngine& engine);
+bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
+bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId);
 
 // "RGB: (r, g, b), Temperature: t, Intensity: i" with "-" for a value left
 // alone and "Snapshot" for a held one; parts of all-left values are omitted.

@@ -181,6 +181,21 @@ bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
     return post(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0), true);
 }
 
+bool resetPlaybackNow(PlaybackEngine& engine)
+{
+    return passNow(engine, Command(Stop));
+}
+
+bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
+{
+    return passNow(engine, timelineCommand(StartTimeline, timelineId, 0, fade));
+}
+
+bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId)
+{
+    return passNow(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0));
+}
+
 std::string describeOverride(const OverrideParams& values)
 {
     std::vector<std::string> parts;

@@ -826,6 +826,19 @@ TEST_F(StrategiesOnTheEngine, PlayOnTheProjectWaitsForOnePassTheEngineRunsAtOnce
     strategy.abandon();
 }
 
+// Play and Stop on a timeline scene: each wait of the strategy is a pass the
+// engine runs at once.
+TEST_F(StrategiesOnTheEngine, PlayAndStopOnATimelineWaitOnlyForPassesTheEngineRunsAtOnce)
+{
+    TimelineSimulatorStrategy strategy(waits, cursor, 31, 0);
+    strategy.start(false);
+    EXPECT_EQ(waits.timeouts(), 0) << "Play waited for passes of the engine's period";
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback, 31));
+    strategy.stop(false);
+    EXPECT_EQ(waits.timeouts(), 0) << "Stop waited for passes of the engine's period";
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback, 31));
+}
+
 // ---- the controller over a recording engine ----
 
 class Controller : public Strategies

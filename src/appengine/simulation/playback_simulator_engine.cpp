@@ -38,12 +38,12 @@ void PlaybackSimulatorEngine::setTimelineSimulationMode(bool on)
 
 void PlaybackSimulatorEngine::startTimeline(std::uint32_t timelineId, std::int32_t fade)
 {
-    bounded("a timeline start", [&] { PlaybackAPI::startTimelineAndWait(m_playback, timelineId, fade); });
+    bounded("a timeline start", [&] { PlaybackAPI::startTimelineNow(m_playback, timelineId, fade); });
 }
 
 void PlaybackSimulatorEngine::releaseTimeline(std::uint32_t timelineId)
 {
-    bounded("a timeline release", [&] { PlaybackAPI::releaseTimelineAndWait(m_playback, timelineId); });
+    bounded("a timeline release", [&] { PlaybackAPI::releaseTimelineNow(m_playback, timelineId); });
 }
 
 void PlaybackSimulatorEngine::resetSimulation()
@@ -58,7 +58,11 @@ void PlaybackSimulatorEngine::setTimePaused(bool paused)
 
 void PlaybackSimulatorEngine::releaseAll(bool wait)
 {
-    bounded("a release of everything", [&] { PlaybackAPI::resetPlayback(m_playback, wait); });
+    if (!wait) {
+        PlaybackAPI::resetPlayback(m_playback, false);
+        return;
+    }
+    bounded("a release of everything", [&] { PlaybackAPI::resetPlaybackNow(m_playback); });
 }
 
 void PlaybackSimulatorEngine::jumpTime(std::int32_t timelineId, std::int32_t centiseconds)

@@ -3,7 +3,9 @@
 // The simulator strategies' engine calls on the program's playback engine.
 // A call that waits gives up after a bounded number of engine periods, so a
 // stalled engine thread cannot freeze the window; each give-up is counted and
-// logged, and its command still runs when the engine gets to it.
+// logged, and its command still runs when the engine gets to it. The engine
+// runs the pass a wait is for at once, so a click that waits (Play, Stop) is
+// not held for the engine's period.
 
 #include "appengine/simulation/simulator_engine.h"
 
