@@ -69,7 +69,8 @@ public:
     // The pointer leaving the view, or the mode ending, drops a drag.
     void leave() override { cancelDrag(); }
     void deactivate() override { cancelDrag(); }
-    QCursor cursor() const override { return m_cursor; }
+    const QCursor& cursor() const { return m_cursor; }
+    std::optional<QCursor> toolCursor() const override { return m_cursor; }
 
     // What the plan shows, in the sampler's local coordinates (its centre
     // the origin).

@@ -16,11 +16,15 @@
 #include "plan/fixture_painter.h"
 #include "plan/geometry/fixture_array_commit.h"
 #include "plan/geometry/fixture_array_rules.h"
+#include "plan/plan_canvas.h"
 #include "plan/rectangular_array_creation_tool_interface.h"
 #include "property_models/array_creation_tool_property_model.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 #include <memory>
@@ -69,6 +73,10 @@ void ArrayCreationTool::connectStates(VeskoServices& services)
             m_labels->setVisible(false);
             setShape(FixtureArray::Circle);
         });
+    if (PellinState* ending = machine.endingArrayPainterState()) {
+        connect(ending, &QState::entered, this, [this] { m_ending = true; });
+        connect(ending, &QState::exited, this, [this] { m_ending = false; });
+    }
     if (PellinState* painter = machine.fixtureArrayPainterState())
         connect(painter, &QState::exited, this, [this] {
             m_labels->setVisible(false);
@@ -184,6 +192,52 @@ void ArrayCreationTool::leaveEvent()
 {
     if (m_current)
         m_current->leaveEvent();
+}
+
+bool ArrayCreationTool::press(QGraphicsSceneMouseEvent* event)
+{
+    if (m_ending) {
+        completePainting();
+        return true;
+    }
+    setViewScale(PlanCanvas::viewScale(event));
+    if (event->button() == Qt::LeftButton)
+        mousePressEvent(event);
+    return true;
+}
+
+bool ArrayCreationTool::move(QGraphicsSceneMouseEvent* event)
+{
+    if (m_ending) {
+        if (m_fixturePainter)
+            m_fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+        return true;
+    }
+    setViewScale(PlanCanvas::viewScale(event));
+    mouseMoveEvent(event);
+    return true;
+}
+
+bool ArrayCreationTool::release(QGraphicsSceneMouseEvent* event)
+{
+    if (m_ending || event->button() != Qt::LeftButton)
+        return false;
+    mouseReleaseEvent(event);
+    return true;
+}
+
+void ArrayCreationTool::paintOver(QPainter* painter, const QRectF&)
+{
+    if (m_ending)
+        return;
+    setViewScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    paint(painter, m_scene.palette());
+}
+
+void ArrayCreationTool::leave()
+{
+    if (!m_ending)
+        leaveEvent();
 }
 
 void ArrayCreationTool::updateCursor()

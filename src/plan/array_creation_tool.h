@@ -6,10 +6,12 @@
 // rectangular and circular gesture interfaces, the painter and the
 // measurement labels, and the undo framework that gives it a stack of its
 // own while its mode runs and finally creates the fixtures on the project's
-// stack. The plan hands it its pointer and foreground while the mode runs.
+// stack. It is the plan's active tool while an array is laid out and until
+// the click that ends it: the plan hands it its pointer and foreground then.
 
 #include "commands/create_fixture_array_command.h"
 #include "plan/geometry/fixture_array.h"
+#include "plan/plan_tool.h"
 #include "plan/rotation_handle.h"
 #include "style/resize_handle.h"
 
@@ -38,7 +40,7 @@ class RectangularArrayCreationToolInterface;
 class UndoFramework;
 class VeskoServices;
 
-class ArrayCreationTool : public QObject
+class ArrayCreationTool : public QObject, public PlanTool
 {
     Q_OBJECT
 
@@ -84,6 +86,18 @@ public:
     void setViewScale(double scale);
     void paint(QPainter* painter, const QPalette& palette);
 
+    // PlanTool, over the operations above. While the array is laid out it
+    // takes every press (the left one goes to the gesture), the moves and
+    // the left release, and draws the array over the plan; once the painter
+    // ends, a press completes it and the moves steer the fixture painter's
+    // preview. It sets the pointer's look itself as it goes.
+    bool press(QGraphicsSceneMouseEvent* event) override;
+    bool move(QGraphicsSceneMouseEvent* event) override;
+    bool release(QGraphicsSceneMouseEvent* event) override;
+    void paintOver(QPainter* painter, const QRectF& exposed) override;
+    void leave() override;
+    std::optional<QCursor> toolCursor() const override { return std::nullopt; }
+
     ArrayCreationToolInterface* currentInterface() const { return m_current; }
     RectangularArrayCreationToolInterface& rectangularInterface() { return *m_rectangular; }
     CircularArrayCreationToolInterface& circularInterface() { return *m_circular; }
@@ -112,4 +126,6 @@ private:
     QRectF m_lastLabelsRect;
     ArrayCreationToolInterface* m_current = nullptr;
     std::unique_ptr<ArrayCreationToolPainter> m_painter;
+    // The array painter has ended: the next press hands back to placing.
+    bool m_ending = false;
 };

@@ -10,6 +10,8 @@
 #include <QCursor>
 #include <QRectF>
 
+#include <optional>
+
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 class QPainter;
@@ -32,6 +34,7 @@ public:
     virtual void leave() {}
     // The tool stops being the active one: a drag under way ends without effect.
     virtual void deactivate() {}
-    // The pointer's look once the tool has taken a move or a release.
-    virtual QCursor cursor() const = 0;
+    // The pointer's look once the tool has taken a move or a release; none
+    // leaves it as it is (a tool that sets its own look as it goes).
+    virtual std::optional<QCursor> toolCursor() const = 0;
 };

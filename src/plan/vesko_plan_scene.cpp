@@ -24,6 +24,7 @@
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/plan/fit_in_view_request_event.h"
+#include "plan/array_creation_tool.h"
 #include "plan/fixture_order_items.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
@@ -171,9 +172,10 @@ void VeskoPlanScene::attachSamplerRenderer(FixtureSamplerRenderer* renderer)
 {
     if (m_samplerRenderer)
         disconnect(m_samplerRenderer, nullptr, this, nullptr);
+    // A renderer replaced while its mode runs gives up its drag.
+    if (m_samplerRenderer && m_samplerRenderer != renderer && getInteractionState() == EditingSampler)
+        m_samplerRenderer->deactivate();
     m_samplerRenderer = renderer;
-    if (getInteractionState() == EditingSampler)
-        setActiveTool(renderer);
     if (!renderer)
         return;
     connect(renderer, &FixtureSamplerRenderer::invalidated, this, [this](const QRectF& rect) {
@@ -185,13 +187,17 @@ void VeskoPlanScene::attachSamplerRenderer(FixtureSamplerRenderer* renderer)
     });
 }
 
-void VeskoPlanScene::setActiveTool(PlanTool* tool)
+PlanTool* VeskoPlanScene::toolOf(int state) const
 {
-    if (tool == m_activeTool)
-        return;
-    if (m_activeTool)
-        m_activeTool->deactivate();
-    m_activeTool = tool;
+    switch (state) {
+    case EditingSampler:
+        return m_samplerRenderer;
+    case ArrayPainting:
+    case ArrayPainterEnding:
+        return m_context.arrayTool;
+    default:
+        return nullptr;
+    }
 }
 
 void VeskoPlanScene::bindSnapPreference(VeskoPreferences& preferences)
@@ -278,9 +284,11 @@ void VeskoPlanScene::sceneStateChanged(std::uint32_t sceneId, std::uint8_t state
 void VeskoPlanScene::interactionStateChanged(int oldState, int newState)
 {
     PlanScene::interactionStateChanged(oldState, newState);
-    // The pixel-grid modes' state is the renderer's tool; every other state
-    // is the plan's own.
-    setActiveTool(newState == EditingSampler ? m_samplerRenderer : nullptr);
+    // The tool of the state left gives up its drag; the new state's tool has
+    // the pointer from now on.
+    PlanTool* before = toolOf(oldState);
+    if (before && before != toolOf(newState))
+        before->deactivate();
     if (m_selectionHandler) {
         // A band or a tool that takes the drag leaves the press's click unapplied.
         if (newState == RubberBandDragging || newState == PlacingFixtures || newState == MovingFixtures

@@ -140,8 +140,9 @@ public:
     FixtureSamplerRenderer* samplerRenderer() const { return m_samplerRenderer; }
     // The tool that has the pointer, the keys and the foreground first; null
     // when the plan's own selection and painter states have them. The
-    // pixel-grid renderer is it while the plan is in its state.
-    PlanTool* activeTool() const { return m_activeTool; }
+    // pixel-grid renderer is it while the plan is in its state, the array
+    // tool while an array is laid out and until the click that ends it.
+    PlanTool* activeTool() const { return toolOf(getInteractionState()); }
 
     // Interaction.
     bool cancelInteraction();
@@ -266,14 +267,15 @@ private:
     bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
     void spacePainterMoved(QGraphicsSceneMouseEvent* event);
     void spacePainterReleased(QGraphicsSceneMouseEvent* event);
-    // The tool before gives up its drag; one tool is active at a time.
-    void setActiveTool(PlanTool* tool);
+    // The tool that has the pointer in an interaction state; null where the
+    // plan's own handling has it. Looked up as events come, so a tool the
+    // engine takes out of the context is never called after.
+    PlanTool* toolOf(int state) const;
 
     PlanItemContext m_context;
     std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
     std::unique_ptr<FixtureOrderItems> m_orderItems;
     FixtureSamplerRenderer* m_samplerRenderer = nullptr;
-    PlanTool* m_activeTool = nullptr;
     int m_selectableKinds = AllKinds;
     bool m_orderEditing = false;
     bool m_spaceEditing = false;

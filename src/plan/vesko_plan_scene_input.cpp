@@ -16,7 +16,6 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
-#include "plan/array_creation_tool.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_tool.h"
 #include "plan/space_painter.h"
@@ -107,14 +106,12 @@ bool VeskoPlanScene::event(QEvent* event)
     if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
         && m_context.spacePainter)
         m_context.spacePainter->hideRubberLine();
-    // The array stops following the pointer when it leaves the view.
-    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == ArrayPainting
-        && m_context.arrayTool)
-        m_context.arrayTool->leaveEvent();
-    if (event->type() == GraphicsSceneEnterEvent::type() && m_activeTool)
-        m_activeTool->enter();
-    if (event->type() == GraphicsSceneLeaveEvent::type() && m_activeTool)
-        m_activeTool->leave();
+    // The active tool hears the pointer come and go (the array stops
+    // following it when it leaves the view).
+    if (PlanTool* tool = activeTool(); tool && event->type() == GraphicsSceneEnterEvent::type())
+        tool->enter();
+    if (PlanTool* tool = activeTool(); tool && event->type() == GraphicsSceneLeaveEvent::type())
+        tool->leave();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas". With instances
@@ -165,7 +162,7 @@ bool VeskoPlanScene::deleteKeyAction()
 void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
 {
     showCopyModifier(event->modifiers());
-    if (m_activeTool && m_activeTool->key(event)) {
+    if (PlanTool* tool = activeTool(); tool && tool->key(event)) {
         event->accept();
         return;
     }

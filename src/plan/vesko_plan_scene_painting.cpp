@@ -25,7 +25,6 @@
 #include <QLineF>
 #include <QMimeData>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QWidget>
 
 #include <utility>
@@ -33,26 +32,13 @@
 void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
 {
     PlanScene::mousePressed(event, clickCount);
-    if (m_activeTool && m_activeTool->press(event)) {
+    m_rightPressLeftPainter = false;
+    PlanTool* tool = activeTool();
+    if (tool && tool->press(event)) {
         event->accept();
         return;
     }
     const int state = getInteractionState();
-    m_rightPressLeftPainter = false;
-    // The array tool takes every press while it lays out; a press while it
-    // ends completes it.
-    if (state == ArrayPainting && m_context.arrayTool) {
-        m_context.arrayTool->setViewScale(viewScale(event));
-        if (event->button() == Qt::LeftButton)
-            m_context.arrayTool->mousePressEvent(event);
-        event->accept();
-        return;
-    }
-    if (state == ArrayPainterEnding && m_context.arrayTool) {
-        m_context.arrayTool->completePainting();
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::RightButton && state >= FirstToolState) {
         // A right press leaves a painter before anything else sees it.
         m_rightPressLeftPainter = true;
@@ -187,8 +173,10 @@ void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseMoved(event);
-    if (m_activeTool && m_activeTool->move(event)) {
-        setCursor(m_activeTool->cursor());
+    PlanTool* tool = activeTool();
+    if (tool && tool->move(event)) {
+        if (const std::optional<QCursor> cursor = tool->toolCursor())
+            setCursor(*cursor);
         event->accept();
         return;
     }
@@ -211,16 +199,6 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
                  && QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
                         >= QApplication::startDragDistance())
             beginFixtureArrayPainting(event);
-        break;
-    case ArrayPainting:
-        if (m_context.arrayTool) {
-            m_context.arrayTool->setViewScale(viewScale(event));
-            m_context.arrayTool->mouseMoveEvent(event);
-        }
-        break;
-    case ArrayPainterEnding:
-        if (m_context.fixturePainter)
-            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingScenes:
         if (m_context.scenePainter)
@@ -250,8 +228,10 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseReleased(event);
-    if (m_activeTool && m_activeTool->release(event)) {
-        setCursor(m_activeTool->cursor());
+    PlanTool* tool = activeTool();
+    if (tool && tool->release(event)) {
+        if (const std::optional<QCursor> cursor = tool->toolCursor())
+            setCursor(*cursor);
         event->accept();
         return;
     }
@@ -309,10 +289,6 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.stationPainter)
             m_context.stationPainter->place(event->scenePos(), event->modifiers());
         break;
-    case ArrayPainting:
-        if (m_context.arrayTool)
-            m_context.arrayTool->mouseReleaseEvent(event);
-        break;
     case SpacePainterPressed:
     case DrawingSpace:
         spacePainterReleased(event);
@@ -340,14 +316,8 @@ bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
 {
     PlanScene::drawForeground(painter, exposed);
-    if (m_activeTool) {
-        m_activeTool->paintOver(painter, exposed);
-        return;
-    }
-    if (getInteractionState() != ArrayPainting || !m_context.arrayTool)
-        return;
-    m_context.arrayTool->setViewScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
-    m_context.arrayTool->paint(painter, palette());
+    if (PlanTool* tool = activeTool())
+        tool->paintOver(painter, exposed);
 }
 
 bool VeskoPlanScene::spacePainterPressed(QGraphicsSceneMouseEvent* event)

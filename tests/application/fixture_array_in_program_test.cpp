@@ -17,6 +17,7 @@
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/geometry/fixture_array.h"
+#include "plan/plan_tool.h"
 #include "plan/rectangular_array_creation_tool_interface.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/array_creation_tool_property_model.h"
@@ -252,6 +253,25 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     settle();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 0u);
     EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 0u);
+}
+
+// The array tool has the plan's pointer only while its array is laid out:
+// before the drag the plan's own handling has it, after the committing click
+// the fixture painter's placing does.
+TEST_F(FixtureArrayToolInProgram, TheArrayToolIsThePlansActiveToolOnlyWhileItsArrayIsLaidOut)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    const PlanTool* tool = &engine->arrayCreationTool();
+    EXPECT_NE(plan.activeTool(), tool);
+    dragArray();
+    ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::ArrayPainting);
+    EXPECT_EQ(plan.activeTool(), tool);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    settle();
+    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_NE(plan.activeTool(), tool);
 }
 
 // Started by the picture test below on a virtual display: the plan before
