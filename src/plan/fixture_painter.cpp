@@ -20,6 +20,8 @@
 #include "style/fixture_selection_mime_data.h"
 #include "style/patch_records_mime_data.h"
 
+#include <QGraphicsSceneMouseEvent>
+
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
 {
@@ -192,6 +194,28 @@ void FixturePainter::commit()
 {
     if (m_policy)
         call([this] { m_policy->commit(m_policy->position()); });
+}
+
+bool FixturePainter::press(QGraphicsSceneMouseEvent* event)
+{
+    return event->button() == Qt::LeftButton;
+}
+
+bool FixturePainter::move(QGraphicsSceneMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton)
+        return false;
+    trackMouse(event->scenePos(), event->modifiers());
+    return true;
+}
+
+bool FixturePainter::release(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    trackMouse(event->scenePos(), event->modifiers());
+    commit();
+    return true;
 }
 
 std::optional<QPointF> FixturePainter::position() const

@@ -4,13 +4,15 @@
 // dragged to the patch or moved on the plan. It knows nothing of what a mode
 // does: it owns at most one placement policy, which previews, decides, writes
 // the mode's texts and pushes the undo commands; each way of starting a mode
-// installs one. The plan forwards pointer and drag events; the patch lists
-// ask which universe kinds the dragged fixtures fit.
+// installs one. It is the plan's active tool while fixtures are placed with
+// the pointer; the plan forwards it the drag events; the patch lists ask
+// which universe kinds the dragged fixtures fit.
 
 #include "appengine/services/vesko_state_text.h"
 #include "model/core/fixture_model_key.h"
 #include "models/patchable_output_types.h"
 #include "plan/fixture_painter_context.h"
+#include "plan/plan_tool.h"
 
 #include <QObject>
 #include <QPointF>
@@ -29,9 +31,10 @@ class FixtureInstance;
 class FixtureModel;
 class FixturePainterPolicy;
 class QGraphicsItem;
+class QGraphicsSceneMouseEvent;
 class QMimeData;
 
-class FixturePainter : public QObject, public PatchableOutputTypes
+class FixturePainter : public QObject, public PatchableOutputTypes, public PlanTool
 {
     Q_OBJECT
 
@@ -76,6 +79,16 @@ public:
     bool canPatchTo(std::uint16_t universeKind) const;
     // Calls the policy's finish and removes it.
     void endPolicy();
+
+    // PlanTool, while fixtures are placed: it takes the left press, the
+    // moves without a button (the preview follows) and the left release
+    // (the preview is placed there). A move with a button held is the
+    // plan's: dragged far enough, it starts an array. The right press is the
+    // plan's too: it leaves the painter.
+    bool press(QGraphicsSceneMouseEvent* event) override;
+    bool move(QGraphicsSceneMouseEvent* event) override;
+    bool release(QGraphicsSceneMouseEvent* event) override;
+    std::optional<QCursor> toolCursor() const override { return std::nullopt; }
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }
     bool acceptsOutputType(std::uint16_t type) const override { return canPatchTo(type); }

@@ -26,6 +26,7 @@
 #include "pellin_widgets/plan/fit_in_view_request_event.h"
 #include "plan/array_creation_tool.h"
 #include "plan/fixture_order_items.h"
+#include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
@@ -192,6 +193,8 @@ PlanTool* VeskoPlanScene::toolOf(int state) const
     switch (state) {
     case EditingSampler:
         return m_samplerRenderer;
+    case PlacingFixtures:
+        return m_context.fixturePainter;
     case ArrayPainting:
     case ArrayPainterEnding:
         return m_context.arrayTool;

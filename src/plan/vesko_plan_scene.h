@@ -140,8 +140,9 @@ public:
     FixtureSamplerRenderer* samplerRenderer() const { return m_samplerRenderer; }
     // The tool that has the pointer, the keys and the foreground first; null
     // when the plan's own selection and painter states have them. The
-    // pixel-grid renderer is it while the plan is in its state, the array
-    // tool while an array is laid out and until the click that ends it.
+    // pixel-grid renderer is it while the plan is in its state, the fixture
+    // painter while fixtures are placed with the pointer, the array tool
+    // while an array is laid out and until the click that ends it.
     PlanTool* activeTool() const { return toolOf(getInteractionState()); }
 
     // Interaction.

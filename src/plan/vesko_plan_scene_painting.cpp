@@ -193,11 +193,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
             m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingFixtures:
-        if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
-            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
-        else if ((event->buttons() & Qt::LeftButton)
-                 && QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
-                        >= QApplication::startDragDistance())
+        // The painter has the moves without a button; a left drag far enough
+        // hands the press over to the array tool.
+        if ((event->buttons() & Qt::LeftButton)
+            && QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+                   >= QApplication::startDragDistance())
             beginFixtureArrayPainting(event);
         break;
     case PlacingScenes:
@@ -265,12 +265,6 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         // The copy modifier as it is held now decides copy or move.
         if (m_context.scenePainter)
             m_context.scenePainter->drop(event->scenePos(), event->modifiers());
-        break;
-    case PlacingFixtures:
-        if (m_context.fixturePainter) {
-            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
-            m_context.fixturePainter->commit();
-        }
         break;
     case PlacingScenes:
         if (m_context.scenePainter)

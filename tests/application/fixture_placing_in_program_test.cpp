@@ -17,6 +17,7 @@
 #include "plan/fixture_painter_policy.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/plan_fixture.h"
+#include "plan/plan_tool.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
@@ -138,6 +139,23 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(fixtureCount(), before);
     EXPECT_EQ(engine->planScene().fixtureItem(int(newest)), nullptr);
+}
+
+// The fixture painter has the plan's pointer only while it places: a right
+// press on the plan leaves it and gives the pointer back to the plan.
+TEST_F(FixturePlacingInProgram, ThePainterIsThePlansActiveToolOnlyWhileItPlaces)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    EXPECT_EQ(plan.activeTool(), nullptr) << "the plan's own selection has the pointer";
+    ASSERT_NE(hoverWithPreview(), nullptr);
+    EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&engine->fixturePainter()));
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
+    flushStateMachineEvents(&engine->stateMachine());
+    QApplication::processEvents();
+    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(plan.activeTool(), nullptr);
 }
 
 // Dragging on the plan through the view: a scene item pressed and dragged
