@@ -23,7 +23,10 @@ prefix first) and the libraries form layers, lowest first. The check fails when
   number, other than those of ARRAY_ID_BASELINE;
 - code outside the composition root (appengine/engine, appengine/gui,
   appengine/app) calls an accessor of a process-wide instance
-  (INSTANCE_ACCESSORS), other than the calls of INSTANCE_BASELINE.
+  (INSTANCE_ACCESSORS), other than the calls of INSTANCE_BASELINE;
+- a file other than the plan scene's own and the application's includes the
+  plan scene's header (PLAN_SCENE_HEADER): the rest know it as its
+  interfaces.
 
 Usage: check_layers.py [repository root]; prints one line per offence and a
 summary line, and exits 1 when there is any offence.
@@ -96,6 +99,13 @@ HELPERS = "app_helpers"
 # The application's names, used in code only by the library that defines them.
 APPLICATION = "application"
 APPLICATION_NAMES = ["VeskoAppEngine", "VeskoGui", "VeskoApp"]
+
+# The application's plan scene: painters, tools, items and views reach it
+# through its interfaces (plan/plan_canvas.h, plan/plan_tool.h, the
+# framework's plan scene); only its own files (PLAN_SCENE_FILES, a path
+# prefix) and the application's folders include its header.
+PLAN_SCENE_HEADER = "plan/vesko_plan_scene.h"
+PLAN_SCENE_FILES = "plan/vesko_plan_scene"
 
 # Includes allowed although they point to a later layer, each as (including
 # file, included header) under src/, with the reason and the change that
@@ -732,6 +742,11 @@ def main(argv=None):
                     local = os.path.normpath(os.path.join(folder, header)).replace(os.sep, "/")
                     if local in every_file:
                         target = local
+                if target == PLAN_SCENE_HEADER and not path.startswith(PLAN_SCENE_FILES) \
+                        and not any(under(folder, f) for f in layers.application_folders):
+                    offences.append(("plan scene outside its files",
+                                     f"{path}:{number}: includes {header}, which only the plan scene's own files "
+                                     "and the application include; use plan/plan_canvas.h"))
                 other = layers.place(target)
                 if other is None:
                     continue

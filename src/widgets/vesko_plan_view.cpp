@@ -1,7 +1,7 @@
 #include "widgets/vesko_plan_view.h"
 
+#include "pellin_widgets/plan/plan_scene.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
-#include "plan/vesko_plan_scene.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 
@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QEvent>
 
-VeskoPlanView::VeskoPlanView(VeskoPlanScene& scene, QWidget* parent)
+VeskoPlanView::VeskoPlanView(PlanScene& scene, QWidget* parent)
     : PlanView(parent)
     , m_zoom(new PlanTransformController(this))
 {

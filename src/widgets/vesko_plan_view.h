@@ -9,8 +9,8 @@
 #include "pellin_widgets/plan/plan_view.h"
 
 class PlanTransformController;
+class PlanScene;
 class QAbstractState;
-class VeskoPlanScene;
 
 class VeskoPlanView : public PlanView
 {
@@ -20,7 +20,9 @@ public:
     static constexpr double MinimumZoom = 1;
     static constexpr double MaximumZoom = 100;
 
-    explicit VeskoPlanView(VeskoPlanScene& scene, QWidget* parent = nullptr);
+    // The view knows its plan only as the framework's plan scene: the
+    // application's plan is built and handed in by the engine.
+    explicit VeskoPlanView(PlanScene& scene, QWidget* parent = nullptr);
     ~VeskoPlanView() override;
 
     PlanTransformController& zoomController() const { return *m_zoom; }
@@ -41,5 +43,5 @@ private:
     void applyOutsideBrush();
 
     PlanTransformController* m_zoom;
-    VeskoPlanScene* m_scene = nullptr;
+    PlanScene* m_scene = nullptr;
 };

@@ -413,6 +413,19 @@ FOLDER_CASES = [
 ]
 
 
+# Who may include the application's plan scene: its own files and the
+# application; the painters, tools and views know it as its interfaces.
+PLAN_SCENE_CASES = [
+    ("a view", "widgets/v.cpp", '#include "plan/vesko_plan_scene.h"\n',
+     "widgets/v.cpp:1: includes plan/vesko_plan_scene.h, which only"),
+    ("a painter beside it", "plan/p.cpp", '#include "plan/vesko_plan_scene.h"\n',
+     "plan/p.cpp:1: includes plan/vesko_plan_scene.h"),
+    ("one of its own sources", "plan/vesko_plan_scene_input.cpp", '#include "plan/vesko_plan_scene.h"\n', None),
+    ("the engine that builds it", "appengine/engine/e.cpp", '#include "plan/vesko_plan_scene.h"\n', None),
+    ("the window", "appengine/gui/g.cpp", '#include "plan/vesko_plan_scene.h"\n', None),
+    ("its interface", "widgets/v.cpp", '#include "plan/plan_canvas.h"\n', None),
+]
+
 class CheckLayers(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -444,6 +457,12 @@ class CheckLayers(unittest.TestCase):
                 self.check(code, output, expected)
                 if expected is not None:
                     self.assertTrue(output.splitlines()[-1].startswith("check_layers: 1 offence(s)"), output)
+
+    def test_plan_scene_header(self):
+        for name, path, text, expected in PLAN_SCENE_CASES:
+            with self.subTest(name):
+                code, output = self.tree.run({path: text})
+                self.check(code, output, expected)
 
     def test_folders(self):
         for name, files, cmake, leave_out, expected in FOLDER_CASES:
