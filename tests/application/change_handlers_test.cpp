@@ -1,4 +1,6 @@
 #include "appengine/app/change_handler_bindings.h"
+#include "appengine/cloud/project_cloud_connection.h"
+#include "appengine/usage_tracker/interface_records.h"
 #include "application/engine_fixture.h"
 #include "archive/access.h"
 #include "archive/archive_error.h"
@@ -8,19 +10,30 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/background_element.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/group.h"
+#include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
+#include "model/core/mqtt_integration_settings.h"
+#include "model/core/onboarding_state.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
+#include "model/core/project_properties.h"
+#include "model/core/project_provenance.h"
 #include "model/core/remote_device.h"
+#include "model/core/schedule_view_state.h"
+#include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/trigger.h"
+#include "model/core/view_state_ids.h"
+#include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
+#include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
@@ -395,6 +408,119 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
         EXPECT_EQ(recorded.names, row.expected);
         EXPECT_EQ(names(engine->lastDispatch()), row.expected);
     }
+}
+
+// One commit of each single-row object, and a controller's removal: the
+// recipients that hear of it, in their order. A row's recipients that read
+// its new version hear of it only when there is one of the row's class.
+TEST_F(ChangeHandlersTest, EachObjectRowsRecipientsHearOfACommitInTheirOrder)
+{
+    struct Case
+    {
+        const char* row;
+        Archive::ArrayId arrayId;
+        Archive::ObjectId objectId;
+        std::function<std::shared_ptr<Archive::ObjectBase>()> make;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> integrations = {"IntegrationMetaData"};
+    const std::vector<Case> cases = {
+        {"Controller 0",
+         Controller::_getArrayId(),
+         Controller::FirstControllerId,
+         [] { return std::make_shared<Controller>(); },
+         {"UniverseNameCache", "DaliController", "LiveOutputManager", "NetworkModel", "PatchUsage",
+          "SelectedNodeBeacon", "ConfigureOutputsPropertyModel", "ControllerPropertyModel"}},
+        {"GuiFeatures",
+         GuiFeatures::_getArrayId(),
+         GuiFeatures::SingletonId,
+         [] { return std::make_shared<GuiFeatures>(); },
+         {"GuiFeaturesManager"}},
+        {"DirectConnectAddresses",
+         DirectConnectAddresses::_getArrayId(),
+         DirectConnectAddresses::SingletonId,
+         [] { return std::make_shared<DirectConnectAddresses>(); },
+         {"NodeController", "DirectConnectAddressesModel"}},
+        {"BrisadConfigData",
+         BrisadConfigData::_getArrayId(),
+         BrisadConfigData::ObjectId,
+         [] { return std::make_shared<BrisadConfigData>(); },
+         {"BrisadProcessorIntegrationModel", "IntegrationMetaData"}},
+        {"ProjectProperties",
+         ProjectProperties::_getArrayId(),
+         ProjectProperties::SingletonId,
+         [] { return std::make_shared<ProjectProperties>(); },
+         {"ProjectCanvasPropertyModel", "ConfigureOutputsPropertyModel", "IntegrationMetaData",
+          "ProjectSummaryPropertyModel", "AstronomicalEventCalculator", "LunarLocator", "ScheduleTagSetModel",
+          "ProjectProfilePropertyModel"}},
+        {"ProjectProvenance",
+         ProjectProvenance::_getArrayId(),
+         ProjectProvenance::SingletonId,
+         [] { return std::make_shared<ProjectProvenance>(); },
+         {"ControllerPropertyModel"}},
+        {"SimpleEthernetApiSettings", SimpleEthernetApiSettings::_getArrayId(), SimpleEthernetApiSettings::SingletonId,
+         [] { return std::make_shared<SimpleEthernetApiSettings>(); }, integrations},
+        {"DaliIntegrationSettings", DaliIntegrationSettings::_getArrayId(), DaliIntegrationSettings::SingleObjectId,
+         [] { return std::make_shared<DaliIntegrationSettings>(); }, integrations},
+        {"MqttIntegrationSettings", MqttIntegrationSettings::_getArrayId(), MqttIntegrationSettings::SingletonId,
+         [] { return std::make_shared<MqttIntegrationSettings>(); }, integrations},
+        {"EthernetOutputIntegrationSettings", EthernetOutputIntegrationSettings::_getArrayId(),
+         EthernetOutputIntegrationSettings::SingletonId,
+         [] { return std::make_shared<EthernetOutputIntegrationSettings>(); }, integrations},
+        {"OnboardingState",
+         OnboardingState::_getArrayId(),
+         OnboardingState::SingletonId,
+         [] { return std::make_shared<OnboardingState>(); },
+         {"SuggestionLibrary"}},
+        {"PlanItemMaskState",
+         ViewStateIds::ArrayId,
+         ViewStateIds::PlanItemMask,
+         [] { return std::make_shared<PlanItemMaskState>(); },
+         {"PlanItemVisibilityMasks"}},
+        {"ScheduleViewState",
+         ViewStateIds::ArrayId,
+         ViewStateIds::ScheduleView,
+         [] { return std::make_shared<ScheduleViewState>(); },
+         {"ScheduleTagSetModel"}},
+        {"GuiFeatureUsage",
+         UsageRecords::GuiFeatureUsage::_getArrayId(),
+         UsageRecords::GuiFeatureUsage::RecordId,
+         [] { return std::make_shared<UsageRecords::GuiFeatureUsage>(); },
+         {"GuiFeaturesManager"}},
+        {"ProjectCloudConnection",
+         ProjectCloudConnection::_getArrayId(),
+         ProjectCloudConnection::SingletonId,
+         [] { return std::make_shared<ProjectCloudConnection>(); },
+         {"VeskoCloudFacade"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.row);
+        Recorded recorded(*engine);
+        if (Archive::get(row.arrayId, row.objectId).holdsObject())
+            edit([&] { Archive::getMod(row.arrayId, row.objectId); });
+        else
+            add(row.arrayId, row.objectId, row.make());
+        EXPECT_EQ(recorded.names, row.expected);
+        EXPECT_EQ(names(engine->lastDispatch()), row.expected);
+    }
+
+    // The mask state's removal has no new version for the masks to read.
+    {
+        Recorded recorded(*engine);
+        edit([] {
+            Archive::removeObject(ViewStateIds::ArrayId,
+                                  Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::PlanItemMask));
+        });
+        EXPECT_TRUE(recorded.names.empty());
+    }
+
+    // The builder hears of a controller's removal, not of its addition.
+    Recorded recorded(*engine);
+    add(Controller::_getArrayId(), 3, std::make_shared<Controller>());
+    EXPECT_TRUE(recorded.names.empty());
+    edit([] { Archive::removeObject(Controller::_getArrayId(), Archive::getMod(Controller::_getArrayId(), 3)); });
+    EXPECT_EQ(recorded.names, std::vector<std::string>{"TimelineBuilder"});
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"TimelineBuilder"});
 }
 
 // A recipient runs inside the database's delivery: an edit it starts is

@@ -74,6 +74,29 @@ TEST(ChangeSubscribers, AnArrayIsToldOnlyToItsOwnRecipientsAndClearForgetsThemAl
     EXPECT_TRUE(deliver(subscribers, Other).empty());
 }
 
+// Two rows of one array are two lists: a row's recipients by rank, the other
+// row's not among them, and the array itself followed by no one.
+TEST(ChangeSubscribers, AnObjectRowIsToldOnlyToItsOwnRecipientsByRank)
+{
+    const ChangeSubscribers::ObjectRow first{Followed, 12};
+    const ChangeSubscribers::ObjectRow second{Followed, 14};
+    ChangeSubscribers subscribers;
+    const auto ignore = [](const Archive::ObjectChangeSignal&) {};
+    subscribers.subscribeObject(first, 1, "Late", ignore);
+    subscribers.subscribeObject(second, 0, "Other", ignore);
+    subscribers.subscribeObject(first, 0, "Early", ignore);
+    const auto names = [&](ChangeSubscribers::ObjectRow row) {
+        const std::vector<const char*> list = subscribers.objectNames(row);
+        return std::vector<std::string>(list.begin(), list.end());
+    };
+    EXPECT_EQ(names(first), (std::vector<std::string>{"Early", "Late"}));
+    EXPECT_EQ(names(second), std::vector<std::string>{"Other"});
+    EXPECT_TRUE(subscribers.subscribers(Followed).empty());
+    subscribers.clear();
+    EXPECT_TRUE(names(first).empty());
+    EXPECT_TRUE(names(second).empty());
+}
+
 TEST(ArrayChangeDelivery, TheChangeSetIsMadeOnceAndSharedByEveryReader)
 {
     auto set = std::make_shared<Archive::ArrayChangeSet>();

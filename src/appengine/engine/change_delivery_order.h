@@ -1,9 +1,10 @@
 #pragma once
 
-// The place of each recipient among those of one array, as ranks for
-// ChangeSubscribers: one enumeration per array, its recipients in the order
-// they hear of a commit. Where the order matters it is said beside the
-// entry; the running playback engine is no entry, it always hears last.
+// The place of each recipient among those of one array or single-row
+// object, as ranks for ChangeSubscribers: one enumeration per array or row,
+// its recipients in the order they hear of a commit. Where the order matters
+// it is said beside the entry; the running playback engine is no entry, it
+// always hears last.
 
 namespace DeliveryOrder {
 
@@ -102,5 +103,66 @@ enum class Tag { TagModel, ProjectSummaryProperties, StationSimulations };
 enum class TagSet { InteractionBindingsModel, TagModel, OpeningTimes, ScheduleTagSetModel, StationSimulations };
 
 enum class SchedulingEvent { ProjectSummaryProperties, ScheduleTagSetModel };
+
+// Only removals of a controller are told (the filtered cue lists of the
+// controllers that are gone).
+enum class Controller { TimelineBuilder };
+
+// Told only while the IO-module runtime runs.
+enum class IoModule { IoM };
+
+enum class IoModuleInstance { IoM };
+
+// The single-row objects.
+
+// Controller 0, the one the services follow.
+enum class FirstController {
+    UniverseNameCache,
+    DaliController,
+    LiveOutput,
+    NetworkModel,
+    PatchUsage,
+    SelectedNodeBeacon,
+    ConfigureOutputsProperties,
+    ControllerProperties,
+};
+
+enum class GuiFeatures { GuiFeaturesManager };
+
+enum class DirectConnectAddresses { NodeController, DirectConnectAddressesModel };
+
+enum class BrisadConfigData { BrisadProcessors, IntegrationMetaData };
+
+enum class ProjectProperties {
+    ProjectCanvasProperties,
+    ConfigureOutputsProperties,
+    IntegrationMetaData,
+    ProjectSummaryProperties,
+    // Before the schedule: its event times come from the calculator.
+    AstronomicalCalculator,
+    LunarLocator,
+    ScheduleTagSetModel,
+    ProjectProfileProperties,
+};
+
+enum class ProjectProvenance { ControllerProperties };
+
+enum class SimpleEthernetApiSettings { IntegrationMetaData };
+
+enum class DaliIntegrationSettings { IntegrationMetaData };
+
+enum class MqttIntegrationSettings { IntegrationMetaData };
+
+enum class EthernetOutputIntegrationSettings { IntegrationMetaData };
+
+enum class OnboardingState { SuggestionLibrary };
+
+enum class PlanItemMaskState { PlanItemVisibilityMasks };
+
+enum class ScheduleViewState { ScheduleTagSetModel };
+
+enum class GuiFeatureUsage { GuiFeaturesManager };
+
+enum class ProjectCloudConnection { Cloud };
 
 } // namespace DeliveryOrder

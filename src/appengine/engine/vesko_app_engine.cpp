@@ -726,8 +726,8 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
         m_spaceProperties->setHooks(spaceHooks);
     }
     step("FixtureSamplerEditor");
-    subscribeWindow();
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
+    subscribeWindow();
     step("IntegrationMetaData");
     m_interactionTransforms = std::make_unique<InteractionTransformLibrary>();
     step("InteractionTransformLibrary");

@@ -419,7 +419,7 @@ public slots:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
     // The open project's edits, one method per watched object or array:
-    // each hands the change to the services that follow it, in order.
+    // each hands the change to the services subscribed to it, in order.
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal);
     void onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal);
@@ -505,8 +505,20 @@ private:
         static_assert(std::is_enum_v<Rank>, "a rank is an entry of the array's delivery order");
         m_changeSubscribers.subscribe(arrayId, static_cast<int>(rank), name, std::move(handler));
     }
+    // Rank: the recipient's entry in the row's enumeration of
+    // change_delivery_order.h.
+    template <class Rank>
+    void subscribeObject(ChangeSubscribers::ObjectRow row, Rank rank, const char* name,
+                         ChangeSubscribers::ObjectHandler handler, ChangeSubscribers::ObjectFilter accepts = nullptr)
+    {
+        static_assert(std::is_enum_v<Rank>, "a rank is an entry of the row's delivery order");
+        m_changeSubscribers.subscribeObject(row, static_cast<int>(rank), name, std::move(handler), accepts);
+    }
     // Hands an array's commit to its subscribers, in their order.
     void notifySubscribers(const Archive::ArrayChangeSignal& signal);
+    // Hands a commit of the row to its subscribers that accept it, in their
+    // order. The row is the handler's own, not read from the signal.
+    void notifyObjectSubscribers(ChangeSubscribers::ObjectRow row, const Archive::ObjectChangeSignal& signal);
     // Activation and deactivation as lists of steps, one progress unit each,
     // in the order the lists are joined.
     using ProjectSteps = std::vector<std::function<void()>>;

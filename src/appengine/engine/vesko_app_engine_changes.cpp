@@ -1,48 +1,23 @@
 // The engine's routing of the open project's edits: every watched object or
-// array has one method that hands the change, in a fixed order, to the
-// services that follow it. An array's commit goes to the recipients that
-// subscribed to it (vesko_app_engine_subscriptions.cpp), in their order, and
-// shares one typed change set among them. The running playback engine is the
+// array has one method that hands the change to the services that follow
+// it. A commit goes to the recipients that subscribed to the array or row
+// (vesko_app_engine_subscriptions.cpp), in their order; an array's
+// recipients share one typed change set. The running playback engine is the
 // last recipient of the arrays it follows; the edit flush releases it
 // (onArchiveEdit).
 
 #include "appengine/engine/vesko_app_engine.h"
 
-#include "appengine/cloud/vesko_cloud_facade.h"
-#include "appengine/guidance/suggestion_library.h"
+#include "appengine/engine/change_object_rows.h"
 #include "appengine/services/array_change_delivery.h"
 #include "appengine/services/change_subscribers.h"
-#include "appengine/services/gui_features_manager.h"
-#include "appengine/services/patch_usage.h"
-#include "appengine/services/universe_name_cache.h"
-#include "appengine/simulation/live_output_manager.h"
 #include "archive/change_signals.h"
-#include "common/appengine/dali_controller.h"
 #include "io_modules/io_modules_api.h"
-#include "model/core/configure_astronomical_calculator.h"
-#include "model/core/direct_connect_addresses.h"
-#include "model/core/plan_item_mask_state.h"
-#include "model/core/plan_item_visibility_masks.h"
-#include "model/core/project_properties.h"
-#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_build_keys.h"
-#include "models/direct_connect_addresses_model.h"
-#include "models/integration_meta_data.h"
-#include "models/network_model.h"
-#include "models/schedule_tag_set_model.h"
-#include "node_network/node_controller.h"
-#include "partner_integration/brisad_processor_integration_model.h"
-#include "plan/plan_item_visibility.h"
-#include "plan/selected_node_beacon.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
-#include "property_models/configure_outputs_property_model.h"
-#include "property_models/controller_property_model.h"
-#include "property_models/project_canvas_property_model.h"
-#include "property_models/project_profile_property_model.h"
-#include "property_models/project_summary_property_model.h"
 
 #include <algorithm>
 
@@ -68,123 +43,104 @@ void VeskoAppEngine::notifySubscribers(const Archive::ArrayChangeSignal& signal)
         deliver(recipient.name, [&] { recipient.handler(delivery); });
 }
 
+void VeskoAppEngine::notifyObjectSubscribers(ChangeSubscribers::ObjectRow row,
+                                             const Archive::ObjectChangeSignal& signal)
+{
+    for (const ChangeSubscribers::ObjectSubscription& recipient : m_changeSubscribers.objectSubscribers(row)) {
+        if (!recipient.accepts || recipient.accepts(signal))
+            deliver(recipient.name, [&] { recipient.handler(signal); });
+    }
+}
+
 void VeskoAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("UniverseNameCache", [&] { m_universeNameCache->onControllerChanged(signal); });
-    deliver("DaliController", [&] { m_daliController->onControllerChanged(signal); });
-    deliver("LiveOutputManager", [&] { m_liveOutput->onControllerChanged(); });
-    deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
-    deliver("PatchUsage", [&] { m_patchUsage->onControllerChanged(); });
-    deliver("SelectedNodeBeacon", [&] { m_selectedNodeBeacon->onControllerChanged(); });
-    deliver("ConfigureOutputsPropertyModel", [&] { m_configureOutputsProperties->onControllerChanged(signal); });
-    deliver("ControllerPropertyModel", [&] { m_controllerProperties->onControllerChanged(); });
+    notifyObjectSubscribers(ObjectRows::firstController(), signal);
 }
 
 void VeskoAppEngine::onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeaturesChanged(signal); });
+    notifyObjectSubscribers(ObjectRows::guiFeatures(), signal);
 }
 
 void VeskoAppEngine::onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    // A removed object means no direct connections.
-    const Archive::ConstObjectPtr<DirectConnectAddresses> addresses(signal.getAfter());
-    const std::set<QString> set = addresses ? addresses->getAddresses() : std::set<QString>{};
-    deliver("NodeController", [&] { m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end())); });
-    deliver("DirectConnectAddressesModel", [&] { m_directConnectAddresses->setAddresses(set); });
+    notifyObjectSubscribers(ObjectRows::directConnectAddresses(), signal);
 }
 
 void VeskoAppEngine::onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("BrisadProcessorIntegrationModel", [&] { m_brisadProcessors->onConfigDataChanged(signal); });
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onBrisadConfigDataChanged(); });
+    notifyObjectSubscribers(ObjectRows::brisadConfigData(), signal);
 }
 
 void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onProjectPropertiesChanged(signal); });
-    deliver("ConfigureOutputsPropertyModel", [&] { m_configureOutputsProperties->onProjectPropertiesChanged(signal); });
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onProjectPropertiesChanged(); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->onProjectPropertiesChanged(signal); });
-    deliver("AstronomicalEventCalculator", [&] { configureAstronomicalCalculator(*m_astronomicalCalculator, signal.getDatabaseId()); });
-    deliver("LunarLocator", [&] { locateLunarEvents(signal.getDatabaseId()); });
-    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onProjectPropertiesChanged(signal); });
-    // The properties object is never removed; should it be, the profile stays.
-    const Archive::ConstObjectPtr<ProjectProperties> properties(signal.getAfter());
-    if (properties)
-        deliver("ProjectProfilePropertyModel",
-                [&] { m_projectProfileProperties->setProfile(properties->getProjectProfile()); });
+    notifyObjectSubscribers(ObjectRows::projectProperties(), signal);
     feedPlayback(signal);
 }
 
-void VeskoAppEngine::onProjectProvenanceChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onProjectProvenanceChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ControllerPropertyModel", [&] { m_controllerProperties->onProjectProvenanceChanged(); });
+    notifyObjectSubscribers(ObjectRows::projectProvenance(), signal);
 }
 
-void VeskoAppEngine::onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onSimpleEthernetApiSettingsChanged(); });
+    notifyObjectSubscribers(ObjectRows::simpleEthernetApiSettings(), signal);
 }
 
-void VeskoAppEngine::onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onDaliIntegrationSettingsChanged(); });
+    notifyObjectSubscribers(ObjectRows::daliIntegrationSettings(), signal);
 }
 
-void VeskoAppEngine::onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onMqttIntegrationSettingsChanged(); });
+    notifyObjectSubscribers(ObjectRows::mqttIntegrationSettings(), signal);
 }
 
-void VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onEthernetOutputIntegrationSettingsChanged(); });
+    notifyObjectSubscribers(ObjectRows::ethernetOutputIntegrationSettings(), signal);
 }
 
-void VeskoAppEngine::onOnboardingStateChanged(const Archive::ObjectChangeSignal&)
+void VeskoAppEngine::onOnboardingStateChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("SuggestionLibrary", [&] { m_suggestions->onOnboardingStateChanged(); });
+    notifyObjectSubscribers(ObjectRows::onboardingState(), signal);
 }
 
 void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    const Archive::ConstObjectPtr<PlanItemMaskState> state(signal.getAfter());
-    if (state)
-        deliver("PlanItemVisibilityMasks", [&] {
-            m_planItemVisibilityMasks->update(*state);
-            m_planItemVisibility->apply();
-        });
+    notifyObjectSubscribers(ObjectRows::planItemMaskState(), signal);
 }
 
 void VeskoAppEngine::onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onScheduleViewStateChanged(signal); });
+    notifyObjectSubscribers(ObjectRows::scheduleViewState(), signal);
 }
 
 void VeskoAppEngine::onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeatureUsageChanged(signal); });
+    notifyObjectSubscribers(ObjectRows::guiFeatureUsage(), signal);
 }
 
 void VeskoAppEngine::onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal)
 {
     beginDispatch();
-    deliver("VeskoCloudFacade", [&] { m_cloud->onProjectCloudConnectionChanged(signal); });
+    notifyObjectSubscribers(ObjectRows::projectCloudConnection(), signal);
 }
 
 void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -333,7 +289,7 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
         return;
     beginDispatch();
     if (removed)
-        deliver("TimelineBuilder", [&] { queueFilteredListCleanup(); });
+        notifySubscribers(signal);
     feedPlayback(signal);
 }
 
@@ -382,7 +338,7 @@ void VeskoAppEngine::queueIoModuleChange(const Archive::ArrayChangeSignal& signa
     // Without a runtime (no project open, or it failed to start) there is
     // nothing to keep current: it loads the archive as it is when it starts.
     if (IoM::getRuntimeManager())
-        deliver("IoM", [&] { IoM::objectChanged(signal); });
+        notifySubscribers(signal);
 }
 
 void VeskoAppEngine::queueTimelineBuilds(const Archive::ArrayChangeSignal& signal)

@@ -1,13 +1,18 @@
-// Which of the engine's services follow which of the open project's arrays:
-// each construction part registers the recipients it has just built, with
-// their place among the array's recipients (change_delivery_order.h). A
-// recipient's handler reads the typed change set of the delivery, built once
-// for all of them.
+// Which of the engine's services follow which of the open project's arrays
+// and single-row objects: each construction part registers the recipients it
+// has just built, with their place among the array's or row's recipients
+// (change_delivery_order.h). A recipient's handler of an array reads the
+// typed change set of the delivery, built once for all of them.
 
 #include "appengine/engine/vesko_app_engine.h"
 
+#include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/change_delivery_order.h"
+#include "appengine/engine/change_object_rows.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/services/change_subscribers.h"
+#include "appengine/services/gui_features_manager.h"
+#include "appengine/services/patch_usage.h"
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
@@ -18,17 +23,23 @@
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_preset_library.h"
+#include "io_modules/io_modules_api.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "media/media_meta_data_provider.h"
 #include "model/core/background_element.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/core/remote_device.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -40,8 +51,10 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/stations/station.h"
+#include "models/direct_connect_addresses_model.h"
 #include "models/fixture_model_model.h"
 #include "models/group_membership_model.h"
+#include "models/integration_meta_data.h"
 #include "models/network_model.h"
 #include "models/opening_times_model.h"
 #include "models/patch_model.h"
@@ -56,21 +69,27 @@
 #include "models/vesko_item_models_media_clips.h"
 #include "models/vesko_item_models_stations.h"
 #include "models/vesko_kinet_power_supply_model.h"
+#include "node_network/node_controller.h"
+#include "partner_integration/brisad_processor_integration_model.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_group_cache.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
 #include "property_models/device_name_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
 #include "property_models/remote_device_property_model.h"
 #include "property_models/scene_property_model.h"
@@ -78,7 +97,32 @@
 #include "property_models/station_property_model.h"
 #include "scheduling/scheduling_event.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <set>
+
 using Delivery = ArrayChangeDelivery;
+using ObjectChange = Archive::ObjectChangeSignal;
+
+namespace {
+
+// The recipients that read the row's new version skip a commit without one
+// (a removed object, or one of another class).
+template <class T>
+bool newVersionIs(const ObjectChange& signal)
+{
+    return bool(Archive::ConstObjectPtr<T>(signal.getAfter()));
+}
+
+// A removed object means no direct connections.
+std::set<QString> directConnectSet(const ObjectChange& signal)
+{
+    const Archive::ConstObjectPtr<DirectConnectAddresses> addresses(signal.getAfter());
+    return addresses ? addresses->getAddresses() : std::set<QString>{};
+}
+
+} // namespace
 
 void VeskoAppEngine::subscribeFoundations()
 {
@@ -110,6 +154,28 @@ void VeskoAppEngine::subscribeFoundations()
     // The process-wide cache, kept current beside the engine's own.
     subscribe(Universe::_getArrayId(), DeliveryOrder::Universe::PatchCache, "PatchCache",
               [](const Delivery& d) { PatchCache::instance().onUniverseArrayChanged(d.signal()); });
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::UniverseNameCache,
+                    "UniverseNameCache",
+                    [universeNames](const ObjectChange& s) { universeNames->onControllerChanged(s); });
+    auto* patchUsage = m_patchUsage.get();
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::PatchUsage, "PatchUsage",
+                    [patchUsage](const ObjectChange&) { patchUsage->onControllerChanged(); });
+    auto* astronomical = m_astronomicalCalculator.get();
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::AstronomicalCalculator,
+                    "AstronomicalEventCalculator", [astronomical](const ObjectChange& s) {
+                        configureAstronomicalCalculator(*astronomical, s.getDatabaseId());
+                    });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::LunarLocator, "LunarLocator",
+                    [this](const ObjectChange& s) { locateLunarEvents(s.getDatabaseId()); });
+    auto* features = m_guiFeatures.get();
+    subscribeObject(ObjectRows::guiFeatures(), DeliveryOrder::GuiFeatures::GuiFeaturesManager, "GuiFeaturesManager",
+                    [features](const ObjectChange& s) { features->onGuiFeaturesChanged(s); });
+    subscribeObject(ObjectRows::guiFeatureUsage(), DeliveryOrder::GuiFeatureUsage::GuiFeaturesManager,
+                    "GuiFeaturesManager", [features](const ObjectChange& s) { features->onGuiFeatureUsageChanged(s); });
+    auto* suggestions = m_suggestions.get();
+    subscribeObject(ObjectRows::onboardingState(), DeliveryOrder::OnboardingState::SuggestionLibrary,
+                    "SuggestionLibrary",
+                    [suggestions](const ObjectChange&) { suggestions->onOnboardingStateChanged(); });
 }
 
 void VeskoAppEngine::subscribeNetworkServices()
@@ -133,6 +199,27 @@ void VeskoAppEngine::subscribeNetworkServices()
     auto* canvas = m_projectCanvasProperties.get();
     subscribe(Layout::_getArrayId(), DeliveryOrder::Layout::ProjectCanvasProperties, "ProjectCanvasPropertyModel",
               [canvas](const Delivery&) { canvas->onLayoutChanged(); });
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::DaliController, "DaliController",
+                    [dali](const ObjectChange& s) { dali->onControllerChanged(s); });
+    auto* nodes = m_nodeController.get();
+    subscribeObject(ObjectRows::directConnectAddresses(), DeliveryOrder::DirectConnectAddresses::NodeController,
+                    "NodeController", [nodes](const ObjectChange& s) {
+                        const std::set<QString> set = directConnectSet(s);
+                        nodes->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
+                    });
+    auto* cloud = m_cloud.get();
+    subscribeObject(ObjectRows::projectCloudConnection(), DeliveryOrder::ProjectCloudConnection::Cloud,
+                    "VeskoCloudFacade", [cloud](const ObjectChange& s) { cloud->onProjectCloudConnectionChanged(s); });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::ProjectCanvasProperties,
+                    "ProjectCanvasPropertyModel",
+                    [canvas](const ObjectChange& s) { canvas->onProjectPropertiesChanged(s); });
+    auto* outputs = m_configureOutputsProperties.get();
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::ConfigureOutputsProperties,
+                    "ConfigureOutputsPropertyModel",
+                    [outputs](const ObjectChange& s) { outputs->onControllerChanged(s); });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::ConfigureOutputsProperties,
+                    "ConfigureOutputsPropertyModel",
+                    [outputs](const ObjectChange& s) { outputs->onProjectPropertiesChanged(s); });
 }
 
 void VeskoAppEngine::subscribePropertyModels()
@@ -177,6 +264,26 @@ void VeskoAppEngine::subscribePropertyModels()
               [station](const Delivery&) { station->refreshConnectionState(); });
     subscribe(Station::_getArrayId(), DeliveryOrder::Station::StationProperties, "StationPropertyModel",
               [station](const Delivery&) { station->refreshSelection(); });
+    auto* controller = m_controllerProperties.get();
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::ControllerProperties,
+                    "ControllerPropertyModel",
+                    [controller](const ObjectChange&) { controller->onControllerChanged(); });
+    subscribeObject(ObjectRows::projectProvenance(), DeliveryOrder::ProjectProvenance::ControllerProperties,
+                    "ControllerPropertyModel",
+                    [controller](const ObjectChange&) { controller->onProjectProvenanceChanged(); });
+    auto* addresses = m_directConnectAddresses.get();
+    subscribeObject(ObjectRows::directConnectAddresses(),
+                    DeliveryOrder::DirectConnectAddresses::DirectConnectAddressesModel, "DirectConnectAddressesModel",
+                    [addresses](const ObjectChange& s) { addresses->setAddresses(directConnectSet(s)); });
+    // The properties object is never removed; should it be, the profile stays.
+    auto* profile = m_projectProfileProperties.get();
+    subscribeObject(
+        ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::ProjectProfileProperties,
+        "ProjectProfilePropertyModel",
+        [profile](const ObjectChange& s) {
+            profile->setProfile(Archive::ConstObjectPtr<ProjectProperties>(s.getAfter())->getProjectProfile());
+        },
+        &newVersionIs<ProjectProperties>);
 }
 
 void VeskoAppEngine::subscribeProjectSummary()
@@ -190,6 +297,9 @@ void VeskoAppEngine::subscribeProjectSummary()
               [summary](const Delivery&) { summary->updateTags(); });
     subscribe(Vesko::SchedulingEvent::_getArrayId(), DeliveryOrder::SchedulingEvent::ProjectSummaryProperties,
               "ProjectSummaryPropertyModel", [summary](const Delivery&) { summary->updateEvents(); });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::ProjectSummaryProperties,
+                    "ProjectSummaryPropertyModel",
+                    [summary](const ObjectChange& s) { summary->onProjectPropertiesChanged(s); });
 }
 
 void VeskoAppEngine::subscribeItemModels()
@@ -234,6 +344,10 @@ void VeskoAppEngine::subscribeItemModels()
     subscribe(MediaClip::_getArrayId(), DeliveryOrder::MediaClip::MediaClipsModel, "VeskoItemModels::MediaClips",
               [clips](const Delivery& d) { clips->onMediaClipArrayChanged(d.changes<MediaClip>()); });
     subscribeListModels();
+    auto* brisad = m_brisadProcessors.get();
+    subscribeObject(ObjectRows::brisadConfigData(), DeliveryOrder::BrisadConfigData::BrisadProcessors,
+                    "BrisadProcessorIntegrationModel",
+                    [brisad](const ObjectChange& s) { brisad->onConfigDataChanged(s); });
 }
 
 void VeskoAppEngine::subscribeListModels()
@@ -273,6 +387,16 @@ void VeskoAppEngine::subscribeListModels()
     auto* beacon = m_selectedNodeBeacon.get();
     subscribe(RemoteDevice::_getArrayId(), DeliveryOrder::RemoteDevice::SelectedNodeBeacon, "SelectedNodeBeacon",
               [beacon](const Delivery&) { beacon->onRemoteDeviceArrayChanged(); });
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::NetworkModel, "NetworkModel",
+                    [network](const ObjectChange&) { network->refreshAllRows(); });
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::SelectedNodeBeacon,
+                    "SelectedNodeBeacon", [beacon](const ObjectChange&) { beacon->onControllerChanged(); });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::ScheduleTagSetModel,
+                    "ScheduleTagSetModel",
+                    [schedule](const ObjectChange& s) { schedule->onProjectPropertiesChanged(s); });
+    subscribeObject(ObjectRows::scheduleViewState(), DeliveryOrder::ScheduleViewState::ScheduleTagSetModel,
+                    "ScheduleTagSetModel",
+                    [schedule](const ObjectChange& s) { schedule->onScheduleViewStateChanged(s); });
 }
 
 void VeskoAppEngine::subscribeOutputAndEditors()
@@ -304,6 +428,15 @@ void VeskoAppEngine::subscribeOutputAndEditors()
     // The builder's own work for a made or deleted timeline.
     subscribe(Timeline::_getArrayId(), DeliveryOrder::Timeline::TimelineBuilder, "TimelineBuilder",
               [this](const Delivery& d) { queueTimelineBuilds(d.signal()); });
+    subscribeObject(ObjectRows::firstController(), DeliveryOrder::FirstController::LiveOutput, "LiveOutputManager",
+                    [live](const ObjectChange&) { live->onControllerChanged(); });
+    // The builder's cleanup of the lists filtered for a removed controller.
+    subscribe(Controller::_getArrayId(), DeliveryOrder::Controller::TimelineBuilder, "TimelineBuilder",
+              [this](const Delivery&) { queueFilteredListCleanup(); });
+    // The IO-module runtime applies them after the edit.
+    const auto queueForIoModules = [](const Delivery& d) { IoM::objectChanged(d.signal()); };
+    subscribe(IoModule::_getArrayId(), DeliveryOrder::IoModule::IoM, "IoM", queueForIoModules);
+    subscribe(IoMInstance::_getArrayId(), DeliveryOrder::IoModuleInstance::IoM, "IoM", queueForIoModules);
 }
 
 void VeskoAppEngine::subscribePaintersAndFeedback()
@@ -342,6 +475,16 @@ void VeskoAppEngine::subscribePlan()
               [plan](const Delivery&) { plan->editFinished(); });
     subscribe(Station::_getArrayId(), DeliveryOrder::Station::PlanScene, "VeskoPlanScene",
               [plan](const Delivery& d) { plan->stationsChanged(d.changes<Station>()); });
+    auto* masks = m_planItemVisibilityMasks.get();
+    auto* visibility = m_planItemVisibility.get();
+    subscribeObject(
+        ObjectRows::planItemMaskState(), DeliveryOrder::PlanItemMaskState::PlanItemVisibilityMasks,
+        "PlanItemVisibilityMasks",
+        [masks, visibility](const ObjectChange& s) {
+            masks->update(*Archive::ConstObjectPtr<PlanItemMaskState>(s.getAfter()));
+            visibility->apply();
+        },
+        &newVersionIs<PlanItemMaskState>);
 }
 
 void VeskoAppEngine::subscribeWindow()
@@ -354,4 +497,24 @@ void VeskoAppEngine::subscribeWindow()
               [sampler](const Delivery& d) { sampler->onFixtureSamplerArrayChanged(d.changes<FixtureSampler>()); });
     subscribe(Space::_getArrayId(), DeliveryOrder::Space::FixtureSamplerEditor, "FixtureSamplerEditor",
               [sampler](const Delivery& d) { sampler->onSpaceArrayChanged(d.changes<Space>()); });
+    auto* integrations = m_integrationMetaData.get();
+    subscribeObject(ObjectRows::brisadConfigData(), DeliveryOrder::BrisadConfigData::IntegrationMetaData,
+                    "IntegrationMetaData",
+                    [integrations](const ObjectChange&) { integrations->onBrisadConfigDataChanged(); });
+    subscribeObject(ObjectRows::projectProperties(), DeliveryOrder::ProjectProperties::IntegrationMetaData,
+                    "IntegrationMetaData",
+                    [integrations](const ObjectChange&) { integrations->onProjectPropertiesChanged(); });
+    subscribeObject(ObjectRows::simpleEthernetApiSettings(),
+                    DeliveryOrder::SimpleEthernetApiSettings::IntegrationMetaData, "IntegrationMetaData",
+                    [integrations](const ObjectChange&) { integrations->onSimpleEthernetApiSettingsChanged(); });
+    subscribeObject(ObjectRows::daliIntegrationSettings(), DeliveryOrder::DaliIntegrationSettings::IntegrationMetaData,
+                    "IntegrationMetaData",
+                    [integrations](const ObjectChange&) { integrations->onDaliIntegrationSettingsChanged(); });
+    subscribeObject(ObjectRows::mqttIntegrationSettings(), DeliveryOrder::MqttIntegrationSettings::IntegrationMetaData,
+                    "IntegrationMetaData",
+                    [integrations](const ObjectChange&) { integrations->onMqttIntegrationSettingsChanged(); });
+    subscribeObject(
+        ObjectRows::ethernetOutputIntegrationSettings(),
+        DeliveryOrder::EthernetOutputIntegrationSettings::IntegrationMetaData, "IntegrationMetaData",
+        [integrations](const ObjectChange&) { integrations->onEthernetOutputIntegrationSettingsChanged(); });
 }
