@@ -252,6 +252,20 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
     // Helpers and their message overlays cover this window.
     HelperWidget::defaultParent = this;
+    connectApplicationHelpers();
+
+    installHelperLaunchers();
+    createWindowActions(engine);
+    createPainter(application, engine);
+    installWindowShortcuts(engine);
+    followModeStates(engine);
+    followApplication(application, engine);
+    refreshTitle();
+}
+
+// About, the notifications inbox, the release notice and the preferences.
+void VeskoGui::connectApplicationHelpers()
+{
     if (PellinApp::aboutAction)
         connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
             AboutHelper about(m_engine.aboutDocuments(), m_engine.flavour(), this);
@@ -286,8 +300,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             PreferencesHelper preferences(m_engine.preferences(), this, &m_engine.undoFramework());
             preferences.exec();
         });
+}
 
-    installHelperLaunchers();
+void VeskoGui::createWindowActions(VeskoAppEngine& engine)
+{
     // The Help menu's help opens in the help centre dialog.
     m_engine.helpCenter().setDialogOpener(
         [this](const QUrl& page) { HelpCenterHelper::show(helpCenterServices(), page); });
@@ -309,6 +325,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         m_filterAction->updateIcon();
         m_planFilter->refresh();
     });
+}
+
+void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
+{
     PainterWidget::Parts painterParts;
     painterParts.scenePainter = &engine.scenePainter();
     painterParts.fixturePainter = &engine.fixturePainter();
@@ -327,7 +347,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
+}
 
+void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
+{
     if (engine.developerMode()) {
         auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
@@ -347,7 +370,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
+}
 
+void VeskoGui::followModeStates(VeskoAppEngine& engine)
+{
     // The project features dialog is offered only in the default mode; the
     // scene editor needs the property and tool panels.
     if (PellinState* select = engine.stateMachine().selectState()) {
@@ -374,16 +400,17 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
         connect(state, &QState::exited, this, [this] { setToolModeActionsEnabled(true); });
     }
+}
 
+void VeskoGui::followApplication(PellinApp& application, VeskoAppEngine& engine)
+{
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     // The theme installs its palette and style before it announces itself:
     // every open widget is restyled by then, the window's own icons and
     // colours follow here.
     connect(&engine.theme(), &VeskoAppTheme::themeChanged, this, &VeskoGui::refreshStyle);
-    connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
-        applyPanelVisibility(id, value.toBool());
-    });
-    refreshTitle();
+    connect(&engine.preferences(), &Preferences::valueChanged, this,
+            [this](uint id, const QVariant& value) { applyPanelVisibility(id, value.toBool()); });
 }
 
 void VeskoGui::installHelperLaunchers()

@@ -181,6 +181,15 @@ private:
     void layOutPages();
     void buildMainMenu();
     void installHelperLaunchers();
+    // The constructor's steps, in its order.
+    void connectApplicationHelpers();
+    void createWindowActions(VeskoAppEngine& engine);
+    void createPainter(PellinApp& application, VeskoAppEngine& engine);
+    // The developer shortcuts and the Save action's own shortcut.
+    void installWindowShortcuts(VeskoAppEngine& engine);
+    void followModeStates(VeskoAppEngine& engine);
+    // The title, the theme and the panel preferences.
+    void followApplication(PellinApp& application, VeskoAppEngine& engine);
     void setProjectActionsShown(bool shown);
     WalkthroughListServices walkthroughListServices();
     HelpCenterServices helpCenterServices();
