@@ -412,6 +412,11 @@ void AbstractView::updateZoomRange()
     if (!(in && in->isEnabled()) && !(out && out->isEnabled()))
         return;
     const QSize body = viewport()->size() - headerSizes();
+    // A view squeezed under its headers, or hidden and never laid out, has
+    // no body to fit: its range would be none or below zero, and the zoom
+    // it shares with the shown view would follow it there.
+    if (body.width() <= 0 || body.height() <= 0)
+        return;
     const QSize k = contentSize();
     const QSize s = stepSize();
     const double stepX = std::max(1.0, m_pixelsPerUnit.x() * s.width() / 3.0);

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <set>
 
 using Scheduling::EventInstance;
@@ -504,6 +507,37 @@ TEST_F(ShownWeek, CtrlWheelAtTheMaximumZoomChangesNothing)
     EXPECT_LT(zoom.getZoom(), 200.0);
     EXPECT_NEAR(view->mouseHandler().cellAt(pixel(1, 600)).y(), under.y(), 2);
     view->setZoomController(nullptr);
+}
+
+TEST_F(ShownWeek, AViewSqueezedToNoBodyLeavesTheZoomItShares)
+{
+    PlanTransformController zoom;
+    view->setZoomController(&zoom);
+    // The day view beside it, hidden and small, as the calendar keeps it.
+    ColumnView hidden;
+    hidden.setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
+    hidden.setZoomController(&zoom);
+    fitBody(700);
+    zoom.setZoom(100.0);
+    ASSERT_DOUBLE_EQ(zoom.getZoom(), 100.0);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> squeeze;
+    };
+    const std::vector<Case> cases{
+        {"the window dragged to a sliver", [&] { view->resize(view->width(), 1); }},
+        {"the hidden view grabbed at its first size", [&] { hidden.grab(); }},
+    };
+    for (const Case& c : cases) {
+        c.squeeze();
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(zoom.getZoom(), 100.0) << c.what;
+        EXPECT_GT(zoom.getMinimumZoom(), 0.0) << c.what;
+    }
+    view->setZoomController(nullptr);
+    hidden.setZoomController(nullptr);
 }
 
 // Many day columns that scroll sideways.
