@@ -94,6 +94,9 @@ using namespace VeskoScheduleRendererFile;
 struct VeskoScheduleRenderer::ItemLook
 {
     QColor colour;
+    // The stripe's pen and brush in that colour, made once for the event.
+    QPen stripePen;
+    QBrush stripeBrush;
     QString title;
     const QIcon* icon = nullptr;
 };
@@ -308,6 +311,10 @@ VeskoScheduleRenderer::EventLook VeskoScheduleRenderer::eventLookOf(std::uint32_
             return result;
         if (m_colours)
             look.colour = m_colours->tagSetColour(std::uint32_t(tagSetId));
+        if (look.colour.isValid()) {
+            look.stripePen = cosmeticPen(look.colour);
+            look.stripeBrush = QBrush(look.colour);
+        }
         const auto tagSet = Archive::findCommittedObject<TagSet>(std::uint32_t(tagSetId));
         if (tagSet && (tagSet->getType() == TagSet::DayNight || tagSet->getType() == TagSet::OpeningTimes))
             look.title = TextUtils::tagName(tagSet->getTagId(0));
@@ -318,6 +325,10 @@ VeskoScheduleRenderer::EventLook VeskoScheduleRenderer::eventLookOf(std::uint32_
         return result;
     if (m_colours)
         look.colour = m_colours->eventColour(eventId);
+    if (look.colour.isValid()) {
+        look.stripePen = cosmeticPen(look.colour);
+        look.stripeBrush = QBrush(look.colour);
+    }
     if (event->getDataObjectArray() == Scene::_getArrayId())
         look.title = TextUtils::sceneName(event->getDataObjectId());
     else if (event->getDataObjectArray() == Tag::_getArrayId())
@@ -375,6 +386,24 @@ const QPainterPath& VeskoScheduleRenderer::cardShape(const QRectF& rect, int fla
     return m_placedShape;
 }
 
+const VeskoScheduleRenderer::CardPaints& VeskoScheduleRenderer::cardPaints()
+{
+    const QPalette& colours = palette();
+    if (m_cardPaints.paletteKey == colours.cacheKey())
+        return m_cardPaints;
+    m_cardPaints.paletteKey = colours.cacheKey();
+    for (const int disabled : {0, 1}) {
+        const QPalette::ColorGroup group = disabled ? QPalette::Disabled : QPalette::Active;
+        for (const int selected : {0, 1})
+            m_cardPaints.pens[disabled][selected] =
+                cosmeticPen(colours.color(group, selected ? QPalette::Highlight : QPalette::AlternateBase));
+        const QPalette::ColorRole fills[3] = {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight};
+        for (int fill = 0; fill < 3; ++fill)
+            m_cardPaints.brushes[disabled][fill] = QBrush(colours.color(group, fills[fill]));
+    }
+    return m_cardPaints;
+}
+
 void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, const Views::Item& state,
                                       const EventInstance* occurrence)
 {
@@ -384,16 +413,17 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
     const int flags = cornerFlags(state.segmentKind, orientation());
     const QPainterPath path = cardShape(rect, flags, std::numeric_limits<double>::infinity());
     const QPalette::ColorGroup group = state.interactive ? QPalette::Active : QPalette::Disabled;
-    const QPalette& colours = palette();
+    const CardPaints& paints = cardPaints();
+    const int disabled = state.interactive ? 0 : 1;
+    int fill = 0;
+    if (state.selected)
+        fill = 2;
+    else if (state.interactive && state.hovered)
+        fill = 1;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(cosmeticPen(colours.color(group, state.selected ? QPalette::Highlight : QPalette::AlternateBase)));
-    QPalette::ColorRole fill = QPalette::Base;
-    if (state.selected)
-        fill = QPalette::Highlight;
-    else if (state.interactive && state.hovered)
-        fill = QPalette::AlternateBase;
-    painter.setBrush(colours.color(group, fill));
+    painter.setPen(paints.pens[disabled][state.selected ? 1 : 0]);
+    painter.setBrush(paints.brushes[disabled][fill]);
     painter.drawPath(path);
 
     const ItemLook look = lookOf(occurrence);
@@ -410,26 +440,32 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
                            QRectF(pixmap.rect()));
     }
 
+    const double shift = dpiScaled(2 + stripeWidth);
+    const QRectF area = rect.adjusted(shift, 0.0, -(dpiScaled(2 * iconMargin) + (showIcon ? iconLength : 0.0)),
+                                      compactItems ? 0.0 : -dpiScaled(6));
+    // A card too narrow for texts ends with its stripe: the stripe's clip
+    // needs no state of its own to undo.
+    const bool texts = compactItems || area.width() > 0.0;
     if (look.colour.isValid()) {
-        painter.save();
+        if (texts)
+            painter.save();
         QRectF stripe = rect;
         stripe.setWidth(std::min(rect.width(), dpiScaled(stripeWidth)));
         painter.setClipRect(stripe, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        painter.setPen(cosmeticPen(look.colour));
-        painter.setBrush(look.colour);
+        painter.setPen(look.stripePen);
+        painter.setBrush(look.stripeBrush);
         // Only the outline's part under the stripe: the clip keeps the
         // stripe's pixels as the whole outline paints them, and the card's
         // far side, its corners most of all, costs nothing a second time.
         const double cut = stripe.right() + stripeCutMargin(painter);
         painter.drawPath(cut < rect.right() ? cardShape(rect, flags, cut) : path);
-        painter.restore();
+        if (texts)
+            painter.restore();
     }
-
-    painter.setPen(colours.color(group, state.selected ? QPalette::HighlightedText : QPalette::Text));
-    const double shift = dpiScaled(2 + stripeWidth);
-    const QRectF area = rect.adjusted(shift, 0.0, -(dpiScaled(2 * iconMargin) + (showIcon ? iconLength : 0.0)),
-                                      compactItems ? 0.0 : -dpiScaled(6));
-    paintItemTexts(painter, area, state, occurrence, look.title);
+    if (texts) {
+        painter.setPen(palette().color(group, state.selected ? QPalette::HighlightedText : QPalette::Text));
+        paintItemTexts(painter, area, state, occurrence, look.title);
+    }
     painter.restore();
 }
 

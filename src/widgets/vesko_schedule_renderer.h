@@ -9,10 +9,12 @@
 
 #include "scheduling/views/abstract_renderer.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QPainterPath>
+#include <QPen>
 #include <QStaticText>
 #include <QString>
 
@@ -101,6 +103,14 @@ protected:
 private:
     struct ItemLook;
     struct EventLook;
+    // The pens and brushes of the card bodies in the current palette, made
+    // once: thousands of cards of a week share four of each.
+    struct CardPaints
+    {
+        qint64 paletteKey = -1;
+        QPen pens[2][2]; // [disabled][selected]
+        QBrush brushes[2][3]; // [disabled][base, hovered, selected]
+    };
     struct CardShapeKey
     {
         double width;
@@ -118,6 +128,7 @@ private:
     // its part left of `cut`, closed by a straight edge there.
     static QPainterPath cardOutline(const QRectF& rect, int cornerFlags, double cut);
     void reloadIcons();
+    const CardPaints& cardPaints();
     ItemLook lookOf(const Scheduling::EventInstance* occurrence);
     EventLook eventLookOf(std::uint32_t eventId) const;
     // The card outline (cardOutline) placed on the card; valid until the next call.
@@ -140,6 +151,7 @@ private:
     mutable QHash<QString, QStaticText> m_compactTimes;
     std::map<CardShapeKey, QPainterPath> m_cardShapes;
     QPainterPath m_placedShape;
+    CardPaints m_cardPaints;
     // Within a pass of paintItems: each event's look, looked up once.
     bool m_inItemPass = false;
     QHash<std::uint32_t, EventLook> m_passLooks;
