@@ -9,6 +9,7 @@
 #include "scheduling/views/guide_geometry.h"
 #include "scheduling/views/item_geometry.h"
 #include "scheduling/views/mouse_area_guide_cache.h"
+#include "scheduling/views/mouse_handler.h"
 #include "scheduling/views/null_date_mapper.h"
 #include "scheduling/views/null_mouse_handler.h"
 #include "scheduling/views/selection_handler.h"
@@ -18,13 +19,16 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
 
 using Pellin::dpiScaled;
 
@@ -83,8 +87,8 @@ AbstractView::AbstractView(int timeOrientation, QWidget* parent)
         connect(guides, &MouseAreaGuideCache::guideRemoved, this, &AbstractView::guideRemoved);
         connect(guides, &MouseAreaGuideCache::positionChanged, this, &AbstractView::guidePositionMoved);
     }
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateTransform(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateTransform(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &AbstractView::scrolled);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &AbstractView::scrolled);
     connect(m_selection.get(), &SelectionHandler::selectionChanged, this, [this] {
         updateViewport();
         emit selectionChanged(m_selection->selectedIds());
@@ -103,6 +107,7 @@ AbstractView::~AbstractView()
 
 void AbstractView::updateViewport() const
 {
+    m_wholeRepaintPending = true;
     viewport()->update();
 }
 
@@ -358,12 +363,58 @@ void AbstractView::updateScrollBars()
 
 void AbstractView::updateTransform()
 {
+    setScrolledTransform();
+    updateViewport();
+}
+
+void AbstractView::setScrolledTransform()
+{
     const QPointF s = scale();
     // pixel = logical x scale - scroll values
     const QTransform t(s.x(), 0.0, 0.0, s.y(), -double(horizontalScrollBar()->value()),
                        -double(verticalScrollBar()->value()));
     m_transform->setTransform(t);
-    updateViewport();
+}
+
+void AbstractView::scrolled()
+{
+    const QTransform before = m_transform->transform();
+    setScrolledTransform();
+    if (!moveShownPixels(before, m_transform->transform()))
+        updateViewport();
+}
+
+// A scroll step moves the content by whole pixels: the viewport keeps the
+// pixels of the body that stay in view, moved, and paints only the strip
+// that comes into view, instead of every card again. The headers stay out
+// of the moved part: they show only the labels that fit whole, so the one
+// along the scroll direction is painted again, as is the body's first row
+// and column, where its edge line runs. Dashed lines along the scroll
+// direction start at that edge, so their dashes would not move with the
+// content: then all is painted.
+bool AbstractView::moveShownPixels(const QTransform& before, const QTransform& after)
+{
+    if (!viewport()->isVisible() || before.m11() != after.m11() || before.m22() != after.m22())
+        return false;
+    const int dx = int(std::lround(after.dx() - before.dx()));
+    const int dy = int(std::lround(after.dy() - before.dy()));
+    // With all of it to be painted anyway (a zoom step, a refill), moving
+    // the old pixels would only be copying.
+    if ((dx != 0) == (dy != 0) || m_backgroundDirty || m_wholeRepaintPending)
+        return false;
+    if (!(dy != 0 ? m_background.minorVerticalLines : m_background.minorHorizontalLines).empty())
+        return false;
+    const QSize v = viewport()->size();
+    const QSize h = headerSizes();
+    const QRect moved(h.width() + 1, h.height() + 1, v.width() - h.width() - 1, v.height() - h.height() - 1);
+    if (std::abs(dx) >= moved.width() || std::abs(dy) >= moved.height())
+        return false;
+    viewport()->scroll(dx, dy, moved);
+    const QRect edge = dy != 0 ? QRect(0, h.height(), v.width(), 1) : QRect(h.width(), 0, 1, v.height());
+    const QRect header = dy != 0 ? QRect(0, h.height(), h.width() + 1, moved.height() + 1)
+                                 : QRect(h.width(), 0, moved.width() + 1, h.height() + 1);
+    viewport()->update(QRegion(edge) + QRegion(header));
+    return true;
 }
 
 void AbstractView::updateSlotLimit()
@@ -811,21 +862,43 @@ void AbstractView::wheelEvent(QWheelEvent* event)
                      swapped(event->angleDelta()), event->buttons(), event->modifiers() & ~Qt::ShiftModifier,
                      event->phase(), event->inverted(), event->source(), QPointingDevice::primaryPointingDevice());
     QAbstractScrollArea::wheelEvent(&copy);
+    // The scroll has repainted what it uncovered; a card or guide that the
+    // pointer now hovers instead, or a gesture under way, needs more.
+    const Views::Item* hovered = m_mouseHandler->hoveredItem();
+    const std::optional<int> guide = m_mouseHandler->hoveredGuide();
     m_mouseHandler->wheelEvent(*event);
-    updateViewport();
+    if (m_mouseHandler->state() != MouseHandler::Idle || hovered != m_mouseHandler->hoveredItem()
+        || guide != m_mouseHandler->hoveredGuide())
+        updateViewport();
     event->accept();
 }
 
 void AbstractView::paintEvent(QPaintEvent* event)
 {
+    if ((QRegion(viewport()->rect()) - event->region()).isEmpty())
+        m_wholeRepaintPending = false;
     if (m_backgroundDirty) {
         m_background = ViewBackground();
         updateBackground(m_background);
         m_backgroundDirty = false;
     }
     QPainter painter(viewport());
+    // A scroll step asks for a strip, the header beside it and an edge line:
+    // painted each by itself, each paints only the cards reaching into it,
+    // where the box around them all would take in most of the view.
+    const QRegion& region = event->region();
+    if (region.rectCount() > MostPaintedParts) {
+        paintPart(painter, event->rect());
+        return;
+    }
+    for (const QRect& part : region)
+        paintPart(painter, part);
+}
+
+void AbstractView::paintPart(QPainter& painter, const QRect& part)
+{
     const QRect area = viewport()->rect();
-    painter.setClipRect(area);
+    painter.setClipRect(area.intersected(part));
     const QSize h = headerSizes();
     const QPointF farCorner(area.width(), area.height());
     const ViewHeader* vertical = header(Qt::Vertical);
@@ -836,9 +909,15 @@ void AbstractView::paintEvent(QPaintEvent* event)
         m_renderer->paintHeader(painter, *horizontal, QRectF(QPointF(h.width(), 0), farCorner));
     const QRectF body(h.width(), h.height(), area.width() - h.width(), area.height() - h.height());
     m_renderer->paintViewBackground(painter, m_background, body);
-    m_renderer->paintItems(painter, *this, body, QRectF(event->rect()));
+    m_renderer->paintItems(painter, *this, body, QRectF(part));
     m_renderer->paintDragRanges(painter, m_mouseHandler->dragRangeTracker(), body);
     m_renderer->paintGuides(painter, *m_guideGeometry, body);
+}
+
+void AbstractView::scrollContentsBy(int, int)
+{
+    // The scroll area's own repaint of the whole viewport would undo the
+    // moved pixels of a scroll step.
 }
 
 void AbstractView::resizeEvent(QResizeEvent* event)

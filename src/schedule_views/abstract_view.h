@@ -26,6 +26,8 @@
 #include <vector>
 
 class PlanTransformController;
+class QPainter;
+class QTransform;
 
 namespace Scheduling {
 struct EventInstance;
@@ -57,6 +59,9 @@ public:
     // the rest as hidden (overflowMarkers), rather than slicing the room
     // into slots too thin to see or to hit.
     static constexpr int LeastSharedSlotThickness = 6;
+    // Parts of a repaint painted one by one; a region of more is painted as
+    // the box around it.
+    static constexpr int MostPaintedParts = 8;
 
     AbstractView(int timeOrientation, QWidget* parent = nullptr);
     ~AbstractView() override;
@@ -158,6 +163,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Nothing: the scroll bars' value handler moves or repaints the view.
+    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -166,6 +173,10 @@ private:
     void installHandlerCollaborators();
     void updateScrollBars();
     void updateTransform();
+    void setScrolledTransform();
+    void scrolled();
+    bool moveShownPixels(const QTransform& before, const QTransform& after);
+    void paintPart(QPainter& painter, const QRect& part);
     void updateSlotLimit();
     void updateZoomRange();
     void updateHeaderSizes();
@@ -193,6 +204,8 @@ private:
     QPointer<PlanTransformController> m_zoomController;
     ViewBackground m_background;
     bool m_backgroundDirty = true;
+    // A repaint of the whole viewport asked for and not yet painted.
+    mutable bool m_wholeRepaintPending = true;
     // The items of the last fill, taken by makeItem during the next one;
     // what is left is freed when the fill finishes.
     mutable std::vector<std::unique_ptr<Views::Item>> m_spareItems;

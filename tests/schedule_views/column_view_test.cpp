@@ -366,6 +366,78 @@ TEST_F(ShownWeek, ARepaintOfPartOfTheViewPaintsOnlyTheItemsReachingIntoIt)
     EXPECT_EQ(painted, whole);
 }
 
+// The regions the viewport is asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    std::vector<QRegion> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST_F(ShownWeek, AScrollStepPaintsOnlyWhatComesIntoViewAndShowsWhatAWholePaintShows)
+{
+    for (int day = 0; day < 7; ++day) {
+        occurrence(day, 8, 7 * day, 50 + 9 * day);
+        occurrence(day, 9, 3, 130);
+        occurrence(day, 9, 40, 25);
+    }
+    view->finishOccurrences();
+    view->setSelection({&instances[4]});
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    view->viewport()->installEventFilter(&recorder);
+    QWidget* window = view->window();
+    const QPoint corner = view->viewport()->mapTo(window, QPoint(0, 0));
+    const auto shown = [&] {
+        return window->screen()->grabWindow(window->winId()).toImage().copy(QRect(corner, view->viewport()->size()));
+    };
+    const int top = view->headerSizes().height();
+    const int bottom = view->viewport()->height();
+
+    struct Case
+    {
+        const char* what;
+        QPoint wheel;
+    };
+    // A wheel notch scrolls three single steps; a part of one, part of that.
+    const std::vector<Case> cases{
+        {"a notch down", QPoint(0, -120)},
+        {"a third of a notch down", QPoint(0, -40)},
+        {"a notch up", QPoint(0, 120)},
+        {"two notches up", QPoint(0, 240)},
+    };
+    for (const Case& c : cases) {
+        const int before = view->verticalScrollBar()->value();
+        // Below the cards: the pointer hovers none before or after.
+        const QPoint at(headerWidth + 350, 550);
+        QWheelEvent wheel(QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), QPoint(), c.wheel, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        recorder.painted.clear();
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QCoreApplication::processEvents();
+        const int moved = view->verticalScrollBar()->value() - before;
+        ASSERT_NE(moved, 0) << c.what;
+        // The strip the content uncovers; the hour header, which shows only
+        // the labels that fit, and the body's edge line beside and below it.
+        const QRect strip = moved > 0 ? QRect(0, bottom - moved, view->viewport()->width(), moved)
+                                      : QRect(0, top + 1, view->viewport()->width(), -moved);
+        const QRegion allowed = QRegion(QRect(0, top, view->viewport()->width(), 1))
+                                + QRegion(QRect(0, top, headerWidth + 1, bottom - top)) + strip;
+        ASSERT_FALSE(recorder.painted.empty()) << c.what;
+        for (const QRegion& region : recorder.painted)
+            EXPECT_TRUE((region - allowed).isEmpty()) << c.what << ": painted beyond the uncovered strip";
+        EXPECT_EQ(shown(), image().convertToFormat(shown().format())) << c.what;
+    }
+    view->viewport()->removeEventFilter(&recorder);
+}
+
 TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
 {
     view->setMargins(0, 0, 0, 0);
