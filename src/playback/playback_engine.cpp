@@ -150,6 +150,7 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
         m_changeFlags &= EditInProgress;
         m_pendingChanges.clear();
     }
+    m_awaitedStart.reset();
     loadProject();
     // Kept masters attach to the new play elements with their counts restarted.
     if (keepGroupFaders)
@@ -770,8 +771,9 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     const bool simulation = m_simulation;
 
     switch (command.getKind()) {
-    case StartTimeline:
-        if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
+    case StartTimeline: {
+        TimelinePlayback* timeline = getTimelinePlayback(id);
+        if (timeline) {
             if (simulation) {
                 timeline->resetClock();
                 timeline->start(now, fade);
@@ -779,8 +781,13 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             }
         }
+        if (simulation && (!timeline || !timeline->hasCues()))
+            m_awaitedStart = AwaitedStart{id, fade, now};
         break;
+    }
     case ReleaseTimeline:
+        if (m_awaitedStart && m_awaitedStart->timelineId == id)
+            m_awaitedStart.reset();
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
             timeline->stopStepping();
@@ -897,6 +904,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const std::int64_t at = command.get<std::int64_t>(0);
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
+        if (timelines)
+            m_awaitedStart.reset();
         if (timelines)
             for (const auto& timeline : m_timelines.list()) {
                 timeline->releaseAt(at, fade);
@@ -1035,6 +1044,7 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 
 void PlaybackEngine::resetPlaybacks()
 {
+    m_awaitedStart.reset();
     for (const auto& timeline : m_timelines.list()) {
         timeline->kill();
         timeline->stopStepping();

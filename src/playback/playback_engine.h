@@ -448,6 +448,9 @@ private:
     void applyFixtureModelChanges(ChangePass& pass);
     void applyGroupChanges(ChangePass& pass);
     void applyCuelistChanges(ChangePass& pass);
+    // A playback whose cue list just came starts if the simulation asked
+    // for it before it had cues.
+    void startAwaitedTimeline(TimelinePlayback& playback);
     void applyTimelineChanges(ChangePass& pass);
     void applyStaticSceneChanges(ChangePass& pass);
     void applyReferenceTableChanges(ChangePass& pass);
@@ -506,6 +509,16 @@ private:
     std::atomic<bool> m_stopped{true};
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_simulation{false};
+    // A timeline the simulation started before the engine had cues of it (a
+    // new timeline, sought while its first element was built): it starts, as
+    // of the time it was asked, when its cues arrive. Engine thread.
+    struct AwaitedStart
+    {
+        std::uint32_t timelineId = 0;
+        std::int32_t fade = 0;
+        std::int64_t askedAt = 0;
+    };
+    std::optional<AwaitedStart> m_awaitedStart;
     std::atomic<bool> m_skipOutputOnce{true};
     std::atomic<std::uint64_t> m_outputPasses{0};
     std::atomic<std::uint32_t> m_passMilliseconds{0};

@@ -671,22 +671,37 @@ void PlaybackEngine::applyCuelistChanges(ChangePass&)
         TimelinePlayback* playback = m_timelines.get(id);
         if (after && playback) {
             playback->setCuelist(after);
+            startAwaitedTimeline(*playback);
         } else if (after) {
             // The cue list of a timeline deleted meanwhile (the builder drops
             // it) never plays.
             const auto timeline = findCommittedObject<Timeline>(id);
             if (!timeline)
                 continue;
-            m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, after));
+            TimelinePlayback* made = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, after));
             // A timeline committed before its first compilation is found by
             // its number from now on.
             m_timelineNumbers.emplace(timeline->userObjectId.userNumber, static_cast<std::uint32_t>(id));
+            startAwaitedTimeline(*made);
         } else if (playback) {
             playback->kill();
             m_timelines.remove(id);
         }
     }
     m_spaces.cuelistsChanged(changes);
+}
+
+void PlaybackEngine::startAwaitedTimeline(TimelinePlayback& playback)
+{
+    if (!m_awaitedStart || m_awaitedStart->timelineId != playback.getTimelineId() || !playback.hasCues())
+        return;
+    const AwaitedStart awaited = *std::exchange(m_awaitedStart, std::nullopt);
+    if (!isTimelineSimulationMode())
+        return;
+    // As if started when it was asked: the time moved since (the
+    // simulation's jumps while it held the timeline) is its position.
+    playback.resetClock();
+    playback.start(awaited.askedAt, awaited.fade);
 }
 
 void PlaybackEngine::applyTimelineChanges(ChangePass&)

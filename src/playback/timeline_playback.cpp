@@ -75,6 +75,11 @@ std::size_t TimelinePlayback::cueCount() const
     return m_cuelist ? m_cuelist->cues.size() : 0;
 }
 
+bool TimelinePlayback::hasCues() const
+{
+    return cueCount() != 0;
+}
+
 std::int32_t TimelinePlayback::cueTime(std::size_t index) const
 {
     return m_cuelist->cues[index].time;

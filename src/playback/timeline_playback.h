@@ -45,6 +45,8 @@ public:
     std::int32_t getRelativePosition() const { return m_relativePosition; }
     std::int32_t getFadeOverride() const { return m_fadeOverride; }
     bool isHeld() const { return m_hold != 0; }
+    // A start plays nothing without cues (a timeline not built yet).
+    bool hasCues() const;
     bool isStepping() const { return m_stepping != 0; }
     // After an explicit release: the ticks no longer step, so a timeline on
     // an external source does not start again when its source moves.

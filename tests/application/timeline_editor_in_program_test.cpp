@@ -5,7 +5,8 @@
 // while the simulation is stopped holds the timeline in the engine at the
 // dragged time, and Play starts at the playhead the ruler placed; in a new
 // timeline a click on the ruler inside its first painted element holds it
-// there too. On a virtual display the editor is grabbed from the screen and
+// there too, also when it was clicked before the element's cues were
+// built. On a virtual display the editor is grabbed from the screen and
 // its parts must be drawn.
 
 #include "appengine/gui/vesko_gui.h"
@@ -220,6 +221,40 @@ TEST_F(TimelineEditorInProgram, AClickOnTheRulerInsideTheFirstPaintedElementHold
     const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
     ASSERT_TRUE(playhead);
     EXPECT_NEAR(double(playhead->count()), 15000.0, 500.0);
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(engineReaches(playhead->count()));
+}
+
+// A new timeline whose first element is still building (the builder holds
+// its queue) when the ruler is clicked: the engine has no cue list of it to
+// hold yet, and holds it at the clicked time once the cue list arrives,
+// without another click.
+TEST_F(TimelineEditorInProgram, AClickOnTheRulerBeforeTheFirstCuesAreBuiltHoldsTheTimelineWhenTheyArrive)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    timescale().setRange(0ms, 10000ms);
+    TimelineBuilder::suspend(true, nullptr);
+    place(projectRow, 2000, 8000);
+    settle();
+    ASSERT_GT(TimelineBuilder::pendingCount(), 0);
+
+    TimescaleWidget* ruler = editor->ruler();
+    hoverAt(ruler, onRuler(ruler, 3000));
+    press(ruler, onRuler(ruler, 3000));
+    release(ruler, onRuler(ruler, 3000));
+    settle();
+    const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
+    ASSERT_TRUE(playhead);
+    PlaybackAPI::waitForCommands(PlaybackEngine::get());
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(PlaybackEngine::get(), timelineId)) << "nothing built to hold yet";
+
+    TimelineBuilder::purgeFrameArrayFiles();
+    for (int pass = 0; pass < 400 && TimelineBuilder::pendingCount() != 0; ++pass) {
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        settle();
+    }
+    settle();
     EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
     EXPECT_TRUE(engineReaches(playhead->count()));
 }
