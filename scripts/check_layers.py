@@ -173,27 +173,6 @@ CYCLE_BASELINE = """
   io_modules/objects/iom_runtime_context io_modules/objects/iom_stopwatch
   io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
-- model/core/annual_event_tag model/core/astro_or_actual_time_tag model/core/complex_schedule_tag
-  model/core/days_of_week_tag model/core/tag
-- model/core/bar_structure model/core/time_signature
-- model/core/corvane_output_tag_set model/core/custom_tag_set model/core/day_night_tag_set
-  model/core/emergency_tag_set model/core/hardware_input_tag_set model/core/occupancy_tag_set
-  model/core/rotary_dial_tag_set model/core/season_tag_set model/core/tag_set
-  model/core/twenty_four_hour_rhythm_tag_set model/core/type_of_day_tag_set model/core/update_time_tag_set
-- model/core/corvane_scene model/core/taggable_object
-- model/core/io_m_trigger_data model/core/io_m_trigger_data_ptr
-- model/core/trigger model/core/trigger_data
-- model/core/trigger_action model/core/trigger_action_data
-- model/core/trigger_condition model/core/trigger_condition_data
-- model/core/user_identified model/core/user_object_id
-- model/interfaces/caption_alignment model/interfaces/interface_button model/interfaces/interface_clock
-  model/interfaces/interface_colour_picker model/interfaces/interface_control model/interfaces/interface_keypad
-  model/interfaces/interface_label model/interfaces/interface_slider
-- model/interfaces/dali_test_schedule model/interfaces/dali_test_settings
-- model/interfaces/double_skin_property model/interfaces/int_skin_property model/interfaces/plain_skin_property
-  model/interfaces/skin_property
-- model/interfaces/interaction_properties model/interfaces/interaction_property_key
-  model/interfaces/interaction_value_type
 - model/media_playback/media_resource model/media_playback/panorama_content_instance
   model/media_playback/resource_manager model/media_playback/wyx_project
 - model/output/universe_key model/output/universe_key_helper

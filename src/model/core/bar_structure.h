@@ -2,11 +2,11 @@
 
 // Beats and eighths of one bar of a time signature.
 
-#include "model/core/time_signature.h"
-
 #include <cstdint>
 
 namespace Music {
+
+struct TimeSignature;
 
 struct BarStructure
 {

@@ -1,7 +1,6 @@
 #include "model/core/io_m_trigger_data.h"
 
 #include "archive/stream.h"
-#include "model/core/io_m_trigger_data_ptr.h"
 
 namespace {
 

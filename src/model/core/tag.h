@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
 class Tag : public Archive::ObjectBase, public UserIdentified
 {
 public:
@@ -28,6 +30,11 @@ public:
 
     const QString& getExtraText() const { return extraText; }
     void setExtraText(const QString& text) { extraText = text; }
+
+protected:
+    // The link to the tag's scheduling event, stored from the version that
+    // brought it; older tags keep the one they have and get new events.
+    static void readEventId(Archive::InStream& in, std::uint32_t& eventId);
 
 private:
     QString extraText;

@@ -99,6 +99,11 @@ public:
     std::pair<int, int> moveTag(int from, int to);
 
 protected:
+    // The fade of the kinds that fade over five minutes, in hundredths of a second.
+    static constexpr std::uint32_t FiveMinuteFade = 30000;
+    // The default tag's visibility on the schedule is stored from this version on.
+    static constexpr std::uint16_t FirstDefaultTagVisibleVersion = 735;
+
     // The kinds' constructors set their own defaults.
     TagSet(std::uint32_t timeout, std::uint32_t fadeTime, SceneRecallType recallType, bool controlPanel,
            bool calendar, bool defaultTagVisible);

@@ -1,7 +1,6 @@
 #include "model/core/taggable_object.h"
 
 #include "archive/stream.h"
-#include "model/core/corvane_scene.h"
 
 void TaggableObject::load(Archive::InStream& in)
 {
@@ -30,9 +29,4 @@ void TaggableObject::toggleTag(std::uint32_t tagId)
 std::unique_ptr<Archive::ObjectBase> TaggableObject::clone() const
 {
     return std::make_unique<TaggableObject>(*this);
-}
-
-std::unique_ptr<Archive::ObjectBase> CorvaneScene::clone() const
-{
-    return std::make_unique<CorvaneScene>(*this);
 }

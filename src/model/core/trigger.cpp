@@ -49,7 +49,7 @@ void Trigger::load(Archive::InStream& in)
     TriggerIo::readIdList(in, actionIds);
     if (v >= RateLimitVersion)
         in >> rateLimit;
-    data.load(in);
+    data.load(in, _getArrayId());
 }
 
 void Trigger::save(Archive::OutStream& out) const

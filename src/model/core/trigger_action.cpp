@@ -13,7 +13,7 @@ using namespace TriggerActions;
 void TriggerAction::load(Archive::InStream& in)
 {
     in >> triggerId;
-    data.load(in);
+    data.load(in, _getArrayId());
 }
 
 void TriggerAction::save(Archive::OutStream& out) const

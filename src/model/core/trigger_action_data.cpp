@@ -1,7 +1,6 @@
 #include "model/core/trigger_action_data.h"
 
 #include "archive/stream.h"
-#include "model/core/trigger_action.h"
 #include "model/core/trigger_stream.h"
 
 #include <array>
@@ -96,7 +95,7 @@ std::uint16_t* TriggerActionData::editDeviceVar()
     });
 }
 
-void TriggerActionData::load(Archive::InStream& in)
+void TriggerActionData::load(Archive::InStream& in, std::uint32_t arrayId)
 {
     const quint16 v = in.version;
     quint8 storedType = 0;
@@ -105,7 +104,7 @@ void TriggerActionData::load(Archive::InStream& in)
     if (oldAdjustment)
         storedType = ACTION_TRANSITION_CONTENT_TARGET;
     if (storedType > ACTION_NUM_TYPES)
-        TriggerIo::unknownType(in, TriggerAction::_getArrayId());
+        TriggerIo::unknownType(in, arrayId);
     type = static_cast<TriggerActionType>(storedType);
     reset(freshActionRecordOf(type));
     readAs<quint32>(in, targetController);

@@ -108,7 +108,8 @@ public:
 
     // uint8 type, int32 target selector and the type's fields in the form of
     // the stream's version. Old references go to the load's legacy record.
-    void load(Archive::InStream& in);
+    // `arrayId` is the array of the object being read, named by a load error.
+    void load(Archive::InStream& in, std::uint32_t arrayId);
     void save(Archive::OutStream& out) const;
 
     bool operator==(const TriggerActionData&) const = default;

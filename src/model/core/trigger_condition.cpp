@@ -32,7 +32,7 @@ void TriggerCondition::load(Archive::InStream& in)
         data.setType(static_cast<TriggerConditionType>(storedType));
     }
     in >> negated;
-    data.load(in);
+    data.load(in, _getArrayId());
 }
 
 void TriggerCondition::save(Archive::OutStream& out) const

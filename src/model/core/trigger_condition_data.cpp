@@ -2,7 +2,6 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/trigger_condition.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_stream.h"
 #include "model/core/trigger_versions.h"
@@ -15,15 +14,15 @@ namespace {
 constexpr quint16 ConditionPayloadTypeVersion = 100;
 constexpr quint16 FirstExtraWordVersion = 136;
 constexpr quint16 LastExtraWordVersion = 139;
-constexpr quint16 QuickScriptVersion = 526;
+constexpr quint16 ConditionQuickScriptVersion = 526;
 // A running timeline's playback group came three versions after a started one's.
 constexpr quint16 RunningGroupVersion = 606;
 constexpr quint16 IncludeHoldingVersion = 699;
-constexpr quint16 WideBusVersion = 704;
+constexpr quint16 ConditionWideBusVersion = 704;
 constexpr quint16 BusVariableVersion = 706;
 constexpr quint16 IncludePausedVersion = 759;
 
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+constexpr std::uint32_t NoConditionId = 0xFFFFFFFFu;
 
 void readPoint(Archive::InStream& in, std::uint8_t kind, std::uint8_t& hour, std::uint8_t& minute,
                std::int16_t& offset)
@@ -56,14 +55,14 @@ void TriggerConditionData::setType(TriggerConditionType newType)
         ioModuleData.create();
 }
 
-void TriggerConditionData::load(Archive::InStream& in)
+void TriggerConditionData::load(Archive::InStream& in, std::uint32_t arrayId)
 {
     const quint16 v = in.version;
     if (v >= ConditionPayloadTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > CONDITION_NUM_TYPES)
-            TriggerIo::unknownType(in, TriggerCondition::_getArrayId());
+            TriggerIo::unknownType(in, arrayId);
         setType(static_cast<TriggerConditionType>(storedType));
         if (v >= FirstExtraWordVersion && v <= LastExtraWordVersion) {
             quint32 dropped = 0;
@@ -80,7 +79,7 @@ void TriggerConditionData::load(Archive::InStream& in)
         if (v >= RunningGroupVersion)
             in >> playbackGroupId;
         else
-            playbackGroupId = NoId;
+            playbackGroupId = NoConditionId;
         includeHolding = false;
         includePaused = false;
         if (v >= IncludeHoldingVersion)
@@ -102,7 +101,7 @@ void TriggerConditionData::load(Archive::InStream& in)
         break;
     case CONDITION_SCRIPT:
         in >> scriptId;
-        if (v >= QuickScriptVersion)
+        if (v >= ConditionQuickScriptVersion)
             in >> text;
         else
             text.clear();
@@ -131,7 +130,7 @@ void TriggerConditionData::load(Archive::InStream& in)
         in >> button >> state;
         break;
     case CONDITION_EDMX_PASS_THRU_DETECTED:
-        if (v >= WideBusVersion)
+        if (v >= ConditionWideBusVersion)
             in >> bus;
         else
             readAs<quint8>(in, bus);
@@ -168,7 +167,7 @@ void TriggerConditionData::load(Archive::InStream& in)
         if (v >= SceneGroupVersion && (v < FirstSceneGroupGap || v > LastSceneGroupGap))
             in >> playbackGroupId;
         else
-            playbackGroupId = NoId;
+            playbackGroupId = NoConditionId;
         break;
     case CONDITION_IO_MODULE:
         ioModuleData->load(in);

@@ -56,7 +56,8 @@ public:
     IoMTriggerData* editIoModuleData() { return ioModuleData.get(); }
 
     // From archive version 100 the uint8 type; then the type's fields.
-    void load(Archive::InStream& in);
+    // `arrayId` is the array of the object being read, named by a load error.
+    void load(Archive::InStream& in, std::uint32_t arrayId);
     void save(Archive::OutStream& out) const;
 
     bool operator==(const TriggerConditionData&) const = default;

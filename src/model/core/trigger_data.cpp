@@ -2,7 +2,6 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/trigger.h"
 #include "model/core/trigger_stream.h"
 
 #include <array>
@@ -58,14 +57,14 @@ void TriggerData::setType(TriggerType newType)
     changeType(type, newType, TRIGGER_IO_MODULE, freshEventRecordOf);
 }
 
-void TriggerData::load(Archive::InStream& in)
+void TriggerData::load(Archive::InStream& in, std::uint32_t arrayId)
 {
     const quint16 v = in.version;
     if (v >= EventPayloadTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > TRIGGER_NUM_TYPES)
-            TriggerIo::unknownType(in, Trigger::_getArrayId());
+            TriggerIo::unknownType(in, arrayId);
         type = static_cast<TriggerType>(storedType);
     }
     reset(freshEventRecordOf(type));

@@ -40,7 +40,8 @@ public:
     // version 140), then the type's fields in the form of the stream's version.
     // Archives before version 100 stored the type ahead of the trigger's name:
     // the trigger sets it before this reads the rest.
-    void load(Archive::InStream& in);
+    // `arrayId` is the array of the object being read, named by a load error.
+    void load(Archive::InStream& in, std::uint32_t arrayId);
     void save(Archive::OutStream& out) const;
 
     bool operator==(const TriggerData&) const = default;

@@ -2,7 +2,6 @@
 
 #include "archive/stream.h"
 #include "model/core/space_location.h"
-#include "model/core/user_identified.h"
 
 namespace Tarnel {
 

@@ -2,12 +2,13 @@
 
 // The text alignments most kinds carry (stored from archive version 79).
 
-#include "model/interfaces/interface_control.h"
-
 #include <cstdint>
 
 struct CaptionAlignment
 {
-    std::int32_t horizontal = InterfaceControl::DefaultHorizontalAlignment;
-    std::int32_t vertical = InterfaceControl::DefaultVerticalAlignment;
+    static constexpr int DefaultHorizontalAlignment = 4; // horizontally centred
+    static constexpr int DefaultVerticalAlignment = 128; // vertically centred
+
+    std::int32_t horizontal = DefaultHorizontalAlignment;
+    std::int32_t vertical = DefaultVerticalAlignment;
 };

@@ -2,7 +2,6 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/interfaces/dali_test_settings.h"
 #include "pellin_core/date_time.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -373,31 +372,4 @@ void DaliTestSchedule::save(Archive::OutStream& out) const
     default:
         break;
     }
-}
-
-const DaliTestSchedule& DaliTestSettings::getSchedule(int which) const
-{
-    return which == DurationTest ? durationTestSchedule : functionTestSchedule;
-}
-
-void DaliTestSettings::setSchedule(int which, const DaliTestSchedule& schedule)
-{
-    if (which == FunctionTest)
-        functionTestSchedule = schedule;
-    else if (which == DurationTest)
-        durationTestSchedule = schedule;
-}
-
-void DaliTestSettings::load(Archive::InStream& in)
-{
-    in >> functionTestEnabled >> durationTestEnabled;
-    Archive::readRecord(in, functionTestSchedule);
-    Archive::readRecord(in, durationTestSchedule);
-}
-
-void DaliTestSettings::save(Archive::OutStream& out) const
-{
-    out << functionTestEnabled << durationTestEnabled;
-    Archive::writeRecord(out, functionTestSchedule);
-    Archive::writeRecord(out, durationTestSchedule);
 }

@@ -5,15 +5,6 @@
 
 #include <QCoreApplication>
 
-namespace Interactions {
-
-QString tr(const char* sourceText, const char* disambiguation, int n)
-{
-    return QCoreApplication::translate("Interactions", sourceText, disambiguation, n);
-}
-
-} // namespace Interactions
-
 bool InteractionPropertyKey::operator<(const InteractionPropertyKey& other) const
 {
     if (propertyId != other.propertyId)

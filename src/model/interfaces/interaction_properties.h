@@ -4,17 +4,12 @@
 // key that names one property of one providing object, and the process-wide
 // registry of property kinds with their value types and display names.
 
+#include "model/interfaces/interaction_texts.h"
+
 #include <QString>
 #include <QUuid>
 
 #include <cstdint>
-
-namespace Interactions {
-
-// Every interaction text of the program is translated in this one context.
-QString tr(const char* sourceText, const char* disambiguation = nullptr, int n = -1);
-
-} // namespace Interactions
 
 namespace InteractionProperties {
 

@@ -1,6 +1,6 @@
 #include "model/interfaces/interaction_value_type.h"
 
-#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_texts.h"
 
 #include <QDataStream>
 

@@ -25,8 +25,6 @@ public:
     static constexpr Archive::ArrayId _getArrayId() { return 26; }
 
     static constexpr std::uint8_t NoValueByte = 255;
-    static constexpr int DefaultHorizontalAlignment = 4; // horizontally centred
-    static constexpr int DefaultVerticalAlignment = 128; // vertically centred
 
     // A clone whose value bytes are reset to none.
     virtual std::unique_ptr<InterfaceControl> duplicate() const = 0;
