@@ -173,13 +173,6 @@ CYCLE_BASELINE = """
   io_modules/objects/iom_runtime_context io_modules/objects/iom_stopwatch
   io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
-- model/media_playback/media_resource model/media_playback/panorama_content_instance
-  model/media_playback/resource_manager model/media_playback/wyx_project
-- model/output/universe_key model/output/universe_key_helper
-- model/programming/carried_colours model/programming/colour_records model/programming/contour_parameters
-  model/programming/element_parameter_fields
-- model/programming/fixture_definition_text model/programming/param_range model/programming/range_mode
-- model/stations/station model/stations/touch_station
 - node_network/node_controller node_network/node_entry
 - operations/group_membership operations/group_operations
 - operations/remote_device_operations operations/universe_operations

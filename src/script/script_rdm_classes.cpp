@@ -2,6 +2,7 @@
 
 #include "model/output/rdm_device_id.h"
 #include "model/output/universe_key.h"
+#include "model/output/universe_key_helper.h"
 #include "script/lua_class.h"
 
 #include <lua5.3/lua.h>

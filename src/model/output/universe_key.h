@@ -6,7 +6,6 @@
 // device number, output.
 
 #include "model/output/universe.h"
-#include "model/output/universe_key_helper.h"
 #include "scheduling/test_schedule.h"
 
 #include <QByteArray>
@@ -17,6 +16,10 @@
 class QDataStream;
 
 namespace Rdm {
+
+namespace Detail {
+struct UniverseKeyHelper;
+} // namespace Detail
 
 class UniverseKey
 {
@@ -42,7 +45,8 @@ public:
 
     static bool isValid(std::int16_t kind) { return kind == DmxKind || kind == ArtNetKind || kind == JdzKind; }
     bool isValid() const { return isValid(m_kind); }
-    std::uint32_t port() const { return Detail::UniverseKeyHelper::getPort(*this); }
+    // Kinds 1 and 4: the number; kind 128: the output byte; else 0.
+    std::uint32_t port() const;
 
     // "DMX output %d", "Art-Net universe %d", "JDZ %d number %d, output %d"
     // or "unknown universe", at most 35 characters.
@@ -65,17 +69,6 @@ private:
 QDataStream& operator<<(QDataStream& stream, const UniverseKey& key);
 QDataStream& operator>>(QDataStream& stream, UniverseKey& key);
 
-namespace Detail {
-
-template <std::uint8_t HardwareType>
-UniverseKey UniverseKeyHelper::createJdz(std::uint8_t deviceNumber, std::uint8_t output)
-{
-    static_assert(HardwareType == 114 || HardwareType == 110 || HardwareType == 109,
-                  "RDM node keys name the QVN W4, JDZ 10 and JDZ 20");
-    return createJdzOfType(HardwareType, deviceNumber, output);
-}
-
-} // namespace Detail
 } // namespace Rdm
 
 Q_DECLARE_METATYPE(Rdm::UniverseKey)

@@ -2,11 +2,11 @@
 
 // Builds keys of each kind and reaches their port.
 
+#include "model/output/universe_key.h"
+
 #include <cstdint>
 
 namespace Rdm {
-class UniverseKey;
-
 namespace Detail {
 
 struct UniverseKeyHelper
@@ -28,6 +28,14 @@ struct UniverseKeyHelper
 private:
     static UniverseKey createJdzOfType(std::uint8_t hardwareType, std::uint8_t deviceNumber, std::uint8_t output);
 };
+
+template <std::uint8_t HardwareType>
+UniverseKey UniverseKeyHelper::createJdz(std::uint8_t deviceNumber, std::uint8_t output)
+{
+    static_assert(HardwareType == 114 || HardwareType == 110 || HardwareType == 109,
+                  "RDM node keys name the QVN W4, JDZ 10 and JDZ 20");
+    return createJdzOfType(HardwareType, deviceNumber, output);
+}
 
 } // namespace Detail
 } // namespace Rdm

@@ -1,7 +1,7 @@
 #include "model/programming/contour_parameters.h"
 
 #include "archive/stream.h"
-#include "model/programming/element_parameter_fields.h"
+#include "model/programming/parameter_field_merge.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 
 #include "archive/load_context.h"
 #include "model/programming/colour_records.h"
+#include "model/programming/parameter_field_merge.h"
 
 #include <QtGlobal>
 
@@ -28,22 +29,6 @@ inline RGBData defaultColour() { return RGBData{}; }
 // The one-value mixed colour of the records that merge a colour as a whole.
 inline RGBData mixedWholeColour() { return RGBData{0, 0, 0, 255, 128, 0x18}; }
 constexpr std::uint8_t AllComponents = 0x1F;
-
-// A field that differs takes its marker.
-template <class T>
-void mergeValue(T& summary, const T& other, T marker)
-{
-    if (!(summary == other))
-        summary = marker;
-}
-
-// A field is copied when the edit holds a value that is not the marker and differs.
-template <class T>
-void applyValue(T& target, const T& edit, T marker)
-{
-    if (!(edit == marker) && !(edit == target))
-        target = edit;
-}
 
 // A component that differs loses its mask bit.
 void mergeColour(RGBData& summary, const RGBData& other);

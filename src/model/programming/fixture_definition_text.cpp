@@ -29,8 +29,6 @@ const char* const channelModes[] = {"ltp8bit", "htp8bit", "ltp16bit", "htp16bit"
 const char* const dimmerCurves[] = {"linear", "nondim", "prewarm5", "prewarm10",
                                     "accelerate", "brake", "damped", "squarelaw"};
 const char* const elementShapes[] = {"square", "circular"};
-const char* const rangeModes[] = {"continuous", "snap", "spin>", "spin<", "spin=", "index",
-                                  ">>",         "<<",   "<>",    "shake", "scan"};
 const char* const rangeModifiers[] = {"%", "CENTRE", "WRAP"};
 const char* const crossfades[] = {"linear", "snap"};
 const char* const patchGroups[] = {"intensity", "fixture"};
@@ -113,8 +111,10 @@ QString getChannelModeKeyword(int index) { return wordOf(channelModes, index); }
 int parseDimmerCurve(const QString& word) { return parseWord(dimmerCurves, word); }
 QString getDimmerCurveKeyword(int index) { return wordOf(dimmerCurves, index); }
 int parseElementShape(const QString& word) { return parseWord(elementShapes, word); }
-QString getElementShapeKeyword(int index) { return wordOf(elementShapes, index); }
-QString getRangeModeKeyword(int index) { return wordOf(rangeModes, index); }
+QString getElementShapeKeyword(int index)
+{
+    return wordOf(elementShapes, index);
+}
 QString getRangeModifierKeyword(int index) { return wordOf(rangeModifiers, index); }
 QString getCrossfadeKeyword(int index) { return wordOf(crossfades, index); }
 QString getPatchGroupKeyword(int index) { return wordOf(patchGroups, index); }

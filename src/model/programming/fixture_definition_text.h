@@ -7,6 +7,8 @@
 // records (Parameter::validate, FixtureModelElement::validate,
 // FixtureModel::validate) give the messages of a model that is not usable.
 
+#include "model/programming/range_mode_words.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -86,8 +88,6 @@ QString getDimmerCurveKeyword(int index);
 int parseElementShape(const QString& word); // 2 for none
 QString getElementShapeKeyword(int index);
 
-constexpr int MaxRangeModeIndex = 10;
-QString getRangeModeKeyword(int index);
 QString getRangeModifierKeyword(int index);
 // 0 "linear" and 1 "snap", stored as crossfade 1 and 2.
 QString getCrossfadeKeyword(int index);

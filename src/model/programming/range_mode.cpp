@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/fixture_definition_text.h"
+#include "model/programming/range_mode_words.h"
 
 RangeMode RangeMode::fromName(const QString& name)
 {
