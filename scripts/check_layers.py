@@ -131,16 +131,8 @@ ACCEPTED_CYCLES = [
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
 # (break a cycle, delete its line; a new cycle is refused).
 CYCLE_BASELINE = """
-- style/fixture_mime_types style/fixture_model_key_mime_data style/fixture_selection_mime_data
-- style/future_variant style/future_variant_promise
-- style/icons style/shared_painting style/vesko_style
 - appengine/guidance/announcement_database appengine/guidance/announcement_model
 - appengine/guidance/online_notification_monitor appengine/guidance/software_release_announcement
-- helpers/configure_integrations/space_or_tag_set_combo_box
-  helpers/configure_integrations/space_or_tag_set_combo_box_popup
-- helpers/configure_remote_device/configure_remote_device_helper
-  helpers/configure_remote_device/configure_remote_device_menu_page
-- helpers/configure_touch_station/tagged_skins_model helpers/configure_touch_station/theme_model_coordinator
 - helpers/dali_discovery/assigned_dali_ballast_type_model helpers/dali_discovery/dali_ballast_type_mapping_model
   helpers/dali_discovery/dali_discovery_helper_engine
 - helpers/download_fixture_models_page helpers/fixture_model_helper_module helpers/generic_fixture_models_view
@@ -174,13 +166,7 @@ CYCLE_BASELINE = """
   io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
 - node_network/node_controller node_network/node_entry
-- operations/group_membership operations/group_operations
-- operations/remote_device_operations operations/universe_operations
-- pellin_aws/http_delete_reply pellin_aws/http_get_reply pellin_aws/http_post_reply pellin_aws/http_put_reply
-  pellin_aws/http_reply
-- pellin_core/diagnostics pellin_core/logging
 - pellin_widgets/app/dialog_service pellin_widgets/app/file_dialogs
-- pellin_widgets/colour/colour_palette pellin_widgets/colour/colour_palette_model
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - pellin_widgets/popover/popover pellin_widgets/popover/popover_widget
 - pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
@@ -200,12 +186,6 @@ CYCLE_BASELINE = """
 - programming/frame_array_render programming/presets/fireflies_preset programming/presets/gradient_mesh_preset
   programming/presets/gradient_noise_preset programming/presets/media_preset programming/presets/ripple_preset
   programming/presets/starfield_preset
-- script/lua_controller script/script_api script/script_api_constants script/script_api_functions
-  script/script_api_versions
-- script/script_object_classes script/script_output_classes
-- touch/mobile_device_library touch/mobile_device_model
-- touch/station_library_model touch/station_model_library
-- touch/theme_context touch/theme_context_data touch/v1/context_data
 """
 
 # The array ids are the model's: outside src/model/ a constant of its own for
@@ -265,7 +245,6 @@ operations/fixture_cleaner.cpp: FixtureElementArray
 operations/fixture_model_import.cpp: FunctionArray
 operations/fixture_sampler_operations.cpp: SamplerArray
 operations/folder_operations.cpp: FolderArray
-operations/group_operations.cpp: TriggerActionArray
 operations/layout_operations.cpp: LayoutArray SceneArray
 operations/patch_operations.cpp: DaliInterfaceArray
 operations/project_ids.h: ClipArray ElementArray FixtureArray GroupArray InstanceArray MatrixArray ModelArray

@@ -4,7 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
-#include "operations/group_operations.h"
+#include "operations/group_references.h"
 #include "operations/project_ids.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"

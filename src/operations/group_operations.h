@@ -1,8 +1,9 @@
 #pragma once
 
 // Groups (array 5): creating groups and the default groups of fixture models,
-// deleting and restoring one group with everything that refers to it, the
-// trigger actions' group references and the timeline rebuild work of groups.
+// deleting and restoring one group with everything that refers to it (the
+// trigger actions' group references and the rebuild work of groups are in
+// group_references.h).
 // Group 0 "All Groups", 1 "All Fixtures" and 2 "All Pixel Matrices" are built
 // in; a default group ("All " and the model's name) lies in group 1 and carries
 // no user number. Everything runs in the caller's edit transaction.
@@ -10,6 +11,7 @@
 #include "archive/object_base.h"
 #include "model/core/fixture_model_key.h"
 #include "model/programming/timeline_build_keys.h"
+#include "operations/group_references.h"
 #include "operations/group_undo_data.h"
 
 #include <QString>
@@ -18,7 +20,6 @@
 #include <map>
 
 class Group;
-class TriggerAction;
 
 namespace TarnelOperations {
 
@@ -42,17 +43,5 @@ Archive::ObjectPtr<Group> findOrCreateDefaultGroup(const FixtureModelKey& modelK
 GroupUndoData& deleteGroup(GroupUndoData& record, std::uint32_t groupId, std::uint32_t parentId,
                            TimelineBuilder::Operations& operations);
 void restoreGroup(GroupUndoData& record, TimelineBuilder::Operations& operations);
-
-// Exchanges each listed action's group reference with the map's value;
-// applying it twice restores the start. Actions without one are left alone.
-void swapTriggerActionGroupRefs(std::map<std::uint32_t, std::int32_t>& actions);
-// The action's group reference (types 13 to 17 aimed at a group), or null.
-std::uint32_t* triggerActionGroupRef(TriggerAction& action);
-const std::uint32_t* triggerActionGroupRef(const TriggerAction& action);
-
-// The rebuild work of the group's key and of group 1's key.
-void addGroupOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations);
-// The rebuild work of the group and of every group that holds it, each once.
-void addGroupAndParentsOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations);
 
 } // namespace TarnelOperations

@@ -90,15 +90,6 @@ void setAudioUnitBuses(const RemoteDevice& device, bool take)
     }
 }
 
-std::uint8_t* modeByte(RemoteDevice& device)
-{
-    if (auto* io = std::get_if<RemoteDevice::QvnSettings>(&device.getSettings()))
-        return &io->unitBytes[0];
-    if (auto* unit = std::get_if<RemoteDevice::QvnhSettings>(&device.getSettings()))
-        return &unit->mode;
-    return nullptr;
-}
-
 RemoteDevice::QvnSettings::Input* inputPort(RemoteDevice& device, int port)
 {
     auto* io = std::get_if<RemoteDevice::QvnSettings>(&device.getSettings());
@@ -198,21 +189,6 @@ void restoreRemoteDevice(const Archive::PointerBase& kept)
     UsageTracker::addRemoteDevice(*device);
     if (device->getType() == AudioUnit)
         setAudioUnitBuses(*device, true);
-}
-
-std::uint8_t swapRemoteDeviceMode(std::uint32_t deviceId, std::uint8_t value)
-{
-    const auto committed = Archive::findCommittedObject<RemoteDevice>(static_cast<Archive::ObjectId>(deviceId));
-    if (!committed)
-        return 1;
-    RemoteDevice probe = *committed;
-    if (!modeByte(probe))
-        return 1;
-    const auto device = Archive::editObject<RemoteDevice>(static_cast<Archive::ObjectId>(deviceId));
-    std::uint8_t* mode = modeByte(*device);
-    const std::uint8_t previous = *mode;
-    *mode = value;
-    return previous;
 }
 
 std::uint32_t setRemoteDevicePortAssignment(std::uint32_t deviceId, int port, std::uint32_t objectId)

@@ -9,6 +9,7 @@
 // swap undoes the first.
 
 #include "archive/object_base.h"
+#include "operations/remote_device_mode.h"
 #include "pellin_core/id_set.h"
 
 #include <QString>
@@ -49,9 +50,6 @@ Archive::PointerBase deleteRemoteDevice(std::uint32_t deviceId);
 // Under its own id, taking its buses again.
 void restoreRemoteDevice(const Archive::PointerBase& device);
 
-// The mode byte (of the remote I/O units and the audio unit); the previous
-// one, 1 for a device that does not exist or has none.
-std::uint8_t swapRemoteDeviceMode(std::uint32_t deviceId, std::uint8_t value);
 // A DALI unit's bus: the interface's universe follows the device's
 // controller; the previous interface (-1 for none).
 std::uint32_t setRemoteDevicePortAssignment(std::uint32_t deviceId, int port, std::uint32_t objectId);

@@ -6,7 +6,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/dmx_recording.h"
 #include "operations/project_ids.h"
-#include "operations/remote_device_operations.h"
+#include "operations/remote_device_mode.h"
 
 #include <memory>
 #include <utility>

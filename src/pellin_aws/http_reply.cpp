@@ -1,15 +1,10 @@
 #include "pellin_aws/http_reply.h"
 
 #include "pellin_aws/backoff_strategy.h"
-#include "pellin_aws/http_delete_reply.h"
-#include "pellin_aws/http_get_reply.h"
-#include "pellin_aws/http_post_reply.h"
-#include "pellin_aws/http_put_reply.h"
 #include "pellin_aws/http_request_signer.h"
 #include "pellin_aws/http_request_signer_factory.h"
 #include "pellin_aws/http_retry_strategy.h"
 
-#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -123,56 +118,4 @@ void HttpReply::onAttemptFinished()
     reply->deleteLater();
     if (self && m_reply == reply)
         m_reply = nullptr;
-}
-
-HttpGetReply::HttpGetReply(const QNetworkRequest& request, HttpReplyContext context, QObject* parent)
-    : HttpReply(request, std::move(context), parent)
-{
-    start();
-}
-
-QNetworkReply* HttpGetReply::sendRequest()
-{
-    return manager()->get(currentRequest());
-}
-
-HttpDeleteReply::HttpDeleteReply(const QNetworkRequest& request, HttpReplyContext context, QObject* parent)
-    : HttpReply(request, std::move(context), parent)
-{
-    start();
-}
-
-QNetworkReply* HttpDeleteReply::sendRequest()
-{
-    return manager()->deleteResource(currentRequest());
-}
-
-HttpPostReply::HttpPostReply(const QNetworkRequest& request, QIODevice* body, HttpReplyContext context,
-                             QObject* parent)
-    : HttpReply(request, std::move(context), parent), m_body(body)
-{
-    start();
-}
-
-QNetworkReply* HttpPostReply::sendRequest()
-{
-    if (!m_body)
-        return manager()->post(currentRequest(), QByteArray());
-    m_body->seek(0);
-    return manager()->post(currentRequest(), m_body);
-}
-
-HttpPutReply::HttpPutReply(const QNetworkRequest& request, QIODevice* body, HttpReplyContext context,
-                           QObject* parent)
-    : HttpReply(request, std::move(context), parent), m_body(body)
-{
-    start();
-}
-
-QNetworkReply* HttpPutReply::sendRequest()
-{
-    if (!m_body)
-        return manager()->put(currentRequest(), QByteArray());
-    m_body->seek(0);
-    return manager()->put(currentRequest(), m_body);
 }

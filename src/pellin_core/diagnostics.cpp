@@ -1,7 +1,5 @@
 #include "pellin_core/diagnostics.h"
 
-#include "pellin_core/logging.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -51,19 +49,6 @@ void _gDebugPrint(const char* format, ...)
     va_list args;
     va_start(args, format);
     _gDebugPrintV(format, args);
-    va_end(args);
-}
-
-void _gDebugTraceV(int level, const char* format, va_list args)
-{
-    dispatchLogMessage(Logging::TraceCodeBase + static_cast<std::uint32_t>(level), false, format, args);
-}
-
-void _gDebugTrace(int level, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    _gDebugTraceV(level, format, args);
     va_end(args);
 }
 

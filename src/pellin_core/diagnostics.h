@@ -18,7 +18,8 @@ void reportError(const std::string& text, int line, const char* sourcePath);
 void _gDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void _gDebugPrintV(const char* format, va_list args);
 
-// A trace line: dispatched on the log bus with message code 104 + level.
+// A trace line: dispatched on the log bus with message code 104 + level (made
+// in logging.cpp, with the bus).
 void _gDebugTrace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void _gDebugTraceV(int level, const char* format, va_list args);
 

@@ -142,3 +142,18 @@ void debugCallbackFunc(std::uint32_t code, std::int64_t, const char* text, void*
 }
 
 } // namespace Logging
+
+// The trace lines of diagnostics.h go out on the log bus, so they are made here.
+
+void _gDebugTraceV(int level, const char* format, va_list args)
+{
+    dispatchLogMessage(Logging::TraceCodeBase + static_cast<std::uint32_t>(level), false, format, args);
+}
+
+void _gDebugTrace(int level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    _gDebugTraceV(level, format, args);
+    va_end(args);
+}

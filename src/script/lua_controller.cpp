@@ -95,24 +95,6 @@ bool LuaController::UniverseKey::operator<(const UniverseKey& other) const
     }
 }
 
-LuaController::LuaPushRequestEvent::LuaPushRequestEvent(const QString& first, const QString& second)
-    : QEvent(type())
-    , m_first(first)
-    , m_second(second)
-{
-}
-
-QEvent::Type LuaController::LuaPushRequestEvent::type()
-{
-    static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return eventId;
-}
-
-QEvent* LuaController::LuaPushRequestEvent::clone() const
-{
-    return new LuaPushRequestEvent(*this);
-}
-
 LuaController::LuaController() = default;
 
 LuaController::~LuaController()
@@ -441,8 +423,7 @@ std::int32_t LuaController::lookupRemoteDevice(std::uint8_t deviceType, std::uin
 
 void LuaController::postPushRequest(const QString& first, const QString& second)
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new LuaPushRequestEvent(first, second), Qt::NormalEventPriority);
+    LuaPushRequestEvent::post(first, second);
 }
 
 // A full collection runs finalizers, which are script code: protected and

@@ -14,6 +14,7 @@
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
 #include "script/lua_budget.h"
+#include "script/lua_push_request_event.h"
 #include "script/script_context.h"
 #include "script/script_lookups.h"
 
@@ -53,20 +54,7 @@ public:
 
     // A script's request to push two texts to the web interface, posted to
     // the application object.
-    class LuaPushRequestEvent : public QEvent
-    {
-    public:
-        LuaPushRequestEvent(const QString& first, const QString& second);
-        // Registered once, on first use.
-        static QEvent::Type type();
-        QEvent* clone() const override;
-        const QString& first() const { return m_first; }
-        const QString& second() const { return m_second; }
-
-    private:
-        QString m_first;
-        QString m_second;
-    };
+    using LuaPushRequestEvent = ::LuaPushRequestEvent;
 
     // Reads the playback engine's time, for the event of a command line.
     using EngineClock = std::function<std::int64_t()>;

@@ -7,6 +7,7 @@
 #include "script/script_device_classes.h"
 #include "script/script_fixture_functions.h"
 #include "script/script_object_classes.h"
+#include "script/script_output_classes.h"
 #include "script/script_project_classes.h"
 #include "script/script_rdm_classes.h"
 #include "script/script_system_tables.h"

@@ -7,11 +7,11 @@
 // every version into "controllerV" + number). Older versions keep their
 // exact old shape, so a script written for version 2 sees version 2.
 
+#include "script/script_api_versions.h"
+
 struct lua_State;
 
 namespace ScriptApi {
-
-inline constexpr unsigned short currentVersion = 12;
 
 // Installs classes and tables, then functions, then constants, each step
 // only for the versions it belongs to. Throws std::logic_error only for a

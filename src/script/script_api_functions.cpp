@@ -18,19 +18,19 @@
 #include "model/programming/timeline.h"
 #include "script/lua_budget.h"
 #include "script/lua_class.h"
-#include "script/lua_controller.h"
 #include "script/lua_namespace.h"
+#include "script/lua_push_request_event.h"
 #include "script/script_api_support.h"
 #include "script/script_api_versions.h"
 #include "script/script_context.h"
 #include "script/script_device_values.h"
 #include "script/script_engine_services.h"
 #include "script/script_lookups.h"
-#include "script/script_reference_tables.h"
 #include "script/script_object_values.h"
-#include "text_utils/text_utils.h"
+#include "script/script_reference_tables.h"
 #include "script/variant_class.h"
 #include "script/variant_lua.h"
+#include "text_utils/text_utils.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -262,7 +262,7 @@ int pushToWeb(lua_State* state)
         QByteArray value;
         if (!textArgument(state, 1, key, error) || !textArgument(state, 2, value, error))
             return 0;
-        LuaController::postPushRequest(QString::fromUtf8(key), QString::fromUtf8(value));
+        LuaPushRequestEvent::post(QString::fromUtf8(key), QString::fromUtf8(value));
         return 0;
     });
 }

@@ -1,7 +1,5 @@
 #include "script/script_api_versions.h"
 
-#include "script/script_api.h"
-
 #include <QCoreApplication>
 
 #include <vector>

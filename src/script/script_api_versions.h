@@ -7,6 +7,9 @@
 
 namespace ScriptApi {
 
+// The newest version; registerFunctions installs it for any higher number.
+inline constexpr unsigned short currentVersion = 12;
+
 unsigned short currentApiVersion();
 // "Legacy", "1.0" ... "11.0", "12.0 (latest)"; empty for any other number.
 // Translated once, on first use.

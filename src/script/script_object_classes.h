@@ -4,7 +4,7 @@
 // out. "Scene", "Timeline", "Group", "Override", "Universe" and
 // "ContentTarget" are installed together, in that order, each given the
 // interface version; "PatchPoint" (version 12) and "Adjustment" (version 3)
-// have installation steps of their own.
+// have installation steps of their own (script_output_classes.h).
 
 namespace Lua {
 class Namespace;
@@ -13,7 +13,5 @@ class Namespace;
 namespace ScriptApi {
 
 void registerObjectClasses(const Lua::Namespace& target, unsigned short version);
-void registerPatchPointClass(const Lua::Namespace& target);
-void registerAdjustmentClass(const Lua::Namespace& target);
 
 } // namespace ScriptApi

@@ -10,7 +10,6 @@
 #include "script/script_context.h"
 #include "script/script_engine_services.h"
 #include "script/script_object_arguments.h"
-#include "script/script_object_classes.h"
 #include "script/script_object_values.h"
 #include "script/variant_class.h"
 #include "script/variant_lua.h"

@@ -16,5 +16,8 @@ void registerGroupClass(const Lua::Namespace& target, unsigned short version);
 void registerOverrideClass(const Lua::Namespace& target, unsigned short version);
 void registerUniverseClass(const Lua::Namespace& target);
 void registerContentTargetClass(const Lua::Namespace& target, unsigned short version);
+// Installed on their own: "PatchPoint" from version 12, "Adjustment" from version 3.
+void registerPatchPointClass(const Lua::Namespace& target);
+void registerAdjustmentClass(const Lua::Namespace& target);
 
 } // namespace ScriptApi

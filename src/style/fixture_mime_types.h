@@ -8,24 +8,13 @@
 // receiver asks `FixtureMimeTypes::accepts`, which answers only for data this
 // program made.
 
-#include <QLatin1String>
+#include "style/fixture_mime_names.h"
 
-#include <array>
+#include <QString>
 
 class QMimeData;
 
 namespace FixtureMimeTypes {
-
-inline constexpr QLatin1String FixtureId("application/x-com-lumericontrols-morvath-fixtureid");
-inline constexpr QLatin1String FixtureSelection("application/x-com-lumericontrols-morvath-fixtureselection");
-inline constexpr QLatin1String FixtureInstanceSelection(
-    "application/x-com-lumericontrols-morvath-fixtureinstanceselection");
-inline constexpr QLatin1String FixtureType("application/x-com-lumericontrols-morvath-fixturetype");
-inline constexpr QLatin1String PatchRecords("application/x-com-lumericontrols-morvath-patchrecords");
-
-// The shared table, in this order.
-inline constexpr std::array<QLatin1String, 5> All{FixtureId, FixtureSelection, FixtureInstanceSelection,
-                                                  FixtureType, PatchRecords};
 
 // True when the data is fixture drag data of this program (checked through
 // its meta-object, never by a blind cast) and answers the format. Data of

@@ -1,6 +1,6 @@
 #include "style/fixture_model_key_mime_data.h"
 
-#include "style/fixture_mime_types.h"
+#include "style/fixture_mime_names.h"
 
 bool FixtureModelKeyMimeData::hasFormat(const QString& format) const
 {

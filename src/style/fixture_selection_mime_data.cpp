@@ -1,6 +1,6 @@
 #include "style/fixture_selection_mime_data.h"
 
-#include "style/fixture_mime_types.h"
+#include "style/fixture_mime_names.h"
 
 bool FixtureSelectionMimeData::hasFormat(const QString& format) const
 {

@@ -17,6 +17,8 @@ class FutureVariant : public QObject
     Q_OBJECT
 
 public:
+    // Made by FutureVariantPromise::future(), which connects the handle to
+    // the promise's results; the handle itself only keeps the promise.
     explicit FutureVariant(std::shared_ptr<FutureVariantPromise> promise);
     ~FutureVariant() override;
 

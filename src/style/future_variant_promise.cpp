@@ -10,7 +10,9 @@ FutureVariant* FutureVariantPromise::future()
     std::shared_ptr<FutureVariantPromise> self = weak_from_this().lock();
     if (!self)
         return nullptr;
-    return new FutureVariant(std::move(self));
+    auto* handle = new FutureVariant(std::move(self));
+    connect(this, &FutureVariantPromise::variantReady, handle, &FutureVariant::variantReady);
+    return handle;
 }
 
 void FutureVariantPromise::setResult(const QVariant& value)

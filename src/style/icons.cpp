@@ -2,7 +2,6 @@
 
 #include "pellin_core/gui/interface_scale.h"
 #include "style/shared_painting.h"
-#include "style/vesko_style.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,28 +121,6 @@ QIcon tintedIcon(const QString& file, const QPalette& palette, int size)
         return icon;
     icon.addPixmap(tintPixmap(source, palette.color(QPalette::Button)), QIcon::Normal, QIcon::Off);
     icon.addPixmap(tintPixmap(source, palette.color(QPalette::ButtonText)), QIcon::Normal, QIcon::On);
-    return icon;
-}
-
-QPixmap colourSwatchPixmap(const VeskoStyle* style, const QColor& colour, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QColor outline = style ? style->stylePalette().color(QPalette::WindowText) : QColor();
-    QPen pen(outline, 1);
-    pen.setCosmetic(true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(outline.isValid() ? pen : QPen(Qt::NoPen));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 50, 50, Qt::RelativeSize);
-    return pixmap;
-}
-
-QIcon colourSwatchIcon(const VeskoStyle* style, const QColor& colour, int size)
-{
-    QIcon icon;
-    icon.addPixmap(colourSwatchPixmap(style, colour, size), QIcon::Normal, QIcon::Off);
     return icon;
 }
 

@@ -42,7 +42,8 @@ QString iconPath(const QString& name);
 QIcon tintedIcon(const QString& file, const QPalette& palette, int size);
 // Every pixel keeps its alpha and takes the colour.
 QPixmap tintPixmap(const QPixmap& pixmap, const QColor& colour);
-// A circle of the colour outlined in the style's WindowText.
+// A circle of the colour outlined in the style's WindowText (made in
+// style_colour_painting.cpp, with the style).
 QPixmap colourSwatchPixmap(const VeskoStyle* style, const QColor& colour, int size);
 QIcon colourSwatchIcon(const VeskoStyle* style, const QColor& colour, int size);
 

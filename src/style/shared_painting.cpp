@@ -1,7 +1,6 @@
 #include "style/shared_painting.h"
 
 #include "pellin_core/gui/interface_scale.h"
-#include "style/vesko_style.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -150,18 +149,6 @@ QBrush stripedBrush(int stripe, const QColor& background, const QColor& stripeCo
     painter.drawPolygon(QPolygonF({QPointF(2 * s, s), QPointF(2 * s, 2 * s), QPointF(s, 2 * s)}));
     painter.end();
     return QBrush(tile);
-}
-
-QBrush stateBandBrush(const VeskoStyle* style, int state, double ratio)
-{
-    const QPalette application;
-    const QColor positive = style ? style->colour(VeskoStyle::Positive) : QColor();
-    switch (state) {
-    case 1: return QBrush(positive);
-    case 2: return stripedBrush(8, positive, application.color(QPalette::AlternateBase), ratio);
-    case 3: return stripedBrush(8, application.color(QPalette::Text), application.color(QPalette::AlternateBase), ratio);
-    default: return QBrush(Qt::NoBrush);
-    }
 }
 
 QColor resolveTransparentColour(const QColor& colour)

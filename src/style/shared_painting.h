@@ -50,7 +50,8 @@ QPainterPath pillPath(const QRectF& rect);
 // A tile of two stripe widths square with 45-degree bands; without a stripe
 // colour the bands are the background colour on transparency.
 QBrush stripedBrush(int stripe, const QColor& background, const QColor& stripeColour, double ratio);
-// The band of a scene card for the scene's state code (1 on, 2 partly, 3 held).
+// The band of a scene card for the scene's state code (1 on, 2 partly, 3 held;
+// made in style_colour_painting.cpp, with the style).
 QBrush stateBandBrush(const VeskoStyle* style, int state, double ratio);
 // A transparent colour shows as the neutral card colour (AlternateBase).
 QColor resolveTransparentColour(const QColor& colour);

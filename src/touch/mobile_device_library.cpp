@@ -1,7 +1,5 @@
 #include "touch/mobile_device_library.h"
 
-#include "touch/mobile_device_model.h"
-
 namespace Mobile {
 
 namespace {

@@ -1,10 +1,8 @@
 #include "touch/station_library_model.h"
 
-#include "touch/station_model_library.h"
-
-StationLibraryModel::StationLibraryModel(const StationModelLibrary& library, QObject* parent)
+StationLibraryModel::StationLibraryModel(const std::vector<std::unique_ptr<StationModel>>& models, QObject* parent)
     : QAbstractListModel(parent)
-    , m_library(library)
+    , m_models(models)
 {
 }
 
@@ -12,7 +10,7 @@ StationLibraryModel::~StationLibraryModel() = default;
 
 int StationLibraryModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_library.count();
+    return parent.isValid() ? 0 : static_cast<int>(m_models.size());
 }
 
 int StationLibraryModel::columnCount(const QModelIndex& parent) const
@@ -31,9 +29,9 @@ QVariant StationLibraryModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const StationModel* model = m_library.modelAt(index.row());
-    if (!model)
+    if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= m_models.size())
         return {};
+    const StationModel* model = m_models[static_cast<std::size_t>(index.row())].get();
     if (role == KeyRole)
         return model->key;
     if (role == Qt::DisplayRole && index.column() == 0)

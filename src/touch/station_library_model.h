@@ -1,11 +1,15 @@
 #pragma once
 
 // The station models of a StationModelLibrary as a one-column list for the
-// station simulation views: the name shown, the key under role 257.
+// station simulation views: the name shown, the key under role 257. The
+// library makes it over its own list of models, which outlives it.
+
+#include "model/stations/station_model.h"
 
 #include <QAbstractListModel>
 
-class StationModelLibrary;
+#include <memory>
+#include <vector>
 
 class StationLibraryModel : public QAbstractListModel
 {
@@ -14,7 +18,7 @@ class StationLibraryModel : public QAbstractListModel
 public:
     static constexpr int KeyRole = Qt::UserRole + 1;
 
-    explicit StationLibraryModel(const StationModelLibrary& library, QObject* parent = nullptr);
+    explicit StationLibraryModel(const std::vector<std::unique_ptr<StationModel>>& models, QObject* parent = nullptr);
     ~StationLibraryModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -23,5 +27,5 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    const StationModelLibrary& m_library;
+    const std::vector<std::unique_ptr<StationModel>>& m_models;
 };

@@ -31,7 +31,7 @@ std::optional<int> wholeNumber(const QJsonValue& value)
 StationModelLibrary::StationModelLibrary(const QString& folder)
 {
     loadModels(folder.isEmpty() ? QStringLiteral(":/station_models") : folder);
-    m_listModel = std::make_unique<StationLibraryModel>(*this);
+    m_listModel = std::make_unique<StationLibraryModel>(m_models);
 }
 
 StationModelLibrary::~StationModelLibrary() = default;

@@ -1,17 +1,17 @@
 #include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
 
 #include "archive/access.h"
-#include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
 #include "models/space_child_sort_model.h"
 #include "models/space_model.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
-#include "pellin_widgets/popup_choice_event.h"
 #include "pellin_widgets/models/archive_object_model.h"
+#include "pellin_widgets/popup_choice_event.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/space_child_item_delegate.h"
 #include "style/tag_set_delegate.h"
 #include "style/vesko_segmented_control.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -28,8 +28,9 @@ constexpr int spaceIdRole = 257;
 } // namespace
 
 SpaceOrTagSetComboBoxPopup::SpaceOrTagSetComboBoxPopup(QAbstractItemModel& spaces, QAbstractItemModel& tagSets,
-                                                       SpaceOrTagSetComboBox* comboBox)
-    : TranslatableWidget<QWidget, Ui::NoForm>(comboBox), m_comboBox(comboBox)
+                                                       QComboBox* comboBox)
+    : TranslatableWidget<QWidget, Ui::NoForm>(comboBox)
+    , m_comboBox(comboBox)
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -12,11 +12,11 @@
 #include <cstdint>
 
 class QAbstractItemModel;
+class QComboBox;
 class QSortFilterProxyModel;
 class ShrinkWrappedListView;
 class ShrinkWrappedStackedWidget;
 class SpaceChildSortModel;
-class SpaceOrTagSetComboBox;
 class VeskoSegmentedControl;
 
 class SpaceOrTagSetComboBoxPopup : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -28,9 +28,10 @@ public:
     static constexpr std::int32_t SpaceArray = 45;
     static constexpr std::int32_t TagSetArray = 46;
 
-    // The space model's rows answer the space roles; the tag model lists tag sets.
-    SpaceOrTagSetComboBoxPopup(QAbstractItemModel& spaces, QAbstractItemModel& tagSets,
-                               SpaceOrTagSetComboBox* comboBox);
+    // The space model's rows answer the space roles; the tag model lists tag
+    // sets. The combo box (the SpaceOrTagSetComboBox that opens it) is the
+    // parent, and its hidePopup closes the chooser.
+    SpaceOrTagSetComboBoxPopup(QAbstractItemModel& spaces, QAbstractItemModel& tagSets, QComboBox* comboBox);
 
     void setCurrent(std::int32_t arrayId, std::int32_t objectId);
     void setMode(int mode);
@@ -60,7 +61,7 @@ private:
 
     int m_mode = 0;
     bool m_hasMode = false;
-    SpaceOrTagSetComboBox* m_comboBox;
+    QComboBox* m_comboBox;
     VeskoSegmentedControl* m_segments = nullptr;
     QWidget* m_emptyPage = nullptr;
     ShrinkWrappedListView* m_spacesView = nullptr;

@@ -10,6 +10,7 @@
 // as the device goes offline. A network change is followed by a wait until
 // the device answers discovery again. Nothing of the project changes.
 
+#include "helpers/configure_remote_device/configure_remote_device_pages.h"
 #include "helpers/helper_widget.h"
 
 #include <cstdint>
@@ -30,14 +31,8 @@ class ConfigureRemoteDeviceHelper : public HelperWidget
     Q_OBJECT
 
 public:
-    enum Page : HelperPageId {
-        StartPage = 0,
-        SelectDevicePage = 1,
-        MenuPage = 2,
-        WaitForNetworkPage = 3,
-        DisplayPage = 4,
-        NetworkPage = 5,
-    };
+    using Page = ConfigureRemoteDevicePages::Page;
+    using enum ConfigureRemoteDevicePages::Page;
 
     // devices: the discovered-devices model the list of a bus device shows;
     // deviceId: a remote device of the current project.

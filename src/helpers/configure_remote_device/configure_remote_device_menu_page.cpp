@@ -2,8 +2,8 @@
 
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/display_settings.h"
-#include "helpers/configure_remote_device/configure_remote_device_helper.h"
 #include "helpers/configure_remote_device/configure_remote_device_helper_model.h"
+#include "helpers/configure_remote_device/configure_remote_device_pages.h"
 #include "model/stations/touch_enumerations.h"
 #include "pellin_core/network.h"
 #include "style/card_button.h"
@@ -35,7 +35,8 @@ ConfigureRemoteDeviceMenuPage::ConfigureRemoteDeviceMenuPage(HelperWidget& helpe
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_title);
     layout->addWidget(m_network);
-    connect(m_network, &CardButton::clicked, this, [this] { emit pageSelected(ConfigureRemoteDeviceHelper::NetworkPage); });
+    connect(m_network, &CardButton::clicked, this,
+            [this] { emit pageSelected(ConfigureRemoteDevicePages::NetworkPage); });
     if (m_model.hasDisplay()) {
         m_warning = new QLabel(this);
         m_warning->setWordWrap(true);
@@ -45,7 +46,7 @@ ConfigureRemoteDeviceMenuPage::ConfigureRemoteDeviceMenuPage(HelperWidget& helpe
         layout->addWidget(m_warning);
         m_display = menuCard(this, "displayCard");
         connect(m_display, &CardButton::clicked, this,
-                [this] { emit pageSelected(ConfigureRemoteDeviceHelper::DisplayPage); });
+                [this] { emit pageSelected(ConfigureRemoteDevicePages::DisplayPage); });
         layout->addWidget(m_display);
     }
     layout->addStretch(1);

@@ -1,12 +1,12 @@
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 
 #include "archive/typed_access.h"
-#include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/configure_touch_station/skin_names.h"
 #include "model/core/tag_set.h"
 #include "models/tag_model.h"
 #include "models/tag_sort_filter_model.h"
 
-TaggedSkinsModel::TaggedSkinsModel(TagModel* tags, ThemeModelCoordinator& owner, QObject* parent)
+TaggedSkinsModel::TaggedSkinsModel(TagModel* tags, const SkinNames& owner, QObject* parent)
     : QIdentityProxyModel(parent)
     , m_owner(owner)
 {

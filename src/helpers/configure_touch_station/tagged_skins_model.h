@@ -17,7 +17,7 @@
 
 class TagModel;
 class TagSortFilterModel;
-class ThemeModelCoordinator;
+class SkinNames;
 
 class TaggedSkinsModel : public QIdentityProxyModel
 {
@@ -29,7 +29,8 @@ public:
     static constexpr int SkinRole = 512;
     static constexpr int SkinNameRole = 513;
 
-    TaggedSkinsModel(TagModel* tags, ThemeModelCoordinator& owner, QObject* parent = nullptr);
+    // The owner (the theme coordinator) outlives the model.
+    TaggedSkinsModel(TagModel* tags, const SkinNames& owner, QObject* parent = nullptr);
     ~TaggedSkinsModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -53,6 +54,6 @@ private:
 
     SkinMap m_skins;
     TagSortFilterModel* m_sorted = nullptr;
-    ThemeModelCoordinator& m_owner;
+    const SkinNames& m_owner;
     bool m_edited = false;
 };

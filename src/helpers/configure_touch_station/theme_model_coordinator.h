@@ -8,6 +8,7 @@
 // stations share. apply writes only what the user changed, so stations that
 // differ keep their own values for everything left alone.
 
+#include "helpers/configure_touch_station/skin_names.h"
 #include "pellin_core/id_set.h"
 #include "touch/touch_ids.h"
 
@@ -24,7 +25,7 @@ class ThemeLibraryModel;
 class TouchStationPropertyModel;
 class UndoFramework;
 
-class ThemeModelCoordinator : public QObject
+class ThemeModelCoordinator : public QObject, public SkinNames
 {
     Q_OBJECT
 
@@ -44,13 +45,13 @@ public:
     // Null without installed themes.
     ThemeLibraryModel* themeListModel() const;
     const QUuid& themeId() const { return m_themeId; }
-    Touch::SkinId defaultSkin() const { return m_defaultSkin; }
+    Touch::SkinId defaultSkin() const override { return m_defaultSkin; }
     // Empty while the stations disagree; -1 for none.
     const std::optional<std::uint32_t>& skinTagSet() const { return m_skinTagSet; }
     std::uint32_t currentTag() const { return m_currentTag; }
     TaggedSkinsModel& taggedSkins() const { return *m_taggedSkins; }
     // The skin's name in the current theme; empty when unknown.
-    QString skinName(Touch::SkinId skin) const;
+    QString skinName(Touch::SkinId skin) const override;
 
 signals:
     void currentThemeIdChanged(const QUuid& newThemeId);

@@ -1,7 +1,5 @@
 #include "pellin_widgets/colour/colour_palette_model.h"
 
-#include "pellin_widgets/colour/colour_palette.h"
-
 ColourPaletteModel* ColourPaletteModel::instance()
 {
     static ColourPaletteModel* model = new ColourPaletteModel;

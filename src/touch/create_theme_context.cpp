@@ -1,3 +1,6 @@
+// The version dispatch declared with ThemeContextData, kept beside the
+// versions' contexts it makes so that the base does not depend on them.
+
 #include "touch/theme_context_data.h"
 
 #include "touch/v1/context_data.h"
