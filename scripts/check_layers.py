@@ -133,8 +133,6 @@ ACCEPTED_CYCLES = [
 CYCLE_BASELINE = """
 - appengine/guidance/announcement_database appengine/guidance/announcement_model
 - appengine/guidance/online_notification_monitor appengine/guidance/software_release_announcement
-- helpers/dali_discovery/assigned_dali_ballast_type_model helpers/dali_discovery/dali_ballast_type_mapping_model
-  helpers/dali_discovery/dali_discovery_helper_engine
 - helpers/download_fixture_models_page helpers/fixture_model_helper_module helpers/generic_fixture_models_view
   helpers/online_fixture_models_page helpers/search_fixture_models_widget helpers/select_fixture_models_page
   helpers/selected_fixture_models_view

@@ -1,15 +1,13 @@
 #include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
 
 #include "fixture_library/fixture_library_roles.h"
-#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/dali_discovery/dali_ballast_types.h"
 #include "model/core/fixture_model_key.h"
 
-AssignedDaliBallastTypeModel::AssignedDaliBallastTypeModel(DaliDiscoveryHelperEngine& engine)
-    : QIdentityProxyModel(&engine)
-    , m_engine(engine)
+AssignedDaliBallastTypeModel::AssignedDaliBallastTypeModel(DaliBallastTypes& types, QObject* parent)
+    : QIdentityProxyModel(parent)
+    , m_engine(types)
 {
-    connect(&engine, &DaliDiscoveryHelperEngine::selectionChanged, this,
-            &AssignedDaliBallastTypeModel::onSelectionChanged);
 }
 
 FixtureModelKey AssignedDaliBallastTypeModel::keyOf(const QModelIndex& index)

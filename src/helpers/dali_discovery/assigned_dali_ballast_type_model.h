@@ -7,7 +7,7 @@
 
 #include <QIdentityProxyModel>
 
-class DaliDiscoveryHelperEngine;
+class DaliBallastTypes;
 class FixtureModelKey;
 
 class AssignedDaliBallastTypeModel : public QIdentityProxyModel
@@ -17,15 +17,18 @@ class AssignedDaliBallastTypeModel : public QIdentityProxyModel
 public:
     static constexpr int KeyRole = 258;
 
-    explicit AssignedDaliBallastTypeModel(DaliDiscoveryHelperEngine& engine);
+    // `types`: the engine that owns the model and outlives it, the parent.
+    AssignedDaliBallastTypeModel(DaliBallastTypes& types, QObject* parent);
 
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
-    static FixtureModelKey keyOf(const QModelIndex& index);
+    // The engine calls it when the selected ballasts change: every mark may.
     void onSelectionChanged();
 
-    DaliDiscoveryHelperEngine& m_engine;
+private:
+    static FixtureModelKey keyOf(const QModelIndex& index);
+
+    DaliBallastTypes& m_engine;
 };

@@ -1,17 +1,16 @@
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
 
 #include "common/appengine/dali_ballast_model.h"
-#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/dali_discovery/dali_ballast_types.h"
 #include "style/icons.h"
 
-DaliBallastTypeMappingModel::DaliBallastTypeMappingModel(DaliDiscoveryHelperEngine& engine)
-    : QIdentityProxyModel(&engine)
-    , m_engine(engine)
+DaliBallastTypeMappingModel::DaliBallastTypeMappingModel(const DaliBallastTypes& types, DaliBallastModel* ballasts,
+                                                         QObject* parent)
+    : QIdentityProxyModel(parent)
+    , m_engine(types)
 {
-    setSourceModel(engine.ballastModel());
+    setSourceModel(ballasts);
     loadIcons();
-    connect(&engine, &DaliDiscoveryHelperEngine::assignedTypesChanged, this,
-            &DaliBallastTypeMappingModel::onAssignedTypesChanged);
 }
 
 void DaliBallastTypeMappingModel::loadIcons()

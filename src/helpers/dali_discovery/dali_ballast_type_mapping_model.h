@@ -8,23 +8,27 @@
 #include <QIcon>
 #include <QIdentityProxyModel>
 
-class DaliDiscoveryHelperEngine;
+class DaliBallastModel;
+class DaliBallastTypes;
 
 class DaliBallastTypeMappingModel : public QIdentityProxyModel
 {
     Q_OBJECT
 
 public:
-    explicit DaliBallastTypeMappingModel(DaliDiscoveryHelperEngine& engine);
+    // `types`: the engine that owns the model and outlives it, the parent;
+    // `ballasts`: its ballast model (none without a device).
+    DaliBallastTypeMappingModel(const DaliBallastTypes& types, DaliBallastModel* ballasts, QObject* parent);
 
     void loadIcons();
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
+    // The engine calls it when an address's type changes: every row may.
     void onAssignedTypesChanged();
 
-    DaliDiscoveryHelperEngine& m_engine;
+private:
+    const DaliBallastTypes& m_engine;
     QIcon m_fixtureIcon;
     QIcon m_clashIcon;
 };

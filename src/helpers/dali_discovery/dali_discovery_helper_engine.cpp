@@ -40,9 +40,13 @@ DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, Pa
     m_library = new VeskoFixtureLibraryProxyModel(&services.fixtureLibrary().getModel(),
                                                   {VeskoFixtureLibraryProxyModel::DaliClass}, this);
     m_library->setFlag(FixtureLibrarySortFilterModel::OnePatchPoint, true);
-    m_assignedTypes = new AssignedDaliBallastTypeModel(*this);
+    m_assignedTypes = new AssignedDaliBallastTypeModel(*this, this);
+    connect(this, &DaliDiscoveryHelperEngine::selectionChanged, m_assignedTypes,
+            &AssignedDaliBallastTypeModel::onSelectionChanged);
     m_assignedTypes->setSourceModel(m_library);
-    m_typeMapping = new DaliBallastTypeMappingModel(*this);
+    m_typeMapping = new DaliBallastTypeMappingModel(*this, ballastModel(), this);
+    connect(this, &DaliDiscoveryHelperEngine::assignedTypesChanged, m_typeMapping,
+            &DaliBallastTypeMappingModel::onAssignedTypesChanged);
     detectSingleType();
     connect(m_device.get(), &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this,
             &DaliDiscoveryHelperEngine::enableActions);

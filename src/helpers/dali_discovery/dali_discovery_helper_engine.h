@@ -7,6 +7,7 @@
 // step that patches the typed ballasts to the DALI universe. Assigned types
 // last until the ballasts found change. Owns the device interface.
 
+#include "helpers/dali_discovery/dali_ballast_types.h"
 #include "model/core/fixture_model_key.h"
 
 #include <QObject>
@@ -27,7 +28,7 @@ class QAction;
 class VeskoFixtureLibraryProxyModel;
 class VeskoServices;
 
-class DaliDiscoveryHelperEngine : public QObject
+class DaliDiscoveryHelperEngine : public QObject, public DaliBallastTypes
 {
     Q_OBJECT
 
@@ -54,10 +55,10 @@ public:
     void updateSelection(const AddressSet& selected, const AddressSet& deselected);
     bool hasSelection() const { return m_selection.any(); }
     const AddressSet& selection() const { return m_selection; }
-    Qt::CheckState typeCheckState(const FixtureModelKey& key) const;
-    void assignTypeToSelection(const FixtureModelKey& key);
+    Qt::CheckState typeCheckState(const FixtureModelKey& key) const override;
+    void assignTypeToSelection(const FixtureModelKey& key) override;
     FixtureModelKey assignedType(int address) const;
-    QString ballastTypeName(int address) const;
+    QString ballastTypeName(int address) const override;
     bool hasAssignedTypes() const;
     bool hasExistingPatch() const;
     bool hasSingleType() const { return m_singleType.isModeKey(); }
