@@ -25,12 +25,15 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainterPath>
 #include <QPalette>
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -138,6 +141,7 @@ void SpacePainter::onStateChanged(State oldState, State newState)
     if (oldState == Inactive)
         addToPlan(m_startMarker);
     if (newState == Inactive) {
+        m_pressed = false;
         removeFromPlan(m_startMarker);
         m_startMarker.hide();
     }
@@ -257,6 +261,67 @@ bool SpacePainter::rectangleCrossesParent() const
             return true;
     }
     return false;
+}
+
+SpacePainter::Phase SpacePainter::phase() const
+{
+    if (m_pressed)
+        return Phase::Pressed;
+    return isDrawing() ? Phase::Drawing : Phase::Waiting;
+}
+
+bool SpacePainter::press(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    // The vertices of a freeform outline are placed on release.
+    if (phase() == Phase::Waiting) {
+        m_pressed = true;
+        m_pressedAt = event->scenePos();
+    }
+    return true;
+}
+
+bool SpacePainter::move(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_pressed) {
+        trackMouse(event->scenePos(), event->modifiers(), PlanCanvas::viewScale(event));
+        return true;
+    }
+    if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+        >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        startRectangle(m_pressedAt, event->scenePos(), event->modifiers());
+    }
+    return true;
+}
+
+bool SpacePainter::release(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || phase() == Phase::Waiting)
+        return false;
+    if (std::exchange(m_pressed, false)) {
+        // A click: the first vertex of a freeform outline.
+        startFreeformSpace(m_pressedAt, event->modifiers(), PlanCanvas::viewScale(event));
+        return true;
+    }
+    release(event->scenePos(), event->modifiers());
+    return true;
+}
+
+bool SpacePainter::key(QKeyEvent* event)
+{
+    // The last freeform corner, not the selected fixtures.
+    if ((event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) || phase() != Phase::Drawing)
+        return false;
+    undoLastVertex();
+    return true;
+}
+
+void SpacePainter::leave()
+{
+    if (phase() == Phase::Drawing)
+        hideRubberLine();
 }
 
 void SpacePainter::release(const QPointF& point, Qt::KeyboardModifiers modifiers)

@@ -9,10 +9,13 @@
 // the last vertex; the finished space enters the project's history as one
 // "Create Space" step, takes the next colour of the space colour cycle, and
 // the space editor opens on it. The tool's texts belong to its mode state.
+// It is the plan's active tool while its mode runs; the plan's state follows
+// the tool's phase.
 
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/dashed_line_graphics_item.h"
+#include "plan/plan_tool.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -30,14 +33,19 @@
 class GeometryCache;
 class SpaceCommandHost;
 class PlanCanvas;
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
 class VeskoServices;
 
-class SpacePainter : public QObject
+class SpacePainter : public QObject, public PlanTool
 {
     Q_OBJECT
 
 public:
     enum State : int { Inactive = 0, Idle = 1, Rectangle = 2, Freeform = 3 };
+    // Where the pointer's gesture stands: no button down, a left press not
+    // yet a drag or a click, or a shape under way.
+    enum class Phase { Waiting, Pressed, Drawing };
 
     // How close, in view pixels, a click must come to the first vertex to
     // close a freeform outline.
@@ -57,6 +65,20 @@ public:
     State state() const { return m_state; }
     // A rectangle or freeform outline is under way (its mode may follow).
     bool isDrawing() const { return drawingState() == Rectangle || drawingState() == Freeform; }
+    Phase phase() const;
+
+    // PlanTool, while the mode runs: a left press, then a drag far enough
+    // starts a rectangle and a release without one a freeform outline's
+    // first vertex; moves follow the pointer, releases end a rectangle or
+    // place a vertex. Backspace and Delete take back a freeform outline's
+    // last vertex. The right press is the plan's: it leaves the painter.
+    bool press(QGraphicsSceneMouseEvent* event) override;
+    bool move(QGraphicsSceneMouseEvent* event) override;
+    bool release(QGraphicsSceneMouseEvent* event) override;
+    bool key(QKeyEvent* event) override;
+    void leave() override;
+    void deactivate() override { m_pressed = false; }
+    std::optional<QCursor> toolCursor() const override { return std::nullopt; }
 
     // The plan's pointer, in plan coordinates, with the view's scale.
     void trackMouse(const QPointF& point, Qt::KeyboardModifiers modifiers, double viewScale);
@@ -134,6 +156,9 @@ private:
     PlanToolTip m_outsideNote;
     State m_state = Inactive;
     State m_started = Inactive;
+    // The left press a drag or a click will make a shape of, on the plan.
+    bool m_pressed = false;
+    QPointF m_pressedAt;
     std::function<void(State, State)> m_onStateChanged;
     QUndoStack m_undoStack;
 };

@@ -32,6 +32,7 @@
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
 #include "plan/scene_painter.h"
+#include "plan/space_painter.h"
 #include "plan/station_painter.h"
 
 #include <QAction>
@@ -198,6 +199,10 @@ PlanTool* VeskoPlanScene::toolOf(int state) const
     case ArrayPainting:
     case ArrayPainterEnding:
         return m_context.arrayTool;
+    case SpacePainterIdle:
+    case SpacePainterPressed:
+    case DrawingSpace:
+        return m_context.spacePainter;
     default:
         return nullptr;
     }

@@ -142,7 +142,8 @@ public:
     // when the plan's own selection and painter states have them. The
     // pixel-grid renderer is it while the plan is in its state, the fixture
     // painter while fixtures are placed with the pointer, the array tool
-    // while an array is laid out and until the click that ends it.
+    // while an array is laid out and until the click that ends it, the space
+    // painter while its mode runs.
     PlanTool* activeTool() const { return toolOf(getInteractionState()); }
 
     // Interaction.
@@ -191,11 +192,12 @@ protected:
     double uniformNudgeStep(Qt::KeyboardModifiers modifiers) override { return nudgeStep(modifiers).x(); }
     void rubberBandSelect(const QPointF& origin, const QPointF& current, Qt::KeyboardModifiers modifiers,
                           SelectionPhase phase) override;
-    // Tab, and the pointer leaving the view (it hides the space painter's
-    // rubber line).
+    // Tab, the Backspace and Delete shortcuts, and the pointer entering and
+    // leaving the view (the active tool hears it).
     bool event(QEvent* event) override;
-    // Backspace and Delete take back a freeform space's last vertex while
-    // one is drawn, else remove the selected fixtures from the canvas.
+    // The active tool has the keys first (the space painter: a freeform
+    // space's last vertex); Backspace and Delete remove the selected
+    // fixtures from the canvas.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void interactionStateChanged(int oldState, int newState) override;
@@ -264,10 +266,8 @@ private:
     void startItemDrag(QGraphicsSceneMouseEvent* event);
     // A drag in the fixture painter lays out an array from the preview.
     bool beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event);
-    // The space painter's share of the pointer; true when it took the event.
-    bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
-    void spacePainterMoved(QGraphicsSceneMouseEvent* event);
-    void spacePainterReleased(QGraphicsSceneMouseEvent* event);
+    // The space painter's states from its phase, once it took a pointer event.
+    void followSpacePainter();
     // The tool that has the pointer in an interaction state; null where the
     // plan's own handling has it. Looked up as events come, so a tool the
     // engine takes out of the context is never called after.

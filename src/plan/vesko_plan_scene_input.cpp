@@ -18,7 +18,6 @@
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_tool.h"
-#include "plan/space_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
@@ -103,11 +102,9 @@ bool VeskoPlanScene::event(QEvent* event)
 {
     if (event->type() == GraphicsSceneLeaveEvent::type())
         clearHover();
-    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
-        && m_context.spacePainter)
-        m_context.spacePainter->hideRubberLine();
     // The active tool hears the pointer come and go (the array stops
-    // following it when it leaves the view).
+    // following it when it leaves the view, the space painter hides its
+    // rubber line).
     if (PlanTool* tool = activeTool(); tool && event->type() == GraphicsSceneEnterEvent::type())
         tool->enter();
     if (PlanTool* tool = activeTool(); tool && event->type() == GraphicsSceneLeaveEvent::type())
@@ -147,16 +144,12 @@ bool VeskoPlanScene::ownsDeleteKey() const
 
 bool VeskoPlanScene::deleteKeyAction()
 {
-    if (getInteractionState() == DrawingSpace && m_context.spacePainter) {
-        // The last freeform corner, not the selected fixtures.
-        m_context.spacePainter->undoLastVertex();
-        return true;
-    }
-    if (getInteractionState() != DrawingSpace && ownsDeleteKey()) {
-        m_context.removeFromCanvas->trigger();
-        return true;
-    }
-    return false;
+    // While a space is drawn the keys are the space painter's, which has
+    // them before this.
+    if (getInteractionState() == DrawingSpace || !ownsDeleteKey())
+        return false;
+    m_context.removeFromCanvas->trigger();
+    return true;
 }
 
 void VeskoPlanScene::keyPressEvent(QKeyEvent* event)

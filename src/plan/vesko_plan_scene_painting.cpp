@@ -35,6 +35,7 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     m_rightPressLeftPainter = false;
     PlanTool* tool = activeTool();
     if (tool && tool->press(event)) {
+        followSpacePainter();
         event->accept();
         return;
     }
@@ -53,9 +54,7 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
         return;
     }
     // In a tool's state the press is the tool's, never a rubber band's.
-    if (spacePainterPressed(event))
-        event->accept();
-    else if ((state == Idle || state == OnInsertableEdge) && pressHandle(event))
+    if ((state == Idle || state == OnInsertableEdge) && pressHandle(event))
         event->accept();
     else if (state >= FirstToolState)
         event->accept();
@@ -175,6 +174,7 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     PlanScene::mouseMoved(event);
     PlanTool* tool = activeTool();
     if (tool && tool->move(event)) {
+        followSpacePainter();
         if (const std::optional<QCursor> cursor = tool->toolCursor())
             setCursor(*cursor);
         event->accept();
@@ -209,11 +209,6 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         if (m_context.stationPainter)
             m_context.stationPainter->trackMouse(event->scenePos(), event->modifiers());
         break;
-    case SpacePainterIdle:
-    case SpacePainterPressed:
-    case DrawingSpace:
-        spacePainterMoved(event);
-        break;
     default:
         // Idle, on a new-corner edge or during a fixture drag, the panels
         // hear what the pointer is over.
@@ -230,6 +225,7 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     PlanScene::mouseReleased(event);
     PlanTool* tool = activeTool();
     if (tool && tool->release(event)) {
+        followSpacePainter();
         if (const std::optional<QCursor> cursor = tool->toolCursor())
             setCursor(*cursor);
         event->accept();
@@ -283,10 +279,6 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.stationPainter)
             m_context.stationPainter->place(event->scenePos(), event->modifiers());
         break;
-    case SpacePainterPressed:
-    case DrawingSpace:
-        spacePainterReleased(event);
-        break;
     default:
         break;
     }
@@ -314,48 +306,19 @@ void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
         tool->paintOver(painter, exposed);
 }
 
-bool VeskoPlanScene::spacePainterPressed(QGraphicsSceneMouseEvent* event)
+void VeskoPlanScene::followSpacePainter()
 {
-    const int state = getInteractionState();
-    if (!m_context.spacePainter || event->button() != Qt::LeftButton)
-        return false;
-    if (state == SpacePainterIdle) {
-        m_pressedAt = event->scenePos();
+    // The plan's state follows the space painter's press: the keys, the
+    // shortcuts and the menus read it. Entering and leaving a shape's state
+    // is the mode's, except where a press turns into one.
+    const SpacePainter* painter = m_context.spacePainter;
+    if (!painter || activeTool() != painter)
+        return;
+    const SpacePainter::Phase phase = painter->phase();
+    if (phase == SpacePainter::Phase::Pressed)
         setInteractionState(SpacePainterPressed);
-        return true;
-    }
-    // The vertices of a freeform outline are placed on release.
-    return state == DrawingSpace;
-}
-
-void VeskoPlanScene::spacePainterMoved(QGraphicsSceneMouseEvent* event)
-{
-    SpacePainter* painter = m_context.spacePainter;
-    if (!painter)
-        return;
-    if (getInteractionState() == SpacePainterPressed) {
-        if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
-            < QApplication::startDragDistance())
-            return;
-        painter->startRectangle(m_pressedAt, event->scenePos(), event->modifiers());
-        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
-        return;
-    }
-    painter->trackMouse(event->scenePos(), event->modifiers(), viewScale(event));
-}
-
-void VeskoPlanScene::spacePainterReleased(QGraphicsSceneMouseEvent* event)
-{
-    SpacePainter* painter = m_context.spacePainter;
-    if (!painter)
-        return;
-    if (getInteractionState() == SpacePainterPressed) {
-        // A click: the first vertex of a freeform outline.
-        painter->startFreeformSpace(m_pressedAt, event->modifiers(), viewScale(event));
-        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
-        return;
-    }
-    painter->release(event->scenePos(), event->modifiers());
+    else if (getInteractionState() == SpacePainterPressed)
+        setInteractionState(phase == SpacePainter::Phase::Drawing ? DrawingSpace : SpacePainterIdle);
 }
 
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const

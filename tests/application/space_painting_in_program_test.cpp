@@ -6,16 +6,18 @@
 // workspace tool bar's Undo takes it away in one step. The same drawing is
 // grabbed from a virtual X display to see the new space's coloured outline.
 
-#include "plan/geometry/geometry_cache.h"
+#include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "application/fixture_commands_project.h"
-#include "application/picture_run.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
 #include "model/core/space.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "pellin_widgets/state_action.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/plan_tool.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_space_item.h"
@@ -155,6 +157,49 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
     EXPECT_FALSE(Archive::findObject<Space>(made));
     EXPECT_EQ(engine->planScene().spaceItem(int(made)), nullptr);
     EXPECT_EQ(spaceRows(), rowsBefore);
+}
+
+// The plan looks its tool up from the mode each time: the space painter has
+// the pointer while its mode runs, and once a right press leaves the mode or
+// the space drawn is made (the editor opens on it), the plan's own selection
+// has it again; meanwhile the plan's state follows the painter's press and
+// the rectangle it turns into.
+TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDrawn)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    SpacePainter& painter = engine->spacePainter();
+    const auto start = [&] {
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
+        flush();
+    };
+    EXPECT_EQ(plan.activeTool(), nullptr) << "the plan's own selection has the pointer";
+    start();
+    EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&painter));
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
+    flush();
+    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active()) << "a right press leaves the painter";
+    EXPECT_EQ(plan.activeTool(), nullptr);
+
+    start();
+    ASSERT_EQ(plan.activeTool(), static_cast<PlanTool*>(&painter));
+    QTest::mouseMove(viewport, inView(From));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(From));
+    EXPECT_EQ(painter.phase(), SpacePainter::Phase::Pressed);
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::SpacePainterPressed);
+    QTest::mouseMove(viewport, inView(From + QPointF(30, 20)));
+    EXPECT_EQ(painter.phase(), SpacePainter::Phase::Drawing);
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::DrawingSpace);
+    EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&painter));
+    QTest::mouseMove(viewport, inView(To));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(To));
+    flush();
+    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on the new space";
+    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active());
+    EXPECT_EQ(painter.phase(), SpacePainter::Phase::Waiting);
+    EXPECT_EQ(plan.activeTool(), nullptr);
 }
 
 // Started by the picture test below on a virtual display: the plan before
