@@ -48,7 +48,12 @@ bool post(PlaybackEngine& engine, Command&& command, bool wait)
     return true;
 }
 
-bool handOver(PlaybackEngine& engine, Command&& command)
+namespace {
+
+// A command the engine is woken for: at once on its own thread, nothing
+// without one, else through one of the engine's waking sends.
+using WakingSend = bool (PlaybackEngine::*)(Command&, std::string*);
+bool sendWaking(PlaybackEngine& engine, Command& command, WakingSend send)
 {
     if (!engine.isRunning())
         return true;
@@ -57,19 +62,19 @@ bool handOver(PlaybackEngine& engine, Command&& command)
         return true;
     }
     std::string refusal;
-    return engine.handOverCommand(command, &refusal) || refused(refusal);
+    return (engine.*send)(command, &refusal) || refused(refusal);
+}
+
+} // namespace
+
+bool handOver(PlaybackEngine& engine, Command&& command)
+{
+    return sendWaking(engine, command, &PlaybackEngine::handOverCommand);
 }
 
 bool passNow(PlaybackEngine& engine, Command&& command)
 {
-    if (!engine.isRunning())
-        return true;
-    if (engine.isEngineThread()) {
-        engine.perform(command);
-        return true;
-    }
-    std::string refusal;
-    return engine.passCommand(command, &refusal) || refused(refusal);
+    return sendWaking(engine, command, &PlaybackEngine::passCommand);
 }
 
 std::int64_t getEngineTime(const PlaybackEngine& engine)
