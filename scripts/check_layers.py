@@ -293,10 +293,6 @@ output/jdz_output_driver.cpp: OutputLiveMask::instance
 output/universe_based_output_driver.cpp: OutputLiveMask::instance
 pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
 pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
-playback/frame_array_registry.cpp: FrameArrayRegistry::process
-playback/playback_engine.cpp: EventCache::instance TextGenerator::get TriggerManager::get
-programming/build_task.cpp: FrameArrayRegistry::process
-programming/frame_array_writer.cpp: FrameArrayRegistry::process
 programming/presets/preset_catalogue.cpp: DrawnIcons::instance
 scheduling/astro/lunar_event_cache.cpp: EventCache::instance
 """

@@ -351,19 +351,3 @@ QUuid FrameArrayRegistry::getEntry(std::uint32_t id, std::int32_t entry) const
         return {};
     return it->second.uuids[static_cast<std::size_t>(entry)];
 }
-
-std::shared_ptr<MappedFileRef> openFrameArrayFile(std::uint32_t id, const QString& folder, std::int32_t sub)
-{
-    return FrameArrayRegistry::process().openFrameArrayFile(id, folder, sub);
-}
-
-int prepareFrameArrayFile(std::uint32_t id, const QString& folder, const QUuid& uuid, std::uint32_t width,
-                          std::uint32_t frameCount, std::shared_ptr<MappedFileRef>& out)
-{
-    return FrameArrayRegistry::process().prepareFrameArrayFile(id, folder, uuid, width, frameCount, out);
-}
-
-void clearFrameArrayFiles(int flag)
-{
-    FrameArrayRegistry::process().clearFrameArrayFiles(flag);
-}

@@ -91,9 +91,3 @@ private:
     std::map<std::uint32_t, Record> m_byId;
     std::map<QUuid, std::shared_ptr<MappedFile>> m_byUuid;
 };
-
-// The process registry's operations under their usual names.
-std::shared_ptr<MappedFileRef> openFrameArrayFile(std::uint32_t id, const QString& folder, std::int32_t sub);
-int prepareFrameArrayFile(std::uint32_t id, const QString& folder, const QUuid& uuid, std::uint32_t width,
-                          std::uint32_t frameCount, std::shared_ptr<MappedFileRef>& out);
-void clearFrameArrayFiles(int flag);

@@ -470,7 +470,8 @@ void PlaybackBase::addFrameReference(const Lkel& lkel, PlayParam& param, AddLook
         _gDebugPrint("AddLkel skipped a frame reference of fixelId %d without a pixel index\n", data.currentFixel);
         return;
     }
-    auto file = openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
+    auto file =
+        m_engine.getFrameArrays().openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
     auto el = std::make_unique<VideoPlayEl>(*this, data.elementId != 0 ? data.elementId
                                                                        : (std::uint32_t(m_addCounter) << 16)
                                                                              | lkel.getLayer(),
@@ -517,7 +518,8 @@ void PlaybackBase::addDmxRecording(const Lkel& lkel, AddLookData& data)
             data.fadeTime = savedFade;
             continue;
         }
-        auto file = openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
+        auto file =
+            m_engine.getFrameArrays().openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
         const std::uint64_t channel = std::uint64_t(definition->patchOffset) + base;
         if (file && channel >= file->file().getWidth()) {
             _gDebugPrint("AddLkel skipped a recording channel %llu beyond the recording of fixelId %d\n",

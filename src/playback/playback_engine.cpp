@@ -20,8 +20,8 @@
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
-#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/look.h"
 #include "model/programming/playback_group.h"
@@ -38,14 +38,15 @@
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/engine_lookups.h"
-#include "playback/play_fix_element.h"
-#include "playback/wait_limit.h"
+#include "playback/frame_array_registry.h"
 #include "playback/override_playback.h"
+#include "playback/play_fix_element.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
 #include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
+#include "playback/wait_limit.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/lunar_event_cache.h"
 
@@ -66,6 +67,16 @@ std::int64_t lookup(const std::map<std::uint32_t, std::uint32_t>& directory, std
 {
     auto it = directory.find(number);
     return it == directory.end() ? -1 : static_cast<std::int64_t>(it->second);
+}
+
+// The given service, or one made for this engine when none is given.
+template <typename Service>
+Service& givenOrOwn(Service* given, std::unique_ptr<Service>& own)
+{
+    if (given)
+        return *given;
+    own = std::make_unique<Service>();
+    return *own;
 }
 
 } // namespace
@@ -92,8 +103,10 @@ PlaybackEngine::PlaybackEngine() : PlaybackEngine(Context()) {}
 PlaybackEngine::PlaybackEngine(const Context& context)
     : m_clock(context.clock ? *context.clock : EngineClock::system())
     , m_driverFactory(context.driverFactory)
-    , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
-    , m_lunarEvents(context.lunarEvents ? *context.lunarEvents : Lunar::EventCache::instance())
+    , m_triggers(givenOrOwn(context.triggers, m_ownTriggers))
+    , m_lunarEvents(givenOrOwn(context.lunarEvents, m_ownLunarEvents))
+    , m_frameArrays(givenOrOwn(context.frameArrays, m_ownFrameArrays))
+    , m_contextTextGenerator(givenOrOwn(context.textGenerator, m_ownTextGenerator))
     , m_localDateTime(context.localDateTime)
     , m_beforeChangeStep(context.beforeChangeStep)
     , m_waitLimit(context.waitLimit)
@@ -122,12 +135,6 @@ PlaybackEngine::~PlaybackEngine()
         stop();
     unload();
     m_triggers.attachEngine(nullptr);
-}
-
-PlaybackEngine& PlaybackEngine::get()
-{
-    static PlaybackEngine engine;
-    return engine;
 }
 
 // ---- life cycle ----
@@ -1289,7 +1296,7 @@ std::int64_t PlaybackEngine::getGroupIdFromNumber(std::uint32_t number) const
 
 TextGenerator& PlaybackEngine::getTextGenerator() const
 {
-    return m_textGenerator ? *m_textGenerator : TextGenerator::get();
+    return m_textGenerator ? *m_textGenerator : m_contextTextGenerator;
 }
 
 std::int64_t PlaybackEngine::getTimelineIdFromNumber(std::uint32_t number) const

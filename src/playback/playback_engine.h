@@ -17,7 +17,8 @@
 // pass, between the tick and the commands, never while an edit is still
 // being delivered. Activation and unloading happen on
 // the GUI thread while no engine thread runs. The program has one engine
-// (PlaybackEngine::get); tests make their own with their own clock.
+// (PlaybackEngine::get, made by the application with the program's
+// services); tests make their own with their own clock.
 
 #include "archive/change_signals.h"
 #include "archive/object_base.h"
@@ -63,6 +64,7 @@ class DimmerCurve;
 class EngineClock;
 class Fixture;
 class FixtureModel;
+class FrameArrayRegistry;
 class FxTable;
 class PixelMatrix;
 class PlaybackBase;
@@ -89,18 +91,23 @@ public:
     {
         EngineClock* clock = nullptr;               // null: the system clock
         OutputDriverFactory driverFactory = nullptr; // null: createOutputDriver
-        TriggerManager* triggers = nullptr;          // null: the program's (TriggerManager::get)
+        // The trigger manager the engine drives; null: the engine's own.
+        TriggerManager* triggers = nullptr;
         // The local date and time realtime timelines and time anchors read;
         // null: the computer's clock.
         std::function<QDateTime()> localDateTime;
         // Called on the engine thread before each step of a change pass with
         // the step's name (tracing); what it throws fails that step.
         std::function<void(const char* step)> beforeChangeStep;
-        // The moon events lunar triggers fire at; null: the process's cache.
+        // The moon events lunar triggers fire at; null: the engine's own cache.
         Lunar::EventCache* lunarEvents = nullptr;
         // How long a poster waits for its command at most, unless its
         // thread bounds its waits itself (PlaybackAPI::WaitLimit).
         std::chrono::milliseconds waitLimit = DefaultWaitLimit;
+        // The frame-array files video elements read; null: the engine's own.
+        FrameArrayRegistry* frameArrays = nullptr;
+        // The text slots text elements sample; null: the engine's own.
+        TextGenerator* textGenerator = nullptr;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -118,7 +125,8 @@ public:
     PlaybackEngine(const PlaybackEngine&) = delete;
     PlaybackEngine& operator=(const PlaybackEngine&) = delete;
 
-    // The program's engine, made on first use with the system clock.
+    // The program's engine, made on first use with the system clock and the
+    // program's services; the application defines it.
     static PlaybackEngine& get();
 
     // ---- life cycle (GUI thread) ----
@@ -145,6 +153,7 @@ public:
     void unload();
     void setWorkingFolder(const QString& workingFolder);
     const QString& getFrameArrayFolder() const { return m_frameArrayFolder; }
+    FrameArrayRegistry& getFrameArrays() const { return m_frameArrays; }
 
     // An engine thread exists (a thread that could not be created does not count).
     bool isRunning() const { return m_thread.load() != nullptr; }
@@ -316,8 +325,8 @@ public:
     std::int64_t getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
-    // The text slots and buffers the text elements sample: the process's,
-    // unless another is given.
+    // The text slots and buffers the text elements sample: the context's
+    // (or the engine's own), unless another is given.
     TextGenerator& getTextGenerator() const;
     void setTextGenerator(TextGenerator* generator) { m_textGenerator = generator; }
     // Held by the pass that applies project changes and by other threads
@@ -500,8 +509,16 @@ private:
 
     EngineClock& m_clock;
     OutputDriverFactory m_driverFactory;
+    // The services the context left out, made for this engine alone; before
+    // the references so that they outlive every user.
+    std::unique_ptr<TriggerManager> m_ownTriggers;
+    std::unique_ptr<Lunar::EventCache> m_ownLunarEvents;
+    std::unique_ptr<FrameArrayRegistry> m_ownFrameArrays;
+    std::unique_ptr<TextGenerator> m_ownTextGenerator;
     TriggerManager& m_triggers;
     Lunar::EventCache& m_lunarEvents;
+    FrameArrayRegistry& m_frameArrays;
+    TextGenerator& m_contextTextGenerator;
 
     EngineTime m_time;
     std::atomic<std::int64_t> m_engineTime{0};

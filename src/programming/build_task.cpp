@@ -157,13 +157,13 @@ std::optional<BuildRecord> BuildTask::perform(const Context& context, std::uint3
         case BuildRecordBuild:
             return buildFrameArray(context, record, cancel);
         case BuildRecordFilter:
-            filterFrameArray(context.patch, folder, record.a & ~NewFileBit, record.b, (record.a & NewFileBit) != 0);
+            filterFrameArray(context, folder, record.a & ~NewFileBit, record.b, (record.a & NewFileBit) != 0);
             return std::nullopt;
         case BuildRecordDisable:
-            FrameArrayRegistry::process().disableFrameArrayFiles(object, folder);
+            context.frameArrays.disableFrameArrayFiles(object, folder);
             return std::nullopt;
         case BuildRecordEnable:
-            return enableFrameArray(folder, object);
+            return enableFrameArray(context.frameArrays, folder, object);
         }
         return std::nullopt;
     }
@@ -303,7 +303,7 @@ std::optional<BuildRecord> BuildTask::buildFrameArray(const Context& context, Bu
     return BuildRecord{BuildRecordFilter, record.a, record.b};
 }
 
-void BuildTask::filterFrameArray(PatchCache& patch, const QString& folder, std::uint32_t timelineId,
+void BuildTask::filterFrameArray(const Context& context, const QString& folder, std::uint32_t timelineId,
                                  std::uint32_t elementId, bool newFiles)
 {
     const auto timeline = Archive::findObject<Timeline>(timelineId);
@@ -321,7 +321,7 @@ void BuildTask::filterFrameArray(PatchCache& patch, const QString& folder, std::
     matrix->buildCache(DatabasePixelMatrixContext());
     // The columns as the renderers laid them out: one per colour-mixing
     // fixture element of each pixel.
-    FrameArrayWriter layout;
+    FrameArrayWriter layout(context.frameArrays);
     layout.layout(matrixPixels(*matrix));
     const FrameArrayRegistry::Columns columns = layout.columns();
 
@@ -354,15 +354,16 @@ void BuildTask::filterFrameArray(PatchCache& patch, const QString& folder, std::
             uuid = current->getFrameUuid(controllerId);
         }
         const PatchCache::ControllerElements fixtures =
-            patch.lockControllerElements(static_cast<std::int32_t>(controllerId));
-        FrameArrayRegistry::process().filterFrameArrayColumns(
-            frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements);
+            context.patch.lockControllerElements(static_cast<std::int32_t>(controllerId));
+        context.frameArrays.filterFrameArrayColumns(frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId),
+                                                    columns, fixtures.elements);
     }
 }
 
-std::optional<BuildRecord> BuildTask::enableFrameArray(const QString& folder, std::uint32_t frameArrayId)
+std::optional<BuildRecord> BuildTask::enableFrameArray(FrameArrayRegistry& frameArrays, const QString& folder,
+                                                       std::uint32_t frameArrayId)
 {
-    FrameArrayRegistry::process().enableFrameArrayFiles(frameArrayId, folder);
+    frameArrays.enableFrameArrayFiles(frameArrayId, folder);
     const auto frameArray = Archive::findObject<FrameArray>(frameArrayId);
     if (!frameArray || folder.isEmpty())
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class FrameArrayRegistry;
 class PatchCache;
 class TimelineFragment;
 
@@ -30,6 +31,8 @@ public:
     {
         // The controllers' fixture elements the filter steps keep.
         PatchCache& patch;
+        // The frame-array files the steps write, filter and rename.
+        FrameArrayRegistry& frameArrays;
         // The frame-array folder, read when a record starts.
         std::function<QString()> folder;
         Renderer renderer;
@@ -45,9 +48,10 @@ public:
     static void filterCue(PatchCache& patch, std::uint32_t timelineId, std::int32_t time);
     static std::optional<BuildRecord> buildFrameArray(const Context& context, BuildRecord& record,
                                                       const std::atomic<bool>& cancel);
-    static void filterFrameArray(PatchCache& patch, const QString& folder, std::uint32_t timelineId,
+    static void filterFrameArray(const Context& context, const QString& folder, std::uint32_t timelineId,
                                  std::uint32_t elementId, bool newFiles);
     // Enable: when the full file is gone (purged while the frame array was
     // removed), the follow-up renders it again.
-    static std::optional<BuildRecord> enableFrameArray(const QString& folder, std::uint32_t frameArrayId);
+    static std::optional<BuildRecord> enableFrameArray(FrameArrayRegistry& frameArrays, const QString& folder,
+                                                       std::uint32_t frameArrayId);
 };

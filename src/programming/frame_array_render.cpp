@@ -166,16 +166,6 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
     return result;
 }
 
-int renderFrameArray(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel,
-                     const FrameArrayRenderer& renderer)
-{
-    FrameArrayTarget target;
-    if (!resolveFrameArrayTarget(fragment, target))
-        return -1;
-    FrameArrayWriter writer;
-    return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
-}
-
 QImage renderPreviewImageAt(int width, int height, const FrameArrayRenderer& renderer, double phase)
 {
     if (width <= 0 || height <= 0)
@@ -200,21 +190,22 @@ QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& rende
 
 namespace {
 
-int renderElementOfType(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
+int renderElementOfType(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
+                        const std::atomic<bool>& cancel)
 {
     switch (fragment.getTimelineEl().getType()) {
     case TimelineElMedia:
-        return MediaPreset::rebuildFrameArray(fragment, folder, cancel);
+        return MediaPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     case TimelineElStarfield:
-        return StarfieldPreset::rebuildFrameArray(fragment, folder, cancel);
+        return StarfieldPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     case TimelineElPerlinNoise:
-        return GradientNoisePreset::rebuildFrameArray(fragment, folder, cancel);
+        return GradientNoisePreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     case TimelineElFireflies:
-        return FirefliesPreset::rebuildFrameArray(fragment, folder, cancel);
+        return FirefliesPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     case TimelineElRipple:
-        return RipplePreset::rebuildFrameArray(fragment, folder, cancel);
+        return RipplePreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     case TimelineElGradientMesh:
-        return GradientMeshPreset::rebuildFrameArray(fragment, folder, cancel);
+        return GradientMeshPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
     default:
         return -1;
     }
@@ -222,12 +213,13 @@ int renderElementOfType(const TimelineFragment& fragment, const QString& folder,
 
 } // namespace
 
-int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
+int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
+                            const std::atomic<bool>& cancel)
 {
     // An archive failure in the middle drops the unfinished file (the
     // writer's destructor) and fails the render; the worker carries on.
     try {
-        return renderElementOfType(fragment, folder, cancel);
+        return renderElementOfType(fragment, folder, frameArrays, cancel);
     } catch (const Archive::archive_exception&) {
         return -1;
     }

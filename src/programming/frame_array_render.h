@@ -36,12 +36,9 @@ struct FrameArrayTarget
 // row, the matrix or the frame array is gone, or the archive fails.
 bool resolveFrameArrayTarget(const TimelineFragment& fragment, FrameArrayTarget& target);
 
-// Renders one cycle into the fragment's frame array: 1 a new file written,
-// 0 the file was already complete, -1 failure or cancelled (a cancelled
-// render leaves no file under the real name).
-int renderFrameArray(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel,
-                     const FrameArrayRenderer& renderer);
-// The same for a resolved target.
+// Renders one cycle into the target's frame array through the writer: 1 a
+// new file written, 0 the file was already complete, -1 failure or cancelled
+// (a cancelled render leaves no file under the real name).
 int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QString& folder,
                      const std::atomic<bool>& cancel, const FrameArrayRenderer& renderer,
                      FrameArrayWriter& writer);
@@ -52,5 +49,7 @@ QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& rende
 QImage renderPreviewImageAt(int width, int height, const FrameArrayRenderer& renderer, double phase);
 
 // The frame-array renderers by element type: media, starfield, Perlin noise,
-// fireflies, ripple and gradient mesh; -1 for any other type.
-int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel);
+// fireflies, ripple and gradient mesh, into the registry's files; -1 for any
+// other type.
+int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
+                            const std::atomic<bool>& cancel);

@@ -49,9 +49,9 @@ FrameArrayWriter::ModelLookup FrameArrayWriter::archiveLookup()
     };
 }
 
-FrameArrayWriter::FrameArrayWriter()
+FrameArrayWriter::FrameArrayWriter(FrameArrayRegistry& registry)
     : m_lookup(archiveLookup())
-    , m_registry(FrameArrayRegistry::process())
+    , m_registry(registry)
 {
 }
 

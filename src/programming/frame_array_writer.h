@@ -46,7 +46,7 @@ public:
     static constexpr std::uint32_t MaxFrames = 216000;
 
     // Looks fixture elements up in the current database.
-    FrameArrayWriter();
+    explicit FrameArrayWriter(FrameArrayRegistry& registry);
     static ModelLookup archiveLookup();
     FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& registry);
     // A file still held was never finished (an error or exception ended

@@ -98,13 +98,13 @@ QEvent::Type QueueEvent::type()
     return registered;
 }
 
-void start(const QString& workingFolder, PatchCache& patch)
+void start(const QString& workingFolder, PatchCache& patch, FrameArrayRegistry& frameArrays)
 {
     State& s = state();
     if (!s.queue) {
-        BuildTask::Context context{patch, currentFolder,
-                                   [](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
-                                       return renderFrameArrayElement(fragment, currentFolder(), cancel);
+        BuildTask::Context context{patch, frameArrays, currentFolder,
+                                   [&frameArrays](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
+                                       return renderFrameArrayElement(fragment, currentFolder(), frameArrays, cancel);
                                    }};
         s.queue = std::make_unique<BuildQueue>(
             BuildQueue::workerCountFor(QThread::idealThreadCount()),

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+class FrameArrayRegistry;
 class PatchCache;
 class ProgressHandler;
 
@@ -31,9 +32,10 @@ public:
 };
 
 // The first call starts the workers, which filter against that call's patch
-// cache until `stop` (the cache outlives them); every call sets the
-// frame-array folder (working folder + "/framearrays/") and creates it.
-void start(const QString& workingFolder, PatchCache& patch);
+// cache and write that call's frame-array files until `stop` (both outlive
+// them); every call sets the frame-array folder (working folder +
+// "/framearrays/") and creates it.
+void start(const QString& workingFolder, PatchCache& patch, FrameArrayRegistry& frameArrays);
 // Stops and waits for the workers; nothing when never started.
 void stop();
 // Deletes the files of the folder no frame array of the current project

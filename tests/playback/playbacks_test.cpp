@@ -340,7 +340,7 @@ TEST_F(PlaybackProject, ADmxRecordingPlaysItsChannelsAndSkipsThoseBeyondTheRecor
     engine.activateProject(-1, folder.path(), false);
     ASSERT_TRUE(QDir().mkpath(engine.getFrameArrayFolder()));
     // One frame of six channels: 10, 20, ... 60.
-    FrameArrayRegistry& registry = FrameArrayRegistry::process();
+    FrameArrayRegistry& registry = engine.getFrameArrays();
     {
         FrameArrayRegistry::Handle out;
         ASSERT_EQ(registry.prepareFrameArrayFile(5, engine.getFrameArrayFolder(), QUuid::createUuid(), 6, 1, out), 1);

@@ -106,7 +106,7 @@ protected:
     {
         const TimelineFragment& fragment = addElement(TimelineElMedia, media, 10000);
         const std::atomic<bool> go{false};
-        const int result = renderFrameArrayElement(fragment, frames, go);
+        const int result = renderFrameArrayElement(fragment, frames, FrameArrayRegistry::process(), go);
         if (file)
             *file = readAll(fullFile());
         FrameArrayRegistry::process().clearFrameArrayFiles(0);
@@ -164,7 +164,7 @@ TEST_F(EffectsProject, StarfieldBackgroundLaterStarsAndRepeatability)
 
     const TimelineFragment& fragment = addElement(TimelineElStarfield, starfield(40, 3), 10000);
     const std::atomic<bool> go{false};
-    ASSERT_EQ(renderFrameArrayElement(fragment, frames, go), 1);
+    ASSERT_EQ(renderFrameArrayElement(fragment, frames, FrameArrayRegistry::process(), go), 1);
     EXPECT_EQ(readAll(fullFile()).mid(12), first.mid(12));
     EXPECT_FALSE(StarfieldPreset::previewPixmap(starfield(40, 3), 32, 16).isNull());
 }
@@ -338,7 +338,7 @@ TEST_F(EffectsProject, FirefliesRenderOneCycleAndTheThumbnailsDraw)
     fireflies.value4 = 5;
     const TimelineFragment& fragment = addElement(TimelineElFireflies, fireflies, 10000);
     const std::atomic<bool> go{false};
-    ASSERT_EQ(renderFrameArrayElement(fragment, frames, go), 1);
+    ASSERT_EQ(renderFrameArrayElement(fragment, frames, FrameArrayRegistry::process(), go), 1);
     const QByteArray file = readAll(fullFile());
     ASSERT_EQ(file.size(), 12 + 30 * 18);
     EXPECT_EQ(bigEndian(file, 8), 30u);
@@ -351,7 +351,7 @@ TEST_F(EffectsProject, FirefliesRenderOneCycleAndTheThumbnailsDraw)
     setupFireflyEmitter(QSize(3, 2), fireflies, FirefliesPreset::cycleMs(fireflies, 10000), settings);
     EXPECT_EQ(settings.i2, 0xFFFFFFFFu);
     const std::atomic<bool> stop{true};
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(FrameArrayRegistry::process());
     ASSERT_EQ(writer.open(5, frames, QUuid::createUuid(), pixelsOf(3), particleFrameCount(settings.i1)), 1);
     EXPECT_EQ(writer.frameCount(), FrameArrayWriter::MaxFrames);
     EXPECT_EQ(renderParticleFrames(settings, QSize(3, 2), pixelsOf(3), writer, stop), -1);

@@ -145,7 +145,8 @@ protected:
     {
         const auto timeline = Archive::findObject<Timeline>(index + 1);
         const std::atomic<bool> go{false};
-        if (!timeline || renderFrameArrayElement(*timeline->findFragment(1), frames, go) != 1)
+        if (!timeline
+            || renderFrameArrayElement(*timeline->findFragment(1), frames, FrameArrayRegistry::process(), go) != 1)
             return {};
         return ProgrammingTest::readAll(fileOf(index));
     }

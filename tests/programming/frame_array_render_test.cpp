@@ -57,7 +57,7 @@ private:
 
 TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
 {
-    FrameArrayWriter grid;
+    FrameArrayWriter grid(FrameArrayRegistry::process());
     ASSERT_EQ(grid.open(5, frames, QUuid::createUuid(), pixelsOf(3), 2), 1);
     EXPECT_EQ(grid.columnCount(), 6u);
     EXPECT_EQ(grid.frameWidth(), 18u);
@@ -99,7 +99,7 @@ TEST_F(FrameArrayProject, ZeroFramesMakeAnEmptyFileAndCancelLeavesNoFile)
     target.pixels = pixelsOf(3);
     const std::atomic<bool> go{false};
     {
-        FrameArrayWriter writer;
+        FrameArrayWriter writer(FrameArrayRegistry::process());
         EXPECT_EQ(renderFrameArray(target, 1000, frames, go, StripeRenderer(0), writer), 1);
     }
     const QString name = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
@@ -114,13 +114,13 @@ TEST_F(FrameArrayProject, ZeroFramesMakeAnEmptyFileAndCancelLeavesNoFile)
     const QString cancelledName = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
     const std::atomic<bool> stop{true};
     {
-        FrameArrayWriter writer;
+        FrameArrayWriter writer(FrameArrayRegistry::process());
         EXPECT_EQ(renderFrameArray(target, 1000, frames, stop, StripeRenderer(4), writer), -1);
     }
     EXPECT_FALSE(QFile::exists(cancelledName));
     EXPECT_FALSE(QFile::exists(cancelledName + ".part"));
     {
-        FrameArrayWriter writer;
+        FrameArrayWriter writer(FrameArrayRegistry::process());
         EXPECT_EQ(renderFrameArray(target, 1000, frames, go, StripeRenderer(4), writer), 1);
     }
     const QByteArray whole = readAll(cancelledName);
@@ -145,10 +145,10 @@ TEST_F(FrameArrayProject, AnElementRendersOnceAndASecondRenderIsByteIdentical)
     mesh.value7 = 77;
     const TimelineFragment& fragment = addElement(TimelineElGradientMesh, mesh, 10000);
     const std::atomic<bool> go{false};
-    ASSERT_EQ(renderFrameArrayElement(fragment, frames, go), 1);
+    ASSERT_EQ(renderFrameArrayElement(fragment, frames, FrameArrayRegistry::process(), go), 1);
     const QByteArray first = readAll(fullFile());
     ASSERT_EQ(first.size(), 12 + 30 * 18);
-    EXPECT_EQ(renderFrameArrayElement(fragment, frames, go), 0);
+    EXPECT_EQ(renderFrameArrayElement(fragment, frames, FrameArrayRegistry::process(), go), 0);
 
     // The same element rendered afresh elsewhere gives the same bytes.
     FrameArrayTarget target;
@@ -169,7 +169,7 @@ TEST_F(FrameArrayProject, AnElementRendersOnceAndASecondRenderIsByteIdentical)
         edited->findFragment(1)->addRow(FixOrGroupKey::makeFixture(1));
     });
     const auto changed = Archive::findObject<Timeline>(1);
-    EXPECT_EQ(renderFrameArrayElement(*changed->findFragment(1), frames, go), -1);
+    EXPECT_EQ(renderFrameArrayElement(*changed->findFragment(1), frames, FrameArrayRegistry::process(), go), -1);
 }
 
 TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
@@ -876,7 +876,7 @@ TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
     ripple.value8 = 1;
     addElement(TimelineElRipple, ripple, 10000);
     PatchCache patch;
-    TimelineBuilder::start(folder.path(), patch);
+    TimelineBuilder::start(folder.path(), patch, FrameArrayRegistry::process());
     TimelineOperations operations;
     Archive::findObject<Timeline>(1)->collectAllBuildOperations(operations);
     TimelineBuilder::Operations map{{1, operations}};

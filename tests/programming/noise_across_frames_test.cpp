@@ -191,7 +191,7 @@ TEST_F(FrameArrayProject, RunByRunRendersWriteTheSameFramesAndCancelLeavesNoFile
     target.uuid = QUuid::createUuid();
     const QString declined = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
     {
-        FrameArrayWriter writer;
+        FrameArrayWriter writer(FrameArrayRegistry::process());
         EXPECT_EQ(renderFrameArray(target, 1000, frames, go, CancellingRenderer(nullptr), writer), 1);
     }
     const QByteArray whole = readAll(declined);
@@ -203,7 +203,7 @@ TEST_F(FrameArrayProject, RunByRunRendersWriteTheSameFramesAndCancelLeavesNoFile
     const QString cancelledName = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
     std::atomic<bool> stop{false};
     {
-        FrameArrayWriter writer;
+        FrameArrayWriter writer(FrameArrayRegistry::process());
         EXPECT_EQ(renderFrameArray(target, 1000, frames, stop, CancellingRenderer(&stop), writer), -1);
     }
     EXPECT_FALSE(QFile::exists(cancelledName));

@@ -8,6 +8,7 @@
 #include "model/programming/crossfade_parameters.h"
 #include "model/programming/frame_array.h"
 #include "pellin_core/io/file_archive.h"
+#include "playback/frame_array_registry.h"
 #include "programming_project.h"
 #include "project_file/project_container.h"
 
@@ -293,7 +294,7 @@ TEST_F(CompileProject, CueTimesAreCutToHundredths)
 
 TEST_F(CompileProject, TextAndTimelineDisableRecordsProduceNoWork)
 {
-    const BuildTask::Context context{patch, [] { return QString(); }, {}};
+    const BuildTask::Context context{patch, FrameArrayRegistry::process(), [] { return QString(); }, {}};
     const std::atomic<bool> cancel{false};
     BuildRecord text{BuildRecordBuild, 3, 0};
     EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::Text, 1), text, cancel));
@@ -317,7 +318,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
     addStarfieldElement();
 
-    const BuildTask::Context context{patch, [this] { return folder.path() + "/"; },
+    const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
     const std::atomic<bool> cancel{false};
     BuildRecord record{BuildRecordBuild, 1, 9};
@@ -335,7 +336,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     // Nothing new written: the names stay.
     const std::function<int(const TimelineFragment&, const std::atomic<bool>&)> current =
         [](const TimelineFragment&, const std::atomic<bool>&) { return 0; };
-    const BuildTask::Context unchanged{patch, context.folder, current};
+    const BuildTask::Context unchanged{patch, FrameArrayRegistry::process(), context.folder, current};
     BuildRecord again{BuildRecordBuild, 1, 9};
     const auto plainFilter = BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), again, cancel);
     ASSERT_TRUE(plainFilter.has_value());
@@ -351,7 +352,7 @@ TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
     add(3, frameArray);
     addStarfieldElement();
     const QString dir = folder.path() + "/";
-    const BuildTask::Context context{patch, [dir] { return dir; }, {}};
+    const BuildTask::Context context{patch, FrameArrayRegistry::process(), [dir] { return dir; }, {}};
     const std::atomic<bool> cancel{false};
     BuildRecord enable{BuildRecordEnable, 0, 0};
     const auto rebuild = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel);
@@ -418,7 +419,7 @@ TEST_F(CompileProject, TimelineBuilderThreadsCompileQueuedOperations)
     QueueEventCatcher catcher;
     QCoreApplication::instance()->installEventFilter(&catcher);
     addController(0, 1);
-    TimelineBuilder::start(folder.path(), patch);
+    TimelineBuilder::start(folder.path(), patch, FrameArrayRegistry::process());
     EXPECT_EQ(TimelineBuilder::frameArrayFolder(), folder.path() + "/framearrays/");
     EXPECT_TRUE(QDir(folder.path() + "/framearrays").exists());
     TimelineBuilder::purgeFrameArrayFiles();
@@ -565,7 +566,7 @@ TEST_F(CompileProject, EveryControllerIdHasCueListsThatItsPackageCarries)
 
 TEST_F(CompileProject, PurgeKeepsNamedFilesAndNeverFollowsLinks)
 {
-    TimelineBuilder::start(folder.path(), patch);
+    TimelineBuilder::start(folder.path(), patch, FrameArrayRegistry::process());
     auto frameArray = std::make_shared<FrameArray>();
     edit([&] { frameArray->renewFrameUuid(2); });
     add(4, frameArray);
@@ -601,7 +602,7 @@ TEST_F(CompileProject, PurgeLeavesALinkedFolderAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(outside.path(), folder.file("framearrays")));
-    TimelineBuilder::start(folder.path(), patch);
+    TimelineBuilder::start(folder.path(), patch, FrameArrayRegistry::process());
     TimelineBuilder::purgeFrameArrayFiles();
     TimelineBuilder::stop();
     EXPECT_TRUE(QFile::exists(victim));
@@ -615,7 +616,7 @@ TEST(TimelineBuilderWait, TheWaitCursorShowsOnlyWithoutACancelFlag)
 {
     TestSupport::TempDir folder;
     PatchCache patch;
-    TimelineBuilder::start(folder.path(), patch);
+    TimelineBuilder::start(folder.path(), patch, FrameArrayRegistry::process());
     const bool cancelled = true;
     TimelineBuilder::waitUntilIdle(&cancelled);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

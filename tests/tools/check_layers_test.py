@@ -359,9 +359,9 @@ INSTANCE_CASES = [
     ("comments and texts", "widgets/x.cpp",
      '// PatchCache::instance()\nconst char* text = "VersionedSettings::instance()";\n', None),
     ("other names", "widgets/x.cpp", "m_engine.get();\nMyPatchCache::instance();\nPlaybackEngine::getTime();\n", None),
-    ("a baseline call", "programming/build_task.cpp", "FrameArrayRegistry::process().clear();\n", None),
-    ("another accessor in a baseline file", "programming/build_task.cpp", "PatchCache::instance();\n",
-     "programming/build_task.cpp:1: calls PatchCache::instance()"),
+    ("a baseline call", "io/trigger_manager.cpp", "LuaController::get().reset();\n", None),
+    ("another accessor in a baseline file", "io/trigger_manager.cpp", "PatchCache::instance();\n",
+     "io/trigger_manager.cpp:1: calls PatchCache::instance()"),
 ]
 
 ENGINE_ONLY = """\

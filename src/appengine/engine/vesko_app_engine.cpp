@@ -85,6 +85,7 @@
 #include "helpers/reload_firmware/reload_remote_device_firmware_helper.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "interactions/interaction_transform_library.h"
+#include "io/trigger_manager.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
@@ -149,11 +150,13 @@
 #include "plan/vesko_plan_scene.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/emitter_colour.h"
+#include "playback/frame_array_registry.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/playback_engine.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
+#include "playback/text_generator.h"
 #include "programming/timeline_builder.h"
 #include "project_file/build_info.h"
 #include "project_file/resource_locations.h"
@@ -212,6 +215,21 @@ QString downloadsFolder()
 }
 
 } // namespace
+
+PlaybackEngine& PlaybackEngine::get()
+{
+    // The program's engine shares the program's trigger manager, moon
+    // events, frame-array files and text slots with the rest of the program.
+    static PlaybackEngine engine([] {
+        Context context;
+        context.triggers = &TriggerManager::get();
+        context.lunarEvents = &Lunar::EventCache::instance();
+        context.frameArrays = &FrameArrayRegistry::process();
+        context.textGenerator = &TextGenerator::get();
+        return context;
+    }());
+    return engine;
+}
 
 VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options)
     : m_flavour(flavour), m_options(std::move(options))

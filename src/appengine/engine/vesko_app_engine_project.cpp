@@ -561,7 +561,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
     m_projectActive = true;
     runProjectSteps(progress, steps);
 
-    TimelineBuilder::start(projectFolder, patchCache());
+    TimelineBuilder::start(projectFolder, patchCache(), FrameArrayRegistry::process());
     TimelineBuilder::purgeFrameArrayFiles();
     if (project) {
         if (std::shared_ptr<TimelineBuilder::Operations> operations = project->takePendingOperations()) {
@@ -776,7 +776,7 @@ void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectF
         if (IoM::getRuntimeManager())
             IoM::setModulesFolder(projectFolder + QStringLiteral("/io_modules"));
         PlaybackEngine::get().setWorkingFolder(projectFolder);
-        TimelineBuilder::start(projectFolder, patchCache());
+        TimelineBuilder::start(projectFolder, patchCache(), FrameArrayRegistry::process());
         m_mediaMetaData->deactivateProject();
         m_mediaMetaData->activateProject(projectFolder, 0);
         loadTouchThemes(projectFolder);

@@ -17,13 +17,13 @@ std::uint32_t FirefliesPreset::cycleMs(const FirefliesParameters& parameters, st
 }
 
 int FirefliesPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                       const std::atomic<bool>& cancel)
+                                       FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<FirefliesParameters>();
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderTarget(*parameters, fragment.getDuration(), target, folder, cancel, writer);
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
+class FrameArrayRegistry;
 class FrameArrayWriter;
 class TimelineFragment;
 struct FirefliesParameters;
@@ -23,7 +24,7 @@ public:
     static std::uint32_t cycleMs(const FirefliesParameters& parameters, std::int32_t durationMs);
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     // The same for a resolved target and an element of that duration, through the writer.
     static int renderTarget(const FirefliesParameters& parameters, std::int32_t durationMs,
                             const FrameArrayTarget& target, const QString& folder, const std::atomic<bool>& cancel,

@@ -279,14 +279,14 @@ RGBData GradientMeshPreset::Renderer::blend(const Span& sx, const Span& sy) cons
 }
 
 int GradientMeshPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                          const std::atomic<bool>& cancel)
+                                          FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<GradientMeshParameters>();
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
     const Renderer renderer(*parameters, target.size);
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
 }
 

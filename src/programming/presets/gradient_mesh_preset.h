@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+class FrameArrayRegistry;
 class TimelineEl;
 class TimelineFragment;
 struct GradientMeshParameters;
@@ -87,7 +88,7 @@ public:
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     static QImage previewImage(const GradientMeshParameters& parameters, int width, int height);
     static QPixmap previewPixmap(const GradientMeshParameters& parameters, int width, int height);
     // Turns the element into a gradient mesh of random colours and layout,

@@ -303,14 +303,14 @@ void GradientNoisePreset::Renderer::addOctaveAcrossFrames(const ImprovedNoiseZ* 
 }
 
 int GradientNoisePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                           const std::atomic<bool>& cancel)
+                                           FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<PerlinNoiseParameters>();
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
     const Renderer renderer(*parameters, target.size);
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
 }
 

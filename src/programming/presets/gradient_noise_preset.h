@@ -19,6 +19,7 @@
 #include <limits>
 #include <vector>
 
+class FrameArrayRegistry;
 class TimelineFragment;
 struct PerlinNoiseParameters;
 
@@ -117,7 +118,7 @@ public:
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     static QImage previewImage(const PerlinNoiseParameters& parameters, int width, int height);
     static QPixmap previewPixmap(const PerlinNoiseParameters& parameters, int width, int height);
     // The parameter summary: the gradient's stops, then the noise settings.

@@ -184,7 +184,7 @@ QString MediaPreset::resourcePath(const QUuid& resource)
 }
 
 int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                   const std::atomic<bool>& cancel)
+                                   FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<MediaParameters>();
     if (!parameters)
@@ -204,7 +204,7 @@ int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QStri
     FrameArrayTarget target;
     if (!resolveFrameArrayTarget(fragment, target))
         return -1;
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderClip(path, *parameters, target, folder, cancel, writer);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+class FrameArrayRegistry;
 class FrameArrayWriter;
 class Image;
 class TimelineFragment;
@@ -29,7 +30,7 @@ public:
     // out of order, a clip that ends before the in time), -1 on failure or
     // cancel, else the writer's result (1: the frame array was written).
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     // The colour a matrix pixel at (x, y) takes from a decoded picture:
     // black outside it, for a picture that is not 32-bit, and below the
     // black threshold.

@@ -838,14 +838,14 @@ void RipplePreset::Renderer::finishRow(int count, RGBData* out) const
 }
 
 int RipplePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                    const std::atomic<bool>& cancel)
+                                    FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<RippleParameters>();
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
     const Renderer renderer(*parameters, target.size, fragment.getDuration(), parameters->colour);
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
 }
 

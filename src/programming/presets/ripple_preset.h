@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+class FrameArrayRegistry;
 class TimelineFragment;
 struct RippleParameters;
 
@@ -168,7 +169,7 @@ public:
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     static QImage previewImage(const RippleParameters& parameters, int width, int height, const RGBData& background);
     static QPixmap previewPixmap(const RippleParameters& parameters, int width, int height);
     static QString describe(const RippleParameters& parameters);

@@ -86,13 +86,13 @@ int StarfieldPreset::renderFrames(const StarfieldParameters& parameters, QSize s
 }
 
 int StarfieldPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                       const std::atomic<bool>& cancel)
+                                       FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel)
 {
     const auto* parameters = fragment.getTimelineEl().parametersAs<StarfieldParameters>();
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
-    FrameArrayWriter writer;
+    FrameArrayWriter writer(frameArrays);
     return renderTarget(*parameters, target, folder, cancel, writer);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+class FrameArrayRegistry;
 class TimelineFragment;
 struct MatrixPixel;
 struct FrameArrayTarget;
@@ -27,7 +28,7 @@ public:
     static constexpr std::uint32_t FrameCount = 300;
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
-                                 const std::atomic<bool>& cancel);
+                                 FrameArrayRegistry& frameArrays, const std::atomic<bool>& cancel);
     // The same for a resolved target, through the writer.
     static int renderTarget(const StarfieldParameters& parameters, const FrameArrayTarget& target,
                             const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer);
