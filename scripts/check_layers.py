@@ -294,7 +294,6 @@ output/universe_based_output_driver.cpp: OutputLiveMask::instance
 pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
 pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
 programming/presets/preset_catalogue.cpp: DrawnIcons::instance
-scheduling/astro/lunar_event_cache.cpp: EventCache::instance
 """
 
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")

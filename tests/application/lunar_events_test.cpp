@@ -255,12 +255,12 @@ TEST_F(LunarEvents, WithoutAUsableLocationMoonTimesAreInvalidSaidOnceAndNothingF
         EXPECT_FALSE(nextMoment().isValid()) << c.name;
         EXPECT_EQ(log.count("moon up"), 0u) << c.name;
         EXPECT_FALSE(moon().cachedEvent(Lunar::Moonrise).second.isValid()) << c.name;
-        EXPECT_FALSE(Lunar::nextEvent(Lunar::Moonset, DateTime::localFromUTC(June1st.toSecsSinceEpoch())).isValid())
+        EXPECT_FALSE(moon().nextEvent(Lunar::Moonset, DateTime::localFromUTC(June1st.toSecsSinceEpoch())).isValid())
             << c.name;
         EXPECT_EQ(log.count("[lunar] Moonrise and moonset are unknown"), 1u) << c.name;
         EXPECT_EQ(log.count("out of range"), c.reported) << c.name;
         // The phases need no place.
-        EXPECT_TRUE(Lunar::nextEvent(Lunar::FullMoon, DateTime::localFromUTC(June1st.toSecsSinceEpoch())).isValid())
+        EXPECT_TRUE(moon().nextEvent(Lunar::FullMoon, DateTime::localFromUTC(June1st.toSecsSinceEpoch())).isValid())
             << c.name;
         simulation().stop(true);
         deactivate();

@@ -450,39 +450,4 @@ void EventCache::runJob()
     }
 }
 
-bool forceRecalc(EventCache::Callback callback, void* context)
-{
-    return EventCache::instance().forceRecalc(std::move(callback), context);
-}
-
-void setObserverLocation(const GeoCoord& latitude, const GeoCoord& longitude)
-{
-    EventCache::instance().setObserverLocation(latitude, longitude);
-}
-
-std::pair<DateTime, DateTime> cachedEvent(int kind)
-{
-    return EventCache::instance().cachedEvent(kind);
-}
-
-DateTime eventAfter(int kind, const DateTime& date)
-{
-    return EventCache::instance().eventAfter(kind, date);
-}
-
-DateTime nextEvent(int kind, const DateTime& after)
-{
-    return EventCache::instance().nextEvent(kind, after);
-}
-
-bool needsRecalc(const DateTime& now)
-{
-    return EventCache::instance().needsRecalc(now);
-}
-
-void logNextEvents()
-{
-    EventCache::instance().logNextEvents();
-}
-
 } // namespace Lunar

@@ -144,13 +144,4 @@ private:
     std::thread m_job;
 };
 
-// The process-wide cache.
-bool forceRecalc(EventCache::Callback callback, void* context);
-void setObserverLocation(const GeoCoord& latitude, const GeoCoord& longitude);
-std::pair<DateTime, DateTime> cachedEvent(int kind);
-DateTime eventAfter(int kind, const DateTime& date);
-DateTime nextEvent(int kind, const DateTime& after);
-bool needsRecalc(const DateTime& now);
-void logNextEvents();
-
 } // namespace Lunar
