@@ -3,7 +3,6 @@
 #include "commands/set_property_command.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
-#include "pellin_widgets/undo_controller.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -32,9 +31,10 @@ Archive::ConstObjectPtr<ObjectFolder> committedFolder(std::uint32_t folderId)
 
 } // namespace
 
-ObjectFolderModel::ObjectFolderModel(std::uint32_t rootFolder, QObject* parent)
+ObjectFolderModel::ObjectFolderModel(std::uint32_t rootFolder, QUndoStack& undoStack, QObject* parent)
     : QAbstractListModel(parent)
     , m_root(rootFolder)
+    , m_undoStack(undoStack)
 {
     m_folderIcon.addFile(QStringLiteral("lmri:/icons/object_folder.svg"), QSize(32, 32), QIcon::Normal, QIcon::Off);
 }
@@ -187,7 +187,7 @@ bool ObjectFolderModel::setData(const QModelIndex& index, const QVariant& value,
         std::vector<std::uint32_t>{static_cast<std::uint32_t>(entry.objectId)}, value.toString(),
         &ObjectFolder::getUserName, &ObjectFolder::setUserName, [] { return Archive::ArrayId(FolderArrayId); });
     if (command->isValid())
-        UndoController::instance().undoStack()->push(command.release());
+        m_undoStack.push(command.release());
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include <utility>
 
 class ObjectFolder;
+class QUndoStack;
 
 class ObjectFolderModel : public QAbstractListModel
 {
@@ -39,7 +40,8 @@ public:
         QString name;
     };
 
-    ObjectFolderModel(std::uint32_t rootFolder, QObject* parent = nullptr);
+    // Renames of folders go onto the undo stack as undo steps.
+    ObjectFolderModel(std::uint32_t rootFolder, QUndoStack& undoStack, QObject* parent = nullptr);
 
     void resetModel();
     void clear();
@@ -91,6 +93,7 @@ private:
     bool append(const Entry& entry);
 
     std::uint32_t m_root;
+    QUndoStack& m_undoStack;
     Entries m_entries;
     std::uint32_t m_rowCount = 0;
     QIcon m_folderIcon;

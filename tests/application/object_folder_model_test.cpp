@@ -118,7 +118,7 @@ protected:
 
 TEST_F(ObjectFolderModels, RowsListSubFoldersDepthFirstThenFiledObjects)
 {
-    ClipFolderModel model(0);
+    ClipFolderModel model(0, *UndoController::instance().undoStack());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.rowCount(), 0);
     model.resetModel();
@@ -133,7 +133,7 @@ TEST_F(ObjectFolderModels, RowsListSubFoldersDepthFirstThenFiledObjects)
 
 TEST_F(ObjectFolderModels, RenamesAreUndoStepsAndTheCurrentNamePushesNothing)
 {
-    ClipFolderModel model(0);
+    ClipFolderModel model(0, *UndoController::instance().undoStack());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.resetModel();
     QUndoStack& stack = *UndoController::instance().undoStack();
@@ -161,7 +161,7 @@ TEST_F(ObjectFolderModels, RenamesAreUndoStepsAndTheCurrentNamePushesNothing)
 
 TEST_F(ObjectFolderModels, RemovalsAreAnnouncedOnceBeforeAnyRowGoes)
 {
-    ClipFolderModel model(0);
+    ClipFolderModel model(0, *UndoController::instance().undoStack());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.resetModel();
     std::vector<std::string> events;
@@ -181,7 +181,7 @@ TEST_F(ObjectFolderModels, RemovalsAreAnnouncedOnceBeforeAnyRowGoes)
 
 TEST_F(ObjectFolderModels, OnlyFoldersInsideTheRootGetRowsAndRenamesShow)
 {
-    ClipFolderModel model(4);
+    ClipFolderModel model(4, *UndoController::instance().undoStack());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.resetModel();
     EXPECT_EQ(names(model), (std::vector<std::string>{"Deep", "Clip 9"}));
@@ -203,7 +203,7 @@ TEST_F(ObjectFolderModels, OnlyFoldersInsideTheRootGetRowsAndRenamesShow)
 
 TEST_F(ObjectFolderModels, TheFilterGroupsFoldersSortsNaturallyAndRefusesDropsWhileFlattened)
 {
-    ClipFolderModel model(0);
+    ClipFolderModel model(0, *UndoController::instance().undoStack());
     model.resetModel();
     ObjectFolderFilterModel filter;
     QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -225,7 +225,7 @@ TEST_F(ObjectFolderModels, TheFilterGroupsFoldersSortsNaturallyAndRefusesDropsWh
 
 TEST_F(ObjectFolderModels, DropsGoToTheFolderRowOrElseToTheShownFolder)
 {
-    ClipFolderModel model(0);
+    ClipFolderModel model(0, *UndoController::instance().undoStack());
     model.resetModel();
     ObjectFolderFilterModel filter;
     filter.setSourceModel(&model);
