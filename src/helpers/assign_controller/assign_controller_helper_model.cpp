@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t ProjectController = 0;
-
 int clampedChannels(std::uint64_t channels)
 {
     return int(std::min<std::uint64_t>(channels, std::uint64_t(std::numeric_limits<int>::max())));
@@ -36,7 +34,8 @@ AssignControllerHelperModel::AssignControllerHelperModel(NodeController& nodes, 
       m_unpatch(UniverseCount)
 {
     try {
-        m_patched = clampedChannels(UsageTracker::getControllerPatchUsage(ProjectController, m_commands.patchCache()));
+        m_patched = clampedChannels(
+            UsageTracker::getControllerPatchUsage(Controller::FirstControllerId, m_commands.patchCache()));
     } catch (const Archive::archive_exception&) {
         m_patched = 0; // no project open: nothing is patched
     }
@@ -57,7 +56,7 @@ NodeKey AssignControllerHelperModel::controllerKey(const QString& serialNumber)
 QString AssignControllerHelperModel::projectSerialNumber()
 {
     try {
-        if (const auto controller = Archive::findObject<Controller>(ProjectController))
+        if (const auto controller = Archive::findObject<Controller>(Controller::FirstControllerId))
             return controller->getSerialNumber(0);
     } catch (const Archive::archive_exception&) {
     }
@@ -118,7 +117,7 @@ int AssignControllerHelperModel::countRemaining() const
     filter.universe = [this](std::uint32_t universe) { return !isUniverseUnpatched(int(universe)); };
     try {
         return clampedChannels(
-            PatchUsageCalculator(ProjectController, &filter, m_commands.patchCache()).channelCount());
+            PatchUsageCalculator(Controller::FirstControllerId, &filter, m_commands.patchCache()).channelCount());
     } catch (const Archive::archive_exception&) {
         return 0;
     }
