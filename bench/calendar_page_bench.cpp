@@ -52,6 +52,8 @@ namespace {
 constexpr std::uint32_t Events = 1000;
 constexpr std::uint32_t Scenes = 50;
 const QDate Today(2026, 3, 11);
+// One frame: what each step here may take at most.
+constexpr double FrameTargetMs = 16.0;
 
 class Project
 {
@@ -175,6 +177,7 @@ void switchTo(benchmark::State& state, CalendarPage::ViewMode shown, CalendarPag
     }
     state.counters["weekItems"] = double(page.weekView()->items().size());
     state.counters["monthItems"] = double(page.monthView()->items().size());
+    state.counters["target_ms"] = FrameTargetMs;
 }
 
 void BM_CalendarSwitchToMonth(benchmark::State& state)
@@ -189,6 +192,8 @@ void BM_CalendarSwitchToWeek(benchmark::State& state)
 }
 BENCHMARK(BM_CalendarSwitchToWeek)->Unit(benchmark::kMillisecond);
 
+// A zoom step rebuilds the view's background, with the marks of the times
+// whose occurrences do not all fit side by side (most of each day here).
 void BM_CalendarZoomStep(benchmark::State& state)
 {
     Calendar calendar;
@@ -203,6 +208,7 @@ void BM_CalendarZoomStep(benchmark::State& state)
         calendar.paint(page.weekView()->viewport());
     }
     state.counters["weekItems"] = double(page.weekView()->items().size());
+    state.counters["target_ms"] = FrameTargetMs;
 }
 BENCHMARK(BM_CalendarZoomStep)->Unit(benchmark::kMillisecond);
 
@@ -221,6 +227,7 @@ void BM_CalendarScrollStep(benchmark::State& state)
         calendar.paint(page.weekView()->viewport());
     }
     state.counters["weekItems"] = double(page.weekView()->items().size());
+    state.counters["target_ms"] = FrameTargetMs;
 }
 BENCHMARK(BM_CalendarScrollStep)->Unit(benchmark::kMillisecond);
 
@@ -260,6 +267,7 @@ void BM_CalendarHundredScrollStepsArchiveEdits(benchmark::State& state)
     // Wall time of one step with its repaint, as the single scroll step's figure.
     state.counters["ms_per_step"] =
         scrolling.count() / (double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * HundredSteps);
+    state.counters["target_ms"] = FrameTargetMs;
 }
 BENCHMARK(BM_CalendarHundredScrollStepsArchiveEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -693,32 +693,19 @@ std::vector<CellMarker> AbstractView::overflowMarkers() const
     std::vector<CellMarker> markers;
     if (!m_transform->hasLaneLimit())
         return markers;
-    const int n = m_transform->laneLimit();
     const bool linesAreRows = lineOrientation() == Qt::Vertical;
-    const std::vector<std::vector<std::pair<int, int>>> regions = regionsAbove(n);
-    for (std::size_t l = 0; l < regions.size(); ++l) {
-        const int line = static_cast<int>(l);
-        for (const auto& [start, end] : regions[l]) {
-            std::optional<QPoint> runStart;
-            QPoint runEnd;
-            for (int i = start; i <= end; ++i) {
-                bool hidden = false;
-                QPoint cell;
-                if (i < end) {
-                    cell = linesAreRows ? QPoint(i, line) : QPoint(line, i);
-                    const std::vector<Views::Item*> bySlot = slotsAt(cell);
-                    for (std::size_t s = static_cast<std::size_t>(std::max(n, 0)); s < bySlot.size() && !hidden; ++s)
-                        hidden = bySlot[s] != nullptr;
-                }
-                if (hidden) {
-                    if (!runStart)
-                        runStart = cell;
-                    runEnd = cell;
-                } else if (runStart) {
-                    markers.push_back(CellMarker{*runStart, runEnd, CellMarker::HiddenOccurrences, CellMarker::BelowGrid});
-                    runStart.reset();
-                }
-            }
+    const auto cellOf = [linesAreRows](int line, int position) {
+        return linesAreRows ? QPoint(position, line) : QPoint(line, position);
+    };
+    // Found from the items of each line, not cell by cell: a zoom step
+    // rebuilds the background, and a day of a thousand occurrences has a
+    // thousand items to look through for each of its minutes.
+    const std::vector<std::vector<std::pair<int, int>>> runs = hiddenRunsAbove(m_transform->laneLimit());
+    for (std::size_t l = 0; l < runs.size(); ++l) {
+        for (const auto& [first, last] : runs[l]) {
+            const int line = static_cast<int>(l);
+            markers.push_back(CellMarker{cellOf(line, first), cellOf(line, last), CellMarker::HiddenOccurrences,
+                                         CellMarker::BelowGrid});
         }
     }
     return markers;

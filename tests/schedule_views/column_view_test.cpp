@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 
 using Scheduling::EventInstance;
@@ -505,6 +506,78 @@ TEST_F(ShownWeek, TwoHundredOverlappingOccurrencesShowWhatFitsAndMarkTheRest)
     EXPECT_EQ(markers[0].firstCell, QPoint(1, 540));
     EXPECT_EQ(markers[0].lastCell, QPoint(1, 599));
     EXPECT_EQ(markers[0].kind, Scheduling::CellMarker::HiddenOccurrences);
+}
+
+// The hidden runs as each cell's slots tell them: a run of cells, within
+// one region, where a slot past those shown holds an occurrence.
+std::vector<std::pair<QPoint, QPoint>> hiddenRunsCellByCell(const ColumnView& view, int shown)
+{
+    std::vector<std::pair<QPoint, QPoint>> runs;
+    for (int day = 0; day < view.lineCount(); ++day) {
+        for (const Scheduling::Views::OverlapRegion& region : view.regions(day)) {
+            if (region.count <= shown)
+                continue;
+            std::optional<QPoint> first;
+            QPoint last;
+            for (int minute = region.start; minute <= region.end; ++minute) {
+                bool hidden = false;
+                if (minute < region.end) {
+                    const std::vector<Item*> bySlot = view.slotsAt(QPoint(day, minute));
+                    for (std::size_t s = std::size_t(shown); s < bySlot.size(); ++s)
+                        hidden = hidden || bySlot[s] != nullptr;
+                }
+                if (hidden) {
+                    first = first.value_or(QPoint(day, minute));
+                    last = QPoint(day, minute);
+                } else if (first) {
+                    runs.emplace_back(*first, last);
+                    first.reset();
+                }
+            }
+        }
+    }
+    return runs;
+}
+
+TEST_F(ShownWeek, HiddenMarkersCoverTheCellsWhereASlotPastThoseShownHoldsAnOccurrence)
+{
+    view->setMargins(0, 0, 0, 0);
+    view->setItemSpacing(0);
+    view->setItemThickness(22);
+    ASSERT_EQ(view->viewTransform().laneLimit(), 4);
+    // Monday: six staggered by ten minutes, the fifth and sixth slots in part.
+    for (int i = 0; i < 6; ++i)
+        occurrence(0, 9, i * 10, 60);
+    // Wednesday: two hours of five each, half an hour apart, then one that
+    // follows the second straight on and so shares its region.
+    for (int i = 0; i < 5; ++i) {
+        occurrence(2, 10, 0, 60);
+        occurrence(2, 11, 30, 60);
+    }
+    occurrence(2, 12, 30, 30);
+    // Friday: a long one beside short ones, the fifth slot held twice with a gap.
+    occurrence(4, 8, 0, 240);
+    for (int i = 0; i < 3; ++i)
+        occurrence(4, 8, 0, 240);
+    occurrence(4, 8, 30, 30);
+    occurrence(4, 10, 0, 15);
+    // Saturday: three, all shown.
+    for (int i = 0; i < 3; ++i)
+        occurrence(5, 18, 0, 45);
+    view->finishOccurrences();
+
+    std::vector<std::pair<QPoint, QPoint>> marked;
+    for (const Scheduling::CellMarker& marker : view->overflowMarkers()) {
+        EXPECT_EQ(marker.kind, Scheduling::CellMarker::HiddenOccurrences);
+        marked.emplace_back(marker.firstCell, marker.lastCell);
+    }
+    const std::vector<std::pair<QPoint, QPoint>> expected{{QPoint(0, 580), QPoint(0, 649)},
+                                                          {QPoint(2, 600), QPoint(2, 659)},
+                                                          {QPoint(2, 690), QPoint(2, 749)},
+                                                          {QPoint(4, 510), QPoint(4, 539)},
+                                                          {QPoint(4, 600), QPoint(4, 614)}};
+    EXPECT_EQ(marked, expected);
+    EXPECT_EQ(marked, hiddenRunsCellByCell(*view, 4));
 }
 
 TEST_F(ShownWeek, ADraggedGuideReportsTheTimesOfItsPositions)

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace Scheduling::Views {
@@ -474,6 +475,60 @@ std::vector<int> ItemCache::maxOverlapPerLine() const
         for (const OverlapRegion& region : line)
             most = std::max(most, region.count);
         result.push_back(most);
+    }
+    return result;
+}
+
+std::vector<char> ItemCache::coveredPastSlot(int line, int firstSlot) const
+{
+    const std::size_t extent = static_cast<std::size_t>(std::max(m_extent, 0));
+    // The slots of the region a position belongs to (the first one holding it).
+    std::vector<int> slotCount(extent, 0);
+    std::vector<char> placed(extent, 0);
+    for (const OverlapRegion& region : m_overlapRegions[static_cast<std::size_t>(line)]) {
+        for (int p = std::max(region.start, 0); p < std::min(region.end, m_extent); ++p) {
+            if (!placed[static_cast<std::size_t>(p)]) {
+                placed[static_cast<std::size_t>(p)] = 1;
+                slotCount[static_cast<std::size_t>(p)] = region.count;
+            }
+        }
+    }
+    std::vector<char> covered(extent, 0);
+    for (const Item* item : m_lineItems[static_cast<std::size_t>(line)]) {
+        if (item->overlapSlot < firstSlot || lineOf(item->start) != line)
+            continue;
+        const int first = std::max(positionOf(item->start), 0);
+        const int last = std::min(positionOf(item->start) + item->length, m_extent);
+        for (int p = first; p < last; ++p) {
+            if (item->overlapSlot < slotCount[static_cast<std::size_t>(p)])
+                covered[static_cast<std::size_t>(p)] = 1;
+        }
+    }
+    return covered;
+}
+
+std::vector<std::vector<std::pair<int, int>>> ItemCache::hiddenRunsAbove(int n) const
+{
+    std::vector<std::vector<std::pair<int, int>>> result(m_overlapRegions.size());
+    const int firstSlot = std::max(n, 0);
+    for (std::size_t line = 0; line < m_overlapRegions.size(); ++line) {
+        std::vector<char> covered;
+        for (const OverlapRegion& region : m_overlapRegions[line]) {
+            if (region.count <= n)
+                continue;
+            if (covered.empty())
+                covered = coveredPastSlot(static_cast<int>(line), firstSlot);
+            std::optional<int> runStart;
+            for (int p = region.start; p <= region.end; ++p) {
+                const bool hidden = p < region.end && p >= 0 && p < m_extent && covered[static_cast<std::size_t>(p)];
+                if (hidden && !runStart)
+                    runStart = p;
+                else if (!hidden && runStart) {
+                    result[line].emplace_back(*runStart, p - 1);
+                    runStart.reset();
+                }
+            }
+        }
     }
     return result;
 }

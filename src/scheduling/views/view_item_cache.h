@@ -66,6 +66,10 @@ public:
     std::vector<Item*> slotsAt(QPoint cell) const;
     std::vector<int> maxOverlapPerLine() const;
     std::vector<std::vector<std::pair<int, int>>> regionsAbove(int n) const;
+    // For each line, the runs [first, last] of positions, each within one
+    // region above n slots, whose cells an item in a slot past the first n
+    // covers: what slotsAt says cell by cell, found from the items.
+    std::vector<std::vector<std::pair<int, int>>> hiddenRunsAbove(int n) const;
     std::vector<Item*> itemsOf(const EventInstance* instance) const;
     std::vector<Item*> firstItemsOf(const std::vector<const EventInstance*>& instances) const;
     std::vector<Item*> itemsStartingAt(QPoint cell) const;
@@ -90,6 +94,9 @@ private:
     bool lineOrderLess(QPoint p, QPoint q) const;
     const OverlapRegion* regionAt(QPoint cell) const;
     void freeLines();
+    // Per position of the line, whether an item in a slot from `firstSlot`
+    // on covers it within its region's slots.
+    std::vector<char> coveredPastSlot(int line, int firstSlot) const;
     // Merges the item into its line's regions, gives the region's items their
     // slots and lists the item in its line; false when the regions no longer
     // partition the line.
