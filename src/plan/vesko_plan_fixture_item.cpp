@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/programming/fixture_instance.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_fixture_renderer.h"
 #include "text_utils/text_utils.h"
 
@@ -49,14 +50,14 @@ bool VeskoPlanFixtureItem::selectIfNeeded()
     if (selection->isSelected(4, std::uint32_t(fixtureInstanceId())))
         return true;
     selection->selectFixtureInstance(std::uint32_t(fixtureInstanceId()), SelectionManager::ClearAndSelect);
-    return selection->isSelected(4, std::uint32_t(fixtureInstanceId()));
+    return selection->isSelected(VeskoSelectionManager::FixtureInstances, std::uint32_t(fixtureInstanceId()));
 }
 
 void VeskoPlanFixtureItem::contextMenu(const QPointF&, const QPoint& screenPos)
 {
     selectIfNeeded();
-    if (m_context.openContextMenu)
-        m_context.openContextMenu(4, fixtureInstanceId(), screenPos);
+    if (PlanCanvas* plan = PlanCanvas::of(scene()))
+        plan->openContextMenu(VeskoSelectionManager::FixtureInstances, fixtureInstanceId(), screenPos);
 }
 
 void VeskoPlanFixtureItem::refreshSimulationState()

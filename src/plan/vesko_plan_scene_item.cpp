@@ -6,6 +6,7 @@
 #include "model/programming/scene.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_item_callback.h"
 #include "plan/scene_icon_set.h"
 #include "style/vesko_style.h"
@@ -128,13 +129,13 @@ void VeskoPlanSceneItem::setState(std::uint8_t state)
 void VeskoPlanSceneItem::select()
 {
     VeskoSelectionManager* selection = m_context.selection;
-    if (selection && m_sceneId != -1 && !selection->isSelected(48, std::uint32_t(m_sceneId)))
+    if (selection && m_sceneId != -1 && !selection->isSelected(VeskoSelectionManager::Scenes, std::uint32_t(m_sceneId)))
         selection->selectScene(std::uint32_t(m_sceneId), SelectionManager::ClearAndSelect);
 }
 
 void VeskoPlanSceneItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
     select();
-    if (m_context.openContextMenu)
-        m_context.openContextMenu(48, m_sceneId, event->screenPos());
+    if (PlanCanvas* plan = PlanCanvas::of(scene()))
+        plan->openContextMenu(VeskoSelectionManager::Scenes, m_sceneId, event->screenPos());
 }

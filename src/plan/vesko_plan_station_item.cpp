@@ -7,6 +7,7 @@
 #include "model/stations/station.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "plan/plan_item_callback.h"
 
 #include <QGraphicsSceneContextMenuEvent>
@@ -87,13 +88,14 @@ void VeskoPlanStationItem::paintContent(QPainter* painter, const QRectF& content
 void VeskoPlanStationItem::select()
 {
     VeskoSelectionManager* selection = m_context.selection;
-    if (selection && m_stationId != -1 && !selection->isSelected(50, std::uint32_t(m_stationId)))
+    if (selection && m_stationId != -1
+        && !selection->isSelected(VeskoSelectionManager::Stations, std::uint32_t(m_stationId)))
         selection->selectStation(std::uint32_t(m_stationId), SelectionManager::ClearAndSelect);
 }
 
 void VeskoPlanStationItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
     select();
-    if (m_context.openContextMenu)
-        m_context.openContextMenu(50, m_stationId, event->screenPos());
+    if (PlanCanvas* plan = PlanCanvas::of(scene()))
+        plan->openContextMenu(VeskoSelectionManager::Stations, m_stationId, event->screenPos());
 }
