@@ -214,6 +214,64 @@ QString downloadsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/downloads");
 }
 
+// A helper the controller panel asks for, run modally over the main window
+// and gone when it ends.
+void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, ControllerPropertyModel::Helper helper,
+                         const QVariantList& arguments)
+{
+    using Helper = ControllerPropertyModel::Helper;
+    const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
+    switch (helper) {
+    case Helper::AuthenticateUser:
+        if (!arguments.isEmpty()) {
+            AuthenticateUserHelper authenticate(engine.nodeController(), arguments.front().value<NodeKey>());
+            authenticate.exec();
+        }
+        break;
+    case Helper::AssignController:
+        engine.runAssignControllerHelper();
+        break;
+    case Helper::AddToCloudSite:
+        if (!arguments.isEmpty()) {
+            AddToCloudSiteHelper add(engine.nodeController(), engine.cloudFacade(), arguments.front().value<NodeKey>());
+            add.exec();
+        }
+        break;
+    case Helper::UploadProject: {
+        UploadProjectHelper upload(makeUploadProjectServices(engine, application), serialNumber);
+        upload.exec();
+        break;
+    }
+    case Helper::ConfigureController: {
+        ConfigureControllerHelper configure(engine.nodeController(), serialNumber);
+        configure.exec();
+        break;
+    }
+    case Helper::ReloadFirmware: {
+        ReloadControllerFirmwareHelper reload(engine.nodeController(), serialNumber);
+        reload.exec();
+        break;
+    }
+    case Helper::ViewLog: {
+        ControllerLogViewerHelper log(engine.nodeController(), serialNumber);
+        log.exec();
+        break;
+    }
+    case Helper::DownloadAndApplyOverrides: {
+        const CommandServices commands = engine.commandServices();
+        DownloadAndApplyOverridesHelper overrides({engine.nodeController(), engine.undoFramework(), commands},
+                                                  serialNumber);
+        overrides.exec();
+        break;
+    }
+    case Helper::ConfigureInputs: {
+        ConfigureControllerGpioHelper inputs(engine);
+        inputs.exec();
+        break;
+    }
+    }
+}
+
 } // namespace
 
 PlaybackEngine& PlaybackEngine::get()
@@ -381,60 +439,10 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
 {
     step("ConfigureOutputsPropertyModel");
     m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
-    m_controllerProperties->setHelperLauncher([this, &application](ControllerPropertyModel::Helper helper,
-                                                                   const QVariantList& arguments) {
-        // Each helper runs modally over the main window and is gone when it ends.
-        using Helper = ControllerPropertyModel::Helper;
-        const QString serialNumber = arguments.isEmpty() ? QString() : arguments.front().toString();
-        switch (helper) {
-        case Helper::AuthenticateUser:
-            if (!arguments.isEmpty()) {
-                AuthenticateUserHelper authenticate(*m_nodeController, arguments.front().value<NodeKey>());
-                authenticate.exec();
-            }
-            break;
-        case Helper::AssignController:
-            runAssignControllerHelper();
-            break;
-        case Helper::AddToCloudSite:
-            if (!arguments.isEmpty()) {
-                AddToCloudSiteHelper add(*m_nodeController, *m_cloud, arguments.front().value<NodeKey>());
-                add.exec();
-            }
-            break;
-        case Helper::UploadProject: {
-            UploadProjectHelper upload(makeUploadProjectServices(*this, application), serialNumber);
-            upload.exec();
-            break;
-        }
-        case Helper::ConfigureController: {
-            ConfigureControllerHelper configure(*m_nodeController, serialNumber);
-            configure.exec();
-            break;
-        }
-        case Helper::ReloadFirmware: {
-            ReloadControllerFirmwareHelper reload(*m_nodeController, serialNumber);
-            reload.exec();
-            break;
-        }
-        case Helper::ViewLog: {
-            ControllerLogViewerHelper log(*m_nodeController, serialNumber);
-            log.exec();
-            break;
-        }
-        case Helper::DownloadAndApplyOverrides: {
-            const CommandServices commands = commandServices();
-            DownloadAndApplyOverridesHelper overrides({*m_nodeController, *m_undoFramework, commands}, serialNumber);
-            overrides.exec();
-            break;
-        }
-        case Helper::ConfigureInputs: {
-            ConfigureControllerGpioHelper inputs(*this);
-            inputs.exec();
-            break;
-        }
-        }
-    });
+    m_controllerProperties->setHelperLauncher(
+        [this, &application](ControllerPropertyModel::Helper helper, const QVariantList& arguments) {
+            runControllerHelper(*this, application, helper, arguments);
+        });
     step("ControllerPropertyModel");
     m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
     step("DeviceNamePropertyModel");
