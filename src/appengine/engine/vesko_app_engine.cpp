@@ -545,9 +545,8 @@ void VeskoAppEngine::constructItemModels()
     subscribeItemModels();
 }
 
-void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
+void VeskoAppEngine::connectDeviceHelpers()
 {
-    step("SelectedNodeBeacon");
     // The remote devices' and the controller's "Beacon" is the selected-device beacon's.
     m_remoteDeviceProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_remoteDeviceProperties->setHelperLauncher([this](RemoteDevicePropertyModel::Helper helper,
@@ -579,6 +578,12 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
         ConfigureCloudHelper configure(*m_undoFramework, *m_cloudProviders, VersionedSettings::instance());
         configure.exec();
     });
+}
+
+void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
+{
+    step("SelectedNodeBeacon");
+    connectDeviceHelpers();
     m_controllerProperties->setBeaconAction(m_selectedNodeBeacon->action());
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
     // A mode asked for on a controller that cannot take it yet: the helper
@@ -619,7 +624,9 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     // The scene editor's scene is previewed; the helpers that change what
     // the engine plays stop whatever simulation runs.
     m_simulation->followSceneEditor(*m_sceneEditor);
-    for (int helper : {0, 5, 9, 10, 11})
+    for (int helper :
+         {HelperLaunchActions::ConfigureCanvas, HelperLaunchActions::ConfigureTags,
+          HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace, HelperLaunchActions::TagScenes})
         m_simulation->stopOnTrigger(m_helperLaunchActions->action(helper));
     m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
     step("SimulationController");

@@ -482,6 +482,8 @@ private:
     void constructPropertyModels(PellinApp& application);
     void constructItemModels();
     void constructOutputAndEditors(PellinApp& application);
+    // The remote devices' and the cloud's helpers, started from their panels.
+    void connectDeviceHelpers();
     void constructPaintersAndFeedback(PellinApp& application);
     void constructPlan();
     void constructWindow(PellinApp& application);
