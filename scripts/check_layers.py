@@ -466,13 +466,18 @@ def accepted_cycles():
     return entries
 
 
-def array_id_baseline():
-    """The baseline of array-id constants outside the model, as a set of (file, name)."""
+def file_names_baseline(text):
+    """A baseline of "file: name name" lines (a name line may go on indented), as a set of (file, name)."""
     found = set()
-    for line in re.split(r"\n(?! )", ARRAY_ID_BASELINE):
+    for line in re.split(r"\n(?! )", text):
         path, _, names = line.partition(":")
         found.update((path.strip(), name) for name in names.split())
     return found
+
+
+def array_id_baseline():
+    """The baseline of array-id constants outside the model, as a set of (file, name)."""
+    return file_names_baseline(ARRAY_ID_BASELINE)
 
 
 def array_ids(text):
@@ -497,13 +502,18 @@ def widget_headers(root):
     return names
 
 
-def application_names(text):
-    """(line, name) of each application name in code, outside comments and literals."""
+def code_only(text):
+    """The text with its comments and literals blanked, its lines kept."""
     def blank(match):
         if match.group("word"):
             return match.group("word")
         return " " + "\n" * match.group().count("\n")
-    code = NOISE.sub(blank, text)
+    return NOISE.sub(blank, text)
+
+
+def application_names(text):
+    """(line, name) of each application name in code, outside comments and literals."""
+    code = code_only(text)
     found = []
     for match in NAME.finditer(code):
         place = (code.count("\n", 0, match.start()) + 1, match.group())
@@ -514,20 +524,12 @@ def application_names(text):
 
 def instance_baseline():
     """The baseline of instance reads below the composition root, as a set of (file, accessor)."""
-    found = set()
-    for line in re.split(r"\n(?! )", INSTANCE_BASELINE):
-        path, _, names = line.partition(":")
-        found.update((path.strip(), name) for name in names.split())
-    return found
+    return file_names_baseline(INSTANCE_BASELINE)
 
 
 def instance_calls(text):
     """(line, accessor) of each call of a process-wide instance's accessor in code."""
-    def blank(match):
-        if match.group("word"):
-            return match.group("word")
-        return " " + "\n" * match.group().count("\n")
-    code = NOISE.sub(blank, text)
+    code = code_only(text)
     return [(code.count("\n", 0, m.start()) + 1, m.group(1)) for m in INSTANCE_CALL.finditer(code)]
 
 

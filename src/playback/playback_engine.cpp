@@ -651,25 +651,25 @@ bool PlaybackEngine::awaitQueue(std::unique_lock<std::mutex>& lock, const std::f
 
 namespace {
 
-// Why a command from this thread cannot be queued, or nothing.
-const char* unqueueable(bool running, bool engineThread)
+// Whether a command from this thread can be queued; when not, says why.
+bool queueable(bool running, bool engineThread, std::string* refusal)
 {
+    const char* reason = nullptr;
     if (!running)
-        return "No engine thread takes the command: it was dropped.";
-    if (engineThread)
-        return "The engine thread cannot queue a command for itself: it was dropped.";
-    return nullptr;
+        reason = "No engine thread takes the command: it was dropped.";
+    else if (engineThread)
+        reason = "The engine thread cannot queue a command for itself: it was dropped.";
+    if (reason && refusal)
+        *refusal = reason;
+    return !reason;
 }
 
 } // namespace
 
 bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::string* refusal)
 {
-    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
-        if (refusal)
-            *refusal = reason;
+    if (!queueable(isRunning(), isEngineThread(), refusal))
         return false;
-    }
     std::unique_lock<std::mutex> lock(m_queueMutex);
     const std::uint32_t c0 = m_updateCounter;
     if (!enqueue(command, refusal))
@@ -685,11 +685,8 @@ bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait, std::
 
 bool PlaybackEngine::handOverCommand(PlaybackAPI::Command& command, std::string* refusal)
 {
-    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
-        if (refusal)
-            *refusal = reason;
+    if (!queueable(isRunning(), isEngineThread(), refusal))
         return false;
-    }
     std::unique_lock<std::mutex> lock(m_queueMutex);
     if (!enqueue(command, refusal))
         return false;
@@ -702,11 +699,8 @@ bool PlaybackEngine::handOverCommand(PlaybackAPI::Command& command, std::string*
 
 bool PlaybackEngine::passCommand(PlaybackAPI::Command& command, std::string* refusal)
 {
-    if (const char* reason = unqueueable(isRunning(), isEngineThread())) {
-        if (refusal)
-            *refusal = reason;
+    if (!queueable(isRunning(), isEngineThread(), refusal))
         return false;
-    }
     std::unique_lock<std::mutex> lock(m_queueMutex);
     if (!enqueue(command, refusal))
         return false;

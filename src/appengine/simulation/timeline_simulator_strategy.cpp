@@ -103,10 +103,9 @@ std::int64_t TimelineSimulatorStrategy::withinContent(std::int64_t milliseconds)
 void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
 {
     const std::int64_t target = withinContent(milliseconds);
-    // A hold taken while the timeline had nothing to play (a new timeline,
-    // sought while its first element was painted, before its first cue list
-    // reached the engine) started nothing: it is taken again now that the
-    // engine may have the cues.
+    // A hold the engine does not play (its playback went, or it never had
+    // cues and was forgotten by a release) is taken again; a hold waiting
+    // for a new timeline's first cues the engine starts itself.
     if (m_inEngine == InEngine::Held && !m_engine.timelineActive(m_timelineId))
         m_inEngine = InEngine::No;
     if (m_inEngine == InEngine::No) {
