@@ -162,6 +162,7 @@ VeskoAppEngine::ProjectSteps VeskoAppEngine::activationServiceSteps(const QStrin
             UsageTracker::activateProject();
             m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
+            m_presetLibrary->assignPresetTemplateIds();
             rebuildInteractionProperties();
             m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
@@ -170,7 +171,6 @@ VeskoAppEngine::ProjectSteps VeskoAppEngine::activationServiceSteps(const QStrin
             // A saved matrix may lag behind its fixtures (an older program
             // wrote it), and effects on a space's row play on that matrix.
             FixtureSamplers::refreshAll();
-            m_presetLibrary->assignPresetTemplateIds();
             edit.commit();
         },
         [this] {
