@@ -4,7 +4,9 @@
 #include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,11 +14,12 @@ namespace OutputLive {
 
 namespace {
 
+using HeldEvents = std::vector<std::unique_ptr<DmxOutputEvent>>;
+
 struct HeldPosts
 {
     bool holding = false;
-    // Kept between ticks, so that a tick allocates no list of its own.
-    std::vector<DmxOutputEvent*> events;
+    HeldEvents events;
 };
 
 thread_local HeldPosts t_held;
@@ -47,7 +50,7 @@ void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload)
         return;
     auto* event = new DmxOutputEvent(controllerId, payload);
     if (t_held.holding) {
-        t_held.events.push_back(event);
+        t_held.events.emplace_back(event);
         return;
     }
     postNow(receiver, event);
@@ -62,13 +65,28 @@ void releaseDmxOutput()
 {
     t_held.holding = false;
     QObject* receiver = liveOutputReceiver();
-    for (DmxOutputEvent* event : t_held.events) {
-        if (receiver)
-            postNow(receiver, event);
-        else
-            delete event;
+    if (t_held.events.empty())
+        return;
+    if (!receiver) {
+        t_held.events.clear();
+        return;
     }
-    t_held.events.clear();
+    // One post carries the whole batch, and the receiver's thread hands the
+    // frames to the receiver one by one, in order. Posted one by one, the
+    // first post wakes the receiver's thread, which on a busy machine may
+    // take the processor from this thread and leave the rest of the batch
+    // waiting a whole time slice of another program behind it.
+    HeldEvents events = std::exchange(t_held.events, {});
+    t_held.events.reserve(events.size());
+    for (const auto& event : events)
+        Pellin::threadSanitizerRelease(event.get());
+    QMetaObject::invokeMethod(
+        receiver,
+        [receiver, events = std::move(events)] {
+            for (const auto& event : events)
+                QCoreApplication::sendEvent(receiver, event.get());
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace OutputLive

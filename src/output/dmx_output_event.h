@@ -35,8 +35,9 @@ private:
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
 
 // The calling thread's held posts, for DmxOutputBatch: hold answers whether
-// it started holding (false when it already held); release posts what is
-// held, in order, to the receiver of that moment (none: it is dropped).
+// it started holding (false when it already held); release hands what is
+// held to the receiver of that moment (none: it is dropped) in one queued
+// call on the receiver's thread, which sends the events to it in order.
 bool holdDmxOutput();
 void releaseDmxOutput();
 
