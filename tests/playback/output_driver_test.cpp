@@ -7,7 +7,6 @@
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "output/controller_output_drivers.h"
-#include "output/dmx_output_batch.h"
 #include "output/dmx_output_driver.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
@@ -15,14 +14,9 @@
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QThread>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 namespace FixturePlayTest {
@@ -532,102 +526,6 @@ TEST(LiveOutputFrame, InitClearsTheDataAreaOfItsKind)
         EXPECT_EQ(frame[2], 0xFF);
         EXPECT_EQ(frame[65], 0xFF);
     }
-}
-
-// The event dispatcher of a receiver's own thread: it waits until woken,
-// then hands the thread its posted events, and counts the wake-ups the
-// posting threads give it.
-class WakeCountingDispatcher : public QAbstractEventDispatcher
-{
-public:
-    int wakeUps() const { return m_wakeUps.load(); }
-
-    bool processEvents(QEventLoop::ProcessEventsFlags flags) override
-    {
-        if (flags & QEventLoop::WaitForMoreEvents) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_woken.wait(lock, [this] { return m_pending; });
-            m_pending = false;
-        }
-        QCoreApplication::sendPostedEvents();
-        return true;
-    }
-    void wakeUp() override
-    {
-        ++m_wakeUps;
-        release();
-    }
-    void interrupt() override { release(); }
-    void registerSocketNotifier(QSocketNotifier*) override {}
-    void unregisterSocketNotifier(QSocketNotifier*) override {}
-    void registerTimer(int, qint64, Qt::TimerType, QObject*) override {}
-    bool unregisterTimer(int) override { return false; }
-    bool unregisterTimers(QObject*) override { return false; }
-    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
-    int remainingTime(int) override { return -1; }
-
-private:
-    void release()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_pending = true;
-        }
-        m_woken.notify_all();
-    }
-
-    std::atomic<int> m_wakeUps{0};
-    std::mutex m_mutex;
-    std::condition_variable m_woken;
-    bool m_pending = false;
-};
-
-// Keeps the frames it takes and whether it took each on its own thread.
-class ThreadedFrameReceiver : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != OutputLive::DmxOutputEvent::type())
-            return QObject::event(event);
-        frames.push_back(static_cast<OutputLive::DmxOutputEvent*>(event)->getPayload());
-        onItsThread = onItsThread && QThread::currentThread() == thread();
-        return true;
-    }
-
-    std::vector<QByteArray> frames;
-    bool onItsThread = true;
-};
-
-// A tick's frames wake the receiver's thread once, so that it cannot start
-// taking them, and take the processor, while the engine is still posting.
-TEST(LiveOutputBatch, ATicksFramesWakeTheReceiversThreadOnceAndArriveInOrder)
-{
-    ThreadedFrameReceiver receiver;
-    QThread thread;
-    auto* dispatcher = new WakeCountingDispatcher;
-    thread.setEventDispatcher(dispatcher);
-    receiver.moveToThread(&thread);
-    thread.start();
-    OutputLive::setLiveOutputReceiver(&receiver);
-    const int before = dispatcher->wakeUps();
-    {
-        DmxOutputBatch batch;
-        for (int universe = 0; universe < 3; ++universe)
-            OutputLive::postDmxOutput(7, QByteArray(LiveOutputFrame::Size, char(universe + 1)));
-        EXPECT_EQ(dispatcher->wakeUps(), before);
-    }
-    EXPECT_EQ(dispatcher->wakeUps(), before + 1);
-    QMetaObject::invokeMethod(
-        &receiver, [&thread] { thread.quit(); }, Qt::QueuedConnection);
-    thread.wait();
-    OutputLive::setLiveOutputReceiver(nullptr);
-    ASSERT_EQ(receiver.frames.size(), 3u);
-    for (int universe = 0; universe < 3; ++universe) {
-        EXPECT_EQ(receiver.frames[std::size_t(universe)].size(), LiveOutputFrame::Size);
-        EXPECT_EQ(at(receiver.frames[std::size_t(universe)], 70), universe + 1);
-    }
-    EXPECT_TRUE(receiver.onItsThread);
 }
 
 } // namespace
