@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct HeldPosts
 };
 
 thread_local HeldPosts t_held;
+
+std::mutex g_batchHandOver;
 
 void postNow(QObject* receiver, DmxOutputEvent* event)
 {
@@ -78,11 +81,16 @@ void releaseDmxOutput()
     // waiting a whole time slice of another program behind it.
     HeldEvents events = std::exchange(t_held.events, {});
     t_held.events.reserve(events.size());
-    for (const auto& event : events)
-        Pellin::threadSanitizerRelease(event.get());
+    // The queued call is made and handed over inside Qt, out of the thread
+    // sanitizer's sight: made under this lock and taken under it first, so
+    // the call's reads of the batch are ordered after its making.
+    const std::lock_guard handOver(g_batchHandOver);
     QMetaObject::invokeMethod(
         receiver,
         [receiver, events = std::move(events)] {
+            {
+                const std::lock_guard handedOver(g_batchHandOver);
+            }
             for (const auto& event : events)
                 QCoreApplication::sendEvent(receiver, event.get());
         },
