@@ -126,8 +126,10 @@ TEST(LiveOutputThread, ATicksFramesWakeTheReceiversThreadOnceAndArriveInOrder)
         EXPECT_EQ(dispatcher->wakeUps(), before);
     }
     EXPECT_EQ(dispatcher->wakeUps(), before + 1);
+    // Queued behind the batch, and carrying nothing the sanitizer would see
+    // read on the receiver's thread without an order.
     QMetaObject::invokeMethod(
-        &receiver, [&thread] { thread.quit(); }, Qt::QueuedConnection);
+        &receiver, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     thread.wait();
     OutputLive::setLiveOutputReceiver(nullptr);
     const std::vector<QByteArray> frames = receiver.frames();
