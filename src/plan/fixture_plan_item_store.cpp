@@ -4,18 +4,24 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_fixture_renderer.h"
 
-FixturePlanItemStore::FixturePlanItemStore(const PlanItemContext& context) : m_context(context) {}
+FixturePlanItemStore::FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered,
+                                           const SceneEditor* sceneEditor)
+    : m_feedback(feedback)
+    , m_hovered(hovered)
+    , m_sceneEditor(sceneEditor)
+{
+}
 
 VeskoPlanFixtureItem* FixturePlanItemStore::createItem(const FixtureInstance& instance, QGraphicsItem* parent)
 {
-    auto* item = new VeskoPlanFixtureItem(callback(), m_context, parent);
+    auto* item = new VeskoPlanFixtureItem(callback(), m_feedback, parent);
     item->setFixtureInstance(instance);
     return enter(item->fixtureInstanceId(), item);
 }
 
 void FixturePlanItemStore::applyHighlightToAllItems()
 {
-    const ItemUnderMouse* hovered = m_context.itemUnderMouse;
+    const ItemUnderMouse* hovered = m_hovered;
     for (const auto& entry : m_items) {
         VeskoPlanFixtureItem* item = entry.second;
         if (!item || !item->renderer())
@@ -34,7 +40,7 @@ void FixturePlanItemStore::setFeedbackShownOnAllItems(bool on)
 
 void FixturePlanItemStore::applySceneFixturesToAllItems(bool useScene)
 {
-    const Pellin::Bitvector* fixtures = useScene && m_context.sceneEditor ? &m_context.sceneEditor->fixtureSet() : nullptr;
+    const Pellin::Bitvector* fixtures = useScene && m_sceneEditor ? &m_sceneEditor->fixtureSet() : nullptr;
     for (const auto& entry : m_items) {
         VeskoPlanFixtureItem* item = entry.second;
         if (!item || !item->renderer())

@@ -6,16 +6,20 @@
 // and the repaint of items whose live colours changed. Each walk visits the
 // items in id order, allocates nothing and repaints only what changed.
 
-#include "plan/plan_item_context.h"
 #include "plan/plan_item_store.h"
 #include "plan/vesko_plan_fixture_item.h"
 
 class FixtureInstance;
+class ItemUnderMouse;
+class PlanFeedback;
+class SceneEditor;
 
 class FixturePlanItemStore : public PlanItemStore<FixtureInstance, VeskoPlanFixtureItem>
 {
 public:
-    explicit FixturePlanItemStore(const PlanItemContext& context);
+    // Each may be null (a test's plan): the items then show no live colours,
+    // no hover highlight or no scene's fixtures.
+    FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered, const SceneEditor* sceneEditor);
 
     // Null never: every instance gets an item (it may draw nothing).
     VeskoPlanFixtureItem* createItem(const FixtureInstance& instance, QGraphicsItem* parent = nullptr);
@@ -29,5 +33,7 @@ public:
     void updateFeedbackOfAllItems();
 
 private:
-    const PlanItemContext& m_context;
+    PlanFeedback* m_feedback;
+    const ItemUnderMouse* m_hovered;
+    const SceneEditor* m_sceneEditor;
 };

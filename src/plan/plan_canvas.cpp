@@ -1,5 +1,6 @@
 #include "plan/plan_canvas.h"
 
+#include "model/core/space_location.h"
 #include "pellin_core/gui/interface_scale.h"
 
 #include <QGraphicsEllipseItem>
@@ -17,6 +18,12 @@ PlanCanvas* PlanCanvas::of(QGraphicsScene* scene)
 const PlanCanvas* PlanCanvas::of(const QGraphicsScene* scene)
 {
     return dynamic_cast<const PlanCanvas*>(scene);
+}
+
+QPointF PlanCanvas::planPositionOf(const QGraphicsItem& item, const SpaceLocation& location)
+{
+    const PlanCanvas* canvas = of(item.scene());
+    return canvas ? canvas->planPosition(location) : location.position;
 }
 
 QTransform PlanCanvas::viewTransform(QGraphicsSceneMouseEvent* event)

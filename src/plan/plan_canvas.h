@@ -2,10 +2,13 @@
 
 // What the plan's painters, editors and items use of the canvas they work on:
 // the graphics scene their previews and handles go into, the item queries,
-// grid snapping, the space under points, the repositioning of what moved
-// spaces hold, the visibility masks, the shared selection and the item menus.
-// They know the canvas only through this, so the canvas may include them
-// without their including it; an item finds it from its scene with `of`.
+// grid snapping, the space under points, the plan position of a space
+// location, the repositioning of what moved spaces hold, the visibility
+// masks, the shared selection, the hovered object, the badge pictures, whether
+// live output shows and the item menus. They know the canvas only through
+// this, so the canvas may include them without their including it; an item
+// finds it from its scene with `of` and so reaches only the services of the
+// scene it is in, never a painter's or editor's object.
 
 #include "pellin_core/id_set.h"
 
@@ -15,14 +18,18 @@
 #include <cstdint>
 #include <vector>
 
+class ItemUnderMouse;
 class PlanItemMask;
-struct PlanItemContext;
 class QGraphicsEllipseItem;
+class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QPoint;
+class SpaceLocation;
+class TouchDeviceImages;
 class VeskoPlanItemProvider;
 class VeskoSelectionManager;
+struct SceneIconSet;
 
 class PlanCanvas
 {
@@ -33,20 +40,24 @@ public:
     // (a painter's preview scene) or none.
     static PlanCanvas* of(QGraphicsScene* scene);
     static const PlanCanvas* of(const QGraphicsScene* scene);
+    // Where a location lies on the plan of the item's canvas; the location's
+    // own point while the item is in none (a scene sets it again when the
+    // item enters).
+    static QPointF planPositionOf(const QGraphicsItem& item, const SpaceLocation& location);
 
     // The scene the previews, markers and handles are added to.
     virtual QGraphicsScene& graphicsScene() = 0;
     virtual const QGraphicsScene& graphicsScene() const = 0;
     virtual VeskoPlanItemProvider& itemProvider() = 0;
-    // The services the canvas's items are built with; a painter's preview
-    // item is built with them too.
-    virtual const PlanItemContext& context() const = 0;
 
     // The point snapped to the grid; Shift keeps it as it is.
     virtual QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const = 0;
     // The space the plan points lie in: of the spaces holding any of them,
     // the one sorted last (the first in id order on a tie); -1 for none.
     virtual int spaceAt(const std::vector<QPointF>& points) const = 0;
+    // Where a location lies on the plan: through its space's transform, or
+    // the location's own point on a canvas without the space transforms.
+    virtual QPointF planPosition(const SpaceLocation& location) const = 0;
     // Moved spaces: their items, then everything inside them.
     virtual void updateItemsInSpaces(const Pellin::Bitvector& spaces) = 0;
     // The visibility mask of an array's items; null for arrays without one.
@@ -54,6 +65,14 @@ public:
 
     // The shared selection; null without one (a test's plan).
     virtual VeskoSelectionManager* selectionManager() const = 0;
+    // The object under the pointer; null without one (nothing is hovered).
+    virtual const ItemUnderMouse* itemUnderMouse() const = 0;
+    // The scenes' badge icons and the stations' pictures; null without them
+    // (the badges then draw an empty disc).
+    virtual SceneIconSet* sceneIcons() const = 0;
+    virtual TouchDeviceImages* stationImages() const = 0;
+    // Whether the project simulation shows live output now.
+    virtual bool simulationActive() const = 0;
     // Opens the menu of a fixture instance, space, scene or station (array,
     // id) at a screen position; nothing where no menus are given.
     virtual void openContextMenu(int arrayId, int id, const QPoint& screenPos) = 0;

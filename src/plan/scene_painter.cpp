@@ -42,7 +42,7 @@ void ScenePainter::attachPlan(PlanCanvas& canvas)
 {
     detachPlan();
     setCanvas(&canvas);
-    m_preview = std::make_unique<VeskoPlanSceneItem>(canvas.context());
+    m_preview = std::make_unique<VeskoPlanSceneItem>();
     m_preview->setOpacity(0.5);
     m_preview->setZValue(std::numeric_limits<double>::max());
     m_preview->setVisible(false);

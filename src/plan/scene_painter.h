@@ -8,7 +8,6 @@
 
 #include "appengine/services/vesko_state_text.h"
 #include "plan/item_painter.h"
-#include "plan/plan_item_context.h"
 
 #include <cstdint>
 #include <memory>

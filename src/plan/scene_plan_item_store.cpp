@@ -2,13 +2,11 @@
 
 #include "model/programming/scene.h"
 
-ScenePlanItemStore::ScenePlanItemStore(const PlanItemContext& context) : m_context(context) {}
-
 VeskoPlanSceneItem* ScenePlanItemStore::createItem(const Scene& scene, QGraphicsItem* parent)
 {
     if (!scene.hasKnownType())
         return nullptr;
-    auto* item = new VeskoPlanSceneItem(callback(), m_context, parent);
+    auto* item = new VeskoPlanSceneItem(callback(), parent);
     item->update(scene);
     return enter(item->sceneId(), item);
 }

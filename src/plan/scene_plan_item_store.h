@@ -3,7 +3,6 @@
 // The plan items of scenes, by scene id: only scenes of a known type get one.
 // Relays the scenes' live states to their items.
 
-#include "plan/plan_item_context.h"
 #include "plan/plan_item_store.h"
 #include "plan/vesko_plan_scene_item.h"
 
@@ -12,14 +11,9 @@ class Scene;
 class ScenePlanItemStore : public PlanItemStore<Scene, VeskoPlanSceneItem>
 {
 public:
-    explicit ScenePlanItemStore(const PlanItemContext& context);
-
     // Null for a scene of an unknown type.
     VeskoPlanSceneItem* createItem(const Scene& scene, QGraphicsItem* parent = nullptr);
     // A state for a scene without an item is ignored.
     void setSceneState(std::uint32_t sceneId, std::uint8_t state);
     void repaintAll();
-
-private:
-    const PlanItemContext& m_context;
 };

@@ -58,7 +58,7 @@ void StationPainter::attachPlan(PlanCanvas& canvas)
 {
     detachPlan();
     setCanvas(&canvas);
-    m_preview = std::make_unique<VeskoPlanStationItem>(canvas.context());
+    m_preview = std::make_unique<VeskoPlanStationItem>();
     m_preview->setOpacity(0.5);
     m_preview->setZValue(std::numeric_limits<double>::max());
     m_preview->setVisible(false);

@@ -2,11 +2,9 @@
 
 #include "model/stations/station.h"
 
-StationPlanItemStore::StationPlanItemStore(const PlanItemContext& context) : m_context(context) {}
-
 VeskoPlanStationItem* StationPlanItemStore::createItem(const Station& station, QGraphicsItem* parent)
 {
-    auto* item = new VeskoPlanStationItem(callback(), m_context, parent);
+    auto* item = new VeskoPlanStationItem(callback(), parent);
     item->update(station);
     return enter(item->storeKey(), item);
 }

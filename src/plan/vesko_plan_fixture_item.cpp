@@ -3,14 +3,14 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture_instance.h"
-#include "plan/geometry/geometry_cache.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_fixture_renderer.h"
 #include "text_utils/text_utils.h"
 
 VeskoPlanFixtureItem::VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback,
-                                           const PlanItemContext& context, QGraphicsItem* parent)
-    : PlanFixture(context.feedback, parent), m_callback(callback), m_context(context)
+                                           PlanFeedback* feedback, QGraphicsItem* parent)
+    : PlanFixture(feedback, parent)
+    , m_callback(callback)
 {
     setZValue(1);
 }
@@ -29,22 +29,22 @@ void VeskoPlanFixtureItem::updatePosition()
     if (!instance)
         return;
     const SpaceLocation& location = instance->getLocation();
-    const QPointF at = m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position)
-                                          : location.position;
-    setPos(at);
+    setPos(PlanCanvas::planPositionOf(*this, location));
     setRotation(instance->getAngle());
 }
 
 bool VeskoPlanFixtureItem::isElementSelected(int elementId) const
 {
-    const VeskoSelectionManager* selection = m_context.selection;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    const VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     return selection && selection->isSelected(3, std::uint32_t(elementId))
         && !selection->isSelected(2, std::uint32_t(fixtureId()));
 }
 
 bool VeskoPlanFixtureItem::selectIfNeeded()
 {
-    VeskoSelectionManager* selection = m_context.selection;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (!selection)
         return false;
     if (selection->isSelected(4, std::uint32_t(fixtureInstanceId())))
@@ -62,8 +62,18 @@ void VeskoPlanFixtureItem::contextMenu(const QPointF&, const QPoint& screenPos)
 
 void VeskoPlanFixtureItem::refreshSimulationState()
 {
-    if (renderer() && m_context.simulationActive && m_context.simulationActive())
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    if (renderer() && plan && plan->simulationActive())
         renderer()->setActive(true);
+}
+
+QVariant VeskoPlanFixtureItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && scene()) {
+        updatePosition();
+        refreshSimulationState();
+    }
+    return PlanFixture::itemChange(change, value);
 }
 
 void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)

@@ -7,7 +7,6 @@
 #include "plan/abstract_plan_item_callback.h"
 #include "plan/abstract_vesko_plan_item.h"
 #include "plan/plan_fixture.h"
-#include "plan/plan_item_context.h"
 
 class Fixture;
 
@@ -16,7 +15,8 @@ class VeskoPlanFixtureItem : public PlanFixture, public AbstractVeskoPlanItem
 public:
     static constexpr int Type = QGraphicsItem::UserType + 3;
 
-    VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback, const PlanItemContext& context,
+    // The feedback gives the live colours it shows from its first state on.
+    VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback, PlanFeedback* feedback,
                          QGraphicsItem* parent = nullptr);
     ~VeskoPlanFixtureItem() override;
 
@@ -41,8 +41,12 @@ public:
     // True when already selected; otherwise selects it alone.
     bool selectIfNeeded();
 
+protected:
+    // Entering a canvas places the item through its space's transform and
+    // shows live output if the simulation already runs.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
     AbstractPlanItemCallback<VeskoPlanFixtureItem>* m_callback;
-    const PlanItemContext& m_context;
     int m_spaceId = -1;
 };

@@ -17,6 +17,13 @@ VeskoPlanItem::VeskoPlanItem(QGraphicsItem* parent) : QGraphicsItem(parent)
 
 VeskoPlanItem::~VeskoPlanItem() = default;
 
+QVariant VeskoPlanItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && scene())
+        updatePosition();
+    return QGraphicsItem::itemChange(change, value);
+}
+
 QColor VeskoPlanItem::tintOf(std::uint32_t rgba)
 {
     if (rgba == 0)

@@ -36,6 +36,10 @@ public:
     // The tint of a space colour: white for 0, else a quarter of it over white.
     static QColor tintOf(std::uint32_t rgba);
 
+protected:
+    // Entering a canvas places the badge through its space's transform.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
     QRectF m_bounds{-150, -150, 300, 300};
     QRectF m_content{-100, -100, 200, 200};

@@ -13,7 +13,6 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "plan/fixture_plan_item_store.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_item_context.h"
 #include "plan/plan_item_mask.h"
 #include "plan/scene_plan_item_store.h"
 #include "plan/space_plan_item_store.h"
@@ -21,7 +20,10 @@
 #include "plan/vesko_plan_item_provider.h"
 #include "plan/vesko_plan_selection_handler.h"
 
+#include <QPoint>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,22 +31,43 @@ namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+namespace Pellin {
+class LengthStrategy;
+} // namespace Pellin
+class ArrayCreationTool;
 class BackgroundElement;
 class Fixture;
 class FixtureInstance;
+class FixtureOrderEditor;
 class FixtureOrderItems;
+class FixturePainter;
 class FixtureSamplerRenderer;
-class VeskoPlanSpaceEditHandle;
+class GeometryCache;
 class IdChangeSet;
 class ImageLayer;
+class ItemUnderMouse;
 class Layout;
+class PlanFeedback;
 class PlanTool;
+class QAction;
 class ResourceManager;
 class Scene;
+class SceneEditor;
+class ScenePainter;
 class Space;
+class SpaceEditor;
+class SpaceLocation;
+class SpaceMetaData;
+class SpacePainter;
 class Station;
+class StationPainter;
+class TouchDeviceImages;
+class UndoFramework;
+class VeskoPlanSpaceEditHandle;
 class VeskoPreferences;
+class VeskoSelectionManager;
 class VeskoStateMachine;
+struct SceneIconSet;
 
 class VeskoPlanScene : public PlanScene, public VeskoPlanItemProvider, public PlanCanvas
 {
@@ -74,18 +97,72 @@ public:
         MovingStations = 146,
     };
 
-    explicit VeskoPlanScene(const PlanItemContext& context, QObject* parent = nullptr);
+    // The application services the scene works with, each given once by the
+    // engine: the space transforms, the hovered object, the live feedback,
+    // the shared selection and the undo stack its edits go to, the painters
+    // and editors of the plan's modes, the scene editor's scope and the badge
+    // pictures. Any may be absent (a test); the scene then does without it.
+    // Its items never see this: they ask their `PlanCanvas`.
+    struct Services
+    {
+        GeometryCache* geometry = nullptr;
+        // Which space wins where spaces overlap.
+        const SpaceMetaData* spaceMetaData = nullptr;
+        // The painters the plan hands its pointer to while their modes run.
+        FixturePainter* fixturePainter = nullptr;
+        ScenePainter* scenePainter = nullptr;
+        StationPainter* stationPainter = nullptr;
+        SpacePainter* spacePainter = nullptr;
+        // The space-editing mode's drags and new vertices.
+        SpaceEditor* spaceEditor = nullptr;
+        // The fixture-array tool: a drag in the fixture painter starts it.
+        ArrayCreationTool* arrayTool = nullptr;
+        ItemUnderMouse* itemUnderMouse = nullptr;
+        PlanFeedback* feedback = nullptr;
+        VeskoSelectionManager* selection = nullptr;
+        // Where the plan's own edits (arrow-key nudges) are pushed.
+        UndoFramework* undoFramework = nullptr;
+        SceneEditor* sceneEditor = nullptr;
+        // The effect order, drawn over the plan while it is edited.
+        FixtureOrderEditor* orderEditor = nullptr;
+        SceneIconSet* sceneIcons = nullptr;
+        TouchDeviceImages* stationImages = nullptr;
+        // Whether the project simulation shows live output now.
+        std::function<bool()> simulationActive;
+        // Leaves any painter mode at once (a right press on the plan).
+        std::function<void()> exitPainter;
+        // Whether the "Select" mode is active: arrow keys move objects only there.
+        std::function<bool()> selectActive;
+        // The project's length unit, which sets the arrow-key step without a grid.
+        std::shared_ptr<Pellin::LengthStrategy> lengthStrategy;
+        // "Remove from canvas" of the fixture properties: Backspace and Delete
+        // on the plan trigger it while it is enabled.
+        QAction* removeFromCanvas = nullptr;
+        // Opens the context menu of a fixture instance, space, scene or station
+        // (array, id) at a screen position; none in tests.
+        std::function<void(int, int, const QPoint&)> openContextMenu;
+        // Raises or opens the simulation window of a station (a double click).
+        std::function<void(int)> openStation;
+    };
+
+    explicit VeskoPlanScene(const Services& services, QObject* parent = nullptr);
     ~VeskoPlanScene() override;
 
     // PlanCanvas
     QGraphicsScene& graphicsScene() override { return *this; }
     const QGraphicsScene& graphicsScene() const override { return *this; }
     VeskoPlanItemProvider& itemProvider() override { return *this; }
-    VeskoSelectionManager* selectionManager() const override { return m_context.selection; }
+    VeskoSelectionManager* selectionManager() const override { return m_services.selection; }
+    const ItemUnderMouse* itemUnderMouse() const override { return m_services.itemUnderMouse; }
+    SceneIconSet* sceneIcons() const override { return m_services.sceneIcons; }
+    TouchDeviceImages* stationImages() const override { return m_services.stationImages; }
+    bool simulationActive() const override;
+    QPointF planPosition(const SpaceLocation& location) const override;
     void openContextMenu(int arrayId, int id, const QPoint& screenPos) override;
-    const PlanItemContext& context() const override { return m_context; }
-    // Services the engine builds after the plan (the station pictures).
-    PlanItemContext& context() { return m_context; }
+    const Services& services() const { return m_services; }
+    // Services the engine builds after the plan (the station pictures, the
+    // array tool) and takes away before it; the menus the window gives.
+    Services& services() { return m_services; }
 
     // Follows the mode states that change the plan's state, selectable kinds
     // and live output.
@@ -273,7 +350,7 @@ private:
     // engine takes out of the context is never called after.
     PlanTool* toolOf(int state) const;
 
-    PlanItemContext m_context;
+    Services m_services;
     std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
     std::unique_ptr<FixtureOrderItems> m_orderItems;
     FixtureSamplerRenderer* m_samplerRenderer = nullptr;

@@ -40,28 +40,28 @@ void VeskoPlanScene::selectAll()
 
 bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
 {
-    if (!m_context.selection || !m_context.undoFramework)
+    if (!m_services.selection || !m_services.undoFramework)
         return false;
     // Only the "Select" mode moves objects; painters and editors keep the keys.
-    if (m_context.selectActive && !m_context.selectActive())
+    if (m_services.selectActive && !m_services.selectActive())
         return false;
-    const VeskoSelectionManager& selection = *m_context.selection;
+    const VeskoSelectionManager& selection = *m_services.selection;
     // The first kind with a selection moves: instances, else scenes, else
     // stations; spaces never. Each press is one undo step.
     if (const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances); instances.any()) {
-        auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_context.selection),
+        auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_services.selection),
                                                                             instances, offset);
-        m_context.undoFramework->push(nudge);
+        m_services.undoFramework->push(nudge);
         return true;
     }
     if (const Pellin::Bitvector& scenes = selection.selection(VeskoSelectionManager::Scenes); scenes.any()) {
         auto nudge = std::make_unique<OffsetScenePositionCommand>(scenes, offset);
-        m_context.undoFramework->push(nudge);
+        m_services.undoFramework->push(nudge);
         return true;
     }
     if (const Pellin::Bitvector& stations = selection.selection(VeskoSelectionManager::Stations); stations.any()) {
         auto nudge = std::make_unique<OffsetStationPositionCommand>(stations, offset);
-        m_context.undoFramework->push(nudge);
+        m_services.undoFramework->push(nudge);
         return true;
     }
     return false;
@@ -72,7 +72,7 @@ QPointF VeskoPlanScene::nudgeStep(Qt::KeyboardModifiers modifiers)
     if (getGridStyle() != NoGrid && !(modifiers & Qt::ShiftModifier))
         return QPointF(getGridSpacing()) * getGridScale();
     const Pellin::LengthUnit unit =
-        m_context.lengthStrategy ? m_context.lengthStrategy->getUnit() : Pellin::LengthUnit::Centimeters;
+        m_services.lengthStrategy ? m_services.lengthStrategy->getUnit() : Pellin::LengthUnit::Centimeters;
     double step = 1;
     switch (unit) {
     case Pellin::LengthUnit::None:
@@ -138,8 +138,8 @@ bool VeskoPlanScene::ownsDeleteKey() const
 {
     if (getInteractionState() == DrawingSpace)
         return true;
-    return m_context.selection && m_context.selection->selection(VeskoSelectionManager::FixtureInstances).any()
-           && m_context.removeFromCanvas && m_context.removeFromCanvas->isEnabled();
+    return m_services.selection && m_services.selection->selection(VeskoSelectionManager::FixtureInstances).any()
+           && m_services.removeFromCanvas && m_services.removeFromCanvas->isEnabled();
 }
 
 bool VeskoPlanScene::deleteKeyAction()
@@ -148,7 +148,7 @@ bool VeskoPlanScene::deleteKeyAction()
     // them before this.
     if (getInteractionState() == DrawingSpace || !ownsDeleteKey())
         return false;
-    m_context.removeFromCanvas->trigger();
+    m_services.removeFromCanvas->trigger();
     return true;
 }
 
@@ -194,8 +194,8 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
         return true;
     case VeskoPlanSceneItem::Type: {
         const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
-        if (m_context.sceneEditor && id >= 0)
-            m_context.sceneEditor->activate(std::uint32_t(id));
+        if (m_services.sceneEditor && id >= 0)
+            m_services.sceneEditor->activate(std::uint32_t(id));
         return true;
     }
     case VeskoPlanFixtureItem::Type: {
@@ -208,8 +208,8 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
         return true;
     }
     case VeskoPlanStationItem::Type:
-        if (m_context.openStation && static_cast<VeskoPlanStationItem*>(item)->storeKey() >= 0)
-            m_context.openStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
+        if (m_services.openStation && static_cast<VeskoPlanStationItem*>(item)->storeKey() >= 0)
+            m_services.openStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
         return true;
     default:
         return false;
@@ -218,7 +218,7 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
 
 void VeskoPlanScene::updateHover(QGraphicsSceneMouseEvent* event)
 {
-    ItemUnderMouse* hovered = m_context.itemUnderMouse;
+    ItemUnderMouse* hovered = m_services.itemUnderMouse;
     if (!hovered)
         return;
     QGraphicsItem* item = itemAt(event, SpaceKind | FixtureKind | SceneKind | StationKind);
@@ -244,6 +244,6 @@ void VeskoPlanScene::updateHover(QGraphicsSceneMouseEvent* event)
 
 void VeskoPlanScene::clearHover()
 {
-    if (m_context.itemUnderMouse)
-        m_context.itemUnderMouse->clear();
+    if (m_services.itemUnderMouse)
+        m_services.itemUnderMouse->clear();
 }

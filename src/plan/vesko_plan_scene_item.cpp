@@ -4,7 +4,6 @@
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
-#include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_item_callback.h"
@@ -30,9 +29,9 @@ std::uint32_t spaceColourOf(std::uint32_t spaceId)
 
 } // namespace
 
-VeskoPlanSceneItem::VeskoPlanSceneItem(AbstractPlanItemCallback<VeskoPlanSceneItem>* callback,
-                                       const PlanItemContext& context, QGraphicsItem* parent)
-    : VeskoPlanItem(parent), m_callback(callback), m_context(context)
+VeskoPlanSceneItem::VeskoPlanSceneItem(AbstractPlanItemCallback<VeskoPlanSceneItem>* callback, QGraphicsItem* parent)
+    : VeskoPlanItem(parent)
+    , m_callback(callback)
 {
     setZValue(3.0);
     m_halo = new QGraphicsEllipseItem(boundingRect().adjusted(-100, -100, 100, 100), this);
@@ -41,8 +40,8 @@ VeskoPlanSceneItem::VeskoPlanSceneItem(AbstractPlanItemCallback<VeskoPlanSceneIt
     m_halo->hide();
 }
 
-VeskoPlanSceneItem::VeskoPlanSceneItem(const PlanItemContext& context, QGraphicsItem* parent)
-    : VeskoPlanSceneItem(&unownedPlanItemCallback<VeskoPlanSceneItem>(), context, parent)
+VeskoPlanSceneItem::VeskoPlanSceneItem(QGraphicsItem* parent)
+    : VeskoPlanSceneItem(&unownedPlanItemCallback<VeskoPlanSceneItem>(), parent)
 {
 }
 
@@ -58,7 +57,7 @@ void VeskoPlanSceneItem::update(const Scene& scene)
     const SpaceLocation& location = scene.getLocation();
     m_spaceId = int(location.spaceId);
     setSpaceColour(spaceColourOf(location.spaceId));
-    setPos(m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position) : location.position);
+    setPos(PlanCanvas::planPositionOf(*this, location));
     setToolTip(TextUtils::sceneName(scene.getObjectId(), true) + QLatin1Char('\n') + Scene::getTypeName(m_type));
 }
 
@@ -76,19 +75,23 @@ void VeskoPlanSceneItem::updatePosition()
     if (!scene)
         return;
     const SpaceLocation& location = scene->getLocation();
-    setPos(m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position) : location.position);
+    setPos(PlanCanvas::planPositionOf(*this, location));
 }
 
 bool VeskoPlanSceneItem::isHovered() const
 {
-    return m_sceneId != -1 && m_context.itemUnderMouse && m_context.itemUnderMouse->sceneId() == m_sceneId;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    const ItemUnderMouse* hovered = plan ? plan->itemUnderMouse() : nullptr;
+    return m_sceneId != -1 && hovered && hovered->sceneId() == m_sceneId;
 }
 
 void VeskoPlanSceneItem::paintContent(QPainter* painter, const QRectF& content)
 {
-    if (!m_context.sceneIcons)
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    SceneIconSet* icons = plan ? plan->sceneIcons() : nullptr;
+    if (!icons)
         return;
-    if (QSvgRenderer* icon = m_context.sceneIcons->renderer(m_type, isSelected()))
+    if (QSvgRenderer* icon = icons->renderer(m_type, isSelected()))
         icon->render(painter, content);
 }
 
@@ -128,7 +131,8 @@ void VeskoPlanSceneItem::setState(std::uint8_t state)
 
 void VeskoPlanSceneItem::select()
 {
-    VeskoSelectionManager* selection = m_context.selection;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (selection && m_sceneId != -1 && !selection->isSelected(VeskoSelectionManager::Scenes, std::uint32_t(m_sceneId)))
         selection->selectScene(std::uint32_t(m_sceneId), SelectionManager::ClearAndSelect);
 }

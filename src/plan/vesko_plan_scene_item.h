@@ -5,7 +5,6 @@
 // drawn above idle scenes then, and a tool tip with its name and type.
 
 #include "plan/abstract_plan_item_callback.h"
-#include "plan/plan_item_context.h"
 #include "plan/vesko_plan_item.h"
 
 #include <cstdint>
@@ -18,10 +17,10 @@ class VeskoPlanSceneItem : public VeskoPlanItem
 public:
     static constexpr int Type = QGraphicsItem::UserType + 2;
 
-    VeskoPlanSceneItem(AbstractPlanItemCallback<VeskoPlanSceneItem>* callback, const PlanItemContext& context,
-                       QGraphicsItem* parent = nullptr);
+    explicit VeskoPlanSceneItem(AbstractPlanItemCallback<VeskoPlanSceneItem>* callback,
+                                QGraphicsItem* parent = nullptr);
     // A preview with no store.
-    explicit VeskoPlanSceneItem(const PlanItemContext& context, QGraphicsItem* parent = nullptr);
+    explicit VeskoPlanSceneItem(QGraphicsItem* parent = nullptr);
     ~VeskoPlanSceneItem() override;
 
     int type() const override { return Type; }
@@ -51,7 +50,6 @@ private:
     void updateHalo();
 
     AbstractPlanItemCallback<VeskoPlanSceneItem>* m_callback;
-    const PlanItemContext& m_context;
     int m_sceneId = -1;
     std::uint8_t m_type = 255;
     int m_spaceId = -1;

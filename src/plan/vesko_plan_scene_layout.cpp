@@ -69,8 +69,8 @@ void VeskoPlanScene::applyGridColour()
 void VeskoPlanScene::paletteChanged()
 {
     setBackgroundBrush(palette().brush(QPalette::Base));
-    if (m_context.sceneIcons)
-        m_context.sceneIcons->reload();
+    if (m_services.sceneIcons)
+        m_services.sceneIcons->reload();
     const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
     if (style)
         PlanFixtureBrush::setHighlightColour(style->colour(VeskoStyle::Positive));

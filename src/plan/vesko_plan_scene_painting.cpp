@@ -43,8 +43,8 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     if (event->button() == Qt::RightButton && state >= FirstToolState) {
         // A right press leaves a painter before anything else sees it.
         m_rightPressLeftPainter = true;
-        if (m_context.exitPainter)
-            m_context.exitPainter();
+        if (m_services.exitPainter)
+            m_services.exitPainter();
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -65,9 +65,9 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsItem* item = m_selectionHandler ? m_selectionHandler->mousePress(event) : nullptr;
-    if (!item || !m_context.selection)
+    if (!item || !m_services.selection)
         return false;
-    const VeskoSelectionManager& selection = *m_context.selection;
+    const VeskoSelectionManager& selection = *m_services.selection;
     switch (item->type()) {
     case VeskoPlanSpaceItem::Type: {
         // A press on an unselected space only selects it (at the release).
@@ -82,7 +82,8 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
     case VeskoPlanSceneItem::Type: {
         const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
         // Several selected scenes do not drag; the arrow keys move them all.
-        if (!m_context.scenePainter || id < 0 || !selection.isSelected(VeskoSelectionManager::Scenes, std::uint32_t(id))
+        if (!m_services.scenePainter || id < 0
+            || !selection.isSelected(VeskoSelectionManager::Scenes, std::uint32_t(id))
             || selection.selectedCount(VeskoSelectionManager::Scenes) != 1)
             return true;
         m_movingScene = static_cast<VeskoPlanSceneItem*>(item);
@@ -93,9 +94,9 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
     }
     case VeskoPlanFixtureItem::Type: {
         const int id = static_cast<VeskoPlanFixtureItem*>(item)->storeKey();
-        const bool sceneEdited = m_context.sceneEditor && m_context.sceneEditor->currentSceneId() != -1
-                                 && m_context.sceneEditor->currentSceneType() != 255;
-        if (sceneEdited || m_orderEditing || !m_context.fixturePainter || id < 0
+        const bool sceneEdited = m_services.sceneEditor && m_services.sceneEditor->currentSceneId() != -1
+                                 && m_services.sceneEditor->currentSceneType() != 255;
+        if (sceneEdited || m_orderEditing || !m_services.fixturePainter || id < 0
             || !selection.isSelected(VeskoSelectionManager::FixtureInstances, std::uint32_t(id)))
             return true;
         m_pressedItem = id;
@@ -107,9 +108,9 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
         const int id = static_cast<VeskoPlanStationItem*>(item)->storeKey();
         // Stations stay put while a scene is edited; several selected
         // stations do not drag, as for scenes.
-        const bool sceneEdited = m_context.sceneEditor && m_context.sceneEditor->currentSceneId() != -1
-                                 && m_context.sceneEditor->currentSceneType() != 255;
-        if (!m_context.stationPainter || id < 0 || sceneEdited
+        const bool sceneEdited = m_services.sceneEditor && m_services.sceneEditor->currentSceneId() != -1
+                                 && m_services.sceneEditor->currentSceneType() != 255;
+        if (!m_services.stationPainter || id < 0 || sceneEdited
             || !selection.isSelected(VeskoSelectionManager::Stations, std::uint32_t(id))
             || selection.selectedCount(VeskoSelectionManager::Stations) != 1)
             return true;
@@ -129,13 +130,13 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     const int pressed = std::exchange(m_pressedItem, -1);
     if (getInteractionState() == ScenePressed) {
         setInteractionState(MovingScenes);
-        m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        m_services.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         showCopyModifier(event->modifiers());
         return;
     }
     if (getInteractionState() == StationPressed) {
         setInteractionState(MovingStations);
-        m_context.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        m_services.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         showCopyModifier(event->modifiers());
         return;
     }
@@ -151,7 +152,7 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     // own entry and exit of the mode, run after, change nothing then.
     setInteractionState(Idle);
     setInteractionState(MovingFixtures);
-    m_context.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
+    m_services.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
     setInteractionState(Idle);
 }
 
@@ -189,8 +190,8 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
             startItemDrag(event);
         break;
     case MovingScenes:
-        if (m_context.scenePainter)
-            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.scenePainter)
+            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingFixtures:
         // The painter has the moves without a button; a left drag far enough
@@ -201,13 +202,13 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
             beginFixtureArrayPainting(event);
         break;
     case PlacingScenes:
-        if (m_context.scenePainter)
-            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.scenePainter)
+            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case MovingStations:
     case PlacingStations:
-        if (m_context.stationPainter)
-            m_context.stationPainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.stationPainter)
+            m_services.stationPainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     default:
         // Idle, on a new-corner edge or during a fixture drag, the panels
@@ -259,12 +260,12 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         m_movingScene = nullptr;
         setInteractionState(Idle);
         // The copy modifier as it is held now decides copy or move.
-        if (m_context.scenePainter)
-            m_context.scenePainter->drop(event->scenePos(), event->modifiers());
+        if (m_services.scenePainter)
+            m_services.scenePainter->drop(event->scenePos(), event->modifiers());
         break;
     case PlacingScenes:
-        if (m_context.scenePainter)
-            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        if (m_services.scenePainter)
+            m_services.scenePainter->place(event->scenePos(), event->modifiers());
         break;
     case MovingStations:
         if (m_movingStation)
@@ -272,12 +273,12 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         m_movingStation = nullptr;
         setInteractionState(Idle);
         // The copy modifier as it is held now decides copy or move.
-        if (m_context.stationPainter)
-            m_context.stationPainter->drop(event->scenePos(), event->modifiers());
+        if (m_services.stationPainter)
+            m_services.stationPainter->drop(event->scenePos(), event->modifiers());
         break;
     case PlacingStations:
-        if (m_context.stationPainter)
-            m_context.stationPainter->place(event->scenePos(), event->modifiers());
+        if (m_services.stationPainter)
+            m_services.stationPainter->place(event->scenePos(), event->modifiers());
         break;
     default:
         break;
@@ -286,16 +287,16 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 
 bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 {
-    if (!m_context.arrayTool || !m_context.fixturePainter || !m_context.fixturePainter->position())
+    if (!m_services.arrayTool || !m_services.fixturePainter || !m_services.fixturePainter->position())
         return false;
-    const QPointF at = *m_context.fixturePainter->position();
+    const QPointF at = *m_services.fixturePainter->position();
     const int space = spaceAt({at});
     if (space < 0)
         return false;
     // The rest of this press and its release belong to the array.
     setInteractionState(ArrayPainting);
-    m_context.arrayTool->setViewScale(viewScale(event));
-    m_context.arrayTool->begin(space);
+    m_services.arrayTool->setViewScale(viewScale(event));
+    m_services.arrayTool->begin(space);
     return true;
 }
 
@@ -311,7 +312,7 @@ void VeskoPlanScene::followSpacePainter()
     // The plan's state follows the space painter's press: the keys, the
     // shortcuts and the menus read it. Entering and leaving a shape's state
     // is the mode's, except where a press turns into one.
-    const SpacePainter* painter = m_context.spacePainter;
+    const SpacePainter* painter = m_services.spacePainter;
     if (!painter || activeTool() != painter)
         return;
     const SpacePainter::Phase phase = painter->phase();
@@ -330,14 +331,13 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
         return false;
     switch (getInteractionState()) {
     case PlacingScenes:
-        return m_context.scenePainter && SceneTypeMimeData::fromDrop(data);
+        return m_services.scenePainter && SceneTypeMimeData::fromDrop(data);
     // Drags of fixtures start only in this program: a drop from elsewhere
     // that names the same formats is refused.
     case PlacingFixtures:
-        return m_context.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
+        return m_services.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
     case MovingFixtures:
-        return m_context.fixturePainter
-            && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
+        return m_services.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
     default:
         return false;
     }
@@ -355,10 +355,10 @@ void VeskoPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 
 void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
 {
-    if (getInteractionState() == PlacingScenes && m_context.scenePainter)
-        m_context.scenePainter->setItemVisible(false);
-    else if (m_context.fixturePainter)
-        m_context.fixturePainter->setPreviewVisible(false);
+    if (getInteractionState() == PlacingScenes && m_services.scenePainter)
+        m_services.scenePainter->setItemVisible(false);
+    else if (m_services.fixturePainter)
+        m_services.fixturePainter->setPreviewVisible(false);
     event->accept();
 }
 
@@ -375,21 +375,21 @@ void VeskoPlanScene::followDrag(QGraphicsSceneDragDropEvent* event, bool drop)
     }
     if (getInteractionState() == PlacingScenes) {
         if (drop)
-            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+            m_services.scenePainter->place(event->scenePos(), event->modifiers());
         else
-            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;
     }
-    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
-    const int action = m_context.fixturePainter->dropAction();
+    m_services.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_services.fixturePainter->dropAction();
     if (action == 0) {
         event->ignore();
         return;
     }
     if (drop)
-        m_context.fixturePainter->commit();
+        m_services.fixturePainter->commit();
     event->setDropAction(Qt::DropAction(action));
     event->accept();
 }

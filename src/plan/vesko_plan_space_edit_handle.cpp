@@ -5,7 +5,6 @@
 #include "commands/command_services.h"
 #include "commands/set_space_shape_command.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/plan_item_context.h"
 #include "plan/vesko_plan_space_item.h"
 
 #include <QCoreApplication>
@@ -56,27 +55,26 @@ void VeskoPlanSpaceEditHandle::dragTo(const QPointF& planPoint, Qt::KeyboardModi
     m_spaceItem.updateHandles();
 }
 
-bool VeskoPlanSpaceEditHandle::endDrag(const QPointF& planPoint, Qt::KeyboardModifiers modifiers,
-                                       const PlanItemContext& context, double scale)
+bool VeskoPlanSpaceEditHandle::endDrag(const QPointF& planPoint, Qt::KeyboardModifiers modifiers, double scale,
+                                       GeometryCache* geometry, UndoFramework* undo, VeskoSelectionManager* selection)
 {
-    if (m_drag && context.geometry && drag(dragOffset(planPoint, *context.geometry), modifiers, scale)
-        && commit(context))
+    if (m_drag && geometry && drag(dragOffset(planPoint, *geometry), modifiers, scale) && commit(undo, selection))
         return true;
     revert();
     return false;
 }
 
-bool VeskoPlanSpaceEditHandle::commit(const PlanItemContext& context)
+bool VeskoPlanSpaceEditHandle::commit(UndoFramework* undo, VeskoSelectionManager* selection)
 {
     const int spaceId = m_spaceItem.spaceId();
-    if (!m_drag || !context.undoFramework || !context.selection || spaceId <= 0)
+    if (!m_drag || !undo || !selection || spaceId <= 0)
         return false;
     const QString text = undoText();
     SetSpaceShapeCommand::OutlineMap outlines{{std::uint32_t(spaceId), withoutRepeats(m_spaceItem.shownOutline())}};
     TarnelOperations::PositionMap positions{{std::uint32_t(spaceId), m_spaceItem.pos()}};
     m_drag.reset();
-    auto command = std::make_unique<SetSpaceShapeCommand>(outlines, positions, text, CommandServices(*context.selection));
-    return context.undoFramework->push(command);
+    auto command = std::make_unique<SetSpaceShapeCommand>(outlines, positions, text, CommandServices(*selection));
+    return undo->push(command);
 }
 
 void VeskoPlanSpaceEditHandle::revert()

@@ -14,8 +14,9 @@
 
 class GeometryCache;
 class QGraphicsItem;
+class UndoFramework;
 class VeskoPlanSpaceItem;
-struct PlanItemContext;
+class VeskoSelectionManager;
 
 class VeskoPlanSpaceEditHandle
 {
@@ -40,10 +41,11 @@ public:
     // stored or reverted at the release.
     void beginDrag(const QPointF& planPoint, GeometryCache& geometry, bool insertedVertex);
     void dragTo(const QPointF& planPoint, Qt::KeyboardModifiers modifiers, GeometryCache& geometry, double scale);
-    // True when the new outline was stored.
-    bool endDrag(const QPointF& planPoint, Qt::KeyboardModifiers modifiers, const PlanItemContext& context,
-                 double scale);
-    bool commit(const PlanItemContext& context);
+    // True when the new outline was stored; it goes to the undo stack as an
+    // edit of the shared selection's project, and needs all three.
+    bool endDrag(const QPointF& planPoint, Qt::KeyboardModifiers modifiers, double scale, GeometryCache* geometry,
+                 UndoFramework* undo, VeskoSelectionManager* selection);
+    bool commit(UndoFramework* undo, VeskoSelectionManager* selection);
     void revert();
     QPointF dragOffset(const QPointF& planPoint, GeometryCache& geometry) const;
     bool isDragging() const { return m_drag.has_value(); }

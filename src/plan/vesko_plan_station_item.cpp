@@ -5,7 +5,6 @@
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "model/stations/station.h"
-#include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_item_callback.h"
@@ -14,14 +13,15 @@
 #include <QSvgRenderer>
 
 VeskoPlanStationItem::VeskoPlanStationItem(AbstractPlanItemCallback<VeskoPlanStationItem>* callback,
-                                           const PlanItemContext& context, QGraphicsItem* parent)
-    : VeskoPlanItem(parent), m_callback(callback), m_context(context)
+                                           QGraphicsItem* parent)
+    : VeskoPlanItem(parent)
+    , m_callback(callback)
 {
     setZValue(2.0);
 }
 
-VeskoPlanStationItem::VeskoPlanStationItem(const PlanItemContext& context, QGraphicsItem* parent)
-    : VeskoPlanStationItem(&unownedPlanItemCallback<VeskoPlanStationItem>(), context, parent)
+VeskoPlanStationItem::VeskoPlanStationItem(QGraphicsItem* parent)
+    : VeskoPlanStationItem(&unownedPlanItemCallback<VeskoPlanStationItem>(), parent)
 {
 }
 
@@ -39,7 +39,7 @@ void VeskoPlanStationItem::update(const Station& station)
     // A dangling space id gives no tint.
     const Archive::ConstObjectPtr<Space> space(location.spaceId, 0);
     setSpaceColour(space ? space->getColour() : 0);
-    setPos(m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position) : location.position);
+    setPos(PlanCanvas::planPositionOf(*this, location));
     setToolTip(Station::getDisplayName(station.getObjectId(), false));
 }
 
@@ -56,17 +56,26 @@ void VeskoPlanStationItem::updatePosition()
     if (!station)
         return;
     const SpaceLocation& location = station->getSpaceLocation();
-    setPos(m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position) : location.position);
+    setPos(PlanCanvas::planPositionOf(*this, location));
 }
 
 bool VeskoPlanStationItem::isHovered() const
 {
-    return m_stationId != -1 && m_context.itemUnderMouse && m_context.itemUnderMouse->stationId() == m_stationId;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    const ItemUnderMouse* hovered = plan ? plan->itemUnderMouse() : nullptr;
+    return m_stationId != -1 && hovered && hovered->stationId() == m_stationId;
+}
+
+QSvgRenderer* VeskoPlanStationItem::pictureRenderer() const
+{
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    TouchDeviceImages* images = plan ? plan->stationImages() : nullptr;
+    return images ? images->rendererFor(m_hardwareType) : nullptr;
 }
 
 QRectF VeskoPlanStationItem::pictureRect(const QRectF& content) const
 {
-    QSvgRenderer* picture = m_context.stationImages ? m_context.stationImages->rendererFor(m_hardwareType) : nullptr;
+    QSvgRenderer* picture = pictureRenderer();
     if (!picture || !picture->isValid())
         return QRectF();
     QSizeF size = picture->viewBoxF().size();
@@ -82,12 +91,13 @@ void VeskoPlanStationItem::paintContent(QPainter* painter, const QRectF& content
 {
     const QRectF rect = pictureRect(content);
     if (!rect.isEmpty())
-        m_context.stationImages->rendererFor(m_hardwareType)->render(painter, rect);
+        pictureRenderer()->render(painter, rect);
 }
 
 void VeskoPlanStationItem::select()
 {
-    VeskoSelectionManager* selection = m_context.selection;
+    const PlanCanvas* plan = PlanCanvas::of(scene());
+    VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (selection && m_stationId != -1
         && !selection->isSelected(VeskoSelectionManager::Stations, std::uint32_t(m_stationId)))
         selection->selectStation(std::uint32_t(m_stationId), SelectionManager::ClearAndSelect);

@@ -5,11 +5,11 @@
 // and its display name as tool tip.
 
 #include "plan/abstract_plan_item_callback.h"
-#include "plan/plan_item_context.h"
 #include "plan/vesko_plan_item.h"
 
 #include <cstdint>
 
+class QSvgRenderer;
 class Station;
 class StationModel;
 
@@ -18,9 +18,10 @@ class VeskoPlanStationItem : public VeskoPlanItem
 public:
     static constexpr int Type = QGraphicsItem::UserType + 5;
 
-    VeskoPlanStationItem(AbstractPlanItemCallback<VeskoPlanStationItem>* callback, const PlanItemContext& context,
-                         QGraphicsItem* parent = nullptr);
-    explicit VeskoPlanStationItem(const PlanItemContext& context, QGraphicsItem* parent = nullptr);
+    explicit VeskoPlanStationItem(AbstractPlanItemCallback<VeskoPlanStationItem>* callback,
+                                  QGraphicsItem* parent = nullptr);
+    // A preview with no store.
+    explicit VeskoPlanStationItem(QGraphicsItem* parent = nullptr);
     ~VeskoPlanStationItem() override;
 
     int type() const override { return Type; }
@@ -42,8 +43,10 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
+    // The picture of the station's model on the canvas the badge is in.
+    QSvgRenderer* pictureRenderer() const;
+
     AbstractPlanItemCallback<VeskoPlanStationItem>* m_callback;
-    const PlanItemContext& m_context;
     int m_stationId = -1;
     int m_spaceId = -1;
     std::uint8_t m_hardwareType = 255;

@@ -257,7 +257,7 @@ protected:
     const std::shared_ptr<SceneEditor> ownEditor = SceneEditor::create();
     SceneEditor& editor = *ownEditor;
     SceneIconSet icons;
-    PlanItemContext context;
+    VeskoPlanScene::Services context;
     std::unique_ptr<VeskoPlanScene> plan;
     AppTest::ChangeRelays relays;
 };
@@ -621,7 +621,7 @@ TEST_F(PlanScene, ItemsFindThePlanCanvasOfTheirScene)
 TEST_F(PlanScene, ItemMenusOpenOnlyInTheIdleStateForTheirObject)
 {
     std::vector<std::pair<int, int>> opened;
-    plan->context().openContextMenu = [&](int array, int id, const QPoint&) { opened.emplace_back(array, id); };
+    plan->services().openContextMenu = [&](int array, int id, const QPoint&) { opened.emplace_back(array, id); };
     const auto rightClick = [&](const QPointF& at) {
         QGraphicsSceneContextMenuEvent menu(QEvent::GraphicsSceneContextMenu);
         menu.setScenePos(at);
@@ -779,7 +779,7 @@ TEST_F(PlanScene, StationPicturesFitTheContentSquare)
 {
     TouchDeviceImages images;
     images.kvj8.load(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><rect width='100' height='50'/></svg>"));
-    plan->context().stationImages = &images;
+    plan->services().stationImages = &images;
     const QRectF content(-100, -100, 200, 200);
     EXPECT_EQ(plan->stationItem(8)->hardwareType(), 112);
     EXPECT_EQ(plan->stationItem(8)->pictureRect(content), QRectF(-100, -50, 200, 100));
@@ -1141,7 +1141,7 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
 {
     AppTest::FakeServices services;
     FixtureOrderEditor order(services, geometry);
-    PlanItemContext withOrder = context;
+    VeskoPlanScene::Services withOrder = context;
     withOrder.orderEditor = &order;
     VeskoPlanScene ordered(withOrder);
     ordered.loadLayout();

@@ -671,7 +671,7 @@ void VeskoAppEngine::constructPlan()
 {
     step("SceneIconSet");
     {
-        PlanItemContext plan;
+        VeskoPlanScene::Services plan;
         plan.geometry = m_geometryCache.get();
         plan.spaceMetaData = m_spaceMetaData.get();
         plan.fixturePainter = m_fixturePainter.get();
@@ -723,7 +723,7 @@ void VeskoAppEngine::constructPlan()
         m_fixturePainter->attach(painting);
         m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*this, *m_arrayCreationToolProperties, *m_planScene,
                                                                   m_fixturePainter.get());
-        m_planScene->context().arrayTool = m_arrayCreationTool.get();
+        m_planScene->services().arrayTool = m_arrayCreationTool.get();
         // The array takes the fixture type the painter places.
         connect(m_fixturePainter.get(), &FixturePainter::policyChanged, m_arrayCreationToolProperties.get(),
                 [painter = m_fixturePainter.get(), model = m_arrayCreationToolProperties.get()] {
@@ -738,7 +738,7 @@ void VeskoAppEngine::constructPlan()
     }
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
-    m_planScene->context().stationImages = m_touchDeviceImages.get();
+    m_planScene->services().stationImages = m_touchDeviceImages.get();
     subscribePlan();
 }
 
@@ -836,7 +836,7 @@ void VeskoAppEngine::destroyViews()
     }
     m_gui.reset();
     if (m_planScene)
-        m_planScene->context().arrayTool = nullptr;
+        m_planScene->services().arrayTool = nullptr;
     m_arrayCreationTool.reset();
     m_fixturePainter.reset();
     m_stationPainter.reset();
