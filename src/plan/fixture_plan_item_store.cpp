@@ -5,7 +5,7 @@
 #include "plan/plan_fixture_renderer.h"
 
 FixturePlanItemStore::FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered,
-                                           const SceneEditor* sceneEditor)
+                                           SceneEditor* sceneEditor)
     : m_feedback(feedback)
     , m_hovered(hovered)
     , m_sceneEditor(sceneEditor)

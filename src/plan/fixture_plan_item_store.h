@@ -9,6 +9,8 @@
 #include "plan/plan_item_store.h"
 #include "plan/vesko_plan_fixture_item.h"
 
+#include <QPointer>
+
 class FixtureInstance;
 class ItemUnderMouse;
 class PlanFeedback;
@@ -19,7 +21,7 @@ class FixturePlanItemStore : public PlanItemStore<FixtureInstance, VeskoPlanFixt
 public:
     // Each may be null (a test's plan): the items then show no live colours,
     // no hover highlight or no scene's fixtures.
-    FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered, const SceneEditor* sceneEditor);
+    FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered, SceneEditor* sceneEditor);
 
     // Null never: every instance gets an item (it may draw nothing).
     VeskoPlanFixtureItem* createItem(const FixtureInstance& instance, QGraphicsItem* parent = nullptr);
@@ -35,5 +37,6 @@ public:
 private:
     PlanFeedback* m_feedback;
     const ItemUnderMouse* m_hovered;
-    const SceneEditor* m_sceneEditor;
+    // Weak: the engine takes the scene editor down before the plan.
+    QPointer<SceneEditor> m_sceneEditor;
 };

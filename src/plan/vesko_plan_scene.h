@@ -21,6 +21,7 @@
 #include "plan/vesko_plan_selection_handler.h"
 
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -102,29 +103,31 @@ public:
     // the shared selection and the undo stack its edits go to, the painters
     // and editors of the plan's modes, the scene editor's scope and the badge
     // pictures. Any may be absent (a test); the scene then does without it.
-    // Its items never see this: they ask their `PlanCanvas`.
+    // The painters and editors are held weakly: the engine takes some of them
+    // down before the plan, which then no longer reaches them. Its items
+    // never see this: they ask their `PlanCanvas`.
     struct Services
     {
         GeometryCache* geometry = nullptr;
         // Which space wins where spaces overlap.
         const SpaceMetaData* spaceMetaData = nullptr;
         // The painters the plan hands its pointer to while their modes run.
-        FixturePainter* fixturePainter = nullptr;
-        ScenePainter* scenePainter = nullptr;
-        StationPainter* stationPainter = nullptr;
-        SpacePainter* spacePainter = nullptr;
+        QPointer<FixturePainter> fixturePainter;
+        QPointer<ScenePainter> scenePainter;
+        QPointer<StationPainter> stationPainter;
+        QPointer<SpacePainter> spacePainter;
         // The space-editing mode's drags and new vertices.
-        SpaceEditor* spaceEditor = nullptr;
+        QPointer<SpaceEditor> spaceEditor;
         // The fixture-array tool: a drag in the fixture painter starts it.
-        ArrayCreationTool* arrayTool = nullptr;
+        QPointer<ArrayCreationTool> arrayTool;
         ItemUnderMouse* itemUnderMouse = nullptr;
         PlanFeedback* feedback = nullptr;
         VeskoSelectionManager* selection = nullptr;
         // Where the plan's own edits (arrow-key nudges) are pushed.
         UndoFramework* undoFramework = nullptr;
-        SceneEditor* sceneEditor = nullptr;
+        QPointer<SceneEditor> sceneEditor;
         // The effect order, drawn over the plan while it is edited.
-        FixtureOrderEditor* orderEditor = nullptr;
+        QPointer<FixtureOrderEditor> orderEditor;
         SceneIconSet* sceneIcons = nullptr;
         TouchDeviceImages* stationImages = nullptr;
         // Whether the project simulation shows live output now.

@@ -9,6 +9,7 @@
 #include "plan/rubber_band_selector.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 
 #include <cstdint>
@@ -76,7 +77,8 @@ private:
     void mirror(const IdChangeSet& changes, bool selected);
 
     VeskoSelectionManager& m_selection;
-    SceneEditor* m_sceneEditor;
+    // Weak: the engine takes the scene editor down before the plan.
+    QPointer<SceneEditor> m_sceneEditor;
     const VeskoPlanItemProvider& m_items;
     std::unique_ptr<RubberBandSelector> m_band;
     int m_selectableKinds = 31;

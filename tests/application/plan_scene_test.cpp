@@ -7,16 +7,16 @@
 #include "appengine/services/deactivate_fixture_order_editor_event.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/touch_device_images.h"
-#include "appengine/services/vesko_state_machine.h"
-#include "helpers/help_center.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "application/change_relays.h"
 #include "application/fake_services.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
+#include "helpers/help_center.h"
 #include "model/core/background_element.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -27,32 +27,33 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
+#include "models/background_layer_stack.h"
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "plan/composite_plan_fixture.h"
+#include "plan/configure_edit_handle_item.h"
 #include "plan/fixture_order_items.h"
 #include "plan/fixture_order_line_item.h"
 #include "plan/fixture_order_node_item.h"
-#include "plan/configure_edit_handle_item.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
 #include "plan/scene_icon_set.h"
+#include "plan/scene_painter.h"
 #include "plan/simple_plan_fixture.h"
 #include "plan/vesko_plan_fixture.h"
-#include "models/background_layer_stack.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_selection_handler.h"
 #include "plan/vesko_plan_space_item.h"
 #include "plan/vesko_plan_station_item.h"
-#include "plan/vesko_plan_selection_handler.h"
+#include "playback/playback_engine.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_mime_types.h"
 #include "style/fixture_model_key_mime_data.h"
 #include "style/patch_records_mime_data.h"
 #include "style/vesko_length_strategy.h"
-#include "playback/playback_engine.h"
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
 #include "usage_tracker/project_fixture.h"
@@ -1135,6 +1136,25 @@ TEST_F(PlanSelection, EditedScenesChangeWhatTheBandSelects)
     EXPECT_FALSE(selected(3, 10)) << "fixture 1 is not the scene's";
     handler->endRubberBand();
     editor.clearCurrentScene();
+}
+
+TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)
+{
+    // The engine takes some painters down before the plan: the pointer in
+    // their mode afterwards reaches nothing.
+    AppTest::FakeServices services;
+    auto painter = std::make_unique<ScenePainter>(services, geometry);
+    VeskoPlanScene::Services withPainter = context;
+    withPainter.scenePainter = painter.get();
+    VeskoPlanScene painted(withPainter);
+    painted.loadLayout();
+    painted.setInteractionState(VeskoPlanScene::PlacingScenes);
+    painter.reset();
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(QPointF(1200, 1200));
+    QCoreApplication::sendEvent(&painted, &move);
+    EXPECT_EQ(painted.getInteractionState(), VeskoPlanScene::PlacingScenes);
+    EXPECT_EQ(painted.services().scenePainter, nullptr);
 }
 
 TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
