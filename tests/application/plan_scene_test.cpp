@@ -820,6 +820,20 @@ TEST_F(PlanScene, EditsRebindMoveAndTintTheItems)
     EXPECT_EQ(plan->fixtureItem(102), nullptr);
 }
 
+TEST_F(PlanScene, AnInstanceAddedWhileTheSimulationRunsShowsLiveOutputInItsSpace)
+{
+    // Its item is made before it enters the plan, and takes its place and
+    // the live output from the plan it enters.
+    plan->services().simulationActive = [] { return true; };
+    edit([&] { put(4, 103, Archive::PointerBase(instanceObject(2, 2, QPointF(300, 300), 10, 10))); });
+    VeskoPlanFixtureItem* added = plan->fixtureItem(103);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->pos(), QPointF(1400, 1400)) << "through space 2 in space 1";
+    ASSERT_NE(added->renderer(), nullptr);
+    EXPECT_TRUE(added->renderer()->isActive());
+    EXPECT_FALSE(plan->fixtureItem(100)->renderer()->isActive()) << "items already there keep theirs";
+}
+
 // A commit touching many fixtures costs the plan only what it draws of them:
 // a new model or new elements rebuild an item's drawing, a new name or
 // number its tooltip, anything else leaves the item alone.
