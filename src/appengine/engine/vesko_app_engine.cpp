@@ -835,8 +835,6 @@ void VeskoAppEngine::destroyViews()
         m_builderWait->setWindow(nullptr);
     }
     m_gui.reset();
-    if (m_planScene)
-        m_planScene->services().arrayTool = nullptr;
     m_arrayCreationTool.reset();
     m_fixturePainter.reset();
     m_stationPainter.reset();
