@@ -285,9 +285,6 @@ INSTANCE_ACCESSORS = [
 ]
 INSTANCE_BASELINE = """
 io/trigger_dali_actions.cpp: OutputLiveMask::instance
-io/trigger_manager.cpp: LuaController::get
-io_modules/iom_runtime_manager.cpp: TriggerManager::get
-io_modules/iom_runtime_module.cpp: LuaController::get
 output/jdz_output_driver.cpp: OutputLiveMask::instance
 output/universe_based_output_driver.cpp: OutputLiveMask::instance
 pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance

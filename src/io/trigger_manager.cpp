@@ -49,7 +49,11 @@ ScriptApi::Variant stringVariant(const QByteArray& text)
 
 } // namespace
 
-TriggerManager::TriggerManager() = default;
+TriggerManager::TriggerManager(LuaController* scripts)
+{
+    setScriptRunner(scripts);
+}
+
 TriggerManager::~TriggerManager()
 {
     // The runner outlives a manager (the program's lives to the end): it
@@ -57,23 +61,16 @@ TriggerManager::~TriggerManager()
     scripts().releaseEngineServices(&m_scriptServices);
 }
 
-TriggerManager& TriggerManager::get()
+void TriggerManager::setScriptRunner(LuaController* runner)
 {
-    // The program's runner is made first so that it is destroyed last: the
-    // manager's destructor still reaches it.
-    LuaController::get();
-    static TriggerManager manager;
-    return manager;
+    if (!runner && !m_ownScripts)
+        m_ownScripts = std::make_unique<LuaController>();
+    m_scripts = runner ? runner : m_ownScripts.get();
 }
 
 void TriggerManager::attachEngine(PlaybackEngine* engine)
 {
     m_engine = engine;
-}
-
-LuaController& TriggerManager::scripts() const
-{
-    return m_scripts ? *m_scripts : LuaController::get();
 }
 
 std::int64_t TriggerManager::now() const

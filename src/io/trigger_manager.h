@@ -9,8 +9,9 @@
 // order; a trigger that matches captures values from the event, its
 // conditions are tested and its actions run one after the other.
 //
-// The program has one (TriggerManager::get); the engine is given it, and a
-// test gives its engine one of its own.
+// The program has one (TriggerManager::get, made by the application with the
+// program's script runner); the engine is given it, and a test gives its
+// engine one of its own.
 
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
@@ -75,19 +76,25 @@ public:
         std::int32_t id = -1;
     };
 
-    TriggerManager();
+    // Runs script conditions and Run Script actions through `scripts`; null:
+    // through a runner of its own.
+    explicit TriggerManager(LuaController* scripts = nullptr);
     ~TriggerManager();
     TriggerManager(const TriggerManager&) = delete;
     TriggerManager& operator=(const TriggerManager&) = delete;
 
+    // The program's manager, with the program's script runner; the
+    // application defines it.
     static TriggerManager& get();
 
     // The engine that stamps the events, answers the state queries and
     // carries out the actions; an engine attaches itself for its life.
     void attachEngine(PlaybackEngine* engine);
     PlaybackEngine* getEngine() const { return m_engine; }
-    // Runs script conditions and Run Script actions; null: the program's.
-    void setScriptRunner(LuaController* runner) { m_scripts = runner; }
+    // Runs script conditions and Run Script actions; null: its own runner.
+    void setScriptRunner(LuaController* runner);
+    // The runner of its scripts, whose lookups the IO modules it serves read too.
+    LuaController& scripts() const { return *m_scripts; }
 
     // ---- tables ----
 
@@ -224,7 +231,6 @@ private:
     void walk(const TriggerTables::List& list, TriggerEvent& event, bool startup);
     bool append(EventPtr& event);
     std::int64_t now() const;
-    LuaController& scripts() const;
     // The index under its own lock.
     void indexTrigger(std::int32_t id, std::uint32_t number, const QString& name);
     void unindexTrigger(std::int32_t id);
@@ -275,6 +281,8 @@ private:
                                    const char* action);
 
     PlaybackEngine* m_engine = nullptr;
+    // Made only when no runner is given.
+    std::unique_ptr<LuaController> m_ownScripts;
     LuaController* m_scripts = nullptr;
     EngineScriptServices m_scriptServices {*this};
     Archive::DatabaseId m_databaseId = 0;

@@ -18,7 +18,7 @@ struct Configuration
     // Where the instances' fires and the controller interface's triggers
     // go, and through whose engine the scripts' playback controls act: the
     // playback engine's own (PlaybackEngine::getTriggerManager), which must
-    // outlive the runtime. Null: the program's (TriggerManager::get).
+    // outlive the runtime. Null: the runtime's own, which no engine drives.
     TriggerManager* triggers = nullptr;
 };
 

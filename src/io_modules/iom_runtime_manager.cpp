@@ -102,6 +102,7 @@ std::pair<std::int32_t, std::uint16_t> addressedTemplate(const IoMObjectAddress&
 } // namespace
 
 IoMRuntimeManager::IoMRuntimeManager()
+    : m_ownTriggers(std::make_unique<TriggerManager>())
 {
     m_triggerSink.isReady = [this] { return isReady(); };
     m_triggerSink.engineTime = [this] { return getEngineTime(); };
@@ -126,7 +127,7 @@ IoMRuntimeManager::~IoMRuntimeManager()
 
 TriggerManager& IoMRuntimeManager::triggers() const
 {
-    return m_triggers ? *m_triggers : TriggerManager::get();
+    return m_triggers ? *m_triggers : *m_ownTriggers;
 }
 
 bool IoMRuntimeManager::isReady() const

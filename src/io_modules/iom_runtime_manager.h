@@ -110,7 +110,8 @@ public:
     // of the configuration's trigger manager. A test may put its own before
     // loading.
     IoMTriggerSink& triggerSink() { return m_triggerSink; }
-    // Runtime thread: the trigger manager of the last load's configuration.
+    // Runtime thread: the trigger manager of the last load's configuration,
+    // or the runtime's own when it names none.
     TriggerManager& triggers() const;
 
 private:
@@ -123,8 +124,9 @@ private:
     std::unique_ptr<Context> m_context;
     IoM::Configuration m_configuration;
     mutable std::mutex m_folderLock;
-    // Runtime thread, set by each load; null: the program's.
+    // Runtime thread, set by each load; null: the runtime's own.
     TriggerManager* m_triggers = nullptr;
+    std::unique_ptr<TriggerManager> m_ownTriggers;
     std::atomic<State> m_state{Empty};
     std::atomic<bool> m_hasContext{false};
     std::atomic<bool> m_cloudConnected{false};

@@ -50,8 +50,10 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
         std::make_unique<EngineScriptServices>(triggers, [&services] { return services.getEngineTime(); });
     m_scriptContext = std::make_unique<ScriptApi::ScriptContext>();
     m_scriptContext->services = m_scriptServices.get();
-    m_scriptContext->lookups = &LuaController::get();
-    m_scriptContext->tables = LuaController::get().referenceTables();
+    // The lookups and tables of the runner the trigger manager runs its
+    // scripts with: a module sees the devices and models that runner sees.
+    m_scriptContext->lookups = &triggers.scripts();
+    m_scriptContext->tables = triggers.scripts().referenceTables();
     {
         LuaBudget::HostSection host(m_state);
         ScriptApi::ScriptContext::attach(m_state, m_scriptContext.get());

@@ -43,7 +43,8 @@ public:
     // The module object must exist (array 40 of the current database); the
     // folder is its package folder. Attaches the services to the new state;
     // the controller interface reaches the trigger manager's queue and
-    // tables, and its engine.
+    // tables, and its engine, and the scripts read the lookups and tables of
+    // its script runner.
     IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services,
                      TriggerManager& triggers);
     ~IoMRuntimeModule();

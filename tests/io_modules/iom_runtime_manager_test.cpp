@@ -1,7 +1,10 @@
+#include "io/trigger_manager.h"
 #include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_manager.h"
 #include "io_modules/iom_runtime_module.h"
 #include "iom_runtime_project.h"
+#include "script/lua_controller.h"
+#include "script/script_context.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@ const QByteArray reportingInstance = R"(
 class ManagerTest : public Project
 {
 protected:
-    IoM::Configuration configuration() const { return {modulesFolder(), {}, {}}; }
+    IoM::Configuration configuration() { return {modulesFolder(), {}, {}, &triggers}; }
     // The manager on the test thread, its changes fed from every commit.
     void load()
     {
@@ -44,6 +47,8 @@ protected:
         return spec;
     }
 
+    LuaController runner;
+    TriggerManager triggers{&runner};
     IoMRuntimeManager manager;
 };
 
@@ -339,7 +344,6 @@ TEST_F(ManagerTest, AModuleQueuesTriggersThroughItsControllerTable)
         Archive::addObject(Trigger::_getArrayId(), id, Archive::PointerBase(trigger));
         edit.commit();
     }
-    TriggerManager& triggers = TriggerManager::get();
     triggers.activate(db);
     ModuleSpec spec;
     spec.moduleScript = R"(
@@ -359,6 +363,23 @@ TEST_F(ManagerTest, AModuleQueuesTriggersThroughItsControllerTable)
     const char* text = nullptr;
     EXPECT_TRUE(queued[0].variables[0].toString(text) && std::string(text) == "door");
     EXPECT_THAT(printed(), ElementsAre("nil nil"));
+}
+
+// A module's state reads the devices, universes and tables of the script
+// runner its runtime's trigger manager runs scripts with: two runtimes
+// serving managers with different runners each read their own.
+TEST_F(ManagerTest, AModuleReadsTheLookupsOfItsTriggerManagersRunner)
+{
+    addModule(1, reporting());
+    load();
+    LuaController otherRunner;
+    TriggerManager otherTriggers(&otherRunner);
+    IoMRuntimeManager other;
+    other.loadAll({modulesFolder(), {}, {}, &otherTriggers});
+    ASSERT_NE(manager.findModule(1), nullptr);
+    ASSERT_NE(other.findModule(1), nullptr);
+    EXPECT_EQ(ScriptApi::ScriptContext::of(manager.findModule(1)->getLuaState()).lookups, &runner);
+    EXPECT_EQ(ScriptApi::ScriptContext::of(other.findModule(1)->getLuaState()).lookups, &otherRunner);
 }
 
 } // namespace

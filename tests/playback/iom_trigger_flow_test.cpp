@@ -28,7 +28,7 @@ class IoMTriggerFlow : public TriggerProject
 protected:
     void TearDown() override
     {
-        TriggerManager::get().deactivate();
+        triggers.deactivate();
         TriggerProject::TearDown();
     }
 
@@ -112,9 +112,9 @@ TEST_F(IoMTriggerFlow, AFireRunsTheActionsOfTheTriggersItsTestMatches)
     addButtonTrigger(20, 3);
     addButtonTrigger(21, 4);
     addButtonTrigger(22, 3);
-    TriggerManager& manager = TriggerManager::get();
+    TriggerManager& manager = triggers;
     manager.activate(db);
-    IoM::initialise({folder.file("io_modules"), {}, {}});
+    IoM::initialise({folder.file("io_modules"), {}, {}, &manager});
     // The runtime reads the project as its thread starts: let it finish
     // before the test edits or closes the database.
     IoM::heartbeat();
@@ -131,7 +131,7 @@ TEST_F(IoMTriggerFlow, AFireRunsTheActionsOfTheTriggersItsTestMatches)
 // An engine given a trigger manager of its own hands it to the runtime:
 // an instance's fire and a trigger its script enqueues through the
 // controller interface reach that manager's queue and its tick runs their
-// actions; the program's manager never sees them.
+// actions.
 TEST_F(IoMTriggerFlow, FiresAndScriptTriggersReachTheEnginesOwnManager)
 {
     addModule(R"(
@@ -148,7 +148,6 @@ TEST_F(IoMTriggerFlow, FiresAndScriptTriggersReachTheEnginesOwnManager)
         end)");
     addButtonTrigger(20, 3);
     addButtonTrigger(21, 4);
-    const std::size_t programQueued = TriggerManager::get().getQueuedEvents().size();
     triggers.activate(db);
     startEngine(); // loaded, initialised, network up: both are queued
     IoM::heartbeat();
@@ -158,7 +157,6 @@ TEST_F(IoMTriggerFlow, FiresAndScriptTriggersReachTheEnginesOwnManager)
     EXPECT_EQ(queued[0].payload[0], 10);
     EXPECT_EQ(queued[1].id, 21);
     EXPECT_TRUE(queued[1].flags & TriggerEvent::Directed);
-    EXPECT_EQ(TriggerManager::get().getQueuedEvents().size(), programQueued);
 
     engine->step(10);
     EXPECT_TRUE(triggers.getQueuedEvents().empty());

@@ -274,6 +274,14 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
 
 } // namespace
 
+TriggerManager& TriggerManager::get()
+{
+    // The program's runner is made first so that it is destroyed last: the
+    // manager's destructor still reaches it.
+    static TriggerManager manager(&LuaController::get());
+    return manager;
+}
+
 PlaybackEngine& PlaybackEngine::get()
 {
     // The program's engine shares the program's trigger manager, moon
