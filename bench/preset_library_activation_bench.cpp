@@ -28,6 +28,7 @@
 #include "model/programming/timeline.h"
 #include "plan/geometry/space_meta_data.h"
 #include "playback/playback_engine.h"
+#include "programming/presets/drawn_icons.h"
 #include "project_file/ensure_object.h"
 
 #include <QUndoStack>
@@ -73,7 +74,7 @@ void PresetLibraryActivation(benchmark::State& state)
     BenchProjectDatabase project;
     fillProject(project.id());
     MediaMetaDataProvider media;
-    VeskoPresetLibrary library(media);
+    VeskoPresetLibrary library(media, PresetTemplates::DrawnIcons::instance());
     SpaceMetaData spaces;
     for (auto _ : state) {
         {

@@ -6,6 +6,7 @@
 
 #include "bench_project_database.h"
 #include "media/media_meta_data_provider.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/preset_catalogue.h"
 #include "programming/presets/preset_library.h"
@@ -31,7 +32,7 @@ constexpr int ProjectEntries = 500;
 void fill(BenchLibrary& library, MediaMetaDataProvider& provider)
 {
     using namespace PresetTemplates;
-    addCatalogueTemplates(library);
+    addCatalogueTemplates(library, DrawnIcons::instance());
     for (int i = 0; i < ProjectEntries; ++i) {
         Library::Entry entry;
         entry.uuid = QUuid::createUuid();

@@ -289,7 +289,6 @@ output/jdz_output_driver.cpp: OutputLiveMask::instance
 output/universe_based_output_driver.cpp: OutputLiveMask::instance
 pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
 pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
-programming/presets/preset_catalogue.cpp: DrawnIcons::instance
 """
 
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")

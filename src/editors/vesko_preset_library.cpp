@@ -26,10 +26,12 @@ Archive::ConstObjectPtr<PresetTemplateState> committedState()
 
 } // namespace
 
-VeskoPresetLibrary::VeskoPresetLibrary(MediaMetaDataProvider& media, QObject* parent)
-    : PresetTemplates::Library(parent), m_media(media)
+VeskoPresetLibrary::VeskoPresetLibrary(MediaMetaDataProvider& media, PresetTemplates::DrawnIcons& icons,
+                                       QObject* parent)
+    : PresetTemplates::Library(parent)
+    , m_media(media)
 {
-    PresetTemplates::addCatalogueTemplates(*this);
+    PresetTemplates::addCatalogueTemplates(*this, icons);
     m_builtInCount = static_cast<int>(entries().size());
 }
 

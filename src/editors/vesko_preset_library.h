@@ -20,13 +20,17 @@ class ArrayChange;
 class MediaClip;
 class Scene;
 class MediaMetaDataProvider;
+namespace PresetTemplates {
+class DrawnIcons;
+} // namespace PresetTemplates
 
 class VeskoPresetLibrary : public PresetTemplates::Library
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPresetLibrary(MediaMetaDataProvider& media, QObject* parent = nullptr);
+    // The catalogue's icons come from `icons`, which outlives the library.
+    VeskoPresetLibrary(MediaMetaDataProvider& media, PresetTemplates::DrawnIcons& icons, QObject* parent = nullptr);
     ~VeskoPresetLibrary() override;
 
     QUuid defaultTemplateUuid() const override;

@@ -10,6 +10,7 @@
 #include "programming/presets/colour_storm_preset_template.h"
 #include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/dotrelle_preset_template.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/dreaming_city_preset_template.h"
 #include "programming/presets/escape_velocity_preset_template.h"
 #include "programming/presets/fluctuation_preset_template.h"
@@ -107,7 +108,7 @@ TEST_F(TwoDimensionalTemplates, CatalogueHoldsEveryTemplateOnce)
         {"Curtains In The Breeze", "{53E082E4-4066-4627-99BF-2F436BBB14B9}", {"Vertical"}, 219},
         {"Fluctuation", "{407BBB7C-5670-46B5-8D55-63E2BFE30AA3}", {"Uniform"}, 219},
     };
-    addCatalogueTemplates(library);
+    addCatalogueTemplates(library, DrawnIcons::instance());
     ASSERT_EQ(library.entries().size(), 51u);
     std::set<QUuid> uuids;
     for (const auto& entry : library.entries())

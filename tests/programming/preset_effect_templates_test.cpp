@@ -4,6 +4,7 @@
 #include "programming/presets/colour_blur_preset_template.h"
 #include "programming/presets/colour_sequence_chase_preset_template.h"
 #include "programming/presets/colour_sequence_preset_template.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/flicker_preset_template.h"
 #include "programming/presets/gradient_preset_template.h"
 #include "programming/presets/nebula_preset_template.h"
@@ -60,7 +61,7 @@ TEST_F(EffectTemplates, IdentityOfTheCatalogue)
          {"Basic", "Linear", "Rotatable", "Tunable White", "Wipe"},
          218},
     };
-    addCatalogueTemplates(library);
+    addCatalogueTemplates(library, DrawnIcons::instance());
     for (const Case& c : cases) {
         const auto entry = library.findEntry(QUuid(c.uuid));
         ASSERT_NE(entry, library.entries().end()) << c.name.toStdString();

@@ -1,6 +1,7 @@
 #include "preset_template_support.h"
 
 #include "programming/presets/chase_preset_template.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/preset_catalogue.h"
 #include "programming/presets/preset_library_model.h"
 #include "programming/presets/preset_library_sort_filter_model.h"
@@ -67,7 +68,7 @@ protected:
         model = std::make_unique<LibraryModel>(&library);
         tester = std::make_unique<QAbstractItemModelTester>(model.get(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
-        addCatalogueTemplates(library);
+        addCatalogueTemplates(library, DrawnIcons::instance());
     }
 
     TestLibrary library;
@@ -181,6 +182,30 @@ TEST_F(PresetLibrary, RolesAndIcons)
               (QStringList{"Abstract", "Basic", "Fire", "Geometric", "Halo", "Linear", "Nature", "Noisy", "Organic",
                            "Rotatable", "Rotating", "Space", "Static", "Tunable White", "Uniform", "Vertical", "Water",
                            "Wave", "Wipe"}));
+}
+
+// A library takes the catalogue's icons from the store it is given and
+// keeps those it makes there: a library given another store makes its own,
+// and one given the first store again takes the first one's icons.
+TEST(PresetCatalogueIcons, ALibraryTakesAndKeepsItsIconsInTheStoreItIsGiven)
+{
+    DrawnIcons given;
+    DrawnIcons other;
+    TestLibrary first;
+    addCatalogueTemplates(first, given);
+    const Library::Entry& chase = *first.findEntry(ChasePresetTemplate::staticUuid());
+    ASSERT_FALSE(chase.icon.isNull());
+    EXPECT_EQ(given.find(chase.uuid).cacheKey(), chase.icon.cacheKey());
+    EXPECT_TRUE(other.find(chase.uuid).isNull());
+
+    TestLibrary second;
+    addCatalogueTemplates(second, other);
+    EXPECT_NE(second.findEntry(chase.uuid)->icon.cacheKey(), chase.icon.cacheKey());
+    EXPECT_EQ(other.find(chase.uuid).cacheKey(), second.findEntry(chase.uuid)->icon.cacheKey());
+
+    TestLibrary third;
+    addCatalogueTemplates(third, given);
+    EXPECT_EQ(third.findEntry(chase.uuid)->icon.cacheKey(), chase.icon.cacheKey());
 }
 
 TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)

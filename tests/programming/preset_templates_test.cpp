@@ -2,6 +2,7 @@
 
 #include "programming/presets/chase_preset_template.h"
 #include "programming/presets/colour_sample_preset_template.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/follow_preset_template.h"
 #include "programming/presets/oscillate_preset_template.h"
 #include "programming/presets/preset_catalogue.h"
@@ -45,7 +46,7 @@ TEST(PresetTemplateContract, KindLabels)
 // changes nothing, and an element of another type is left alone.
 TEST_F(PresetTemplatesTest, UnlistedKindsAndOtherElementsAreLeftAlone)
 {
-    addCatalogueTemplates(library);
+    addCatalogueTemplates(library, DrawnIcons::instance());
     for (const Library::Entry& entry : library.entries()) {
         const std::unique_ptr<AbstractPresetTemplate> preset = entry.factory->create(library);
         EXPECT_EQ(preset->getUuid(), entry.uuid);

@@ -157,6 +157,7 @@
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
 #include "playback/text_generator.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/timeline_builder.h"
 #include "project_file/build_info.h"
 #include "project_file/resource_locations.h"
@@ -614,7 +615,7 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
-    m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
+    m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
     step("VeskoPresetLibrary");
     m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
     m_sceneEditor->setPrompt(SceneEditor::dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));

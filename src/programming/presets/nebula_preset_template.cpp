@@ -9,13 +9,13 @@ using namespace PresetTemplates;
 
 namespace {
 
-const FlickerStyleTable Styles{{
+const FlickerStyleTable NebulaStyles{{
     FlickerStyleRow{360000, {50, 130, 50, 190}},
     FlickerStyleRow{240000, {107, 130, 0, 89}},
     FlickerStyleRow{1200000, {114, 100, 134, 198}},
 }};
 
-const FlickerPalette Palette{
+const FlickerPalette NebulaPalette{
     {
         {20119, PresetTemplates::fullColour(170, 0, 255)},
         {22085, PresetTemplates::fullColour(0, 0, 0)},
@@ -48,7 +48,7 @@ void setNebulaColour(FlickerParameters& record, const RGBData& colour)
 } // namespace
 
 NebulaPresetTemplate::NebulaPresetTemplate(const Library& library)
-    : FlickerStyleTemplateBase(library, Styles, Palette)
+    : FlickerStyleTemplateBase(library, NebulaStyles, NebulaPalette)
 {
 }
 

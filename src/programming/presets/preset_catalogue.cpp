@@ -16,6 +16,7 @@
 #include "programming/presets/colour_storm_preset_template.h"
 #include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/dotrelle_preset_template.h"
+#include "programming/presets/drawn_icons.h"
 #include "programming/presets/dreaming_city_preset_template.h"
 #include "programming/presets/escape_velocity_preset_template.h"
 #include "programming/presets/flicker_preset_template.h"
@@ -56,49 +57,10 @@
 
 #include <QCoreApplication>
 #include <QIcon>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QUuid>
-
-#include <map>
 
 namespace PresetTemplates {
 namespace {
-
-// The catalogue's icons never change: every library of a process (the tests
-// make one per engine, hundreds a run) takes the icons the first one drew.
-// The icons go with the application object, before Qt's pixmap support.
-class DrawnIcons
-{
-public:
-    static DrawnIcons& instance()
-    {
-        static DrawnIcons icons;
-        return icons;
-    }
-    QIcon find(const QUuid& uuid)
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto found = m_icons.find(uuid);
-        return found == m_icons.end() ? QIcon() : found->second;
-    }
-    void keep(const QUuid& uuid, const QIcon& icon)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_icons.empty())
-            qAddPostRoutine([] { instance().clear(); });
-        m_icons.emplace(uuid, icon);
-    }
-
-private:
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_icons.clear();
-    }
-    QMutex m_mutex;
-    std::map<QUuid, QIcon> m_icons;
-};
 
 // A library of its own for drawing a catalogue icon, which depends on the
 // template's defaults alone: the icon outlives the library that first took it.
@@ -109,11 +71,11 @@ public:
 };
 
 template <class T>
-void addCatalogueTemplate(Library& library)
+void addCatalogueTemplate(Library& library, DrawnIcons& icons)
 {
     Library::Entry entry = catalogueEntry<T>();
     const QUuid uuid = entry.uuid;
-    entry.icon = DrawnIcons::instance().find(uuid);
+    entry.icon = icons.find(uuid);
     if (entry.icon.isNull()) {
         // Drawn when first shown: the catalogue's fifty drawings held up
         // the program's start, although none is on its first page.
@@ -123,66 +85,66 @@ void addCatalogueTemplate(Library& library)
             return scratch.drawIcon(*catalogueEntry<T>().factory, size);
         });
         if (QCoreApplication::instance())
-            DrawnIcons::instance().keep(uuid, entry.icon);
+            icons.keep(uuid, entry.icon);
     }
     library.addTemplate(std::move(entry));
 }
 
 } // namespace
 
-void addCatalogueTemplates(Library& library)
+void addCatalogueTemplates(Library& library, DrawnIcons& icons)
 {
-    addCatalogueTemplate<AcidSymmetryPresetTemplate>(library);
-    addCatalogueTemplate<AmorphousPresetTemplate>(library);
-    addCatalogueTemplate<AuroraPresetTemplate>(library);
-    addCatalogueTemplate<BarcodePresetTemplate>(library);
-    addCatalogueTemplate<BrimstonePresetTemplate>(library);
-    addCatalogueTemplate<ChasePresetTemplate>(library);
-    addCatalogueTemplate<ColdWaterPresetTemplate>(library);
-    addCatalogueTemplate<ColourBlurPresetTemplate>(library);
-    addCatalogueTemplate<ColourSamplePresetTemplate>(library);
-    addCatalogueTemplate<ColourSequenceChasePresetTemplate>(library);
-    addCatalogueTemplate<ColourSequenceHaloPresetTemplate>(library);
-    addCatalogueTemplate<ColourSequencePresetTemplate>(library);
-    addCatalogueTemplate<ColourSequenceWipePresetTemplate>(library);
-    addCatalogueTemplate<ColourStormPresetTemplate>(library);
-    addCatalogueTemplate<CurtainsInTheBreezePresetTemplate>(library);
-    addCatalogueTemplate<DreamingCityPresetTemplate>(library);
-    addCatalogueTemplate<EscapeVelocityPresetTemplate>(library);
-    addCatalogueTemplate<FlickerPresetTemplate>(library);
-    addCatalogueTemplate<FluctuationPresetTemplate>(library);
-    addCatalogueTemplate<FollowPresetTemplate>(library);
-    addCatalogueTemplate<GradientPresetTemplate>(library);
-    addCatalogueTemplate<HaloPresetTemplate>(library);
-    addCatalogueTemplate<DotrellePresetTemplate>(library);
-    addCatalogueTemplate<MagmaFlowPresetTemplate>(library);
-    addCatalogueTemplate<NebulaPresetTemplate>(library);
-    addCatalogueTemplate<NeoPresetTemplate>(library);
-    addCatalogueTemplate<OscillatePresetTemplate>(library);
-    addCatalogueTemplate<OutbreakPresetTemplate>(library);
-    addCatalogueTemplate<PlasmaWebPresetTemplate>(library);
-    addCatalogueTemplate<RadarPresetTemplate>(library);
-    addCatalogueTemplate<RadioactiveDecayPresetTemplate>(library);
-    addCatalogueTemplate<RainbowChasePresetTemplate>(library);
-    addCatalogueTemplate<RainbowHaloPresetTemplate>(library);
-    addCatalogueTemplate<RainbowPresetTemplate>(library);
-    addCatalogueTemplate<RainbowWipePresetTemplate>(library);
-    addCatalogueTemplate<RaindropsPresetTemplate>(library);
-    addCatalogueTemplate<RevolutionPresetTemplate>(library);
-    addCatalogueTemplate<ShimmerPresetTemplate>(library);
-    addCatalogueTemplate<ShowTheWayPresetTemplate>(library);
-    addCatalogueTemplate<SingleChasePresetTemplate>(library);
-    addCatalogueTemplate<SingleColourPresetTemplate>(library);
-    addCatalogueTemplate<SingleHaloPresetTemplate>(library);
-    addCatalogueTemplate<SingleWipePresetTemplate>(library);
-    addCatalogueTemplate<SteamCloudPresetTemplate>(library);
-    addCatalogueTemplate<StripesPresetTemplate>(library);
-    addCatalogueTemplate<StrobePresetTemplate>(library);
-    addCatalogueTemplate<SunshotPresetTemplate>(library);
-    addCatalogueTemplate<VignettePresetTemplate>(library);
-    addCatalogueTemplate<WhitePresetTemplate>(library);
-    addCatalogueTemplate<WipePresetTemplate>(library);
-    addCatalogueTemplate<YinYangPresetTemplate>(library);
+    addCatalogueTemplate<AcidSymmetryPresetTemplate>(library, icons);
+    addCatalogueTemplate<AmorphousPresetTemplate>(library, icons);
+    addCatalogueTemplate<AuroraPresetTemplate>(library, icons);
+    addCatalogueTemplate<BarcodePresetTemplate>(library, icons);
+    addCatalogueTemplate<BrimstonePresetTemplate>(library, icons);
+    addCatalogueTemplate<ChasePresetTemplate>(library, icons);
+    addCatalogueTemplate<ColdWaterPresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourBlurPresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourSamplePresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourSequenceChasePresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourSequenceHaloPresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourSequencePresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourSequenceWipePresetTemplate>(library, icons);
+    addCatalogueTemplate<ColourStormPresetTemplate>(library, icons);
+    addCatalogueTemplate<CurtainsInTheBreezePresetTemplate>(library, icons);
+    addCatalogueTemplate<DreamingCityPresetTemplate>(library, icons);
+    addCatalogueTemplate<EscapeVelocityPresetTemplate>(library, icons);
+    addCatalogueTemplate<FlickerPresetTemplate>(library, icons);
+    addCatalogueTemplate<FluctuationPresetTemplate>(library, icons);
+    addCatalogueTemplate<FollowPresetTemplate>(library, icons);
+    addCatalogueTemplate<GradientPresetTemplate>(library, icons);
+    addCatalogueTemplate<HaloPresetTemplate>(library, icons);
+    addCatalogueTemplate<DotrellePresetTemplate>(library, icons);
+    addCatalogueTemplate<MagmaFlowPresetTemplate>(library, icons);
+    addCatalogueTemplate<NebulaPresetTemplate>(library, icons);
+    addCatalogueTemplate<NeoPresetTemplate>(library, icons);
+    addCatalogueTemplate<OscillatePresetTemplate>(library, icons);
+    addCatalogueTemplate<OutbreakPresetTemplate>(library, icons);
+    addCatalogueTemplate<PlasmaWebPresetTemplate>(library, icons);
+    addCatalogueTemplate<RadarPresetTemplate>(library, icons);
+    addCatalogueTemplate<RadioactiveDecayPresetTemplate>(library, icons);
+    addCatalogueTemplate<RainbowChasePresetTemplate>(library, icons);
+    addCatalogueTemplate<RainbowHaloPresetTemplate>(library, icons);
+    addCatalogueTemplate<RainbowPresetTemplate>(library, icons);
+    addCatalogueTemplate<RainbowWipePresetTemplate>(library, icons);
+    addCatalogueTemplate<RaindropsPresetTemplate>(library, icons);
+    addCatalogueTemplate<RevolutionPresetTemplate>(library, icons);
+    addCatalogueTemplate<ShimmerPresetTemplate>(library, icons);
+    addCatalogueTemplate<ShowTheWayPresetTemplate>(library, icons);
+    addCatalogueTemplate<SingleChasePresetTemplate>(library, icons);
+    addCatalogueTemplate<SingleColourPresetTemplate>(library, icons);
+    addCatalogueTemplate<SingleHaloPresetTemplate>(library, icons);
+    addCatalogueTemplate<SingleWipePresetTemplate>(library, icons);
+    addCatalogueTemplate<SteamCloudPresetTemplate>(library, icons);
+    addCatalogueTemplate<StripesPresetTemplate>(library, icons);
+    addCatalogueTemplate<StrobePresetTemplate>(library, icons);
+    addCatalogueTemplate<SunshotPresetTemplate>(library, icons);
+    addCatalogueTemplate<VignettePresetTemplate>(library, icons);
+    addCatalogueTemplate<WhitePresetTemplate>(library, icons);
+    addCatalogueTemplate<WipePresetTemplate>(library, icons);
+    addCatalogueTemplate<YinYangPresetTemplate>(library, icons);
 }
 
 } // namespace PresetTemplates
