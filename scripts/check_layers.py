@@ -284,9 +284,6 @@ INSTANCE_ACCESSORS = [
     "TimelineElSupport::get", "TriggerManager::get", "UndoController::instance", "VersionedSettings::instance",
 ]
 INSTANCE_BASELINE = """
-io/trigger_dali_actions.cpp: OutputLiveMask::instance
-output/jdz_output_driver.cpp: OutputLiveMask::instance
-output/universe_based_output_driver.cpp: OutputLiveMask::instance
 pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
 pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
 """

@@ -225,10 +225,11 @@ void TriggerManager::doDaliAction(TriggerEvent& event, std::int32_t type, const 
     sendDaliCommand(command);
 }
 
-bool TriggerManager::isDaliAddressLive(const Dali::Command& command, Archive::DatabaseId databaseId)
+bool TriggerManager::isDaliAddressLive(const Dali::Command& command, const OutputLiveMask& liveMask,
+                                       Archive::DatabaseId databaseId)
 {
     // Short addresses 0 to 63 are the first word's bits.
-    const std::uint64_t live = OutputLiveMask::instance().daliMask(command.interface()).words[0];
+    const std::uint64_t live = liveMask.daliMask(command.interface()).words[0];
     const std::uint8_t address = command.addressByte();
     switch (address >> 6) {
     case 1:

@@ -49,7 +49,9 @@ ScriptApi::Variant stringVariant(const QByteArray& text)
 
 } // namespace
 
-TriggerManager::TriggerManager(LuaController* scripts)
+TriggerManager::TriggerManager(LuaController* scripts, const OutputLiveMask* liveMask)
+    : m_ownLiveMask(liveMask ? nullptr : std::make_unique<OutputLiveMask>())
+    , m_liveMask(liveMask ? liveMask : m_ownLiveMask.get())
 {
     setScriptRunner(scripts);
 }
@@ -860,7 +862,7 @@ void TriggerManager::sendDaliCommand(const Dali::Command& command)
 {
     if (!OutputLive::isLiveOutputOn())
         return;
-    if (!isDaliAddressLive(command, m_databaseId))
+    if (!isDaliAddressLive(command, *m_liveMask, m_databaseId))
         return;
     OutputLive::postDaliOutput(command);
 }

@@ -36,6 +36,7 @@
 #include <vector>
 
 class LuaController;
+class OutputLiveMask;
 class PlaybackEngine;
 class SerialString;
 class Timeline;
@@ -76,9 +77,10 @@ public:
         std::int32_t id = -1;
     };
 
-    // Runs script conditions and Run Script actions through `scripts`; null:
-    // through a runner of its own.
-    explicit TriggerManager(LuaController* scripts = nullptr);
+    // Runs script conditions and Run Script actions through `scripts` and
+    // sends DALI commands to the addresses `liveMask` marks live; null: a
+    // runner or a mask of its own.
+    explicit TriggerManager(LuaController* scripts = nullptr, const OutputLiveMask* liveMask = nullptr);
     ~TriggerManager();
     TriggerManager(const TriggerManager&) = delete;
     TriggerManager& operator=(const TriggerManager&) = delete;
@@ -209,7 +211,8 @@ public:
     // a short address by its own bit, a group by any member's, a broadcast by
     // any bit of the interface; otherwise nothing. Engine thread.
     void sendDaliCommand(const Dali::Command& command);
-    static bool isDaliAddressLive(const Dali::Command& command, Archive::DatabaseId databaseId);
+    static bool isDaliAddressLive(const Dali::Command& command, const OutputLiveMask& liveMask,
+                                  Archive::DatabaseId databaseId);
     // "Set Level", "Recall Scene", ... of a DALI action type.
     static const char* daliActionName(std::int32_t type);
 
@@ -284,6 +287,8 @@ private:
     // Made only when no runner is given.
     std::unique_ptr<LuaController> m_ownScripts;
     LuaController* m_scripts = nullptr;
+    std::unique_ptr<OutputLiveMask> m_ownLiveMask;
+    const OutputLiveMask* m_liveMask = nullptr;
     EngineScriptServices m_scriptServices {*this};
     Archive::DatabaseId m_databaseId = 0;
 

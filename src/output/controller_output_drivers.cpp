@@ -8,9 +8,11 @@
 #include "output/qvn_dmx_output_driver.h"
 #include "output/sacn_output_driver.h"
 
-ControllerOutputDrivers::ControllerOutputDrivers(std::int32_t controllerId, OutputDriverFactory factory)
+ControllerOutputDrivers::ControllerOutputDrivers(std::int32_t controllerId, OutputDriverFactory factory,
+                                                 const OutputLiveMask& liveMask)
     : m_controllerId(controllerId)
     , m_factory(factory ? factory : &createOutputDriver)
+    , m_liveMask(liveMask)
 {
 }
 
@@ -21,7 +23,7 @@ void ControllerOutputDrivers::addUniverse(const Universe& universe, std::uint8_t
     const auto kind = static_cast<std::uint16_t>(universe.getProtocol());
     auto it = m_drivers.find(kind);
     if (it == m_drivers.end()) {
-        std::unique_ptr<OutputDriver> driver = m_factory(m_controllerId, kind);
+        std::unique_ptr<OutputDriver> driver = m_factory(m_controllerId, kind, m_liveMask);
         if (!driver)
             return;
         it = m_drivers.emplace(kind, Entry{std::move(driver), 0}).first;
@@ -119,23 +121,24 @@ std::int32_t ControllerOutputDrivers::getUniverseCount(std::uint16_t kind) const
     return it == m_drivers.end() ? 0 : it->second.universes;
 }
 
-std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std::uint16_t kind)
+std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std::uint16_t kind,
+                                                 const OutputLiveMask& liveMask)
 {
     switch (static_cast<OutputProtocol>(kind)) {
     case OutputProtocol::Dmx:
-        return std::make_unique<DmxOutputDriver>(controllerId);
+        return std::make_unique<DmxOutputDriver>(controllerId, liveMask);
     case OutputProtocol::ArtNet:
-        return std::make_unique<ArtNetOutputDriver>(controllerId);
+        return std::make_unique<ArtNetOutputDriver>(controllerId, liveMask);
     case OutputProtocol::Kinet:
-        return std::make_unique<KinetOutputDriver>(controllerId);
+        return std::make_unique<KinetOutputDriver>(controllerId, liveMask);
     case OutputProtocol::Sacn:
-        return std::make_unique<SacnOutputDriver>(controllerId);
+        return std::make_unique<SacnOutputDriver>(controllerId, liveMask);
     case OutputProtocol::QvnDmx:
-        return std::make_unique<QvnDmxOutputDriver>(controllerId);
+        return std::make_unique<QvnDmxOutputDriver>(controllerId, liveMask);
     case OutputProtocol::JdzDmx:
-        return std::make_unique<JdzOutputDriver>(controllerId, JdzOutputDriver::Dmx);
+        return std::make_unique<JdzOutputDriver>(controllerId, liveMask, JdzOutputDriver::Dmx);
     case OutputProtocol::JdzSdi:
-        return std::make_unique<JdzOutputDriver>(controllerId, JdzOutputDriver::Sdi);
+        return std::make_unique<JdzOutputDriver>(controllerId, liveMask, JdzOutputDriver::Sdi);
     default:
         return nullptr;
     }

@@ -20,8 +20,9 @@ class Universe;
 class ControllerOutputDrivers
 {
 public:
-    // A null factory: createOutputDriver.
-    ControllerOutputDrivers(std::int32_t controllerId, OutputDriverFactory factory = nullptr);
+    // A null factory: createOutputDriver. The drivers' frames carry the
+    // masks `liveMask` gives, which outlives these drivers.
+    ControllerOutputDrivers(std::int32_t controllerId, OutputDriverFactory factory, const OutputLiveMask& liveMask);
     ~ControllerOutputDrivers();
     ControllerOutputDrivers(const ControllerOutputDrivers&) = delete;
     ControllerOutputDrivers& operator=(const ControllerOutputDrivers&) = delete;
@@ -60,10 +61,12 @@ private:
 
     std::int32_t m_controllerId;
     OutputDriverFactory m_factory;
+    const OutputLiveMask& m_liveMask;
     std::map<std::uint16_t, Entry> m_drivers;
 };
 
 // The driver of each output kind this engine outputs (DMX, Art-Net, KiNET,
 // sACN, the remote-IO DMX ports and the Ethernet-DMX nodes' DMX and SDI
 // ports); null for the others.
-std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std::uint16_t kind);
+std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std::uint16_t kind,
+                                                 const OutputLiveMask& liveMask);

@@ -16,8 +16,8 @@ constexpr std::uint32_t MaxPorts = 256;
 
 } // namespace
 
-DmxOutputDriver::DmxOutputDriver(std::int32_t controllerId)
-    : UniverseBasedOutputDriver(controllerId)
+DmxOutputDriver::DmxOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask)
+    : UniverseBasedOutputDriver(controllerId, liveMask)
     , m_channelCount(readChannelCount())
 {
 }

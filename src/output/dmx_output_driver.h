@@ -10,7 +10,7 @@
 class DmxOutputDriver : public UniverseBasedOutputDriver
 {
 public:
-    explicit DmxOutputDriver(std::int32_t controllerId);
+    DmxOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask);
 
     std::uint16_t type() const override { return static_cast<std::uint16_t>(OutputProtocol::Dmx); }
     void addUniverse(const Universe& universe, std::uint8_t flag) override;

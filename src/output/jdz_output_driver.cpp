@@ -19,8 +19,8 @@ constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
 
 } // namespace
 
-JdzOutputDriver::JdzOutputDriver(std::int32_t controllerId, Mode mode)
-    : UniverseBasedOutputDriver(controllerId)
+JdzOutputDriver::JdzOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask, Mode mode)
+    : UniverseBasedOutputDriver(controllerId, liveMask)
     , m_dmxMode(mode == Dmx ? 1 : 0)
     , m_channelCount(readChannelCount())
 {
@@ -76,8 +76,7 @@ bool JdzOutputDriver::send()
         return !m_universes.empty();
     for (const auto& [key, entry] : m_universes) {
         // One 512-bit mask: every 512-channel part of the universe uses it.
-        const auto mask =
-            OutputLiveMask::instance().channelMask(static_cast<Archive::ObjectId>(entry.universeId)).toBytes();
+        const auto mask = liveMask().channelMask(static_cast<Archive::ObjectId>(entry.universeId)).toBytes();
         for (std::uint32_t part = 0; std::size_t(part) * PartChannels < entry.channels.size(); ++part) {
             QByteArray frame = LiveOutputFrame::create(type());
             auto* bytes = reinterpret_cast<std::uint8_t*>(frame.data());

@@ -13,7 +13,7 @@ public:
     enum Mode : std::uint32_t { Sdi = 0, Dmx = 1 };
 
     // The channel count comes from the controller's output mode.
-    JdzOutputDriver(std::int32_t controllerId, Mode mode);
+    JdzOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask, Mode mode);
 
     std::uint16_t type() const override;
     void addUniverse(const Universe& universe, std::uint8_t flag) override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FixtureModelElement;
+class OutputLiveMask;
 class PatchRecord;
 class PlayFixElement;
 class Universe;
@@ -60,5 +61,7 @@ private:
 };
 
 // The driver of a universe kind for a controller, made by an output-driver
-// factory; null for a kind without a driver here.
-using OutputDriverFactory = std::unique_ptr<OutputDriver> (*)(std::int32_t controllerId, std::uint16_t kind);
+// factory with the live masks its frames carry; null for a kind without a
+// driver here.
+using OutputDriverFactory = std::unique_ptr<OutputDriver> (*)(std::int32_t controllerId, std::uint16_t kind,
+                                                              const OutputLiveMask& liveMask);

@@ -28,7 +28,11 @@ public:
         std::array<std::uint8_t, Bytes> toBytes() const;
     };
 
-    // The one object, made on the first call from any thread.
+    // Every mask full. The program's is `instance`; an engine or trigger
+    // manager made without it, as in a test, makes its own.
+    OutputLiveMask();
+
+    // The program's object, made on the first call from any thread.
     static OutputLiveMask& instance();
 
     // Any universe id, also of a universe that does not exist: the full set.
@@ -38,7 +42,5 @@ public:
     const Mask& daliMask(Archive::ObjectId interfaceId) const;
 
 private:
-    OutputLiveMask();
-
     Mask m_full;
 };

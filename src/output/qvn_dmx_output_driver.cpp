@@ -13,8 +13,8 @@ constexpr int DeviceOffset = 66;
 
 } // namespace
 
-QvnDmxOutputDriver::QvnDmxOutputDriver(std::int32_t controllerId)
-    : UniverseBasedOutputDriver(controllerId)
+QvnDmxOutputDriver::QvnDmxOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask)
+    : UniverseBasedOutputDriver(controllerId, liveMask)
     , m_channelCount(readChannelCount())
 {
 }

@@ -10,7 +10,7 @@ class QvnDmxOutputDriver : public UniverseBasedOutputDriver
 {
 public:
     // The channel count comes from the controller's output mode.
-    explicit QvnDmxOutputDriver(std::int32_t controllerId);
+    QvnDmxOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask);
 
     std::uint16_t type() const override { return static_cast<std::uint16_t>(OutputProtocol::QvnDmx); }
     void addUniverse(const Universe& universe, std::uint8_t flag) override;

@@ -212,7 +212,7 @@ QByteArray UniverseBasedOutputDriver::startFrame(const DriverUniverse& entry) co
 {
     QByteArray frame = LiveOutputFrame::create(type());
     if (entry.universeId >= 0) {
-        const auto mask = OutputLiveMask::instance().channelMask(static_cast<Archive::ObjectId>(entry.universeId)).toBytes();
+        const auto mask = m_liveMask.channelMask(static_cast<Archive::ObjectId>(entry.universeId)).toBytes();
         std::memcpy(frame.data() + LiveOutputFrame::MaskOffset, mask.data(), mask.size());
     }
     return frame;

@@ -14,10 +14,17 @@
 #include <cstdint>
 #include <map>
 
+class OutputLiveMask;
+
 class UniverseBasedOutputDriver : public OutputDriver
 {
 public:
-    using OutputDriver::OutputDriver;
+    // The frames carry the live masks `liveMask` gives, which outlives the driver.
+    UniverseBasedOutputDriver(std::int32_t controllerId, const OutputLiveMask& liveMask)
+        : OutputDriver(controllerId)
+        , m_liveMask(liveMask)
+    {
+    }
 
     void patchElement(const Universe& universe, std::int32_t fixElementId, const FixtureModelElement& model,
                       const PatchRecord& record, const PlayFixElement& element) override;
@@ -52,5 +59,10 @@ protected:
     // entry's universe (none for an entry without universe).
     QByteArray startFrame(const DriverUniverse& entry) const;
 
+    const OutputLiveMask& liveMask() const { return m_liveMask; }
+
     std::map<std::uint32_t, DriverUniverse> m_universes;
+
+private:
+    const OutputLiveMask& m_liveMask;
 };

@@ -30,6 +30,7 @@
 #include "model/programming/timeline.h"
 #include "output/controller_output_drivers.h"
 #include "output/dmx_output_batch.h"
+#include "output/output_live_mask.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
@@ -107,6 +108,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_lunarEvents(givenOrOwn(context.lunarEvents, m_ownLunarEvents))
     , m_frameArrays(givenOrOwn(context.frameArrays, m_ownFrameArrays))
     , m_contextTextGenerator(givenOrOwn(context.textGenerator, m_ownTextGenerator))
+    , m_liveMask(givenOrOwn(context.liveMask, m_ownLiveMask))
     , m_localDateTime(context.localDateTime)
     , m_beforeChangeStep(context.beforeChangeStep)
     , m_waitLimit(context.waitLimit)
@@ -202,7 +204,7 @@ void PlaybackEngine::loadProject()
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsEngineTable(id, m_controllers.slotCount(), "controller"))
-            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory));
+            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory, m_liveMask));
     });
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
         if (ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId()))

@@ -66,6 +66,7 @@ class Fixture;
 class FixtureModel;
 class FrameArrayRegistry;
 class FxTable;
+class OutputLiveMask;
 class PixelMatrix;
 class PlaybackBase;
 class ScheduleEngineRefresher;
@@ -108,6 +109,8 @@ public:
         FrameArrayRegistry* frameArrays = nullptr;
         // The text slots text elements sample; null: the engine's own.
         TextGenerator* textGenerator = nullptr;
+        // The live masks the output drivers' frames carry; null: the engine's own.
+        OutputLiveMask* liveMask = nullptr;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -515,10 +518,12 @@ private:
     std::unique_ptr<Lunar::EventCache> m_ownLunarEvents;
     std::unique_ptr<FrameArrayRegistry> m_ownFrameArrays;
     std::unique_ptr<TextGenerator> m_ownTextGenerator;
+    std::unique_ptr<OutputLiveMask> m_ownLiveMask;
     TriggerManager& m_triggers;
     Lunar::EventCache& m_lunarEvents;
     FrameArrayRegistry& m_frameArrays;
     TextGenerator& m_contextTextGenerator;
+    OutputLiveMask& m_liveMask;
 
     EngineTime m_time;
     std::atomic<std::int64_t> m_engineTime{0};

@@ -329,7 +329,8 @@ void PlaybackEngine::applyControllerChanges(ChangePass& pass)
             if (auto outputs = m_controllers.take(id))
                 pass.removedControllers[static_cast<std::uint32_t>(id)] = std::move(outputs);
         } else if (!m_controllers.get(id)) {
-            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(static_cast<std::int32_t>(id), m_driverFactory));
+            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(static_cast<std::int32_t>(id),
+                                                                            m_driverFactory, m_liveMask));
         } else if (before && before->getDmxOutputMode() != after->getDmxOutputMode()) {
             m_controllers.get(id)->refreshAll();
         }

@@ -9,6 +9,7 @@
 #include "output/controller_output_drivers.h"
 #include "output/jdz_output_driver.h"
 #include "output/live_output_frame.h"
+#include "output/output_live_mask.h"
 #include "output/qvn_dmx_output_driver.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -124,7 +125,8 @@ TEST_F(NodeOutput, ChannelCountsAndPartsFollowTheOutputMode)
     };
     for (const Case& c : cases) {
         setOutputMode(c.mode);
-        std::unique_ptr<OutputDriver> driver = createOutputDriver(static_cast<std::int32_t>(controllerId), static_cast<std::uint16_t>(c.kind));
+        std::unique_ptr<OutputDriver> driver = createOutputDriver(
+            static_cast<std::int32_t>(controllerId), static_cast<std::uint16_t>(c.kind), OutputLiveMask::instance());
         ASSERT_NE(driver, nullptr);
         EXPECT_EQ(driver->type(), static_cast<std::uint16_t>(c.kind));
         const Universe universe(static_cast<std::uint32_t>(controllerId), {c.kind, 9, 1});
@@ -208,7 +210,7 @@ TEST_F(NodeOutput, LeavingShortFramesGrowsEveryUniverseWithZerosUntilPatched)
 
 TEST_F(NodeOutput, UnknownUniversesAndPortsChangeNothing)
 {
-    JdzOutputDriver driver(static_cast<std::int32_t>(controllerId), JdzOutputDriver::Dmx);
+    JdzOutputDriver driver(static_cast<std::int32_t>(controllerId), OutputLiveMask::instance(), JdzOutputDriver::Dmx);
     const Universe kept(static_cast<std::uint32_t>(controllerId), {OutputProtocol::JdzDmx, 5, 2});
     const Universe stranger(static_cast<std::uint32_t>(controllerId), {OutputProtocol::JdzDmx, 6, 2});
     // Keys that would take another port's, or all ones.
@@ -231,7 +233,7 @@ TEST_F(NodeOutput, UnknownUniversesAndPortsChangeNothing)
     // Live output off: nothing leaves, the answer still tells it holds universes.
     OutputLive::setLiveOutputReceiver(nullptr);
     EXPECT_TRUE(driver.send());
-    QvnDmxOutputDriver qvn(static_cast<std::int32_t>(controllerId));
+    QvnDmxOutputDriver qvn(static_cast<std::int32_t>(controllerId), OutputLiveMask::instance());
     EXPECT_FALSE(qvn.send());
     qvn.addUniverse(Universe(static_cast<std::uint32_t>(controllerId), {OutputProtocol::QvnDmx, 8}), 0);
     EXPECT_TRUE(qvn.send());

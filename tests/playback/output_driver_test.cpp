@@ -11,6 +11,7 @@
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
 #include "output/live_output_frame.h"
+#include "output/output_live_mask.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 
@@ -341,15 +342,19 @@ class FrameWatchingDriver : public OutputDriver
 public:
     static inline FrameReceiver* receiver = nullptr;
     static inline std::size_t takenMidTick = 0;
+    // The mask the last driver made was handed.
+    static inline const OutputLiveMask* handedMask = nullptr;
 
     FrameWatchingDriver(std::int32_t controllerId, std::unique_ptr<OutputDriver> real)
         : OutputDriver(controllerId)
         , m_real(std::move(real))
     {
     }
-    static std::unique_ptr<OutputDriver> create(std::int32_t controllerId, std::uint16_t kind)
+    static std::unique_ptr<OutputDriver> create(std::int32_t controllerId, std::uint16_t kind,
+                                                const OutputLiveMask& liveMask)
     {
-        std::unique_ptr<OutputDriver> real = createOutputDriver(controllerId, kind);
+        handedMask = &liveMask;
+        std::unique_ptr<OutputDriver> real = createOutputDriver(controllerId, kind, liveMask);
         if (!real)
             return nullptr;
         return std::make_unique<FrameWatchingDriver>(controllerId, std::move(real));
@@ -425,6 +430,24 @@ TEST_F(OutputProject, ATicksFramesArePostedOnceEveryDriverBuiltItsOwn)
     engine.step(18);
     EXPECT_EQ(receiver.take().size(), 3u);
     engine.unload();
+}
+
+// An engine's drivers are made with the live masks the engine is given:
+// two engines given different masks each hand their drivers their own.
+TEST_F(OutputProject, AnEnginesDriversAreMadeWithTheLiveMasksItIsGiven)
+{
+    addUniverse(1, {OutputProtocol::ArtNet, 3});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        OutputLiveMask masks;
+        PlaybackEngine::Context given = context();
+        given.driverFactory = &FrameWatchingDriver::create;
+        given.liveMask = &masks;
+        FrameWatchingDriver::handedMask = nullptr;
+        PlaybackEngine engine(given);
+        engine.activateProject(-1, folder.path(), false);
+        EXPECT_EQ(FrameWatchingDriver::handedMask, &masks) << attempt;
+        engine.unload();
+    }
 }
 
 TEST_F(OutputProject, UniverseChangesMovePatchesAndParks)

@@ -95,7 +95,7 @@ private:
     std::uint16_t m_kind;
 };
 
-std::unique_ptr<OutputDriver> countingDrivers(std::int32_t controllerId, std::uint16_t kind)
+std::unique_ptr<OutputDriver> countingDrivers(std::int32_t controllerId, std::uint16_t kind, const OutputLiveMask&)
 {
     return std::make_unique<CountingDriver>(controllerId, kind);
 }

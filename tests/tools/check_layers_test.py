@@ -359,9 +359,9 @@ INSTANCE_CASES = [
     ("comments and texts", "widgets/x.cpp",
      '// PatchCache::instance()\nconst char* text = "VersionedSettings::instance()";\n', None),
     ("other names", "widgets/x.cpp", "m_engine.get();\nMyPatchCache::instance();\nPlaybackEngine::getTime();\n", None),
-    ("a baseline call", "output/jdz_output_driver.cpp", "OutputLiveMask::instance().reset();\n", None),
-    ("another accessor in a baseline file", "output/jdz_output_driver.cpp", "PatchCache::instance();\n",
-     "output/jdz_output_driver.cpp:1: calls PatchCache::instance()"),
+    ("a baseline call", "pellin_widgets/colour/colour_picker.cpp", "ColourPaletteModel::instance()->rowCount();\n", None),
+    ("another accessor in a baseline file", "pellin_widgets/colour/colour_picker.cpp", "PatchCache::instance();\n",
+     "pellin_widgets/colour/colour_picker.cpp:1: calls PatchCache::instance()"),
 ]
 
 ENGINE_ONLY = """\

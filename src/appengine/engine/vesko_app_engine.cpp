@@ -120,6 +120,7 @@
 #include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "node_network/node_controller.h"
+#include "output/output_live_mask.h"
 #include "partner_integration/brisad_comms_manager.h"
 #include "partner_integration/brisad_processor_integration_model.h"
 #include "partner_integration/korv_configuration_manager.h"
@@ -279,20 +280,22 @@ TriggerManager& TriggerManager::get()
 {
     // The program's runner is made first so that it is destroyed last: the
     // manager's destructor still reaches it.
-    static TriggerManager manager(&LuaController::get());
+    static TriggerManager manager(&LuaController::get(), &OutputLiveMask::instance());
     return manager;
 }
 
 PlaybackEngine& PlaybackEngine::get()
 {
     // The program's engine shares the program's trigger manager, moon
-    // events, frame-array files and text slots with the rest of the program.
+    // events, frame-array files, text slots and live masks with the rest of
+    // the program.
     static PlaybackEngine engine([] {
         Context context;
         context.triggers = &TriggerManager::get();
         context.lunarEvents = &Lunar::EventCache::instance();
         context.frameArrays = &FrameArrayRegistry::process();
         context.textGenerator = &TextGenerator::get();
+        context.liveMask = &OutputLiveMask::instance();
         return context;
     }());
     return engine;
