@@ -102,7 +102,6 @@ std::pair<std::int32_t, std::uint16_t> addressedTemplate(const IoMObjectAddress&
 } // namespace
 
 IoMRuntimeManager::IoMRuntimeManager()
-    : m_ownTriggers(std::make_unique<TriggerManager>())
 {
     m_triggerSink.isReady = [this] { return isReady(); };
     m_triggerSink.engineTime = [this] { return getEngineTime(); };
@@ -127,7 +126,7 @@ IoMRuntimeManager::~IoMRuntimeManager()
 
 TriggerManager& IoMRuntimeManager::triggers() const
 {
-    return m_triggers ? *m_triggers : *m_ownTriggers;
+    return *m_triggers;
 }
 
 bool IoMRuntimeManager::isReady() const
@@ -148,7 +147,11 @@ void IoMRuntimeManager::loadAll(const IoM::Configuration& configuration)
         m_configuration = configuration;
     }
     // Before any module state is made: each binds its controller interface to it.
-    m_triggers = configuration.triggers;
+    // Made only when a load names none: the program's runtime always serves
+    // the playback engine's manager and makes no script runner of its own.
+    if (!configuration.triggers && !m_ownTriggers)
+        m_ownTriggers = std::make_unique<TriggerManager>();
+    m_triggers = configuration.triggers ? configuration.triggers : m_ownTriggers.get();
     m_hasContext = true;
     m_engineTime = 0;
     // A database without the IO-module arrays has no modules; one whose

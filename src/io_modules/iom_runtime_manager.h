@@ -110,8 +110,8 @@ public:
     // of the configuration's trigger manager. A test may put its own before
     // loading.
     IoMTriggerSink& triggerSink() { return m_triggerSink; }
-    // Runtime thread: the trigger manager of the last load's configuration,
-    // or the runtime's own when it names none.
+    // Runtime thread, after a load: the trigger manager of the last load's
+    // configuration, or the runtime's own when it names none.
     TriggerManager& triggers() const;
 
 private:
@@ -124,7 +124,7 @@ private:
     std::unique_ptr<Context> m_context;
     IoM::Configuration m_configuration;
     mutable std::mutex m_folderLock;
-    // Runtime thread, set by each load; null: the runtime's own.
+    // Runtime thread, set by each load: the configuration's or the runtime's own.
     TriggerManager* m_triggers = nullptr;
     std::unique_ptr<TriggerManager> m_ownTriggers;
     std::atomic<State> m_state{Empty};
