@@ -72,7 +72,7 @@ struct PainterBench
     GeometryCache geometry;
     SpaceMetaData spaces;
     ItemUnderMouse hovered;
-    PlanItemContext context;
+    VeskoPlanScene::Services context;
     std::unique_ptr<VeskoPlanScene> plan;
 };
 

@@ -50,11 +50,12 @@
 #include "models/patch_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/frame_reader.h"
-#include "node_network/node_info.h"
 #include "node_network/node_controller.h"
+#include "node_network/node_info.h"
 #include "output/controller_output_drivers.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
+#include "output/output_live_mask.h"
 #include "playback/engine_clock.h"
 #include "playback/playback_engine.h"
 
@@ -270,7 +271,8 @@ BENCHMARK(BM_Queue1000DaliCommandsOver16Buses)->Unit(benchmark::kMicrosecond);
 // 64 Art-Net and 64 sACN universes whose every channel reads a live byte.
 struct EngineOutputs
 {
-    ControllerOutputDrivers drivers{1};
+    OutputLiveMask liveMask;
+    ControllerOutputDrivers drivers{1, nullptr, liveMask};
     std::vector<std::unique_ptr<Universe>> universes;
     std::array<std::uint8_t, 512> live{};
 

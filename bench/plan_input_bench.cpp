@@ -59,7 +59,7 @@ struct InputBench
     VeskoContextManager contexts{machine};
     VeskoSelectionManager selection{contexts};
     GeometryCache geometry;
-    PlanItemContext context;
+    VeskoPlanScene::Services context;
     std::unique_ptr<VeskoPlanScene> plan;
 };
 

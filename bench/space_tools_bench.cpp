@@ -99,7 +99,7 @@ struct SpaceBench
     NoSpaceCommands host;
     GeometryCache geometry;
     SpaceMetaData spaces;
-    PlanItemContext context;
+    VeskoPlanScene::Services context;
     std::unique_ptr<VeskoPlanScene> plan;
 };
 

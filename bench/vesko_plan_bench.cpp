@@ -63,7 +63,7 @@ struct PlanBench
     GeometryCache geometry;
     PlanFeedbackImageSet images;
     PlanFeedback feedback{images, PlaybackEngine::get()};
-    PlanItemContext context;
+    VeskoPlanScene::Services context;
 };
 
 PlanBench& bench()
