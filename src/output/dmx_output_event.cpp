@@ -25,7 +25,7 @@ struct HeldPosts
 
 thread_local HeldPosts t_held;
 
-std::mutex g_batchHandOver;
+Pellin::ThreadSanitizerHandOver g_batchHandOver;
 
 void postNow(QObject* receiver, DmxOutputEvent* event)
 {
@@ -81,9 +81,8 @@ void releaseDmxOutput()
     // waiting a whole time slice of another program behind it.
     HeldEvents events = std::exchange(t_held.events, {});
     t_held.events.reserve(events.size());
-    // The queued call is made and handed over inside Qt, out of the thread
-    // sanitizer's sight: made under this lock and taken under it first, so
-    // the call's reads of the batch are ordered after its making.
+    // The queued call is handed over inside Qt, out of the thread sanitizer's
+    // sight (see ThreadSanitizerHandOver).
     const std::lock_guard handOver(g_batchHandOver);
     QMetaObject::invokeMethod(
         receiver,

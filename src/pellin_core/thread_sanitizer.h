@@ -16,6 +16,8 @@
 #endif
 
 #if defined(PELLIN_THREAD_SANITIZER)
+#include <mutex>
+
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
 #endif
@@ -35,5 +37,32 @@ inline void threadSanitizerAcquire([[maybe_unused]] void* address)
     __tsan_acquire(address);
 #endif
 }
+
+// A queued call made on one thread and run on another: its captures are
+// written and read on either side of Qt's queue. The maker holds the lock
+// while it makes the call, and the call takes it before it reads; in the
+// sanitized build a real lock, otherwise nothing, so the hand-over costs the
+// program no wait.
+class ThreadSanitizerHandOver
+{
+public:
+    void lock()
+    {
+#if defined(PELLIN_THREAD_SANITIZER)
+        m_mutex.lock();
+#endif
+    }
+    void unlock()
+    {
+#if defined(PELLIN_THREAD_SANITIZER)
+        m_mutex.unlock();
+#endif
+    }
+
+private:
+#if defined(PELLIN_THREAD_SANITIZER)
+    std::mutex m_mutex;
+#endif
+};
 
 } // namespace Pellin
