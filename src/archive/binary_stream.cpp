@@ -57,13 +57,6 @@ void checkStoredVariant(const QVariant& v, int depth)
 
 } // namespace
 
-void configureArchiveDataStream(QDataStream& stream)
-{
-    stream.setVersion(QDataStream::Qt_5_4); // data-stream version 16: fixed by the file format
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
-}
-
 // ---------------------------------------------------------------------------
 // BinaryInStream
 

@@ -4,6 +4,7 @@
 // big-endian, doubles for floats. Files start with an 8-byte magic, the
 // archive version, and an optional block of header data.
 
+#include "archive/archive_data_stream.h"
 #include "archive/stream.h"
 
 #include <QByteArray>
@@ -126,8 +127,5 @@ private:
     QIODevice* m_device = nullptr;
     QDataStream m_stream;
 };
-
-// Pins a QDataStream to the archive's binary form.
-void configureArchiveDataStream(QDataStream& stream);
 
 } // namespace Archive

@@ -1,6 +1,6 @@
 #include "archive/stored_variant_types.h"
 
-#include "archive/binary_stream.h"
+#include "archive/archive_data_stream.h"
 
 #include <QDataStream>
 #include <QIODevice>
