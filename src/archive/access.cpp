@@ -291,9 +291,9 @@ namespace {
 // Runs a search under one of the array's database locks. Standalone arrays
 // (without a database) need no lock.
 template <class Search>
-PointerBase underLock(const Array& array, DatabaseLock& (Database::*which)(), Search&& search)
+PointerBase underLock(const Array& array, DatabaseLock& (ArrayOwner::*which)(), Search&& search)
 {
-    Database* database = array.getDatabase();
+    ArrayOwner* database = array.getDatabase();
     if (!database)
         return search();
     std::lock_guard lock((database->*which)());
@@ -311,38 +311,38 @@ bool isDelivering(const Array& array)
 
 PointerBase find(const Array& array, ObjectId objectId)
 {
-    return underLock(array, &Database::getReadLock, [&] { return array.getObject(objectId); });
+    return underLock(array, &ArrayOwner::getReadLock, [&] { return array.getObject(objectId); });
 }
 
 PointerBase findNext(const Array& array, ObjectId objectId)
 {
-    return underLock(array, &Database::getReadLock, [&] { return array.findNext(objectId); });
+    return underLock(array, &ArrayOwner::getReadLock, [&] { return array.findNext(objectId); });
 }
 
 PointerBase findBack(const Array& array, ObjectId objectId)
 {
-    return underLock(array, &Database::getReadLock, [&] { return array.findBack(objectId); });
+    return underLock(array, &ArrayOwner::getReadLock, [&] { return array.findBack(objectId); });
 }
 
 PointerBase findEdit(const Array& array, ObjectId objectId)
 {
     if (isDelivering(array))
         return find(array, objectId);
-    return underLock(array, &Database::getEditLock, [&] { return array.findEdit(objectId); });
+    return underLock(array, &ArrayOwner::getEditLock, [&] { return array.findEdit(objectId); });
 }
 
 PointerBase findNextEdit(const Array& array, ObjectId objectId)
 {
     if (isDelivering(array))
         return findNext(array, objectId);
-    return underLock(array, &Database::getEditLock, [&] { return array.findNextEdit(objectId); });
+    return underLock(array, &ArrayOwner::getEditLock, [&] { return array.findNextEdit(objectId); });
 }
 
 PointerBase findBackEdit(const Array& array, ObjectId objectId)
 {
     if (isDelivering(array))
         return findBack(array, objectId);
-    return underLock(array, &Database::getEditLock, [&] { return array.findBackEdit(objectId); });
+    return underLock(array, &ArrayOwner::getEditLock, [&] { return array.findBackEdit(objectId); });
 }
 
 PointerBase iteratorGetMod(const Array& array, ObjectId objectId)

@@ -1,8 +1,7 @@
 #include "archive/array.h"
 
+#include "archive/array_owner.h"
 #include "pellin_core/crc32.h"
-
-#include "archive/database.h"
 
 #include <array>
 #include <atomic>
@@ -69,7 +68,7 @@ Array::~Array()
         t_editArrays->erase(m_serial);
 }
 
-void Array::setArchiveOptions(Database* database, std::uint32_t storageFlags, const QString& name)
+void Array::setArchiveOptions(ArrayOwner* database, std::uint32_t storageFlags, const QString& name)
 {
     m_database = database;
     m_storageFlags = storageFlags;

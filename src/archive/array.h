@@ -21,7 +21,7 @@
 
 namespace Archive {
 
-class Database;
+class ArrayOwner;
 class LoadContext;
 class InStream;
 class OutStream;
@@ -66,7 +66,7 @@ public:
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
 
-    void setArchiveOptions(Database* database, std::uint32_t storageFlags, const QString& name);
+    void setArchiveOptions(ArrayOwner* database, std::uint32_t storageFlags, const QString& name);
 
     ArrayId getArrayId() const { return m_arrayId; }
     const QString& getName() const { return m_name; }
@@ -80,7 +80,7 @@ public:
     // Objects per file: 0 for one file, StorageNeverSaved for none.
     std::uint32_t getStreamSplit() const { return m_storageFlags & StorageSplitMask; }
     bool isStreamBinary() const { return (m_storageFlags & StorageBinary) != 0; }
-    Database* getDatabase() const { return m_database; }
+    ArrayOwner* getDatabase() const { return m_database; }
     DatabaseId getDatabaseId() const;
     const IdAllocator& getIdAllocator() const { return m_ids; }
 
@@ -211,7 +211,7 @@ private:
     std::uint64_t m_serial;
     std::uint32_t m_storageFlags = StorageBinary;
     QString m_name;
-    Database* m_database = nullptr;
+    ArrayOwner* m_database = nullptr;
     std::vector<PointerBase> m_slots;
     std::uint32_t m_objectCount = 0;
     IdAllocator m_ids;

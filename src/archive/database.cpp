@@ -1,6 +1,5 @@
 #include "archive/database.h"
 
-#include "archive/access.h"
 #include "pellin_core/diagnostics.h"
 
 #include <QString>
@@ -74,20 +73,6 @@ std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>& Datab
 std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>* Database::existingThreadStates()
 {
     return t_threadStates;
-}
-
-void DatabaseLock::lock()
-{
-    m_mutex.lock();
-    if (m_depth++ == 0)
-        m_owner.store(std::this_thread::get_id(), std::memory_order_release);
-}
-
-void DatabaseLock::unlock()
-{
-    if (--m_depth == 0)
-        m_owner.store(std::thread::id(), std::memory_order_release);
-    m_mutex.unlock();
 }
 
 Database::Database(QObject* parent)

@@ -15,6 +15,8 @@
 // view and may not edit (code 15).
 
 #include "archive/array.h"
+#include "archive/array_owner.h"
+#include "archive/database_lock.h"
 #include "archive/edit_records.h"
 
 #include <QByteArray>
@@ -128,21 +130,7 @@ public:
     virtual void objectRemoved(ArrayId arrayId, ObjectId objectId, std::uint32_t oldSequence) {}
 };
 
-// A recursive mutex that knows which thread holds it.
-class DatabaseLock
-{
-public:
-    void lock();
-    void unlock();
-    bool isHeldByCurrentThread() const { return m_owner.load(std::memory_order_acquire) == std::this_thread::get_id(); }
-
-private:
-    std::recursive_mutex m_mutex;
-    std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;
-};
-
-class Database : public QObject
+class Database : public QObject, public ArrayOwner
 {
     Q_OBJECT
 
@@ -158,9 +146,9 @@ public:
     // Destroys the arrays, highest array id first.
     void cleanup();
 
-    DatabaseId getDatabaseId() const { return m_databaseId; }
+    DatabaseId getDatabaseId() const override { return m_databaseId; }
     bool isInitialised() const { return m_initialised; }
-    const DatabaseInitialiser& getSettings() const { return m_settings; }
+    const DatabaseInitialiser& getSettings() const override { return m_settings; }
 
     // Null when the database does not define the array.
     Array* findArray(ArrayId arrayId) const;
@@ -169,9 +157,9 @@ public:
     // Array ids in the order of the definitions.
     const std::vector<ArrayId>& getArrayOrder() const { return m_arrayOrder; }
 
-    DatabaseLock& getEditLock() { return m_editLock; }
+    DatabaseLock& getEditLock() override { return m_editLock; }
     DatabaseLock& getSaveLock() { return m_saveLock; }
-    DatabaseLock& getReadLock() { return m_readLock; }
+    DatabaseLock& getReadLock() override { return m_readLock; }
     DatabaseLock& getDeliveryLock() { return m_deliveryLock; }
 
     // Reads.
@@ -183,7 +171,7 @@ public:
     void cancelContext();
     bool contextExists() const;
     // True on the thread that is delivering this database's changes.
-    bool commitInProgress() const { return m_deliveryLock.isHeldByCurrentThread(); }
+    bool commitInProgress() const override { return m_deliveryLock.isHeldByCurrentThread(); }
     PointerBase getMod(ArrayId arrayId, ObjectId objectId);
     void addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase& object);
     void removeObject(ArrayId arrayId, const PointerBase& object);
@@ -210,11 +198,11 @@ public:
     Controller* getController() const { return m_controller.load(std::memory_order_acquire); }
     void getArrayCrcs(std::vector<std::pair<unsigned, unsigned>>& out);
 
-    void notifyAllocateId(ArrayId arrayId, ObjectId objectId);
-    void notifyRecoverId(ArrayId arrayId, ObjectId objectId);
-    void notifyObjectChanged(ArrayId arrayId, ObjectId objectId);
-    void notifyObjectInserted(ArrayId arrayId, ObjectId objectId);
-    void notifyObjectRemoved(ArrayId arrayId, ObjectId objectId, std::uint32_t oldSequence);
+    void notifyAllocateId(ArrayId arrayId, ObjectId objectId) override;
+    void notifyRecoverId(ArrayId arrayId, ObjectId objectId) override;
+    void notifyObjectChanged(ArrayId arrayId, ObjectId objectId) override;
+    void notifyObjectInserted(ArrayId arrayId, ObjectId objectId) override;
+    void notifyObjectRemoved(ArrayId arrayId, ObjectId objectId, std::uint32_t oldSequence) override;
 
     // State.
     bool isModified() const { return m_modified.load(std::memory_order_acquire); }
@@ -260,7 +248,7 @@ public:
     // Modification time of the stored database in seconds since 1970; 0 when
     // nothing is stored.
     std::int32_t getLastUpdateTime() const;
-    const QByteArray& getHeaderData() const { return m_headerData; }
+    const QByteArray& getHeaderData() const override { return m_headerData; }
     // True while an auto-save timer runs (on the database's thread).
     bool hasAutoSaveTimers() const { return m_idleTimerId != 0 || m_maximumTimerId != 0; }
 
