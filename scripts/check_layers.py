@@ -155,8 +155,6 @@ CYCLE_BASELINE = """
 - widgets/scene/preset_template_library_popup widgets/scene/preset_template_library_widget
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
-- fixture_library/fixture_library fixture_library/fixture_library_model fixture_library/fixture_tree_model_item
-  fixture_library/manufacturer_tree_model_item
 - io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http
   io_modules/objects/iom_runtime_context io_modules/objects/iom_stopwatch
   io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry

@@ -805,6 +805,17 @@ QString FixtureLibrary::getFixtureFilePath(const FixtureModelKey& key) const
     return QString();
 }
 
+std::vector<const FixtureModel*> FixtureLibrary::getLowestDefinitions() const
+{
+    std::vector<const FixtureModel*> definitions;
+    definitions.reserve(m_entries.size());
+    for (const Entry& entry : m_entries) {
+        if (!entry.definitions.empty())
+            definitions.push_back(&entry.lowest().model);
+    }
+    return definitions;
+}
+
 QString FixtureLibrary::getManufacturerName(std::uint16_t id) const
 {
     const auto found = m_manufacturers.find(id);

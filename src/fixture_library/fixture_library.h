@@ -9,6 +9,7 @@
 
 #include "fixture_library/custom_fixture_requests.h"
 #include "fixture_library/fixture_library_parser.h"
+#include "fixture_library/fixture_library_source.h"
 #include "fixture_library/fixture_library_types.h"
 #include "model/programming/fixture_model.h"
 
@@ -32,7 +33,7 @@ struct FixtureTemplateParameters;
 class QIODevice;
 class VersionedSettings;
 
-class FixtureLibrary
+class FixtureLibrary final : public FixtureLibrarySource
 {
 public:
     // Where a load error happened: a file, or for a definition without a
@@ -63,8 +64,8 @@ public:
     // The manufacturer the library keeps template models under (custom models
     // are under FixtureModelKey::CustomManufacturerId).
     static constexpr std::uint32_t TemplateManufacturerId = 800;
-    // The manufacturer of the generic DALI models.
-    static constexpr std::uint32_t DaliManufacturerId = 1024;
+    // DaliManufacturerId, the manufacturer of the generic DALI models, is
+    // FixtureLibrarySource's, which the library model reads.
 
     // The favourites of the library model are kept in the settings store when one is given.
     FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
@@ -115,9 +116,9 @@ public:
     bool hasFixtureModel(const FixtureModelKey& key) const;
     bool hasDefinitionFrom(const FixtureModelKey& key, int source) const;
     int getSourceLibrary(const FixtureModelKey& key) const;
-    int getSourceLibraryExceptProject(const FixtureModelKey& key) const;
+    int getSourceLibraryExceptProject(const FixtureModelKey& key) const override;
     QString getFixtureFilePath(const FixtureModelKey& key) const;
-    QString getManufacturerName(std::uint16_t id) const;
+    QString getManufacturerName(std::uint16_t id) const override;
     bool isValidManufacturer(std::uint16_t id) const;
     std::uint16_t getManufacturerId(const QString& name) const;
     int funcIdxFromString(const QString& name) const;
@@ -127,6 +128,7 @@ public:
     std::size_t getEntryCount() const { return m_entries.size(); }
     // Every entry in catalogue order.
     const std::list<Entry>& getEntries() const { return m_entries; }
+    std::vector<const FixtureModel*> getLowestDefinitions() const override;
 
     bool canCreateCustomModel() const;
     bool canCreateTemplateModel() const;

@@ -1,8 +1,8 @@
 #include "fixture_library/fixture_library_model.h"
 
 #include "archive/binary_stream.h"
-#include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_roles.h"
+#include "fixture_library/fixture_library_source.h"
 #include "fixture_library/fixture_tree_model_item.h"
 #include "fixture_library/manufacturer_tree_model_item.h"
 #include "fixture_library/sort_item.h"
@@ -33,7 +33,8 @@ FixtureModelKey keyOf(const QModelIndex& index)
 
 } // namespace
 
-FixtureLibraryModel::FixtureLibraryModel(const FixtureLibrary& library, VersionedSettings* settings, QObject* parent)
+FixtureLibraryModel::FixtureLibraryModel(const FixtureLibrarySource& library, VersionedSettings* settings,
+                                         QObject* parent)
     : TreeModel(parent)
     , m_library(library)
     , m_settings(settings)
@@ -51,10 +52,8 @@ void FixtureLibraryModel::refresh()
     beginResetModel();
     rootItem()->removeChildren();
     m_manufacturers.clear();
-    for (const FixtureLibrary::Entry& entry : m_library.getEntries()) {
-        if (entry.definitions.empty())
-            continue;
-        const FixtureModel& definition = entry.lowest().model;
+    for (const FixtureModel* lowest : m_library.getLowestDefinitions()) {
+        const FixtureModel& definition = *lowest;
         const FixtureModelSpec& spec = definition.getSpec();
         const std::uint16_t manufacturer = spec.modelClass == FixtureModelSpec::ClassCorvane
                                                ? 0
@@ -62,7 +61,7 @@ void FixtureLibraryModel::refresh()
         ManufacturerTreeModelItem*& row = m_manufacturers[manufacturer];
         if (!row) {
             row = new ManufacturerTreeModelItem(m_library, manufacturer, rootItem());
-            if (manufacturer == FixtureLibrary::DaliManufacturerId) {
+            if (manufacturer == FixtureLibrarySource::DaliManufacturerId) {
                 row->setData(0, QCoreApplication::translate("FixtureLibraryModel", "Generic DALI"), Qt::DisplayRole);
                 row->setData(0, true, FixtureLibraryRoles::DaliManufacturer);
             }

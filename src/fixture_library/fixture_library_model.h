@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-class FixtureLibrary;
+class FixtureLibrarySource;
 class ManufacturerTreeModelItem;
 class VersionedSettings;
 
@@ -27,7 +27,7 @@ public:
     static constexpr const char* MimeType = "application/x-com-lumericontrols-fixturetypekey";
 
     // Without a settings store the favourites live in memory only.
-    FixtureLibraryModel(const FixtureLibrary& library, VersionedSettings* settings, QObject* parent = nullptr);
+    FixtureLibraryModel(const FixtureLibrarySource& library, VersionedSettings* settings, QObject* parent = nullptr);
     ~FixtureLibraryModel() override;
 
     // Rebuilds the tree from the catalogue inside one model reset.
@@ -54,7 +54,7 @@ public:
 private:
     void addFavouriteText(const QVariant& text);
 
-    const FixtureLibrary& m_library;
+    const FixtureLibrarySource& m_library;
     VersionedSettings* m_settings;
     std::map<std::uint16_t, ManufacturerTreeModelItem*> m_manufacturers;
     std::vector<FixtureModelKey> m_favourites;

@@ -1,7 +1,7 @@
 #include "fixture_library/fixture_tree_model_item.h"
 
-#include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_roles.h"
+#include "fixture_library/fixture_library_source.h"
 #include "model/programming/fixture_model.h"
 
 FixtureTreeModelItem::FixtureTreeModelItem(TreeModelItem* parent)
@@ -9,7 +9,7 @@ FixtureTreeModelItem::FixtureTreeModelItem(TreeModelItem* parent)
 {
 }
 
-void FixtureTreeModelItem::fill(const FixtureModel& definition, const FixtureLibrary& library)
+void FixtureTreeModelItem::fill(const FixtureModel& definition, const FixtureLibrarySource& library)
 {
     const FixtureModelSpec& spec = definition.getSpec();
     setData(0, spec.name, Qt::DisplayRole);

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class FixtureLibrary;
+class FixtureLibrarySource;
 class FixtureModel;
 
 class FixtureTreeModelItem : public AbstractFixtureLibraryTreeItem
@@ -22,7 +22,7 @@ public:
     Qt::ItemFlags flags() const override { return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled; }
     QVariant data(int column, int role) const override;
 
-    void fill(const FixtureModel& definition, const FixtureLibrary& library);
+    void fill(const FixtureModel& definition, const FixtureLibrarySource& library);
     // Rows of fixtures not installed carry only these two.
     void setKeyAndClass(const FixtureModelKey& key, std::int32_t modelClass)
     {

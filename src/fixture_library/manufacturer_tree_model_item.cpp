@@ -1,9 +1,9 @@
 #include "fixture_library/manufacturer_tree_model_item.h"
 
-#include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_roles.h"
+#include "fixture_library/fixture_library_source.h"
 
-ManufacturerTreeModelItem::ManufacturerTreeModelItem(const FixtureLibrary& library, std::uint16_t manufacturerId,
+ManufacturerTreeModelItem::ManufacturerTreeModelItem(const FixtureLibrarySource& library, std::uint16_t manufacturerId,
                                                      TreeModelItem* parent)
     : AbstractFixtureLibraryTreeItem(parent)
     , m_manufacturerId(manufacturerId)

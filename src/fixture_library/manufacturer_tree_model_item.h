@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-class FixtureLibrary;
+class FixtureLibrarySource;
 
 class ManufacturerTreeModelItem : public AbstractFixtureLibraryTreeItem
 {
 public:
     // Shows the library's name of the manufacturer.
-    ManufacturerTreeModelItem(const FixtureLibrary& library, std::uint16_t manufacturerId, TreeModelItem* parent);
+    ManufacturerTreeModelItem(const FixtureLibrarySource& library, std::uint16_t manufacturerId, TreeModelItem* parent);
 
     int kind() const override { return 0; }
     QVariant data(int column, int role) const override;
