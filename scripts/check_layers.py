@@ -141,7 +141,6 @@ CYCLE_BASELINE = """
 - plan/fixture_templates/fixture_template_builder plan/fixture_templates/fixture_template_preview_scene
 - property_models/array_creation_tool_property_model property_models/set_fixture_array_property_command
 - appengine/services/preferences_property_model appengine/services/vesko_preferences
-- common/appengine/dali_controller common/appengine/dali_controller_working_state
 - editors/editable_fixture_selector editors/scene_editor
 - plan/array_creation_tool plan/array_creation_tool_interface plan/array_creation_tool_undo_framework
   plan/circular_array_creation_tool_interface plan/rectangular_array_creation_tool_interface

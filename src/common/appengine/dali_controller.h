@@ -33,7 +33,9 @@ namespace Archive {
 class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
+struct DaliAddressingState;
 class DaliBallastModel;
+struct DaliConfigurationState;
 class DaliTiming;
 class DaliTransport;
 class PatchCache;
@@ -178,8 +180,8 @@ signals:
 
 private:
     using TimeoutHandler = void (DaliController::*)();
-    struct Addressing;
-    struct Configuration;
+    using Addressing = DaliAddressingState;
+    using Configuration = DaliConfigurationState;
 
     void createActions();
     void updateActions();

@@ -2,9 +2,9 @@
 // search of their random addresses, resolving clashes and moving one device
 // to another short address.
 
+#include "common/appengine/dali_addressing_state.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "common/appengine/dali_controller.h"
-#include "common/appengine/dali_controller_working_state.h"
 #include "common/appengine/dali_timing.h"
 #include "dali/part102.h"
 #include "dali/part103.h"

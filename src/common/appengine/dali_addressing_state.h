@@ -1,0 +1,31 @@
+#pragma once
+
+// The working fields of the DALI controller's addressing runs (the binary
+// search of the random addresses and the programming of short addresses),
+// private to the controller's sources.
+
+#include <cstdint>
+
+struct DaliAddressingState
+{
+    static constexpr int Ended = 11;
+    static constexpr int Compare = 6;
+    static constexpr int Programme = 8;
+
+    int state = Ended;
+    // The short address the next device found gets; -1 when every short
+    // address is taken.
+    int target = -1;
+    // INITIALISE selector: 0 devices without short address, 1 one short
+    // address (the value), 3 all devices.
+    int selectorType = 0;
+    int selectorValue = 0;
+    int afterBytes = Compare;
+    int compareRetries = 0;
+    std::uint32_t search = 0xFFFFFF;
+    std::uint32_t high = 0xFFFFFF;
+    std::uint32_t low = 0;
+    std::uint8_t lastL = 0;
+    std::uint8_t lastM = 0;
+    std::uint8_t lastH = 0;
+};
