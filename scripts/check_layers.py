@@ -140,7 +140,6 @@ CYCLE_BASELINE = """
 - models/arrange_background_element_scene models/background_element_model
 - plan/fixture_templates/fixture_template_builder plan/fixture_templates/fixture_template_preview_scene
 - property_models/array_creation_tool_property_model property_models/set_fixture_array_property_command
-- appengine/services/preferences_property_model appengine/services/vesko_preferences
 - editors/editable_fixture_selector editors/scene_editor
 - plan/array_creation_tool plan/array_creation_tool_interface plan/array_creation_tool_undo_framework
   plan/circular_array_creation_tool_interface plan/rectangular_array_creation_tool_interface

@@ -1,8 +1,13 @@
 #include "appengine/services/preferences_property_model.h"
 
-#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_preference_ids.h"
+#include "pellin_core/settings/preferences.h"
 
-PreferencesPropertyModel::PreferencesPropertyModel(VeskoPreferences& preferences) : m_preferences(preferences) {}
+PreferencesPropertyModel::PreferencesPropertyModel(Preferences& preferences, bool hasReleaseFeed)
+    : m_preferences(preferences)
+    , m_hasReleaseFeed(hasReleaseFeed)
+{
+}
 
 QVariant PreferencesPropertyModel::value(int id) const
 {
@@ -17,15 +22,15 @@ bool PreferencesPropertyModel::setValue(int id, const QVariant& value)
 
 int PreferencesPropertyModel::flags(int id) const
 {
-    if (id == VeskoPreferences::NotifyBetaReleases && !m_preferences.hasReleaseFeed())
+    if (id == VeskoPreferenceIds::NotifyBetaReleases && !m_hasReleaseFeed)
         return Enabled;
     return Enabled | Visible;
 }
 
 QList<int> PreferencesPropertyModel::propertyIds() const
 {
-    return {VeskoPreferences::Theme, VeskoPreferences::Language, VeskoPreferences::NotifyBetaReleases,
-            VeskoPreferences::DefaultFadeTime};
+    return {VeskoPreferenceIds::Theme, VeskoPreferenceIds::Language, VeskoPreferenceIds::NotifyBetaReleases,
+            VeskoPreferenceIds::DefaultFadeTime};
 }
 
 void PreferencesPropertyModel::notifyValueChanged(int id)

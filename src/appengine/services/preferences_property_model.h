@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QVariant>
 
-class VeskoPreferences;
+class Preferences;
 
 class PreferencesPropertyModel : public QObject
 {
@@ -16,7 +16,9 @@ class PreferencesPropertyModel : public QObject
 public:
     enum Flag : int { Enabled = 1, Visible = 2 };
 
-    explicit PreferencesPropertyModel(VeskoPreferences& preferences);
+    // hasReleaseFeed: whether the edition has a release-feed address, which
+    // offers the beta-release question.
+    PreferencesPropertyModel(Preferences& preferences, bool hasReleaseFeed);
 
     QVariant value(int id) const;
     bool setValue(int id, const QVariant& value);
@@ -33,5 +35,6 @@ signals:
     void flagsChanged(int id, int flags);
 
 private:
-    VeskoPreferences& m_preferences;
+    Preferences& m_preferences;
+    bool m_hasReleaseFeed;
 };

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 
 VeskoPreferences::VeskoPreferences(bool hasReleaseFeed)
-    : Preferences(SoftwareVersion::program()), m_propertyModel(*this), m_hasReleaseFeed(hasReleaseFeed)
+    : Preferences(SoftwareVersion::program())
+    , m_propertyModel(*this, hasReleaseFeed)
+    , m_hasReleaseFeed(hasReleaseFeed)
 {
     addPreference(Theme, QStringLiteral("Preference/System/Theme"), QStringLiteral("dark"));
     addPreference(Language, QStringLiteral("Preference/System/Language"), QString());

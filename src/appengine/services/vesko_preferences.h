@@ -6,6 +6,7 @@
 // the preferences dialog edits four others.
 
 #include "appengine/services/preferences_property_model.h"
+#include "appengine/services/vesko_preference_ids.h"
 #include "pellin_core/settings/preferences.h"
 
 #include <map>
@@ -17,20 +18,8 @@ class VeskoPreferences : public Preferences
     Q_OBJECT
 
 public:
-    enum Id : unsigned {
-        Theme = 0,
-        Language = 1,
-        BrowserVisible = 2,
-        PropertiesVisible = 3,
-        ToolsVisible = 4,
-        SnapToGrid = 5,
-        CanvasUnits = 6,
-        CanvasGridVisible = 7,
-        CanvasGridSpacing = 8,
-        NotifyBetaReleases = 9,
-        DefaultFadeTime = 10,
-        TransferProjectAfterUpload = 11,
-    };
+    using Id = VeskoPreferenceIds::Id;
+    using enum VeskoPreferenceIds::Id;
 
     // Over the application's default settings store. hasReleaseFeed: whether
     // the edition has a release-feed address (the beta question is offered).
