@@ -2,12 +2,13 @@
 
 #include "interactions/interaction_messages.h"
 #include "interactions/vrod_integration.h"
-#include "io/schedule_engine.h"
+#include "io/schedule_suppression.h"
 
 #include <QCoreApplication>
 
-SuppressScheduleSink::SuppressScheduleSink(ScheduleEngine& schedule, std::function<std::int64_t()> now)
-    : InteractionSink(InteractionPropertyKey(VrodIntegration::suppressSchedule, InteractionProperties::ControllerArray, 0, 0))
+SuppressScheduleSink::SuppressScheduleSink(ScheduleSuppression& schedule, std::function<std::int64_t()> now)
+    : InteractionSink(
+        InteractionPropertyKey(VrodIntegration::suppressSchedule, InteractionProperties::ControllerArray, 0, 0))
     , m_schedule(&schedule)
     , m_now(std::move(now))
 {

@@ -8,18 +8,18 @@
 #include <cstdint>
 #include <functional>
 
-class ScheduleEngine;
+class ScheduleSuppression;
 
 class SuppressScheduleSink : public InteractionSink
 {
 public:
-    SuppressScheduleSink(ScheduleEngine& schedule, std::function<std::int64_t()> now);
+    SuppressScheduleSink(ScheduleSuppression& schedule, std::function<std::int64_t()> now);
 
     // Whether the schedule is suppressed, described.
     InteractionValue currentValue(QStringList& messages) override;
     void deliver(const InteractionValue& value, QStringList& messages) override;
 
 private:
-    ScheduleEngine* m_schedule;
+    ScheduleSuppression* m_schedule;
     std::function<std::int64_t()> m_now;
 };

@@ -17,6 +17,7 @@
 // suppression changes through ScheduleSuppressedChangeEvent.
 
 #include "archive/change_signals.h"
+#include "io/schedule_suppression.h"
 
 #include <QDateTime>
 
@@ -36,7 +37,7 @@ class SchedulePlaybackModel;
 class SuppressScheduleSink;
 class SuppressScheduleSource;
 
-class ScheduleEngine
+class ScheduleEngine final : public ScheduleSuppression
 {
 public:
     static constexpr std::size_t TagSetSlots = 40;
@@ -104,8 +105,8 @@ public:
     // Suppresses or resumes the schedule; a change is posted to the
     // application object. Nothing is withdrawn while suppressed; resuming
     // catches up to the last schedule time.
-    void setSuppressed(bool suppressed, std::int64_t stamp);
-    bool isSuppressed() const { return m_suppressed; }
+    void setSuppressed(bool suppressed, std::int64_t stamp) override;
+    bool isSuppressed() const override { return m_suppressed; }
 
     // The change pass hands over what changed in the project.
     void processSceneChanges(const Archive::ArrayChangeSet& changes);
