@@ -174,9 +174,6 @@ CYCLE_BASELINE = """
   playback/other_colour_play_param playback/override_playback playback/play_el playback/play_el_kdr
   playback/play_fix_element playback/play_param playback/play_param_base playback/playback_api
   playback/playback_base playback/playback_engine playback/static_scene_playback playback/timeline_playback
-- programming/frame_array_render programming/presets/fireflies_preset programming/presets/gradient_mesh_preset
-  programming/presets/gradient_noise_preset programming/presets/media_preset programming/presets/ripple_preset
-  programming/presets/starfield_preset
 """
 
 # The array ids are the model's: outside src/model/ a constant of its own for

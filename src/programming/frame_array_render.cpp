@@ -11,12 +11,6 @@
 #include "programming/element_targets.h"
 #include "programming/frame_array_renderer.h"
 #include "programming/pixel_runs.h"
-#include "programming/presets/fireflies_preset.h"
-#include "programming/presets/gradient_mesh_preset.h"
-#include "programming/presets/gradient_noise_preset.h"
-#include "programming/presets/media_preset.h"
-#include "programming/presets/ripple_preset.h"
-#include "programming/presets/starfield_preset.h"
 
 #include <QColor>
 
@@ -186,41 +180,4 @@ QImage renderPreviewImageAt(int width, int height, const FrameArrayRenderer& ren
 QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& renderer)
 {
     return renderPreviewImageAt(width, height, renderer, 0.0);
-}
-
-namespace {
-
-int renderElementOfType(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
-                        const std::atomic<bool>& cancel)
-{
-    switch (fragment.getTimelineEl().getType()) {
-    case TimelineElMedia:
-        return MediaPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    case TimelineElStarfield:
-        return StarfieldPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    case TimelineElPerlinNoise:
-        return GradientNoisePreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    case TimelineElFireflies:
-        return FirefliesPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    case TimelineElRipple:
-        return RipplePreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    case TimelineElGradientMesh:
-        return GradientMeshPreset::rebuildFrameArray(fragment, folder, frameArrays, cancel);
-    default:
-        return -1;
-    }
-}
-
-} // namespace
-
-int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
-                            const std::atomic<bool>& cancel)
-{
-    // An archive failure in the middle drops the unfinished file (the
-    // writer's destructor) and fails the render; the worker carries on.
-    try {
-        return renderElementOfType(fragment, folder, frameArrays, cancel);
-    } catch (const Archive::archive_exception&) {
-        return -1;
-    }
 }

@@ -47,9 +47,3 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
 // phase); a colour without all of red, green, blue and alpha is black.
 QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& renderer);
 QImage renderPreviewImageAt(int width, int height, const FrameArrayRenderer& renderer, double phase);
-
-// The frame-array renderers by element type: media, starfield, Perlin noise,
-// fireflies, ripple and gradient mesh, into the registry's files; -1 for any
-// other type.
-int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, FrameArrayRegistry& frameArrays,
-                            const std::atomic<bool>& cancel);

@@ -7,7 +7,7 @@
 #include "pellin_core/thread_sanitizer.h"
 #include "programming/build_queue.h"
 #include "programming/build_task.h"
-#include "programming/frame_array_render.h"
+#include "programming/frame_array_element_render.h"
 
 #include <QCoreApplication>
 #include <QCursor>

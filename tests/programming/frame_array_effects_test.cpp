@@ -12,6 +12,7 @@
 #include "model/programming/starfield_parameters.h"
 #include "pellin_core/image.h"
 #include "pellin_media/test_media.h"
+#include "programming/frame_array_element_render.h"
 #include "programming/particle_simulation.h"
 #include "programming/particle_textures.h"
 #include "programming/presets/fireflies_preset.h"

@@ -11,6 +11,7 @@
 #include "model/programming/frame_array.h"
 #include "pellin_media/test_media.h"
 #include "playback/frame_array_registry.h"
+#include "programming/frame_array_element_render.h"
 #include "programming/frame_array_render.h"
 #include "programming/particle_simulation.h"
 #include "programming/presets/fireflies_preset.h"

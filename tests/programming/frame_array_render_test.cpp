@@ -10,6 +10,7 @@
 #include "model/programming/ripple_parameters.h"
 #include "playback/mapped_file.h"
 #include "playback/noise_functions.h"
+#include "programming/frame_array_element_render.h"
 #include "programming/frame_array_render.h"
 #include "programming/frame_array_renderer.h"
 #include "programming/presets/blend_quotients.h"
