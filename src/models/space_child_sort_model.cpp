@@ -1,5 +1,6 @@
 #include "models/space_child_sort_model.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -26,6 +27,7 @@ void SpaceChildSortModel::setFirstSortRole(int role)
 {
     if (role != m_first) {
         m_first = role;
+        forgetKeys();
         invalidate();
     }
 }
@@ -34,6 +36,7 @@ void SpaceChildSortModel::setSecondSortRole(int role)
 {
     if (role != m_second) {
         m_second = role;
+        forgetKeys();
         invalidate();
     }
 }
@@ -42,26 +45,99 @@ void SpaceChildSortModel::setThirdSortRole(int role)
 {
     if (role != m_third) {
         m_third = role;
+        forgetKeys();
         invalidate();
     }
 }
 
-bool SpaceChildSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+void SpaceChildSortModel::setSourceModel(QAbstractItemModel* source)
+{
+    if (source == sourceModel())
+        return;
+    for (const QMetaObject::Connection& connection : m_sourceConnections)
+        disconnect(connection);
+    m_sourceConnections.clear();
+    m_changing = 0;
+    forgetKeys();
+    // Connected before the base proxy's own handlers, so that the keys of the
+    // changed rows are read again before the proxy re-checks their order.
+    if (source) {
+        m_sourceConnections.push_back(
+            connect(source, &QAbstractItemModel::dataChanged, this, &SpaceChildSortModel::beginSourceChange));
+        for (const auto signal : {&QAbstractItemModel::layoutAboutToBeChanged, &QAbstractItemModel::layoutChanged})
+            m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
+        for (const auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+                                  &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
+            m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
+        for (const auto signal : {&QAbstractItemModel::rowsAboutToBeMoved, &QAbstractItemModel::rowsMoved})
+            m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
+        for (const auto signal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+            m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
+    }
+    QSortFilterProxyModel::setSourceModel(source);
+    // ...and the keys are dropped once the proxy has taken the change.
+    if (source)
+        m_sourceConnections.push_back(
+            connect(source, &QAbstractItemModel::dataChanged, this, &SpaceChildSortModel::endSourceChange));
+}
+
+void SpaceChildSortModel::beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    ++m_changing;
+    if (topLeft.parent().isValid() || m_keys.empty())
+        return;
+    // A change announced while another is being taken: its rows are read anew.
+    const auto first = static_cast<std::size_t>(std::max(topLeft.row(), 0));
+    const auto last = std::min(static_cast<std::size_t>(std::max(bottomRight.row(), 0)) + 1, m_keys.size());
+    for (std::size_t row = first; row < last; ++row)
+        m_keys[row].reset();
+}
+
+void SpaceChildSortModel::endSourceChange()
+{
+    if (m_changing > 0 && --m_changing == 0)
+        forgetKeys();
+}
+
+void SpaceChildSortModel::forgetKeys()
+{
+    m_keys.clear();
+}
+
+SpaceChildSortModel::Key SpaceChildSortModel::readKey(const QModelIndex& index) const
 {
     // The first role compares signed: a row without a value (-1) comes first.
-    const auto a = std::int32_t(unsignedOf(left, m_first, 0xFFFFFFFFu));
-    const auto b = std::int32_t(unsignedOf(right, m_first, 0xFFFFFFFFu));
-    if (a != b)
-        return a < b;
-    if (m_second != -1) {
-        const std::uint32_t c = unsignedOf(left, m_second, 0);
-        const std::uint32_t d = unsignedOf(right, m_second, 0);
-        if (c != d)
-            return c < d;
-    }
-    const std::uint32_t e = unsignedOf(left, m_third, 0);
-    const std::uint32_t f = unsignedOf(right, m_third, 0);
-    if (e != f)
-        return e < f;
+    Key key;
+    key.first = std::int32_t(unsignedOf(index, m_first, 0xFFFFFFFFu));
+    if (m_second != -1)
+        key.second = unsignedOf(index, m_second, 0);
+    key.third = unsignedOf(index, m_third, 0);
+    return key;
+}
+
+SpaceChildSortModel::Key SpaceChildSortModel::keyOf(const QModelIndex& index) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (m_changing == 0 || !source || index.model() != source || index.row() < 0 || index.parent().isValid())
+        return readKey(index);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row >= m_keys.size())
+        m_keys.resize(std::max(row + 1, static_cast<std::size_t>(source->rowCount())));
+    std::optional<Key>& kept = m_keys[row];
+    if (!kept)
+        kept = readKey(index);
+    return *kept;
+}
+
+bool SpaceChildSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const Key a = keyOf(left);
+    const Key b = keyOf(right);
+    if (a.first != b.first)
+        return a.first < b.first;
+    if (a.second != b.second)
+        return a.second < b.second;
+    if (a.third != b.third)
+        return a.third < b.third;
     return QSortFilterProxyModel::lessThan(left, right);
 }

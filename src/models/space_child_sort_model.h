@@ -4,7 +4,12 @@
 // space's position first, then what the list ranks next (a kind, a number),
 // then the proxy's own order. -1 means no role.
 
+#include <QMetaObject>
 #include <QSortFilterProxyModel>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 class SpaceChildSortModel : public QSortFilterProxyModel
 {
@@ -18,11 +23,35 @@ public:
     void setSecondSortRole(int role);
     void setThirdSortRole(int role);
 
+    void setSourceModel(QAbstractItemModel* source) override;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The three numbers a row is ordered by; the second is 0 without a role.
+    struct Key
+    {
+        std::int32_t first = -1;
+        std::uint32_t second = 0;
+        std::uint32_t third = 0;
+    };
+
+    Key readKey(const QModelIndex& index) const;
+    Key keyOf(const QModelIndex& index) const;
+    void beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void endSourceChange();
+    void forgetKeys();
+
     int m_first = -1;
     int m_second = -1;
     int m_third = -1;
+    // While the proxy takes one data change of its source, each top-level
+    // row's key is read once: checking thousands of changed rows against
+    // their neighbours would otherwise read every row's roles four times
+    // through the whole chain of proxies. Outside a change nothing is kept,
+    // so a key never outlives the signal it was read in.
+    int m_changing = 0;
+    mutable std::vector<std::optional<Key>> m_keys;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
 };

@@ -1,0 +1,162 @@
+// The space-ordered sort proxy of the browser's lists over a plain list
+// model: the order it keeps as rows change, and that one change of many rows
+// reads each row's sort roles once, however many neighbours the proxy checks
+// them against.
+
+#include "models/space_child_sort_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QAbstractListModel>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace SpaceChildSortModelTestFile {
+
+constexpr int SpaceRole = Qt::UserRole + 1;
+constexpr int NumberRole = Qt::UserRole + 2;
+
+struct Row
+{
+    int space = -1; // -1: no enclosing space, the role has no value
+    std::uint32_t number = 0;
+    QString name;
+};
+
+// A list that counts how often each role is read.
+class CountingList : public QAbstractListModel
+{
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        ++reads[role];
+        const Row& row = rows.at(std::size_t(index.row()));
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.name;
+        case SpaceRole:
+            return row.space < 0 ? QVariant() : QVariant(row.space);
+        case NumberRole:
+            return QVariant::fromValue(row.number);
+        default:
+            return QVariant();
+        }
+    }
+    // The rows given new values, announced as one change over first..last.
+    void change(int first, int last, const std::vector<Row>& values)
+    {
+        for (int row = first; row <= last; ++row)
+            rows[std::size_t(row)] = values[std::size_t(row - first)];
+        emit dataChanged(index(first), index(last));
+    }
+    void append(const Row& row)
+    {
+        beginInsertRows(QModelIndex(), rowCount(), rowCount());
+        rows.push_back(row);
+        endInsertRows();
+    }
+
+    std::vector<Row> rows;
+    mutable std::map<int, int> reads;
+};
+
+class SpaceChildSort : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 200; ++i)
+            list.rows.push_back(Row{i % 7 == 0 ? -1 : i % 5, std::uint32_t(1000 - i), QStringLiteral("Row %1").arg(i)});
+        sorted.setFirstSortRole(SpaceRole);
+        sorted.setThirdSortRole(NumberRole);
+        sorted.setSourceModel(&list);
+        sorted.setDynamicSortFilter(true);
+        sorted.sort(0);
+    }
+
+    // The names as the proxy shows them, and as the rows' values order them.
+    std::vector<QString> shown() const
+    {
+        std::vector<QString> names;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            names.push_back(sorted.index(row, 0).data().toString());
+        return names;
+    }
+    std::vector<QString> expected() const
+    {
+        std::vector<Row> rows = list.rows;
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.space, a.number, a.name) < std::tie(b.space, b.number, b.name);
+        });
+        std::vector<QString> names;
+        for (const Row& row : rows)
+            names.push_back(row.name);
+        return names;
+    }
+
+    CountingList list;
+    SpaceChildSortModel sorted;
+    QAbstractItemModelTester tester{&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(SpaceChildSort, ARenameOfEveryRowReadsEachRowsSortRolesOnce)
+{
+    ASSERT_EQ(shown(), expected());
+    std::vector<Row> renamed = list.rows;
+    for (Row& row : renamed)
+        row.name += QStringLiteral(" renamed");
+    list.reads.clear();
+    list.change(0, int(renamed.size()) - 1, renamed);
+    EXPECT_EQ(list.reads[SpaceRole], 200);
+    EXPECT_EQ(list.reads[NumberRole], 200);
+    EXPECT_EQ(shown(), expected());
+}
+
+struct Step
+{
+    const char* what;
+    int row;
+    Row now;
+};
+
+// Each step changes one row and is checked against the order of all rows'
+// current values, so a key kept from an earlier change would show.
+TEST_F(SpaceChildSort, EachChangeOfARowTakesItsNewPlace)
+{
+    const std::vector<Step> steps{
+        {"into a later space", 3, Row{4, 990, QStringLiteral("Row 3")}},
+        {"out of every space", 3, Row{-1, 990, QStringLiteral("Row 3")}},
+        {"a lower number", 10, Row{0, 1, QStringLiteral("Row 10")}},
+        {"the same number again", 10, Row{0, 1, QStringLiteral("Row 10")}},
+        {"a number and name tied with another row", 11, Row{0, 1, QStringLiteral("Row 0")}},
+        {"a name after the tied row", 11, Row{0, 1, QStringLiteral("Row 99")}},
+        {"back where it was", 3, Row{3, 997, QStringLiteral("Row 3")}},
+    };
+    for (const Step& step : steps) {
+        list.change(step.row, step.row, {step.now});
+        EXPECT_EQ(shown(), expected()) << step.what;
+    }
+}
+
+TEST_F(SpaceChildSort, ARowAddedAfterAChangeOfManyRowsTakesItsPlace)
+{
+    std::vector<Row> moved(list.rows.begin(), list.rows.begin() + 50);
+    for (Row& row : moved)
+        row.space = 4 - std::max(row.space, 0);
+    list.change(0, 49, moved);
+    ASSERT_EQ(shown(), expected());
+    list.append(Row{2, 5, QStringLiteral("Added")});
+    EXPECT_EQ(shown(), expected());
+}
+
+} // namespace SpaceChildSortModelTestFile
