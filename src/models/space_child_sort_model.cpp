@@ -90,7 +90,7 @@ void SpaceChildSortModel::beginSourceChange(const QModelIndex& topLeft, const QM
     const auto first = static_cast<std::size_t>(std::max(topLeft.row(), 0));
     const auto last = std::min(static_cast<std::size_t>(std::max(bottomRight.row(), 0)) + 1, m_keys.size());
     for (std::size_t row = first; row < last; ++row)
-        m_keys[row].reset();
+        m_keys[row] = Kept{};
 }
 
 void SpaceChildSortModel::endSourceChange()
@@ -115,29 +115,56 @@ SpaceChildSortModel::Key SpaceChildSortModel::readKey(const QModelIndex& index) 
     return key;
 }
 
-SpaceChildSortModel::Key SpaceChildSortModel::keyOf(const QModelIndex& index) const
+int SpaceChildSortModel::keptRow(const QModelIndex& index) const
 {
     const QAbstractItemModel* source = sourceModel();
     if (m_changing == 0 || !source || index.model() != source || index.row() < 0 || index.parent().isValid())
-        return readKey(index);
+        return -1;
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= m_keys.size())
         m_keys.resize(std::max(row + 1, static_cast<std::size_t>(source->rowCount())));
-    std::optional<Key>& kept = m_keys[row];
-    if (!kept)
-        kept = readKey(index);
-    return *kept;
+    return index.row();
+}
+
+SpaceChildSortModel::Key SpaceChildSortModel::keyOf(int kept, const QModelIndex& index) const
+{
+    if (kept < 0)
+        return readKey(index);
+    std::optional<Key>& key = m_keys[static_cast<std::size_t>(kept)].key;
+    if (!key)
+        key = readKey(index);
+    return *key;
+}
+
+bool SpaceChildSortModel::orderLessThan(int leftKept, const QModelIndex& left, int rightKept,
+                                        const QModelIndex& right) const
+{
+    if (leftKept < 0 || rightKept < 0 || isSortLocaleAware())
+        return QSortFilterProxyModel::lessThan(left, right);
+    std::optional<QVariant>& a = m_keys[static_cast<std::size_t>(leftKept)].order;
+    if (!a)
+        a = left.data(sortRole());
+    std::optional<QVariant>& b = m_keys[static_cast<std::size_t>(rightKept)].order;
+    if (!b)
+        b = right.data(sortRole());
+    // Two texts compare as the base proxy compares them; anything else is
+    // left to it.
+    if (a->userType() != QMetaType::QString || b->userType() != QMetaType::QString)
+        return QSortFilterProxyModel::lessThan(left, right);
+    return QString::compare(a->toString(), b->toString(), sortCaseSensitivity()) < 0;
 }
 
 bool SpaceChildSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const Key a = keyOf(left);
-    const Key b = keyOf(right);
+    const int leftKept = keptRow(left);
+    const int rightKept = keptRow(right);
+    const Key a = keyOf(leftKept, left);
+    const Key b = keyOf(rightKept, right);
     if (a.first != b.first)
         return a.first < b.first;
     if (a.second != b.second)
         return a.second < b.second;
     if (a.third != b.third)
         return a.third < b.third;
-    return QSortFilterProxyModel::lessThan(left, right);
+    return orderLessThan(leftKept, left, rightKept, right);
 }

@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 #include <QSortFilterProxyModel>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
@@ -37,8 +38,19 @@ private:
         std::uint32_t third = 0;
     };
 
+    // What is kept of a row during a change: its key, and the value of the
+    // proxy's own sort role once two rows' keys have tied.
+    struct Kept
+    {
+        std::optional<Key> key;
+        std::optional<QVariant> order;
+    };
+
     Key readKey(const QModelIndex& index) const;
-    Key keyOf(const QModelIndex& index) const;
+    // The row of a kept source row, -1 when the row is not kept.
+    int keptRow(const QModelIndex& index) const;
+    Key keyOf(int kept, const QModelIndex& index) const;
+    bool orderLessThan(int leftKept, const QModelIndex& left, int rightKept, const QModelIndex& right) const;
     void beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void endSourceChange();
     void forgetKeys();
@@ -47,11 +59,11 @@ private:
     int m_second = -1;
     int m_third = -1;
     // While the proxy takes one data change of its source, each top-level
-    // row's key is read once: checking thousands of changed rows against
+    // row's key (and name, where keys tie) is read once: checking thousands of changed rows against
     // their neighbours would otherwise read every row's roles four times
     // through the whole chain of proxies. Outside a change nothing is kept,
     // so a key never outlives the signal it was read in.
     int m_changing = 0;
-    mutable std::vector<std::optional<Key>> m_keys;
+    mutable std::vector<Kept> m_keys;
     std::vector<QMetaObject::Connection> m_sourceConnections;
 };

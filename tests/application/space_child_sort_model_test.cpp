@@ -122,6 +122,27 @@ TEST_F(SpaceChildSort, ARenameOfEveryRowReadsEachRowsSortRolesOnce)
     EXPECT_EQ(shown(), expected());
 }
 
+TEST_F(SpaceChildSort, ARenameOfRowsWhoseNumbersTieReadsEachNameOnce)
+{
+    std::vector<Row> tied = list.rows;
+    for (Row& row : tied)
+        row.number = 7;
+    list.change(0, int(tied.size()) - 1, tied);
+    ASSERT_EQ(shown(), expected());
+    for (Row& row : tied)
+        row.name += QStringLiteral(" renamed");
+    list.reads.clear();
+    list.change(0, int(tied.size()) - 1, tied);
+    // The one read more is the model tester's own look at the first row.
+    EXPECT_LE(list.reads[Qt::DisplayRole], 200 + 1);
+    EXPECT_EQ(shown(), expected());
+    // Names that now order the rows otherwise.
+    for (Row& row : tied)
+        row.name = QStringLiteral("%1").arg(1000 - row.name.mid(4, row.name.indexOf(QLatin1Char(' '), 4) - 4).toInt());
+    list.change(0, int(tied.size()) - 1, tied);
+    EXPECT_EQ(shown(), expected());
+}
+
 struct Step
 {
     const char* what;
