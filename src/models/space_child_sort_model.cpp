@@ -141,17 +141,26 @@ bool SpaceChildSortModel::orderLessThan(int leftKept, const QModelIndex& left, i
 {
     if (leftKept < 0 || rightKept < 0 || isSortLocaleAware())
         return QSortFilterProxyModel::lessThan(left, right);
-    std::optional<QVariant>& a = m_keys[static_cast<std::size_t>(leftKept)].order;
-    if (!a)
-        a = left.data(sortRole());
-    std::optional<QVariant>& b = m_keys[static_cast<std::size_t>(rightKept)].order;
-    if (!b)
-        b = right.data(sortRole());
+    const Kept& a = orderOf(leftKept, left);
+    const Kept& b = orderOf(rightKept, right);
     // Two texts compare as the base proxy compares them; anything else is
     // left to it.
-    if (a->userType() != QMetaType::QString || b->userType() != QMetaType::QString)
+    if (!a.orderIsText || !b.orderIsText)
         return QSortFilterProxyModel::lessThan(left, right);
-    return QString::compare(a->toString(), b->toString(), sortCaseSensitivity()) < 0;
+    return QString::compare(a.orderText, b.orderText, sortCaseSensitivity()) < 0;
+}
+
+const SpaceChildSortModel::Kept& SpaceChildSortModel::orderOf(int kept, const QModelIndex& index) const
+{
+    Kept& entry = m_keys[static_cast<std::size_t>(kept)];
+    if (!entry.orderRead) {
+        const QVariant value = index.data(sortRole());
+        entry.orderRead = true;
+        entry.orderIsText = value.userType() == QMetaType::QString;
+        if (entry.orderIsText)
+            entry.orderText = value.toString();
+    }
+    return entry;
 }
 
 bool SpaceChildSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

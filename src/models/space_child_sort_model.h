@@ -6,7 +6,7 @@
 
 #include <QMetaObject>
 #include <QSortFilterProxyModel>
-#include <QVariant>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -39,17 +39,21 @@ private:
     };
 
     // What is kept of a row during a change: its key, and the value of the
-    // proxy's own sort role once two rows' keys have tied.
+    // proxy's own sort role once two rows' keys have tied, as text when it
+    // is one.
     struct Kept
     {
         std::optional<Key> key;
-        std::optional<QVariant> order;
+        bool orderRead = false;
+        bool orderIsText = false;
+        QString orderText;
     };
 
     Key readKey(const QModelIndex& index) const;
     // The row of a kept source row, -1 when the row is not kept.
     int keptRow(const QModelIndex& index) const;
     Key keyOf(int kept, const QModelIndex& index) const;
+    const Kept& orderOf(int kept, const QModelIndex& index) const;
     bool orderLessThan(int leftKept, const QModelIndex& left, int rightKept, const QModelIndex& right) const;
     void beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void endSourceChange();
