@@ -63,10 +63,11 @@ private:
     int m_second = -1;
     int m_third = -1;
     // While the proxy takes one data change of its source, each top-level
-    // row's key (and name, where keys tie) is read once: checking thousands of changed rows against
-    // their neighbours would otherwise read every row's roles four times
-    // through the whole chain of proxies. Outside a change nothing is kept,
-    // so a key never outlives the signal it was read in.
+    // row's key (and its name, where keys tie) is read once: checking
+    // thousands of changed rows against their neighbours would otherwise read
+    // every row's roles four times through the whole chain of proxies.
+    // Outside a change nothing is kept, so a key never outlives the signal it
+    // was read in.
     int m_changing = 0;
     mutable std::vector<Kept> m_keys;
     std::vector<QMetaObject::Connection> m_sourceConnections;
