@@ -43,6 +43,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <cmath>
 #include <type_traits>
@@ -108,8 +109,10 @@ QString nameOrDefault(const QString& ownName, Fallback&& fallback, std::uint32_t
         name = fallback();
     else
         name = fallback;
+    // Built in one piece: thousands of rows and plan items are named again
+    // in every commit that renames them.
     if (numberPrefix)
-        return QString::number(number) + QStringLiteral(": ") + name;
+        return QString::number(number) % QLatin1String(": ") % name;
     return name;
 }
 
