@@ -7,6 +7,7 @@
 // that folder.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QPoint>
 #include <QSize>
@@ -18,7 +19,7 @@ class FixtureElements
 {
 public:
     // The object array that holds the fixtures.
-    static constexpr Archive::ArrayId FixtureArrayId = 2;
+    static constexpr Archive::ArrayId FixtureArrayId = ProjectArrays::Fixture;
 
     virtual ~FixtureElements() = default;
 

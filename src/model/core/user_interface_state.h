@@ -9,6 +9,7 @@
 #include "model/core/export_wizard_state.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/plan_transform_data.h"
+#include "model/core/project_arrays.h"
 #include "model/core/report_widget_state.h"
 #include "model/core/timeline_transform_data.h"
 
@@ -23,7 +24,7 @@ class UserInterfaceState : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(103)
-    static constexpr Archive::ArrayId ArrayId = 0;
+    static constexpr Archive::ArrayId ArrayId = ProjectArrays::Misc;
     static constexpr Archive::ObjectId ObjectId = 1;
 
     std::unique_ptr<Archive::ObjectBase> clone() const override

@@ -9,10 +9,11 @@
 // defaults give way to what is stored.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 // The object ids of the view states in object array 35.
 namespace ViewStateIds {
-constexpr Archive::ArrayId ArrayId = 35;
+constexpr Archive::ArrayId ArrayId = ProjectArrays::UserInterfaceState;
 constexpr Archive::ObjectId ColourData = 0;
 constexpr Archive::ObjectId Browser = 1;
 constexpr Archive::ObjectId LayoutManager = 2;

@@ -1,6 +1,7 @@
 #include "model/programming/timeline_validation.h"
 
 #include "archive/access.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/looks.h"
 #include "model/programming/media_parameters.h"
 #include "model/programming/timeline.h"
@@ -11,8 +12,6 @@
 #include <set>
 
 namespace {
-
-constexpr Archive::ArrayId MediaClipArray = 7;
 
 // The element's interval on one row; at most one per start.
 using RowIntervals = std::map<std::int32_t, std::int32_t>;
@@ -44,8 +43,9 @@ bool Timeline::validate(Archive::DatabaseId databaseId, TimelineOperations& ops,
         if (type == TimelineElMedia) {
             const auto* media = element.parametersAs<MediaParameters>();
             if (media && media->clipId != 0xFFFFFFFFu
-                && Archive::getFromContext(MediaClipArray, static_cast<Archive::ObjectId>(media->clipId), databaseId)
-                       .object()
+                && Archive::getFromContext(ProjectArrays::MediaClip, static_cast<Archive::ObjectId>(media->clipId),
+                                           databaseId)
+                           .object()
                        == nullptr) {
                 _gDebugPrint("Element error, removing reference to invalid media clip\n");
                 for (const FixOrGroupKey& row : element.linkedRows)
