@@ -178,21 +178,14 @@ CYCLE_BASELINE = """
 
 # The array ids are the model's: outside src/model/ a constant of its own for
 # an array id (`constexpr std::uint32_t FixtureArray = 2;`) is a second copy
-# of a number the model owns. The ones written before the rule came in, as
-# "file: names", a baseline that only shrinks.
+# of a number the model owns (ProjectArrays, model/core/project_arrays.h). The
+# ones written before the rule came in, as "file: names", a baseline that only
+# shrinks: the scheduling events sit below the model and cannot include it.
 ARRAY_ID_FOLDER = "model"
 ARRAY_ID_BASELINE = """
 appengine/app/vesko_project_initialiser.cpp: ViewStateArray
 appengine/services/modes/fixture_painter_selection_filter.cpp: highestArray
 appengine/services/modes/station_painter_selection_filter.cpp: highestArray
-appengine/usage_tracker/usage_tracker_controllers.cpp: ControllerArray
-appengine/usage_tracker/usage_tracker_devices.cpp: DeviceArray DeviceControllerArray
-appengine/usage_tracker/usage_tracker_models.cpp: FixtureModelArray
-appengine/usage_tracker/usage_tracker_outputs.cpp: OutputControllerArray UniverseArray
-appengine/usage_tracker/usage_tracker_placement.cpp: FixtureArray InstanceArray SpaceArray
-appengine/usage_tracker/usage_tracker_tags.cpp: EventArray SceneArray StationArray TagArray
-appengine/usage_tracker/usage_tracker_timelines.cpp: TimelineArray
-appengine/usage_tracker/usage_tracker_trigger_activation.cpp: ActionArray ConditionArray TriggerArray
 commands/abstract_create_station_command.cpp: RemoteDeviceArray StationArray
 commands/apply_rdm_uid_overrides_command.cpp: OverrideFixtureArray
 commands/commit_fixture_sampler_editor_command.cpp: CommitSamplerSpaceArray
@@ -219,9 +212,6 @@ helpers/scene_tagging/scene_tagging_widget.cpp: SelectedScenesArray
 helpers/schedule/calendar_page.cpp: EventArray
 helpers/schedule/schedule_helper.cpp: ScheduleArray
 helpers/schedule/select_event_object_page.cpp: SceneArray TagArray
-interactions/mqtt_topic_root.cpp: MqttSettingsArray
-io/fixture_sampler_layout.h: GroupArray SpaceArray
-io_modules/packages/iom_package_support.h: actionArray conditionArray triggerArray
 models/fixture_model_helper_model.cpp: FixtureModelArray
 models/interaction_texts.cpp: ControllerArray DaliInterfaceArray RemoteDeviceArray SpaceArray TagSetArray
 models/object_folder_filter_model.cpp: FilterFolderArray
@@ -247,12 +237,9 @@ operations/timeline_element_operations.cpp: FrameArrayArray
 operations/universe_operations.cpp: RecordingArray SupplyArray
 plan/geometry/fixture_array_error_status.cpp: FixtureElementArray
 plan/station_painter.cpp: RemoteDeviceArray
-playback/playback_engine_changes.cpp: ProjectArray UsageArray
 property_models/fixture_property_model.cpp: FixtureSelectionArray InstanceSelectionArray
 property_models/media_clip_property_model.cpp: ClipArray
 scheduling/scheduling_event.cpp: TagsArray
-script/lua_controller.h: actionArray conditionArray scriptArray
-touch/touch_project_data_builder.cpp: SceneArray
 upgrade/model_upgrade.cpp: ViewStateArray
 widgets/fixture/fixture_property_widget.cpp: FixtureNumberArray
 widgets/fixture/group_property_widget.cpp: GroupNumberArray

@@ -2,12 +2,12 @@
 
 #include "archive/typed_access.h"
 #include "model/core/mqtt_integration_settings.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_properties.h"
 
 namespace {
 
 // The project singleton that holds the MQTT settings.
-constexpr Archive::ArrayId MqttSettingsArray = 0;
 constexpr Archive::ObjectId MqttSettingsId = 24;
 
 bool removedFromTopic(char16_t unit)
@@ -42,7 +42,7 @@ QString defaultMqttTopicRoot()
 
 QString mqttTopicRoot()
 {
-    const Archive::ConstObjectPtr<MqttIntegrationSettings> settings(Archive::get(MqttSettingsArray, MqttSettingsId));
+    const Archive::ConstObjectPtr<MqttIntegrationSettings> settings(Archive::get(ProjectArrays::Misc, MqttSettingsId));
     if (settings && !settings->getTopicRoot().isEmpty())
         return settings->getTopicRoot();
     return defaultMqttTopicRoot();

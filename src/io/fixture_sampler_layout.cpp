@@ -2,6 +2,7 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 
 #include <QPolygonF>
@@ -73,9 +74,9 @@ FixtureSamplerLayout::FixtureSamplerLayout(std::uint32_t samplerId)
     const UsageTracker::ObjectRef owner = UsageTracker::getFixtureSamplerOwner(samplerId);
     m_ownerArray = owner.arrayId;
     m_ownerId = owner.objectId;
-    if (m_ownerArray == GroupArray)
+    if (m_ownerArray == ProjectArrays::Group)
         addGroupItems(m_ownerId);
-    else if (m_ownerArray == SpaceArray)
+    else if (m_ownerArray == ProjectArrays::Space)
         addSpaceItems(m_ownerId, QPointF(0, 0));
     computeLayout();
 }
@@ -130,7 +131,7 @@ void FixtureSamplerLayout::addItems(const std::vector<Item>& items, QPointF offs
 void FixtureSamplerLayout::computeLayout()
 {
     if (m_items.empty()) {
-        if (m_ownerArray == SpaceArray) {
+        if (m_ownerArray == ProjectArrays::Space) {
             if (const auto space = Archive::findCommittedObject<Space>(m_ownerId)) {
                 const std::vector<QPointF>& outline = space->getOutline();
                 const QRectF bounds = QPolygonF(QList<QPointF>(outline.begin(), outline.end())).boundingRect();

@@ -27,8 +27,6 @@ public:
     // of its result a caller keeps while nothing can change them).
     using SpaceItems = std::function<const std::vector<Item>&(std::uint32_t spaceId)>;
 
-    static constexpr std::uint32_t GroupArray = 5;
-    static constexpr std::uint32_t SpaceArray = 45;
     static constexpr std::uint16_t EmptyGridCount = 32;
 
     // Reads the sampler's owner from the usage tracker and lays out its

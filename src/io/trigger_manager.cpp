@@ -6,6 +6,7 @@
 #include "io/trigger_manager_lookups.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/dali_command.h"
+#include "model/core/project_arrays.h"
 #include "model/core/triggers.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
@@ -844,10 +845,10 @@ bool TriggerManager::testScriptCondition(const TriggerCondition& condition, Trig
     const TriggerConditionData& data = condition.getData();
     bool state = false;
     if (static_cast<std::int32_t>(data.scriptId) != -1)
-        state = scripts().runQuickScript(LuaController::scriptArray, data.scriptId, &event, triggerNumber, label);
+        state = scripts().runQuickScript(ProjectArrays::TriggerScript, data.scriptId, &event, triggerNumber, label);
     else if (!data.text.isEmpty())
-        state = scripts().runQuickScript(LuaController::conditionArray, condition.getObjectId(), &event,
-                                         triggerNumber, label);
+        state =
+            scripts().runQuickScript(ProjectArrays::Condition, condition.getObjectId(), &event, triggerNumber, label);
     else
         return true;
     if (state != negate)

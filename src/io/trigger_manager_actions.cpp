@@ -2,6 +2,7 @@
 
 #include "io/log_name.h"
 #include "io/trigger_manager.h"
+#include "model/core/project_arrays.h"
 
 #include "io/trigger_manager_lookups.h"
 #include "io_modules/io_modules_api.h"
@@ -169,13 +170,12 @@ void TriggerManager::doRunScriptAction(const TriggerAction& action, TriggerEvent
         if (record->text.isEmpty())
             return;
         logMessage(LogCategory::Trigger, LogLevel::Extended, "%s: Running quick script", runScriptLabel);
-        scripts().runQuickScript(LuaController::actionArray, action.getObjectId(), &event, triggerNumber,
-                                 runScriptLabel);
+        scripts().runQuickScript(ProjectArrays::Action, action.getObjectId(), &event, triggerNumber, runScriptLabel);
         return;
     }
     logMessage(LogCategory::Trigger, LogLevel::Extended, "%s: Running script %s", runScriptLabel,
                logName(TextUtils::triggerScriptName(record->scriptId, nullptr, m_databaseId)).constData());
-    scripts().runQuickScript(LuaController::scriptArray, record->scriptId, &event, triggerNumber, runScriptLabel);
+    scripts().runQuickScript(ProjectArrays::TriggerScript, record->scriptId, &event, triggerNumber, runScriptLabel);
 }
 
 void TriggerManager::doIoModuleAction(TriggerEvent& event, const TriggerActionData& data)

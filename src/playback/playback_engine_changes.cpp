@@ -4,6 +4,7 @@
 // change mutex, in a fixed order of steps, each step only for the arrays
 // that changed.
 
+#include "model/core/project_arrays.h"
 #include "playback/playback_engine.h"
 
 #include "io/trigger_manager.h"
@@ -86,10 +87,8 @@ constexpr RecordedArray RecordedArrays[] = {
     {PlaybackGroup::_getArrayId(), PlaybackEngine::PlaybackGroupsChanged, false},
 };
 
-constexpr Archive::ArrayId ProjectArray = 0;
 constexpr Archive::ObjectId ProjectPropertiesObject = 0;
 constexpr Archive::ObjectId TextSlotValuesObject = 11;
-constexpr Archive::ArrayId UsageArray = 37;
 constexpr Archive::ObjectId UsageChangeObject = 1;
 
 // Flags that make a pass run without a step of their own.
@@ -170,7 +169,7 @@ void PlaybackEngine::notifyArrayChanged(Archive::ArrayId arrayId, const Archive:
         m_triggers.onTriggersChanged(changes);
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags |= EditInProgress;
-    if (arrayId == ProjectArray) {
+    if (arrayId == ProjectArrays::Misc) {
         if (changes.contains(ProjectPropertiesObject))
             m_changeFlags |= ProjectPropertiesChanged;
         return;
@@ -189,14 +188,14 @@ void PlaybackEngine::notifyObjectChanged(Archive::ArrayId arrayId, Archive::Obje
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_changeFlags |= EditInProgress;
-        if (arrayId == UsageArray && objectId == UsageChangeObject)
+        if (arrayId == ProjectArrays::UsageTracker && objectId == UsageChangeObject)
             m_changeFlags |= UsageObjectChanged;
-        else if (arrayId == ProjectArray && objectId == ProjectPropertiesObject)
+        else if (arrayId == ProjectArrays::Misc && objectId == ProjectPropertiesObject)
             // Layer 0's priority orders the stacks the tick walks: it changes
             // in the engine's pass, not here.
             m_changeFlags |= ProjectPropertiesChanged;
     }
-    if (arrayId == ProjectArray && objectId == TextSlotValuesObject) {
+    if (arrayId == ProjectArrays::Misc && objectId == TextSlotValuesObject) {
         // Text slots are read by other threads under the text generator's
         // own lock: they follow at once.
         const auto previous = typed<TextSlotValues>(before);

@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_action_records.h"
@@ -9,9 +10,9 @@
 #include "model/core/trigger_event.h"
 #include "model/core/trigger_script.h"
 #include "pellin_core/log_message.h"
-#include "script/script_libraries.h"
 #include "script/script_api.h"
 #include "script/script_clock.h"
+#include "script/script_libraries.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -195,7 +196,8 @@ void LuaController::setRunTimeLimit(std::chrono::milliseconds limit)
 LuaController::CompiledScript LuaController::compileScript(
     std::uint32_t arrayId, std::uint32_t objectId, const QString& source)
 {
-    const QString displayName = arrayId == scriptArray ? TextUtils::triggerScriptName(objectId) : QString();
+    const QString displayName =
+        arrayId == ProjectArrays::TriggerScript ? TextUtils::triggerScriptName(objectId) : QString();
     return compileScript(arrayId, objectId, source, displayName);
 }
 
@@ -212,11 +214,11 @@ LuaController::CompiledScript LuaController::compileLocked(
     const Key key(arrayId, objectId);
     CompiledScript entry;
     QString chunkName = "???";
-    if (arrayId == conditionArray || arrayId == actionArray)
+    if (arrayId == ProjectArrays::Condition || arrayId == ProjectArrays::Action)
         chunkName = QCoreApplication::translate("LuaController", quickScriptName);
-    else if (arrayId == scriptArray)
+    else if (arrayId == ProjectArrays::TriggerScript)
         chunkName = displayName;
-    m_names[key] = arrayId == scriptArray ? displayName : QString::fromLatin1(quickScriptName);
+    m_names[key] = arrayId == ProjectArrays::TriggerScript ? displayName : QString::fromLatin1(quickScriptName);
     if (!m_state) {
         entry.error = "Memory Allocation Error: no script state";
         m_compiled[key] = entry;
@@ -257,8 +259,8 @@ void LuaController::compileAllLocked(Archive::DatabaseId databaseId)
     if (!Archive::isDatabaseOpen(databaseId))
         return;
     for (auto it = Archive::ObjectIterator<TriggerScript>::begin(databaseId); it.next();) {
-        const CompiledScript entry =
-            compileLocked(scriptArray, it.getObjectId(), it->getSource(), TextUtils::triggerScriptName(*it.get()));
+        const CompiledScript entry = compileLocked(ProjectArrays::TriggerScript, it.getObjectId(), it->getSource(),
+                                                   TextUtils::triggerScriptName(*it.get()));
         if (entry.bytecode.isEmpty())
             logMessage(LogCategory::ControllerApi, LogLevel::Normal, "SCRIPT: Failed to compile script %d [%s]",
                 static_cast<int>(it->getUserId().userNumber), entry.error.toUtf8().constData());
@@ -267,7 +269,7 @@ void LuaController::compileAllLocked(Archive::DatabaseId databaseId)
         const QString* text = quickScriptOf(*it.get());
         if (!text)
             continue;
-        const CompiledScript entry = compileLocked(conditionArray, it.getObjectId(), *text, {});
+        const CompiledScript entry = compileLocked(ProjectArrays::Condition, it.getObjectId(), *text, {});
         if (entry.bytecode.isEmpty())
             logMessage(LogCategory::ControllerApi, LogLevel::Normal,
                 "SCRIPT: Failed to compile condition Quick Script for trigger %d [%s]",
@@ -277,7 +279,7 @@ void LuaController::compileAllLocked(Archive::DatabaseId databaseId)
         const QString* text = quickScriptOf(*it.get());
         if (!text)
             continue;
-        const CompiledScript entry = compileLocked(actionArray, it.getObjectId(), *text, {});
+        const CompiledScript entry = compileLocked(ProjectArrays::Action, it.getObjectId(), *text, {});
         if (entry.bytecode.isEmpty())
             logMessage(LogCategory::ControllerApi, LogLevel::Normal,
                 "SCRIPT: Failed to compile action Quick Script for trigger %d [%s]",
@@ -332,12 +334,12 @@ void LuaController::applyQuickScriptChanges(const Archive::ArrayChangeSet& chang
 
 void LuaController::onActionsChanged(const Archive::ArrayChangeSet& changes)
 {
-    applyQuickScriptChanges<TriggerAction>(changes, actionArray);
+    applyQuickScriptChanges<TriggerAction>(changes, ProjectArrays::Action);
 }
 
 void LuaController::onConditionsChanged(const Archive::ArrayChangeSet& changes)
 {
-    applyQuickScriptChanges<TriggerCondition>(changes, conditionArray);
+    applyQuickScriptChanges<TriggerCondition>(changes, ProjectArrays::Condition);
 }
 
 void LuaController::onScriptsChanged(const Archive::ArrayChangeSet& changes)
@@ -348,16 +350,16 @@ void LuaController::onScriptsChanged(const Archive::ArrayChangeSet& changes)
     for (const Archive::ArrayObjectChange& change : changes) {
         const auto after = typed<TriggerScript>(change.after);
         if (!after) {
-            eraseLocked(scriptArray, change.objectId);
+            eraseLocked(ProjectArrays::TriggerScript, change.objectId);
             continue;
         }
         const QString name = TextUtils::triggerScriptName(*after);
         const auto before = typed<TriggerScript>(change.before);
         if (!before || before->getSource() != after->getSource())
-            compileLocked(scriptArray, change.objectId, after->getSource(), name);
+            compileLocked(ProjectArrays::TriggerScript, change.objectId, after->getSource(), name);
         else
             // A rename keeps the chunk; the run's messages use the new name.
-            m_names[Key(scriptArray, change.objectId)] = name;
+            m_names[Key(ProjectArrays::TriggerScript, change.objectId)] = name;
     }
 }
 

@@ -59,9 +59,6 @@ public:
     // Reads the playback engine's time, for the event of a command line.
     using EngineClock = std::function<std::int64_t()>;
 
-    static constexpr std::uint32_t conditionArray = 17;
-    static constexpr std::uint32_t actionArray = 18;
-    static constexpr std::uint32_t scriptArray = 29;
     static constexpr int memoryLimitKB() { return 8192; }
     // Hard cap of the allocator: above the ceiling so a run that crosses the
     // ceiling ends with a memory error instead of taking the process down.

@@ -4,6 +4,7 @@
 #include "io/space_sort_order.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/space_ancestor_iterator.h"
@@ -22,8 +23,6 @@
 namespace Touch {
 
 namespace {
-
-constexpr std::uint32_t SceneArray = 48;
 
 // The parents of every space, read once, and the answer for each space once
 // worked out: a walk up stops at a space already decided or at the bound.
@@ -187,8 +186,8 @@ void collectScheduleEvents(ProjectData& data)
     for (auto it = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin(); it.next();) {
         ProjectData::ScheduleEvent event;
         event.eventId = static_cast<std::uint32_t>(it.getObjectId());
-        event.target = it->getDataObjectArray() == SceneArray ? ProjectData::EventTarget::Scene
-                                                              : ProjectData::EventTarget::Tag;
+        event.target = it->getDataObjectArray() == ProjectArrays::Scene ? ProjectData::EventTarget::Scene
+                                                                        : ProjectData::EventTarget::Tag;
         event.targetId = it->getDataObjectId();
         event.recurring = it->getRule().isRecurring();
         data.scheduleEvents.push_back(event);

@@ -13,6 +13,7 @@
 #include "io/space_sort_order.h"
 #include "io/tag_name_lookup.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/programming/fixture.h"
@@ -276,7 +277,7 @@ protected:
     static FixtureSamplerLayout layoutOfSpace(std::uint32_t space)
     {
         activate();
-        ownSampler(4, FixtureSamplerLayout::SpaceArray, space);
+        ownSampler(4, ProjectArrays::Space, space);
         return FixtureSamplerLayout(4);
     }
 };
@@ -374,16 +375,16 @@ TEST_F(SamplerLayout, DamagedOwnersAndLoopsOfSpacesAreBounded)
     place(10, 1, 5, QPointF(0, 0), 0, 10, 10);
     place(11, 2, 6, QPointF(0, 0), 0, 10, 10);
     activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 5);
+    ownSampler(4, ProjectArrays::Space, 5);
     const FixtureSamplerLayout looped(4);
     EXPECT_LE(looped.items().size(), 2u);
     // Owners that name no object, far out in the id range.
     for (const std::uint32_t owner : {0xFFFFFFF0u, 0xFFFFFFFEu}) {
-        ownSampler(7, FixtureSamplerLayout::SpaceArray, owner);
+        ownSampler(7, ProjectArrays::Space, owner);
         const FixtureSamplerLayout space(7);
         EXPECT_TRUE(space.items().empty());
         EXPECT_EQ(space.columns(), 32);
-        ownSampler(8, FixtureSamplerLayout::GroupArray, owner);
+        ownSampler(8, ProjectArrays::Group, owner);
         EXPECT_TRUE(FixtureSamplerLayout(8).items().empty());
     }
 }
@@ -410,7 +411,7 @@ TEST_F(SamplerLayout, SubSpacesShiftTheirFixtures)
     group->insertKey(FixOrGroupKey::makeFixture(2));
     group->insertKey(FixOrGroupKey::makeFixture(3));
     add<Group>(40, group);
-    ownSampler(5, FixtureSamplerLayout::GroupArray, 40);
+    ownSampler(5, ProjectArrays::Group, 40);
     const FixtureSamplerLayout grouped(5);
     ASSERT_EQ(grouped.items().size(), 2u);
     EXPECT_EQ(grouped.items()[0].position, QPointF(1205, 1105));

@@ -1,6 +1,7 @@
 // A trigger's script reading the world through the real engine: a fixture by
 // its number, the open project and the sun at the project's place.
 
+#include "model/core/project_arrays.h"
 #include "trigger_project.h"
 
 #include "model/core/project_properties.h"
@@ -55,7 +56,7 @@ TEST_F(TriggerProject, AScriptReadsAFixtureTheProjectAndTheSunThroughTheEngine)
         record->scriptId = 0xFFFFFFFFu;
         record->text = text;
     });
-    runner.compileScript(LuaController::actionArray, 1, text);
+    runner.compileScript(ProjectArrays::Action, 1, text);
     addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) { t.insertActionId(1, -1); });
     addTrigger(2, 7, TRIGGER_SOFT);
     triggers.activate();

@@ -1,5 +1,7 @@
 #include "trigger_project.h"
 
+#include "model/core/project_arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -408,7 +410,7 @@ TEST_F(TriggerProject, ConditionsHoldOrRejectByTable)
         addCondition(id, c.type, c.setup);
         const auto condition = Archive::findObject<TriggerCondition>(id);
         if (!condition->getData().text.isEmpty())
-            runner.compileScript(LuaController::conditionArray, id, condition->getData().text);
+            runner.compileScript(ProjectArrays::Condition, id, condition->getData().text);
         addTrigger(100 + id, 40 + id, TRIGGER_SOFT, [&](Trigger& t) { t.insertConditionId(id, -1); });
         TriggerEvent event;
         event.type = TRIGGER_SOFT;
@@ -464,7 +466,7 @@ TEST_F(TriggerProject, AtStartupRunScriptOnlyReportsWhileStartTimelineStillStart
         record->timelineId = 7;
         record->timelineVar = 0xFFFF;
     });
-    runner.compileScript(LuaController::actionArray, 1, QStringLiteral("return true"));
+    runner.compileScript(ProjectArrays::Action, 1, QStringLiteral("return true"));
     addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) {
         t.insertActionId(1, -1);
         t.insertActionId(2, -1);
@@ -510,7 +512,7 @@ TEST_F(TriggerProject, OutputActionsOnlyReportWhenBlockedAndScriptsRunByName)
     addAction(5, ACTION_RUN_SCRIPT, [](TriggerActionData& d) {
         d.as<TriggerActions::RunScriptAction>()->scriptId = 6;
     });
-    runner.compileScript(LuaController::scriptArray, 6, QStringLiteral("return true"), QStringLiteral("Fade 50%"));
+    runner.compileScript(ProjectArrays::TriggerScript, 6, QStringLiteral("return true"), QStringLiteral("Fade 50%"));
     addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) {
         for (std::uint32_t action : {1u, 2u, 3u})
             t.insertActionId(action, -1);
@@ -842,7 +844,7 @@ TEST_F(TriggerProject, ScriptsQueueTriggersReadTheirVariablesAndReleaseThroughTh
         record->scriptId = 0xFFFFFFFFu;
         record->text = text;
     });
-    runner.compileScript(LuaController::actionArray, 1, text);
+    runner.compileScript(ProjectArrays::Action, 1, text);
     addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) { t.insertActionId(1, -1); });
     addTrigger(2, 7, TRIGGER_SOFT);
     triggers.activate();

@@ -10,6 +10,7 @@
 #include "io_modules/io_modules_api.h"
 #include "io_modules/packages/iom_package_files.h"
 #include "model/core/io_m_trigger_data.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
 #include "trigger_project.h"
@@ -159,7 +160,7 @@ TEST_F(TriggerWalkThread, ARunScriptActionEnqueuesATriggerWhileAnEditWaits)
         record->scriptId = 0xFFFFFFFFu;
         record->text = text;
     });
-    runner.compileScript(LuaController::actionArray, 1, text);
+    runner.compileScript(ProjectArrays::Action, 1, text);
     addTriggersAndActivate(TRIGGER_SOFT, [](Trigger& t) { t.insertActionId(1, -1); });
 
     WaitingEdit waiting(triggers, edit(), "action holds the walk");
@@ -179,7 +180,7 @@ TEST_F(TriggerWalkThread, AScriptConditionEnqueuesATriggerWhileAnEditWaits)
         c.editData().scriptId = 0xFFFFFFFFu;
         c.editData().text = text;
     });
-    runner.compileScript(LuaController::conditionArray, 1, text);
+    runner.compileScript(ProjectArrays::Condition, 1, text);
     addTriggersAndActivate(TRIGGER_SOFT, [](Trigger& t) { t.insertConditionId(1, -1); });
 
     WaitingEdit waiting(triggers, edit(), "condition holds the walk");

@@ -1,12 +1,14 @@
 #include "archive/access.h"
+
 #include "archive/change_signals.h"
 #include "archive/project_database.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger.h"
-#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action_records.h"
-#include "model/core/trigger_condition_data.h"
 #include "model/core/trigger_condition.h"
+#include "model/core/trigger_condition_data.h"
 #include "model/core/trigger_event.h"
 #include "model/core/trigger_script.h"
 #include "script/lua_controller.h"
@@ -115,25 +117,25 @@ TEST_F(LuaControllerProjectTest, ActivationCompilesEveryScriptOfTheProject)
                   "SCRIPT: Failed to compile action Quick Script for trigger -1 [Syntax Error: [Quick Script]:1:"),
         "");
 
-    EXPECT_TRUE(run(LuaController::scriptArray, 1));
+    EXPECT_TRUE(run(ProjectArrays::TriggerScript, 1));
     EXPECT_NE(log.startingWith(LogCategory::Trigger, LogLevel::Extended,
                   "ACTION Run Script: Lobby 50%% executed successfully in "),
         "");
-    EXPECT_FALSE(run(LuaController::scriptArray, 2));
+    EXPECT_FALSE(run(ProjectArrays::TriggerScript, 2));
     EXPECT_TRUE(log.has(LogCategory::Trigger, LogLevel::Normal, "ACTION Run Script: Script contains no code"));
-    EXPECT_TRUE(run(LuaController::conditionArray, 21, "CONDITION Script"));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::conditionArray, 22));
-    EXPECT_FALSE(run(LuaController::conditionArray, 22, "CONDITION Script"));
+    EXPECT_TRUE(run(ProjectArrays::Condition, 21, "CONDITION Script"));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::Condition, 22));
+    EXPECT_FALSE(run(ProjectArrays::Condition, 22, "CONDITION Script"));
     EXPECT_TRUE(log.has(LogCategory::Trigger, LogLevel::Normal, "CONDITION Script: Script does not exist"));
     // An empty Quick Script is compiled: it runs and gives false.
-    EXPECT_TRUE(runner.hasCompiledScript(LuaController::actionArray, 30));
-    EXPECT_FALSE(run(LuaController::actionArray, 30));
+    EXPECT_TRUE(runner.hasCompiledScript(ProjectArrays::Action, 30));
+    EXPECT_FALSE(run(ProjectArrays::Action, 30));
     EXPECT_EQ(runner.currentEvent(), nullptr);
     EXPECT_EQ(runner.currentTriggerNumber(), -1);
 
     runner.deactivate();
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 1));
-    EXPECT_FALSE(run(LuaController::scriptArray, 1));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::TriggerScript, 1));
+    EXPECT_FALSE(run(ProjectArrays::TriggerScript, 1));
 }
 
 TEST_F(LuaControllerProjectTest, ChangeSetsKeepTheCacheCurrent)
@@ -144,37 +146,37 @@ TEST_F(LuaControllerProjectTest, ChangeSetsKeepTheCacheCurrent)
     add<TriggerScript>(1, oldScript);
     // Inactive: changes are ignored.
     runner.onConditionsChanged(changes({{21, Archive::PointerBase(first), {}}}));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::conditionArray, 21));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::Condition, 21));
     runner.activate(db);
 
     // Added, modified to other text, modified to another kind, removed.
     const auto changed = condition(CONDITION_SCRIPT, "return false");
     const auto otherKind = condition(static_cast<TriggerConditionType>(0), "return false");
     runner.onConditionsChanged(changes({{21, Archive::PointerBase(first), {}}, {20, Archive::PointerBase(changed), Archive::PointerBase(first)}}));
-    EXPECT_TRUE(run(LuaController::conditionArray, 21, "CONDITION Script"));
-    EXPECT_FALSE(run(LuaController::conditionArray, 20, "CONDITION Script"));
+    EXPECT_TRUE(run(ProjectArrays::Condition, 21, "CONDITION Script"));
+    EXPECT_FALSE(run(ProjectArrays::Condition, 20, "CONDITION Script"));
     runner.onConditionsChanged(changes({{20, Archive::PointerBase(otherKind), Archive::PointerBase(changed)}, {21, {}, Archive::PointerBase(first)}}));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::conditionArray, 20));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::conditionArray, 21));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::Condition, 20));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::Condition, 21));
 
     const auto runAction = action(ACTION_RUN_SCRIPT, "return true");
     runner.onActionsChanged(changes({{30, Archive::PointerBase(runAction), {}}}));
-    EXPECT_TRUE(run(LuaController::actionArray, 30));
+    EXPECT_TRUE(run(ProjectArrays::Action, 30));
     runner.onActionsChanged(changes({{30, Archive::PointerBase(action(static_cast<TriggerActionType>(0), "")), Archive::PointerBase(runAction)}}));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::actionArray, 30));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::Action, 30));
 
     // A new source compiles; a rename alone keeps the chunk under the new name.
     const auto newSource = script(3, "Old", "if then");
     runner.onScriptsChanged(changes({{1, Archive::PointerBase(newSource), Archive::PointerBase(oldScript)}}));
-    EXPECT_TRUE(runner.compileError(LuaController::scriptArray, 1).startsWith("Syntax Error: [Old]:1:"));
+    EXPECT_TRUE(runner.compileError(ProjectArrays::TriggerScript, 1).startsWith("Syntax Error: [Old]:1:"));
     const auto fixed = script(3, "Old", "return true");
     const auto renamed = script(3, "New 100%", "return true");
     runner.onScriptsChanged(changes({{1, Archive::PointerBase(fixed), Archive::PointerBase(newSource)}}));
     runner.onScriptsChanged(changes({{1, Archive::PointerBase(renamed), Archive::PointerBase(fixed)}}));
-    EXPECT_TRUE(run(LuaController::scriptArray, 1));
+    EXPECT_TRUE(run(ProjectArrays::TriggerScript, 1));
     EXPECT_NE(log.startingWith(LogCategory::Trigger, LogLevel::Extended, "ACTION Run Script: New 100%% executed"), "");
     runner.onScriptsChanged(changes({{1, {}, Archive::PointerBase(renamed)}}));
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 1));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::TriggerScript, 1));
 }
 
 TEST_F(LuaControllerProjectTest, CommandLineRunsTextWithAFreshEvent)
@@ -188,7 +190,7 @@ TEST_F(LuaControllerProjectTest, CommandLineRunsTextWithAFreshEvent)
     EXPECT_TRUE(log.has(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: typed = 5 -- 100%"));
     add<TriggerCondition>(20, condition(CONDITION_SCRIPT, "return typed == 5"));
     runner.compileAll(db);
-    EXPECT_TRUE(run(LuaController::conditionArray, 20, "CONDITION Script"));
+    EXPECT_TRUE(run(ProjectArrays::Condition, 20, "CONDITION Script"));
 
     EXPECT_FALSE(runner.runCommandLine("x = (", error));
     EXPECT_EQ(error, "Script failed to load");

@@ -1,5 +1,6 @@
 #include "script/lua_controller.h"
 
+#include "model/core/project_arrays.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 
@@ -45,8 +46,8 @@ protected:
     // Runs a Quick Script of a condition and returns its truth value.
     bool run(const QString& source, std::uint32_t id = 1)
     {
-        runner.compileScript(LuaController::conditionArray, id, source);
-        return runner.runQuickScript(LuaController::conditionArray, id, nullptr, 7, "CONDITION Script");
+        runner.compileScript(ProjectArrays::Condition, id, source);
+        return runner.runQuickScript(ProjectArrays::Condition, id, nullptr, 7, "CONDITION Script");
     }
 
     bool logged(std::uint32_t code, const std::string& text) const
@@ -77,22 +78,22 @@ TEST_F(LuaControllerTest, QuickScriptReturnsItsTruthValue)
     EXPECT_TRUE(run("return 0"));
     EXPECT_FALSE(run(""));
     EXPECT_EQ(runner.currentTriggerNumber(), -1);
-    EXPECT_FALSE(runner.runQuickScript(LuaController::actionArray, 99, nullptr, 1, "ACTION Run Script"));
+    EXPECT_FALSE(runner.runQuickScript(ProjectArrays::Action, 99, nullptr, 1, "ACTION Run Script"));
     EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script does not exist"));
 }
 
 TEST_F(LuaControllerTest, SyntaxErrorNamesTheScriptAndLaterRunsFindNoCode)
 {
-    const auto entry = runner.compileScript(LuaController::scriptArray, 4, "if then", "Lobby 50% [3]");
+    const auto entry = runner.compileScript(ProjectArrays::TriggerScript, 4, "if then", "Lobby 50% [3]");
     EXPECT_TRUE(entry.bytecode.isEmpty());
     EXPECT_TRUE(entry.error.startsWith("Syntax Error: [Lobby 50% [3]]:1:")) << entry.error.toStdString();
-    EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 4));
-    EXPECT_EQ(runner.compileError(LuaController::scriptArray, 4), entry.error);
-    EXPECT_FALSE(runner.runQuickScript(LuaController::scriptArray, 4, nullptr, 2, "ACTION Run Script"));
+    EXPECT_FALSE(runner.hasCompiledScript(ProjectArrays::TriggerScript, 4));
+    EXPECT_EQ(runner.compileError(ProjectArrays::TriggerScript, 4), entry.error);
+    EXPECT_FALSE(runner.runQuickScript(ProjectArrays::TriggerScript, 4, nullptr, 2, "ACTION Run Script"));
     EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script contains no code"));
 
-    runner.compileScript(LuaController::scriptArray, 5, "return 1", "Lamp 100%");
-    EXPECT_TRUE(runner.runQuickScript(LuaController::scriptArray, 5, nullptr, 2, "ACTION Run Script"));
+    runner.compileScript(ProjectArrays::TriggerScript, 5, "return 1", "Lamp 100%");
+    EXPECT_TRUE(runner.runQuickScript(ProjectArrays::TriggerScript, 5, nullptr, 2, "ACTION Run Script"));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().code, Logging::engineLogCode(LogCategory::Trigger, LogLevel::Extended));
     EXPECT_EQ(log.back().text.rfind("ACTION Run Script: Lamp 100%% executed successfully in ", 0), 0u)
@@ -228,7 +229,7 @@ TEST_F(LuaControllerTest, AHugeSourceFailsToCompileWithAMemoryError)
     QString source = "return '";
     source += QString(20 * 1024 * 1024, 'x');
     source += "'";
-    const auto entry = runner.compileScript(LuaController::conditionArray, 1, source);
+    const auto entry = runner.compileScript(ProjectArrays::Condition, 1, source);
     EXPECT_TRUE(entry.bytecode.isEmpty());
     EXPECT_TRUE(entry.error.startsWith("Memory Allocation Error: ")) << entry.error.left(200).toStdString();
     EXPECT_TRUE(run("return true", 2));

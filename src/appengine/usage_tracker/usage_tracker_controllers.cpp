@@ -4,6 +4,7 @@
 // owners of background elements.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/layout_records.h"
 #include "appengine/usage_tracker/output_records.h"
@@ -24,7 +25,6 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint32_t ControllerArray = 19;
 constexpr std::uint64_t NoPair = ~std::uint64_t(0);
 // The archive error of the cache store is dropped: the figure is still right.
 void storePatchUsage(std::uint32_t controller, std::uint32_t channels)
@@ -45,7 +45,7 @@ void storePatchUsage(std::uint32_t controller, std::uint32_t channels)
 
 std::uint32_t getControllerPatchUsage(std::uint32_t controller, const PatchCache& cache)
 {
-    if (controller == NoId || !Archive::getFromContext(ControllerArray, controller).holdsObject())
+    if (controller == NoId || !Archive::getFromContext(ProjectArrays::Controller, controller).holdsObject())
         return 0;
     if (const auto record = currentRecord<ControllerUsage>()) {
         const auto it = record->patchUsage.find(controller);
@@ -278,7 +278,7 @@ std::uint32_t findControllerByDmxProxyNumber(std::uint32_t number, bool current)
 
 std::uint32_t findControllerWithIdBit(std::uint32_t id)
 {
-    Archive::ArrayIterator it = Archive::getIteratorFromContext(ControllerArray);
+    Archive::ArrayIterator it = Archive::getIteratorFromContext(ProjectArrays::Controller);
     while (it.next()) {
         if (const auto controller = it.getAs<Controller>(); controller && testBit(controller->getPassThroughBuses(), id))
             return static_cast<std::uint32_t>(it.getObjectId());

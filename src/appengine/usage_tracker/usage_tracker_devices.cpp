@@ -3,6 +3,7 @@
 // of DALI interfaces and how many interfaces each controller hosts.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/device_records.h"
 #include "appengine/usage_tracker/record_access.h"
@@ -20,8 +21,6 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint32_t DeviceControllerArray = 19;
-constexpr std::uint32_t DeviceArray = 20;
 constexpr std::uint64_t NoPair = ~std::uint64_t(0);
 
 RemoteDeviceAddress addressOf(const RemoteDevice& device)
@@ -75,11 +74,11 @@ void countFeatures(std::uint8_t type, bool add)
 // The controller whose count a host raises: the host itself, or the device's controller now.
 std::uint32_t countingController(std::uint32_t hostArray, std::uint32_t host)
 {
-    if (hostArray == DeviceControllerArray)
+    if (hostArray == ProjectArrays::Controller)
         return host;
-    if (hostArray != DeviceArray)
+    if (hostArray != ProjectArrays::RemoteDevice)
         return NoId;
-    const Archive::ConstObjectPtr<RemoteDevice> device(Archive::getFromContext(DeviceArray, host));
+    const Archive::ConstObjectPtr<RemoteDevice> device(Archive::getFromContext(ProjectArrays::RemoteDevice, host));
     return device ? device->getController() : NoId;
 }
 
@@ -112,7 +111,7 @@ void addRemoteDevice(const RemoteDevice& device)
         for (int bus = 0; bus < buses; ++bus) {
             const std::int32_t interface = device.getDaliInterfaceId(bus);
             if (interface >= 0)
-                setDaliInterfaceHost(static_cast<std::uint32_t>(interface), DeviceArray, id,
+                setDaliInterfaceHost(static_cast<std::uint32_t>(interface), ProjectArrays::RemoteDevice, id,
                                      static_cast<std::uint32_t>(bus));
         }
     } else if (servesStation(type)) {
@@ -361,11 +360,11 @@ IdSet getControllerInterfaceConfigurations(std::uint32_t controller)
 {
     IdSet configurations;
     for (std::uint32_t id : getControllerRemoteDevices(controller)) {
-        const Archive::ConstObjectPtr<RemoteDevice> device(Archive::get(DeviceArray, id));
+        const Archive::ConstObjectPtr<RemoteDevice> device(Archive::get(ProjectArrays::RemoteDevice, id));
         if (device && isTouchDevice(device->getType()) && device->getTouchDeviceInterfaceId() >= 0)
             configurations.insert(static_cast<std::uint32_t>(device->getTouchDeviceInterfaceId()));
     }
-    const Archive::ConstObjectPtr<Controller> object(Archive::getFromContext(DeviceControllerArray, controller));
+    const Archive::ConstObjectPtr<Controller> object(Archive::getFromContext(ProjectArrays::Controller, controller));
     if (object && object->getModelType() == 3 && object->getInterfaceConfigurationId() != NoId)
         configurations.insert(object->getInterfaceConfigurationId());
     return configurations;

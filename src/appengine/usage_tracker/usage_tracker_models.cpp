@@ -3,6 +3,7 @@
 // their pixture groups by container and by entry.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/fixture_records.h"
 #include "appengine/usage_tracker/group_records.h"
@@ -24,7 +25,6 @@ using namespace Lookup;
 namespace {
 
 constexpr std::int32_t DaliModelClass = 9;
-constexpr std::uint32_t FixtureModelArray = 34;
 constexpr std::uint32_t NoEntry = 0xFFFFFFu;
 
 std::uint32_t containerOfKey(std::uint32_t pixtureKey)
@@ -158,7 +158,8 @@ void addDefaultGroup(std::uint32_t modelKey, std::uint32_t group)
     std::int32_t modelClass = 0;
     const std::uint32_t modelId = getFixtureModelId(modelKey);
     if (modelId != NoId) {
-        const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(FixtureModelArray, modelId));
+        const Archive::ConstObjectPtr<FixtureModel> model(
+            Archive::getFromContext(ProjectArrays::FixtureModel, modelId));
         if (model)
             modelClass = model->getSpec().modelClass;
     }
@@ -253,14 +254,14 @@ void removePixtureContainer(const PixtureContainer& container)
 void addPixture(std::uint32_t key, std::uint32_t number, std::uint32_t modelId)
 {
     if (modelId != Pixture::NoModel)
-        addUsage(FixtureModelArray, modelId, PixtureArrayId, key);
+        addUsage(ProjectArrays::FixtureModel, modelId, PixtureArrayId, key);
     claimPixtureNumber(number, key);
 }
 
 void removePixture(std::uint32_t key, std::uint32_t number, std::uint32_t modelId)
 {
     if (modelId != Pixture::NoModel)
-        removeUsage(FixtureModelArray, modelId, PixtureArrayId, key);
+        removeUsage(ProjectArrays::FixtureModel, modelId, PixtureArrayId, key);
     releasePixtureNumber(number, key);
 }
 

@@ -6,6 +6,7 @@
 // number. Two addresses that order neither way are the same output.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/device_records.h"
 #include "appengine/usage_tracker/output_records.h"
@@ -25,8 +26,6 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint32_t UniverseArray = 30;
-constexpr std::uint32_t OutputControllerArray = 19;
 constexpr std::uint32_t NumberedBits = 65535;
 
 bool isNumberedKind(std::uint16_t kind)
@@ -244,7 +243,7 @@ bool isUniverseAddressUsed(std::uint32_t controller, const UniverseAddressKey& a
 
 bool isUniverseAddressUsedAnywhere(const UniverseAddressKey& address)
 {
-    Archive::ArrayIterator it = Archive::getIteratorFromContext(OutputControllerArray);
+    Archive::ArrayIterator it = Archive::getIteratorFromContext(ProjectArrays::Controller);
     while (it.next()) {
         if (isUniverseAddressUsed(static_cast<std::uint32_t>(it.getObjectId()), address))
             return true;
@@ -270,21 +269,21 @@ void addRemoteDeviceUniverses(std::uint32_t device, IdBits& universes)
 
 IdBits getRemoteDeviceUniverses(std::uint32_t device)
 {
-    IdBits universes = arrayBits(UniverseArray);
+    IdBits universes = arrayBits(ProjectArrays::Universe);
     addRemoteDeviceUniverses(device, universes);
     return universes;
 }
 
 IdBits getUniversesOfRemoteDevices(const IdBits& devices)
 {
-    IdBits universes = arrayBits(UniverseArray);
+    IdBits universes = arrayBits(ProjectArrays::Universe);
     forEachBit(devices, [&](std::uint32_t device) { addRemoteDeviceUniverses(device, universes); });
     return universes;
 }
 
 IdBits getUniversesOfRemoteDeviceSet(const IdSet& devices)
 {
-    IdBits universes = arrayBits(UniverseArray);
+    IdBits universes = arrayBits(ProjectArrays::Universe);
     for (std::uint32_t device : devices)
         addRemoteDeviceUniverses(device, universes);
     return universes;
@@ -311,7 +310,7 @@ bool isRemoteDeviceOutputOnController(std::uint32_t device, std::uint32_t contro
     if (owned == record->universesByOwner.end())
         return false;
     const std::uint8_t type = object->getType();
-    IdBits universes = arrayBits(UniverseArray);
+    IdBits universes = arrayBits(ProjectArrays::Universe);
     bool found = false;
     collectDeviceUniverses(*record, *object, &universes, found);
     if (type == 106 || type == 115) {
@@ -416,7 +415,7 @@ std::uint32_t getKinetPowerSupplyOfUniverse(std::uint32_t universe)
 
 IdBits getUniversesOfKinetPowerSupplies(const IdBits& supplies)
 {
-    IdBits universes = arrayBits(UniverseArray);
+    IdBits universes = arrayBits(ProjectArrays::Universe);
     const auto record = committedRecord<KinetPowerSupplyUsage>();
     if (!record)
         return universes;

@@ -7,6 +7,7 @@
 // it by the space array's capacity).
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/fixture_records.h"
 #include "appengine/usage_tracker/record_access.h"
@@ -22,10 +23,6 @@ using namespace UsageRecords;
 using namespace Lookup;
 
 namespace {
-
-constexpr std::uint32_t SpaceArray = 45;
-constexpr std::uint32_t InstanceArray = 4;
-constexpr std::uint32_t FixtureArray = 2;
 
 // The set of (space, array), made all clear with the array's capacity.
 IdBits& spaceBits(SpaceUsage& record, std::uint32_t space, std::uint32_t array)
@@ -68,7 +65,7 @@ std::uint32_t instanceSpace(const FixtureInstance& instance)
 void collectSubSpaces(const SpaceUsage& record, std::uint32_t space, SubSpaceMode mode, IdBits& out,
                       IdBits& visited)
 {
-    const IdBits* children = findSpaceBits(record, space, SpaceArray);
+    const IdBits* children = findSpaceBits(record, space, ProjectArrays::Space);
     if (!children)
         return;
     for (std::size_t child = children->find_first(); child != IdBits::npos; child = children->find_next(child)) {
@@ -78,7 +75,7 @@ void collectSubSpaces(const SpaceUsage& record, std::uint32_t space, SubSpaceMod
             continue;
         setBit(visited, id, true);
         if (mode == SubSpaceMode::DependentDescendants) {
-            const Archive::ConstObjectPtr<Space> stored(Archive::get(SpaceArray, id));
+            const Archive::ConstObjectPtr<Space> stored(Archive::get(ProjectArrays::Space, id));
             if (!stored || stored->getType() != SpaceTypeDependent)
                 continue;
         }
@@ -115,7 +112,7 @@ void addFixtureInstance(const FixtureInstance& instance)
         record->instancesOfFixture[fixture].insert(id);
         auto it = record->instancesByLayout.find(layout);
         if (it == record->instancesByLayout.end())
-            it = record->instancesByLayout.emplace(layout, arrayBits(InstanceArray)).first;
+            it = record->instancesByLayout.emplace(layout, arrayBits(ProjectArrays::FixtureInstance)).first;
         setBit(it->second, id, true);
         if (it->second.none())
             record->instancesByLayout.erase(it);
@@ -150,7 +147,7 @@ void addInstanceToSpace(const FixtureInstance& instance)
     if (!record)
         return;
     if (instanceSpace(instance) != NoId)
-        setBit(spaceBits(*record, instanceSpace(instance), InstanceArray), id, true);
+        setBit(spaceBits(*record, instanceSpace(instance), ProjectArrays::FixtureInstance), id, true);
     record->fixtureSpaces.addInstance(instance.getFixtureId(), instanceSpace(instance));
 }
 
@@ -161,7 +158,7 @@ void removeInstanceFromSpace(const FixtureInstance& instance)
     if (!record)
         return;
     if (instanceSpace(instance) != NoId)
-        setBit(spaceBits(*record, instanceSpace(instance), InstanceArray), id, false);
+        setBit(spaceBits(*record, instanceSpace(instance), ProjectArrays::FixtureInstance), id, false);
     record->fixtureSpaces.removeInstance(instance.getFixtureId());
 }
 
@@ -190,7 +187,8 @@ std::uint32_t getLayoutOfInstance(const FixtureInstance& instance)
 
 std::uint32_t getLayoutOfInstanceId(std::uint32_t instance)
 {
-    const Archive::ConstObjectPtr<FixtureInstance> object(Archive::getFromContext(InstanceArray, instance));
+    const Archive::ConstObjectPtr<FixtureInstance> object(
+        Archive::getFromContext(ProjectArrays::FixtureInstance, instance));
     return object ? getLayoutOfInstance(*object) : NoId;
 }
 
@@ -250,14 +248,14 @@ void addInstancesOfFixtures(const IdBits& fixtures, IdBits& instances)
 void addSpace(const Space& space)
 {
     const auto id = static_cast<std::uint32_t>(space.getObjectId());
-    setSpaceMember(space.getLocation().spaceId, SpaceArray, id, true);
-    setFixtureSamplerOwner(space.getFixtureSampler(), ObjectRef{SpaceArray, id});
+    setSpaceMember(space.getLocation().spaceId, ProjectArrays::Space, id, true);
+    setFixtureSamplerOwner(space.getFixtureSampler(), ObjectRef{ProjectArrays::Space, id});
 }
 
 void removeSpace(const Space& space)
 {
     const auto id = static_cast<std::uint32_t>(space.getObjectId());
-    setSpaceMember(space.getLocation().spaceId, SpaceArray, id, false);
+    setSpaceMember(space.getLocation().spaceId, ProjectArrays::Space, id, false);
     removeFixtureSampler(space.getFixtureSampler());
 }
 
@@ -270,18 +268,18 @@ void moveSpaceMember(std::uint32_t array, std::uint32_t id, std::uint32_t fromSp
 IdBits getSpaceFixtureBits(std::uint32_t space)
 {
     const auto record = currentRecord<SpaceUsage>();
-    return spaceMembers(record.get(), space, InstanceArray);
+    return spaceMembers(record.get(), space, ProjectArrays::FixtureInstance);
 }
 
 IdBits getSubSpaces(std::uint32_t space, SubSpaceMode mode, bool includeSelf)
 {
-    IdBits result = arrayBits(SpaceArray);
+    IdBits result = arrayBits(ProjectArrays::Space);
     if (space != NoId && includeSelf)
         setBit(result, space, true);
     const auto record = currentRecord<SpaceUsage>();
     if (!record)
         return result;
-    IdBits visited = arrayBits(SpaceArray);
+    IdBits visited = arrayBits(ProjectArrays::Space);
     setBit(visited, space, true);
     collectSubSpaces(*record, space, mode, result, visited);
     return result;
@@ -289,7 +287,7 @@ IdBits getSubSpaces(std::uint32_t space, SubSpaceMode mode, bool includeSelf)
 
 IdBits getSubSpacesOfSpaces(const IdBits& spaces)
 {
-    IdBits result = arrayBits(SpaceArray);
+    IdBits result = arrayBits(ProjectArrays::Space);
     for (std::size_t space = spaces.find_first(); space != IdBits::npos; space = spaces.find_next(space)) {
         IdBits below = getSubSpaces(static_cast<std::uint32_t>(space), SubSpaceMode::Descendants);
         if (below.size() == result.size())
@@ -306,7 +304,7 @@ std::uint32_t getSpaceOfFixture(std::uint32_t fixture)
 
 IdBits getFixturesInSpace(std::uint32_t space, SubSpaceMode mode)
 {
-    IdBits fixtures = arrayBits(FixtureArray);
+    IdBits fixtures = arrayBits(ProjectArrays::Fixture);
     const auto record = currentRecord<SpaceUsage>();
     if (!record)
         return fixtures;

@@ -4,6 +4,7 @@
 // and the scenes and stations placed in spaces.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/record_access.h"
 #include "appengine/usage_tracker/record_lookup.h"
@@ -22,11 +23,6 @@ using namespace UsageRecords;
 using namespace Lookup;
 
 namespace {
-
-constexpr std::uint32_t SceneArray = 48;
-constexpr std::uint32_t StationArray = 50;
-constexpr std::uint32_t EventArray = 52;
-constexpr std::uint32_t TagArray = 47;
 
 // The set under the key, made (or, when recorded empty, sized) with the array's capacity.
 IdBits& bitsOf(std::map<std::uint32_t, IdBits>& map, std::uint32_t key, std::uint32_t array)
@@ -66,7 +62,7 @@ IdBits committedSpaceMembers(std::uint32_t space, std::uint32_t array)
 std::map<std::uint32_t, std::uint32_t> otherDaysOfWeekTags(std::uint32_t exceptTag)
 {
     std::map<std::uint32_t, std::uint32_t> masks;
-    Archive::ArrayIterator it = Archive::getIteratorFromContext(TagArray);
+    Archive::ArrayIterator it = Archive::getIteratorFromContext(ProjectArrays::ProjectValue);
     while (it.next()) {
         const auto id = static_cast<std::uint32_t>(it.getObjectId());
         if (id == exceptTag)
@@ -202,7 +198,7 @@ std::uint64_t countTaggedScenes()
         return 0;
     std::uint64_t count = 0;
     for (const auto& [tag, users] : record->objectsUsingTag) {
-        if (const auto it = users.find(SceneArray); it != users.end())
+        if (const auto it = users.find(ProjectArrays::Scene); it != users.end())
             count += it->second.count();
     }
     return count;
@@ -217,7 +213,9 @@ void addEventToTags(const IdBits& tags, std::uint32_t event)
     auto record = editRecord<TagUsage>();
     if (!record)
         return;
-    forEachBit(tags, [&](std::uint32_t tag) { setBit(bitsOf(record->eventsForTagLookup, tag, EventArray), event, true); });
+    forEachBit(tags, [&](std::uint32_t tag) {
+        setBit(bitsOf(record->eventsForTagLookup, tag, ProjectArrays::Schedule), event, true);
+    });
 }
 
 void removeEventFromTags(const IdBits& tags, std::uint32_t event)
@@ -227,8 +225,9 @@ void removeEventFromTags(const IdBits& tags, std::uint32_t event)
     auto record = editRecord<TagUsage>();
     if (!record)
         return;
-    forEachBit(tags,
-               [&](std::uint32_t tag) { setBit(bitsOf(record->eventsForTagLookup, tag, EventArray), event, false); });
+    forEachBit(tags, [&](std::uint32_t tag) {
+        setBit(bitsOf(record->eventsForTagLookup, tag, ProjectArrays::Schedule), event, false);
+    });
 }
 
 IdBits getEventsForTag(std::uint32_t tag)
@@ -246,7 +245,7 @@ void addEventToScene(std::uint32_t event, std::uint32_t scene)
         return;
     if (const auto it = record->eventsUsingScene.find(scene); it != record->eventsUsingScene.end()) {
         if (it->second.empty())
-            it->second = arrayBits(EventArray);
+            it->second = arrayBits(ProjectArrays::Schedule);
         setBit(it->second, event, true);
     }
 }
@@ -274,9 +273,9 @@ void addScene(const Scene& scene)
 {
     const auto id = static_cast<std::uint32_t>(scene.getObjectId());
     if (auto record = editRecord<SceneUsage>())
-        record->eventsUsingScene.try_emplace(id, arrayBits(EventArray));
-    addTagUsers(scene.getTags(), SceneArray, id);
-    setTaggedSpaceMember(scene.getLocation().spaceId, SceneArray, id, true);
+        record->eventsUsingScene.try_emplace(id, arrayBits(ProjectArrays::Schedule));
+    addTagUsers(scene.getTags(), ProjectArrays::Scene, id);
+    setTaggedSpaceMember(scene.getLocation().spaceId, ProjectArrays::Scene, id, true);
 }
 
 void removeScene(const Scene& scene)
@@ -284,13 +283,13 @@ void removeScene(const Scene& scene)
     const auto id = static_cast<std::uint32_t>(scene.getObjectId());
     if (auto record = editRecord<SceneUsage>())
         record->eventsUsingScene.erase(id);
-    removeTagUsers(scene.getTags(), SceneArray, id);
-    setTaggedSpaceMember(scene.getLocation().spaceId, SceneArray, id, false);
+    removeTagUsers(scene.getTags(), ProjectArrays::Scene, id);
+    setTaggedSpaceMember(scene.getLocation().spaceId, ProjectArrays::Scene, id, false);
 }
 
 IdBits getSpaceSceneBits(std::uint32_t space)
 {
-    return committedSpaceMembers(space, SceneArray);
+    return committedSpaceMembers(space, ProjectArrays::Scene);
 }
 
 // ---- stations ----
@@ -298,7 +297,7 @@ IdBits getSpaceSceneBits(std::uint32_t space)
 void addStation(const Station& station)
 {
     const auto id = static_cast<std::uint32_t>(station.getObjectId());
-    setTaggedSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, true);
+    setTaggedSpaceMember(station.getSpaceLocation().spaceId, ProjectArrays::Station, id, true);
     if (const auto* touch = dynamic_cast<const TouchStation*>(&station)) {
         if (auto record = editRecord<StationUsage>())
             ++record->touchStationCount;
@@ -309,7 +308,7 @@ void addStation(const Station& station)
 void removeStation(const Station& station)
 {
     const auto id = static_cast<std::uint32_t>(station.getObjectId());
-    setTaggedSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, false);
+    setTaggedSpaceMember(station.getSpaceLocation().spaceId, ProjectArrays::Station, id, false);
     if (const auto* touch = dynamic_cast<const TouchStation*>(&station)) {
         if (auto record = editRecord<StationUsage>(); record && record->touchStationCount > 0)
             --record->touchStationCount;
@@ -325,7 +324,7 @@ void addStationToSkinTags(std::uint32_t station, const std::map<std::uint32_t, s
     if (!record)
         return;
     for (const auto& [tag, skin] : skins)
-        setBit(bitsOf(record->stationsWithSkinTag, tag, StationArray), station, true);
+        setBit(bitsOf(record->stationsWithSkinTag, tag, ProjectArrays::Station), station, true);
 }
 
 void removeStationFromSkinTags(std::uint32_t station, const std::map<std::uint32_t, std::uint8_t>& skins)
@@ -336,7 +335,7 @@ void removeStationFromSkinTags(std::uint32_t station, const std::map<std::uint32
     if (!record)
         return;
     for (const auto& [tag, skin] : skins)
-        setBit(bitsOf(record->stationsWithSkinTag, tag, StationArray), station, false);
+        setBit(bitsOf(record->stationsWithSkinTag, tag, ProjectArrays::Station), station, false);
 }
 
 IdBits getStationsWithSkinTag(std::uint32_t tag)
@@ -353,7 +352,7 @@ std::uint64_t getTouchStationCount()
 
 IdBits getSpaceStationBits(std::uint32_t space)
 {
-    return committedSpaceMembers(space, StationArray);
+    return committedSpaceMembers(space, ProjectArrays::Station);
 }
 
 } // namespace UsageTracker

@@ -7,6 +7,7 @@
 // finds it, so a reopened project counts exactly as the edited one did.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "appengine/usage_tracker/layout_records.h"
 #include "appengine/usage_tracker/output_records.h"
@@ -36,7 +37,6 @@ namespace {
 
 using ElementMap = std::map<std::uint32_t, TimelineUsage::Elements>;
 
-constexpr std::uint32_t TimelineArray = 14;
 constexpr std::uint8_t OwnRowKind = 5;
 constexpr std::uint8_t AudioOutputKind = 19;
 
@@ -236,7 +236,7 @@ void addTimeline(const Timeline& timeline)
             addTimelineElementUsage(id, index, fragment->getTimelineEl());
     });
     setTimelineGroup(timeline.options.sourceBus, id, true);
-    addUsage(PlaybackGroup::_getArrayId(), timeline.playbackValue, TimelineArray, id);
+    addUsage(PlaybackGroup::_getArrayId(), timeline.playbackValue, ProjectArrays::Timeline, id);
 }
 
 void updateTimelineUsage(std::uint32_t timeline, std::uint32_t index, const TimelineEl* oldElement,
@@ -281,7 +281,7 @@ void setTimelineObjectUse(std::uint32_t array, std::uint32_t object, std::uint32
     setObjectElement(*record, array, object, timeline, index, add);
     if (array != 7)
         return;
-    const Archive::ConstObjectPtr<Timeline> stored(Archive::getFromContext(TimelineArray, timeline));
+    const Archive::ConstObjectPtr<Timeline> stored(Archive::getFromContext(ProjectArrays::Timeline, timeline));
     if (stored)
         countClipOutputs(*record, object, stored->getElement(index), add);
 }
@@ -376,7 +376,7 @@ void setTimelineGroup(std::uint8_t group, std::uint32_t timeline, bool add)
     if (it == record->timelinesByTimeSource.end()) {
         if (!add)
             return;
-        it = record->timelinesByTimeSource.emplace(group, arrayBits(TimelineArray)).first;
+        it = record->timelinesByTimeSource.emplace(group, arrayBits(ProjectArrays::Timeline)).first;
     }
     setBit(it->second, timeline, add);
 }

@@ -3,6 +3,7 @@
 // devices they name by address and the GUI features their kinds bring.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "model/core/project_arrays.h"
 
 #include "archive/access.h"
 #include "model/core/gui_feature_ids.h"
@@ -23,9 +24,6 @@ using namespace UsageRecords;
 
 namespace {
 
-constexpr std::uint32_t TriggerArray = 16;
-constexpr std::uint32_t ConditionArray = 17;
-constexpr std::uint32_t ActionArray = 18;
 constexpr std::uint16_t NoVariable = 0xFFFF;
 
 void count(std::initializer_list<GuiFeature> features)
@@ -133,28 +131,28 @@ void countTargetIndex(std::uint32_t index)
 void recordTrigger(const Trigger& trigger, std::uint32_t id)
 {
     const TriggerData& data = trigger.getData();
-    claimUserNumber(TriggerArray, trigger.getUserId().userNumber, true);
-    addControllerTarget(data.sourceController, TriggerArray, id);
+    claimUserNumber(ProjectArrays::Trigger, trigger.getUserId().userNumber, true);
+    addControllerTarget(data.sourceController, ProjectArrays::Trigger, id);
     addSecondControllerTarget(data.targetController, id);
     if (trigger.rateLimit != Trigger::NoRateLimit)
         addGuiFeatureUse(GuiFeatureIds::TriggerRateLimiting);
     const std::int32_t type = data.getType();
     if (type >= 2 && type <= 5) {
         if (const auto* event = data.as<TriggerEvents::TimelineEvent>())
-            addUsage(14, event->timelineId, TriggerArray, id);
-        addUsage(54, static_cast<std::uint32_t>(trigger.getPlaybackGroup()), TriggerArray, id);
+            addUsage(14, event->timelineId, ProjectArrays::Trigger, id);
+        addUsage(54, static_cast<std::uint32_t>(trigger.getPlaybackGroup()), ProjectArrays::Trigger, id);
     } else if (type == 31 || type == 32) {
         if (const auto* event = data.as<TriggerEvents::SceneEvent>())
-            addUsage(6, event->sceneId, TriggerArray, id);
-        addUsage(54, static_cast<std::uint32_t>(trigger.getPlaybackGroup()), TriggerArray, id);
+            addUsage(6, event->sceneId, ProjectArrays::Trigger, id);
+        addUsage(54, static_cast<std::uint32_t>(trigger.getPlaybackGroup()), ProjectArrays::Trigger, id);
         addGuiFeatureUse(GuiFeatureIds::StaticScene);
     } else if (type == 33) {
         recordIoModule(IoMTypeKey::TriggerArray, trigger.getIoModuleTypeKey(), trigger.getIoModuleInstance(),
-                       TriggerArray, id);
+                       ProjectArrays::Trigger, id);
     } else if (type >= 22 && type <= 28) {
         data.visit([&](const auto& record) {
             if constexpr (requires { record.remoteDevice; })
-                addAddressUser(addressOf(record.remoteDevice), TriggerArray, id);
+                addAddressUser(addressOf(record.remoteDevice), ProjectArrays::Trigger, id);
         });
         addGuiFeatureUse(GuiFeatureIds::TouchDevices);
     }
@@ -214,7 +212,7 @@ void recordTrigger(const Trigger& trigger, std::uint32_t id)
     default: break;
     }
     if (trigger.getDaliInterface() >= 0)
-        addUsage(12, static_cast<std::uint32_t>(trigger.getDaliInterface()), TriggerArray, id);
+        addUsage(12, static_cast<std::uint32_t>(trigger.getDaliInterface()), ProjectArrays::Trigger, id);
 }
 
 void recordCondition(const TriggerCondition& condition, std::uint32_t id)
@@ -223,11 +221,11 @@ void recordCondition(const TriggerCondition& condition, std::uint32_t id)
     switch (data.getType()) {
     case CONDITION_TIMELINE_RUNNING:
     case CONDITION_TIMELINE_ONSTAGE:
-        addUsage(14, data.timelineId, ConditionArray, id);
-        addUsage(54, data.playbackGroupId, ConditionArray, id);
+        addUsage(14, data.timelineId, ProjectArrays::Condition, id);
+        addUsage(54, data.playbackGroupId, ProjectArrays::Condition, id);
         break;
     case CONDITION_SCRIPT:
-        addUsage(29, data.scriptId, ConditionArray, id);
+        addUsage(29, data.scriptId, ProjectArrays::Condition, id);
         count({GuiFeatureIds::LuaScript});
         break;
     case CONDITION_DIGITAL_INPUT:
@@ -242,7 +240,7 @@ void recordCondition(const TriggerCondition& condition, std::uint32_t id)
     case CONDITION_REMOTE_DEVICE_ONLINE:
     case CONDITION_ZWF_BUTTON:
     case CONDITION_WJX_BUTTON_PRESSED:
-        addAddressUser(addressOf(data.remoteDevice), ConditionArray, id);
+        addAddressUser(addressOf(data.remoteDevice), ProjectArrays::Condition, id);
         count({data.getType() == CONDITION_REMOTE_DEVICE_ONLINE ? GuiFeatureIds::Qvn
                : data.getType() == CONDITION_WJX_BUTTON_PRESSED ? GuiFeatureIds::TouchDevices
                                                                 : GuiFeatureIds::ZwfButtonStation});
@@ -253,18 +251,18 @@ void recordCondition(const TriggerCondition& condition, std::uint32_t id)
     case CONDITION_DALI_BUS_POWER:
     case CONDITION_DALI_BALLAST_ERRORS:
         if (condition.getDaliInterface() >= 0)
-            addUsage(12, static_cast<std::uint32_t>(condition.getDaliInterface()), ConditionArray, id);
+            addUsage(12, static_cast<std::uint32_t>(condition.getDaliInterface()), ProjectArrays::Condition, id);
         count({GuiFeatureIds::Dali});
         break;
     case CONDITION_SCENE_ONSTAGE:
         // The scene reference counts as a static-scene use; its playback group is the condition's own.
-        addUsage(6, data.sceneId, ConditionArray, id);
-        addUsage(54, data.playbackGroupId, ConditionArray, id);
+        addUsage(6, data.sceneId, ProjectArrays::Condition, id);
+        addUsage(54, data.playbackGroupId, ProjectArrays::Condition, id);
         count({GuiFeatureIds::StaticScene});
         break;
     case CONDITION_IO_MODULE:
         recordIoModule(IoMTypeKey::ConditionArray, condition.getIoModuleTypeKey(), condition.getIoModuleInstance(),
-                       ConditionArray, id);
+                       ProjectArrays::Condition, id);
         break;
     case CONDITION_LIVE_VIDEO_SIGNAL:
         count({GuiFeatureIds::LiveVideo});
@@ -283,29 +281,29 @@ void recordCondition(const TriggerCondition& condition, std::uint32_t id)
 void recordAction(const TriggerAction& action, std::uint32_t id)
 {
     const TriggerActionData& data = action.getData();
-    addControllerTarget(data.targetController, ActionArray, id);
+    addControllerTarget(data.targetController, ProjectArrays::Action, id);
     data.visit([&](const auto& record) {
         countVariables(record);
         if constexpr (requires { record.timelineId; })
-            addUsage(14, record.timelineId, ActionArray, id);
+            addUsage(14, record.timelineId, ProjectArrays::Action, id);
         // The start actions and release-all name the playback group they release.
         if constexpr (requires { record.release.releaseGroup; })
-            addUsage(54, record.release.releaseGroup, ActionArray, id);
+            addUsage(54, record.release.releaseGroup, ProjectArrays::Action, id);
         if constexpr (requires { record.triggerId; })
-            addUsage(16, record.triggerId, ActionArray, id);
+            addUsage(16, record.triggerId, ProjectArrays::Action, id);
         if constexpr (requires { record.scriptId; }) {
-            addUsage(29, record.scriptId, ActionArray, id);
+            addUsage(29, record.scriptId, ProjectArrays::Action, id);
             addGuiFeatureUse(GuiFeatureIds::LuaScript);
         }
         if constexpr (requires { record.sceneId; }) {
-            addUsage(6, record.sceneId, ActionArray, id);
+            addUsage(6, record.sceneId, ProjectArrays::Action, id);
             addGuiFeatureUse(GuiFeatureIds::StaticScene);
         }
         if constexpr (requires { record.remoteDevice; })
-            addAddressUser(addressOf(record.remoteDevice), ActionArray, id);
+            addAddressUser(addressOf(record.remoteDevice), ProjectArrays::Action, id);
         if constexpr (requires { record.targetKind; record.targetId; }) {
             if (record.targetKind == 3)
-                addUsage(5, record.targetId, ActionArray, id);
+                addUsage(5, record.targetId, ProjectArrays::Action, id);
             else if (record.targetKind == 4)
                 countTargetIndex(record.targetId);
         }
@@ -317,7 +315,7 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
     const std::int32_t type = data.getType();
     if ((type >= 24 && type <= 28) || type == 40 || type == 56) {
         if (action.getDaliInterface() >= 0)
-            addUsage(12, static_cast<std::uint32_t>(action.getDaliInterface()), ActionArray, id);
+            addUsage(12, static_cast<std::uint32_t>(action.getDaliInterface()), ProjectArrays::Action, id);
         count({GuiFeatureIds::Dali});
     }
     if ((type >= 31 && type <= 37) || type == 53)
@@ -359,8 +357,8 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
         });
         break;
     case ACTION_IO_MODULE:
-        recordIoModule(IoMTypeKey::ActionArray, action.getIoModuleTypeKey(), action.getIoModuleInstance(), ActionArray,
-                       id);
+        recordIoModule(IoMTypeKey::ActionArray, action.getIoModuleTypeKey(), action.getIoModuleInstance(),
+                       ProjectArrays::Action, id);
         break;
     case ACTION_ENABLE_OUTPUT:
         if (const auto* output = data.as<TriggerActions::EnableOutputAction>())

@@ -1,10 +1,10 @@
 #include "io_modules/packages/iom_configuration_parser.h"
 
 #include "io_modules/packages/iom_instance_status_variable_parser.h"
-#include "io_modules/packages/iom_package_support.h"
 #include "io_modules/packages/iom_property_template_parser.h"
 #include "io_modules/packages/iom_trigger_condition_action_template_parser.h"
 #include "io_modules/packages/iom_type_lookup.h"
+#include "model/core/project_arrays.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -123,9 +123,9 @@ void IoMConfigurationParser::parseObject(const QJsonObject& json, IoMConfigurati
         readProperties(json, "moduleProperties", tr("Module Property %1: "), configuration.moduleProperties, errors);
     }
 
-    configuration.setTemplates(IoM::triggerArray, readTemplates(json, "triggers", errors));
-    configuration.setTemplates(IoM::conditionArray, readTemplates(json, "conditions", errors));
-    configuration.setTemplates(IoM::actionArray, readTemplates(json, "actions", errors));
+    configuration.setTemplates(ProjectArrays::Trigger, readTemplates(json, "triggers", errors));
+    configuration.setTemplates(ProjectArrays::Condition, readTemplates(json, "conditions", errors));
+    configuration.setTemplates(ProjectArrays::Action, readTemplates(json, "actions", errors));
 
     value = readValue(json, "triggersCanMatchAnyInstance", QJsonValue::Bool, errors, true);
     if (value.isBool())

@@ -4,7 +4,7 @@
 #include "io_modules/packages/iom_lua_file.h"
 #include "io_modules/packages/iom_package_files.h"
 #include "io_modules/packages/iom_package_parser.h"
-#include "io_modules/packages/iom_package_support.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/io_module_paths.h"
 #include "script/lua_budget.h"
 
@@ -69,7 +69,7 @@ std::pair<qsizetype, qsizetype> lineAndColumn(const QByteArray& bytes, qsizetype
 }
 
 const char* const templateKindNames[] = {"Trigger", "Condition", "Action"};
-const std::uint32_t templateArrays[] = {IoM::triggerArray, IoM::conditionArray, IoM::actionArray};
+const std::uint32_t templateArrays[] = {ProjectArrays::Trigger, ProjectArrays::Condition, ProjectArrays::Action};
 
 } // namespace
 
