@@ -203,7 +203,6 @@ commands/set_remote_device_number_command.cpp: RenumberedDeviceStationArray
 commands/universe_selection.cpp: UniverseArray
 commands/unpatch_fixtures_command.cpp: UnpatchFixtureArray
 common/appengine/dali_controller.cpp: DaliHostControllerArray DaliHostDeviceArray
-editor/editor.cpp: FixtureElementArray
 editors/fixture_sampler_editor.cpp: EditorSpaceArray
 helpers/configure_integrations/space_or_tag_set_combo_box_popup.h: SpaceArray TagSetArray
 helpers/configure_touch_station/set_skin_main_page.cpp: TagSetArray
@@ -217,30 +216,11 @@ models/interaction_texts.cpp: ControllerArray DaliInterfaceArray RemoteDeviceArr
 models/object_folder_filter_model.cpp: FilterFolderArray
 models/project_background_element_model.cpp: layoutArray
 models/tagging_proxy_model.cpp: TagArray TagSetArray
-operations/background_element_operations.cpp: BackgroundArray
-operations/dali_interface_operations.cpp: DaliSceneArray InterfaceArray
-operations/fixture_cleaner.cpp: FixtureElementArray
-operations/fixture_model_import.cpp: FunctionArray
-operations/fixture_sampler_operations.cpp: SamplerArray
-operations/folder_operations.cpp: FolderArray
-operations/layout_operations.cpp: LayoutArray SceneArray
-operations/patch_operations.cpp: DaliInterfaceArray
-operations/project_ids.h: ClipArray ElementArray FixtureArray GroupArray InstanceArray MatrixArray ModelArray
-    StaticSceneArray TagArray UniverseArray
-operations/remote_device_operations.cpp: DeviceArray
-operations/space_operations.cpp: SpaceArray
-operations/static_scene_operations.cpp: ActionArray ConditionArray PlaybackGroupArray TriggerArray
-operations/station_operations.cpp: StationArray
-operations/tab_bar_operations.cpp: UiStateArray
-operations/tag_operations.cpp: TagSetArray
-operations/timeline_element_operations.cpp: FrameArrayArray
-operations/universe_operations.cpp: RecordingArray SupplyArray
 plan/geometry/fixture_array_error_status.cpp: FixtureElementArray
 plan/station_painter.cpp: RemoteDeviceArray
 property_models/fixture_property_model.cpp: FixtureSelectionArray InstanceSelectionArray
 property_models/media_clip_property_model.cpp: ClipArray
 scheduling/scheduling_event.cpp: TagsArray
-upgrade/model_upgrade.cpp: ViewStateArray
 widgets/fixture/fixture_property_widget.cpp: FixtureNumberArray
 widgets/fixture/group_property_widget.cpp: GroupNumberArray
 widgets/properties_panel.cpp: ControllerArray MediaClipArray RemoteDeviceArray StationArray

@@ -6,6 +6,7 @@
 #include "editor/look_provider.h"
 #include "io/fixture_element_cache.h"
 #include "model/core/dali_fade_time.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::uint32_t FixtureElementArray = 3;
 
 std::unique_ptr<Editor>& current()
 {
@@ -122,7 +121,8 @@ void Editor::rebuildCaches()
 
 void Editor::selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (!deselected.containsArray(FixtureElementArray) && !selected.containsArray(FixtureElementArray))
+    if (!deselected.containsArray(ProjectArrays::FixtureElement)
+        && !selected.containsArray(ProjectArrays::FixtureElement))
         return;
     rebuildSelection();
     bumpSequence();

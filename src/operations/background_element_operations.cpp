@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_properties.h"
 #include "pellin_core/resource_manager.h"
 
@@ -13,8 +14,6 @@
 namespace TarnelOperations {
 
 namespace {
-
-constexpr std::uint32_t BackgroundArray = 51;
 
 void countImage(ResourceManager& resources, const QUuid& image, bool add)
 {
@@ -61,7 +60,8 @@ std::vector<std::uint32_t>* editOwnerElements(BackgroundOwner owner)
 std::uint32_t createBackgroundElement()
 {
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(BackgroundArray, id, Archive::PointerBase(std::make_shared<BackgroundElement>()));
+    Archive::addObject(ProjectArrays::BackgroundElement, id,
+                       Archive::PointerBase(std::make_shared<BackgroundElement>()));
     return static_cast<std::uint32_t>(id);
 }
 
@@ -76,7 +76,7 @@ std::vector<std::uint32_t> duplicateBackgroundElements(const std::vector<std::ui
             continue;
         auto copy = std::make_shared<BackgroundElement>(*source);
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(BackgroundArray, id, Archive::PointerBase(copy));
+        Archive::addObject(ProjectArrays::BackgroundElement, id, Archive::PointerBase(copy));
         copies.push_back(static_cast<std::uint32_t>(id));
         countImage(resources, copy->image, true);
         UsageTracker::addBackgroundElementOwner(static_cast<std::uint32_t>(id), owner.kind, owner.id);
@@ -89,7 +89,7 @@ std::vector<RemovedBackgroundElement> deleteBackgroundElements(const std::vector
 {
     std::vector<RemovedBackgroundElement> removed;
     for (const std::uint32_t elementId : elements) {
-        Archive::PointerBase kept = Archive::getFromContext(BackgroundArray, elementId);
+        Archive::PointerBase kept = Archive::getFromContext(ProjectArrays::BackgroundElement, elementId);
         const Archive::ConstObjectPtr<BackgroundElement> element(kept);
         if (!element)
             continue;
@@ -99,7 +99,7 @@ std::vector<RemovedBackgroundElement> deleteBackgroundElements(const std::vector
         record.owner = {owner.arrayId, owner.objectId};
         countImage(resources, element->image, false);
         UsageTracker::removeBackgroundElementOwner(elementId);
-        Archive::removeObject(BackgroundArray, kept);
+        Archive::removeObject(ProjectArrays::BackgroundElement, kept);
         record.element = std::move(kept);
         removed.push_back(std::move(record));
     }
@@ -112,7 +112,7 @@ void restoreBackgroundElements(const std::vector<RemovedBackgroundElement>& remo
         const Archive::ConstObjectPtr<BackgroundElement> element(record.element);
         if (!element)
             continue;
-        Archive::restoreObject(BackgroundArray, record.element, Archive::NO_ID);
+        Archive::restoreObject(ProjectArrays::BackgroundElement, record.element, Archive::NO_ID);
         countImage(resources, element->image, true);
         // The deletion dropped the owner entry; without it the layout would
         // no longer know the element it draws.

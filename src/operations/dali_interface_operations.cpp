@@ -5,6 +5,7 @@
 #include "interactions/interaction_property_library.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/gui_feature_ids.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/output/universe.h"
@@ -20,8 +21,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t InterfaceArray = 12;
-constexpr std::uint32_t DaliSceneArray = 13;
 constexpr std::uint32_t DaliViewStateId = 7;
 constexpr Archive::ObjectId DaliSceneDirectoryId = 8;
 constexpr std::uint8_t InterfaceKeyKind = 6;
@@ -67,12 +66,12 @@ Archive::ObjectPtr<InteractionPropertyLibrary> editInteractionProperties()
 
 bool checkDaliInterfaceCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(messages, InterfaceArray, count);
+    return checkCapacity(messages, ProjectArrays::DaliInterface, count);
 }
 
 bool checkDaliSceneCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(messages, DaliSceneArray, count);
+    return checkCapacity(messages, ProjectArrays::DaliScene, count);
 }
 
 std::uint32_t createDaliInterface()
@@ -81,7 +80,7 @@ std::uint32_t createDaliInterface()
     daliInterface->setUserNumber(UsageTracker::takeDaliInterfaceNumber());
     UsageTracker::addGuiFeatureUse(GuiFeatureIds::Dali);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(InterfaceArray, id, Archive::PointerBase(daliInterface));
+    Archive::addObject(ProjectArrays::DaliInterface, id, Archive::PointerBase(daliInterface));
     const auto interfaceId = static_cast<std::uint32_t>(id);
     createUniverse(NoId, Universe::Address(OutputProtocol::Dali, interfaceId));
     openTab(DaliViewStateId, interfaceId);
@@ -92,14 +91,14 @@ std::uint32_t createDaliInterface()
 
 void deleteDaliInterface(DaliInterfaceUndoData& undo)
 {
-    const Archive::PointerBase kept = Archive::getFromContext(InterfaceArray, undo.interfaceId);
+    const Archive::PointerBase kept = Archive::getFromContext(ProjectArrays::DaliInterface, undo.interfaceId);
     if (!Archive::ConstObjectPtr<DaliInterface>(kept))
         return;
     const std::uint32_t universeId = UsageTracker::getUniverseOfDaliInterface(undo.interfaceId);
     if (universeId != NoId)
         undo.universe = deleteUniverse(universeId);
     undo.removedInterface = kept;
-    Archive::removeObject(InterfaceArray, kept);
+    Archive::removeObject(ProjectArrays::DaliInterface, kept);
 
     const auto settings = Archive::findCommittedObject<DaliIntegrationSettings>(DaliIntegrationSettings::SingleObjectId);
     if (settings) {
@@ -115,7 +114,8 @@ void deleteDaliInterface(DaliInterfaceUndoData& undo)
     // Bindings to the interface's groups are reset rather than left pointing at nothing.
     if (const auto properties = editInteractionProperties()) {
         properties->removeDaliInterface(undo.interfaceId);
-        resetMissingInteractionEndpoints(*properties, InterfaceArray, undo.interfaceId, &undo.bindingKeys);
+        resetMissingInteractionEndpoints(*properties, ProjectArrays::DaliInterface, undo.interfaceId,
+                                         &undo.bindingKeys);
     }
 }
 
@@ -123,7 +123,7 @@ void restoreDaliInterface(const DaliInterfaceUndoData& undo)
 {
     if (!undo.removedInterface.holdsObject())
         return;
-    Archive::restoreObject(InterfaceArray, undo.removedInterface, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::DaliInterface, undo.removedInterface, Archive::NO_ID);
     if (undo.universe.universe.holdsObject())
         restoreUniverse(undo.universe);
     if (undo.integrationMappings) {
@@ -189,7 +189,7 @@ std::uint32_t createDaliScene(std::uint32_t number)
     if (number >= SceneNumbers || !directory || directory->getId(number) != Archive::INVALID_OBJECT)
         return NoId;
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(DaliSceneArray, id, Archive::PointerBase(std::make_shared<DaliScene>()));
+    Archive::addObject(ProjectArrays::DaliScene, id, Archive::PointerBase(std::make_shared<DaliScene>()));
     editSceneDirectory()->assignNumber(number, id);
     return static_cast<std::uint32_t>(id);
 }
@@ -202,10 +202,10 @@ Archive::PointerBase removeDaliScene(std::uint32_t number)
     const Archive::ObjectId id = directory->getId(number);
     if (id == Archive::INVALID_OBJECT)
         return {};
-    const Archive::PointerBase kept = Archive::getFromContext(DaliSceneArray, id);
+    const Archive::PointerBase kept = Archive::getFromContext(ProjectArrays::DaliScene, id);
     editSceneDirectory()->removeNumber(number);
     if (kept.holdsObject())
-        Archive::removeObject(DaliSceneArray, kept);
+        Archive::removeObject(ProjectArrays::DaliScene, kept);
     return kept;
 }
 
@@ -214,7 +214,7 @@ void restoreDaliScene(const Archive::PointerBase& scene, std::uint32_t number)
     const auto directory = sceneDirectory();
     if (!scene.holdsObject() || !directory || directory->getId(number) != Archive::INVALID_OBJECT)
         return;
-    Archive::restoreObject(DaliSceneArray, scene, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::DaliScene, scene, Archive::NO_ID);
     editSceneDirectory()->assignNumber(number, scene.object()->getObjectId());
 }
 

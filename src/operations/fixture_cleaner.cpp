@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/programming/fixture.h"
@@ -17,18 +18,16 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId FixtureElementArray = 3;
-
 Pellin::Bitvector staticSceneBits()
 {
-    return Pellin::Bitvector(Archive::getArrayCapacity(StaticSceneArray));
+    return Pellin::Bitvector(Archive::getArrayCapacity(ProjectArrays::StaticScene));
 }
 
 } // namespace
 
 void FixtureCleaner::removeFromScenes(const Pellin::Bitvector& fixtures, TimelineBuilder::Operations& operations)
 {
-    Pellin::Bitvector elements(Archive::getArrayCapacity(FixtureElementArray));
+    Pellin::Bitvector elements(Archive::getArrayCapacity(ProjectArrays::FixtureElement));
     ObjectSets::elementsOfFixtures(fixtures, elements);
     if (fixtures.any() || elements.any()) {
         auto matrices = Archive::ObjectIterator<PixelMatrix>::begin(0, true);

@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/gui_feature_ids.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "operations/project_ids.h"
@@ -40,14 +41,15 @@ Archive::ObjectPtr<Fixture> newFixture(std::uint32_t modelId)
 {
     auto fixture = std::make_shared<Fixture>();
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureArray, id, Archive::PointerBase(fixture));
+    Archive::addObject(ProjectArrays::Fixture, id, Archive::PointerBase(fixture));
     Archive::ObjectPtr<Fixture> edited = Archive::editObject<Fixture>(id);
     if (!edited)
         return edited;
     // A model that is gone leaves the fixture unbound rather than failing the edit.
     edited->initialiseFromModel(modelId);
     edited->setModel(modelId);
-    UsageTracker::addUsage(ModelArray, modelId, FixtureArray, static_cast<std::uint32_t>(id));
+    UsageTracker::addUsage(ProjectArrays::FixtureModel, modelId, ProjectArrays::Fixture,
+                           static_cast<std::uint32_t>(id));
     if (edited->getDaliColourKind() != Fixture::NotDali)
         UsageTracker::addGuiFeatureUse(GuiFeatureIds::Dali);
     return edited;
@@ -58,10 +60,10 @@ std::uint32_t setFixtureUserNumber(Fixture& fixture, std::uint32_t number, bool 
     const std::uint32_t previous = fixture.getUserNumber();
     const auto id = static_cast<std::uint32_t>(fixture.getObjectId());
     if (previous != 0)
-        UsageTracker::releaseUserNumber(FixtureArray, previous, id);
+        UsageTracker::releaseUserNumber(ProjectArrays::Fixture, previous, id);
     fixture.setUserNumber(number);
     if (number != 0)
-        UsageTracker::claimUserNumber(FixtureArray, number, forward, id);
+        UsageTracker::claimUserNumber(ProjectArrays::Fixture, number, forward, id);
     return previous;
 }
 
@@ -102,7 +104,7 @@ std::uint32_t createFixtureInstance(std::uint32_t fixtureId, const QPointF& posi
     instance->setSecondId(static_cast<std::uint32_t>(settings.secondId));
     instance->setText(settings.text);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(InstanceArray, id, Archive::PointerBase(instance));
+    Archive::addObject(ProjectArrays::FixtureInstance, id, Archive::PointerBase(instance));
     UsageTracker::addFixtureInstance(*instance);
     return static_cast<std::uint32_t>(id);
 }
@@ -117,7 +119,7 @@ CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSett
     DefaultGroupEdit edit(settings.modelKey, operations);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         if (i > 0) {
-            settings.userNumber = UsageTracker::findFreeUserNumber(FixtureArray, settings.userNumber, true);
+            settings.userNumber = UsageTracker::findFreeUserNumber(ProjectArrays::Fixture, settings.userNumber, true);
             // The pool is full: what is made so far stays.
             if (settings.userNumber == 0)
                 break;
@@ -126,7 +128,7 @@ CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSett
         if (fixtureId == 0xFFFFFFFFu)
             break;
         if (properties && !customValues.empty())
-            properties->setObjectProperties(FixtureArray, fixtureId, customValues);
+            properties->setObjectProperties(ProjectArrays::Fixture, fixtureId, customValues);
         CreatedFixture entry;
         entry.fixtureId = fixtureId;
         entry.instanceId = static_cast<std::int32_t>(
@@ -144,11 +146,11 @@ CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSett
 
 Archive::PointerBase removeFixtureObject(std::uint32_t fixtureId, const FixtureRemovalCallback& removed)
 {
-    Archive::PointerBase kept = Archive::getFromContext(FixtureArray, fixtureId);
+    Archive::PointerBase kept = Archive::getFromContext(ProjectArrays::Fixture, fixtureId);
     const Archive::ConstObjectPtr<Fixture> fixture(kept);
     if (!fixture)
         return Archive::PointerBase();
-    Archive::removeObject(FixtureArray, kept);
+    Archive::removeObject(ProjectArrays::Fixture, kept);
     UsageTracker::removeFixture(*fixture);
     if (removed)
         removed(fixtureId);
@@ -157,11 +159,11 @@ Archive::PointerBase removeFixtureObject(std::uint32_t fixtureId, const FixtureR
 
 Archive::PointerBase removeFixtureInstanceObject(std::uint32_t instanceId)
 {
-    Archive::PointerBase kept = Archive::getFromContext(InstanceArray, instanceId);
+    Archive::PointerBase kept = Archive::getFromContext(ProjectArrays::FixtureInstance, instanceId);
     const Archive::ConstObjectPtr<FixtureInstance> instance(kept);
     if (!instance)
         return Archive::PointerBase();
-    Archive::removeObject(InstanceArray, kept);
+    Archive::removeObject(ProjectArrays::FixtureInstance, kept);
     UsageTracker::removeFixtureInstance(*instance);
     return kept;
 }
@@ -171,7 +173,7 @@ void restoreFixtureObject(const Archive::PointerBase& kept)
     const Archive::ConstObjectPtr<Fixture> fixture(kept);
     if (!fixture)
         return;
-    Archive::restoreObject(FixtureArray, kept, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::Fixture, kept, Archive::NO_ID);
     UsageTracker::addFixture(*fixture);
 }
 
@@ -180,7 +182,7 @@ void restoreFixtureInstanceObject(const Archive::PointerBase& kept)
     const Archive::ConstObjectPtr<FixtureInstance> instance(kept);
     if (!instance)
         return;
-    Archive::restoreObject(InstanceArray, kept, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::FixtureInstance, kept, Archive::NO_ID);
     UsageTracker::addFixtureInstance(*instance);
 }
 
@@ -190,14 +192,14 @@ void removeCreatedFixtures(CreatedFixtures& created, const FixtureRemovalCallbac
     for (CreatedFixture& entry : created.fixtures) {
         entry.fixture = removeFixtureObject(entry.fixtureId, removed);
         if (properties)
-            entry.customValues = properties->takeObjectProperties(FixtureArray, entry.fixtureId);
+            entry.customValues = properties->takeObjectProperties(ProjectArrays::Fixture, entry.fixtureId);
         entry.elements.clear();
         if (const Archive::ConstObjectPtr<Fixture> fixture(entry.fixture); fixture) {
             for (const std::uint32_t elementId : fixture->getElementIds()) {
-                Archive::PointerBase element = Archive::getFromContext(ElementArray, elementId);
+                Archive::PointerBase element = Archive::getFromContext(ProjectArrays::FixtureElement, elementId);
                 if (!element.holdsObject())
                     continue;
-                Archive::removeObject(ElementArray, element);
+                Archive::removeObject(ProjectArrays::FixtureElement, element);
                 entry.elements.push_back(std::move(element));
             }
         }
@@ -213,10 +215,10 @@ void restoreCreatedFixtures(CreatedFixtures& created)
         restoreFixtureObject(entry.fixture);
         entry.fixture = Archive::PointerBase();
         if (properties && !entry.customValues.empty())
-            properties->setObjectProperties(FixtureArray, entry.fixtureId, entry.customValues);
+            properties->setObjectProperties(ProjectArrays::Fixture, entry.fixtureId, entry.customValues);
         entry.customValues.clear();
         for (const Archive::PointerBase& element : entry.elements)
-            Archive::restoreObject(ElementArray, element, Archive::NO_ID);
+            Archive::restoreObject(ProjectArrays::FixtureElement, element, Archive::NO_ID);
         entry.elements.clear();
         if (entry.instance.holdsObject()) {
             restoreFixtureInstanceObject(entry.instance);
@@ -250,7 +252,8 @@ std::int32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::Operatio
     const auto source = Archive::findCommittedObject<Fixture>(fixtureId);
     if (!source)
         return -1;
-    const std::uint32_t number = UsageTracker::findFreeUserNumber(FixtureArray, source->getUserNumber(), true);
+    const std::uint32_t number =
+        UsageTracker::findFreeUserNumber(ProjectArrays::Fixture, source->getUserNumber(), true);
     // The pool is full: a copy without a number is not made.
     if (number == 0)
         return -1;
@@ -262,7 +265,7 @@ std::int32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::Operatio
     setFixtureUserNumber(*copy, number, true);
     addFixtureToDefaultGroup(*copy, operations);
     if (const auto properties = editCustomProperties())
-        properties->copyObjectProperties(FixtureArray, fixtureId, copyId);
+        properties->copyObjectProperties(ProjectArrays::Fixture, fixtureId, copyId);
     return static_cast<std::int32_t>(copyId);
 }
 

@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
 #include "operations/capacity_guard.h"
@@ -21,7 +22,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t FunctionArray = 1;
 // The message kind of the functions' capacity texts.
 constexpr std::uint32_t FunctionMessageKind = 8;
 constexpr std::size_t FreshMaskBits = 64;
@@ -83,7 +83,8 @@ const FixtureModel* findFixtureModel(const FixtureLibrary& library, const Fixtur
 {
     const std::uint32_t modelId = UsageTracker::getFixtureModelId(key.getWord());
     if (modelId != 0xFFFFFFFFu) {
-        const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId));
+        const Archive::ConstObjectPtr<FixtureModel> model(
+            Archive::getFromContext(ProjectArrays::FixtureModel, modelId));
         return model.get();
     }
     const FixtureModel* definition = library.findDefinition(key);
@@ -103,7 +104,8 @@ const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, Operation
     const std::uint32_t projectId = UsageTracker::getFixtureModelId(key.getWord());
     modelId = static_cast<std::int32_t>(projectId);
     if (projectId != 0xFFFFFFFFu) {
-        const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, projectId));
+        const Archive::ConstObjectPtr<FixtureModel> model(
+            Archive::getFromContext(ProjectArrays::FixtureModel, projectId));
         return model.get();
     }
     const FixtureModel* definition = library.findDefinition(key);
@@ -154,7 +156,8 @@ bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& defini
                 return;
             }
             Archive::ObjectId id = functionId;
-            Archive::addObject(FunctionArray, id, Archive::PointerBase(std::make_shared<Function>(info.name, info.kind)));
+            Archive::addObject(ProjectArrays::Function, id,
+                               Archive::PointerBase(std::make_shared<Function>(info.name, info.kind)));
         }
         UsageTracker::mapLibraryFunction(index, functionId);
     });
@@ -180,10 +183,11 @@ std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel&
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     if (inPlaceOf != 0xFFFFFFFFu) {
         id = inPlaceOf;
-        const Archive::PointerBase committed = Archive::get(ModelArray, id);
-        Archive::replaceObject(ModelArray, id, committed.getSequenceNumber(), Archive::PointerBase(model));
+        const Archive::PointerBase committed = Archive::get(ProjectArrays::FixtureModel, id);
+        Archive::replaceObject(ProjectArrays::FixtureModel, id, committed.getSequenceNumber(),
+                               Archive::PointerBase(model));
     } else {
-        Archive::addObject(ModelArray, id, Archive::PointerBase(model));
+        Archive::addObject(ProjectArrays::FixtureModel, id, Archive::PointerBase(model));
     }
     UsageTracker::addFixtureModel(*model);
     return static_cast<std::uint32_t>(id);

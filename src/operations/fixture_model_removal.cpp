@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
 #include "operations/project_ids.h"
 
@@ -23,7 +24,7 @@ void countModelFile(const FixtureModel& model, bool add)
 
 void removeFixtureModelIfOrphan(std::uint32_t modelId, FixtureModelUndo& undo)
 {
-    if (UsageTracker::isUsed(ModelArray, modelId))
+    if (UsageTracker::isUsed(ProjectArrays::FixtureModel, modelId))
         return;
     Pellin::Bitvector mask(static_cast<std::size_t>(modelId) + 1);
     mask.set(modelId);
@@ -33,7 +34,7 @@ void removeFixtureModelIfOrphan(std::uint32_t modelId, FixtureModelUndo& undo)
 void removeOrphanFixtureModels(Pellin::Bitvector& models, FixtureModelUndo& undo)
 {
     for (auto id = models.find_first(); id != Pellin::Bitvector::npos; id = models.find_next(id)) {
-        if (UsageTracker::isUsed(ModelArray, static_cast<std::uint32_t>(id)))
+        if (UsageTracker::isUsed(ProjectArrays::FixtureModel, static_cast<std::uint32_t>(id)))
             models.reset(id);
     }
     if (models.any())
@@ -43,12 +44,13 @@ void removeOrphanFixtureModels(Pellin::Bitvector& models, FixtureModelUndo& undo
 void removeFixtureModels(const Pellin::Bitvector& models, FixtureModelUndo& undo)
 {
     for (auto id = models.find_first(); id != Pellin::Bitvector::npos; id = models.find_next(id)) {
-        Archive::PointerBase kept = Archive::getFromContext(ModelArray, static_cast<Archive::ObjectId>(id));
+        Archive::PointerBase kept =
+            Archive::getFromContext(ProjectArrays::FixtureModel, static_cast<Archive::ObjectId>(id));
         const Archive::ConstObjectPtr<FixtureModel> model(kept);
         if (!model)
             continue;
         UsageTracker::removeFixtureModel(*model);
-        Archive::removeObject(ModelArray, kept);
+        Archive::removeObject(ProjectArrays::FixtureModel, kept);
         countModelFile(*model, false);
         undo.push_back(std::move(kept));
     }
@@ -56,7 +58,7 @@ void removeFixtureModels(const Pellin::Bitvector& models, FixtureModelUndo& undo
 
 bool releaseFixtureModel(std::uint32_t modelId)
 {
-    const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId));
+    const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ProjectArrays::FixtureModel, modelId));
     if (!model)
         return false;
     UsageTracker::removeFixtureModel(*model);
@@ -70,7 +72,7 @@ void restoreFixtureModels(FixtureModelUndo& undo)
         const Archive::ConstObjectPtr<FixtureModel> model(kept);
         if (!model)
             continue;
-        Archive::restoreObject(ModelArray, kept, Archive::NO_ID);
+        Archive::restoreObject(ProjectArrays::FixtureModel, kept, Archive::NO_ID);
         UsageTracker::addFixtureModel(*model);
         countModelFile(*model, true);
     }

@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "operations/project_ids.h"
@@ -62,10 +63,13 @@ void FixtureRemover::removeFixture(std::uint32_t fixtureId, const FixtureRemoval
     }
 
     const auto modelId = static_cast<std::uint32_t>(fixture->getModelId());
-    if (const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId)); model) {
+    if (const Archive::ConstObjectPtr<FixtureModel> model(
+            Archive::getFromContext(ProjectArrays::FixtureModel, modelId));
+        model) {
         m_modelKeys.insert(model->getSpec().key.getWord());
         if (m_modelMask.size() <= modelId)
-            m_modelMask.resize(std::max<std::size_t>(static_cast<std::size_t>(Archive::getArrayCapacity(ModelArray)), modelId + 1));
+            m_modelMask.resize(std::max<std::size_t>(
+                static_cast<std::size_t>(Archive::getArrayCapacity(ProjectArrays::FixtureModel)), modelId + 1));
         m_modelMask.set(modelId);
     }
 
@@ -74,9 +78,9 @@ void FixtureRemover::removeFixture(std::uint32_t fixtureId, const FixtureRemoval
     removeFromAllGroups(ownKey, m_groupMembers, operations);
 
     for (const std::uint32_t elementId : fixture->getElementIds()) {
-        Archive::PointerBase element = Archive::getFromContext(ElementArray, elementId);
+        Archive::PointerBase element = Archive::getFromContext(ProjectArrays::FixtureElement, elementId);
         if (element.holdsObject()) {
-            Archive::removeObject(ElementArray, element);
+            Archive::removeObject(ProjectArrays::FixtureElement, element);
             m_elements.push_back(std::move(element));
         }
         const FixOrGroupKey elementKey = fixtureElementRowKey(fixtureId, elementId);
@@ -85,7 +89,7 @@ void FixtureRemover::removeFixture(std::uint32_t fixtureId, const FixtureRemoval
     }
 
     if (const auto properties = Archive::editObject<CustomProperties>(CustomPropertiesId)) {
-        CustomProperties::PropertyMap values = properties->takeObjectProperties(FixtureArray, fixtureId);
+        CustomProperties::PropertyMap values = properties->takeObjectProperties(ProjectArrays::Fixture, fixtureId);
         if (!values.empty()) {
             auto& stored = m_customValues[fixtureId];
             stored.insert(values.begin(), values.end());
@@ -126,7 +130,7 @@ void FixtureRemover::restore(TimelineBuilder::Operations& operations)
     for (const Archive::PointerBase& fixture : m_fixtures)
         restoreFixtureObject(fixture);
     for (const Archive::PointerBase& element : m_elements)
-        Archive::restoreObject(ElementArray, element, Archive::NO_ID);
+        Archive::restoreObject(ProjectArrays::FixtureElement, element, Archive::NO_ID);
     for (const Archive::PointerBase& instance : m_instances)
         restoreFixtureInstanceObject(instance);
     restoreRowKeyInTimelines(m_timelines, operations);
@@ -135,7 +139,7 @@ void FixtureRemover::restore(TimelineBuilder::Operations& operations)
     if (!m_customValues.empty()) {
         if (const auto properties = Archive::editObject<CustomProperties>(CustomPropertiesId)) {
             for (const auto& [fixtureId, values] : m_customValues)
-                properties->setObjectProperties(FixtureArray, fixtureId, values);
+                properties->setObjectProperties(ProjectArrays::Fixture, fixtureId, values);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "operations/group_references.h"
 #include "operations/project_ids.h"
 #include "operations/row_keys.h"
@@ -17,7 +18,7 @@ constexpr std::uint32_t AllGroups = 0;
 
 Pellin::Bitvector groupBits()
 {
-    return Pellin::Bitvector(Archive::getArrayCapacity(GroupArray));
+    return Pellin::Bitvector(Archive::getArrayCapacity(ProjectArrays::Group));
 }
 
 void setBit(Pellin::Bitvector& bits, std::uint32_t id)
@@ -41,7 +42,7 @@ void forgetGroupNumber(const Group& group)
     if (const auto key = group.getFixtureModelKey(); key && group.isDefaultGroup())
         UsageTracker::removeDefaultGroupOfFixtureModel(key->getWord());
     else if (group.getUserNumber() != 0)
-        UsageTracker::releaseUserNumber(GroupArray, group.getUserNumber());
+        UsageTracker::releaseUserNumber(ProjectArrays::Group, group.getUserNumber());
 }
 
 void recordGroupNumber(const Group& group)
@@ -49,7 +50,7 @@ void recordGroupNumber(const Group& group)
     if (const auto key = group.getFixtureModelKey(); key && group.isDefaultGroup())
         UsageTracker::setDefaultGroupOfFixtureModel(key->getWord(), static_cast<std::uint32_t>(group.getObjectId()));
     else if (group.getUserNumber() != 0)
-        UsageTracker::claimUserNumber(GroupArray, group.getUserNumber(), false);
+        UsageTracker::claimUserNumber(ProjectArrays::Group, group.getUserNumber(), false);
 }
 
 // Only user groups record their nested groups (as the activation does).
@@ -62,9 +63,9 @@ void setNestedGroupUses(const Group& group, bool add)
         if (member.getKind() != FixOrGroupKey::Group)
             continue;
         if (add)
-            UsageTracker::addUsage(GroupArray, member.getObjectId(), GroupArray, id);
+            UsageTracker::addUsage(ProjectArrays::Group, member.getObjectId(), ProjectArrays::Group, id);
         else
-            UsageTracker::removeUsage(GroupArray, member.getObjectId(), GroupArray, id);
+            UsageTracker::removeUsage(ProjectArrays::Group, member.getObjectId(), ProjectArrays::Group, id);
     }
 }
 
@@ -88,7 +89,7 @@ Pellin::Bitvector expandGroupMaskToAncestors(const Pellin::Bitvector& groups)
             if (group >= result.size() || result.test(group))
                 continue;
             result.set(group);
-            for (const std::uint32_t parent : UsageTracker::getUsers(GroupArray, group, GroupArray))
+            for (const std::uint32_t parent : UsageTracker::getUsers(ProjectArrays::Group, group, ProjectArrays::Group))
                 pending.push_back(parent);
         }
     }
@@ -156,7 +157,7 @@ void prepareGroupRemovals(const std::set<std::uint32_t>& groupIds, std::vector<G
     for (const std::uint32_t groupId : groupIds) {
         record->groupId = static_cast<std::int32_t>(groupId);
         record->parentPositions[builtInParentOf(groupId)] = -1;
-        for (const std::uint32_t parent : UsageTracker::getUsers(GroupArray, groupId, GroupArray))
+        for (const std::uint32_t parent : UsageTracker::getUsers(ProjectArrays::Group, groupId, ProjectArrays::Group))
             record->parentPositions[parent] = -1;
         ++record;
     }
@@ -175,7 +176,7 @@ void removeGroups(std::vector<GroupRemoval>& records, RemovedTimelineElements& t
                 continue;
             position = parent->removeKey(key);
             if (parent->isUserGroup())
-                UsageTracker::removeUsage(GroupArray, groupId, GroupArray, parentId);
+                UsageTracker::removeUsage(ProjectArrays::Group, groupId, ProjectArrays::Group, parentId);
             if (parentId != AllGroups)
                 setBit(changed, parentId);
         }
@@ -183,13 +184,13 @@ void removeGroups(std::vector<GroupRemoval>& records, RemovedTimelineElements& t
     for (GroupRemoval& record : records) {
         const auto groupId = static_cast<std::uint32_t>(record.groupId);
         removeRowKeyFromTimelines(objectRowKey(FixOrGroupKey::Group, groupId), timelines, operations);
-        const UsageTracker::IdSet actions = UsageTracker::getUsers(GroupArray, groupId, 18);
+        const UsageTracker::IdSet actions = UsageTracker::getUsers(ProjectArrays::Group, groupId, 18);
         if (!actions.empty()) {
             for (const std::uint32_t action : actions)
                 record.triggerActions[action] = -1;
             swapTriggerActionGroupRefs(record.triggerActions);
         }
-        record.group = Archive::getFromContext(GroupArray, groupId);
+        record.group = Archive::getFromContext(ProjectArrays::Group, groupId);
         const Archive::ConstObjectPtr<Group> group(record.group);
         if (!group) {
             record.group = Archive::PointerBase();
@@ -197,7 +198,7 @@ void removeGroups(std::vector<GroupRemoval>& records, RemovedTimelineElements& t
         }
         forgetGroupNumber(*group);
         setNestedGroupUses(*group, false);
-        Archive::removeObject(GroupArray, record.group);
+        Archive::removeObject(ProjectArrays::Group, record.group);
     }
     addChangedGroupsWork(changed, operations);
 }
@@ -208,7 +209,7 @@ void restoreGroups(std::vector<GroupRemoval>& records, const RemovedTimelineElem
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         const Archive::ConstObjectPtr<Group> group(record->group);
         if (group) {
-            Archive::restoreObject(GroupArray, record->group, Archive::NO_ID);
+            Archive::restoreObject(ProjectArrays::Group, record->group, Archive::NO_ID);
             recordGroupNumber(*group);
             setNestedGroupUses(*group, true);
         }
@@ -232,7 +233,7 @@ void restoreGroups(std::vector<GroupRemoval>& records, const RemovedTimelineElem
                 continue;
             parent->insertKey(key, position);
             if (parent->isUserGroup())
-                UsageTracker::addUsage(GroupArray, groupId, GroupArray, parentId);
+                UsageTracker::addUsage(ProjectArrays::Group, groupId, ProjectArrays::Group, parentId);
             if (parentId != AllGroups)
                 setBit(changed, parentId);
         }

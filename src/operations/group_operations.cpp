@@ -4,8 +4,9 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
-#include "model/core/trigger_action_data.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_action_data.h"
 #include "model/programming/fixture_model.h"
 #include "operations/group_membership.h"
 #include "operations/project_ids.h"
@@ -26,20 +27,21 @@ std::uint32_t createGroup(const GroupInfo& info)
     if (info.parentId != static_cast<std::int32_t>(AllFixtures)) {
         if (info.userNumber != 0) {
             number = static_cast<std::uint32_t>(info.userNumber);
-            UsageTracker::claimUserNumber(GroupArray, number, true);
+            UsageTracker::claimUserNumber(ProjectArrays::Group, number, true);
         } else {
-            number = UsageTracker::allocateUserNumber(GroupArray);
+            number = UsageTracker::allocateUserNumber(ProjectArrays::Group);
         }
     }
     group->setUserNumber(number);
     group->setUserName(info.name);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(GroupArray, id, Archive::PointerBase(group));
+    Archive::addObject(ProjectArrays::Group, id, Archive::PointerBase(group));
     if (const auto parent = Archive::editObject<Group>(static_cast<Archive::ObjectId>(info.parentId))) {
         parent->insertKey(objectRowKey(FixOrGroupKey::Group, id), -1);
         // A user group records its nested groups, as the activation does.
         if (parent->isUserGroup())
-            UsageTracker::addUsage(GroupArray, id, GroupArray, static_cast<std::uint32_t>(info.parentId));
+            UsageTracker::addUsage(ProjectArrays::Group, id, ProjectArrays::Group,
+                                   static_cast<std::uint32_t>(info.parentId));
     }
     return id;
 }
@@ -75,7 +77,7 @@ GroupUndoData& deleteGroup(GroupUndoData& record, std::uint32_t groupId, std::ui
     std::vector<GroupRemoval> records(1);
     records[0].groupId = static_cast<std::int32_t>(groupId);
     records[0].parentPositions[parentId] = -1;
-    for (const std::uint32_t parent : UsageTracker::getUsers(GroupArray, groupId, GroupArray))
+    for (const std::uint32_t parent : UsageTracker::getUsers(ProjectArrays::Group, groupId, ProjectArrays::Group))
         records[0].parentPositions[parent] = -1;
     removeGroups(records, records[0].timelines, operations);
     record = std::move(records[0]);

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_action_data.h"
 #include "operations/project_ids.h"
@@ -47,11 +48,11 @@ void swapTriggerActionGroupRefs(std::map<std::uint32_t, std::int32_t>& actions)
             continue;
         const auto action = Archive::editObject<TriggerAction>(actionId);
         std::uint32_t* reference = triggerActionGroupRef(*action);
-        UsageTracker::removeUsage(GroupArray, *reference, TriggerAction::_getArrayId(), actionId);
+        UsageTracker::removeUsage(ProjectArrays::Group, *reference, TriggerAction::_getArrayId(), actionId);
         const std::uint32_t previous = *reference;
         *reference = static_cast<std::uint32_t>(value);
         value = static_cast<std::int32_t>(previous);
-        UsageTracker::addUsage(GroupArray, *reference, TriggerAction::_getArrayId(), actionId);
+        UsageTracker::addUsage(ProjectArrays::Group, *reference, TriggerAction::_getArrayId(), actionId);
     }
 }
 
@@ -71,7 +72,7 @@ void addGroupAndParentsOperations(std::uint32_t groupId, TimelineBuilder::Operat
         if (!visited.insert(group).second)
             continue;
         addRowKeyOperations(objectRowKey(FixOrGroupKey::Group, group), operations, false);
-        const UsageTracker::IdSet parents = UsageTracker::getUsers(GroupArray, group, GroupArray);
+        const UsageTracker::IdSet parents = UsageTracker::getUsers(ProjectArrays::Group, group, ProjectArrays::Group);
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
             pending.push_back(*it);
     }

@@ -6,6 +6,7 @@
 #include "model/core/custom_properties.h"
 #include "model/core/layout.h"
 #include "model/core/layout_manager_state.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/view_state_ids.h"
@@ -36,9 +37,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId LayoutArray = 23;
-constexpr Archive::ArrayId SceneArray = 48;
-
 QPolygonF layoutRectangle(const QSize& size)
 {
     return QPolygonF(QRectF(0, 0, size.width(), size.height()));
@@ -67,8 +65,8 @@ void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resou
         membersOf(spaces, 4, [](std::uint32_t space) { return UsageTracker::getSpaceFixtureBits(space); });
     for (auto id = instances.find_first(); id != Pellin::Bitvector::npos; id = instances.find_next(id))
         removeFixtureInstanceObject(static_cast<std::uint32_t>(id));
-    const Pellin::Bitvector scenes =
-        membersOf(spaces, SceneArray, [](std::uint32_t space) { return UsageTracker::getSpaceSceneBits(space); });
+    const Pellin::Bitvector scenes = membersOf(
+        spaces, ProjectArrays::Scene, [](std::uint32_t space) { return UsageTracker::getSpaceSceneBits(space); });
     deleteScenes(scenes, operations);
     const Pellin::Bitvector stations =
         membersOf(spaces, 50, [](std::uint32_t space) { return UsageTracker::getSpaceStationBits(space); });
@@ -84,7 +82,7 @@ std::uint32_t createLayout(bool video, ResourceManager& resources)
 {
     auto layout = std::make_shared<Layout>();
     Archive::ObjectId layoutId = Archive::INVALID_OBJECT;
-    Archive::addObject(LayoutArray, layoutId, Archive::PointerBase(layout));
+    Archive::addObject(ProjectArrays::Layout, layoutId, Archive::PointerBase(layout));
     const auto id = static_cast<std::uint32_t>(layoutId);
     const auto edited = Archive::editObject<Layout>(layoutId);
     edited->setUserNumber(UsageTracker::nextLayoutNumber());
@@ -93,7 +91,7 @@ std::uint32_t createLayout(bool video, ResourceManager& resources)
     if (const auto project = Archive::findCommittedObject<ProjectProperties>(ProjectProperties::SingletonId))
         properties = project->getLayoutProperties();
     properties.backgroundElements =
-        duplicateBackgroundElements(properties.backgroundElements, {LayoutArray, id}, resources);
+        duplicateBackgroundElements(properties.backgroundElements, {ProjectArrays::Layout, id}, resources);
     if (video) {
         // Measured in pixels: a full-HD sheet with a fine grid.
         properties.size = QSize(1920, 1080);
@@ -118,11 +116,12 @@ std::uint32_t createLayout(bool video, ResourceManager& resources)
 void deleteLayout(std::uint32_t layoutId, ResourceManager& resources, TimelineBuilder::Operations& operations,
                   CustomProperties* properties)
 {
-    const Archive::PointerBase kept = Archive::getFromContext(LayoutArray, static_cast<Archive::ObjectId>(layoutId));
+    const Archive::PointerBase kept =
+        Archive::getFromContext(ProjectArrays::Layout, static_cast<Archive::ObjectId>(layoutId));
     const Archive::ConstObjectPtr<Layout> layout(kept);
     if (!layout)
         return;
-    Archive::removeObject(LayoutArray, kept);
+    Archive::removeObject(ProjectArrays::Layout, kept);
     if (!UsageTracker::isLayoutUsedByController(layoutId))
         UsageTracker::removeLayout(*layout);
     if (layout->getSpaceId() >= 0) {
@@ -145,7 +144,7 @@ void deleteLayout(std::uint32_t layoutId, ResourceManager& resources, TimelineBu
             ->removePlanTransform(layoutId);
     }
     if (properties)
-        properties->takeObjectProperties(LayoutArray, static_cast<Archive::ObjectId>(layoutId));
+        properties->takeObjectProperties(ProjectArrays::Layout, static_cast<Archive::ObjectId>(layoutId));
 }
 
 void swapLayoutSize(std::uint32_t layoutId, QSize& size)

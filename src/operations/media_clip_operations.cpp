@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
+#include "model/core/project_arrays.h"
 #include "operations/capacity_guard.h"
 #include "operations/operation_messages.h"
 #include "operations/project_ids.h"
@@ -24,7 +25,7 @@ Archive::ObjectTag folderEntryOf(std::uint32_t clipId)
 {
     Archive::ObjectTag tag;
     tag.databaseId = 0;
-    tag.arrayId = ClipArray;
+    tag.arrayId = ProjectArrays::MediaClip;
     tag.objectId = clipId;
     return tag;
 }
@@ -45,7 +46,7 @@ MediaClipUndoData::MediaClipUndoData(std::uint32_t id) : clipId(static_cast<std:
 
 bool checkMediaClipCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    const std::uint64_t free = freeCapacity(ClipArray);
+    const std::uint64_t free = freeCapacity(ProjectArrays::MediaClip);
     if (free >= count)
         return true;
     OperationMessages::Message message;
@@ -68,7 +69,7 @@ void addMediaClip(const std::function<void(MediaClip&)>& initialise, MediaClipUn
         initialise(*clip);
     clip->setUserNumber(UsageTracker::nextMediaClipNumber());
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(ClipArray, id, Archive::PointerBase(clip));
+    Archive::addObject(ProjectArrays::MediaClip, id, Archive::PointerBase(clip));
     record.clipId = static_cast<std::int32_t>(id);
     if (const auto folder = editFolder(record.folderId)) {
         record.position = folder->insertObject(folderEntryOf(static_cast<std::uint32_t>(id)), record.position);
@@ -108,13 +109,13 @@ void deleteMediaClip(MediaClipUndoData& record, ResourceManager& resources)
     if (const auto folder = editFolder(record.folderId))
         record.position = folder->removeObject(folderEntryOf(id));
     UsageTracker::removeObjectFolder(id);
-    record.clip = Archive::getFromContext(ClipArray, id);
+    record.clip = Archive::getFromContext(ProjectArrays::MediaClip, id);
     const Archive::ConstObjectPtr<MediaClip> clip(record.clip);
     if (!clip) {
         record.clip = Archive::PointerBase();
         return;
     }
-    Archive::removeObject(ClipArray, record.clip);
+    Archive::removeObject(ProjectArrays::MediaClip, record.clip);
     if (!clip->getResource().isNull())
         resources.addReference(clip->getResource(), MediaClipResourceType, false);
 }
@@ -124,7 +125,7 @@ void restoreMediaClip(MediaClipUndoData& record, ResourceManager& resources)
     const Archive::ConstObjectPtr<MediaClip> clip(record.clip);
     if (!clip)
         return;
-    Archive::restoreObject(ClipArray, record.clip, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::MediaClip, record.clip, Archive::NO_ID);
     const auto id = static_cast<std::uint32_t>(clip->getObjectId());
     if (const auto folder = editFolder(record.folderId)) {
         folder->insertObject(folderEntryOf(id), record.position);

@@ -2,6 +2,7 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/output/universe.h"
 #include "operations/dali_interface_rebuild.h"
 #include "operations/project_ids.h"
@@ -10,7 +11,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId DaliInterfaceArray = 12;
 constexpr std::uint8_t FreedLevel = 255;
 
 PatchRecord universeRecord(const FixturePatchEntry& entry)
@@ -31,7 +31,7 @@ bool keepsLevels(const Universe& universe)
 } // namespace
 
 PatchChangeTracker::PatchChangeTracker()
-    : m_universes(arrayBits(UniverseArray))
+    : m_universes(arrayBits(ProjectArrays::Universe))
 {
     addPatchRowKeys(m_keys);
 }
@@ -48,7 +48,7 @@ void PatchChangeTracker::finish(TimelineBuilder::Operations& operations) const
 {
     for (const FixOrGroupKey& key : m_keys)
         addRowKeyOperations(key, operations, true);
-    Pellin::Bitvector interfaces = arrayBits(DaliInterfaceArray);
+    Pellin::Bitvector interfaces = arrayBits(ProjectArrays::DaliInterface);
     for (auto id = m_universes.find_first(); id != Pellin::Bitvector::npos; id = m_universes.find_next(id)) {
         const auto universe = Archive::findCommittedObject<Universe>(static_cast<Archive::ObjectId>(id));
         if (!universe)

@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "operations/project_ids.h"
 
 namespace TarnelOperations {
@@ -10,10 +11,11 @@ std::vector<Archive::PointerBase> deletePixelMatrices(const Pellin::Bitvector& m
 {
     std::vector<Archive::PointerBase> removed;
     for (auto id = matrices.find_first(); id != Pellin::Bitvector::npos; id = matrices.find_next(id)) {
-        Archive::PointerBase kept = Archive::getFromContext(MatrixArray, static_cast<Archive::ObjectId>(id));
+        Archive::PointerBase kept =
+            Archive::getFromContext(ProjectArrays::PixelMatrix, static_cast<Archive::ObjectId>(id));
         if (!Archive::ConstObjectPtr<PixelMatrix>(kept))
             continue;
-        Archive::removeObject(MatrixArray, kept);
+        Archive::removeObject(ProjectArrays::PixelMatrix, kept);
         removed.push_back(std::move(kept));
     }
     return removed;
@@ -22,7 +24,7 @@ std::vector<Archive::PointerBase> deletePixelMatrices(const Pellin::Bitvector& m
 void restorePixelMatrices(std::vector<Archive::PointerBase>& removed)
 {
     for (const Archive::PointerBase& kept : removed)
-        Archive::restoreObject(MatrixArray, kept, Archive::NO_ID);
+        Archive::restoreObject(ProjectArrays::PixelMatrix, kept, Archive::NO_ID);
     removed.clear();
 }
 

@@ -1,28 +1,15 @@
 #pragma once
 
-// The object arrays, fixed object ids and markers the model operations share,
+// The fixed object ids and markers the model operations share,
 // with the id-set helpers of the usage tracker they use: one definition each,
 // so that the operations' sources can be compiled together.
 
 #include "appengine/usage_tracker/record_lookup.h"
 #include "archive/archive_error.h"
-#include "model/core/view_state_ids.h"
 
 #include <cstdint>
 
 namespace TarnelOperations {
-
-constexpr std::uint32_t FixtureArray = 2;
-constexpr std::uint32_t ElementArray = 3;
-constexpr std::uint32_t InstanceArray = 4;
-constexpr std::uint32_t GroupArray = 5;
-constexpr std::uint32_t StaticSceneArray = 6;
-constexpr std::uint32_t ClipArray = 7;
-constexpr std::uint32_t MatrixArray = 8;
-constexpr Archive::ArrayId UniverseArray = 30;
-constexpr std::uint32_t ModelArray = 34;
-constexpr Archive::ArrayId ViewStateArray = ViewStateIds::ArrayId;
-constexpr std::uint32_t TagArray = 47;
 
 // The project's single custom-properties object.
 constexpr std::uint32_t CustomPropertiesId = 10;

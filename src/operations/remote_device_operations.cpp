@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/audio_buses.h"
 #include "model/core/hardware.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/core/timecode_buses.h"
 #include "model/output/controller.h"
@@ -19,7 +20,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId DeviceArray = 20;
 constexpr std::uint32_t LastDeviceNumber = 200;
 constexpr std::uint8_t AudioUnit = 105;
 // The bus kinds of the audio unit.
@@ -162,21 +162,22 @@ std::uint32_t createRemoteDevice(const RemoteDeviceInfo& info)
         }
     }
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(DeviceArray, id, Archive::PointerBase(device));
+    Archive::addObject(ProjectArrays::RemoteDevice, id, Archive::PointerBase(device));
     UsageTracker::addRemoteDevice(*device);
     return static_cast<std::uint32_t>(id);
 }
 
 Archive::PointerBase deleteRemoteDevice(std::uint32_t deviceId)
 {
-    Archive::PointerBase kept = Archive::getFromContext(DeviceArray, static_cast<Archive::ObjectId>(deviceId));
+    Archive::PointerBase kept =
+        Archive::getFromContext(ProjectArrays::RemoteDevice, static_cast<Archive::ObjectId>(deviceId));
     const Archive::ConstObjectPtr<RemoteDevice> device(kept);
     if (!device)
         return {};
     UsageTracker::removeRemoteDevice(*device);
     if (device->getType() == AudioUnit)
         setAudioUnitBuses(*device, false);
-    Archive::removeObject(DeviceArray, kept);
+    Archive::removeObject(ProjectArrays::RemoteDevice, kept);
     return kept;
 }
 
@@ -185,7 +186,7 @@ void restoreRemoteDevice(const Archive::PointerBase& kept)
     const Archive::ConstObjectPtr<RemoteDevice> device(kept);
     if (!device)
         return;
-    Archive::restoreObject(DeviceArray, kept, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::RemoteDevice, kept, Archive::NO_ID);
     UsageTracker::addRemoteDevice(*device);
     if (device->getType() == AudioUnit)
         setAudioUnitBuses(*device, true);
@@ -206,7 +207,8 @@ std::uint32_t setRemoteDevicePortAssignment(std::uint32_t deviceId, int port, st
         moveDaliInterfaceUniverse(previous, NoObject);
     }
     if (objectId != NoObject) {
-        UsageTracker::setDaliInterfaceHost(objectId, DeviceArray, deviceId, static_cast<std::uint32_t>(port));
+        UsageTracker::setDaliInterfaceHost(objectId, ProjectArrays::RemoteDevice, deviceId,
+                                           static_cast<std::uint32_t>(port));
         moveDaliInterfaceUniverse(objectId, device->getController());
     }
     return previous;

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/frame_array.h"
@@ -30,7 +31,7 @@ void addGroupAndAncestors(std::uint32_t groupId, RowKeySet& keys)
         pending.pop_back();
         if (!keys.insert(objectRowKey(FixOrGroupKey::Group, group)).second)
             continue;
-        const UsageTracker::IdSet parents = UsageTracker::getUsers(GroupArray, group, GroupArray);
+        const UsageTracker::IdSet parents = UsageTracker::getUsers(ProjectArrays::Group, group, ProjectArrays::Group);
         // Reversed onto the stack so that parents are visited in ascending id.
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
             pending.push_back(*it);

@@ -9,6 +9,7 @@
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/days_of_week_tag.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/project_arrays.h"
 #include "model/core/tag_set.h"
 #include "model/core/update_time_tag_set.h"
 #include "operations/project_ids.h"
@@ -25,7 +26,6 @@ namespace VeskoOperations {
 namespace {
 
 using TarnelOperations::NoId;
-using TarnelOperations::TagArray;
 using TarnelOperations::TagCapacity;
 
 constexpr std::int32_t SecondsPerDay = 86400;
@@ -154,7 +154,7 @@ Archive::ObjectPtr<Vesko::SchedulingEvent> ScheduleBuilder::newEvent(std::uint32
     auto event = VeskoOperations::createSchedulingEvent(m_databaseId);
     const auto eventId = static_cast<std::uint32_t>(event->getObjectId());
     Pellin::safeBitvectorSet(m_createdEvents, eventId, false);
-    event->setDataObjectArray(TagArray);
+    event->setDataObjectArray(ProjectArrays::ProjectValue);
     event->setDataObjectId(tagId);
     recordTagUse(tagId, eventId);
     return event;
@@ -195,7 +195,7 @@ void ScheduleBuilder::buildDayNight(std::uint32_t tagSetId)
 
     bool created = false;
     auto event = eventOf(dayId, *day, created);
-    event->setDataObjectArray(TagArray);
+    event->setDataObjectArray(ProjectArrays::ProjectValue);
     event->setDataObjectId(dayId);
 
     Scheduling::Extent extent = event->getFirstExtent();
@@ -232,7 +232,7 @@ void ScheduleBuilder::buildTwentyFourHourRhythm(std::uint32_t tagSetId)
             continue;
         bool created = false;
         auto event = eventOf(tagId, *tag, created);
-        event->setDataObjectArray(TagArray);
+        event->setDataObjectArray(ProjectArrays::ProjectValue);
         event->setDataObjectId(tagId);
         Scheduling::Extent extent = event->getFirstExtent();
         extent.setStartDate(firstDate());
@@ -266,7 +266,7 @@ void ScheduleBuilder::buildTypeOfDay(std::uint32_t tagSetId)
         const Scheduling::RecurrenceRule rule = Scheduling::RecurrenceRule::weekly(days);
         bool created = false;
         auto event = eventOf(tagId, *tag, created);
-        event->setDataObjectArray(TagArray);
+        event->setDataObjectArray(ProjectArrays::ProjectValue);
         event->setDataObjectId(tagId);
         if (created) {
             Scheduling::Extent extent;
@@ -366,7 +366,7 @@ void ScheduleBuilder::buildSeason(std::uint32_t tagSetId)
         const auto* tag = tagAs<AnnualEventTag>(object);
         bool created = false;
         auto event = eventOf(tagId, *tag, created);
-        event->setDataObjectArray(TagArray);
+        event->setDataObjectArray(ProjectArrays::ProjectValue);
         event->setDataObjectId(tagId);
         Scheduling::Extent extent = event->getFirstExtent();
         extent.setStartDate(start);

@@ -2,13 +2,14 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "interactions/interaction_property_library.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "model/core/schedule_view_state.h"
 #include "model/core/space.h"
 #include "model/core/space_ancestor_iterator.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/dali_integration_settings.h"
-#include "interactions/interaction_property_library.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
@@ -28,7 +29,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t SpaceArray = 45;
 constexpr std::uint8_t SpaceRowKind = 22;
 
 // Exchanges each object's position with the map's; its space stays.
@@ -78,20 +78,20 @@ void forgetSpaceInSettings(std::uint32_t spaceId)
 std::uint32_t createSpace(const QPointF& position, const QPolygonF& outline, std::uint32_t parentId)
 {
     auto space = std::make_shared<Space>();
-    space->setUserNumber(UsageTracker::allocateUserNumber(SpaceArray));
+    space->setUserNumber(UsageTracker::allocateUserNumber(ProjectArrays::Space));
     space->setLocation(SpaceLocation{parentId, position});
     setSpaceOutline(*space, outline);
     Archive::ObjectId spaceId = Archive::INVALID_OBJECT;
-    Archive::addObject(SpaceArray, spaceId, Archive::PointerBase(space));
+    Archive::addObject(ProjectArrays::Space, spaceId, Archive::PointerBase(space));
     UsageTracker::addSpace(*space);
 
     // The matrix and the sampler of the space share one id, which the space keeps.
     Archive::ObjectId matrixId = Archive::INVALID_OBJECT;
-    Archive::addObject(MatrixArray, matrixId, Archive::PointerBase(std::make_shared<PixelMatrix>()));
+    Archive::addObject(ProjectArrays::PixelMatrix, matrixId, Archive::PointerBase(std::make_shared<PixelMatrix>()));
     const auto sharedId = static_cast<std::uint32_t>(matrixId);
     createFixtureSampler(sharedId);
     Archive::editObject<Space>(spaceId)->setFixtureSampler(sharedId);
-    UsageTracker::setFixtureSamplerOwner(sharedId, {SpaceArray, static_cast<std::uint32_t>(spaceId)});
+    UsageTracker::setFixtureSamplerOwner(sharedId, {ProjectArrays::Space, static_cast<std::uint32_t>(spaceId)});
     if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId))
         library->addSpace(static_cast<std::uint32_t>(spaceId));
     return static_cast<std::uint32_t>(spaceId);
@@ -105,14 +105,14 @@ void setSpaceOutline(Space& space, const QPolygonF& outline)
 void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
 {
     const auto id = static_cast<Archive::ObjectId>(spaceId);
-    const Archive::ConstObjectPtr<Space> space(Archive::getFromContext(SpaceArray, id));
+    const Archive::ConstObjectPtr<Space> space(Archive::getFromContext(ProjectArrays::Space, id));
     if (!space)
         return;
-    UsageTracker::releaseUserNumber(SpaceArray, space->getUserNumber());
-    Archive::removeObject(SpaceArray, space);
+    UsageTracker::releaseUserNumber(ProjectArrays::Space, space->getUserNumber());
+    Archive::removeObject(ProjectArrays::Space, space);
     const std::uint32_t sharedId = space->getFixtureSampler();
     if (sharedId != NoSpace) {
-        Pellin::Bitvector matrices = arrayBits(MatrixArray);
+        Pellin::Bitvector matrices = arrayBits(ProjectArrays::PixelMatrix);
         if (sharedId < matrices.size()) {
             matrices.set(sharedId);
             deletePixelMatrices(matrices);
@@ -125,7 +125,7 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
     // Bindings to the space's endpoints are reset rather than left pointing at nothing.
     if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId)) {
         library->removeSpace(spaceId);
-        resetMissingInteractionEndpoints(*library, SpaceArray, spaceId);
+        resetMissingInteractionEndpoints(*library, ProjectArrays::Space, spaceId);
     }
     forgetSpaceInSettings(spaceId);
 }
@@ -162,7 +162,7 @@ void relocateSpaces(std::vector<SpaceRelocation>& records)
             continue;
         const SpaceLocation previous = space->getLocation();
         space->setLocation(record.location);
-        UsageTracker::moveSpaceMember(SpaceArray, record.spaceId, previous.spaceId, record.location.spaceId);
+        UsageTracker::moveSpaceMember(ProjectArrays::Space, record.spaceId, previous.spaceId, record.location.spaceId);
         record.location = previous;
     }
 }
@@ -242,7 +242,7 @@ bool isSpaceWithin(std::uint32_t outerId, std::uint32_t innerId, bool excludeSel
 
 Pellin::Bitvector withAncestorSpaces(const Pellin::Bitvector& spaces)
 {
-    Pellin::Bitvector result = arrayBits(SpaceArray);
+    Pellin::Bitvector result = arrayBits(ProjectArrays::Space);
     for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
         for (SpaceAncestorIterator it(static_cast<std::uint32_t>(id)); it; ++it) {
             const std::uint32_t visited = it.spaceId();
@@ -256,7 +256,7 @@ Pellin::Bitvector withAncestorSpaces(const Pellin::Bitvector& spaces)
 
 Pellin::Bitvector withAncestorSpaces(std::uint32_t spaceId)
 {
-    Pellin::Bitvector spaces = arrayBits(SpaceArray);
+    Pellin::Bitvector spaces = arrayBits(ProjectArrays::Space);
     if (spaceId < spaces.size())
         spaces.set(spaceId);
     return withAncestorSpaces(spaces);

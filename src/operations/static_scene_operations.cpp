@@ -7,6 +7,7 @@
 #include "model/core/gui_feature_ids.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_condition.h"
@@ -26,16 +27,11 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t TriggerArray = 16;
-constexpr std::uint32_t ConditionArray = 17;
-constexpr std::uint32_t ActionArray = 18;
-constexpr std::uint32_t PlaybackGroupArray = 54;
-
 Archive::ObjectTag folderEntryOf(std::uint32_t sceneId)
 {
     Archive::ObjectTag tag;
     tag.databaseId = 0;
-    tag.arrayId = StaticSceneArray;
+    tag.arrayId = ProjectArrays::StaticScene;
     tag.objectId = sceneId;
     return tag;
 }
@@ -44,8 +40,8 @@ void moveSceneUse(std::uint32_t from, std::uint32_t to, std::uint32_t userArray,
 {
     if (from == to)
         return;
-    UsageTracker::removeUsage(StaticSceneArray, from, userArray, user);
-    UsageTracker::addUsage(StaticSceneArray, to, userArray, user);
+    UsageTracker::removeUsage(ProjectArrays::StaticScene, from, userArray, user);
+    UsageTracker::addUsage(ProjectArrays::StaticScene, to, userArray, user);
 }
 
 // Each swap exchanges the object's scene reference with the map's value; a
@@ -60,7 +56,7 @@ void swapTriggerScenes(std::map<std::uint32_t, std::int32_t>& triggers)
         const std::uint32_t previous = event->sceneId;
         event->sceneId = static_cast<std::uint32_t>(value);
         value = static_cast<std::int32_t>(previous);
-        moveSceneUse(previous, event->sceneId, TriggerArray, triggerId);
+        moveSceneUse(previous, event->sceneId, ProjectArrays::Trigger, triggerId);
     }
 }
 
@@ -74,7 +70,7 @@ void swapConditionScenes(std::map<std::uint32_t, std::int32_t>& conditions)
         const std::uint32_t previous = data.sceneId;
         data.sceneId = static_cast<std::uint32_t>(value);
         value = static_cast<std::int32_t>(previous);
-        moveSceneUse(previous, data.sceneId, ConditionArray, conditionId);
+        moveSceneUse(previous, data.sceneId, ProjectArrays::Condition, conditionId);
     }
 }
 
@@ -92,7 +88,7 @@ void swapActionScenes(std::map<std::uint32_t, std::pair<std::int32_t, std::uint1
                 record.sceneId = static_cast<std::uint32_t>(value.first);
                 record.sceneVar = value.second;
                 value = {static_cast<std::int32_t>(previous), previousVar};
-                moveSceneUse(previous, record.sceneId, ActionArray, id);
+                moveSceneUse(previous, record.sceneId, ProjectArrays::Action, id);
             }
         });
     }
@@ -138,10 +134,10 @@ void createStaticScene(const QString& name, StaticSceneUndoData& record)
 {
     auto scene = std::make_shared<StaticScene>();
     scene->setUserName(name);
-    scene->setUserNumber(UsageTracker::allocateUserNumber(StaticSceneArray));
+    scene->setUserNumber(UsageTracker::allocateUserNumber(ProjectArrays::StaticScene));
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     record.sceneId = -1;
-    Archive::addObject(StaticSceneArray, id, Archive::PointerBase(scene));
+    Archive::addObject(ProjectArrays::StaticScene, id, Archive::PointerBase(scene));
     record.sceneId = static_cast<std::int32_t>(id);
     if (record.folderId != -1) {
         if (const auto folder = Archive::editObject<ObjectFolder>(static_cast<std::uint32_t>(record.folderId))) {
@@ -161,7 +157,7 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
                        TimelineBuilder::Operations& operations)
 {
     const auto sceneId = static_cast<std::uint32_t>(record.sceneId);
-    record.scene = Archive::getFromContext(StaticSceneArray, sceneId);
+    record.scene = Archive::getFromContext(ProjectArrays::StaticScene, sceneId);
     const Archive::ConstObjectPtr<StaticScene> scene(record.scene);
     if (!scene) {
         record.scene = Archive::PointerBase();
@@ -169,12 +165,13 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
     }
     // Number 0 is no number: the pool is not asked about it.
     if (scene->getUserNumber() != 0)
-        UsageTracker::releaseUserNumber(StaticSceneArray, scene->getUserNumber());
+        UsageTracker::releaseUserNumber(ProjectArrays::StaticScene, scene->getUserNumber());
     if (scene->getPlaybackGroup() != NoId)
-        UsageTracker::removeUsage(PlaybackGroupArray, scene->getPlaybackGroup(), StaticSceneArray, sceneId);
+        UsageTracker::removeUsage(ProjectArrays::PlaybackGroups, scene->getPlaybackGroup(), ProjectArrays::StaticScene,
+                                  sceneId);
     // The elements that play the scene go first: they name it.
     removeTimelineElements(elementsPlaying(sceneId), record.timelines, operations);
-    Archive::removeObject(StaticSceneArray, record.scene);
+    Archive::removeObject(ProjectArrays::StaticScene, record.scene);
     record.folderPosition = -1;
     if (record.folderId != -1) {
         if (const auto folder = Archive::editObject<ObjectFolder>(static_cast<std::uint32_t>(record.folderId)))
@@ -182,20 +179,23 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
     }
     UsageTracker::removeStaticSceneFolder(sceneId);
 
-    for (const std::uint32_t trigger : UsageTracker::getUsers(StaticSceneArray, sceneId, TriggerArray))
+    for (const std::uint32_t trigger :
+         UsageTracker::getUsers(ProjectArrays::StaticScene, sceneId, ProjectArrays::Trigger))
         record.triggers[trigger] = -1;
     swapTriggerScenes(record.triggers);
-    for (const std::uint32_t condition : UsageTracker::getUsers(StaticSceneArray, sceneId, ConditionArray))
+    for (const std::uint32_t condition :
+         UsageTracker::getUsers(ProjectArrays::StaticScene, sceneId, ProjectArrays::Condition))
         record.conditions[condition] = -1;
     swapConditionScenes(record.conditions);
     // No variable names the scene once the reference is gone.
-    for (const std::uint32_t action : UsageTracker::getUsers(StaticSceneArray, sceneId, ActionArray))
+    for (const std::uint32_t action :
+         UsageTracker::getUsers(ProjectArrays::StaticScene, sceneId, ProjectArrays::Action))
         record.actions[action] = {-1, 0};
     swapActionScenes(record.actions);
 
     UsageTracker::removeGuiFeatureUse(GuiFeatureIds::StaticScene);
     if (properties)
-        record.customProperties = properties->takeObjectProperties(StaticSceneArray, sceneId);
+        record.customProperties = properties->takeObjectProperties(ProjectArrays::StaticScene, sceneId);
 }
 
 void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* properties,
@@ -205,11 +205,12 @@ void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* propertie
     if (!scene)
         return;
     const auto sceneId = static_cast<std::uint32_t>(record.sceneId);
-    Archive::restoreObject(StaticSceneArray, record.scene, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::StaticScene, record.scene, Archive::NO_ID);
     if (scene->getUserNumber() != 0)
-        UsageTracker::claimUserNumber(StaticSceneArray, scene->getUserNumber(), false);
+        UsageTracker::claimUserNumber(ProjectArrays::StaticScene, scene->getUserNumber(), false);
     if (scene->getPlaybackGroup() != NoId)
-        UsageTracker::addUsage(PlaybackGroupArray, scene->getPlaybackGroup(), StaticSceneArray, sceneId);
+        UsageTracker::addUsage(ProjectArrays::PlaybackGroups, scene->getPlaybackGroup(), ProjectArrays::StaticScene,
+                               sceneId);
     record.scene = Archive::PointerBase();
     if (record.folderId != -1) {
         if (const auto folder = Archive::editObject<ObjectFolder>(static_cast<std::uint32_t>(record.folderId))) {
@@ -224,7 +225,7 @@ void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* propertie
     if (!record.actions.empty())
         swapActionScenes(record.actions);
     if (properties)
-        properties->setObjectProperties(StaticSceneArray, sceneId, record.customProperties);
+        properties->setObjectProperties(ProjectArrays::StaticScene, sceneId, record.customProperties);
     UsageTracker::addGuiFeatureUse(GuiFeatureIds::StaticScene);
     restoreRowKeyInTimelines(record.timelines, operations);
     record.timelines.clear();

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/stations/touch_station.h"
 #include "operations/project_ids.h"
 #include "operations/remote_device_operations.h"
@@ -16,7 +17,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId StationArray = 50;
 constexpr std::uint8_t SpaceItem = 0;
 constexpr std::uint8_t GroupItem = 1;
 
@@ -80,9 +80,9 @@ void fillAndAdd(const std::shared_ptr<Station>& station, const StationSpec& spec
             touch->setPageSets(spec.pages);
     }
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(StationArray, id, Archive::PointerBase(station));
+    Archive::addObject(ProjectArrays::Station, id, Archive::PointerBase(station));
     UsageTracker::addStation(*station);
-    UsageTracker::claimUserNumber(StationArray, spec.userNumber, true, static_cast<std::uint32_t>(id));
+    UsageTracker::claimUserNumber(ProjectArrays::Station, spec.userNumber, true, static_cast<std::uint32_t>(id));
 }
 
 template <class Visit>
@@ -96,7 +96,7 @@ void forEachTouchStation(const Pellin::Bitvector& stations, Visit&& visit)
 
 Pellin::Bitvector oneStation(std::uint32_t stationId)
 {
-    Pellin::Bitvector set(static_cast<std::size_t>(Archive::getArrayCapacity(StationArray)));
+    Pellin::Bitvector set(static_cast<std::size_t>(Archive::getArrayCapacity(ProjectArrays::Station)));
     if (stationId < set.size())
         set.set(stationId);
     return set;
@@ -163,13 +163,13 @@ DeletedStation deleteStation(std::uint32_t stationId, ResourceManager& resources
     const std::uint32_t device = UsageTracker::getRemoteDeviceOfStation(stationId);
     if (device != NoObject)
         deleted.remoteDevice = deleteRemoteDevice(device);
-    deleted.station = Archive::getFromContext(StationArray, static_cast<Archive::ObjectId>(stationId));
+    deleted.station = Archive::getFromContext(ProjectArrays::Station, static_cast<Archive::ObjectId>(stationId));
     const Archive::ConstObjectPtr<Station> station(deleted.station);
     if (!station)
         return deleted;
-    Archive::removeObject(StationArray, deleted.station);
+    Archive::removeObject(ProjectArrays::Station, deleted.station);
     UsageTracker::removeStation(*station);
-    UsageTracker::releaseUserNumber(StationArray, station->getUserNumber(), stationId);
+    UsageTracker::releaseUserNumber(ProjectArrays::Station, station->getUserNumber(), stationId);
     countImages(*station, resources, false);
     return deleted;
 }
@@ -188,9 +188,9 @@ void restoreStation(const DeletedStation& deleted, ResourceManager& resources)
     const Archive::ConstObjectPtr<Station> station(deleted.station);
     if (station) {
         const auto id = static_cast<std::uint32_t>(station->getObjectId());
-        Archive::restoreObject(StationArray, deleted.station, Archive::NO_ID);
+        Archive::restoreObject(ProjectArrays::Station, deleted.station, Archive::NO_ID);
         UsageTracker::addStation(*station);
-        UsageTracker::claimUserNumber(StationArray, station->getUserNumber(), false, id);
+        UsageTracker::claimUserNumber(ProjectArrays::Station, station->getUserNumber(), false, id);
         countImages(*station, resources, true);
     }
     if (!deleted.remoteDevice.isNull())
@@ -199,14 +199,15 @@ void restoreStation(const DeletedStation& deleted, ResourceManager& resources)
 
 void relocateStations(std::vector<StationRelocation>& records)
 {
-    Pellin::Bitvector moved(static_cast<std::size_t>(Archive::getArrayCapacity(StationArray)));
+    Pellin::Bitvector moved(static_cast<std::size_t>(Archive::getArrayCapacity(ProjectArrays::Station)));
     for (StationRelocation& record : records) {
         const auto station = Archive::editObject<Station>(static_cast<Archive::ObjectId>(record.stationId));
         if (!station)
             continue;
         const SpaceLocation previous = station->getSpaceLocation();
         station->setSpaceLocation(record.location);
-        UsageTracker::moveSpaceMember(StationArray, record.stationId, previous.spaceId, record.location.spaceId);
+        UsageTracker::moveSpaceMember(ProjectArrays::Station, record.stationId, previous.spaceId,
+                                      record.location.spaceId);
         record.location = previous;
         if (record.stationId < moved.size())
             moved.set(record.stationId);

@@ -2,19 +2,18 @@
 
 #include "archive/access.h"
 #include "model/core/abstract_tab_bar_state.h"
+#include "model/core/project_arrays.h"
 
 namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId UiStateArray = 35;
-
 Archive::ObjectPtr<AbstractTabBarState> editState(std::uint32_t stateId)
 {
     const auto id = static_cast<Archive::ObjectId>(stateId);
-    if (!Archive::ConstObjectPtr<AbstractTabBarState>(Archive::getFromContext(UiStateArray, id)))
+    if (!Archive::ConstObjectPtr<AbstractTabBarState>(Archive::getFromContext(ProjectArrays::UserInterfaceState, id)))
         return {};
-    return Archive::ObjectPtr<AbstractTabBarState>(Archive::getMod(UiStateArray, id));
+    return Archive::ObjectPtr<AbstractTabBarState>(Archive::getMod(ProjectArrays::UserInterfaceState, id));
 }
 
 } // namespace
@@ -34,7 +33,7 @@ void closeTab(std::uint32_t stateId, std::uint32_t tabId, std::int32_t& index)
 {
     index = -1;
     const Archive::ConstObjectPtr<AbstractTabBarState> seen(
-        Archive::getFromContext(UiStateArray, static_cast<Archive::ObjectId>(stateId)));
+        Archive::getFromContext(ProjectArrays::UserInterfaceState, static_cast<Archive::ObjectId>(stateId)));
     if (!seen)
         return;
     index = seen->findTab(tabId);

@@ -3,13 +3,15 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "interactions/interaction_property_library.h"
+#include "model/core/project_arrays.h"
 #include "model/core/schedule_view_state.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/taggable_object.h"
+#include "model/core/view_state_ids.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_properties.h"
-#include "interactions/interaction_property_library.h"
 #include "model/stations/touch_station.h"
 #include "operations/capacity_guard.h"
 #include "operations/interaction_endpoint_cleanup.h"
@@ -25,7 +27,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t TagSetArray = 46;
 constexpr std::uint32_t EventCapacity = 1000;
 constexpr std::uint32_t TypeOfDayMaxTags = 7;
 constexpr std::uint32_t DefaultMaxTags = 20;
@@ -132,15 +133,16 @@ void removeFromInteractions(const TagSet& tagSet)
     if (tagSet.getType() == TagSet::Emergency)
         resetMissingInteractionEndpoints(*library, InteractionProperties::ControllerArray, 0);
     else
-        resetMissingInteractionEndpoints(*library, TagSetArray, id);
+        resetMissingInteractionEndpoints(*library, ProjectArrays::ProjectCondition, id);
 }
 
 void hideOnCalendar(std::uint32_t tagSetId)
 {
-    const Archive::ConstObjectPtr<ScheduleViewState> state(Archive::getFromContext(ViewStateArray, ScheduleViewStateId));
+    const Archive::ConstObjectPtr<ScheduleViewState> state(
+        Archive::getFromContext(ViewStateIds::ArrayId, ScheduleViewStateId));
     if (!state || !state->isTagSetVisible(tagSetId))
         return;
-    const Archive::ObjectPtr<ScheduleViewState> editable(Archive::getMod(ViewStateArray, ScheduleViewStateId));
+    const Archive::ObjectPtr<ScheduleViewState> editable(Archive::getMod(ViewStateIds::ArrayId, ScheduleViewStateId));
     editable->setTagSetVisible(tagSetId, false);
 }
 
@@ -185,21 +187,21 @@ bool canAddTags(std::uint32_t tagSetId, std::uint32_t count)
 
 bool canAddTagSets(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(messages, TagSetArray, count);
+    return checkCapacity(messages, ProjectArrays::ProjectCondition, count);
 }
 
 bool canAddTagObjects(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(messages, TagArray, count);
+    return checkCapacity(messages, ProjectArrays::ProjectValue, count);
 }
 
 std::uint32_t addTagToTagSet(std::shared_ptr<Tag> tag, std::uint32_t tagSetId)
 {
-    if (!tag || !canAddTags(tagSetId, 1) || !hasCapacity(TagArray, 1))
+    if (!tag || !canAddTags(tagSetId, 1) || !hasCapacity(ProjectArrays::ProjectValue, 1))
         return NoId;
-    tag->setUserNumber(UsageTracker::allocateUserNumber(TagArray, tagSetId));
+    tag->setUserNumber(UsageTracker::allocateUserNumber(ProjectArrays::ProjectValue, tagSetId));
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(TagArray, id, Archive::PointerBase(tag));
+    Archive::addObject(ProjectArrays::ProjectValue, id, Archive::PointerBase(tag));
     const auto tagId = static_cast<std::uint32_t>(id);
     Archive::editObject<TagSet>(tagSetId)->insertTag(tagId);
     UsageTracker::addTag(*Archive::findCommittedObject<Tag>(tagId), tagSetId);
@@ -214,7 +216,7 @@ void deleteEventsOfTag(std::uint32_t tagId)
     events.resize(std::max<std::size_t>(events.size(), EventCapacity));
     auto it = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin(0, true);
     while (it.next()) {
-        if (it->getDataObjectArray() == TagArray && it->getDataObjectId() == tagId)
+        if (it->getDataObjectArray() == ProjectArrays::ProjectValue && it->getDataObjectId() == tagId)
             Pellin::safeBitvectorSet(events, static_cast<std::uint32_t>(it.getObjectId()), true);
     }
     for (std::size_t id = events.find_first(); id != Pellin::Bitvector::npos; id = events.find_next(id))
@@ -252,7 +254,7 @@ void deleteTag(std::uint32_t tagId)
         }
     }
     UsageTracker::removeTag(*tag);
-    Archive::removeObject(TagArray, Archive::PointerBase(tag));
+    Archive::removeObject(ProjectArrays::ProjectValue, Archive::PointerBase(tag));
 }
 
 void deleteTagSet(std::uint32_t tagSetId)
@@ -274,7 +276,7 @@ void deleteTagSet(std::uint32_t tagSetId)
     removeTagsFromInteractions(deleted);
     hideOnCalendar(tagSetId);
     removeFromDaliIntegration(tagSetId);
-    Archive::removeObject(TagSetArray, Archive::PointerBase(tagSet));
+    Archive::removeObject(ProjectArrays::ProjectCondition, Archive::PointerBase(tagSet));
 }
 
 void setTagSetEnabled(std::uint32_t tagSetId, bool enabled)

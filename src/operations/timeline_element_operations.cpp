@@ -3,7 +3,9 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/timeline_view_state.h"
+#include "model/core/view_state_ids.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "operations/project_ids.h"
@@ -12,7 +14,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId FrameArrayArray = 9;
 constexpr Archive::ObjectId TimelineViewStateId = 8;
 
 std::uint32_t idOf(const Timeline& timeline)
@@ -52,13 +53,16 @@ std::int32_t setTimelineLength(Timeline& timeline, std::int32_t length)
     const std::int32_t previous = timeline.getLength();
     timeline.setLength(length);
     const std::int32_t newLength = timeline.getLength();
-    const Archive::ConstObjectPtr<TimelineViewState> view(Archive::getFromContext(ViewStateArray, TimelineViewStateId));
+    const Archive::ConstObjectPtr<TimelineViewState> view(
+        Archive::getFromContext(ViewStateIds::ArrayId, TimelineViewStateId));
     if (!view)
         return previous;
     const auto transform = view->getTimelineTransform(idOf(timeline));
     const std::int32_t visibleEnd = transform ? transform->visibleEnd : TimelineTransformData::Unset;
     if (visibleEnd > newLength) {
-        if (const Archive::ObjectPtr<TimelineViewState> edit(Archive::getMod(ViewStateArray, TimelineViewStateId)); edit)
+        if (const Archive::ObjectPtr<TimelineViewState> edit(
+                Archive::getMod(ViewStateIds::ArrayId, TimelineViewStateId));
+            edit)
             edit->fitTimelineTransform(idOf(timeline), newLength);
     }
     return previous;
@@ -97,9 +101,9 @@ void countElementGuiFeature(const TimelineEl& element, bool count)
 
 void deleteFrameArray(std::uint32_t frameArrayId, Archive::PointerBase& slot, TimelineOperations& operations)
 {
-    slot = Archive::getFromContext(FrameArrayArray, frameArrayId);
+    slot = Archive::getFromContext(ProjectArrays::FrameArray, frameArrayId);
     if (slot.holdsObject())
-        Archive::removeObject(FrameArrayArray, slot);
+        Archive::removeObject(ProjectArrays::FrameArray, slot);
     else
         slot = Archive::PointerBase();
     addKey(operations, frameArrayId);
@@ -109,7 +113,7 @@ void restoreFrameArray(const Archive::PointerBase& slot, TimelineOperations& ope
 {
     if (!slot.holdsObject())
         return;
-    Archive::restoreObject(FrameArrayArray, slot, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::FrameArray, slot, Archive::NO_ID);
     addFrameArrayObjectKey(operations, static_cast<std::uint32_t>(slot.object()->getObjectId()));
 }
 
@@ -130,7 +134,7 @@ std::int32_t createFrameArray(const TimelineEl& element, Archive::PointerBase& s
 {
     slot = Archive::PointerBase(std::make_shared<FrameArray>(frameArrayParameters(element)));
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(FrameArrayArray, id, slot);
+    Archive::addObject(ProjectArrays::FrameArray, id, slot);
     return static_cast<std::int32_t>(id);
 }
 

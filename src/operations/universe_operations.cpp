@@ -2,6 +2,7 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/output/edmx_pass_through_bus.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/dmx_recording.h"
@@ -15,8 +16,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId SupplyArray = 21;
-constexpr Archive::ArrayId RecordingArray = 55;
 // The mode bytes of a remote I/O unit without and with its DMX universe.
 constexpr std::uint8_t DeviceWithoutUniverse = 1;
 constexpr std::uint8_t DeviceWithUniverse = 3;
@@ -27,7 +26,7 @@ std::uint32_t createUniverse(std::uint32_t controllerId, const Universe::Address
 {
     auto universe = std::make_shared<Universe>(controllerId, address);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(UniverseArray, id, Archive::PointerBase(universe));
+    Archive::addObject(ProjectArrays::Universe, id, Archive::PointerBase(universe));
     UsageTracker::addUniverse(*universe);
     return static_cast<std::uint32_t>(id);
 }
@@ -67,11 +66,11 @@ void moveDaliInterfaceUniverse(std::uint32_t interfaceId, std::uint32_t controll
 DeletedUniverse deleteUniverse(std::uint32_t universeId)
 {
     DeletedUniverse deleted;
-    deleted.universe = Archive::getFromContext(UniverseArray, static_cast<Archive::ObjectId>(universeId));
+    deleted.universe = Archive::getFromContext(ProjectArrays::Universe, static_cast<Archive::ObjectId>(universeId));
     const Archive::ConstObjectPtr<Universe> universe(deleted.universe);
     if (!universe)
         return {};
-    Archive::removeObject(UniverseArray, deleted.universe);
+    Archive::removeObject(ProjectArrays::Universe, deleted.universe);
     if (universe->getProtocol() == OutputProtocol::QvnDmx)
         swapRemoteDeviceMode(universe->getAddress().getNumber(), DeviceWithoutUniverse);
     for (auto it = Archive::ObjectIterator<EdmxPassThroughBus>::begin(0, true); it.next();) {
@@ -106,7 +105,7 @@ void restoreUniverse(const DeletedUniverse& deleted)
     if (!universe)
         return;
     const auto universeId = static_cast<std::uint32_t>(universe->getObjectId());
-    Archive::restoreObject(UniverseArray, deleted.universe, Archive::NO_ID);
+    Archive::restoreObject(ProjectArrays::Universe, deleted.universe, Archive::NO_ID);
     if (universe->getProtocol() == OutputProtocol::QvnDmx)
         swapRemoteDeviceMode(universe->getAddress().getNumber(), DeviceWithUniverse);
     UsageTracker::addUniverse(*universe);
@@ -155,14 +154,15 @@ std::uint32_t createKinetPowerSupply(const KinetPowerSupplySpec& spec, const QSt
     supply->setPortCount(spec.portCount);
     supply->setProtocolVersion(spec.protocolVersion);
     supply->setChromasic(spec.chromasic);
-    const std::uint32_t number = wishedNumber != 0 && UsageTracker::isUserNumberFree(SupplyArray, wishedNumber)
-        ? wishedNumber
-        : UsageTracker::allocateUserNumber(SupplyArray);
+    const std::uint32_t number =
+        wishedNumber != 0 && UsageTracker::isUserNumberFree(ProjectArrays::KinetPowerSupply, wishedNumber)
+            ? wishedNumber
+            : UsageTracker::allocateUserNumber(ProjectArrays::KinetPowerSupply);
     supply->setUserNumber(number);
     supply->setUserName(userName);
     supply->setIpAddress(ipAddress);
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(SupplyArray, id, Archive::PointerBase(supply));
+    Archive::addObject(ProjectArrays::KinetPowerSupply, id, Archive::PointerBase(supply));
     const auto supplyId = static_cast<std::uint32_t>(id);
     // Recording the number claims it, moving the pool's hint to it.
     UsageTracker::setKinetPowerSupplyEntry(ipAddress, supplyId, true);
@@ -177,11 +177,12 @@ std::uint32_t createKinetPowerSupply(const KinetPowerSupplySpec& spec, std::uint
 
 Archive::PointerBase deleteKinetPowerSupply(std::uint32_t supplyId)
 {
-    Archive::PointerBase kept = Archive::getFromContext(SupplyArray, static_cast<Archive::ObjectId>(supplyId));
+    Archive::PointerBase kept =
+        Archive::getFromContext(ProjectArrays::KinetPowerSupply, static_cast<Archive::ObjectId>(supplyId));
     const Archive::ConstObjectPtr<KinetPowerSupply> supply(kept);
     if (!supply)
         return {};
-    Archive::removeObject(SupplyArray, kept);
+    Archive::removeObject(ProjectArrays::KinetPowerSupply, kept);
     UsageTracker::setKinetPowerSupplyEntry(supply->getIpAddress(), supplyId, false);
     // Forgetting the number gives it back to the pool.
     UsageTracker::setKinetPowerSupplyNumber(supply->getUserNumber(), supplyId, false);

@@ -1,5 +1,6 @@
 #include "upgrade/model_upgrade.h"
 
+#include "model/core/project_arrays.h"
 #include "upgrade/upgrade_log.h"
 
 #include "archive/access.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int PlaybackGroupCount = 8;
 constexpr Archive::ObjectId RetiredGroupFour = 4;
-constexpr Archive::ArrayId ViewStateArray = 35;
 constexpr Archive::ObjectId IoModuleManagerStateId = 10;
 constexpr Archive::ObjectId AllGroupsId = 0;
 constexpr Archive::ObjectId AllFixturesGroupId = 1;
@@ -135,9 +135,10 @@ void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId)
     if (version <= LastWithGroupFourVersion)
         removeIfPresent(Group::_getArrayId(), RetiredGroupFour, databaseId);
     if (version <= LastWithIoModuleManagerStateVersion) {
-        const Archive::PointerBase state = Archive::getFromContext(ViewStateArray, IoModuleManagerStateId, databaseId);
+        const Archive::PointerBase state =
+            Archive::getFromContext(ProjectArrays::UserInterfaceState, IoModuleManagerStateId, databaseId);
         if (Archive::ConstObjectPtr<IoMManagerState>(state))
-            Archive::removeObject(ViewStateArray, state, databaseId);
+            Archive::removeObject(ProjectArrays::UserInterfaceState, state, databaseId);
     }
 }
 
