@@ -183,51 +183,7 @@ CYCLE_BASELINE = """
 # shrinks: the scheduling events sit below the model and cannot include it.
 ARRAY_ID_FOLDER = "model"
 ARRAY_ID_BASELINE = """
-appengine/app/vesko_project_initialiser.cpp: ViewStateArray
-appengine/services/modes/fixture_painter_selection_filter.cpp: highestArray
-appengine/services/modes/station_painter_selection_filter.cpp: highestArray
-commands/abstract_create_station_command.cpp: RemoteDeviceArray StationArray
-commands/apply_rdm_uid_overrides_command.cpp: OverrideFixtureArray
-commands/commit_fixture_sampler_editor_command.cpp: CommitSamplerSpaceArray
-commands/create_remote_device_command.cpp: RemoteCreationDeviceArray RemoteCreationInterfaceArray
-    RemoteCreationUniverseArray
-commands/create_space_command.cpp: CreatedSpaceArray
-commands/delete_remote_devices_command.cpp: DeviceDeletionDeviceArray DeviceDeletionStationArray
-commands/delete_spaces_command.cpp: DeletedFixtureArray DeletedGroupArray DeletedInstanceArray DeletedMatrixArray
-    DeletedSceneArray DeletedSpaceArray DeletedStationArray
-commands/fixture_samplers.cpp: FixtureArray GroupArray InstanceArray SpaceArray
-commands/move_patch_to_fixture_command.cpp: MoveFixtureArray
-commands/operations/fixture_creation_operations.cpp: CreatedFixtureArray
-commands/patch_fixtures_command.cpp: PatchFixtureArray
-commands/set_remote_device_number_command.cpp: RenumberedDeviceStationArray
-commands/universe_selection.cpp: UniverseArray
-commands/unpatch_fixtures_command.cpp: UnpatchFixtureArray
-common/appengine/dali_controller.cpp: DaliHostControllerArray DaliHostDeviceArray
-editors/fixture_sampler_editor.cpp: EditorSpaceArray
-helpers/configure_integrations/space_or_tag_set_combo_box_popup.h: SpaceArray TagSetArray
-helpers/configure_touch_station/set_skin_main_page.cpp: TagSetArray
-helpers/scene_tagging/scene_tagging_helper_engine.cpp: SceneArray SpaceArray
-helpers/scene_tagging/scene_tagging_widget.cpp: SelectedScenesArray
-helpers/schedule/calendar_page.cpp: EventArray
-helpers/schedule/schedule_helper.cpp: ScheduleArray
-helpers/schedule/select_event_object_page.cpp: SceneArray TagArray
-models/fixture_model_helper_model.cpp: FixtureModelArray
-models/interaction_texts.cpp: ControllerArray DaliInterfaceArray RemoteDeviceArray SpaceArray TagSetArray
-models/object_folder_filter_model.cpp: FilterFolderArray
-models/project_background_element_model.cpp: layoutArray
-models/tagging_proxy_model.cpp: TagArray TagSetArray
-plan/geometry/fixture_array_error_status.cpp: FixtureElementArray
-plan/station_painter.cpp: RemoteDeviceArray
-property_models/fixture_property_model.cpp: FixtureSelectionArray InstanceSelectionArray
-property_models/media_clip_property_model.cpp: ClipArray
 scheduling/scheduling_event.cpp: TagsArray
-widgets/fixture/fixture_property_widget.cpp: FixtureNumberArray
-widgets/fixture/group_property_widget.cpp: GroupNumberArray
-widgets/properties_panel.cpp: ControllerArray MediaClipArray RemoteDeviceArray StationArray
-widgets/scene/scene_properties_widget.cpp: SceneArray
-widgets/scene_tagging_panel.cpp: SceneArray
-widgets/space_properties_widget.cpp: SpaceArray
-widgets/tagging_edit_view.cpp: TagArray
 """
 
 # The accessors of the process-wide instances. Only the composition root reads

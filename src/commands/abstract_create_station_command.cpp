@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/operations/creation_operations.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/stations/station.h"
 #include "operations/capacity_guard.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t StationArray = 50;
-constexpr std::uint32_t RemoteDeviceArray = 20;
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
 ResourceManager& projectResources()
@@ -46,13 +45,14 @@ bool AbstractCreateStationCommand::isValid() const
         return false;
     using namespace TarnelOperations;
     OperationMessages* messages = m_context.messages;
-    if (!(messages ? checkStationCapacity(*messages, 1) : hasCapacity(StationArray, 1)))
+    if (!(messages ? checkStationCapacity(*messages, 1) : hasCapacity(ProjectArrays::Station, 1)))
         return false;
     if (!isTouchClass())
         return true;
     if (messages)
         return VeskoOperations::checkTouchDeviceCapacity(*messages, 1) && checkRemoteDeviceCapacity(*messages, 1);
-    return UsageTracker::getTouchStationCount() < VeskoOperations::MaxTouchDevices && hasCapacity(RemoteDeviceArray, 1);
+    return UsageTracker::getTouchStationCount() < VeskoOperations::MaxTouchDevices
+           && hasCapacity(ProjectArrays::RemoteDevice, 1);
 }
 
 bool AbstractCreateStationCommand::prepareStationData(TarnelOperations::StationSpec&) const
@@ -69,7 +69,7 @@ void AbstractCreateStationCommand::doRedo()
     }
     prepareStationData(m_spec);
     // The lowest number no station has.
-    m_spec.userNumber = UsageTracker::findFreeUserNumber(StationArray, 0, true);
+    m_spec.userNumber = UsageTracker::findFreeUserNumber(ProjectArrays::Station, 0, true);
     m_stationId = createStationObject(m_spec);
     if (isTouchClass() && m_stationId != NoId)
         m_remoteDeviceId = TarnelOperations::createStationRemoteDevice(m_spec, m_stationId);
@@ -85,7 +85,7 @@ void AbstractCreateStationCommand::beforeEdit()
     if (state() != Done || m_stationId == NoId)
         return;
     // The station's device goes with it.
-    services().selection().selectObject(StationArray, m_stationId, SelectionManager::Deselect);
+    services().selection().selectObject(ProjectArrays::Station, m_stationId, SelectionManager::Deselect);
 }
 
 void AbstractCreateStationCommand::afterEdit()
@@ -94,8 +94,8 @@ void AbstractCreateStationCommand::afterEdit()
         return;
     // Alone of its kind, its device with it, kinds that cannot be selected
     // with stations cleared.
-    services().selection().selectObject(StationArray, m_stationId, SelectionManager::ClearAndSelect);
-    announceCreated(StationArray, m_stationId);
+    services().selection().selectObject(ProjectArrays::Station, m_stationId, SelectionManager::ClearAndSelect);
+    announceCreated(ProjectArrays::Station, m_stationId);
     if (m_remoteDeviceId != NoId)
-        announceCreated(RemoteDeviceArray, m_remoteDeviceId);
+        announceCreated(ProjectArrays::RemoteDevice, m_remoteDeviceId);
 }

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "fixture_library/fixture_library.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "operations/fixture_model_import.h"
@@ -40,7 +41,7 @@ AddAndRemoveFixtureModelsCommand::AddAndRemoveFixtureModelsCommand(const std::ve
     }
     for (const FixtureModelKey& key : remove) {
         const std::uint32_t modelId = UsageTracker::getFixtureModelId(key.getWord());
-        if (modelId == NoModel || UsageTracker::isUsed(TarnelOperations::ModelArray, modelId))
+        if (modelId == NoModel || UsageTracker::isUsed(ProjectArrays::FixtureModel, modelId))
             continue;
         if (modelId >= m_remove.size())
             m_remove.resize(modelId + 1);
@@ -66,12 +67,12 @@ void AddAndRemoveFixtureModelsCommand::edit(TimelineBuilder::Operations& operati
     // A model that fixtures took up since the command was made stays.
     Pellin::Bitvector remove = m_remove;
     for (std::size_t id = remove.find_first(); id != Pellin::Bitvector::npos; id = remove.find_next(id)) {
-        if (UsageTracker::isUsed(TarnelOperations::ModelArray, static_cast<std::uint32_t>(id)))
+        if (UsageTracker::isUsed(ProjectArrays::FixtureModel, static_cast<std::uint32_t>(id)))
             remove.reset(id);
     }
     // An id freed in this edit is free again only after it; a new model that
     // finds no free id takes the place of a removed one under its id.
-    const std::uint64_t free = TarnelOperations::freeCapacity(TarnelOperations::ModelArray);
+    const std::uint64_t free = TarnelOperations::freeCapacity(ProjectArrays::FixtureModel);
     std::vector<std::uint32_t> places;
     for (std::size_t id = remove.find_first(); id != Pellin::Bitvector::npos && places.size() + free < m_add.size();
          id = remove.find_next(id)) {
@@ -96,5 +97,5 @@ void AddAndRemoveFixtureModelsCommand::edit(TimelineBuilder::Operations& operati
     }
     // Places no new model took: those models go after all.
     for (const std::uint32_t id : places)
-        Archive::removeObject(TarnelOperations::ModelArray, Archive::getFromContext(TarnelOperations::ModelArray, id));
+        Archive::removeObject(ProjectArrays::FixtureModel, Archive::getFromContext(ProjectArrays::FixtureModel, id));
 }

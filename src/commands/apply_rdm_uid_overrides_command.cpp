@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_overrides.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t OverrideFixtureArray = 2;
 constexpr std::uint32_t OverrideIncarnationMask = 0xFF000000u;
 constexpr std::uint32_t OverrideNoFixture = 0xFFFFFFFFu;
 
@@ -23,7 +23,7 @@ ApplyRdmUidOverridesCommand::ApplyRdmUidOverridesCommand(const CommandServices& 
     : VeskoUndoCommand(QCoreApplication::translate("ApplyRdmUidOverridesCommand", "Apply RDM UID Overrides"),
                        services, parent)
 {
-    const std::size_t capacity = UsageTracker::Lookup::arrayBits(OverrideFixtureArray).size();
+    const std::size_t capacity = UsageTracker::Lookup::arrayBits(ProjectArrays::Fixture).size();
     std::set<std::uint64_t> taken;
     for (const auto& [fixtureId, entry] : overrides.getEntries()) {
         if (fixtureId >= capacity || entry.fixtureRevision == -1)

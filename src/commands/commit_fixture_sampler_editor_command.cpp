@@ -1,14 +1,9 @@
 #include "commands/commit_fixture_sampler_editor_command.h"
 
 #include "commands/fixture_samplers.h"
+#include "model/core/project_arrays.h"
 #include "operations/space_operations.h"
 #include "programming/timeline_builder.h"
-
-namespace {
-
-constexpr std::uint32_t CommitSamplerSpaceArray = 45;
-
-} // namespace
 
 CommitFixtureSamplerEditorCommand::CommitFixtureSamplerEditorCommand(std::uint32_t samplerId,
                                                                      Archive::EditUndoData recorded)
@@ -25,7 +20,7 @@ void CommitFixtureSamplerEditorCommand::afterEdit()
         return;
     FixtureSamplers::forgetDefault(m_samplerId);
     const UsageRecords::ObjectRef owner = FixtureSamplers::owner(m_samplerId);
-    if (owner.arrayId != CommitSamplerSpaceArray)
+    if (owner.arrayId != ProjectArrays::Space)
         return;
     TimelineBuilder::Operations operations;
     TarnelOperations::collectSpaceTimelineOperations(owner.objectId, operations);

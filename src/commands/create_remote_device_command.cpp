@@ -5,6 +5,7 @@
 #include "commands/universe_selection.h"
 #include "controller_messages/model_tables.h"
 #include "model/core/hardware.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/output/universe.h"
 #include "operations/capacity_guard.h"
@@ -20,9 +21,6 @@ namespace {
 
 constexpr std::uint8_t CreatableDmxNode = 114;
 constexpr std::uint8_t CreatableDaliUnit = 115;
-constexpr std::uint32_t RemoteCreationDeviceArray = 20;
-constexpr std::uint32_t RemoteCreationInterfaceArray = 12;
-constexpr std::uint32_t RemoteCreationUniverseArray = 30;
 
 std::uint64_t creatablePortsOfType(std::uint8_t type)
 {
@@ -54,7 +52,7 @@ bool CreateRemoteDeviceCommand::isValid() const
 {
     if (m_portCount == 0)
         return false;
-    if (!TarnelOperations::hasCapacity(RemoteCreationDeviceArray, 1)) {
+    if (!TarnelOperations::hasCapacity(ProjectArrays::RemoteDevice, 1)) {
         refuse(remoteCreationText("There is insufficent capacity to add any more devices."));
         return false;
     }
@@ -70,11 +68,12 @@ bool CreateRemoteDeviceCommand::isValid() const
         return false;
     }
     // Every DALI interface brings its universe too.
-    if (!TarnelOperations::hasCapacity(RemoteCreationUniverseArray, m_portCount)) {
+    if (!TarnelOperations::hasCapacity(ProjectArrays::Universe, m_portCount)) {
         refuse(remoteCreationText("There is insufficent capacity to add any more universes."));
         return false;
     }
-    if (m_hardwareType == CreatableDaliUnit && !TarnelOperations::hasCapacity(RemoteCreationInterfaceArray, m_portCount)) {
+    if (m_hardwareType == CreatableDaliUnit
+        && !TarnelOperations::hasCapacity(ProjectArrays::DaliInterface, m_portCount)) {
         refuse(remoteCreationText("There is insufficent capacity to add any more DALI interfaces."));
         return false;
     }
@@ -114,7 +113,7 @@ void CreateRemoteDeviceCommand::beforeEdit()
         return;
     SelectionManager& selection = services().selection();
     selection.lock();
-    selection.selectObject(RemoteCreationDeviceArray, m_newDeviceId, SelectionManager::Deselect);
+    selection.selectObject(ProjectArrays::RemoteDevice, m_newDeviceId, SelectionManager::Deselect);
     Commands::selectUniverses(selection, UsageTracker::getRemoteDeviceUniverses(m_newDeviceId),
                               SelectionManager::Deselect);
     selection.unlock();
@@ -125,6 +124,6 @@ void CreateRemoteDeviceCommand::afterEdit()
     UndoDataCommand::afterEdit();
     if (state() != New)
         return;
-    services().selection().selectObject(RemoteCreationDeviceArray, m_newDeviceId, SelectionManager::ClearAndSelect);
-    announceCreated(RemoteCreationDeviceArray, m_newDeviceId);
+    services().selection().selectObject(ProjectArrays::RemoteDevice, m_newDeviceId, SelectionManager::ClearAndSelect);
+    announceCreated(ProjectArrays::RemoteDevice, m_newDeviceId);
 }

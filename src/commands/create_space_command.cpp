@@ -7,6 +7,7 @@
 #include "commands/operations/scene_operations.h"
 #include "commands/space_command_host.h"
 #include "io/space_depth.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
 #include "model/stations/station.h"
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint32_t CreatedSpaceArray = 45;
 
 template <class Visit>
 void forEachIdOfNewSpace(const Pellin::Bitvector& ids, Visit&& visit)
@@ -171,7 +170,7 @@ void CreateSpaceCommand::beforeEdit()
     m_host.lockSelection();
     if (m_host.activeSpace() == m_spaceId)
         m_host.setActiveSpace(m_parentId);
-    m_host.select(CreatedSpaceArray, Pellin::makeBitvector(std::uint64_t(m_spaceId) + 1, m_spaceId),
+    m_host.select(ProjectArrays::Space, Pellin::makeBitvector(std::uint64_t(m_spaceId) + 1, m_spaceId),
                   SelectionManager::Deselect);
     m_host.unlockSelection();
     // The cached layout of the space's pixel matrix goes with the space.
@@ -184,7 +183,7 @@ void CreateSpaceCommand::afterEdit()
     UndoDataCommand::afterEdit();
     if (state() != New)
         return;
-    m_host.select(CreatedSpaceArray, Pellin::makeBitvector(std::uint64_t(m_spaceId) + 1, m_spaceId),
+    m_host.select(ProjectArrays::Space, Pellin::makeBitvector(std::uint64_t(m_spaceId) + 1, m_spaceId),
                   SelectionManager::ClearAndSelect);
-    announceCreated(CreatedSpaceArray, m_spaceId);
+    announceCreated(ProjectArrays::Space, m_spaceId);
 }

@@ -6,6 +6,7 @@
 #include "commands/universe_selection.h"
 #include "controller_messages/model_tables.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "operations/dali_interface_operations.h"
 #include "operations/patch_operations.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t DeviceDeletionDeviceArray = 20;
-constexpr std::uint32_t DeviceDeletionStationArray = 50;
 constexpr std::size_t DeviceDeletionDeviceCapacity = 40;
 constexpr std::size_t DeviceDeletionStationCapacity = 100;
 constexpr std::size_t DeviceDeletionInterfaceCapacity = 17;
@@ -92,8 +91,8 @@ void DeleteRemoteDevicesCommand::beforeEdit()
         return;
     SelectionManager& selection = services().selection();
     selection.lock();
-    selection.selectObjects(DeviceDeletionStationArray, m_stations, SelectionManager::Deselect);
-    selection.selectObjects(DeviceDeletionDeviceArray, m_devices, SelectionManager::Deselect);
+    selection.selectObjects(ProjectArrays::Station, m_stations, SelectionManager::Deselect);
+    selection.selectObjects(ProjectArrays::RemoteDevice, m_devices, SelectionManager::Deselect);
     // The DALI universes go too and must not stay selected.
     Commands::selectUniverses(selection, unitedUniverseSets(m_universes, m_daliUniverses), SelectionManager::Deselect);
     selection.unlock();

@@ -9,6 +9,7 @@
 #include "commands/space_command_host.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/group.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/core/space_ancestor_iterator.h"
 #include "operations/fixture_cleaner.h"
@@ -30,13 +31,6 @@
 namespace {
 
 constexpr std::uint32_t DeletedProjectSpace = 0;
-constexpr std::uint32_t DeletedFixtureArray = 2;
-constexpr std::uint32_t DeletedInstanceArray = 4;
-constexpr std::uint32_t DeletedGroupArray = 5;
-constexpr std::uint32_t DeletedMatrixArray = 8;
-constexpr std::uint32_t DeletedSpaceArray = 45;
-constexpr std::uint32_t DeletedSceneArray = 48;
-constexpr std::uint32_t DeletedStationArray = 50;
 
 template <class Visit>
 void forEachDeletedId(const Pellin::Bitvector& ids, Visit&& visit)
@@ -70,7 +64,7 @@ DeleteSpacesCommand::DeleteSpacesCommand(const Pellin::Bitvector& spaces, const 
                                          SpaceCommandHost& host, QUndoCommand* parent)
     : UndoDataCommand(QObject::tr("Delete Spaces"), services, parent)
     , m_host(host)
-    , m_spaces(arraySet(DeletedSpaceArray))
+    , m_spaces(arraySet(ProjectArrays::Space))
 {
     // Only spaces that exist count; the project space is never deleted.
     forEachDeletedId(spaces, [&](std::uint32_t id) {
@@ -86,18 +80,18 @@ DeleteSpacesCommand::DeleteSpacesCommand(const Pellin::Bitvector& spaces, const 
 
 void DeleteSpacesCommand::collectContents()
 {
-    m_instances = arraySet(DeletedInstanceArray);
-    m_scenes = arraySet(DeletedSceneArray);
-    m_stations = arraySet(DeletedStationArray);
+    m_instances = arraySet(ProjectArrays::FixtureInstance);
+    m_scenes = arraySet(ProjectArrays::Scene);
+    m_stations = arraySet(ProjectArrays::Station);
     forEachDeletedId(m_spaces, [&](std::uint32_t spaceId) {
         uniteSets(m_instances, UsageTracker::getSpaceFixtureBits(spaceId));
         uniteSets(m_scenes, UsageTracker::getSpaceSceneBits(spaceId));
         uniteSets(m_stations, UsageTracker::getSpaceStationBits(spaceId));
     });
     m_groups = FixtureSamplers::spaceGroupsOfSpaces(m_spaces);
-    m_fixturesToClean = arraySet(DeletedFixtureArray);
+    m_fixturesToClean = arraySet(ProjectArrays::Fixture);
     VeskoOperations::splitFixturesByPatch(m_instances, m_host.patchCache(), m_fixturesToClean, m_fixturesToDelete);
-    m_survivingStations = arraySet(DeletedStationArray);
+    m_survivingStations = arraySet(ProjectArrays::Station);
     m_survivingStations.set();
     m_survivingStations -= [&] {
         Pellin::Bitvector deleted = m_stations;
@@ -116,7 +110,7 @@ void DeleteSpacesCommand::findSurvivingSpaces()
     }
     if (isInSet(m_spaces, m_fallbackSpace))
         m_fallbackSpace = DeletedProjectSpace;
-    m_enclosingSpaces = arraySet(DeletedSpaceArray);
+    m_enclosingSpaces = arraySet(ProjectArrays::Space);
     forEachDeletedId(m_spaces, [&](std::uint32_t spaceId) {
         SpaceAncestorIterator it(spaceId);
         for (++it; it && !isInSet(m_spaces, it.spaceId()); ++it)
@@ -137,12 +131,12 @@ void DeleteSpacesCommand::beforeEdit()
     if (runningUndo())
         return;
     m_host.lockSelection();
-    m_host.select(DeletedSpaceArray, m_spaces, SelectionManager::Deselect);
-    m_host.select(DeletedFixtureArray, m_fixturesToDelete, SelectionManager::Deselect);
-    m_host.select(DeletedInstanceArray, m_instances, SelectionManager::Deselect);
-    m_host.select(DeletedGroupArray, m_groups, SelectionManager::Deselect);
-    m_host.select(DeletedSceneArray, m_scenes, SelectionManager::Deselect);
-    m_host.select(DeletedStationArray, m_stations, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::Space, m_spaces, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::Fixture, m_fixturesToDelete, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::FixtureInstance, m_instances, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::Group, m_groups, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::Scene, m_scenes, SelectionManager::Deselect);
+    m_host.select(ProjectArrays::Station, m_stations, SelectionManager::Deselect);
     if (isInSet(m_spaces, m_host.activeSpace()))
         m_host.setActiveSpace(m_fallbackSpace);
     m_host.unlockSelection();
@@ -174,7 +168,7 @@ void DeleteSpacesCommand::deleteFixtures(TimelineBuilder::Operations& operations
 void DeleteSpacesCommand::deleteSpaceGroups(TimelineBuilder::Operations& operations)
 {
     std::set<std::uint32_t> groupIds;
-    Pellin::Bitvector matrices = arraySet(DeletedMatrixArray);
+    Pellin::Bitvector matrices = arraySet(ProjectArrays::PixelMatrix);
     forEachDeletedId(m_groups, [&](std::uint32_t groupId) {
         const auto group = Archive::findCommittedObject<Group>(groupId);
         if (!group || !group->isSpaceGroup())

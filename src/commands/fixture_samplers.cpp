@@ -10,6 +10,7 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
@@ -31,10 +32,6 @@ namespace FixtureSamplers {
 
 namespace {
 
-constexpr std::uint32_t FixtureArray = 2;
-constexpr std::uint32_t InstanceArray = 4;
-constexpr std::uint32_t GroupArray = 5;
-constexpr std::uint32_t SpaceArray = 45;
 constexpr std::uint8_t FixtureKind = 1;
 constexpr std::uint8_t GroupKind = 3;
 constexpr std::uint8_t SamplerKind = 4;
@@ -71,7 +68,7 @@ public:
     // than the refresh of a small edit.
     void begin()
     {
-        const std::size_t capacity = UsageTracker::Lookup::arrayBits(FixtureArray).size();
+        const std::size_t capacity = UsageTracker::Lookup::arrayBits(ProjectArrays::Fixture).size();
         if (m_fixtures.size() < capacity)
             m_fixtures.resize(capacity);
     }
@@ -179,9 +176,9 @@ void forEachBit(const Pellin::Bitvector& bits, Visit&& visit)
 
 bool ownerExists(const UsageRecords::ObjectRef& ref)
 {
-    if (ref.arrayId == GroupArray)
+    if (ref.arrayId == ProjectArrays::Group)
         return bool(Archive::findCommittedObject<Group>(ref.objectId));
-    if (ref.arrayId == SpaceArray)
+    if (ref.arrayId == ProjectArrays::Space)
         return bool(Archive::findCommittedObject<Space>(ref.objectId));
     return false;
 }
@@ -193,7 +190,7 @@ UsageRecords::ObjectRef spaceGroupOwning(std::uint32_t samplerId)
     auto groups = Archive::ObjectIterator<Group>::begin(0, true);
     while (groups.next()) {
         if (groups->isSpaceGroup() && std::uint32_t(groups->getPixelMatrixId()) == samplerId)
-            return {GroupArray, std::uint32_t(groups.getObjectId())};
+            return {ProjectArrays::Group, std::uint32_t(groups.getObjectId())};
     }
     return {};
 }
@@ -203,14 +200,14 @@ SamplerDefaultGeometry buildDefault(std::uint32_t samplerId)
     SamplerDefaultGeometry result;
     result.owner = owner(samplerId);
     FixtureSamplerLayout layout;
-    if (result.owner.arrayId == GroupArray)
+    if (result.owner.arrayId == ProjectArrays::Group)
         layout.addGroupItems(result.owner.objectId);
-    else if (result.owner.arrayId == SpaceArray && currentPass)
+    else if (result.owner.arrayId == ProjectArrays::Space && currentPass)
         layout.addSpaceItems(result.owner.objectId, QPointF(0, 0),
                              [](std::uint32_t spaceId) -> const std::vector<FixtureSamplerItem>& {
                                  return currentPass->spaceItems(spaceId);
                              });
-    else if (result.owner.arrayId == SpaceArray)
+    else if (result.owner.arrayId == ProjectArrays::Space)
         layout.addSpaceItems(result.owner.objectId, QPointF(0, 0));
     layout.computeLayout();
     result.rect.position = layout.centre();
@@ -356,7 +353,7 @@ UsageRecords::ObjectRef owner(std::uint32_t samplerId)
     if (samplerId == NoSampler)
         return {};
     UsageRecords::ObjectRef found = UsageTracker::getFixtureSamplerOwner(samplerId);
-    if (found.arrayId != GroupArray && found.arrayId != SpaceArray)
+    if (found.arrayId != ProjectArrays::Group && found.arrayId != ProjectArrays::Space)
         found = spaceGroupOwning(samplerId);
     return ownerExists(found) ? found : UsageRecords::ObjectRef{};
 }
@@ -430,9 +427,9 @@ void refresh(std::uint32_t samplerId, TimelineBuilder::Operations& operations)
     writeMatrix(samplerId, size, changes);
     TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(SamplerKind, samplerId), operations);
     const UsageRecords::ObjectRef by = owner(samplerId);
-    if (by.arrayId == GroupArray)
+    if (by.arrayId == ProjectArrays::Group)
         TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(GroupKind, by.objectId), operations);
-    else if (by.arrayId == SpaceArray)
+    else if (by.arrayId == ProjectArrays::Space)
         TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(SpaceKind, by.objectId), operations);
 }
 
@@ -509,7 +506,7 @@ void refreshAll()
 
 Pellin::Bitvector spaceGroupsOfSpaces(const Pellin::Bitvector& spaces)
 {
-    Pellin::Bitvector result = UsageTracker::Lookup::arrayBits(GroupArray);
+    Pellin::Bitvector result = UsageTracker::Lookup::arrayBits(ProjectArrays::Group);
     auto groups = Archive::ObjectIterator<Group>::begin(0, true);
     while (groups.next()) {
         const auto spaceId = std::uint32_t(groups->getSpaceId());
@@ -522,7 +519,7 @@ Pellin::Bitvector spaceGroupsOfSpaces(const Pellin::Bitvector& spaces)
 
 Pellin::Bitvector spaceGroupsOfSpace(std::uint32_t spaceId)
 {
-    Pellin::Bitvector spaces = UsageTracker::Lookup::arrayBits(SpaceArray);
+    Pellin::Bitvector spaces = UsageTracker::Lookup::arrayBits(ProjectArrays::Space);
     if (spaceId < spaces.size())
         spaces.set(spaceId);
     return spaceGroupsOfSpaces(spaces);
@@ -534,7 +531,7 @@ CellMap computeCells(std::uint32_t samplerId)
 {
     CellMap cells;
     const UsageRecords::ObjectRef by = owner(samplerId);
-    if (by.arrayId != GroupArray && by.arrayId != SpaceArray)
+    if (by.arrayId != ProjectArrays::Group && by.arrayId != ProjectArrays::Space)
         return cells;
     const FixtureSamplerGeometry area = rect(samplerId);
     const FixtureSampler::Grid grid = gridSize(samplerId);
@@ -542,7 +539,7 @@ CellMap computeCells(std::uint32_t samplerId)
         return cells;
     const QTransform toGrid = planToGrid(area, grid);
     CellList found;
-    if (by.arrayId == GroupArray)
+    if (by.arrayId == ProjectArrays::Group)
         sampleGroup(by.objectId, toGrid, grid, found);
     else
         sampleSpace(by.objectId, toGrid, QPointF(0, 0), grid, found);
@@ -645,7 +642,7 @@ std::vector<FixturePlacement> placementsInSpace(std::uint32_t spaceId)
 
 std::vector<FixturePlacement> placementsOfGroup(std::uint32_t groupId)
 {
-    Pellin::Bitvector fixtures = UsageTracker::Lookup::arrayBits(FixtureArray);
+    Pellin::Bitvector fixtures = UsageTracker::Lookup::arrayBits(ProjectArrays::Fixture);
     const auto group = Archive::findCommittedObject<Group>(groupId);
     if (!group)
         return {};

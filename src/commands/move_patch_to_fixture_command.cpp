@@ -7,6 +7,7 @@
 #include "archive/typed_access.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/operations/patch_command_operations.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t MoveFixtureArray = 2;
 constexpr std::size_t MoveFixtureBits = 2000;
 constexpr std::size_t MoveInstanceBits = 4000;
 
@@ -81,6 +81,6 @@ void MovePatchToFixtureCommand::edit(TimelineBuilder::Operations& operations)
 void MovePatchToFixtureCommand::beforeEdit()
 {
     if (!runningUndo())
-        services().selection().selectIds(MoveFixtureArray, Pellin::makeBitvector(MoveFixtureBits, m_source),
+        services().selection().selectIds(ProjectArrays::Fixture, Pellin::makeBitvector(MoveFixtureBits, m_source),
                                          SelectionManager::Deselect);
 }

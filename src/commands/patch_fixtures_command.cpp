@@ -3,15 +3,10 @@
 #include "appengine/usage_tracker/patch_usage_calculator.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/operations/patch_command_operations.h"
+#include "model/core/project_arrays.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-constexpr std::uint32_t PatchFixtureArray = 2;
-
-} // namespace
 
 PatchFixturesCommand::PatchFixturesCommand(const PatchRecordContainer& newEntries,
                                            const PatchRecordContainer& replacedEntries,
@@ -51,7 +46,7 @@ void PatchFixturesCommand::edit(TimelineBuilder::Operations& operations)
 void PatchFixturesCommand::beforeEdit()
 {
     if (!runningUndo() && m_deleted.any())
-        services().selection().selectIds(PatchFixtureArray, m_deleted, SelectionManager::Deselect);
+        services().selection().selectIds(ProjectArrays::Fixture, m_deleted, SelectionManager::Deselect);
 }
 
 void PatchFixturesCommand::afterEdit()

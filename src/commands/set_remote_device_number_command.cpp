@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "commands/mergeable_command_id.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/stations/station.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t RenumberedDeviceStationArray = 50;
 constexpr std::uint32_t HighestRemoteDeviceNumber = 255;
 
 } // namespace
@@ -32,7 +32,7 @@ bool SetRemoteDeviceNumberCommand::isValid() const
         return false;
     if (UsageTracker::isRemoteDeviceNumberUsed({device->getType(), static_cast<std::uint8_t>(m_number)}))
         return false;
-    return device->getStationId() < 0 || UsageTracker::isUserNumberFree(RenumberedDeviceStationArray, m_number);
+    return device->getStationId() < 0 || UsageTracker::isUserNumberFree(ProjectArrays::Station, m_number);
 }
 
 int SetRemoteDeviceNumberCommand::id() const
@@ -88,9 +88,9 @@ void SetRemoteDeviceNumberCommand::swap(bool redoing)
     if (const std::int32_t stationId = device->getStationId(); stationId >= 0) {
         const auto station = static_cast<std::uint32_t>(stationId);
         if (const auto edited = Archive::editObject<Station>(station)) {
-            UsageTracker::releaseUserNumber(RenumberedDeviceStationArray, edited->getUserNumber(), station);
+            UsageTracker::releaseUserNumber(ProjectArrays::Station, edited->getUserNumber(), station);
             edited->setUserNumber(number);
-            UsageTracker::claimUserNumber(RenumberedDeviceStationArray, number, false, station);
+            UsageTracker::claimUserNumber(ProjectArrays::Station, number, false, station);
         }
     }
     m_number = old;

@@ -2,15 +2,10 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/archive_error.h"
+#include "model/core/project_arrays.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
 namespace Commands {
-
-namespace {
-
-constexpr std::uint32_t UniverseArray = 30;
-
-} // namespace
 
 std::uint32_t defaultUniverse()
 {
@@ -24,11 +19,11 @@ std::uint32_t defaultUniverse()
 void selectUniverses(SelectionManager& selection, const Pellin::Bitvector& universes, int flags)
 {
     selection.lock();
-    selection.selectIds(UniverseArray, universes, flags);
-    if (!selection.isSelected(UniverseArray, Pellin::NoId)) {
+    selection.selectIds(ProjectArrays::Universe, universes, flags);
+    if (!selection.isSelected(ProjectArrays::Universe, Pellin::NoId)) {
         const std::uint32_t fallback = defaultUniverse();
         if (fallback != Pellin::NoId)
-            selection.select(UniverseArray, fallback, SelectionManager::ClearAndSelect);
+            selection.select(ProjectArrays::Universe, fallback, SelectionManager::ClearAndSelect);
     }
     selection.unlock();
 }

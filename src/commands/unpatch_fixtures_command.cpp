@@ -3,15 +3,10 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/operations/patch_command_operations.h"
+#include "model/core/project_arrays.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-constexpr std::uint32_t UnpatchFixtureArray = 2;
-
-} // namespace
 
 UnpatchFixturesCommand::UnpatchFixturesCommand(const PatchRecordContainer& entries, const CommandServices& services,
                                                const PatchCache& patchCache, QUndoCommand* parent)
@@ -43,5 +38,5 @@ void UnpatchFixturesCommand::edit(TimelineBuilder::Operations& operations)
 void UnpatchFixturesCommand::beforeEdit()
 {
     if (!runningUndo() && m_deleted.any())
-        services().selection().selectIds(UnpatchFixtureArray, m_deleted, SelectionManager::Deselect);
+        services().selection().selectIds(ProjectArrays::Fixture, m_deleted, SelectionManager::Deselect);
 }

@@ -19,6 +19,7 @@
 #include "editors/fixture_sampler_renderer.h"
 #include "editors/scene_editor.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_sampler.h"
 #include "model/programming/scene.h"
@@ -40,14 +41,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(samplerEditorLog, "kivorra.sampler_editor")
 
-constexpr std::uint32_t EditorSpaceArray = 45;
-
 // The timelines playing on the sampler's space are built again.
 void queueSpaceRebuild(std::uint32_t samplerId)
 {
     FixtureSamplers::forgetDefault(samplerId);
     const UsageRecords::ObjectRef owner = FixtureSamplers::owner(samplerId);
-    if (owner.arrayId != EditorSpaceArray)
+    if (owner.arrayId != ProjectArrays::Space)
         return;
     TimelineBuilder::Operations operations;
     TarnelOperations::collectSpaceTimelineOperations(owner.objectId, operations);
@@ -309,7 +308,7 @@ void FixtureSamplerEditor::onSelectionChanged(const IdChangeSet& deselected, con
 {
     if (!selectActive())
         return;
-    if (deselected.containsArray(EditorSpaceArray) || selected.containsArray(EditorSpaceArray))
+    if (deselected.containsArray(ProjectArrays::Space) || selected.containsArray(ProjectArrays::Space))
         updateFromSelection();
 }
 

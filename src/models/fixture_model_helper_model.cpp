@@ -3,12 +3,12 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 
 namespace {
 
-constexpr std::uint32_t FixtureModelArray = 34;
 constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 
 } // namespace
@@ -86,7 +86,7 @@ void FixtureModelHelperModel::loadFromProject()
         const FixtureModelKey key = models.get()->getSpec().key;
         int& flags = m_entries.emplace(GlobalFixtureModelKey(key), 0).first->second;
         const std::uint32_t id = UsageTracker::getFixtureModelId(key.getWord());
-        if (id != NoObject && UsageTracker::isUsed(FixtureModelArray, id))
+        if (id != NoObject && UsageTracker::isUsed(ProjectArrays::FixtureModel, id))
             flags |= UsedInProject;
     }
     endResetModel();

@@ -4,6 +4,7 @@
 #include "appengine/services/application_identity.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/interfaces/flip_bool_transform_definition.h"
 #include "model/interfaces/fraction_pair_transform_definition.h"
@@ -35,11 +36,6 @@ namespace {
 
 namespace P = InteractionProperties;
 
-constexpr std::uint32_t DaliInterfaceArray = 12;
-constexpr std::uint32_t ControllerArray = 19;
-constexpr std::uint32_t SpaceArray = 45;
-constexpr std::uint32_t TagSetArray = 46;
-constexpr std::uint32_t RemoteDeviceArray = 20;
 constexpr std::uint32_t Broadcast = 192;
 constexpr std::uint32_t NoTarget = 0xFFFFFFFFu;
 
@@ -72,7 +68,7 @@ QString daliLocation(std::uint32_t index)
 QString daliHostText(std::uint32_t interfaceId)
 {
     const UsageTracker::ObjectRef host = UsageTracker::getDaliInterfaceHost(interfaceId);
-    if (host.arrayId == RemoteDeviceArray)
+    if (host.arrayId == ProjectArrays::RemoteDevice)
         return tr("%1 Port %2")
             .arg(TextUtils::remoteDeviceName(host.objectId), QString::number(UsageTracker::getDaliInterfaceHostBus(interfaceId) + 1));
     return productName();
@@ -219,14 +215,14 @@ QString bindingText(std::int32_t bindingId, const GpioProperties& gpio)
 QString propertyText(const InteractionPropertyKey& key, const GpioProperties& gpio)
 {
     switch (key.providerArrayId) {
-    case DaliInterfaceArray:
+    case ProjectArrays::DaliInterface:
         return daliPropertyText(key);
-    case ControllerArray:
+    case ProjectArrays::Controller:
         return controllerPropertyText(key, gpio, QStringLiteral("%1 Push Button").arg(productName()));
-    case SpaceArray:
+    case ProjectArrays::Space:
         return tr("%1 in %2").arg(InteractionPropertyRegistry::nameOf(key.propertyId),
                                   TextUtils::spaceName(key.providerObjectId));
-    case TagSetArray:
+    case ProjectArrays::ProjectCondition:
         return tr("%1 in %2").arg(InteractionPropertyRegistry::nameOf(key.propertyId),
                                   TextUtils::tagSetName(key.providerObjectId).text);
     default:
@@ -237,13 +233,13 @@ QString propertyText(const InteractionPropertyKey& key, const GpioProperties& gp
 QString providerText(const InteractionPropertyKey& key, std::uint32_t providerArray, std::uint32_t providerId)
 {
     switch (providerArray) {
-    case DaliInterfaceArray:
+    case ProjectArrays::DaliInterface:
         return isDaliProperty(key.propertyId) ? daliHostText(providerId) : unknownProvider();
-    case ControllerArray:
+    case ProjectArrays::Controller:
         return productName();
-    case SpaceArray:
+    case ProjectArrays::Space:
         return TextUtils::spaceName(providerId);
-    case TagSetArray:
+    case ProjectArrays::ProjectCondition:
         return TextUtils::tagSetName(providerId).text;
     default:
         return unknownProvider();
@@ -253,7 +249,7 @@ QString providerText(const InteractionPropertyKey& key, std::uint32_t providerAr
 QString sourceText(const InteractionPropertyKey& key, const GpioProperties& gpio)
 {
     switch (key.providerArrayId) {
-    case DaliInterfaceArray: {
+    case ProjectArrays::DaliInterface: {
         if (!isDaliProperty(key.propertyId))
             return unknownProperty();
         const QString host = daliHostText(key.providerObjectId);
@@ -261,11 +257,11 @@ QString sourceText(const InteractionPropertyKey& key, const GpioProperties& gpio
             return tr("%1 - Broadcast").arg(host);
         return tr("%1 - DALI Group %2").arg(host, QString::number(key.instanceNumber));
     }
-    case ControllerArray:
+    case ProjectArrays::Controller:
         return controllerPropertyText(key, gpio, productName());
-    case SpaceArray:
+    case ProjectArrays::Space:
         return TextUtils::spaceName(key.providerObjectId);
-    case TagSetArray:
+    case ProjectArrays::ProjectCondition:
         return TextUtils::tagSetName(key.providerObjectId).text;
     default:
         return unknownProperty();

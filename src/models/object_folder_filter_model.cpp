@@ -3,14 +3,9 @@
 #include "archive/access.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
+#include "model/core/project_arrays.h"
 #include "models/object_folder_model.h"
 #include "pellin_core/natural_ordering.h"
-
-namespace {
-
-constexpr std::uint32_t FilterFolderArray = 28;
-
-} // namespace
 
 ObjectFolderFilterModel::ObjectFolderFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
 {
@@ -45,7 +40,7 @@ void ObjectFolderFilterModel::collectFolders(std::uint32_t folderId)
         return;
     Archive::ConstObjectPtr<ObjectFolder> folder;
     try {
-        folder = Archive::ConstObjectPtr<ObjectFolder>(Archive::get(FilterFolderArray, folderId));
+        folder = Archive::ConstObjectPtr<ObjectFolder>(Archive::get(ProjectArrays::ObjectFolder, folderId));
     } catch (const Archive::archive_exception&) {
         return;
     }
@@ -89,7 +84,7 @@ bool ObjectFolderFilterModel::dropMimeData(const QMimeData* data, Qt::DropAction
     if (!source)
         return false;
     std::int32_t target = m_folderId;
-    if (parent.isValid() && parent.data(ObjectFolderModel::ArrayRole).toUInt() == FilterFolderArray)
+    if (parent.isValid() && parent.data(ObjectFolderModel::ArrayRole).toUInt() == ProjectArrays::ObjectFolder)
         target = static_cast<std::int32_t>(parent.data(ObjectFolderModel::ObjectRole).toUInt());
     if (target < 0)
         return false;
@@ -112,6 +107,6 @@ bool ObjectFolderFilterModel::lessThan(const QModelIndex& left, const QModelInde
     const std::uint32_t leftArray = left.data(ObjectFolderModel::ArrayRole).toUInt();
     const std::uint32_t rightArray = right.data(ObjectFolderModel::ArrayRole).toUInt();
     if (leftArray != rightArray)
-        return m_flattened ? rightArray == FilterFolderArray : leftArray == FilterFolderArray;
+        return m_flattened ? rightArray == ProjectArrays::ObjectFolder : leftArray == ProjectArrays::ObjectFolder;
     return Pellin::naturalOrdering(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString()) < 0;
 }

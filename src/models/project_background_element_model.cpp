@@ -9,11 +9,11 @@
 #include "commands/set_background_element_z_order_command.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
+#include "model/core/project_arrays.h"
 
 namespace {
 
 // The canvas: layout 0.
-constexpr std::uint32_t layoutArray = 23;
 constexpr std::uint32_t canvasLayout = 0;
 
 } // namespace
@@ -78,7 +78,7 @@ const BackgroundElement* ProjectBackgroundElementModel::element(std::uint32_t id
 
 bool ProjectBackgroundElementModel::createElement(const BackgroundElement& element)
 {
-    return push(std::make_unique<CreateBackgroundElementCommand>(element, layoutArray, canvasLayout));
+    return push(std::make_unique<CreateBackgroundElementCommand>(element, ProjectArrays::Layout, canvasLayout));
 }
 
 bool ProjectBackgroundElementModel::deleteElements(const Pellin::Bitvector& ids)

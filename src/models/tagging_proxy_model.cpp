@@ -1,13 +1,7 @@
 #include "models/tagging_proxy_model.h"
 
+#include "model/core/project_arrays.h"
 #include "models/tagging_display_data_cache.h"
-
-namespace {
-
-constexpr int TagSetArray = 46;
-constexpr int TagArray = 47;
-
-} // namespace
 
 TaggingProxyModel::TaggingProxyModel(Tagging::DisplayDataCache* cache, int arrayRole, int idRole, QObject* parent)
     : QIdentityProxyModel(parent), m_cache(cache), m_arrayRole(arrayRole), m_idRole(idRole)
@@ -35,15 +29,15 @@ QVariant TaggingProxyModel::data(const QModelIndex& index, int role) const
     case HighlightRole:
         if (!m_cache)
             return false;
-        if (array == TagArray)
+        if (array == ProjectArrays::ProjectValue)
             return m_cache->isHoveredTag(id);
         return objectRow && m_cache->objectHasHoveredTag(id);
     case CheckStateRole:
         if (!m_cache)
             return int(Qt::Unchecked);
-        if (array == TagSetArray)
+        if (array == ProjectArrays::ProjectCondition)
             return m_cache->tagSetCheckState(id);
-        if (array == TagArray)
+        if (array == ProjectArrays::ProjectValue)
             return m_cache->tagCheckState(id);
         if (objectRow)
             return m_cache->isObjectSelected(id) ? int(Qt::Checked) : int(Qt::Unchecked);

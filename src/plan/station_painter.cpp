@@ -15,6 +15,7 @@
 #include "commands/create_station_command.h"
 #include "commands/operations/creation_operations.h"
 #include "commands/set_station_space_location_command.h"
+#include "model/core/project_arrays.h"
 #include "model/stations/station.h"
 #include "operations/capacity_guard.h"
 #include "plan/plan_canvas.h"
@@ -28,8 +29,6 @@
 #include <limits>
 
 namespace {
-
-constexpr std::uint32_t RemoteDeviceArray = 20;
 
 bool isTouchDevice(const StationModel& model)
 {
@@ -186,8 +185,8 @@ bool StationPainter::hasRoomForTouchDevice()
     TarnelOperations::OperationMessages& messages =
         m_creation.messages ? *m_creation.messages : m_services.commandServices().messages();
     return TarnelOperations::checkStationCapacity(messages, 1)
-        && TarnelOperations::checkCapacity(messages, RemoteDeviceArray, 1)
-        && VeskoOperations::checkTouchDeviceCapacity(messages, 1);
+           && TarnelOperations::checkCapacity(messages, ProjectArrays::RemoteDevice, 1)
+           && VeskoOperations::checkTouchDeviceCapacity(messages, 1);
 }
 
 void StationPainter::createAt(const SpaceLocation& location, bool singleShot)

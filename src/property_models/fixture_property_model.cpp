@@ -1,11 +1,11 @@
 #include "property_models/fixture_property_model.h"
 
+#include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -32,6 +32,7 @@
 #include "commands/set_property_command.h"
 #include "commands/unpatch_fixtures_command.h"
 #include "model/core/layout.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
@@ -58,8 +59,6 @@
 
 namespace {
 
-constexpr std::uint32_t FixtureSelectionArray = 2;
-constexpr std::uint32_t InstanceSelectionArray = 4;
 constexpr std::size_t FixtureCapacity = 2000;
 constexpr std::size_t InstanceCapacity = 4000;
 constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
@@ -585,12 +584,12 @@ void FixturePropertyModel::publishInstanceSummary(const InstanceSummary& summary
 
 const Pellin::Bitvector& FixturePropertyModel::selectedFixtures() const
 {
-    return services().selectionManager().selection(FixtureSelectionArray);
+    return services().selectionManager().selection(ProjectArrays::Fixture);
 }
 
 const Pellin::Bitvector& FixturePropertyModel::selectedInstances() const
 {
-    return services().selectionManager().selection(InstanceSelectionArray);
+    return services().selectionManager().selection(ProjectArrays::FixtureInstance);
 }
 
 void FixturePropertyModel::refresh()
@@ -630,8 +629,8 @@ void FixturePropertyModel::updateDaliCtFixtures()
 
 void FixturePropertyModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (!deselected.containsArray(FixtureSelectionArray) && !deselected.containsArray(InstanceSelectionArray)
-        && !selected.containsArray(FixtureSelectionArray) && !selected.containsArray(InstanceSelectionArray))
+    if (!deselected.containsArray(ProjectArrays::Fixture) && !deselected.containsArray(ProjectArrays::FixtureInstance)
+        && !selected.containsArray(ProjectArrays::Fixture) && !selected.containsArray(ProjectArrays::FixtureInstance))
         return;
     updateDaliCtFixtures();
     refresh();
@@ -647,7 +646,8 @@ void FixturePropertyModel::reload()
 void FixturePropertyModel::onFixturesChanged()
 {
     const SelectionManager& selection = services().selectionManager();
-    if (selection.isSelected(FixtureSelectionArray, NoObject) || selection.isSelected(InstanceSelectionArray, NoObject))
+    if (selection.isSelected(ProjectArrays::Fixture, NoObject)
+        || selection.isSelected(ProjectArrays::FixtureInstance, NoObject))
         refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "commands/delete_media_clips_command.h"
 #include "commands/set_property_command.h"
 #include "model/core/media_clip.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/id_change_set.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -15,12 +16,6 @@
 #include <QKeySequence>
 
 #include <memory>
-
-namespace {
-
-constexpr std::uint32_t ClipArray = 7;
-
-} // namespace
 
 MediaClipPropertyModel::MediaClipPropertyModel(VeskoServices& services, MetaDataLookup metaData, QObject* parent)
     : VeskoPropertyModel(services, parent)
@@ -89,13 +84,13 @@ void MediaClipPropertyModel::updateIcons()
 
 void MediaClipPropertyModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (deselected.containsArray(ClipArray) || selected.containsArray(ClipArray))
+    if (deselected.containsArray(ProjectArrays::MediaClip) || selected.containsArray(ProjectArrays::MediaClip))
         refresh();
 }
 
 void MediaClipPropertyModel::onClipsChanged()
 {
-    if (services().selectionManager().selection(ClipArray).any())
+    if (services().selectionManager().selection(ProjectArrays::MediaClip).any())
         refresh();
 }
 
@@ -107,7 +102,7 @@ void MediaClipPropertyModel::refreshSelection()
 MediaClipPropertyModel::Summary MediaClipPropertyModel::summarise() const
 {
     Summary summary;
-    const Pellin::Bitvector& clips = services().selectionManager().selection(ClipArray);
+    const Pellin::Bitvector& clips = services().selectionManager().selection(ProjectArrays::MediaClip);
     for (auto bit = clips.find_first(); bit != Pellin::Bitvector::npos; bit = clips.find_next(bit)) {
         const auto id = static_cast<std::uint32_t>(bit);
         bool defaulted = false;
@@ -144,12 +139,12 @@ void MediaClipPropertyModel::refresh()
         if (id == Name)
             notifyFlagsChanged(Name);
     }
-    m_delete->setEnabled(services().selectionManager().selection(ClipArray).any());
+    m_delete->setEnabled(services().selectionManager().selection(ProjectArrays::MediaClip).any());
 }
 
 bool MediaClipPropertyModel::setName(const QString& name)
 {
-    const Pellin::Bitvector& clips = services().selectionManager().selection(ClipArray);
+    const Pellin::Bitvector& clips = services().selectionManager().selection(ProjectArrays::MediaClip);
     if (clips.none())
         return false;
     // An empty name is a real edit: the clips show their file names again.
@@ -163,7 +158,7 @@ bool MediaClipPropertyModel::setName(const QString& name)
 
 void MediaClipPropertyModel::deleteSelectedClips()
 {
-    const Pellin::Bitvector clips = services().selectionManager().selection(ClipArray);
+    const Pellin::Bitvector clips = services().selectionManager().selection(ProjectArrays::MediaClip);
     if (clips.none())
         return;
     auto command = std::make_unique<DeleteMediaClipsCommand>(clips, services().commandServices());

@@ -2,8 +2,9 @@
 
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "property_models/scene_property_model.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/id_change_set.h"
+#include "property_models/scene_property_model.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/controller_property_widget.h"
 #include "widgets/device_property_widget.h"
@@ -25,11 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::uint32_t MediaClipArray = 7;
-constexpr std::uint32_t ControllerArray = 19;
-constexpr std::uint32_t RemoteDeviceArray = 20;
-constexpr std::uint32_t StationArray = 50;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -184,29 +180,31 @@ QToolButton* PropertiesPanel::deviceButton(const QAction* action) const
 void PropertiesPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet& selected)
 {
     // Choosing remote devices takes the panel from the controller.
-    if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
-        || selected.containsArray(StationArray)
-        || (selected.containsArray(RemoteDeviceArray) && m_selection.selection(RemoteDeviceArray).any())
-        || m_selection.selection(ControllerArray).none())
+    if (selected.containsArray(ProjectArrays::MediaClip) || selected.containsArray(VeskoSelectionManager::Scenes)
+        || selected.containsArray(ProjectArrays::Station)
+        || (selected.containsArray(ProjectArrays::RemoteDevice)
+            && m_selection.selection(ProjectArrays::RemoteDevice).any())
+        || m_selection.selection(ProjectArrays::Controller).none())
         m_controllerChosen = false;
     refresh();
 }
 
 void PropertiesPanel::showControllerPage()
 {
-    m_controllerChosen = m_selection.selection(ControllerArray).any();
+    m_controllerChosen = m_selection.selection(ProjectArrays::Controller).any();
     if (!modeKeepsPage())
         showChosenPage();
 }
 
 void PropertiesPanel::showChosenPage()
 {
-    if (m_selection.selection(MediaClipArray).any())
+    if (m_selection.selection(ProjectArrays::MediaClip).any())
         setPage(widget(MediaClipPage));
     else if (m_controllerChosen)
         setPage(widget(ControllerPage));
     // A station's device comes selected with it: one view shows both.
-    else if (m_selection.selection(StationArray).any() || m_selection.selection(RemoteDeviceArray).any())
+    else if (m_selection.selection(ProjectArrays::Station).any()
+             || m_selection.selection(ProjectArrays::RemoteDevice).any())
         setPage(widget(DevicePage));
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setPage(widget(ScenePage));

@@ -2,6 +2,7 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
+#include "model/core/project_arrays.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
 #include "models/tagging_tag_set_model.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int SceneArray = 48;
 constexpr int SceneIdRole = 257;
 
 } // namespace
@@ -62,7 +62,7 @@ SceneTaggingPanel::~SceneTaggingPanel()
 void SceneTaggingPanel::projectShown()
 {
     projectHidden();
-    m_cache = std::make_unique<Tagging::DisplayDataCache>(SceneArray);
+    m_cache = std::make_unique<Tagging::DisplayDataCache>(ProjectArrays::Scene);
     if (m_tagModel) {
         m_tagSets = std::make_unique<Tagging::TagSetModel>(m_cache.get(), m_tagModel);
         m_view = new TaggingEditView(m_services, m_tagSets->model(), m_cache.get(), this);
@@ -96,7 +96,7 @@ void SceneTaggingPanel::syncSelection()
 {
     if (!m_cache)
         return;
-    const Pellin::Bitvector& wanted = m_services.selectionManager().selection(SceneArray);
+    const Pellin::Bitvector& wanted = m_services.selectionManager().selection(ProjectArrays::Scene);
     const Pellin::Bitvector& shown = m_cache->selection();
     for (std::size_t id = shown.find_first(); id != Pellin::Bitvector::npos; id = shown.find_next(id))
         if (!Pellin::safeBitvectorTest(wanted, std::uint32_t(id)))

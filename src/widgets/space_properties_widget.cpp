@@ -1,6 +1,7 @@
 #include "widgets/space_properties_widget.h"
 
 #include "model/core/enum_names.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space_type.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/refusal_tip.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int ColourRole = Qt::UserRole + 1;
 constexpr int TypeRole = Qt::UserRole;
-constexpr int SpaceArray = 45;
 constexpr unsigned CanvasSize = 3;
 
 QGridLayout* grid(QWidget* owner)
@@ -52,7 +52,7 @@ SpacePropertiesWidget::SpacePropertiesWidget(const Sources& sources, QWidget* pa
     m_name->setObjectName(QStringLiteral("spaceName"));
     m_number = new UserNumberSpinBox(this);
     m_number->setObjectName(QStringLiteral("spaceNumber"));
-    m_number->arrayId = SpaceArray;
+    m_number->arrayId = ProjectArrays::Space;
     m_colour = new QComboBox(this);
     m_colour->setObjectName(QStringLiteral("spaceColour"));
     if (sources.colours)

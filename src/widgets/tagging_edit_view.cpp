@@ -5,6 +5,7 @@
 #include "appengine/services/vesko_services.h"
 #include "commands/command_services.h"
 #include "commands/toggle_tag_command.h"
+#include "model/core/project_arrays.h"
 #include "models/tagging_display_data_cache.h"
 #include "style/tagging_delegate.h"
 
@@ -14,11 +15,10 @@ namespace {
 
 constexpr int ObjectIdRole = 256;
 constexpr int ArrayRole = 257;
-constexpr int TagArray = 47;
 
 bool isTag(const QModelIndex& index)
 {
-    return index.isValid() && index.data(ArrayRole).toInt() == TagArray;
+    return index.isValid() && index.data(ArrayRole).toInt() == ProjectArrays::ProjectValue;
 }
 
 } // namespace

@@ -328,9 +328,9 @@ ARRAY_CASES = [
     ("a const, hexadecimal", "helpers/about/x.cpp", "const int spaceArray = 0x2du;\n", "spaceArray copies"),
     ("in the engine side too", "playback/x.cpp", "inline constexpr std::uint32_t ClipArray = 7;\n", "ClipArray copies"),
     ("the model owns them", "model/core/x.h", "inline constexpr std::uint32_t FixtureArray = 2;\n", None),
-    ("a baseline copy", "appengine/app/vesko_project_initialiser.cpp", "constexpr int ViewStateArray = 35;\n", None),
-    ("another name in a baseline file", "appengine/app/vesko_project_initialiser.cpp",
-     "constexpr int SpaceArray = 45;\n", "appengine/app/vesko_project_initialiser.cpp:1: SpaceArray copies"),
+    ("a baseline copy", "scheduling/scheduling_event.cpp", "constexpr std::uint32_t TagsArray = 47;\n", None),
+    ("another name in a baseline file", "scheduling/scheduling_event.cpp",
+     "constexpr int SpaceArray = 45;\n", "scheduling/scheduling_event.cpp:1: SpaceArray copies"),
     ("not array ids", "models/x.h",
      "constexpr int ArrayRole = 266;\nconstexpr int ArrayCapacity = 8;\nstd::uint32_t m_sourceArray = 2;\n"
      "constexpr std::uint32_t FixtureArray = Model::FixtureArray;\n", None),

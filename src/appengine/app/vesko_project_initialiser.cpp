@@ -11,6 +11,7 @@
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_properties.h"
 #include "model/core/schedule_view_state.h"
 #include "model/core/space.h"
@@ -35,7 +36,6 @@
 namespace {
 
 // The palette and view-state singletons of array 35.
-constexpr Archive::ArrayId ViewStateArray = 35;
 constexpr Archive::ObjectId ColourDataStateId = 0;
 constexpr Archive::ObjectId ScheduleViewStateId = 12;
 // A manufacturer whose models never come into a project this way.
@@ -66,11 +66,12 @@ void setPalette(Archive::DatabaseId db)
     for (int i = 0; i < 12; ++i)
         colours.push_back(QColor::fromHsvF(float(i) / 12.0f, 1.0f, 1.0f, 1.0f).rgba());
     colours.push_back(0xFFFFFFFFu);
-    const Archive::ObjectPtr<ColourDataState> state(Archive::getMod(ViewStateArray, ColourDataStateId, db));
+    const Archive::ObjectPtr<ColourDataState> state(
+        Archive::getMod(ProjectArrays::UserInterfaceState, ColourDataStateId, db));
     if (!state) {
         auto created = std::make_shared<ColourDataState>();
         created->setStoredColours(std::move(colours));
-        add(ViewStateArray, created, db, ColourDataStateId);
+        add(ProjectArrays::UserInterfaceState, created, db, ColourDataStateId);
         return;
     }
     state->setStoredColours(std::move(colours));
@@ -221,7 +222,8 @@ void createTagSets(Archive::DatabaseId db, const std::set<std::uint8_t>& kinds)
             const Archive::ObjectId tagId = add(Tag::_getArrayId(), std::shared_ptr<Tag>(std::move(tag)), db);
             Archive::editObject<TagSet>(setId, db)->insertTag(tagId);
         }
-        if (const Archive::ObjectPtr<ScheduleViewState> view{Archive::getMod(ViewStateArray, ScheduleViewStateId, db)})
+        if (const Archive::ObjectPtr<ScheduleViewState> view{
+                Archive::getMod(ProjectArrays::UserInterfaceState, ScheduleViewStateId, db)})
             view->setTagSetVisible(setId, true);
         ++position;
     }

@@ -5,12 +5,13 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/free_user_numbers.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "operations/operation_messages.h"
-#include "model/core/free_user_numbers.h"
 #include "text_utils/object_sets.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::uint32_t NoModel = 0xFFFFFFFFu;
 constexpr std::size_t FixtureBits = 2000;
-constexpr std::uint32_t CreatedFixtureArray = 2;
 
 // A fixture element's entry, not a video controller's record.
 bool isFixtureEntry(const PatchRecordContainer::Entry& entry)
@@ -101,7 +101,7 @@ bool canCreateFixtures(OperationMessages& messages, std::uint64_t count, const F
 bool checkFixtureNumbers(OperationMessages& messages, std::uint64_t count, std::uint64_t released)
 {
     Archive::PointerBase holder;
-    const FreeUserNumbers* pool = UsageTracker::getUserNumberPool(CreatedFixtureArray, UsageRecords::NoId, holder);
+    const FreeUserNumbers* pool = UsageTracker::getUserNumberPool(ProjectArrays::Fixture, UsageRecords::NoId, holder);
     if (!pool)
         return true;
     const std::uint64_t free = std::uint64_t(pool->freeBits.count()) + released;

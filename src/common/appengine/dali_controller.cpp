@@ -10,6 +10,7 @@
 #include "common/appengine/system_dali_timing.h"
 #include "dali/part102.h"
 #include "dali/part103.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 
 #include <QAction>
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t DaliHostControllerArray = 19;
-constexpr std::uint32_t DaliHostDeviceArray = 20;
 constexpr std::uint32_t DaliNoHost = 0xFFFFFFFFu;
 constexpr std::uint8_t DaliControllerItself = 100;
 
@@ -215,9 +214,9 @@ void DaliController::refreshHost()
         m_hostArray = host.arrayId;
         m_hostObject = host.objectId;
         m_hostBus = UsageTracker::getDaliInterfaceHostBus(std::uint32_t(m_interface));
-        if (host.arrayId == DaliHostControllerArray) {
+        if (host.arrayId == ProjectArrays::Controller) {
             m_hostController = host.objectId;
-        } else if (host.arrayId == DaliHostDeviceArray) {
+        } else if (host.arrayId == ProjectArrays::RemoteDevice) {
             if (const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(host.objectId), 0))
                 m_hostController = device->getController() == DaliNoHost ? -1 : std::int64_t(device->getController());
         }

@@ -1,6 +1,7 @@
 #include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
 
 #include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
+#include "model/core/project_arrays.h"
 #include "style/icons.h"
 #include "text_utils/text_utils.h"
 
@@ -63,10 +64,10 @@ void SpaceOrTagSetComboBox::hidePopup()
 void SpaceOrTagSetComboBox::initStyleOption(QStyleOptionComboBox* option) const
 {
     QComboBox::initStyleOption(option);
-    if (m_arrayId == Popup::TagSetArray) {
+    if (m_arrayId == ProjectArrays::ProjectCondition) {
         option->currentText = TextUtils::tagSetName(std::uint32_t(m_objectId)).text;
         option->currentIcon = m_tagSetIcon;
-    } else if (m_arrayId == Popup::SpaceArray) {
+    } else if (m_arrayId == ProjectArrays::Space) {
         option->currentText = TextUtils::spaceName(std::uint32_t(m_objectId));
         option->currentIcon = m_spaceIcon;
     } else {

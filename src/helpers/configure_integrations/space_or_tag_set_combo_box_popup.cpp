@@ -1,6 +1,7 @@
 #include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
 
 #include "archive/access.h"
+#include "model/core/project_arrays.h"
 #include "models/space_child_sort_model.h"
 #include "models/space_model.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
@@ -40,7 +41,7 @@ SpaceOrTagSetComboBoxPopup::SpaceOrTagSetComboBoxPopup(QAbstractItemModel& space
 
 void SpaceOrTagSetComboBoxPopup::buildUi(QAbstractItemModel& spaces, QAbstractItemModel& tagSets)
 {
-    const std::uint32_t tagSetCount = Archive::getArrayObjectCount(TagSetArray, 0);
+    const std::uint32_t tagSetCount = Archive::getArrayObjectCount(ProjectArrays::ProjectCondition, 0);
     m_segments = new VeskoSegmentedControl(this);
     m_segments->setObjectName(QStringLiteral("targetKind"));
     m_segments->addSegment(QString(), 0);
@@ -106,7 +107,7 @@ ShrinkWrappedListView* SpaceOrTagSetComboBoxPopup::createListView()
 
 void SpaceOrTagSetComboBoxPopup::setCurrent(std::int32_t arrayId, std::int32_t objectId)
 {
-    const int wanted = arrayId == TagSetArray ? 2 : arrayId == SpaceArray ? 1 : 0;
+    const int wanted = arrayId == ProjectArrays::ProjectCondition ? 2 : arrayId == ProjectArrays::Space ? 1 : 0;
     if (!(m_hasMode && m_mode == wanted)) {
         m_mode = wanted;
         m_hasMode = true;
@@ -157,7 +158,7 @@ void SpaceOrTagSetComboBoxPopup::selectObject(std::int32_t arrayId, std::int32_t
 {
     ShrinkWrappedListView* view = nullptr;
     QModelIndex index;
-    if (arrayId == TagSetArray) {
+    if (arrayId == ProjectArrays::ProjectCondition) {
         m_spacesView->selectionModel()->clearSelection();
         if (!m_tagSetsView)
             return;
@@ -167,7 +168,7 @@ void SpaceOrTagSetComboBoxPopup::selectObject(std::int32_t arrayId, std::int32_t
             if (candidate.data(tagSetIdRole).toInt() == objectId)
                 index = candidate;
         }
-    } else if (arrayId == SpaceArray) {
+    } else if (arrayId == ProjectArrays::Space) {
         if (m_tagSetsView)
             m_tagSetsView->selectionModel()->clearSelection();
         view = m_spacesView;
@@ -194,11 +195,11 @@ void SpaceOrTagSetComboBoxPopup::emitSelection()
     int role = 0;
     if (m_hasMode && m_mode == 2) {
         view = m_tagSetsView;
-        arrayId = TagSetArray;
+        arrayId = ProjectArrays::ProjectCondition;
         role = tagSetIdRole;
     } else if (m_hasMode && m_mode == 1) {
         view = m_spacesView;
-        arrayId = SpaceArray;
+        arrayId = ProjectArrays::Space;
         role = spaceIdRole;
     }
     if (!view && arrayId != -1)

@@ -25,9 +25,6 @@ class SpaceOrTagSetComboBoxPopup : public TranslatableWidget<QWidget, Ui::NoForm
     Q_DISABLE_COPY_MOVE(SpaceOrTagSetComboBoxPopup)
 
 public:
-    static constexpr std::int32_t SpaceArray = 45;
-    static constexpr std::int32_t TagSetArray = 46;
-
     // The space model's rows answer the space roles; the tag model lists tag
     // sets. The combo box (the SpaceOrTagSetComboBox that opens it) is the
     // parent, and its hidePopup closes the chooser.

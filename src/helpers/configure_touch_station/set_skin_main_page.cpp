@@ -5,6 +5,7 @@
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "model/core/project_arrays.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-constexpr Archive::ArrayId TagSetArray = 46;
-
 bool projectHasTagSets()
 {
-    const Archive::Array* tagSets = Archive::getArray(TagSetArray);
+    const Archive::Array* tagSets = Archive::getArray(ProjectArrays::ProjectCondition);
     return tagSets && tagSets->getObjectCount() != 0;
 }
 

@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "helpers/scene_tagging/scene_tagging_model.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/scene.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
@@ -16,17 +17,14 @@
 
 namespace {
 
-constexpr int SceneArray = 48;
-constexpr int SpaceArray = 45;
 constexpr std::size_t SceneCapacity = 500;
 
 } // namespace
 
-SceneTaggingHelperEngine::SceneTaggingHelperEngine(int context, const SceneTaggingServices& services,
-                                                   QObject* parent)
+SceneTaggingHelperEngine::SceneTaggingHelperEngine(int context, const SceneTaggingServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_cache(std::make_unique<Tagging::DisplayDataCache>(SceneArray))
+    , m_cache(std::make_unique<Tagging::DisplayDataCache>(ProjectArrays::Scene))
     , m_model(std::make_unique<SceneTaggingModel>(*m_cache, services.scenes))
     , m_tagSets(std::make_unique<Tagging::TagSetModel>(m_cache.get(), services.tags))
 {
@@ -45,8 +43,8 @@ SceneTaggingHelperEngine::~SceneTaggingHelperEngine()
 std::int64_t SceneTaggingHelperEngine::startingSpace(int context) const
 {
     VeskoSelectionManager& selection = m_services.app.selectionManager();
-    const Pellin::Bitvector& scenes = selection.selection(SceneArray);
-    if ((context == SceneArray || context == -1) && scenes.any()) {
+    const Pellin::Bitvector& scenes = selection.selection(ProjectArrays::Scene);
+    if ((context == ProjectArrays::Scene || context == -1) && scenes.any()) {
         std::optional<std::uint32_t> common;
         for (auto id = scenes.find_first(); id != Pellin::Bitvector::npos; id = scenes.find_next(id)) {
             const auto scene = Archive::findObject<Scene>(std::uint32_t(id));
@@ -57,8 +55,8 @@ std::int64_t SceneTaggingHelperEngine::startingSpace(int context) const
         }
         return common && *common != 0xFFFFFFFFu ? std::int64_t(*common) : -1;
     }
-    const Pellin::Bitvector& spaces = selection.selection(SpaceArray);
-    if ((context == SpaceArray || context == -1) && spaces.count() == 1)
+    const Pellin::Bitvector& spaces = selection.selection(ProjectArrays::Space);
+    if ((context == ProjectArrays::Space || context == -1) && spaces.count() == 1)
         return std::int64_t(spaces.find_first());
     return -1;
 }

@@ -5,6 +5,7 @@
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 #include "helpers/scene_tagging/scene_tagging_model.h"
 #include "helpers/scene_tagging/scene_tagging_space_model.h"
+#include "model/core/project_arrays.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
 #include "models/tagging_tag_set_model.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-// The array whose selection the list starts from, and the colour mark of a
-// scene's space.
-constexpr int SelectedScenesArray = 48;
+// The colour mark of a scene's space.
 constexpr int SpaceColourRole = 260;
 
 } // namespace
@@ -104,7 +103,7 @@ void SceneTaggingWidget::showSpace(std::int64_t spaceId)
 
 void SceneTaggingWidget::selectApplicationScenes()
 {
-    const Pellin::Bitvector& wanted = m_engine.services().app.selectionManager().selection(SelectedScenesArray);
+    const Pellin::Bitvector& wanted = m_engine.services().app.selectionManager().selection(ProjectArrays::Scene);
     TaggingProxyModel* list = m_engine.model().listModel();
     QModelIndex first;
     QItemSelection rows;

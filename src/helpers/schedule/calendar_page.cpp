@@ -1,7 +1,7 @@
 #include "helpers/schedule/calendar_page.h"
 
-#include "archive/access.h"
 #include "appengine/services/undo_framework.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/add_or_remove_exceptions_command.h"
 #include "commands/remove_scheduled_event_command.h"
@@ -15,6 +15,7 @@
 #include "helpers/schedule/edit_event_widget.h"
 #include "helpers/schedule/event_filter_widget.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/project_arrays.h"
 #include "models/event_colour_cache.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
@@ -54,7 +55,6 @@ namespace {
 
 // Where the day and week views open when no position was kept: the working day.
 constexpr int FirstShownMinute = 7 * 60;
-constexpr Archive::ArrayId EventArray = 52;
 
 bool isZoomInKey(const QKeyEvent& key)
 {
@@ -65,7 +65,7 @@ bool isZoomInKey(const QKeyEvent& key)
 std::uint32_t eventCount()
 {
     try {
-        return Archive::getArrayObjectCount(EventArray, 0);
+        return Archive::getArrayObjectCount(ProjectArrays::Schedule, 0);
     } catch (const Archive::archive_exception&) {
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "helpers/schedule/edit_event_time_page.h"
 #include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/select_event_object_page.h"
+#include "model/core/project_arrays.h"
 #include "operations/scheduling_event_creation.h"
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/app/archive_command.h"
@@ -22,13 +23,12 @@
 
 namespace {
 
-constexpr Archive::ArrayId ScheduleArray = 52;
 constexpr qint64 DefaultSeconds = 3600;
 
 bool scheduleIsFull()
 {
     try {
-        return Archive::getArrayObjectCount(ScheduleArray, 0) >= ScheduleHelper::FullSchedule;
+        return Archive::getArrayObjectCount(ProjectArrays::Schedule, 0) >= ScheduleHelper::FullSchedule;
     } catch (const Archive::archive_exception&) {
         return true;
     }
@@ -50,8 +50,8 @@ ScheduleHelper::ScheduleHelper(const ScheduleHelperServices& services, QWidget* 
     setContentFraction(1.0);
     buildPages(services);
     goToPage(CalendarPageId);
-    if (Archive::getCurrentDatabase() != Archive::NO_ID && Archive::getArray(ScheduleArray)) {
-        m_transponder = std::make_unique<Archive::ArrayTransponder>(ScheduleArray, 0);
+    if (Archive::getCurrentDatabase() != Archive::NO_ID && Archive::getArray(ProjectArrays::Schedule)) {
+        m_transponder = std::make_unique<Archive::ArrayTransponder>(ProjectArrays::Schedule, 0);
         // Read the event once the commit is delivered, not inside the delivery.
         m_transponder->callback = [this](const Archive::ArrayChangeSignal& change) {
             QMetaObject::invokeMethod(
@@ -100,7 +100,7 @@ void ScheduleHelper::buildPages(const ScheduleHelperServices& services)
 bool ScheduleHelper::start()
 {
     // Without a project there is no schedule to show.
-    return Archive::getCurrentDatabase() != Archive::NO_ID && Archive::getArray(ScheduleArray) != nullptr;
+    return Archive::getCurrentDatabase() != Archive::NO_ID && Archive::getArray(ProjectArrays::Schedule) != nullptr;
 }
 
 void ScheduleHelper::retranslate()

@@ -2,6 +2,7 @@
 
 #include "archive/typed_access.h"
 #include "helpers/schedule/plain_card_delegate.h"
+#include "model/core/project_arrays.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "models/enabled_tag_set_filter_model.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int TagIdRole = TagModel::ObjectIdRole;
 constexpr int ObjectIdRole = ArchiveObjectModel::ObjectIdRole;
-constexpr std::int64_t TagArray = 47;
-constexpr std::int64_t SceneArray = 48;
 
 QListView* makeList(QWidget* parent, const QString& name)
 {
@@ -76,7 +75,7 @@ SelectEventObjectPage::~SelectEventObjectPage() = default;
 void SelectEventObjectPage::buildModels()
 {
     m_kinds = new QStandardItemModel(this);
-    for (const std::int64_t array : {TagArray, SceneArray}) {
+    for (const std::int64_t array : {ProjectArrays::ProjectValue, ProjectArrays::Scene}) {
         auto* row = new QStandardItem;
         row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         row->setData(qint64(array), KindRole);
@@ -179,9 +178,9 @@ void SelectEventObjectPage::select(QListView& list, const QModelIndex& index)
 
 void SelectEventObjectPage::updatePlaceholder()
 {
-    m_secondPlaceholder->setText(m_objectArray == TagArray     ? tr("Select a tag set")
-                                 : m_objectArray == SceneArray ? tr("Select a space")
-                                                               : QString());
+    m_secondPlaceholder->setText(m_objectArray == ProjectArrays::ProjectValue ? tr("Select a tag set")
+                                 : m_objectArray == ProjectArrays::Scene      ? tr("Select a space")
+                                                                              : QString());
 }
 
 void SelectEventObjectPage::kindSelectionChanged()
@@ -190,15 +189,15 @@ void SelectEventObjectPage::kindSelectionChanged()
         clearSelection(*list);
     const QModelIndex kind = singleSelected(*m_kindList);
     const std::int64_t chosen = kind.isValid() ? kind.data(KindRole).toLongLong() : None;
-    if (chosen == TagArray || chosen == SceneArray) {
+    if (chosen == ProjectArrays::ProjectValue || chosen == ProjectArrays::Scene) {
         if (chosen == m_objectArray)
             return;
         m_objectArray = chosen;
         m_objectId = None;
         m_parentId = None;
         updatePlaceholder();
-        QListView* first = chosen == TagArray ? m_tagSetList : m_spaceList;
-        QListView* second = chosen == TagArray ? m_tagList : m_sceneList;
+        QListView* first = chosen == ProjectArrays::ProjectValue ? m_tagSetList : m_spaceList;
+        QListView* second = chosen == ProjectArrays::ProjectValue ? m_tagList : m_sceneList;
         m_firstStack->setCurrentWidget(first);
         const bool shown = autoSelect(*first);
         if (shown)
@@ -285,21 +284,21 @@ void SelectEventObjectPage::showEventObject(std::uint32_t eventId)
     const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
     const std::int64_t array = event ? std::int64_t(event->getDataObjectArray()) : None;
     const std::uint32_t object = event ? event->getDataObjectId() : 0xFFFFFFFFu;
-    if (array == SceneArray)
+    if (array == ProjectArrays::Scene)
         select(*m_kindList, m_kinds->index(1, 0));
-    else if (array == TagArray)
+    else if (array == ProjectArrays::ProjectValue)
         select(*m_kindList, m_kinds->index(0, 0));
     else
         clearSelection(*m_kindList);
     if (object == 0xFFFFFFFFu)
         return;
-    if (array == SceneArray) {
+    if (array == ProjectArrays::Scene) {
         const std::int32_t space = m_services.model.sceneSpace(object);
         if (space < 0)
             return;
         select(*m_spaceList, ArchiveObjectModel::indexOfObject(&m_services.spaces, Archive::ObjectId(space)));
         select(*m_sceneList, ArchiveObjectModel::indexOfObject(m_scenes, Archive::ObjectId(object)));
-    } else if (array == TagArray) {
+    } else if (array == ProjectArrays::ProjectValue) {
         const std::int32_t set = m_services.model.tagSetOfTag(object);
         if (set < 0)
             return;

@@ -2,6 +2,7 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::uint32_t FixtureElementArray = 3;
 
 std::uint32_t clamped(std::uint64_t value)
 {
@@ -32,7 +31,8 @@ void FixtureArrayErrorStatus::updateCapacity(const FixtureModelKey& key)
     const std::size_t elements = model ? model->getElements().size() : 0;
     // Without elements there is nothing to divide by: that term sets no limit.
     if (elements > 0)
-        capacity = std::min<std::uint64_t>(capacity, TarnelOperations::freeCapacity(FixtureElementArray) / elements);
+        capacity =
+            std::min<std::uint64_t>(capacity, TarnelOperations::freeCapacity(ProjectArrays::FixtureElement) / elements);
     m_capacity = clamped(capacity);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/scene/scene_properties_widget.h"
 
+#include "model/core/project_arrays.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
@@ -23,8 +24,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int SceneArray = 48;
 
 QGridLayout* grid(QWidget* owner)
 {
@@ -112,7 +111,7 @@ QGridLayout* ScenePropertiesWidget::buildSceneGrid()
     m_number = new UserNumberSpinBox(this);
     m_number->setObjectName(QStringLiteral("sceneNumber"));
     m_number->setRange(1, UserNumberSpinBox::Maximum);
-    m_number->arrayId = SceneArray;
+    m_number->arrayId = ProjectArrays::Scene;
 
     auto* layout = grid(nullptr);
     layout->addWidget(m_sceneTitle, 0, 0, 1, 2);
