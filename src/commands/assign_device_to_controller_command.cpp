@@ -54,7 +54,7 @@ void AssignDeviceToControllerCommand::edit(TimelineBuilder::Operations& operatio
 std::int32_t AssignDeviceToControllerCommand::mirroredOutputToRemove() const
 {
     const auto controller = Archive::findObject<Controller>(0);
-    if (!controller || controller->getDmxMirrored() || controller->getModelType() != 1
+    if (!controller || controller->getDmxMirrored() || controller->getModelType() != Controller::ModelKdr
         || m_channelCount != Controller::ChannelsPerUniverse)
         return -1;
     return SetDmxMirroredCommand::mirroredOutputUniverse();

@@ -136,10 +136,10 @@ DaliOutputTarget NodeController::resolveOutputTarget(std::uint32_t hostArray, st
             return target;
         target.controller = keyOf(*controller);
         switch (controller->getModelType()) {
-        case 3:
+        case Controller::ModelWjx:
             target.device = {108, 0};
             break;
-        case 7:
+        case Controller::ModelKvq:
             target.device = {100, 1};
             break;
         default:

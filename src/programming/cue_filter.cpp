@@ -1,6 +1,7 @@
 #include "programming/cue_filter.h"
 
 #include "appengine/usage_tracker/patch_cache.h"
+#include "model/output/controller.h"
 #include "model/programming/look.h"
 
 namespace {
@@ -18,11 +19,11 @@ bool outputs(const Pellin::Bitvector& set, std::size_t id)
 bool isFullController(std::uint32_t controllerType)
 {
     switch (controllerType) {
-    case 1:
-    case 2:
-    case 3:
-    case 7:
-    case 10:
+    case Controller::ModelKdr:
+    case Controller::ModelKdrX:
+    case Controller::ModelWjx:
+    case Controller::ModelKvq:
+    case Controller::ModelKwtz9:
         return true;
     default:
         return false;
@@ -34,7 +35,7 @@ void filterCueForController(PatchCache& patch, std::uint32_t controllerId, std::
 {
     if (isFullController(controllerType)) {
         filterLookForController(patch, controllerId, source, destination);
-    } else if (controllerType == 4 || controllerType == 5) {
+    } else if (controllerType == Controller::ModelHmz || controllerType == Controller::ModelHmzPlus) {
         destination.fadeTime = source.fadeTime;
         if (&source != &destination)
             destination.fragments = source.fragments;

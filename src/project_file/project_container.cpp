@@ -25,8 +25,11 @@ QString addFailed(const QString& member)
         .arg(member, FileArchive::operationErrorText(FileArchive::getOperationErrno()));
 }
 
-// Controller model types that play rendered matrix effects: 1, 2, 3, 7 and 10.
-constexpr std::uint32_t MatrixEffectModels = 0x48E;
+// The controller models that play rendered matrix effects.
+constexpr std::uint32_t MatrixEffectModels = (1u << Controller::ModelKdr) | (1u << Controller::ModelKdrX)
+                                             | (1u << Controller::ModelWjx) | (1u << Controller::ModelKvq)
+                                             | (1u << Controller::ModelKwtz9);
+static_assert(MatrixEffectModels == 0x48E);
 
 void setDetail(ProgressHandler* progress, const char* text)
 {
@@ -84,7 +87,8 @@ bool addMatrixEffects(const QString& workingFolder, FileArchive& archive, Archiv
     if (count == 0)
         return true;
     const auto controller = Archive::findObject<Controller>(controllerId, databaseId);
-    if (!controller || controller->getModelType() > 10 || !(MatrixEffectModels & (1u << controller->getModelType())))
+    if (!controller || controller->getModelType() > Controller::ModelKwtz9
+        || !(MatrixEffectModels & (1u << controller->getModelType())))
         return true;
     if (controllerId >= FrameArray::SubArrayCount)
         return true;

@@ -64,9 +64,9 @@ void fixupPixtureContainers(ArchiveVersion version, Archive::DatabaseId database
         return;
     std::map<std::uint32_t, std::uint32_t> capacities;
     for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
-        if (it->getModelType() == 4)
+        if (it->getModelType() == Controller::ModelHmz)
             capacities[it->getPictureContainerId()] = SmallContainerCapacity;
-        else if (it->getModelType() == 5)
+        else if (it->getModelType() == Controller::ModelHmzPlus)
             capacities[it->getPictureContainerId()] = LargeContainerCapacity;
     }
     const auto& oldContainers = legacy.getOldPixtureContainers();

@@ -140,7 +140,7 @@ Pellin::Bitvector controllerLayouts(ArchiveVersion version, Archive::DatabaseId 
     if (version > LastLayoutWithoutSpaceVersion)
         return layouts;
     for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
-        if (it->getModelType() != 4 && it->getModelType() != 5)
+        if (it->getModelType() != Controller::ModelHmz && it->getModelType() != Controller::ModelHmzPlus)
             continue;
         const std::uint32_t layoutId = it->getPictureContainerId();
         if (layoutId < layouts.size())

@@ -31,7 +31,9 @@ std::int32_t asId(std::uint32_t id)
 std::int32_t pixtureContainerOf(std::int32_t controllerId)
 {
     const auto controller = controllerOf(controllerId);
-    if (!controller || (controller->getModelType() != 4 && controller->getModelType() != 5))
+    if (!controller
+        || (controller->getModelType() != Controller::ModelHmz
+            && controller->getModelType() != Controller::ModelHmzPlus))
         return -1;
     return asId(controller->getPictureContainerId());
 }
@@ -39,19 +41,20 @@ std::int32_t pixtureContainerOf(std::int32_t controllerId)
 // The proxy target of a model-type-1 controller, else -1.
 std::int32_t proxyTargetOf(const Controller& controller)
 {
-    return controller.getModelType() == 1 ? asId(controller.getPairedControllerId()) : -1;
+    return controller.getModelType() == Controller::ModelKdr ? asId(controller.getPairedControllerId()) : -1;
 }
 
 // The extension flag of a model-type-3 controller (it still renders what it lends).
 std::uint8_t extensionFlagOf(std::int32_t controllerId)
 {
     const auto controller = controllerOf(controllerId);
-    return controller && controller->getModelType() == 3 && controller->getIoFeaturesEnabled() ? 1 : 0;
+    return controller && controller->getModelType() == Controller::ModelWjx && controller->getIoFeaturesEnabled() ? 1
+                                                                                                                  : 0;
 }
 
 std::int32_t videoMatrixOf(const Controller& controller)
 {
-    return controller.getModelType() == 2 ? asId(controller.getVideoMatrixId()) : -1;
+    return controller.getModelType() == Controller::ModelKdrX ? asId(controller.getVideoMatrixId()) : -1;
 }
 
 bool validController(std::int32_t id)

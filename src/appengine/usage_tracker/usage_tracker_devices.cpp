@@ -365,7 +365,7 @@ IdSet getControllerInterfaceConfigurations(std::uint32_t controller)
             configurations.insert(static_cast<std::uint32_t>(device->getTouchDeviceInterfaceId()));
     }
     const Archive::ConstObjectPtr<Controller> object(Archive::getFromContext(ProjectArrays::Controller, controller));
-    if (object && object->getModelType() == 3 && object->getInterfaceConfigurationId() != NoId)
+    if (object && object->getModelType() == Controller::ModelWjx && object->getInterfaceConfigurationId() != NoId)
         configurations.insert(object->getInterfaceConfigurationId());
     return configurations;
 }

@@ -199,7 +199,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
     ModelBlock& b = m_block;
 
     switch (m_modelType) {
-    case 1: {
+    case ModelKdr: {
         in >> b.dmxRefreshRate >> b.auxByte;
         if (v >= 104)
             in >> b.carriedWordA >> b.carriedWordB;
@@ -239,7 +239,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
             b.dmxMirrored = m_patchCapacity == ChannelsPerUniverse;
         break;
     }
-    case 2: {
+    case ModelKdrX: {
         in >> b.dmxRefreshRate;
         b.serialPort2.enabled = true;
         if (v >= 56 && v != 62)
@@ -267,7 +267,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
             in >> b.videoSetting6 >> b.videoSetting7 >> b.videoSetting8;
         break;
     }
-    case 3: {
+    case ModelWjx: {
         in >> b.dmxRefreshRate >> b.useAlternateIp >> b.alternateIpAddress >> b.alternateSubnetMask;
         if (hasDroppedAddressWord(v))
             read<quint32>(in);
@@ -301,8 +301,8 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
         in >> b.interfaceConfigurationId;
         break;
     }
-    case 4:
-    case 5: {
+    case ModelHmz:
+    case ModelHmzPlus: {
         if (v >= 66) {
             in >> b.dmxRefreshRate >> b.alternateIpAddress >> b.alternateSubnetMask;
             if (hasDroppedAddressWord(v))
@@ -338,8 +338,8 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
         }
         break;
     }
-    case 7:
-    case 10:
+    case ModelKvq:
+    case ModelKwtz9:
         in >> b.dmxRefreshRate;
         if (v >= 400)
             in >> b.dmxMirrored;
@@ -347,9 +347,9 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy,
         if (v >= 366)
             in >> b.carriedWordA >> b.carriedWordB >> b.carriedFlagA >> b.carriedFlagB;
         break;
-    case 6:
-    case 8:
-    case 9: {
+    case ModelGjf:
+    case ModelGjf5:
+    case ModelGjf8: {
         LegacyOutputData::TouchPanelSettings& panel = b.touchPanel;
         in >> panel.brightness >> panel.inactiveBrightness >> panel.inactiveTimeout >> panel.offTimeout
             >> panel.inactiveEnabled >> panel.offEnabled >> panel.value;
@@ -419,12 +419,12 @@ void Controller::saveModelBlock(Archive::OutStream& out) const
 {
     const ModelBlock& b = m_block;
     switch (m_modelType) {
-    case 1:
+    case ModelKdr:
         out << b.dmxRefreshRate << b.auxByte << b.carriedWordA << b.carriedWordB << b.carriedFlagA << b.carriedFlagB
             << b.useAlternateIp << b.alternateIpAddress << b.alternateSubnetMask << b.pairedControllerId
             << b.carriedKind << b.carriedIndex << static_cast<quint8>(b.selectorValue) << b.dmxMirrored;
         break;
-    case 2:
+    case ModelKdrX:
         out << b.dmxRefreshRate << b.serialPort2.enabled << b.serialPort2.baudRate << b.serialPort2.dataBits
             << b.serialPort2.stopBits << static_cast<quint8>(b.serialPort2.parity) << b.alternateIpAddress
             << b.alternateSubnetMask << b.alternateIpDisabled << b.videoMatrixId << b.videoSetting1
@@ -432,29 +432,29 @@ void Controller::saveModelBlock(Archive::OutStream& out) const
             << b.videoSetting5 << b.customResolution << b.videoWidth << b.videoHeight << b.videoSetting6
             << b.videoSetting7 << b.videoSetting8;
         break;
-    case 3:
+    case ModelWjx:
         out << b.dmxRefreshRate << b.useAlternateIp << b.alternateIpAddress << b.alternateSubnetMask
             << b.carriedKind << b.carriedIndex << b.screen.brightness << b.screen.inactiveBrightness
             << b.screen.inactiveTimeout << b.screen.offTimeout << static_cast<quint8>(b.screen.inactiveEnabled)
             << static_cast<quint8>(b.screen.offEnabled) << b.ioFeaturesEnabled << b.daliInterfaceId
             << b.carriedWordA << b.carriedWordB << b.carriedFlagA << b.carriedFlagB << b.interfaceConfigurationId;
         break;
-    case 4:
-    case 5:
+    case ModelHmz:
+    case ModelHmzPlus:
         out << b.dmxRefreshRate << b.alternateIpAddress << b.alternateSubnetMask << b.alternateIpDisabled
             << b.videoSwitch << b.videoSetting1 << b.videoSetting2 << b.videoSetting3 << b.videoSetting4
             << b.carriedKind << b.carriedIndex << b.videoSetting5 << b.videoSetting6 << b.videoSetting7
             << b.videoSetting8 << b.pictureContainerId;
         break;
-    case 7:
-    case 10:
+    case ModelKvq:
+    case ModelKwtz9:
         out << b.dmxRefreshRate << b.dmxMirrored << b.useAlternateIp << b.alternateIpAddress
             << b.alternateSubnetMask << b.daliInterfaceId << b.carriedWordA << b.carriedWordB << b.carriedFlagA
             << b.carriedFlagB;
         break;
-    case 6:
-    case 8:
-    case 9:
+    case ModelGjf:
+    case ModelGjf5:
+    case ModelGjf8:
         // What the load of these types reads, so that a saved project opens again.
         out << b.touchPanel.brightness << b.touchPanel.inactiveBrightness << b.touchPanel.inactiveTimeout
             << b.touchPanel.offTimeout << b.touchPanel.inactiveEnabled << b.touchPanel.offEnabled
@@ -640,7 +640,7 @@ void Controller::setModelType(std::uint8_t modelType)
     };
 
     switch (modelType) {
-    case 1: {
+    case ModelKdr: {
         ModelBlock b;
         carryWords(b);
         carryOutputSettings(b);
@@ -650,7 +650,7 @@ void Controller::setModelType(std::uint8_t modelType)
         m_patchCapacity = 1024;
         break;
     }
-    case 2: {
+    case ModelKdrX: {
         ModelBlock b;
         carryVideoAddress(b);
         b.carriedKind = carried.kind;
@@ -659,7 +659,7 @@ void Controller::setModelType(std::uint8_t modelType)
         m_patchCapacity = 10240;
         break;
     }
-    case 3: {
+    case ModelWjx: {
         ModelBlock b;
         carryOutputSettings(b);
         if (carried.kind == 1) {
@@ -674,8 +674,8 @@ void Controller::setModelType(std::uint8_t modelType)
         m_patchCapacity = 512;
         break;
     }
-    case 4:
-    case 5:
+    case ModelHmz:
+    case ModelHmzPlus:
         if (oldType == 5) {
             m_block.videoSetting6 = 0;
             m_block.videoSetting7 = 0;
@@ -688,8 +688,8 @@ void Controller::setModelType(std::uint8_t modelType)
             m_block = b;
         }
         break;
-    case 7:
-    case 10:
+    case ModelKvq:
+    case ModelKwtz9:
         if (oldType != 7 && oldType != 10) {
             ModelBlock b;
             carryOutputSettings(b);
@@ -711,21 +711,21 @@ void Controller::setModelType(std::uint8_t modelType)
 void Controller::setPatchCapacity(std::uint32_t channels)
 {
     m_patchCapacity = channels;
-    if (channels == ChannelsPerUniverse && m_modelType == 1)
+    if (channels == ChannelsPerUniverse && m_modelType == ModelKdr)
         m_block.dmxMirrored = true;
 }
 
 std::uint32_t Controller::getDefaultPatchCapacity(std::uint8_t modelType)
 {
     switch (modelType) {
-    case 1:
+    case ModelKdr:
         return 1024;
-    case 2:
+    case ModelKdrX:
         return 10240;
-    case 3:
+    case ModelWjx:
         return 512;
-    case 4:
-    case 5:
+    case ModelHmz:
+    case ModelHmzPlus:
         return 256000;
     default:
         return 0;
@@ -735,13 +735,13 @@ std::uint32_t Controller::getDefaultPatchCapacity(std::uint8_t modelType)
 std::uint32_t Controller::getMaximumPatchCapacity(std::uint8_t modelType)
 {
     switch (modelType) {
-    case 1:
+    case ModelKdr:
         return 2048;
-    case 2:
-    case 4:
-    case 5:
+    case ModelKdrX:
+    case ModelHmz:
+    case ModelHmzPlus:
         return getPatchCapacityChoices(modelType).back() * ChannelsPerUniverse;
-    case 3:
+    case ModelWjx:
         return 512;
     default:
         return 0;
@@ -755,11 +755,11 @@ const std::vector<std::uint32_t>& Controller::getPatchCapacityChoices(std::uint8
     static const std::vector<std::uint32_t> type4{50, 100, 250, 500, 1000, 1500};
     static const std::vector<std::uint32_t> type5{50, 100, 250, 500, 1000, 1500, 3000};
     switch (modelType) {
-    case 2:
+    case ModelKdrX:
         return type2;
-    case 4:
+    case ModelHmz:
         return type4;
-    case 5:
+    case ModelHmzPlus:
         return type5;
     default:
         return none;
@@ -769,12 +769,12 @@ const std::vector<std::uint32_t>& Controller::getPatchCapacityChoices(std::uint8
 std::uint32_t Controller::getMaxRemoteDevices(std::uint8_t modelType)
 {
     switch (modelType) {
-    case 1:
-    case 3:
+    case ModelKdr:
+    case ModelWjx:
         return 64;
-    case 2:
-    case 4:
-    case 5:
+    case ModelKdrX:
+    case ModelHmz:
+    case ModelHmzPlus:
         return 100;
     default:
         return 0;
@@ -784,13 +784,13 @@ std::uint32_t Controller::getMaxRemoteDevices(std::uint8_t modelType)
 std::uint32_t Controller::getMaxDaliInterfaces(std::uint8_t modelType, std::uint32_t patchCapacity)
 {
     switch (modelType) {
-    case 1:
+    case ModelKdr:
         return patchCapacity == 2048 ? 64 : patchCapacity == 1024 ? 32 : 16;
-    case 2:
-    case 4:
-    case 5:
+    case ModelKdrX:
+    case ModelHmz:
+    case ModelHmzPlus:
         return 100;
-    case 3:
+    case ModelWjx:
         return 16;
     default:
         return 0;
@@ -811,20 +811,20 @@ std::uint32_t Controller::getDoubledUniverseCount(std::uint32_t channels)
 
 bool Controller::isCompatibleModelType(std::uint8_t modelType) const
 {
-    if (m_modelType == 0)
+    if (m_modelType == NoModel)
         return true;
-    if (modelType == 0)
+    if (modelType == NoModel)
         return false;
     switch (m_modelType) {
-    case 1:
-    case 2:
-    case 3:
-        return modelType != 4 && modelType != 5;
-    case 4:
-    case 5:
-        return modelType == 4 || modelType == 5;
-    case 7:
-        return modelType == 10;
+    case ModelKdr:
+    case ModelKdrX:
+    case ModelWjx:
+        return modelType != ModelHmz && modelType != ModelHmzPlus;
+    case ModelHmz:
+    case ModelHmzPlus:
+        return modelType == ModelHmz || modelType == ModelHmzPlus;
+    case ModelKvq:
+        return modelType == ModelKwtz9;
     default:
         return false;
     }
@@ -930,34 +930,34 @@ void Controller::setDmxMirrored(bool mirrored)
 
 std::uint8_t Controller::getAuxByte() const
 {
-    return m_modelType == 1 ? m_block.auxByte : 0;
+    return m_modelType == ModelKdr ? m_block.auxByte : 0;
 }
 
 void Controller::setAuxByte(std::uint8_t value)
 {
-    if (m_modelType == 1)
+    if (m_modelType == ModelKdr)
         m_block.auxByte = value;
 }
 
 std::int32_t Controller::getSelectorValue() const
 {
-    return m_modelType == 1 ? m_block.selectorValue : 0;
+    return m_modelType == ModelKdr ? m_block.selectorValue : 0;
 }
 
 void Controller::setSelectorValue(std::int32_t value)
 {
-    if (m_modelType == 1)
+    if (m_modelType == ModelKdr)
         m_block.selectorValue = value;
 }
 
 std::uint32_t Controller::getPairedControllerId() const
 {
-    return m_modelType == 1 ? m_block.pairedControllerId : NoId;
+    return m_modelType == ModelKdr ? m_block.pairedControllerId : NoId;
 }
 
 void Controller::setPairedControllerId(std::uint32_t controllerId)
 {
-    if (m_modelType == 1)
+    if (m_modelType == ModelKdr)
         m_block.pairedControllerId = controllerId;
 }
 
@@ -1044,12 +1044,12 @@ void Controller::setCarriedIndex(std::uint16_t index)
 
 std::uint32_t Controller::getVideoMatrixId() const
 {
-    return m_modelType == 2 ? m_block.videoMatrixId : NoId;
+    return m_modelType == ModelKdrX ? m_block.videoMatrixId : NoId;
 }
 
 void Controller::setVideoMatrixId(std::uint32_t matrixId)
 {
-    if (m_modelType == 2)
+    if (m_modelType == ModelKdrX)
         m_block.videoMatrixId = matrixId;
 }
 
@@ -1099,15 +1099,18 @@ VIDEO_SETTING(8, std::uint8_t, 0)
 
 const ControllerScreenSettings& Controller::getScreenSettings() const
 {
-    return m_modelType == 3 ? m_block.screen : noScreen();
+    return m_modelType == ModelWjx ? m_block.screen : noScreen();
 }
 
-#define SCREEN_SETTING(Name, field, Type)                                                                    \
-    Type Controller::getScreen##Name() const { return getScreenSettings().field; }                          \
-    void Controller::setScreen##Name(Type value)                                                             \
-    {                                                                                                        \
-        if (m_modelType == 3)                                                                                \
-            m_block.screen.field = value;                                                                    \
+#define SCREEN_SETTING(Name, field, Type)                                                                              \
+    Type Controller::getScreen##Name() const                                                                           \
+    {                                                                                                                  \
+        return getScreenSettings().field;                                                                              \
+    }                                                                                                                  \
+    void Controller::setScreen##Name(Type value)                                                                       \
+    {                                                                                                                  \
+        if (m_modelType == ModelWjx)                                                                                   \
+            m_block.screen.field = value;                                                                              \
     }
 
 SCREEN_SETTING(Brightness, brightness, std::uint8_t)
@@ -1121,39 +1124,39 @@ SCREEN_SETTING(OffEnabled, offEnabled, bool)
 
 bool Controller::getIoFeaturesEnabled() const
 {
-    return m_modelType == 3 && m_block.ioFeaturesEnabled;
+    return m_modelType == ModelWjx && m_block.ioFeaturesEnabled;
 }
 
 void Controller::setIoFeaturesEnabled(bool enabled)
 {
-    if (m_modelType == 3)
+    if (m_modelType == ModelWjx)
         m_block.ioFeaturesEnabled = enabled;
 }
 
 bool Controller::hasIoFeatures() const
 {
-    return m_modelType == 1 || m_modelType == 2 || getIoFeaturesEnabled();
+    return m_modelType == ModelKdr || m_modelType == ModelKdrX || getIoFeaturesEnabled();
 }
 
 std::uint32_t Controller::getInterfaceConfigurationId() const
 {
-    return m_modelType == 3 ? m_block.interfaceConfigurationId : NoId;
+    return m_modelType == ModelWjx ? m_block.interfaceConfigurationId : NoId;
 }
 
 void Controller::setInterfaceConfigurationId(std::uint32_t configurationId)
 {
-    if (m_modelType == 3)
+    if (m_modelType == ModelWjx)
         m_block.interfaceConfigurationId = configurationId;
 }
 
 std::uint32_t Controller::getDaliInterfaceId() const
 {
-    return m_modelType == 3 || m_modelType == 7 ? m_block.daliInterfaceId : NoId;
+    return m_modelType == ModelWjx || m_modelType == ModelKvq ? m_block.daliInterfaceId : NoId;
 }
 
 void Controller::setDaliInterfaceId(std::uint32_t interfaceId)
 {
-    if (m_modelType == 3 || m_modelType == 7)
+    if (m_modelType == ModelWjx || m_modelType == ModelKvq)
         m_block.daliInterfaceId = interfaceId;
 }
 
@@ -1186,7 +1189,7 @@ GpioInputConfig Controller::getGpioInput(int index) const
 
 bool Controller::setGpioInputByte(int index, int byte, std::uint8_t value)
 {
-    const int bound = m_modelType == 7 ? 2 : GpioInputCount;
+    const int bound = m_modelType == ModelKvq ? 2 : GpioInputCount;
     if (index < 0 || index >= bound)
         return false;
     GpioInputConfig& input = m_gpioInputs[static_cast<std::size_t>(index)];

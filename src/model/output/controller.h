@@ -47,6 +47,21 @@ public:
     static constexpr Archive::ArrayId _getArrayId() { return 19; }
 
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+    // The model types (getModelType): 0 is a new controller without a model.
+    static constexpr std::uint8_t NoModel = 0;
+    static constexpr std::uint8_t ModelKdr = 1;
+    static constexpr std::uint8_t ModelKdrX = 2;
+    // The touch-panel controller.
+    static constexpr std::uint8_t ModelWjx = 3;
+    // The video and lighting controllers.
+    static constexpr std::uint8_t ModelHmz = 4;
+    static constexpr std::uint8_t ModelHmzPlus = 5;
+    // Touch panels that only old streams keep as controllers.
+    static constexpr std::uint8_t ModelGjf = 6;
+    static constexpr std::uint8_t ModelKvq = 7;
+    static constexpr std::uint8_t ModelGjf5 = 8;
+    static constexpr std::uint8_t ModelGjf8 = 9;
+    static constexpr std::uint8_t ModelKwtz9 = 10;
     // Object 0 of the array: the controller whose patch usage and panels the
     // editor follows.
     static constexpr Archive::ObjectId FirstControllerId = 0;
