@@ -13,6 +13,7 @@
 // instance numbers; no kind, object or index list is left empty.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/interaction_property_key.h"
 
 #include <QUuid>
@@ -24,7 +25,7 @@
 class InteractionPropertyLibrary : public Archive::ObjectBase
 {
 public:
-    static constexpr Archive::ArrayId _getArrayId() { return 37; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::UsageTracker; }
     static constexpr Archive::ObjectId SingletonId = 33;
 
     enum Direction : std::uint32_t { Sources = 0, Sinks = 1 };

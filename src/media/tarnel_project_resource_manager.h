@@ -13,6 +13,7 @@
 // the "layouts" and "media_clips" folders) into resource keys.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/resource_manager.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ class LegacyCoreData;
 class TarnelProjectResourceManager : public Archive::ObjectBase
 {
 public:
-    static constexpr Archive::ArrayId _getArrayId() { return 37; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::UsageTracker; }
     static constexpr Archive::ObjectId SingletonId = 27;
 
     // The kinds of user, one type bit each.

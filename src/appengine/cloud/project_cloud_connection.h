@@ -6,6 +6,7 @@
 // rolled-back edit never leaves its changes on the committed object's.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class CloudConnection;
 class ProjectCloudConnection : public Archive::ObjectBase
 {
 public:
-    static constexpr Archive::ArrayId _getArrayId() { return 37; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::UsageTracker; }
     static constexpr Archive::ObjectId SingletonId = 34;
 
     ProjectCloudConnection();

@@ -4,6 +4,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/hmz_target_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QPointF>
@@ -15,7 +16,7 @@ class Adjustment : public Archive::ObjectBase, public HmzTargetBase, public User
 {
 public:
     ARCHIVE_TYPE_CODE(401)
-    static constexpr Archive::ArrayId _getArrayId() { return 43; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Adjustment; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

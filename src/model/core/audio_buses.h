@@ -3,6 +3,7 @@
 // The audio bus slots: a project singleton, object 4 of object array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,7 @@ class AudioBuses : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(105)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 4;
     static constexpr int SlotCount = 4;
 

@@ -3,6 +3,7 @@
 // A background image placed on a layout, object array 51.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -15,7 +16,7 @@ class BackgroundElement : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(460)
-    static constexpr Archive::ArrayId _getArrayId() { return 51; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::BackgroundElement; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/content_target.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QPointF>
@@ -18,7 +19,7 @@ class Composition : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(250)
-    static constexpr Archive::ArrayId _getArrayId() { return 36; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Composition; }
     static constexpr std::uint8_t NoInstance = 255;
 
     void load(Archive::InStream& in) override;

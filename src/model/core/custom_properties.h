@@ -10,6 +10,7 @@
 // limits are refused, and a save that would exceed them fails.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/id_set.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class CustomProperties : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(203)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
 
     static constexpr std::size_t MaxKinds = 255;
     static constexpr std::size_t MaxPropertiesPerKind = 255;

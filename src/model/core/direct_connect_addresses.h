@@ -4,6 +4,7 @@
 // singleton, object 13 of object array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class DirectConnectAddresses : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(212)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 13;
 
     // Archive version 30 and older stored the addresses as uint32 values.

@@ -5,6 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/ethernet_output_scene_message.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/id_set.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ class EthernetOutputIntegrationSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(770)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 25;
 
     // Stored as one byte; a stored value other than these is kept as read.

@@ -3,6 +3,7 @@
 // The Ethernet sources: a project singleton, object 5 of object array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,7 @@ class EthernetSources : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(106)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 5;
     static constexpr int EntryCount = 5;
 

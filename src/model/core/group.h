@@ -9,6 +9,7 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/core/fixture_model_key.h"
 #include "model/core/group_context.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "pellin_core/id_set.h"
 
@@ -22,7 +23,7 @@ class Group : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(126)
-    static constexpr Archive::ArrayId _getArrayId() { return 5; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Group; }
 
     // The payload of a space group: the space, and a pixel matrix linked with
     // the group (object array 8); -1 for none.

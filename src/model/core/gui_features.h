@@ -5,6 +5,7 @@
 // needs it. Project singleton: object 2 of object array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <cstdint>
 #include <map>
@@ -16,7 +17,7 @@ class GuiFeatures : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(100)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 2;
 
     enum State : std::int32_t {

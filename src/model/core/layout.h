@@ -5,6 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/layout_properties.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QPoint>
@@ -16,7 +17,7 @@ class Layout : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(131)
-    static constexpr Archive::ArrayId _getArrayId() { return 23; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Layout; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

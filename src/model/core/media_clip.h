@@ -4,6 +4,7 @@
 // a time into bars and beats.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class MediaClip : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(180)
-    static constexpr Archive::ArrayId _getArrayId() { return 7; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::MediaClip; }
 
     void load(Archive::InStream& in) override;
     // Always the newest form.

@@ -7,6 +7,7 @@
 // file only, and nothing here prints or describes it.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class MqttIntegrationSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(756)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 24;
 
     std::unique_ptr<Archive::ObjectBase> clone() const override

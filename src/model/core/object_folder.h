@@ -4,6 +4,7 @@
 // child folders, in display order, and its parent folder.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class ObjectFolder : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(179)
-    static constexpr Archive::ArrayId _getArrayId() { return 28; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::ObjectFolder; }
     static constexpr std::uint32_t TopLevel = 0xFFFFFFFFu;
 
     void load(Archive::InStream& in) override;

@@ -4,6 +4,7 @@
 // done, per project (object 13 of array 35).
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QUuid>
 
@@ -13,7 +14,7 @@ class OnboardingState : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(517)
-    static constexpr Archive::ArrayId _getArrayId() { return 35; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::UserInterfaceState; }
     static constexpr Archive::ObjectId SingletonId = 13;
 
     void load(Archive::InStream& in) override;

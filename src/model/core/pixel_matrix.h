@@ -9,8 +9,9 @@
 #include "model/core/pixel_matrix_content_key.h"
 #include "model/core/pixel_matrix_context.h"
 #include "model/core/pixmat_fixture_info.h"
-#include "model/core/user_object_id.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
+#include "model/core/user_object_id.h"
 #include "pellin_core/id_set.h"
 
 #include <QPoint>
@@ -30,7 +31,7 @@ class PixelMatrix : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(128)
-    static constexpr Archive::ArrayId _getArrayId() { return 8; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::PixelMatrix; }
 
     using ElementFilter = std::function<bool(std::uint32_t elementId)>;
     using ElementPair = std::pair<std::uint32_t, std::uint32_t>; // fixture, element

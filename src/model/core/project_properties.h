@@ -6,6 +6,7 @@
 #include "archive/object_base.h"
 #include "model/core/layout_properties.h"
 #include "model/core/locale_location.h"
+#include "model/core/project_arrays.h"
 #include "model/core/project_profile.h"
 #include "pellin_core/length_unit.h"
 
@@ -18,7 +19,7 @@ class ProjectProperties : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(101)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 0;
 
     // The project flags of a new properties object.

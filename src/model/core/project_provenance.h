@@ -4,6 +4,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/layout.h"
+#include "model/core/project_arrays.h"
 #include "model/core/provenance_record.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class ProjectProvenance : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(365)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 15;
 
     void load(Archive::InStream& in) override;

@@ -6,6 +6,7 @@
 // block of settings whose shape depends on its hardware type.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/rd_key.h"
 
 #include <QSize>
@@ -23,7 +24,7 @@ class RemoteDevice : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(166)
-    static constexpr Archive::ArrayId _getArrayId() { return 20; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::RemoteDevice; }
 
     static constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 

@@ -6,6 +6,7 @@
 // (object 19).
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ class ResourceKeys : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(211)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 12;
 
     // One leading uint32, ignored, then the string map.

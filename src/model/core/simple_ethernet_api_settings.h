@@ -3,6 +3,7 @@
 // A UDP port to listen on and an optional feedback destination.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ class SimpleEthernetApiSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(553)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 19;
 
     void load(Archive::InStream& in) override;

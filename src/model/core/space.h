@@ -4,9 +4,10 @@
 // appear on the plan as coloured outlines and may sit inside other spaces.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
+#include "model/core/space_location.h"
 #include "model/core/space_type.h"
 #include "model/core/user_identified.h"
-#include "model/core/space_location.h"
 
 #include <QPointF>
 #include <QString>
@@ -19,7 +20,7 @@ class Space : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(442)
-    static constexpr Archive::ArrayId _getArrayId() { return 45; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Space; }
     static constexpr Archive::ObjectId TopLevelSpaceId = 0;
 
     // The same form at every version; up to version 551 the top-level space

@@ -5,6 +5,7 @@
 // schedule builder makes the scheduling events that switch them.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ class Tag : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(443)
-    static constexpr Archive::ArrayId _getArrayId() { return 47; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::ProjectValue; }
 
     // Where time rules take "today" from; the local date unless replaced.
     using TodayFunction = QDate (*)();

@@ -5,6 +5,7 @@
 // is a class of its own with its own defaults and, for some, one extra field.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@ class TagSet : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(444)
-    static constexpr Archive::ArrayId _getArrayId() { return 46; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::ProjectCondition; }
 
     enum Type : std::uint8_t {
         Occupancy = 0,

@@ -6,6 +6,7 @@
 // object array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/timecode_bus_settings.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class TimecodeBuses : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(104)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingletonId = 3;
     static constexpr std::uint32_t BusCount = 12;
     static constexpr std::uint32_t FirstBusId = 100;

@@ -5,6 +5,7 @@
 // and actions (array 18) are objects of their own whose ids the trigger lists.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger_data.h"
 #include "model/core/trigger_event_records.h"
 #include "model/core/trigger_ids.h"
@@ -19,7 +20,7 @@ class Trigger : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(107)
-    static constexpr Archive::ArrayId _getArrayId() { return 16; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Trigger; }
     static constexpr std::uint8_t NoRateLimit = 255;
 
     void load(Archive::InStream& in) override;

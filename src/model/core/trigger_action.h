@@ -4,6 +4,7 @@
 // lists its id and the action names the trigger.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger_action_data.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class TriggerAction : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(109)
-    static constexpr Archive::ArrayId _getArrayId() { return 18; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Action; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

@@ -4,6 +4,7 @@
 // the owning trigger lists its id and the condition names the trigger.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/remote_device.h"
 #include "model/core/trigger_condition_data.h"
 
@@ -16,7 +17,7 @@ class TriggerCondition : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(108)
-    static constexpr Archive::ArrayId _getArrayId() { return 17; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Condition; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

@@ -4,6 +4,7 @@
 // actions refer to by object id. Object array 29.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ class TriggerScript : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(187)
-    static constexpr Archive::ArrayId _getArrayId() { return 29; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::TriggerScript; }
 
     // Archive versions before 300 stored the name before the number; version
     // 69 and older kept a compiled form after the source, which is skipped:

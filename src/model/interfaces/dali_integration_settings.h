@@ -4,6 +4,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/dali_test_schedule.h"
 
 #include <array>
@@ -15,7 +16,7 @@ class DaliIntegrationSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(750)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingleObjectId = 23;
 
     // The object arrays of scene-recall targets.

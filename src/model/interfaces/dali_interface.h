@@ -7,6 +7,7 @@
 
 #include "archive/directory.h"
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/interfaces/dali_device_instances.h"
 #include "model/interfaces/dali_frame_type.h"
@@ -23,7 +24,7 @@ class DaliInterface : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(134)
-    static constexpr Archive::ArrayId _getArrayId() { return 12; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::DaliInterface; }
 
     using GroupMap = std::map<std::uint32_t, DaliGroup>;
 

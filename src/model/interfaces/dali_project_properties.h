@@ -3,6 +3,7 @@
 // The project's emergency-test settings, the single object 9 of project array 0.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/dali_test_schedule.h"
 #include "model/interfaces/dali_test_settings.h"
 
@@ -10,7 +11,7 @@ class DaliProjectProperties : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(181)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingleObjectId = 9;
 
     void load(Archive::InStream& in) override;

@@ -5,6 +5,7 @@
 
 #include "archive/directory.h"
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class DaliScene : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(133)
-    static constexpr Archive::ArrayId _getArrayId() { return 13; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::DaliScene; }
 
     // A fixture that is not part of the scene.
     static constexpr std::uint8_t NotInScene = 255;

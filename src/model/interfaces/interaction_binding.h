@@ -4,6 +4,7 @@
 // directly or through a shared transform definition.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/interaction_property_key.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class InteractionBinding : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(522)
-    static constexpr Archive::ArrayId _getArrayId() { return 53; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::IntegrationBindings; }
 
     // What keeps a binding from running; zero means it can run.
     enum Problem : std::uint32_t {

@@ -5,6 +5,7 @@
 // that belong to it and its home page.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/interface_skin.h"
 #include "model/interfaces/referenced_object_sets.h"
 #include "model/interfaces/renderable_interface_object.h"
@@ -25,7 +26,7 @@ class InterfaceConfiguration : public Archive::ObjectBase, public RenderableInte
 {
 public:
     ARCHIVE_TYPE_CODE(136)
-    static constexpr Archive::ArrayId _getArrayId() { return 22; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfaceConfiguration; }
 
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 

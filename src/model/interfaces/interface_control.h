@@ -5,6 +5,7 @@
 // the fields of the kind.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/themed_interface_object.h"
 
 #include <QRect>
@@ -22,7 +23,7 @@ class InterfaceControl : public Archive::ObjectBase, public ThemedInterfaceObjec
 {
 public:
     ARCHIVE_TYPE_CODE(137)
-    static constexpr Archive::ArrayId _getArrayId() { return 26; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfaceControl; }
 
     static constexpr std::uint8_t NoValueByte = 255;
 

@@ -4,6 +4,7 @@
 // resource; a configuration names up to four fonts by slot.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 #include <QUuid>
@@ -16,7 +17,7 @@ class InterfaceFont : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(295)
-    static constexpr Archive::ArrayId _getArrayId() { return 39; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfaceFont; }
 
     // The path of the built-in font that projects up to archive version 120 used.
     static QString defaultFontPath() { return QStringLiteral("Default"); }

@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/gradient.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/interfaces/interface_object_visitor.h"
 #include "model/interfaces/navigation_buttons.h"
@@ -21,7 +22,7 @@ class InterfacePage : public Archive::ObjectBase, public ThemedInterfaceObject, 
 {
 public:
     ARCHIVE_TYPE_CODE(145)
-    static constexpr Archive::ArrayId _getArrayId() { return 24; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfacePage; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

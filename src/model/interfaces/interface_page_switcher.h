@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/gradient.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/interfaces/interface_object_visitor.h"
 #include "model/interfaces/themed_interface_object.h"
@@ -21,7 +22,7 @@ class InterfacePageSwitcher : public Archive::ObjectBase, public ThemedInterface
 {
 public:
     ARCHIVE_TYPE_CODE(146)
-    static constexpr Archive::ArrayId _getArrayId() { return 25; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfacePageSwitcher; }
 
     InterfacePageSwitcher();
 

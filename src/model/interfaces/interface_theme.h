@@ -6,6 +6,7 @@
 // page switchers take when the theme is applied to them.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/interface_skin.h"
 #include "model/interfaces/interface_skin_set.h"
 #include "model/interfaces/skin_property_key.h"
@@ -25,7 +26,7 @@ class InterfaceTheme : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(160)
-    static constexpr Archive::ArrayId _getArrayId() { return 27; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::InterfaceTheme; }
 
     // Each library holds the image indices 0 to 199.
     static constexpr int ImageLibraryCount = 4;

@@ -3,6 +3,7 @@
 // IoMTypeTracker: the io mtype tracker, one kind of ObjectBase.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module.h"
 #include "pellin_core/id_set.h"
@@ -15,7 +16,7 @@ class IoMTypeTracker : public Archive::ObjectBase
 public:
     ARCHIVE_TYPE_CODE(284)
     // The one tracker of a project is object 14 of the singletons' array.
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId ProjectObjectId = 14;
     // Type numbers per class in a new project.
     static constexpr std::uint32_t NumbersPerClass = 32768;

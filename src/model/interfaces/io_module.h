@@ -5,6 +5,7 @@
 // module properties. The module's files stay with the project files.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/interfaces/io_m_configuration.h"
 #include "model/interfaces/io_m_package.h"
 #include "model/interfaces/io_m_property_values.h"
@@ -21,7 +22,7 @@ class IoModule : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(276)
-    static constexpr Archive::ArrayId _getArrayId() { return 40; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::IoModule; }
 
     using TypeIndexByKey = std::map<IoMTypeKey, std::uint16_t>;
     using TypeNumberByIndex = std::map<std::uint32_t, std::map<std::uint16_t, std::uint16_t>>;

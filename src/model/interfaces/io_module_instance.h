@@ -4,6 +4,7 @@
 // and name for it, and the values of the module's instance properties.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/interfaces/io_m_property_values.h"
 
@@ -16,7 +17,7 @@ class IoMInstance : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(281)
-    static constexpr Archive::ArrayId _getArrayId() { return 41; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::IoModuleInstance; }
 
     static constexpr std::int32_t DefaultAuxValue = -4;
 

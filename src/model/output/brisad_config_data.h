@@ -8,6 +8,7 @@
 // logs it.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +21,7 @@ class BrisadConfigData : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(500)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId ObjectId = 17;
 
     // Imported keys, each with its set of identifiers; keys ordered

@@ -12,6 +12,7 @@
 // the field and setters do nothing for them.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/output/controller_screen_settings.h"
 #include "model/output/controller_unit.h"
@@ -44,7 +45,7 @@ class Controller : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(111)
-    static constexpr Archive::ArrayId _getArrayId() { return 19; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Controller; }
 
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
     // The model types (getModelType): 0 is a new controller without a model.

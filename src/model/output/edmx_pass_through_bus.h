@@ -5,6 +5,7 @@
 // universes listed in the bus. The controller that runs a bus holds its id.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ class EdmxPassThroughBus : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(710)
-    static constexpr Archive::ArrayId _getArrayId() { return 57; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::EdmxPassThroughBuses; }
     // Also the size of a controller's bus set.
     static constexpr std::uint32_t ArrayCapacity = 8000;
     static constexpr std::uint16_t NoUniverse = 0xFFFF;

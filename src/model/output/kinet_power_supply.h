@@ -5,6 +5,7 @@
 // and a port.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class KinetPowerSupply : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(200)
-    static constexpr Archive::ArrayId _getArrayId() { return 21; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::KinetPowerSupply; }
 
     // Archives up to version 99 hold a 32-bit type in place of the model data,
     // which is left to the project's conversion of old archives; before 300 the

@@ -4,6 +4,7 @@
 // sites. Replication 0 is the default one.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 #include <QUuid>
@@ -15,7 +16,7 @@ class ProjectReplication : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(336)
-    static constexpr Archive::ArrayId _getArrayId() { return 42; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::ProjectReplication; }
 
     // The name, then the identifier; the same in every archive version.
     void load(Archive::InStream& in) override;

@@ -4,6 +4,7 @@
 // per 32-bit key an optional schedule.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/output/universe.h"
 #include "scheduling/test_schedule.h"
 
@@ -15,7 +16,7 @@ class RdmProjectProperties : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(654)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId SingleObjectId = 21;
 
     // The key older archives kept their single schedule under.

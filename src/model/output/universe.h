@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/project_arrays.h"
 #include "model/output/hmz_patch_record.h"
 #include "model/output/patch_record.h"
 
@@ -40,7 +41,7 @@ class Universe : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(189)
-    static constexpr Archive::ArrayId _getArrayId() { return 30; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Universe; }
 
     static constexpr std::size_t ChannelPriorityCount = 512;
     // A channel without a per-address priority.

@@ -5,6 +5,7 @@
 // fraction i/127. Look elements pick one by their crossfadePath index.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/shaping_tables.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class CrossfadePath : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(208)
-    static constexpr Archive::ArrayId _getArrayId() { return 32; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::CrossfadePath; }
 
     static constexpr int PointCount = ShapingTables::PointCount;
     // Ids 0 to 13 are created with every project.

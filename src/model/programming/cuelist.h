@@ -6,6 +6,7 @@
 // keeps it in step with the timeline.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/cue.h"
 #include "model/programming/look.h"
 
@@ -17,7 +18,7 @@ class Cuelist : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(176)
-    static constexpr Archive::ArrayId _getArrayId() { return 15; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Cuelist; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

@@ -6,6 +6,7 @@
 // when several elements are edited at once.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/preset_parameters.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class CustomPreset : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(182)
-    static constexpr Archive::ArrayId _getArrayId() { return 10; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::CustomPreset; }
 
     // String name, string text, the parameters between tags 183. Data of
     // archive version 69 and older hold a byte array after the text, which

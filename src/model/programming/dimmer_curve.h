@@ -4,6 +4,7 @@
 // per input level. Fixtures pick one by their DimmerCurveId.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class DimmerCurve : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(210)
-    static constexpr Archive::ArrayId _getArrayId() { return 31; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::DimmerCurve; }
 
     // Ids 0 to 7 are created with every project.
     static constexpr std::uint32_t BuiltInCount = 8;

@@ -5,6 +5,7 @@
 // plays on. The frames themselves live in a frame array rendered from it.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "pellin_core/id_set.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class DmxRecording : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(621)
-    static constexpr Archive::ArrayId _getArrayId() { return 55; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::DmxRecordings; }
 
     static constexpr std::uint32_t NoUniverseTarget = 0xFFFFFFFFu;
     static constexpr std::uint16_t NoRecordedUniverse = 0xFFFF;

@@ -5,8 +5,9 @@
 
 #include "archive/object_base.h"
 #include "model/core/fixture_elements.h"
-#include "model/programming/fixture_model_element.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ class FixtureElement : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(125)
-    static constexpr Archive::ArrayId _getArrayId() { return 3; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FixtureElement; }
 
     // (function id, range index)
     using RangeKey = std::pair<std::uint32_t, std::uint32_t>;

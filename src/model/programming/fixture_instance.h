@@ -5,6 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/element_shape.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space_location.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class FixtureInstance : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(122)
-    static constexpr Archive::ArrayId _getArrayId() { return 4; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FixtureInstance; }
 
     FixtureInstance() = default;
     // A copy takes every field but the object id.

@@ -6,6 +6,7 @@
 // fixture type; the project holds one copy of every model its fixtures use.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model_spec.h"
 #include "model/programming/hue_table.h"
@@ -25,7 +26,7 @@ class FixtureModel : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(230)
-    static constexpr Archive::ArrayId _getArrayId() { return 34; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FixtureModel; }
 
     // The resource type bit of custom model definitions.
     static constexpr std::uint32_t DefinitionResourceType = 0x80;

@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/project_arrays.h"
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,7 @@ public:
 
     ARCHIVE_TYPE_CODE(670)
     static constexpr Archive::DatabaseId OverridesDatabaseId = 2;
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId OverridesObjectId = 0;
 
     void load(Archive::InStream& in) override;

@@ -3,6 +3,7 @@
 // The sampling grid the sampler editor lays over fixtures on the plan.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_sampler_geometry.h"
 
 #include <QPointF>
@@ -17,7 +18,7 @@ class FixtureSampler : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(447)
-    static constexpr Archive::ArrayId _getArrayId() { return 49; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FixtureSampler; }
 
     struct Grid
     {

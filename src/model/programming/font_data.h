@@ -4,6 +4,7 @@
 // calls it, the settings it was made with and its bitmap glyphs.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_object_id.h"
 #include "model/programming/bitmap_font.h"
 
@@ -15,7 +16,7 @@ class FontData : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(202)
-    static constexpr Archive::ArrayId _getArrayId() { return 11; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::DynamicTextFont; }
 
     // The user object id between tags 441, string font text, uint32 font
     // number, uint8 flags 1 and 2, the bitmap font between tags 204. Before

@@ -5,6 +5,7 @@
 // and the object the frames were rendered for.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QUuid>
 
@@ -15,7 +16,7 @@ class FrameArray : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(167)
-    static constexpr Archive::ArrayId _getArrayId() { return 9; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FrameArray; }
 
     // Entry 0 names the array; entry i + 1 the frame file of sub-array i.
     static constexpr std::uint32_t UuidCount = 41;

@@ -5,6 +5,7 @@
 // function by its object id.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class Function : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(123)
-    static constexpr Archive::ArrayId _getArrayId() { return 1; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Function; }
 
     // Kind bits, named by the letter the library's function list gives them.
     enum Kind : std::int32_t {

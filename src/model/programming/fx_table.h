@@ -5,6 +5,7 @@
 // by their 5-bit fxTable number.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/shaping_tables.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class FxTable : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(209)
-    static constexpr Archive::ArrayId _getArrayId() { return 33; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::FxTable; }
 
     static constexpr int PointCount = ShapingTables::PointCount;
     // Ids 0 to 17 are created with every project.

@@ -3,6 +3,7 @@
 // Up to 512000 pixtures in 50 chunks of 10240, object array 38.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_object_id.h"
 #include "model/programming/pixture.h"
 #include "pellin_core/id_set.h"
@@ -17,7 +18,7 @@ class PixtureContainer : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(255)
-    static constexpr Archive::ArrayId _getArrayId() { return 38; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::PixtureContainer; }
 
     static constexpr std::uint32_t ChunkSize = 10240;
     static constexpr std::uint32_t ChunkCount = 50;

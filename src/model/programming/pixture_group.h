@@ -3,8 +3,9 @@
 // A numbered, named list of the pixture indices of one container, object array 44.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
+#include "model/core/user_object_id.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class PixtureGroup : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(406)
-    static constexpr Archive::ArrayId _getArrayId() { return 44; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::PixtureGroup; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

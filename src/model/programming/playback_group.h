@@ -4,6 +4,7 @@
 // group it belongs to.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class PlaybackGroup : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(620)
-    static constexpr Archive::ArrayId _getArrayId() { return 54; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::PlaybackGroups; }
     static constexpr std::uint32_t NoGroup = 0xFFFFFFFFu;
 
     void load(Archive::InStream& in) override;

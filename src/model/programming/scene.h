@@ -4,9 +4,10 @@
 // their tags. A scene plays a static scene or a timeline; static scenes also
 // appear in the preset library under a QUuid made from the scene's id.
 
+#include "model/core/project_arrays.h"
+#include "model/core/space_location.h"
 #include "model/core/taggable_object.h"
 #include "model/core/user_identified.h"
-#include "model/core/space_location.h"
 
 #include <QString>
 #include <QUuid>
@@ -17,7 +18,7 @@ class Scene : public TaggableObject, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(446)
-    static constexpr Archive::ArrayId _getArrayId() { return 48; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Scene; }
 
     enum Type : std::uint8_t {
         Static = 0,

@@ -5,6 +5,7 @@
 // may be recorded over.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/core/user_identified.h"
 #include "model/programming/look.h"
 
@@ -16,7 +17,7 @@ class StaticScene : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(191)
-    static constexpr Archive::ArrayId _getArrayId() { return 6; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::StaticScene; }
     static constexpr std::uint32_t NoPlaybackGroup = 0xFFFFFFFFu;
 
     // A new static scene's look fades in no time.

@@ -4,6 +4,7 @@
 // in place of slot names, set at run time and kept with the project.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class TextSlotValues : public Archive::ObjectBase
 public:
     ARCHIVE_TYPE_CODE(207)
     // The project singleton object 11 of array 0.
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Misc; }
     static constexpr Archive::ObjectId TextSlotValuesObjectId = 11;
 
     // Tag 8, uint32 count, per entry the slot name and its value. Loading replaces the table.

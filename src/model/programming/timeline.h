@@ -11,17 +11,18 @@
 // operations (keys of what the timeline builder must render again).
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
 #include "model/core/free_user_numbers.h"
+#include "model/core/project_arrays.h"
+#include "model/core/user_object_id.h"
+#include "model/programming/ab_loop_region.h"
 #include "model/programming/look.h"
 #include "model/programming/timeline_build_keys.h"
 #include "model/programming/timeline_el.h"
 #include "model/programming/timeline_fragment.h"
-#include "model/programming/waypoint_section.h"
-#include "model/programming/timeline_properties.h"
 #include "model/programming/timeline_options.h"
-#include "model/programming/ab_loop_region.h"
+#include "model/programming/timeline_properties.h"
 #include "model/programming/timeline_repair.h"
+#include "model/programming/waypoint_section.h"
 #include "pellin_core/containers/sortvector.h"
 #include "pellin_core/id_set.h"
 
@@ -42,7 +43,7 @@ class Timeline : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(110)
-    static constexpr Archive::ArrayId _getArrayId() { return 14; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Timeline; }
 
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
     static constexpr std::int32_t NoTime = TimelineNoTime;

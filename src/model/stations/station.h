@@ -6,8 +6,9 @@
 // settings behind an optional access code.
 
 #include "archive/object_base.h"
-#include "model/core/user_identified.h"
+#include "model/core/project_arrays.h"
 #include "model/core/space_location.h"
+#include "model/core/user_identified.h"
 #include "model/stations/station_model.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ class Station : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(451)
-    static constexpr Archive::ArrayId _getArrayId() { return 50; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::Station; }
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;

@@ -3,6 +3,7 @@
 // A device of another maker, object array 58.
 
 #include "archive/object_base.h"
+#include "model/core/project_arrays.h"
 #include "model/third_party_devices/third_party_device_key.h"
 #include "model/third_party_devices/third_party_devices_config.h"
 
@@ -31,7 +32,7 @@ class ThirdPartyDevice : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(752)
-    static constexpr Archive::ArrayId _getArrayId() { return 58; }
+    static constexpr Archive::ArrayId _getArrayId() { return ProjectArrays::ThirdPartyDevices; }
 
     ThirdPartyDevice() = default;
     // Models 1 to 5 get an Advatek configuration for that model; other keys an empty one.
