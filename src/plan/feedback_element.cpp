@@ -1,10 +1,5 @@
 #include "plan/feedback_element.h"
 
-#include "model/programming/fixture_model_element.h"
-#include "model/programming/fixture_model_spec.h"
-#include "model/programming/hue_table.h"
-#include "plan/feedback_icmy_element.h"
-#include "plan/feedback_mover_element.h"
 #include "plan/feedback_value_source.h"
 #include "playback/parameter_info.h"
 
@@ -14,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t HueTableElement = 0x1000;
-
 std::array<std::uint8_t, 101> buildPerceptualTable()
 {
     std::array<std::uint8_t, 101> table{};
@@ -23,28 +16,6 @@ std::array<std::uint8_t, 101> buildPerceptualTable()
         table[std::size_t(i)] = std::uint8_t(std::pow(float(i) / 100.0f, 0.45f) * 100.0f);
     table[100] = 100;
     return table;
-}
-
-std::uint32_t functionMask(const FixtureModelElement& model, bool withoutAmberAndWhite)
-{
-    std::uint32_t mask = 0;
-    for (const auto& entry : model.parameters)
-        if (entry.first < 28)
-            mask |= 1u << entry.first;
-    if (withoutAmberAndWhite)
-        mask &= ~((1u << 5) | (1u << 6));
-    return mask;
-}
-
-FeedbackElement::Emitters emittersOf(std::uint16_t flags, const std::vector<HueTable>& list, const EmitterColour* colours)
-{
-    FeedbackElement::Emitters emitters;
-    if (!(flags & HueTableElement) || !colours)
-        return emitters;
-    for (const HueTable& table : list)
-        if (const EmitterColour::Contributions* found = colours->find(table.name))
-            emitters.emplace(table.id, *found);
-    return emitters;
 }
 
 } // namespace
@@ -60,35 +31,6 @@ FeedbackElement::FeedbackElement(std::uint32_t elementId, std::uint32_t function
 }
 
 FeedbackElement::~FeedbackElement() = default;
-
-std::unique_ptr<FeedbackElement> FeedbackElement::create(std::uint32_t elementId, const FixtureModelElement& model,
-                                                         int modelClass, const std::vector<HueTable>& emitterList,
-                                                         const EmitterColour* colours, Pellin::Bitvector* tickingSet)
-{
-    const std::uint16_t f = model.flags;
-    const auto first = model.parameters.begin();
-    const bool t = first != model.parameters.end() && first->first == 0 && first->second.type != 0;
-    const bool hueTables = (f & HueTableElement) != 0;
-    const bool unmixed = !hueTables && (f & 5) != 1;
-    Emitters emitters = emittersOf(f, emitterList, colours);
-    // The first update reads every function, the emitters among them.
-    const std::uint32_t emitterBit = emitters.empty() ? 0 : EmitterBit;
-    switch (modelClass) {
-    case FixtureModelSpec::ClassSpot:
-    case FixtureModelSpec::ClassWash:
-    case FixtureModelSpec::ClassMirror:
-        return std::make_unique<FeedbackMoverElement>(elementId, functionMask(model, false) | emitterBit, t, unmixed,
-                                                      std::move(emitters), tickingSet);
-    case FixtureModelSpec::ClassDali:
-    case FixtureModelSpec::ClassCorvane:
-        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, true) | emitterBit, t, (f & 4) != 0,
-                                                     std::move(emitters), true);
-    default:
-        return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, false) | emitterBit, !hueTables && t, unmixed,
-                                                     std::move(emitters),
-                                                     modelClass != FixtureModelSpec::ClassFountain);
-    }
-}
 
 bool FeedbackElement::markDirty(std::uint32_t functionId)
 {
