@@ -144,8 +144,6 @@ CYCLE_BASELINE = """
 - plan/array_creation_tool plan/array_creation_tool_interface plan/array_creation_tool_undo_framework
   plan/circular_array_creation_tool_interface plan/rectangular_array_creation_tool_interface
 - plan/composite_plan_fixture plan/plan_fixture plan/plan_fixture_renderer plan/simple_plan_fixture
-- plan/fixture_instance_selection_interface plan/rubber_band_selection_interface plan/scene_selection_interface
-  plan/static_scene_fixture_selection_interface plan/station_selection_interface
 - widgets/patch/patch_view widgets/patch/patch_view_abstract_painter widgets/patch/patch_view_drag_handler
   widgets/patch/patch_view_existing_fixture_painter widgets/patch/patch_view_new_fixture_painter
   widgets/patch/patch_view_renderer widgets/patch/patch_view_selection_handler

@@ -23,4 +23,8 @@ public:
     // coordinates); items of other kinds add nothing.
     virtual void collect(const QGraphicsItem* item, const QRectF& band, Pellin::Bitvector& ids) const = 0;
     virtual void apply(VeskoSelectionManager& selection, const Pellin::Bitvector& ids, int flags) const = 0;
+
+protected:
+    // Adds an item's id; an item not stored yet (id -1) adds nothing.
+    static void addId(Pellin::Bitvector& ids, int id);
 };
