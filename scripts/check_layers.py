@@ -126,6 +126,9 @@ ACCEPTED_CYCLES = [
     ("the pixel-grid editor makes its renderer, and the renderer moves and resizes its sampler", """
         editors/fixture_sampler_editor editors/fixture_sampler_renderer
     """),
+    ("a plan fixture drives its renderer, which repaints it and asks it which of its elements are selected", """
+        plan/plan_fixture plan/plan_fixture_renderer
+    """),
 ]
 # The cycles that were there when the libraries' cycles began to be checked,
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
@@ -143,7 +146,6 @@ CYCLE_BASELINE = """
 - editors/editable_fixture_selector editors/scene_editor
 - plan/array_creation_tool plan/array_creation_tool_interface plan/array_creation_tool_undo_framework
   plan/circular_array_creation_tool_interface plan/rectangular_array_creation_tool_interface
-- plan/composite_plan_fixture plan/plan_fixture plan/plan_fixture_renderer plan/simple_plan_fixture
 - widgets/patch/patch_view widgets/patch/patch_view_abstract_painter widgets/patch/patch_view_drag_handler
   widgets/patch/patch_view_existing_fixture_painter widgets/patch/patch_view_new_fixture_painter
   widgets/patch/patch_view_renderer widgets/patch/patch_view_selection_handler

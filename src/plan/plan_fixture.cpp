@@ -4,9 +4,8 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
-#include "plan/composite_plan_fixture.h"
-#include "plan/simple_plan_fixture.h"
-#include "plan/vesko_plan_fixture.h"
+#include "plan/plan_fixture_brush.h"
+#include "plan/plan_fixture_renderer.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -15,16 +14,6 @@
 namespace {
 
 using Spec = FixtureModelSpec;
-
-std::unique_ptr<PlanFixtureRenderer> makeRenderer(const Spec& model, PlanFeedback* feedback, PlanFixture* item)
-{
-    const int modelClass = model.modelClass;
-    if (modelClass >= Spec::ClassConventional && modelClass <= Spec::ClassLed && model.geometry.size() >= 2)
-        return std::make_unique<CompositePlanFixture<VeskoPlanFixture>>(feedback, item);
-    if (modelClass >= Spec::ClassConventional && modelClass <= Spec::ClassCorvane)
-        return std::make_unique<SimplePlanFixture<VeskoPlanFixture>>(feedback, item);
-    return nullptr;
-}
 
 // What a fixture whose model cannot be read draws: a plain rectangle, so
 // that it can still be seen, picked and moved.
@@ -54,7 +43,7 @@ void PlanFixture::rebuildRenderer(const Spec& model, const int size[2], const st
         highlight = m_renderer->highlightMode();
     }
     prepareGeometryChange();
-    m_renderer = makeRenderer(model, m_feedback, this);
+    m_renderer = createPlanFixtureRenderer(model, m_feedback, this);
     if (!m_renderer)
         return;
     m_renderer->configure(model, 0, size, elementIds);

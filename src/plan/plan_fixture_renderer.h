@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FixtureInstance;
@@ -65,3 +66,8 @@ protected:
     PlanFixtureBrush* m_brush;
     PlanFixture* m_item;
 };
+
+// The renderer the model's class calls for, drawing for the item with the
+// feedback; null for a class the plan does not draw.
+std::unique_ptr<PlanFixtureRenderer> createPlanFixtureRenderer(const FixtureModelSpec& model, PlanFeedback* feedback,
+                                                               PlanFixture* item);
