@@ -3,7 +3,6 @@
 #include "appengine/services/activate_fixture_array_painter_event.h"
 #include "appengine/services/complete_array_painting_event.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
-#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -14,7 +13,6 @@
 #include "plan/array_measurement_labels.h"
 #include "plan/circular_array_creation_tool_interface.h"
 #include "plan/fixture_painter.h"
-#include "plan/geometry/fixture_array_commit.h"
 #include "plan/geometry/fixture_array_rules.h"
 #include "plan/plan_canvas.h"
 #include "plan/rectangular_array_creation_tool_interface.h"
@@ -93,35 +91,6 @@ bool ArrayCreationTool::isValidValue(const AbstractPropertyModel& model, unsigne
 bool ArrayCreationTool::isValidDirection(const AbstractPropertyModel& model, const QVariant& value)
 {
     return FixtureArrayRules::isValidDirection(model, value);
-}
-
-std::vector<CreateFixtureArrayCommand::Position>
-ArrayCreationTool::commitPositions(const std::vector<FixtureArray::Element>& elements)
-{
-    std::vector<CreateFixtureArrayCommand::Position> positions;
-    positions.reserve(elements.size());
-    for (const FixtureArray::Element& element : elements) {
-        // Instances store 0 to 359: 370 is 10, -20 is 340.
-        const int angle = ((int(element.angle) % 360) + 360) % 360;
-        positions.push_back({element.x, element.y, std::uint16_t(angle)});
-    }
-    return positions;
-}
-
-bool ArrayCreationTool::commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model,
-                                    const CommandServices& services,
-                                    std::vector<CreateFixtureArrayCommand::Position> positions)
-{
-    // Only the tool's own stack is taken off, and only when it is on top.
-    const bool toolStackActive = undo.isStackPushed(&model.undoStack());
-    undo.popStack(&model.undoStack());
-    auto command = std::make_unique<CreateFixtureArrayCommand>(
-        services, fixtureArrayCommitParameters(model.fixtureArray()), std::move(positions));
-    if (undo.push(command))
-        return true;
-    if (toolStackActive)
-        undo.pushStack(&model.undoStack());
-    return false;
 }
 
 void ArrayCreationTool::completePainting()

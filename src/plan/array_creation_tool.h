@@ -9,7 +9,6 @@
 // stack. It is the plan's active tool while an array is laid out and until
 // the click that ends it: the plan hands it its pointer and foreground then.
 
-#include "commands/create_fixture_array_command.h"
 #include "plan/geometry/fixture_array.h"
 #include "plan/plan_tool.h"
 #include "plan/rotation_handle.h"
@@ -21,7 +20,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <vector>
 
 class AbstractPropertyModel;
 class ArrayCreationToolInterface;
@@ -30,14 +28,12 @@ class ArrayCreationToolPropertyModel;
 class ArrayCreationToolUndoFramework;
 class ArrayMeasurementLabels;
 class CircularArrayCreationToolInterface;
-class CommandServices;
 class FixturePainter;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QPainter;
 class QPalette;
 class RectangularArrayCreationToolInterface;
-class UndoFramework;
 class VeskoServices;
 
 class ArrayCreationTool : public QObject, public PlanTool
@@ -54,18 +50,6 @@ public:
     // The value rules of the array's properties.
     static bool isValidValue(const AbstractPropertyModel& model, unsigned propertyId, const QVariant& value);
     static bool isValidDirection(const AbstractPropertyModel& model, const QVariant& value);
-
-    // Commits the model's array at the positions (relative to its centre):
-    // the tool's stack leaves the undo group and "Create Fixture Array" goes
-    // onto the project's stack. When the command is refused (no space, too
-    // little room) the tool's stack is put back, with every step it held,
-    // and the user goes on editing. Whether the array was committed.
-    static bool commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model, const CommandServices& services,
-                            std::vector<CreateFixtureArrayCommand::Position> positions);
-    // The elements as the creating command takes them: angles within one
-    // turn, as the plan's instances store them.
-    static std::vector<CreateFixtureArrayCommand::Position>
-    commitPositions(const std::vector<FixtureArray::Element>& elements);
 
     // The user starts an array in the space from the fixture painter: the
     // fixture selection is cleared, the array painter mode is asked for and

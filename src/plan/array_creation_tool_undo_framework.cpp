@@ -6,7 +6,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "plan/array_creation_tool.h"
+#include "plan/geometry/fixture_array_commit.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"
 
@@ -56,8 +56,37 @@ bool ArrayCreationToolUndoFramework::commit()
     const FixtureArrayErrorStatus& status = m_model.errorStatus();
     if (status.exceeded() || status.outside())
         return false;
-    return ArrayCreationTool::commitArray(m_services.undoFramework(), m_model, m_services.commandServices(),
-                                          ArrayCreationTool::commitPositions(m_model.elements()));
+    return commitArray(m_services.undoFramework(), m_model, m_services.commandServices(),
+                       commitPositions(m_model.elements()));
+}
+
+std::vector<CreateFixtureArrayCommand::Position>
+ArrayCreationToolUndoFramework::commitPositions(const std::vector<FixtureArray::Element>& elements)
+{
+    std::vector<CreateFixtureArrayCommand::Position> positions;
+    positions.reserve(elements.size());
+    for (const FixtureArray::Element& element : elements) {
+        // Instances store 0 to 359: 370 is 10, -20 is 340.
+        const int angle = ((int(element.angle) % 360) + 360) % 360;
+        positions.push_back({element.x, element.y, std::uint16_t(angle)});
+    }
+    return positions;
+}
+
+bool ArrayCreationToolUndoFramework::commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model,
+                                                 const CommandServices& services,
+                                                 std::vector<CreateFixtureArrayCommand::Position> positions)
+{
+    // Only the tool's own stack is taken off, and only when it is on top.
+    const bool toolStackActive = undo.isStackPushed(&model.undoStack());
+    undo.popStack(&model.undoStack());
+    auto command = std::make_unique<CreateFixtureArrayCommand>(
+        services, fixtureArrayCommitParameters(model.fixtureArray()), std::move(positions));
+    if (undo.push(command))
+        return true;
+    if (toolStackActive)
+        undo.pushStack(&model.undoStack());
+    return false;
 }
 
 void ArrayCreationToolUndoFramework::commitAndComplete()

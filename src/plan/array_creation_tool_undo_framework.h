@@ -7,9 +7,16 @@
 // tool's stack is taken off exactly once, whichever of the commit and the
 // mode's end comes first, and never another stack in its place.
 
+#include "commands/create_fixture_array_command.h"
+#include "plan/geometry/fixture_array.h"
+
 #include <QObject>
 
+#include <vector>
+
 class ArrayCreationToolPropertyModel;
+class CommandServices;
+class UndoFramework;
 class VeskoServices;
 
 class ArrayCreationToolUndoFramework : public QObject
@@ -19,6 +26,18 @@ class ArrayCreationToolUndoFramework : public QObject
 public:
     ArrayCreationToolUndoFramework(VeskoServices& services, ArrayCreationToolPropertyModel& model);
     ~ArrayCreationToolUndoFramework() override;
+
+    // Commits the model's array at the positions (relative to its centre):
+    // the tool's stack leaves the undo group and "Create Fixture Array" goes
+    // onto the project's stack. When the command is refused (no space, too
+    // little room) the tool's stack is put back, with every step it held,
+    // and the user goes on editing. Whether the array was committed.
+    static bool commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model, const CommandServices& services,
+                            std::vector<CreateFixtureArrayCommand::Position> positions);
+    // The elements as the creating command takes them: angles within one
+    // turn, as the plan's instances store them.
+    static std::vector<CreateFixtureArrayCommand::Position>
+    commitPositions(const std::vector<FixtureArray::Element>& elements);
 
     // Whether the tool's stack is the active one.
     bool isActive() const;

@@ -8,9 +8,9 @@
 // property steps merge, refuse what the tool refuses and leave the tool when
 // its first step is undone; a refused commit puts the tool's stack back.
 
-#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/activate_fixture_array_painter_event.h"
 #include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "application/patch_project.h"
@@ -19,6 +19,7 @@
 #include "model/core/group.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_undo_framework.h"
 #include "plan/geometry/fixture_array.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"
@@ -362,12 +363,12 @@ TEST_F(ArrayCommands, ARefusedCommitPutsTheToolsStackBack)
     EXPECT_EQ(model.undoStack().count(), 0);
 
     // No space chosen: refused, the tool goes on.
-    EXPECT_FALSE(ArrayCreationTool::commitArray(undoFramework, model, recordingServices(), row(6)));
+    EXPECT_FALSE(ArrayCreationToolUndoFramework::commitArray(undoFramework, model, recordingServices(), row(6)));
     EXPECT_EQ(undoFramework.activeStack(), &model.undoStack());
     EXPECT_EQ(fixtureCount(), 0u);
 
     model.setValues({{FixtureArray::Space, hall}});
-    EXPECT_TRUE(ArrayCreationTool::commitArray(undoFramework, model, recordingServices(), row(6)));
+    EXPECT_TRUE(ArrayCreationToolUndoFramework::commitArray(undoFramework, model, recordingServices(), row(6)));
     EXPECT_EQ(undoFramework.activeStack(), undoFramework.baseStack());
     EXPECT_EQ(fixtureCount(), 6u);
     EXPECT_EQ(stack().undoText(), QStringLiteral("Create Fixture Array"));

@@ -13,7 +13,7 @@
 #include "application/picture_run.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
-#include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_undo_framework.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/geometry/fixture_array.h"
@@ -116,7 +116,8 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
     EXPECT_EQ(project->count(), 0);
 
     // The commit: the tool's stack leaves, the array lands on the project's stack.
-    ASSERT_TRUE(ArrayCreationTool::commitArray(undoFramework, model, services(), layout(model.fixtureArray())));
+    ASSERT_TRUE(
+        ArrayCreationToolUndoFramework::commitArray(undoFramework, model, services(), layout(model.fixtureArray())));
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(undoFramework.activeStack(), project);
     EXPECT_EQ(project->count(), 1);

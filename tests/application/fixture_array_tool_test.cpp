@@ -420,7 +420,8 @@ TEST_F(FixtureArrayTool, TheCommitAndTheModesEndPopOnlyTheToolsOwnStack)
 // Angles beyond one turn are reduced before they reach the creating command.
 TEST_F(FixtureArrayTool, ElementAnglesReachTheCreatingCommandWithinOneTurn)
 {
-    const auto positions = ArrayCreationTool::commitPositions({{0, 0, 370}, {1, 0, -20}, {2, 0, 359}, {3, 0, 720}});
+    const auto positions =
+        ArrayCreationToolUndoFramework::commitPositions({{0, 0, 370}, {1, 0, -20}, {2, 0, 359}, {3, 0, 720}});
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_EQ(positions[0].angle, 10);
     EXPECT_EQ(positions[1].angle, 340);
