@@ -157,7 +157,6 @@ CYCLE_BASELINE = """
 - node_network/node_controller node_network/node_entry
 - pellin_widgets/app/dialog_service pellin_widgets/app/file_dialogs
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
-- pellin_widgets/popover/popover pellin_widgets/popover/popover_widget
 - pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
 - interactions/active_scene_sink interactions/space_intensity_master_sink
   interactions/space_intensity_master_source interactions/space_interaction_endpoints io/engine_script_services

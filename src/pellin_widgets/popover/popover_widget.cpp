@@ -1,6 +1,5 @@
 #include "pellin_widgets/popover/popover_widget.h"
 
-#include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover/popover_stack.h"
 #include "pellin_widgets/popover/popover_widget_delegate.h"
 
@@ -230,7 +229,7 @@ bool PopoverWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_reference && event->type() == QEvent::Hide && isVisible()) {
         // Closes the popovers above this one, then this one.
         QPointer<PopoverWidget> self(this);
-        while (PopoverWidget* top = Popover::top()) {
+        while (PopoverWidget* top = Popover::Stack::top()) {
             top->close();
             Popover::Stack::remove(top);
             if (top == self)
