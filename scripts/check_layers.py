@@ -155,7 +155,6 @@ CYCLE_BASELINE = """
   io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
 - node_network/node_controller node_network/node_entry
-- pellin_widgets/app/dialog_service pellin_widgets/app/file_dialogs
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
 - interactions/active_scene_sink interactions/space_intensity_master_sink

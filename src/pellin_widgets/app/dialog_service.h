@@ -5,6 +5,8 @@
 // installs its own answers so that no question ever blocks in a nested event
 // loop.
 
+#include "pellin_widgets/app/standard_dialogs.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -15,27 +17,17 @@
 struct RememberedLocation;
 class QWidget;
 
-class DialogService
+class DialogService : public StandardDialogs
 {
 public:
-    struct Button
-    {
-        // Empty with the reject role: the standard Cancel button.
-        QString text;
-        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
-    };
-
-    virtual ~DialogService() = default;
-
-    // The standard dialogs; empty when cancelled. The save dialog never asks
-    // about overwriting itself: its callers do.
-    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
-                                    const QString& filter, QString* selectedFilter);
-    virtual QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
-                                         const QString& filter, QString* selectedFilter);
-    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
-    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
-                                    const QString& filter);
+    // The real Qt dialogs.
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                            QString* selectedFilter) override;
+    QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                                 QString* selectedFilter) override;
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override;
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
+                            const QString& filter) override;
     // A file dialog for one path, as a path field asks for it.
     struct PathRequest
     {
@@ -50,10 +42,8 @@ public:
     // The first chosen path (empty when the dialog was accepted without one),
     // or nothing when cancelled.
     virtual std::optional<QString> choosePath(QWidget* parent, const PathRequest& request);
-    // A modal box; the index of the button clicked, -1 when closed otherwise.
-    // No buttons: one OK button.
-    virtual int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                            const QString& informative, const QList<Button>& buttons);
+    int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const QString& informative, const QList<Button>& buttons) override;
 
     // A modal question on the active window; the button pressed, or
     // QMessageBox::Cancel when closed.

@@ -2,7 +2,7 @@
 
 #include "os/file_system.h"
 #include "pellin_core/settings/versioned_settings.h"
-#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/standard_dialogs.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -67,7 +67,7 @@ QString initialFolder(const RememberedLocation& location, bool forFolder)
     return path;
 }
 
-QString chooseFileToOpen(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QString chooseFileToOpen(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                          const QString& startPath, const QString& caption, const QString& filter,
                          QString* selectedFilter)
 {
@@ -78,7 +78,7 @@ QString chooseFileToOpen(DialogService& dialogs, QWidget* parent, const Remember
     return path;
 }
 
-QStringList chooseFilesToOpen(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QStringList chooseFilesToOpen(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                               const QString& startPath, const QString& caption, const QString& filter,
                               QString* selectedFilter)
 {
@@ -89,7 +89,7 @@ QStringList chooseFilesToOpen(DialogService& dialogs, QWidget* parent, const Rem
     return paths;
 }
 
-QString chooseFolder(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QString chooseFolder(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                      const QString& startPath, const QString& caption)
 {
     const QString folder = dialogs.getExistingDirectory(parent, caption, startOf(location, startPath, true));
@@ -98,7 +98,7 @@ QString chooseFolder(DialogService& dialogs, QWidget* parent, const RememberedLo
     return folder;
 }
 
-QString chooseFileToSave(DialogService& dialogs, QWidget* parent, const QString& caption,
+QString chooseFileToSave(StandardDialogs& dialogs, QWidget* parent, const QString& caption,
                          const QString& filterDescription, const QString& extension, const QString& proposedName,
                          const RememberedLocation& location, int flags, int* status)
 {
@@ -143,9 +143,9 @@ QString chooseFileToSave(DialogService& dialogs, QWidget* parent, const QString&
     return finish(Accepted, path);
 }
 
-int askOverwrite(DialogService& dialogs, const QString& path, bool offerSkip, QWidget* parent)
+int askOverwrite(StandardDialogs& dialogs, const QString& path, bool offerSkip, QWidget* parent)
 {
-    QList<DialogService::Button> buttons{{tr("Overwrite"), QMessageBox::YesRole}};
+    QList<StandardDialogs::Button> buttons{{tr("Overwrite"), QMessageBox::YesRole}};
     if (offerSkip)
         buttons.append({tr("Skip"), QMessageBox::NoRole});
     buttons.append({QString(), QMessageBox::RejectRole});

@@ -4,14 +4,15 @@
 // user chose under a settings key, so that the next dialog of that purpose
 // starts there; the save dialog also cleans the chosen name, forces the
 // extension and asks before overwriting. Every dialog and box is shown
-// through a DialogService, so a test answers without a nested event loop.
+// through StandardDialogs (the application's DialogService), so a test
+// answers without a nested event loop.
 
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
-class DialogService;
 class QWidget;
+class StandardDialogs;
 class VersionedSettings;
 
 struct RememberedLocation
@@ -41,21 +42,21 @@ RememberedLocation projectLocation(VersionedSettings& settings);
 // longer exists, the folder it was in), else the fallback location.
 QString initialFolder(const RememberedLocation& location, bool forFolder);
 
-QString chooseFileToOpen(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QString chooseFileToOpen(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                          const QString& startPath, const QString& caption, const QString& filter,
                          QString* selectedFilter = nullptr);
-QStringList chooseFilesToOpen(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QStringList chooseFilesToOpen(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                               const QString& startPath, const QString& caption, const QString& filter,
                               QString* selectedFilter = nullptr);
-QString chooseFolder(DialogService& dialogs, QWidget* parent, const RememberedLocation& location,
+QString chooseFolder(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                      const QString& startPath, const QString& caption);
 // The chosen path ending in "." + extension, or empty; status (may be null)
 // receives a SaveStatus.
-QString chooseFileToSave(DialogService& dialogs, QWidget* parent, const QString& caption,
+QString chooseFileToSave(StandardDialogs& dialogs, QWidget* parent, const QString& caption,
                          const QString& filterDescription, const QString& extension, const QString& proposedName,
                          const RememberedLocation& location, int flags, int* status = nullptr);
 // An OverwriteAnswer.
-int askOverwrite(DialogService& dialogs, const QString& path, bool offerSkip, QWidget* parent);
+int askOverwrite(StandardDialogs& dialogs, const QString& path, bool offerSkip, QWidget* parent);
 
 // True for the same path (even of a missing file); else compares the two
 // files' SHA-1 digests, read in chunks. False when either cannot be read.
