@@ -1,8 +1,8 @@
 #include "editors/editable_fixture_selector.h"
 
+#include "appengine/services/modes/scene_editor_scope.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "archive/typed_access.h"
-#include "editors/scene_editor.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
@@ -33,7 +33,7 @@ double uniformFraction(const EditableFixtureSelector::RandomSource& random)
 
 } // namespace
 
-EditableFixtureSelector::EditableFixtureSelector(VeskoSelectionManager& selection, const SceneEditor& scenes)
+EditableFixtureSelector::EditableFixtureSelector(VeskoSelectionManager& selection, const SceneEditorScope& scenes)
     : m_selection(selection)
     , m_scenes(scenes)
     , m_random(systemRandom())
@@ -120,12 +120,12 @@ void EditableFixtureSelector::selectNone()
 
 void EditableFixtureSelector::selectAll()
 {
-    m_selection.selectFixtures(m_scenes.fixtureSet(), SelectionManager::ClearAndSelect);
+    m_selection.selectFixtures(m_scenes.inScopeFixtures(), SelectionManager::ClearAndSelect);
 }
 
 void EditableFixtureSelector::selectByOrder(bool odd)
 {
-    Pellin::Bitvector fixtures = m_scenes.fixtureSet();
+    Pellin::Bitvector fixtures = m_scenes.inScopeFixtures();
     for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id)) {
         const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(id));
         // An unset order (-1) has its lowest bit set: it counts as odd.
@@ -138,7 +138,7 @@ void EditableFixtureSelector::selectByOrder(bool odd)
 
 void EditableFixtureSelector::selectRandom()
 {
-    const Pellin::Bitvector& elements = m_scenes.elementSet();
+    const Pellin::Bitvector& elements = m_scenes.inScopeFixtureElements();
     if (elements.count() < 2)
         return;
     selectElements(sampleHalf(elements, m_random));
@@ -146,7 +146,7 @@ void EditableFixtureSelector::selectRandom()
 
 void EditableFixtureSelector::selectByCapabilities(int capabilities)
 {
-    Pellin::Bitvector chosen = m_scenes.elementSet();
+    Pellin::Bitvector chosen = m_scenes.inScopeFixtureElements();
     for (auto id = chosen.find_first(); id != Pellin::Bitvector::npos; id = chosen.find_next(id)) {
         const int bits = elementCapabilities(std::uint32_t(id));
         const bool keep = capabilities == Intensity ? bits == Intensity : (bits & capabilities) != 0;
@@ -158,7 +158,7 @@ void EditableFixtureSelector::selectByCapabilities(int capabilities)
 
 void EditableFixtureSelector::invertSelection()
 {
-    Pellin::Bitvector chosen = m_scenes.elementSet();
+    Pellin::Bitvector chosen = m_scenes.inScopeFixtureElements();
     const Pellin::Bitvector& selected = m_selection.selection(VeskoSelectionManager::FixtureElements);
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos && id < chosen.size(); id = selected.find_next(id))
         chosen.reset(id);

@@ -5,8 +5,8 @@
 // effect order, a random half, those with only intensity, with colour
 // temperature or with colour, and the inverse of the current selection.
 // Each replaces the application's selection with a set computed from the
-// scene editor's fixtures and elements of the scene's space at the moment
-// the action fires.
+// scene editor's fixtures and elements of the scene's space (its scope) at
+// the moment the action fires.
 
 #include "pellin_core/id_set.h"
 
@@ -16,7 +16,7 @@
 #include <functional>
 
 class QAction;
-class SceneEditor;
+class SceneEditorScope;
 class VeskoSelectionManager;
 
 class EditableFixtureSelector : public QObject
@@ -30,7 +30,7 @@ public:
     // the system's random device, unless a test gives its own).
     using RandomSource = std::function<std::uint32_t()>;
 
-    EditableFixtureSelector(VeskoSelectionManager& selection, const SceneEditor& scenes);
+    EditableFixtureSelector(VeskoSelectionManager& selection, const SceneEditorScope& scenes);
     ~EditableFixtureSelector() override;
 
     void retranslate();
@@ -62,6 +62,6 @@ private:
     void selectElements(const Pellin::Bitvector& elements);
 
     VeskoSelectionManager& m_selection;
-    const SceneEditor& m_scenes;
+    const SceneEditorScope& m_scenes;
     RandomSource m_random;
 };
