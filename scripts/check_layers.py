@@ -146,7 +146,6 @@ CYCLE_BASELINE = """
 - widgets/patch/patch_view widgets/patch/patch_view_abstract_painter widgets/patch/patch_view_drag_handler
   widgets/patch/patch_view_existing_fixture_painter widgets/patch/patch_view_new_fixture_painter
   widgets/patch/patch_view_renderer widgets/patch/patch_view_selection_handler
-- widgets/scene/preset_template_library_popup widgets/scene/preset_template_library_widget
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http

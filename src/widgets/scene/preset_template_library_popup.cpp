@@ -2,6 +2,7 @@
 
 #include "editors/vesko_preset_library.h"
 #include "editors/vesko_preset_library_model.h"
+#include "editors/vesko_preset_library_sort_filter_model.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "pellin_widgets/popup_choice_event.h"
 #include "programming/presets/preset_tag_model.h"
@@ -14,6 +15,7 @@
 #include "style/vesko_style.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,7 +37,7 @@ constexpr int ScrollMargin = 30;
 
 } // namespace
 
-PresetTemplateLibraryPopup::PresetTemplateLibraryPopup(VeskoPresetLibrary* library, PresetTemplateLibraryWidget* combo)
+PresetTemplateLibraryPopup::PresetTemplateLibraryPopup(VeskoPresetLibrary* library, QComboBox* combo)
     : TranslatableWidget<QWidget, Ui::NoForm>(combo)
     , m_library(library)
     , m_combo(combo)

@@ -11,15 +11,17 @@
 
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "pellin_widgets/translatable_widget.h"
-#include "widgets/scene/preset_template_library_widget.h"
 
 #include <QPersistentModelIndex>
 #include <QWidget>
 
 class CheckedItemDelegate;
 class QAction;
+class QComboBox;
 class QLabel;
 class ShrinkWrappedStackedWidget;
+class VeskoPresetLibrary;
+class VeskoPresetLibrarySortFilterModel;
 class VeskoSegmentedControl;
 namespace PresetTemplates {
 class TagModel;
@@ -40,7 +42,9 @@ public:
         void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     };
 
-    PresetTemplateLibraryPopup(VeskoPresetLibrary* library, PresetTemplateLibraryWidget* combo);
+    // The chooser's combo box is the parent; its rows are the lists' source,
+    // and taking a row or closing asks it to hide its pop-up.
+    PresetTemplateLibraryPopup(VeskoPresetLibrary* library, QComboBox* combo);
     ~PresetTemplateLibraryPopup() override;
 
     int page() const { return m_page; }
@@ -100,7 +104,7 @@ private:
     void selectIn(ListView* view, VeskoPresetLibrarySortFilterModel* proxy);
 
     VeskoPresetLibrary* m_library;
-    PresetTemplateLibraryWidget* m_combo;
+    QComboBox* m_combo;
     int m_page = PresetsPage;
     int m_hiddenCount = 0;
     bool m_timelineMode = false;
