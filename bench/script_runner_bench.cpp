@@ -8,6 +8,7 @@
 
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "model/core/project_arrays.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_action_records.h"
 #include "model/core/trigger_condition.h"
@@ -77,9 +78,9 @@ void runCached(benchmark::State& state, const char* source)
 {
     LuaController runner;
     runner.activate(Archive::NO_ID);
-    runner.compileScript(LuaController::conditionArray, 1, source);
+    runner.compileScript(ProjectArrays::Condition, 1, source);
     for (auto _ : state)
-        benchmark::DoNotOptimize(runner.runQuickScript(LuaController::conditionArray, 1, nullptr, 1, "CONDITION Script"));
+        benchmark::DoNotOptimize(runner.runQuickScript(ProjectArrays::Condition, 1, nullptr, 1, "CONDITION Script"));
 }
 
 void BM_RunQuickScriptTrivial(benchmark::State& state)
