@@ -3,6 +3,7 @@
 // picker after one colour change. Target: one rebuild well inside a 16 ms frame.
 
 #include "bench_main.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/hs_picker.h"
 
@@ -29,7 +30,8 @@ void BM_DiscRebuild(benchmark::State& state)
 
 void BM_PickerRepaintAfterColourChange(benchmark::State& state)
 {
-    ColourPicker picker;
+    ColourPaletteModel palettes;
+    ColourPicker picker(palettes);
     picker.resize(600, 300);
     QImage image(picker.size(), QImage::Format_ARGB32);
     picker.render(&image);

@@ -190,8 +190,6 @@ INSTANCE_ACCESSORS = [
     "TimelineElSupport::get", "TriggerManager::get", "UndoController::instance", "VersionedSettings::instance",
 ]
 INSTANCE_BASELINE = """
-pellin_widgets/colour/colour_palette_library_widget.cpp: ColourPaletteModel::instance
-pellin_widgets/colour/colour_picker.cpp: ColourPaletteModel::instance
 """
 
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")

@@ -23,9 +23,9 @@ void deleteShared()
 
 } // namespace
 
-ColourPickerWidget::ColourPickerWidget()
+ColourPickerWidget::ColourPickerWidget(ColourPaletteModel& palettes)
 {
-    m_picker = new ColourPicker(this);
+    m_picker = new ColourPicker(palettes, this);
     m_picker->setMinimumWidth(340);
     m_swatches = new ColourSwatchWidget(this);
     m_colour = m_picker->colour();
@@ -47,8 +47,8 @@ ColourPickerWidget* ColourPickerWidget::instance()
     return shared.data();
 }
 
-Popover::Handle ColourPickerWidget::show(ColourButton* anchor, Qt::Edge edge, Callback onChange, Callback onFinish,
-                                         bool showTemperature, bool showAlpha)
+Popover::Handle ColourPickerWidget::show(ColourPaletteModel& palettes, ColourButton* anchor, Qt::Edge edge,
+                                         Callback onChange, Callback onFinish, bool showTemperature, bool showAlpha)
 {
     if (!anchor || !anchor->parentWidget())
         return {};
@@ -65,7 +65,7 @@ Popover::Handle ColourPickerWidget::show(ColourButton* anchor, Qt::Edge edge, Ca
         shared->m_onChange = nullptr;
         shared->m_onFinish = nullptr;
     } else if (!shared) {
-        shared = new ColourPickerWidget;
+        shared = new ColourPickerWidget(palettes);
         qAddPostRoutine(deleteShared);
     }
     shared->m_picker->setOptionalComponent(ColourPicker::Temperature, showTemperature);

@@ -5,6 +5,7 @@
 // chosen colours under it. One instance at a time: opening it for another
 // button first closes it for the last one, whose finish function then runs.
 // A colour changed in the picker joins the recent colours when it closes.
+// Its palette view shows the palette model its first opener hands it.
 
 #include "model/core/rgb_data.h"
 #include "pellin_widgets/popover/popover.h"
@@ -14,6 +15,7 @@
 #include <functional>
 
 class ColourButton;
+class ColourPaletteModel;
 class ColourPicker;
 class ColourSwatchWidget;
 
@@ -24,9 +26,11 @@ class ColourPickerWidget : public QWidget
 public:
     using Callback = std::function<void(const RGBData&)>;
 
-    // Without an on-change function the anchor button takes each colour.
-    static Popover::Handle show(ColourButton* anchor, Qt::Edge edge, Callback onChange, Callback onFinish,
-                                bool showTemperature, bool showAlpha);
+    // Without an on-change function the anchor button takes each colour. The
+    // shared instance is made on the first call, on that call's palette
+    // model, which outlives the application's widgets.
+    static Popover::Handle show(ColourPaletteModel& palettes, ColourButton* anchor, Qt::Edge edge, Callback onChange,
+                                Callback onFinish, bool showTemperature, bool showAlpha);
     // The shared instance; null before the first show.
     static ColourPickerWidget* instance();
 
@@ -48,7 +52,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    ColourPickerWidget();
+    explicit ColourPickerWidget(ColourPaletteModel& palettes);
     void onPickerColourChanged(const RGBData& colour);
     void onSwatchColourSelected(const RGBData& colour);
     void report(const RGBData& colour);

@@ -19,9 +19,10 @@ RGBData fromArgb(std::uint32_t argb)
 
 } // namespace
 
-ColourPopoverHandler::ColourPopoverHandler(QObject* parent)
+ColourPopoverHandler::ColourPopoverHandler(ColourPaletteModel& palettes, QObject* parent)
     : QObject(parent)
     , m_button(new ColourButton)
+    , m_palettes(palettes)
 {
     connect(m_button.data(), &ColourButton::clicked, this, &ColourPopoverHandler::showPopover);
 }
@@ -33,7 +34,7 @@ void ColourPopoverHandler::showPopover()
     if (!m_button)
         return;
     const auto report = [this](const RGBData& colour) { emit colourChanged(toArgb(colour)); };
-    m_popover = ColourPickerWidget::show(m_button, m_edge, report, report, m_showTemperature, m_showAlpha);
+    m_popover = ColourPickerWidget::show(m_palettes, m_button, m_edge, report, report, m_showTemperature, m_showAlpha);
 }
 
 std::uint32_t ColourPopoverHandler::colour() const

@@ -2,7 +2,8 @@
 
 // A colour button that opens the shared colour picker below itself and
 // reports every colour chosen there as 32-bit ARGB. The owner lays the
-// button out; the handler only knows it while it exists.
+// button out; the handler only knows it while it exists. The picker's palette
+// view shows the palette model the handler is given.
 
 #include "pellin_widgets/colour/colour_button.h"
 #include "pellin_widgets/popover/popover.h"
@@ -12,12 +13,15 @@
 
 #include <cstdint>
 
+class ColourPaletteModel;
+
 class ColourPopoverHandler : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ColourPopoverHandler(QObject* parent = nullptr);
+    // The palette model outlives the handler.
+    explicit ColourPopoverHandler(ColourPaletteModel& palettes, QObject* parent = nullptr);
     ~ColourPopoverHandler() override;
 
     // Null once the button was destroyed.
@@ -41,4 +45,5 @@ private:
     bool m_showAlpha = false;
     QPointer<ColourButton> m_button;
     Popover::Handle m_popover;
+    ColourPaletteModel& m_palettes;
 };

@@ -6,6 +6,7 @@
 // colours.
 
 #include "pellin_widgets/colour/colour_button.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_swatch.h"
 #include "pellin_widgets/colour/colour_swatch_widget.h"
@@ -146,6 +147,13 @@ TEST(ColourChaseEditor, AClickOpensTheStepsPickerWhichThenFollowsItsColour)
     EXPECT_EQ(chase.shown[0], Green);
 }
 
+// The shared picker outlives every test, so it shows the process-wide
+// palettes, as it does in the program.
+ColourPaletteModel& palettes()
+{
+    return *ColourPaletteModel::instance();
+}
+
 struct TwoButtons
 {
     TwoButtons()
@@ -179,7 +187,8 @@ TEST(ColourPickerWidget, TheSharedPickerFinishesTheLastButtonBeforeServingTheNex
     TwoButtons buttons;
     std::vector<std::pair<int, RGBData>> finished;
     const Popover::Handle firstHandle = ColourPickerWidget::show(
-        buttons.first, Qt::BottomEdge, {}, [&](const RGBData& c) { finished.emplace_back(1, c); }, false, false);
+        palettes(), buttons.first, Qt::BottomEdge, {}, [&](const RGBData& c) { finished.emplace_back(1, c); }, false,
+        false);
     ASSERT_TRUE(firstHandle.isOpen());
     ColourPickerWidget* picker = ColourPickerWidget::instance();
     ASSERT_NE(picker, nullptr);
@@ -189,7 +198,8 @@ TEST(ColourPickerWidget, TheSharedPickerFinishesTheLastButtonBeforeServingTheNex
     EXPECT_EQ(buttons.first->colour(), Green);
 
     const Popover::Handle secondHandle = ColourPickerWidget::show(
-        buttons.second, Qt::BottomEdge, {}, [&](const RGBData& c) { finished.emplace_back(2, c); }, false, false);
+        palettes(), buttons.second, Qt::BottomEdge, {}, [&](const RGBData& c) { finished.emplace_back(2, c); }, false,
+        false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].first, 1);
@@ -217,7 +227,7 @@ TEST(ColourPopoverHandler, ColoursTravelAsArgbAndSettingOneWhileClosedTellsNothi
 {
     QWidget window;
     window.resize(400, 500);
-    ColourPopoverHandler handler;
+    ColourPopoverHandler handler(palettes());
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(handler.button());
     layout->addStretch();

@@ -94,7 +94,8 @@ protected:
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(), engine->undoFramework(), engine->commandServices(), engine->flavour()};
+        return {engine->tagModel(), engine->undoFramework(), engine->commandServices(), engine->flavour(),
+                engine->colourPalettes()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t readyMade(std::uint8_t kind)
@@ -846,7 +847,8 @@ TEST(ConfigureTagsWithoutProject, TheHelperRefusesToStart)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.commandServices(), engine.flavour()});
+    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.commandServices(), engine.flavour(),
+                                engine.colourPalettes()});
     EXPECT_FALSE(helper.start());
     EXPECT_EQ(helper.exec(), 0);
 }

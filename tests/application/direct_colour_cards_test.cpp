@@ -6,6 +6,7 @@
 #include "application/tunable_scene_project.h"
 #include "editors/direct_colour_editor.h"
 #include "editors/icmy_editor.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/pellin_tool_button.h"
@@ -43,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         openScene();
-        context = std::make_unique<StaticSceneContextWidget>(scenes(), &liveEditor(), nullptr, &colours);
+        context = std::make_unique<StaticSceneContextWidget>(scenes(), &liveEditor(), palettes, nullptr, &colours);
         context->resize(1500, 500);
         context->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(context.get()));
@@ -102,6 +103,7 @@ protected:
     }
 
     EmitterColour colours;
+    ColourPaletteModel palettes;
     std::unique_ptr<StaticSceneContextWidget> context;
 };
 

@@ -71,7 +71,9 @@ protected:
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(),  engine->undoFramework(), engine->commandServices(), engine->flavour(), false,
+        return {engine->tagModel(),           engine->undoFramework(),
+                engine->commandServices(),    engine->flavour(),
+                engine->colourPalettes(),     false,
                 &engine->openingTimesModel(), &engine->spaceMetaData()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }

@@ -7,6 +7,9 @@
 #include "application/static_scene_project.h"
 #include "editors/extended_function_editor.h"
 #include "editors/icmy_editor.h"
+#include "pellin_widgets/colour/colour_palette.h"
+#include "pellin_widgets/colour/colour_palette_library_widget.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
@@ -372,7 +375,8 @@ TEST_F(StaticSceneCards, TheIntensityControlsShowWhatIsCommonAndEchoNothing)
 
     openScene();
     IntensityEditorCardWidget intensity(&icmy());
-    IcmyEditorWidget colour(&icmy());
+    ColourPaletteModel palettes;
+    IcmyEditorWidget colour(&icmy(), palettes);
     show(intensity);
     show(colour);
     selectOnly(dimmers);
@@ -422,10 +426,16 @@ TEST_F(StaticSceneCards, TheIntensityControlsShowWhatIsCommonAndEchoNothing)
 TEST_F(StaticSceneCards, TheContextShowsTheCardsTheSelectionCanUse)
 {
     openScene();
-    StaticSceneContextWidget context(scenes(), &liveEditor());
+    // The colour card's picker shows the palettes the context is handed.
+    ColourPalette palette;
+    ColourPaletteModel palettes;
+    palettes.addPalette(&palette);
+    StaticSceneContextWidget context(scenes(), &liveEditor(), palettes);
     show(context);
     ASSERT_NE(context.intensityCard(), nullptr);
     ASSERT_NE(context.colourCard(), nullptr);
+    ASSERT_EQ(context.colourCard()->picker()->paletteLibrary()->editorCount(), 1);
+    EXPECT_TRUE(context.colourCard()->picker()->palettesPresent());
     ASSERT_NE(context.extendedFunctions(), nullptr);
     EXPECT_EQ(context.toolBar()->actions().size(), 11);
     EXPECT_EQ(context.toolBar()->orientation(), Qt::Vertical);

@@ -59,7 +59,8 @@ protected:
 
     ConfigureTagsServices services(bool developer = false)
     {
-        return {engine->tagModel(), engine->undoFramework(), engine->commandServices(), engine->flavour(), developer};
+        return {engine->tagModel(), engine->undoFramework(),  engine->commandServices(),
+                engine->flavour(),  engine->colourPalettes(), developer};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t readyMade(std::uint8_t kind)

@@ -359,10 +359,18 @@ INSTANCE_CASES = [
     ("comments and texts", "widgets/x.cpp",
      '// PatchCache::instance()\nconst char* text = "VersionedSettings::instance()";\n', None),
     ("other names", "widgets/x.cpp", "m_engine.get();\nMyPatchCache::instance();\nPlaybackEngine::getTime();\n", None),
-    ("a baseline call", "pellin_widgets/colour/colour_picker.cpp", "ColourPaletteModel::instance()->rowCount();\n", None),
-    ("another accessor in a baseline file", "pellin_widgets/colour/colour_picker.cpp", "PatchCache::instance();\n",
-     "pellin_widgets/colour/colour_picker.cpp:1: calls PatchCache::instance()"),
+    ("a baseline call", "widgets/legacy_reader.cpp", "ColourPaletteModel::instance()->rowCount();\n", None),
+    ("another accessor in a baseline file", "widgets/legacy_reader.cpp", "PatchCache::instance();\n",
+     "widgets/legacy_reader.cpp:1: calls PatchCache::instance()"),
+    ("the baseline's accessor in another file", "widgets/other_reader.cpp",
+     "ColourPaletteModel::instance()->rowCount();\n", "widgets/other_reader.cpp:1: calls ColourPaletteModel::instance()"),
 ]
+
+# The instance cases' own baseline, so that they do not depend on which real
+# files still have one.
+INSTANCE_CASES_BASELINE = """
+widgets/legacy_reader.cpp: ColourPaletteModel::instance
+"""
 
 ENGINE_ONLY = """\
 pellin_add_library(pellin_core DIRS pellin_core os EXCLUDE pellin_core/media)
@@ -489,10 +497,19 @@ class CheckLayers(unittest.TestCase):
                 self.check(code, output, expected)
 
     def test_instance_reads(self):
-        for name, path, text, expected in INSTANCE_CASES:
-            with self.subTest(name):
-                code, output = self.tree.run({path: text})
-                self.check(code, output, expected)
+        original = check_layers.INSTANCE_BASELINE
+        try:
+            check_layers.INSTANCE_BASELINE = INSTANCE_CASES_BASELINE
+            for name, path, text, expected in INSTANCE_CASES:
+                with self.subTest(name):
+                    # In this process, which reads the baseline set above.
+                    with self.tree.holding({path: text}) as root:
+                        printed = io.StringIO()
+                        with contextlib.redirect_stdout(printed):
+                            code = check_layers.main([root])
+                    self.check(code, printed.getvalue(), expected)
+        finally:
+            check_layers.INSTANCE_BASELINE = original
 
     def test_accepted_cycles(self):
         self.assertLessEqual(len(check_layers.ACCEPTED_CYCLES), 3, "the accepted cycles are kept few")

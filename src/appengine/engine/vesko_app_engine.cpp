@@ -128,6 +128,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
@@ -302,7 +303,9 @@ PlaybackEngine& PlaybackEngine::get()
 }
 
 VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options)
-    : m_flavour(flavour), m_options(std::move(options))
+    : m_flavour(flavour)
+    , m_options(std::move(options))
+    , m_colourPalettes(ColourPaletteModel::instance())
 {
     qRegisterMetaType<IdChangeSet>();
     try {

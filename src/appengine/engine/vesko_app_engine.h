@@ -136,6 +136,7 @@ class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
 struct WalkthroughServices;
+class ColourPaletteModel;
 class EmitterColour;
 class FlavourDefinition;
 namespace Archive {
@@ -329,6 +330,9 @@ public:
     // The emitter colours of colour-mixing fixtures, built in and from the
     // fixture library's folders at start-up.
     const EmitterColour& emitterColours() const { return *m_emitterColours; }
+    // The program's colour palettes, which every colour picker's palette view
+    // shows; the process-wide list, read here once.
+    ColourPaletteModel& colourPalettes() const { return *m_colourPalettes; }
     std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
     SpaceGroupCache& spaceGroupCache() { return *m_spaceGroupCache; }
@@ -611,6 +615,7 @@ private:
 
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
     std::unique_ptr<EmitterColour> m_emitterColours;
+    ColourPaletteModel* m_colourPalettes = nullptr;
     std::shared_ptr<SceneEditor> m_sceneEditor;
     std::unique_ptr<SpaceGroupCache> m_spaceGroupCache;
     int m_spaceColourCursor = 0;

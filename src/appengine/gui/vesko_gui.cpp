@@ -451,8 +451,8 @@ void VeskoGui::installHelperLaunchers()
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureTags, [this] {
         ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
-                                    m_engine.flavour(), m_engine.developerMode(), &m_engine.openingTimesModel(),
-                                    &m_engine.spaceMetaData()});
+                                    m_engine.flavour(), m_engine.colourPalettes(), m_engine.developerMode(),
+                                    &m_engine.openingTimesModel(), &m_engine.spaceMetaData()});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::EditProjectProperties, [this] {
@@ -825,7 +825,7 @@ SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
         sources.transport.append(m_engine.simulationController().actions().action(kind));
     sources.addPreset = m_engine.timelineElementPainter().action();
     sources.emitterColours = &m_engine.emitterColours();
-    m_sceneEditorContext = new SceneEditorContextWidget(sources);
+    m_sceneEditorContext = new SceneEditorContextWidget(sources, m_engine.colourPalettes());
     addTimelineEditor(m_engine, *m_sceneEditorContext);
     return m_sceneEditorContext;
 }

@@ -22,7 +22,7 @@ ConfigureTagSetPage::ConfigureTagSetPage(HelperWidget& helper, const ConfigureTa
     : ConfigureTagOrTagSetPage(helper, services)
     , m_name(std::make_unique<TagSetNameComponent>())
     , m_number(std::make_unique<TagSetNumberComponent>())
-    , m_colour(std::make_unique<TagSetColourComponent>())
+    , m_colour(std::make_unique<TagSetColourComponent>(services.palettes))
 {
     createWidgets();
 }

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-TagSetColourComponent::TagSetColourComponent()
-    : m_handler(std::make_unique<ColourPopoverHandler>())
+TagSetColourComponent::TagSetColourComponent(ColourPaletteModel& palettes)
+    : m_handler(std::make_unique<ColourPopoverHandler>(palettes))
 {
     connect(m_handler.get(), &ColourPopoverHandler::colourChanged, this, [this](std::uint32_t argb) { commit(argb); });
 }

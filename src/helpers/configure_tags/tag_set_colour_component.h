@@ -1,13 +1,15 @@
 #pragma once
 
 // The colour of a tag set, chosen on the colour button's popover; each
-// chosen colour commits, and a run of choices is one undo step.
+// chosen colour commits, and a run of choices is one undo step. The popover's
+// palette view shows the palette model the component is given.
 
 #include "helpers/configure_tags/form_component.h"
 
 #include <cstdint>
 #include <memory>
 
+class ColourPaletteModel;
 class ColourPopoverHandler;
 
 class TagSetColourComponent : public FormComponent
@@ -15,7 +17,8 @@ class TagSetColourComponent : public FormComponent
     Q_OBJECT
 
 public:
-    TagSetColourComponent();
+    // The palette model outlives the component.
+    explicit TagSetColourComponent(ColourPaletteModel& palettes);
     ~TagSetColourComponent() override;
 
     // The ARGB value as unsigned int.

@@ -6,8 +6,9 @@
 
 #include <QVBoxLayout>
 
-ColourPaletteLibraryWidget::ColourPaletteLibraryWidget(QWidget* parent)
+ColourPaletteLibraryWidget::ColourPaletteLibraryWidget(ColourPaletteModel& model, QWidget* parent)
     : SemiScrollArea(Qt::Vertical, parent)
+    , m_model(model)
 {
     auto* content = new QWidget;
     m_layout = new QVBoxLayout(content);
@@ -16,11 +17,11 @@ ColourPaletteLibraryWidget::ColourPaletteLibraryWidget(QWidget* parent)
     setWidget(content);
     setWidgetResizable(true);
 
-    ColourPaletteModel* model = ColourPaletteModel::instance();
-    if (model->rowCount() > 0)
-        rowsInserted({}, 0, model->rowCount() - 1);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ColourPaletteLibraryWidget::rowsInserted);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ColourPaletteLibraryWidget::rowsAboutToBeRemoved);
+    if (m_model.rowCount() > 0)
+        rowsInserted({}, 0, m_model.rowCount() - 1);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &ColourPaletteLibraryWidget::rowsInserted);
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &ColourPaletteLibraryWidget::rowsAboutToBeRemoved);
 }
 
 int ColourPaletteLibraryWidget::editorCount() const { return m_layout->count(); }
@@ -33,19 +34,17 @@ ColourPaletteEditorWidget* ColourPaletteLibraryWidget::editorAt(int index) const
 
 void ColourPaletteLibraryWidget::saveColour(const RGBData& colour)
 {
-    ColourPaletteModel* model = ColourPaletteModel::instance();
-    if (model->rowCount() == 0)
+    if (m_model.rowCount() == 0)
         return;
-    if (ColourPalette* palette = ColourPaletteModel::paletteAt(model->index(0, 0)))
+    if (ColourPalette* palette = ColourPaletteModel::paletteAt(m_model.index(0, 0)))
         palette->addColour(colour);
 }
 
 void ColourPaletteLibraryWidget::rowsInserted(const QModelIndex&, int start, int end)
 {
-    ColourPaletteModel* model = ColourPaletteModel::instance();
     for (int row = start; row <= end; ++row) {
         auto* editor = new ColourPaletteEditorWidget;
-        editor->setPalette(ColourPaletteModel::paletteAt(model->index(row, 0)));
+        editor->setPalette(ColourPaletteModel::paletteAt(m_model.index(row, 0)));
         connect(editor, &ColourPaletteEditorWidget::colourSelected, this, &ColourPaletteLibraryWidget::colourSelected);
         m_layout->insertWidget(row, editor);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// One palette editor per palette of the process-wide palette model, stacked
+// One palette editor per palette of the palette model it is handed, stacked
 // in a vertical scroll area: the palette page of the colour picker.
 
 #include "model/core/rgb_data.h"
@@ -10,6 +10,7 @@
 
 class ColourPaletteEditorWidget;
 class ColourPalette;
+class ColourPaletteModel;
 class QVBoxLayout;
 
 class ColourPaletteLibraryWidget : public SemiScrollArea
@@ -17,7 +18,8 @@ class ColourPaletteLibraryWidget : public SemiScrollArea
     Q_OBJECT
 
 public:
-    explicit ColourPaletteLibraryWidget(QWidget* parent = nullptr);
+    // The model outlives the widget.
+    explicit ColourPaletteLibraryWidget(ColourPaletteModel& model, QWidget* parent = nullptr);
 
     void setPaletteEditEnabled(bool enabled);
     int editorCount() const;
@@ -35,5 +37,6 @@ private slots:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
 
 private:
+    ColourPaletteModel& m_model;
     QVBoxLayout* m_layout = nullptr;
 };

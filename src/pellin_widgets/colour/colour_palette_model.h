@@ -1,7 +1,8 @@
 #pragma once
 
-// The process-wide list of colour palettes, one row each (not owned), for the
-// palette page of the colour picker.
+// A list of colour palettes, one row each (not owned), for the palette page of
+// the colour picker. The application shows its process-wide list; a picker
+// shows the list it is handed.
 
 #include <QAbstractItemModel>
 #include <QList>
@@ -13,8 +14,12 @@ class ColourPaletteModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
-    // Created on the first call, never destroyed.
+    // An empty list of its own.
+    ColourPaletteModel() = default;
+
+    // The process-wide list: created on the first call, never destroyed.
     static ColourPaletteModel* instance();
+    // Add to and remove from the process-wide list.
     static void registerPalette(ColourPalette* palette);
     static void unregisterPalette(ColourPalette* palette);
     // Null for an invalid index.
@@ -30,7 +35,5 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    ColourPaletteModel() = default;
-
     QList<ColourPalette*> m_palettes;
 };

@@ -33,8 +33,9 @@ QGradientStops temperatureStops()
 
 } // namespace
 
-ColourPicker::ColourPicker(QWidget* parent)
+ColourPicker::ColourPicker(ColourPaletteModel& palettes, QWidget* parent)
     : QWidget(parent)
+    , m_palettes(palettes)
 {
     m_levels.fill(INFINITY);
     build();
@@ -49,11 +50,10 @@ ColourPicker::~ColourPicker()
 
 void ColourPicker::build()
 {
-    ColourPaletteModel* model = ColourPaletteModel::instance();
-    m_palettesPresent = model->rowCount() > 0;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ColourPicker::updatePaletteButtons);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &ColourPicker::updatePaletteButtons);
-    connect(model, &QAbstractItemModel::modelReset, this, &ColourPicker::updatePaletteButtons);
+    m_palettesPresent = m_palettes.rowCount() > 0;
+    connect(&m_palettes, &QAbstractItemModel::rowsInserted, this, &ColourPicker::updatePaletteButtons);
+    connect(&m_palettes, &QAbstractItemModel::rowsRemoved, this, &ColourPicker::updatePaletteButtons);
+    connect(&m_palettes, &QAbstractItemModel::modelReset, this, &ColourPicker::updatePaletteButtons);
 
     const QGradientStops temperature = temperatureStops();
 
@@ -124,7 +124,7 @@ void ColourPicker::build()
     m_verticalSliders[1]->hide();
     m_verticalSliders[2]->hide();
 
-    m_paletteLibrary = new ColourPaletteLibraryWidget(this);
+    m_paletteLibrary = new ColourPaletteLibraryWidget(m_palettes, this);
     connect(m_paletteLibrary, &ColourPaletteLibraryWidget::colourSelected, this, &ColourPicker::handlePalette);
 
     m_modeGroup = new QActionGroup(this);
@@ -372,7 +372,7 @@ void ColourPicker::refreshRgbRows()
 
 void ColourPicker::updatePaletteButtons()
 {
-    m_palettesPresent = ColourPaletteModel::instance()->rowCount() > 0;
+    m_palettesPresent = m_palettes.rowCount() > 0;
     m_palettesButton->setVisible(m_palettesPresent);
     m_saveButton->setVisible(m_palettesPresent && m_view != PaletteView);
     if (isVisible() && m_view == PaletteView && !m_palettesPresent)

@@ -18,6 +18,7 @@
 
 class ColourLabel;
 class ColourPaletteLibraryWidget;
+class ColourPaletteModel;
 class ColourSpinBox;
 class HSPicker;
 class HSPickerOverlay;
@@ -69,7 +70,9 @@ public:
         LevelCount
     };
 
-    explicit ColourPicker(QWidget* parent = nullptr);
+    // The palette view shows the palettes of the model, which outlives the
+    // picker.
+    explicit ColourPicker(ColourPaletteModel& palettes, QWidget* parent = nullptr);
     ~ColourPicker() override;
 
     const RGBData& colour() const { return m_colour; }
@@ -147,6 +150,7 @@ private:
     void showSpinValue(Level level);
     void refreshRgbRows();
 
+    ColourPaletteModel& m_palettes;
     std::array<QLabel*, LevelCount> m_labels{};
     std::array<ColourSlider*, LevelCount> m_sliders{};
     std::array<ColourSpinBox*, LevelCount> m_spinBoxes{};

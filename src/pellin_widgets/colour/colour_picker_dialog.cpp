@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ColourPickerDialog::ColourPickerDialog(QWidget* parent)
+ColourPickerDialog::ColourPickerDialog(ColourPaletteModel& palettes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Colour Picker"));
-    m_picker = new ColourPicker(this);
+    m_picker = new ColourPicker(palettes, this);
     connect(m_picker, &ColourPicker::colourChanged, this, &ColourPickerDialog::onColourChanged);
 
     auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class ColourPaletteModel;
 class ColourSwatchWidget;
 class QDialogButtonBox;
 
@@ -19,7 +20,9 @@ class ColourPickerDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ColourPickerDialog(QWidget* parent = nullptr);
+    // The picker's palette view shows the model's palettes; the model
+    // outlives the dialog.
+    explicit ColourPickerDialog(ColourPaletteModel& palettes, QWidget* parent = nullptr);
 
     ColourPicker* picker() const { return m_picker; }
     const RGBData& colour() const { return m_colour; }

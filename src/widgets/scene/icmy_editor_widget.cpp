@@ -6,10 +6,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-IcmyEditorWidget::IcmyEditorWidget(IcmyEditor* editor, QWidget* parent)
+IcmyEditorWidget::IcmyEditorWidget(IcmyEditor* editor, ColourPaletteModel& palettes, QWidget* parent)
     : EditorCardWidget(parent)
     , m_editor(editor)
-    , m_picker(new ColourPicker)
+    , m_picker(new ColourPicker(palettes))
 {
     setObjectName(QStringLiteral("colourCard"));
     m_picker->setObjectName(QStringLiteral("colourPicker"));

@@ -11,14 +11,16 @@
 
 #include <QPointer>
 
+class ColourPaletteModel;
 class ColourPicker;
 class IcmyEditor;
 
 class IcmyEditorWidget : public EditorCardWidget
 {
 public:
-    // The editor is not owned and outlives the card.
-    explicit IcmyEditorWidget(IcmyEditor* editor, QWidget* parent = nullptr);
+    // The editor is not owned and outlives the card; the picker's palette
+    // view shows the palettes of the model, which outlives the card too.
+    IcmyEditorWidget(IcmyEditor* editor, ColourPaletteModel& palettes, QWidget* parent = nullptr);
     ~IcmyEditorWidget() override;
 
     void clear() override;

@@ -10,9 +10,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-SceneEditorContextWidget::SceneEditorContextWidget(const Sources& sources, QWidget* parent)
+SceneEditorContextWidget::SceneEditorContextWidget(const Sources& sources, ColourPaletteModel& palettes,
+                                                   QWidget* parent)
     : QWidget(parent)
     , m_sources(sources)
+    , m_palettes(palettes)
     , m_toolBar(new QToolBar(this))
     , m_pages(new QStackedWidget(this))
     , m_staticPage(new QWidget(m_pages))
@@ -89,8 +91,8 @@ void SceneEditorContextWidget::buildStaticScenePage()
 {
     if (!m_sources.scenes)
         return;
-    m_staticScene = new StaticSceneContextWidget(*m_sources.scenes, m_sources.scenes->liveEditor(), m_staticPage,
-                                                 m_sources.emitterColours);
+    m_staticScene = new StaticSceneContextWidget(*m_sources.scenes, m_sources.scenes->liveEditor(), m_palettes,
+                                                 m_staticPage, m_sources.emitterColours);
     auto* layout = new QVBoxLayout(m_staticPage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_staticScene);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ColourPaletteModel;
 class EmitterColour;
 class QAction;
 class QStackedWidget;
@@ -37,7 +38,9 @@ public:
         const EmitterColour* emitterColours = nullptr;
     };
 
-    explicit SceneEditorContextWidget(const Sources& sources, QWidget* parent = nullptr);
+    // The colour card of the static-scene page shows the palettes of the
+    // model, which outlives the widget.
+    SceneEditorContextWidget(const Sources& sources, ColourPaletteModel& palettes, QWidget* parent = nullptr);
     ~SceneEditorContextWidget() override;
 
     QToolBar* toolBar() const { return m_toolBar; }
@@ -57,6 +60,7 @@ private:
     void buildStaticScenePage();
 
     Sources m_sources;
+    ColourPaletteModel& m_palettes;
     QToolBar* m_toolBar;
     QStackedWidget* m_pages;
     QWidget* m_staticPage;

@@ -28,8 +28,8 @@ constexpr std::uint32_t StaticSceneDaliFilter = 0x100;
 
 } // namespace
 
-StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent,
-                                                   const EmitterColour* emitterColours)
+StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, ColourPaletteModel& palettes,
+                                                   QWidget* parent, const EmitterColour* emitterColours)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
     , m_scenes(scenes)
     , m_editor(editor)
@@ -47,7 +47,7 @@ StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* 
     QPalette transparent = m_scrollArea->palette();
     transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
     m_scrollArea->setPalette(transparent);
-    m_scrollArea->setWidget(makeCardRow(emitterColours));
+    m_scrollArea->setWidget(makeCardRow(palettes, emitterColours));
     m_scrollArea->setWidgetResizable(true);
 
     const int m = int(Pellin::dpiScaled(4));
@@ -80,7 +80,7 @@ void StaticSceneContextWidget::fillToolBar()
     m_toolBar->addAction(s.invertSelectionAction);
 }
 
-QWidget* StaticSceneContextWidget::makeCardRow(const EmitterColour* emitterColours)
+QWidget* StaticSceneContextWidget::makeCardRow(ColourPaletteModel& palettes, const EmitterColour* emitterColours)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("cardRow"));
@@ -92,7 +92,7 @@ QWidget* StaticSceneContextWidget::makeCardRow(const EmitterColour* emitterColou
         m_intensity = new IntensityEditorCardWidget(icmy);
         m_temperature = new ColourTemperatureEditorCardWidget(icmy);
         m_swatch = new ColourSwatchCardWidget(m_swatchProvider);
-        m_colour = new IcmyEditorWidget(icmy);
+        m_colour = new IcmyEditorWidget(icmy, palettes);
         for (QWidget* card : {static_cast<QWidget*>(m_intensity), static_cast<QWidget*>(m_temperature),
                               static_cast<QWidget*>(m_swatch), static_cast<QWidget*>(m_colour)})
             layout->addWidget(card);

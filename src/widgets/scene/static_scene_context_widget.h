@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+class ColourPaletteModel;
 class ColourSwatchCardWidget;
 class ColourTemperatureEditorCardWidget;
 class DirectColourEditorWidget;
@@ -44,10 +45,11 @@ public:
         TemperatureCategory = 0x10,
     };
 
-    // The scene editor, the live editor and the emitter colours outlive the
-    // widget; without emitter colours the direct-colour faders run to white.
-    StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, QWidget* parent = nullptr,
-                             const EmitterColour* emitterColours = nullptr);
+    // The scene editor, the live editor, the palettes the colour card shows
+    // and the emitter colours outlive the widget; without emitter colours the
+    // direct-colour faders run to white.
+    StaticSceneContextWidget(SceneEditor& scenes, Editor* editor, ColourPaletteModel& palettes,
+                             QWidget* parent = nullptr, const EmitterColour* emitterColours = nullptr);
     ~StaticSceneContextWidget() override;
 
     // The categories of functions 0 to 4 that the editor's selection can edit.
@@ -69,7 +71,7 @@ public:
 
 private:
     void fillToolBar();
-    QWidget* makeCardRow(const EmitterColour* emitterColours);
+    QWidget* makeCardRow(ColourPaletteModel& palettes, const EmitterColour* emitterColours);
     void applyEnabling();
     void applyVisibility();
 

@@ -148,7 +148,7 @@ TEST(ColourPaletteTest, EditingOperations)
 
 TEST(ColourPaletteLibraryTest, FollowsTheModelAndSavesIntoTheFirstPalette)
 {
-    ColourPaletteLibraryWidget library;
+    ColourPaletteLibraryWidget library(*ColourPaletteModel::instance());
     const int before = ColourPaletteModel::instance()->rowCount();
     ASSERT_EQ(before, 0);
     library.saveColour(grey(5)); // no palettes: nothing, and no crash
@@ -171,6 +171,28 @@ TEST(ColourPaletteLibraryTest, FollowsTheModelAndSavesIntoTheFirstPalette)
     // Destroyed palettes unregister and take their editors with them.
     EXPECT_EQ(ColourPaletteModel::instance()->rowCount(), 0);
     EXPECT_EQ(library.editorCount(), 0);
+}
+
+TEST(ColourPaletteLibraryTest, ShowsAndSavesIntoThePalettesOfTheModelItIsGiven)
+{
+    ColourPalette processWide;
+    ColourPalette own;
+    ColourPaletteModel::registerPalette(&processWide);
+    ColourPaletteModel model;
+    model.addPalette(&own);
+    {
+        ColourPaletteLibraryWidget library(model);
+        ASSERT_EQ(library.editorCount(), 1);
+        EXPECT_EQ(library.editorAt(0)->palette(), &own);
+        library.saveColour(grey(7));
+        EXPECT_EQ(own.count(), 1);
+        EXPECT_EQ(processWide.count(), 0);
+        // Changes of the process-wide list leave it alone.
+        ColourPaletteModel::unregisterPalette(&processWide);
+        EXPECT_EQ(library.editorCount(), 1);
+        model.removePalette(&own);
+        EXPECT_EQ(library.editorCount(), 0);
+    }
 }
 
 } // namespace ColourPaletteTestFile

@@ -1,5 +1,7 @@
 #include "pellin_widgets/colour/colour_label.h"
 #include "pellin_widgets/colour/colour_palette.h"
+#include "pellin_widgets/colour/colour_palette_editor_widget.h"
+#include "pellin_widgets/colour/colour_palette_library_widget.h"
 #include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_spin_box.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace ColourPickerTestFile {
@@ -32,6 +35,7 @@ class ColourPickerTest : public ::testing::Test
 {
 protected:
     ColourPickerTest()
+        : m_picker(*ColourPaletteModel::instance())
     {
         HSPicker::setCursorMover([](QScreen*, const QPoint&) {});
         m_picker.resize(600, 300);
@@ -58,6 +62,7 @@ protected:
     }
     bool unset(P::Level level) const { return std::isinf(m_picker.level(level)); }
 
+    // On the process-wide palettes, which palettes join by registering.
     ColourPicker m_picker;
     SignalRecorder<RGBData> m_changed;
     SignalRecorder<ColourPicker::View> m_views;
@@ -135,6 +140,63 @@ TEST_F(ColourPickerTest, PaletteViewNeedsPalettes)
     // The last palette gone while shown: back to the disc.
     EXPECT_EQ(m_picker.view(), P::PickerView);
     EXPECT_FALSE(m_picker.palettesButton()->isVisible());
+}
+
+// The palettes of the model the picker is handed, whatever the process-wide
+// list holds: none there, one of the picker's own here, and the reverse.
+TEST(ColourPickerPalettes, ShowsThePalettesOfTheModelItIsHanded)
+{
+    struct Case
+    {
+        const char* name;
+        int own;
+        int processWide;
+    };
+    for (const Case& c :
+         {Case{"one of its own", 1, 0}, Case{"two of its own", 2, 0}, Case{"only process-wide ones", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<ColourPalette>> kept;
+        ColourPaletteModel own;
+        for (int i = 0; i < c.own + c.processWide; ++i) {
+            kept.push_back(std::make_unique<ColourPalette>());
+            if (i < c.own)
+                own.addPalette(kept.back().get());
+            else
+                ColourPaletteModel::registerPalette(kept.back().get());
+        }
+        ColourPicker picker(own);
+        picker.resize(600, 300);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        EXPECT_EQ(picker.palettesPresent(), c.own > 0);
+        EXPECT_EQ(picker.palettesButton()->isVisible(), c.own > 0);
+        ASSERT_EQ(picker.paletteLibrary()->editorCount(), c.own);
+        if (c.own > 0) {
+            QTest::mouseClick(picker.palettesButton(), Qt::LeftButton);
+            EXPECT_EQ(picker.view(), P::PaletteView);
+            EXPECT_EQ(picker.paletteLibrary()->editorAt(0)->palette(), kept.front().get());
+        }
+    }
+    EXPECT_EQ(ColourPaletteModel::instance()->rowCount(), 0);
+}
+
+TEST(ColourPickerPalettes, APaletteJoiningItsModelShowsThePaletteButtons)
+{
+    ColourPalette palette;
+    ColourPaletteModel own;
+    ColourPicker picker(own);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_FALSE(picker.palettesButton()->isVisible());
+    own.addPalette(&palette);
+    EXPECT_TRUE(picker.palettesButton()->isVisible());
+    EXPECT_TRUE(picker.saveButton()->isVisible());
+    picker.setColour(rgb(1, 2, 3));
+    QTest::mouseClick(picker.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.colourAt(0), rgb(1, 2, 3));
+    own.removePalette(&palette);
+    EXPECT_FALSE(picker.palettesButton()->isVisible());
 }
 
 TEST_F(ColourPickerTest, PureRedHasHueOne)

@@ -1,4 +1,7 @@
 #include "pellin_widgets/colour/colour_button.h"
+#include "pellin_widgets/colour/colour_palette.h"
+#include "pellin_widgets/colour/colour_palette_library_widget.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_picker_dialog.h"
 #include "pellin_widgets/colour/colour_spin_box.h"
@@ -113,7 +116,8 @@ TEST(ColourButtonTest, ShowsCheckerboardBehindTransparencyAndNothingWhenUnset)
 TEST(ColourPickerDialogTest, WithoutActiveSwatchThereIsNoRowAndOkRecordsNothing)
 {
     ASSERT_EQ(ColourSwatch::activeSwatch(), nullptr);
-    ColourPickerDialog dialog;
+    ColourPaletteModel palettes;
+    ColourPickerDialog dialog(palettes);
     EXPECT_EQ(dialog.swatchWidget(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Colour Picker");
     dialog.accept();
@@ -124,7 +128,8 @@ TEST(ColourPickerDialogTest, OkRecordsTheColourInTheActiveSwatch)
 {
     ColourSwatch swatch;
     swatch.makeActive();
-    ColourPickerDialog dialog;
+    ColourPaletteModel palettes;
+    ColourPickerDialog dialog(palettes);
     ASSERT_NE(dialog.swatchWidget(), nullptr);
     SignalRecorder<RGBData> changed;
     QObject::connect(&dialog, &ColourPickerDialog::colourChanged, changed.slot());
@@ -141,9 +146,29 @@ TEST(ColourPickerDialogTest, OkRecordsTheColourInTheActiveSwatch)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST(ColourPickerDialogTest, ThePaletteViewShowsThePalettesOfTheModelTheDialogIsGiven)
+{
+    ASSERT_EQ(ColourPaletteModel::instance()->rowCount(), 0);
+    ColourPalette palette;
+    palette.addColour(rgb(10, 20, 30));
+    ColourPaletteModel palettes;
+    palettes.addPalette(&palette);
+    ColourPickerDialog dialog(palettes);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ColourPicker* picker = dialog.picker();
+    ASSERT_TRUE(picker->palettesButton()->isVisible());
+    QTest::mouseClick(picker->palettesButton(), Qt::LeftButton);
+    EXPECT_EQ(picker->view(), ColourPicker::PaletteView);
+    ASSERT_EQ(picker->paletteLibrary()->editorCount(), 1);
+    dialog.reject();
+    palettes.removePalette(&palette);
+}
+
 TEST(ColourPickerDialogTest, EnterInASpinBoxDoesNotAcceptTheDialog)
 {
-    ColourPickerDialog dialog;
+    ColourPaletteModel palettes;
+    ColourPickerDialog dialog(palettes);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     for (QAbstractButton* button : dialog.buttonBox()->buttons()) {
