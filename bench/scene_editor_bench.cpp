@@ -7,12 +7,12 @@
 // the static-scene page rebuilt over 2,000 fixtures of 20 models; target
 // under 50 ms.
 
-#include "bench_main.h"
-#include "bench_services.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
+#include "bench_main.h"
+#include "bench_services.h"
 #include "commands/operations/scene_operations.h"
 #include "editor/editor.h"
 #include "editor/live_look_output.h"
@@ -28,6 +28,7 @@
 #include "model/programming/timeline_el.h"
 #include "model/register_project_model_types.h"
 #include "operations/space_operations.h"
+#include "pellin_widgets/colour/colour_palette_model.h"
 #include "project_file/default_objects.h"
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
@@ -230,7 +231,8 @@ void BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels(benchmark::State& sta
     services.openProject();
     LiveEditor live;
     const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &services);
-    StaticSceneContextWidget row(*scenes, live.editor);
+    ColourPaletteModel palettes;
+    StaticSceneContextWidget row(*scenes, live.editor, palettes);
     if (!scenes->activate(project.staticScene)) {
         state.SkipWithError("the static scene did not open");
         return;
