@@ -37,11 +37,6 @@ void PlanFixtureRenderer::setActive(bool active)
         m_item->update();
 }
 
-QRectF PlanFixtureRenderer::boundingRect() const
-{
-    return m_active ? m_rect.adjusted(-1, -1, 1, 1) : m_rect;
-}
-
 void PlanFixtureRenderer::paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable)
 {
     PlanFixturePaintOptions options;

@@ -50,7 +50,9 @@ public:
     int highlightMode() const { return m_highlightMode; }
     void setHighlightMode(int mode) { m_highlightMode = mode; }
     int modelClass() const { return m_modelClass; }
-    QRectF boundingRect() const;
+    // Asked for every item the pointer passes: inline, wherever the item's
+    // source is compiled.
+    QRectF boundingRect() const { return m_active ? m_rect.adjusted(-1, -1, 1, 1) : m_rect; }
     const QRectF& rect() const { return m_rect; }
     const QPainterPath& path() const { return m_path; }
     PlanFixtureBrush* brush() const { return m_brush; }
