@@ -22,7 +22,12 @@ const PlanCanvas* PlanCanvas::of(const QGraphicsScene* scene)
 
 QPointF PlanCanvas::planPositionOf(const QGraphicsItem& item, const SpaceLocation& location)
 {
-    const PlanCanvas* canvas = of(item.scene());
+    return planPositionIn(item.scene(), location);
+}
+
+QPointF PlanCanvas::planPositionIn(const QGraphicsScene* scene, const SpaceLocation& location)
+{
+    const PlanCanvas* canvas = of(scene);
     return canvas ? canvas->planPosition(location) : location.position;
 }
 

@@ -44,6 +44,8 @@ public:
     // own point while the item is in none (a scene sets it again when the
     // item enters).
     static QPointF planPositionOf(const QGraphicsItem& item, const SpaceLocation& location);
+    // The same for an item about to enter `scene` (none: the location as it is).
+    static QPointF planPositionIn(const QGraphicsScene* scene, const SpaceLocation& location);
 
     // The scene the previews, markers and handles are added to.
     virtual QGraphicsScene& graphicsScene() = 0;

@@ -23,13 +23,18 @@ VeskoPlanFixtureItem::~VeskoPlanFixtureItem()
 
 void VeskoPlanFixtureItem::updatePosition()
 {
+    placeIn(scene());
+}
+
+void VeskoPlanFixtureItem::placeIn(const QGraphicsScene* plan)
+{
     if (fixtureInstanceId() == -1)
         return;
     const Archive::ConstObjectPtr<FixtureInstance> instance(std::uint32_t(fixtureInstanceId()), 0);
     if (!instance)
         return;
     const SpaceLocation& location = instance->getLocation();
-    setPos(PlanCanvas::planPositionOf(*this, location));
+    setPos(PlanCanvas::planPositionIn(plan, location));
     setRotation(instance->getAngle());
 }
 
@@ -69,10 +74,13 @@ void VeskoPlanFixtureItem::refreshSimulationState()
 
 QVariant VeskoPlanFixtureItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemSceneHasChanged && scene()) {
-        updatePosition();
+    // Placed before it enters the plan, so the plan indexes it where it
+    // stands rather than at the origin it was made at and moved from.
+    if (change == ItemSceneChange)
+        if (const auto* plan = value.value<QGraphicsScene*>())
+            placeIn(plan);
+    if (change == ItemSceneHasChanged && scene())
         refreshSimulationState();
-    }
     return PlanFixture::itemChange(change, value);
 }
 

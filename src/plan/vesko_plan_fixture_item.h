@@ -24,6 +24,8 @@ public:
     int storeKey() const { return fixtureInstanceId(); }
 
     void updatePosition() override;
+    // Sets the item where its instance stands on `plan` (none: as stored).
+    void placeIn(const QGraphicsScene* plan);
     bool showsElementSelection() const override { return true; }
     bool isElementSelected(int elementId) const override;
     void contextMenu(const QPointF& scenePos, const QPoint& screenPos) override;
