@@ -19,8 +19,9 @@ VeskoPlanItem::~VeskoPlanItem() = default;
 
 QVariant VeskoPlanItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemSceneHasChanged && scene())
-        updatePosition();
+    if (change == ItemSceneChange)
+        if (const auto* plan = value.value<QGraphicsScene*>())
+            placeIn(plan);
     return QGraphicsItem::itemChange(change, value);
 }
 

@@ -37,8 +37,11 @@ public:
     static QColor tintOf(std::uint32_t rgba);
 
 protected:
-    // Entering a canvas places the badge through its space's transform.
+    // The badge is placed through its space's transform on the canvas it is
+    // about to enter, before it enters.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // Sets the badge where its object stands on `plan` (none: as stored).
+    virtual void placeIn(const QGraphicsScene* plan) = 0;
 
 private:
     QRectF m_bounds{-150, -150, 300, 300};

@@ -69,13 +69,18 @@ void VeskoPlanSceneItem::setPreviewType(std::uint8_t type)
 
 void VeskoPlanSceneItem::updatePosition()
 {
+    placeIn(scene());
+}
+
+void VeskoPlanSceneItem::placeIn(const QGraphicsScene* plan)
+{
     if (m_sceneId == -1)
         return;
     const Archive::ConstObjectPtr<Scene> scene(std::uint32_t(m_sceneId), 0);
     if (!scene)
         return;
     const SpaceLocation& location = scene->getLocation();
-    setPos(PlanCanvas::planPositionOf(*this, location));
+    setPos(PlanCanvas::planPositionIn(plan, location));
 }
 
 bool VeskoPlanSceneItem::isHovered() const

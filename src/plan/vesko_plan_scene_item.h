@@ -30,6 +30,7 @@ public:
     using QGraphicsItem::update;
     void setPreviewType(std::uint8_t type);
     void updatePosition() override;
+    void placeIn(const QGraphicsScene* plan) override;
     int spaceId() const override { return m_spaceId; }
     bool isHovered() const override;
     void paintContent(QPainter* painter, const QRectF& content) override;

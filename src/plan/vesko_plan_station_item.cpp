@@ -50,13 +50,18 @@ void VeskoPlanStationItem::setHardwareType(const StationModel& model)
 
 void VeskoPlanStationItem::updatePosition()
 {
+    placeIn(scene());
+}
+
+void VeskoPlanStationItem::placeIn(const QGraphicsScene* plan)
+{
     if (m_stationId == -1)
         return;
     const Archive::ConstObjectPtr<Station> station(std::uint32_t(m_stationId), 0);
     if (!station)
         return;
     const SpaceLocation& location = station->getSpaceLocation();
-    setPos(PlanCanvas::planPositionOf(*this, location));
+    setPos(PlanCanvas::planPositionIn(plan, location));
 }
 
 bool VeskoPlanStationItem::isHovered() const

@@ -31,6 +31,7 @@ public:
     using QGraphicsItem::update;
     void setHardwareType(const StationModel& model);
     void updatePosition() override;
+    void placeIn(const QGraphicsScene* plan) override;
     int spaceId() const override { return m_spaceId; }
     bool isHovered() const override;
     void paintContent(QPainter* painter, const QRectF& content) override;
