@@ -9,13 +9,13 @@
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/core/custom_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/register_project_model_types.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/scheduling_event_creation.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,6 +17,7 @@
 #include "helpers/schedule/calendar_page.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/view_state_ids.h"
 #include "model/programming/scene.h"
@@ -32,7 +33,6 @@
 #include "plan/geometry/space_meta_data.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 

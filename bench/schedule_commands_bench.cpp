@@ -4,17 +4,17 @@
 // which apply the captured record and bring every change back. The target is
 // under 50 ms per run.
 
-#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
+#include "bench_main.h"
 #include "commands/command_services.h"
 #include "commands/set_event_recurrence_command.h"
+#include "model/core/scheduling_event.h"
 #include "model/register_project_model_types.h"
 #include "operations/scheduling_event_creation.h"
 #include "pellin_widgets/selection/selection_manager.h"
 #include "project_file/default_objects.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

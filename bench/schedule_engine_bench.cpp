@@ -14,12 +14,12 @@
 #include "io/schedule_playback_model.h"
 #include "io/tag_engine.h"
 #include "model/core/day_night_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
-#include "scheduling/scheduling_event.h"
 
 #include <benchmark/benchmark.h>
 

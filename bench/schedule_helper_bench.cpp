@@ -15,6 +15,7 @@
 #include "helpers/schedule/edit_event_time_page.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/project_properties.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/register_project_model_types.h"
@@ -29,7 +30,6 @@
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 // weekly, monthly and sun-relative) over the 42 days a month grid shows. The
 // view refills on every change of the schedule.
 
+#include "model/core/scheduling_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/views/abstract_model.h"
 
 #include <benchmark/benchmark.h>

@@ -173,10 +173,9 @@ CYCLE_BASELINE = """
 # an array id (`constexpr std::uint32_t FixtureArray = 2;`) is a second copy
 # of a number the model owns (ProjectArrays, model/core/project_arrays.h). The
 # ones written before the rule came in, as "file: names", a baseline that only
-# shrinks: the scheduling events sit below the model and cannot include it.
+# shrinks.
 ARRAY_ID_FOLDER = "model"
 ARRAY_ID_BASELINE = """
-scheduling/scheduling_event.cpp: TagsArray
 """
 
 # The accessors of the process-wide instances. Only the composition root reads

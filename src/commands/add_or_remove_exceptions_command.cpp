@@ -2,7 +2,7 @@
 
 #include "archive/typed_access.h"
 #include "commands/operations/schedule_operations.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 
 #include <QCoreApplication>
 

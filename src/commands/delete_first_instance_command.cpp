@@ -3,8 +3,8 @@
 #include "archive/typed_access.h"
 #include "commands/operations/schedule_operations.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/scheduling_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/occurrence_expansion.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "commands/detach_occurrence_command.h"
 
 #include "commands/operations/schedule_operations.h"
+#include "model/core/scheduling_event.h"
 #include "operations/capacity_guard.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

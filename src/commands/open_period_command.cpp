@@ -1,8 +1,8 @@
 #include "commands/open_period_command.h"
 
 #include "commands/operations/open_period_operations.h"
+#include "model/core/scheduling_event.h"
 #include "operations/capacity_guard.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

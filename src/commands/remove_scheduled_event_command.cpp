@@ -1,8 +1,8 @@
 #include "commands/remove_scheduled_event_command.h"
 
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "operations/scheduling_event_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

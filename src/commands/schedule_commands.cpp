@@ -7,9 +7,9 @@
 #include "commands/remove_scheduled_event_command.h"
 #include "commands/set_event_property_command.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/scheduling_event.h"
 #include "operations/tag_owned_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/occurrence_expansion.h"
 
 #include <QCoreApplication>

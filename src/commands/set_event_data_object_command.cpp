@@ -3,9 +3,9 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

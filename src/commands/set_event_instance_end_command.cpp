@@ -1,7 +1,7 @@
 #include "commands/set_event_instance_end_command.h"
 
 #include "commands/operations/schedule_operations.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 
 #include <QCoreApplication>

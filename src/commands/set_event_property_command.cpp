@@ -4,8 +4,8 @@
 #include "commands/mergeable_command_id.h"
 #include "commands/operations/schedule_operations.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/scheduling_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/occurrence_expansion.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "interactions/suppress_schedule_source.h"
 #include "io/abstract_tag_engine.h"
 #include "io/schedule_playback_model.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
@@ -13,7 +14,6 @@
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/committed_objects.h"
 #include "playback/schedule_suppressed_change_event.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

@@ -1,7 +1,7 @@
 #include "io/schedule_playback_model.h"
 
 #include "io/abstract_tag_engine.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 
 SchedulePlaybackModel::SchedulePlaybackModel(AstronomicalEventCalculator& calculator, const AbstractTagEngine& tags)
     : VeskoSchedulingModel(calculator), m_tags(&tags)

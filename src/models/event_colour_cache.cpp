@@ -2,11 +2,11 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
 #include "plan/geometry/space_meta_data.h"
-#include "scheduling/scheduling_event.h"
 
 EventColourCache::EventColourCache(const SpaceMetaData& spaces) : m_spaces(spaces) {}
 

@@ -6,10 +6,10 @@
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag_set.h"
 #include "model/core/view_state_ids.h"
 #include "operations/tag_owned_event.h"
-#include "scheduling/scheduling_event.h"
 
 namespace {
 

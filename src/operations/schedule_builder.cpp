@@ -10,12 +10,12 @@
 #include "model/core/days_of_week_tag.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/project_arrays.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag_set.h"
 #include "model/core/update_time_tag_set.h"
 #include "operations/project_ids.h"
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 
 #include <algorithm>

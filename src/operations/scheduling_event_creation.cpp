@@ -2,7 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 
 #include <memory>
 

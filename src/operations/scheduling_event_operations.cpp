@@ -5,9 +5,9 @@
 #include "archive/typed_access.h"
 #include "model/core/complex_schedule_tag.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
-#include "scheduling/scheduling_event.h"
 
 #include <vector>
 

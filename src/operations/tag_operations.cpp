@@ -6,6 +6,7 @@
 #include "interactions/interaction_property_library.h"
 #include "model/core/project_arrays.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/taggable_object.h"
@@ -17,7 +18,6 @@
 #include "operations/interaction_endpoint_cleanup.h"
 #include "operations/project_ids.h"
 #include "operations/scheduling_event_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <algorithm>
 #include <map>

@@ -6,8 +6,8 @@
 #include "model/core/astro_or_actual_time_tag.h"
 #include "model/core/complex_schedule_tag.h"
 #include "model/core/days_of_week_tag.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag_set.h"
-#include "scheduling/scheduling_event.h"
 
 namespace {
 

@@ -20,8 +20,6 @@ constexpr quint16 SecondOffsets = 300;
 constexpr quint16 EndTypes = 365;
 // Ends of old Extents as separate date and time; astronomical ends kept.
 constexpr quint16 SplitEndDateTime = 368;
-// The array of the data object is stored (before: always tags).
-constexpr quint16 DataObjectArrays = 378;
 // The first Extent and the changes in tags of their own.
 constexpr quint16 TaggedExtents = 386;
 // Exclusions as ranges (before: single dates).
@@ -30,8 +28,6 @@ constexpr quint16 ExclusionRanges = 387;
 constexpr quint16 RuleTags = 584;
 // A counted run may repeat every year.
 constexpr quint16 RecurAnnually = 791;
-
-constexpr std::uint32_t TagsArray = 47;
 
 // Smallest stored sizes, in bytes, for checking stored counts.
 constexpr quint64 MinChangeBytes = 8 + 2 + 14;
@@ -462,38 +458,3 @@ bool Event::operator==(const Event& other) const
 }
 
 } // namespace Scheduling
-
-namespace Vesko {
-
-void SchedulingEvent::load(Archive::InStream& in)
-{
-    Scheduling::EventSeries series;
-    std::uint32_t dataObjectId = 0;
-    readEvent(in, series, dataObjectId);
-    quint32 array = Scheduling::TagsArray;
-    if (in.version >= Scheduling::DataObjectArrays)
-        in >> array;
-    if (in.hasFailed())
-        Scheduling::readError();
-    static_cast<Scheduling::EventSeries&>(*this) = series;
-    setDataObjectId(dataObjectId);
-    m_dataObjectArray = array;
-}
-
-void SchedulingEvent::save(Archive::OutStream& out) const
-{
-    Scheduling::Event::save(out);
-    out << quint32(m_dataObjectArray);
-}
-
-std::unique_ptr<Archive::ObjectBase> SchedulingEvent::clone() const
-{
-    return std::make_unique<SchedulingEvent>(*this);
-}
-
-bool SchedulingEvent::operator==(const SchedulingEvent& other) const
-{
-    return Event::operator==(other) && m_dataObjectArray == other.m_dataObjectArray;
-}
-
-} // namespace Vesko

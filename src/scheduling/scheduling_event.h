@@ -120,29 +120,3 @@ public:
 };
 
 } // namespace Scheduling
-
-namespace Vesko {
-
-// The application's event, object array 52: it also names the array of the
-// object it drives (47 tags, 48 scenes), stored after the event.
-class SchedulingEvent : public Scheduling::Event
-{
-public:
-    ARCHIVE_TYPE_CODE(509)
-
-    void load(Archive::InStream& in) override;
-    void save(Archive::OutStream& out) const override;
-    std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    static constexpr Archive::ArrayId _getArrayId() { return 52; }
-
-    std::uint32_t getDataObjectArray() const { return m_dataObjectArray; }
-    void setDataObjectArray(std::uint32_t array) { m_dataObjectArray = array; }
-
-    bool operator==(const SchedulingEvent& other) const;
-
-private:
-    std::uint32_t m_dataObjectArray = 0xFFFFFFFFu;
-};
-
-} // namespace Vesko

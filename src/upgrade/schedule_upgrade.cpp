@@ -9,6 +9,7 @@
 #include "model/core/complex_schedule_tag.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/preset_template_state.h"
@@ -17,7 +18,6 @@
 #include "model/stations/touch_station.h"
 #include "operations/schedule_builder.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 
 #include <QCoreApplication>

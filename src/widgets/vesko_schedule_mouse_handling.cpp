@@ -5,7 +5,7 @@
 #include "commands/move_scheduled_event_instance_command.h"
 #include "commands/set_event_instance_end_command.h"
 #include "commands/set_event_instance_start_command.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_item.h"
 

@@ -2,12 +2,12 @@
 
 #include "archive/typed_access.h"
 #include "io/vesko_scheduling_model.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
 #include "models/event_colour_cache.h"
 #include "pellin_core/gui/interface_scale.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_background.h"
 #include "scheduling/views/view_item.h"

@@ -23,6 +23,7 @@
 #include "model/core/project_provenance.h"
 #include "model/core/remote_device.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
@@ -51,7 +52,6 @@
 #include "models/plan_item_visibility_mask_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/geometry/space_group_cache.h"
-#include "scheduling/scheduling_event.h"
 #include "support/temp_dir.h"
 #include "widgets/plan_filter_widget.h"
 

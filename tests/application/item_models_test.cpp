@@ -18,6 +18,7 @@
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/remote_device.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
@@ -25,9 +26,9 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
-#include "model/programming/scene.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "models/fixture_model_model.h"
 #include "models/network_model.h"
@@ -35,7 +36,6 @@
 #include "models/patch_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
-#include "plan/geometry/space_meta_data.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
 #include "models/universe_sort_element.h"
@@ -45,8 +45,8 @@
 #include "operations/tag_operations.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>

@@ -16,10 +16,10 @@
 #include "commands/operations/tag_set_operations.h"
 #include "model/core/complex_schedule_tag.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag_set.h"
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QUndoStack>
 

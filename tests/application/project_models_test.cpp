@@ -2,8 +2,8 @@
 // project, each built with the services it takes: what activation reads into
 // them, what their change handlers follow, and what deactivation leaves.
 
-#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/app/application_translator.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/project_binding.h"
@@ -17,6 +17,7 @@
 #include "model/core/mqtt_integration_settings.h"
 #include "model/core/output_driver_type.h"
 #include "model/core/project_properties.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/tag.h"
 #include "model/output/brisad_config_data.h"
@@ -43,7 +44,6 @@
 #include "property_models/scene_property_model.h"
 #include "property_models/station_property_model.h"
 #include "scheduling/geo/city_model.h"
-#include "scheduling/scheduling_event.h"
 #include "style/location_summary_generator.h"
 #include "style/vesko_length_strategy.h"
 #include "text_utils/packed_version.h"

@@ -23,6 +23,7 @@
 #include "model/core/dali_el.h"
 #include "model/core/dali_fade_time.h"
 #include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/scheduling_event.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/scene_lookup_transform_definition.h"
 #include "model/programming/cuelist.h"
@@ -36,7 +37,6 @@
 #include "operations/scheduling_event_creation.h"
 #include "operations/space_operations.h"
 #include "project_file/test_project.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QPolygonF>
 

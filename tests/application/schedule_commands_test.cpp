@@ -28,10 +28,10 @@
 #include "model/core/complex_schedule_tag.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/project_properties.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "operations/scheduling_event_creation.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QUndoStack>
 

@@ -24,12 +24,12 @@
 #include "commands/vesko_undo_command.h"
 #include "model/core/onboarding_state.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/timeline.h"
 #include "models/opening_times_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/scheduling_event_creation.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QAction>
 #include <QTest>

@@ -12,13 +12,13 @@
 #include "archive/typed_access.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/tag_set_operations.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
 #include "operations/scheduling_event_creation.h"
 #include "operations/space_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QLocale>
 

@@ -11,10 +11,10 @@
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
-#include "scheduling/scheduling_event.h"
 #include "touch/new_event_request.h"
 
 #include <QSignalSpy>

@@ -10,18 +10,18 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
-#include "application/change_handler_hookup.h"
 #include "application/activated_project.h"
+#include "application/change_handler_hookup.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
 #include "commands/delete_tags_command.h"
 #include "commands/operations/tag_set_operations.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "models/tag_model.h"
 #include "operations/tag_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QAction>
 #include <QTest>

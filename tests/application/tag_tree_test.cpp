@@ -2,9 +2,9 @@
 // tree following the project's commits, and the sorting and filtering
 // proxies the tag lists are built from, each checked by Qt's model tester.
 
-#include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/project_binding.h"
@@ -12,6 +12,7 @@
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
 #include "commands/reorder_tag_command.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/tag_set_builder.h"
@@ -25,7 +26,6 @@
 #include "models/tagged_cache_entry.h"
 #include "operations/scheduling_event_creation.h"
 #include "operations/tag_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "archive/access.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 
 #include "support/temp_dir.h"
 #include "text_form.h"

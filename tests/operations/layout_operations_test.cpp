@@ -9,6 +9,7 @@
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
 #include "model/core/layout_manager_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/interaction_binding.h"
@@ -22,7 +23,6 @@
 #include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
 #include "operations/background_element_operations.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QImage>
 #include <QPolygonF>

@@ -4,10 +4,10 @@
 
 #include "model/core/audio_buses.h"
 #include "model/core/remote_device.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/timecode_buses.h"
 #include "model/output/controller.h"
-#include "scheduling/scheduling_event.h"
 
 namespace RemoteDeviceOperationsTestFile {
 

@@ -9,10 +9,10 @@
 #include "model/core/occupancy_tag_set.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/project_properties.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/season_tag_set.h"
 #include "model/core/twenty_four_hour_rhythm_tag_set.h"
 #include "model/core/type_of_day_tag_set.h"
-#include "scheduling/scheduling_event.h"
 
 namespace ScheduleBuilderTestFile {
 

@@ -2,19 +2,19 @@
 #include "operations/tag_operations.h"
 #include "tag_project.h"
 
+#include "interactions/interaction_property_library.h"
 #include "model/core/astro_or_actual_time_tag.h"
 #include "model/core/days_of_week_tag.h"
 #include "model/core/schedule_view_state.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag_set_builder.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
-#include "interactions/interaction_property_library.h"
 #include "model/interfaces/tag_equality_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
-#include "scheduling/scheduling_event.h"
 
 namespace TagOperationsTestFile {
 

@@ -5,6 +5,8 @@
 // The suites named Schedule* run again under other time zones (see
 // tests/CMakeLists.txt): the schedule lives on UTC whatever the computer's zone.
 
+#include "archive/array_change.h"
+#include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
 #include "interactions/interaction_binding_runtime.h"
 #include "interactions/interaction_sink.h"
@@ -15,22 +17,20 @@
 #include "io/schedule_engine_refresher.h"
 #include "io/schedule_playback_model.h"
 #include "io/tag_engine.h"
-#include "archive/array_change.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/day_night_tag_set.h"
 #include "model/core/project_properties.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
-#include "engine_change_feed.h"
-#include "playback/playback_command.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
+#include "playback/playback_command.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QCoreApplication>
 

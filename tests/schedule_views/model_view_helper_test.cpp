@@ -2,8 +2,8 @@
 #include "schedule_views/test_views.h"
 
 #include "archive/binary_stream.h"
+#include "model/core/scheduling_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/views/abstract_model.h"
 #include "scheduling/views/full_week_date_mapper.h"
 

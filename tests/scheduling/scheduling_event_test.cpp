@@ -1,4 +1,4 @@
-#include "scheduling/scheduling_event.h"
+#include "model/core/scheduling_event.h"
 
 #include "model/stream_bytes.h"
 

@@ -320,6 +320,10 @@ CYCLE_CASES = [
 
 # (name, file under src/, its text, None or the offence): outside src/model/ a
 # constant of its own for an array id is refused, but for the baseline's.
+# The baseline the array-id cases run against (the project's own is empty).
+ARRAY_CASES_BASELINE = """
+scheduling/scheduling_event.cpp: TagsArray
+"""
 ARRAY_CASES = [
     ("a new copy of the fixture array", "plan/x.cpp", "namespace {\nconstexpr std::uint32_t FixtureArray = 2;\n}\n",
      "plan/x.cpp:2: FixtureArray copies an array id as a number; use the model's named constant (src/model/)"),
@@ -491,10 +495,19 @@ class CheckLayers(unittest.TestCase):
                 self.check(code, output, expected)
 
     def test_array_ids(self):
-        for name, path, text, expected in ARRAY_CASES:
-            with self.subTest(name):
-                code, output = self.tree.run({path: text})
-                self.check(code, output, expected)
+        original = check_layers.ARRAY_ID_BASELINE
+        try:
+            check_layers.ARRAY_ID_BASELINE = ARRAY_CASES_BASELINE
+            for name, path, text, expected in ARRAY_CASES:
+                with self.subTest(name):
+                    # In this process, which reads the baseline set above.
+                    with self.tree.holding({path: text}) as root:
+                        printed = io.StringIO()
+                        with contextlib.redirect_stdout(printed):
+                            code = check_layers.main([root])
+                    self.check(code, printed.getvalue(), expected)
+        finally:
+            check_layers.ARRAY_ID_BASELINE = original
 
     def test_instance_reads(self):
         original = check_layers.INSTANCE_BASELINE

@@ -10,8 +10,8 @@
 
 #include "archive/binary_stream.h"
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "project_file/project_session.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QBuffer>
 

@@ -9,13 +9,13 @@
 #include "model/core/occupancy_tag_set.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/rotary_dial_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 
 namespace ScheduleUpgradeTestFile {

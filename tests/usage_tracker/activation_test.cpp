@@ -12,15 +12,15 @@
 #include "model/core/layout.h"
 #include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
-#include "model/programming/function.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/function.h"
 #include "model/programming/scene.h"
-#include "scheduling/scheduling_event.h"
 #include "support/temp_dir.h"
 
 namespace ActivationTestFile {

@@ -17,6 +17,7 @@
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/remote_device.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
@@ -41,7 +42,6 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/stations/station.h"
-#include "scheduling/scheduling_event.h"
 
 QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<VeskoAppEngine*()> engine)
 {

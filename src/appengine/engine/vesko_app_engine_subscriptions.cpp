@@ -34,6 +34,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/remote_device.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
@@ -95,7 +96,6 @@
 #include "property_models/scene_property_model.h"
 #include "property_models/space_property_model.h"
 #include "property_models/station_property_model.h"
-#include "scheduling/scheduling_event.h"
 
 #include <QString>
 #include <QStringList>

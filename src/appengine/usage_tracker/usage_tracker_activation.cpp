@@ -31,6 +31,7 @@
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/core/remote_device.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
@@ -67,7 +68,6 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/stations/station.h"
-#include "scheduling/scheduling_event.h"
 
 #include <algorithm>
 #include <array>

@@ -4,11 +4,11 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
 

@@ -1,8 +1,8 @@
 #include "helpers/schedule/delete_recurring_event_page.h"
 
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "operations/tag_owned_event.h"
-#include "scheduling/scheduling_event.h"
 
 DeleteRecurringEventPage::DeleteRecurringEventPage(HelperWidget& helper)
     : HelperMenuPage(helper)

@@ -1,6 +1,7 @@
 #include "helpers/schedule/event_summary_model.h"
 
 #include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "models/schedule_tag_set_model.h"
@@ -8,7 +9,6 @@
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"
-#include "scheduling/scheduling_event.h"
 #include "text_utils/text_utils.h"
 
 #include <QLocale>

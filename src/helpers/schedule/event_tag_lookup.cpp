@@ -2,10 +2,10 @@
 
 #include "archive/typed_access.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "operations/schedule_builder.h"
-#include "scheduling/scheduling_event.h"
 
 namespace EventTagLookup {
 

@@ -14,10 +14,10 @@
 #include "helpers/schedule/event_summary_page.h"
 #include "helpers/schedule/select_event_object_page.h"
 #include "model/core/project_arrays.h"
+#include "model/core/scheduling_event.h"
 #include "operations/scheduling_event_creation.h"
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/app/archive_command.h"
-#include "scheduling/scheduling_event.h"
 
 #include <memory>
 
