@@ -5,10 +5,11 @@
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "playback/committed_objects.h"
-#include "playback/playback_api.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
+
+#include <utility>
 
 namespace {
 
@@ -17,17 +18,16 @@ constexpr std::uint32_t SceneCapacity = 500;
 
 } // namespace
 
-ActiveSceneSink::ActiveSceneSink(std::uint32_t spaceId, PlaybackEngine& engine)
+ActiveSceneSink::ActiveSceneSink(std::uint32_t spaceId, SpacePlaybackServices playback)
     : InteractionSink(InteractionPropertyKey(VrodIntegration::activeScene, Space::_getArrayId(), spaceId, 0))
-    , m_engine(&engine)
+    , m_playback(std::move(playback))
 {
 }
 
 InteractionValue ActiveSceneSink::currentValue(QStringList& messages)
 {
     const std::uint32_t spaceId = getKey().providerObjectId;
-    std::uint16_t flags = 0;
-    const auto sceneId = static_cast<std::uint32_t>(PlaybackAPI::getSpaceSceneState(*m_engine, spaceId, flags) >> 32);
+    const std::uint32_t sceneId = m_playback.activeScene(spaceId);
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Currently active scene in %1 is %2")
                                            .arg(TextUtils::spaceName(spaceId), TextUtils::sceneName(sceneId)));
     return InteractionValue::id(sceneId);
@@ -53,5 +53,5 @@ void ActiveSceneSink::deliver(const InteractionValue& value, QStringList& messag
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Activating %1 in %2")
                                            .arg(TextUtils::sceneName(*sceneId), TextUtils::spaceName(spaceId)));
     flushInteractionMessages(messages);
-    PlaybackAPI::startSceneInSpace(*m_engine, *sceneId, 0x7FFFFFFF, PlaybackAPI::getEngineTime(*m_engine));
+    m_playback.startScene(*sceneId);
 }

@@ -6,20 +6,19 @@
 // a text.
 
 #include "interactions/interaction_sink.h"
+#include "interactions/space_playback_services.h"
 
 #include <cstdint>
-
-class PlaybackEngine;
 
 class ActiveSceneSink : public InteractionSink
 {
 public:
-    ActiveSceneSink(std::uint32_t spaceId, PlaybackEngine& engine);
+    ActiveSceneSink(std::uint32_t spaceId, SpacePlaybackServices playback);
 
     // The scene active in the space (0xFFFFFFFF for none), described.
     InteractionValue currentValue(QStringList& messages) override;
     void deliver(const InteractionValue& value, QStringList& messages) override;
 
 private:
-    PlaybackEngine* m_engine;
+    SpacePlaybackServices m_playback;
 };

@@ -4,23 +4,23 @@
 #include "interactions/vrod_integration.h"
 #include "model/core/space.h"
 #include "playback/group_fader.h"
-#include "playback/playback_api.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
-SpaceIntensityMasterSink::SpaceIntensityMasterSink(std::uint32_t spaceId, PlaybackEngine& engine)
+SpaceIntensityMasterSink::SpaceIntensityMasterSink(std::uint32_t spaceId, SpacePlaybackServices playback)
     : InteractionSink(InteractionPropertyKey(VrodIntegration::intensityMaster, Space::_getArrayId(), spaceId, 0))
-    , m_engine(&engine)
+    , m_playback(std::move(playback))
     , m_masterKey(GroupFader::spaceKey(spaceId))
 {
 }
 
 InteractionValue SpaceIntensityMasterSink::currentValue(QStringList& messages)
 {
-    const std::int32_t level = std::min(PlaybackAPI::getMasterLevel(*m_engine, m_masterKey), 100);
+    const std::int32_t level = std::min(m_playback.masterLevel(m_masterKey), 100);
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "%1 intensity master is %2%")
                                            .arg(TextUtils::spaceName(getKey().providerObjectId), QString::number(level)));
     return InteractionValue::level(level / 100.0);
@@ -44,5 +44,5 @@ void SpaceIntensityMasterSink::deliver(const InteractionValue& value, QStringLis
                                            .arg(TextUtils::spaceName(getKey().providerObjectId),
                                                 QString::number(x * 100.0, 'f', 2)));
     flushInteractionMessages(messages);
-    PlaybackAPI::setMasterLevel(*m_engine, m_masterKey, PlaybackAPI::getEngineTime(*m_engine), fixed, 0, 0);
+    m_playback.setMasterLevel(m_masterKey, fixed);
 }

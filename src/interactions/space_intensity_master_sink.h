@@ -5,21 +5,20 @@
 // [0, 1] and applied at once.
 
 #include "interactions/interaction_sink.h"
+#include "interactions/space_playback_services.h"
 
 #include <cstdint>
-
-class PlaybackEngine;
 
 class SpaceIntensityMasterSink : public InteractionSink
 {
 public:
-    SpaceIntensityMasterSink(std::uint32_t spaceId, PlaybackEngine& engine);
+    SpaceIntensityMasterSink(std::uint32_t spaceId, SpacePlaybackServices playback);
 
     // The master's level (full when none is set), described.
     InteractionValue currentValue(QStringList& messages) override;
     void deliver(const InteractionValue& value, QStringList& messages) override;
 
 private:
-    PlaybackEngine* m_engine;
+    SpacePlaybackServices m_playback;
     std::uint32_t m_masterKey;
 };

@@ -4,16 +4,16 @@
 #include "interactions/vrod_integration.h"
 #include "model/core/space.h"
 #include "playback/group_fader.h"
-#include "playback/playback_api.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
-SpaceIntensityMasterSource::SpaceIntensityMasterSource(std::uint32_t spaceId, PlaybackEngine& engine)
+SpaceIntensityMasterSource::SpaceIntensityMasterSource(std::uint32_t spaceId, SpacePlaybackServices playback)
     : InteractionSource(InteractionPropertyKey(VrodIntegration::intensityMaster, Space::_getArrayId(), spaceId, 0))
-    , m_engine(&engine)
+    , m_playback(std::move(playback))
     , m_masterKey(GroupFader::spaceKey(spaceId))
 {
 }
@@ -21,7 +21,7 @@ SpaceIntensityMasterSource::SpaceIntensityMasterSource(std::uint32_t spaceId, Pl
 InteractionValue SpaceIntensityMasterSource::takeValue(QStringList& messages)
 {
     m_changed = false;
-    const std::int32_t level = std::min(PlaybackAPI::getMasterLevel(*m_engine, m_masterKey), 100);
+    const std::int32_t level = std::min(m_playback.masterLevel(m_masterKey), 100);
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "%1 intensity master changed to %2%")
                                            .arg(TextUtils::spaceName(getKey().providerObjectId),
                                                 QString::number(double(level), 'f', 2)));

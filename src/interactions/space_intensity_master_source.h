@@ -6,15 +6,14 @@
 // between two ticks are delivered once, at the latest level.
 
 #include "interactions/interaction_source.h"
+#include "interactions/space_playback_services.h"
 
 #include <cstdint>
-
-class PlaybackEngine;
 
 class SpaceIntensityMasterSource : public InteractionSource
 {
 public:
-    SpaceIntensityMasterSource(std::uint32_t spaceId, PlaybackEngine& engine);
+    SpaceIntensityMasterSource(std::uint32_t spaceId, SpacePlaybackServices playback);
 
     bool hasChanged() const override { return m_changed; }
     InteractionValue takeValue(QStringList& messages) override;
@@ -22,7 +21,7 @@ public:
     void notifyChanged() { m_changed = true; }
 
 private:
-    PlaybackEngine* m_engine;
+    SpacePlaybackServices m_playback;
     std::uint32_t m_masterKey;
     bool m_changed = false;
 };

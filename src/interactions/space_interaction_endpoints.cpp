@@ -5,14 +5,15 @@
 #include "interactions/interaction_binding_runtime.h"
 #include "interactions/space_intensity_master_sink.h"
 #include "interactions/space_intensity_master_source.h"
+#include "interactions/space_playback_services.h"
 
 SpaceInteractionEndpoints::SpaceInteractionEndpoints(std::uint32_t spaceId, InteractionBindingRuntime& runtime,
-                                                     PlaybackEngine& engine)
+                                                     const SpacePlaybackServices& playback)
     : m_runtime(&runtime)
     , m_sceneSource(std::make_shared<ActiveSceneSource>(spaceId))
-    , m_sceneSink(std::make_shared<ActiveSceneSink>(spaceId, engine))
-    , m_masterSource(std::make_shared<SpaceIntensityMasterSource>(spaceId, engine))
-    , m_masterSink(std::make_shared<SpaceIntensityMasterSink>(spaceId, engine))
+    , m_sceneSink(std::make_shared<ActiveSceneSink>(spaceId, playback))
+    , m_masterSource(std::make_shared<SpaceIntensityMasterSource>(spaceId, playback))
+    , m_masterSink(std::make_shared<SpaceIntensityMasterSink>(spaceId, playback))
 {
     m_runtime->registerSource(m_sceneSource);
     m_runtime->registerSink(m_sceneSink);

@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <memory>
 
+struct SpacePlaybackServices;
+
 class ActiveSceneSink;
 class ActiveSceneSource;
 class InteractionBindingRuntime;
-class PlaybackEngine;
 class SpaceIntensityMasterSink;
 class SpaceIntensityMasterSource;
 
 class SpaceInteractionEndpoints
 {
 public:
-    SpaceInteractionEndpoints(std::uint32_t spaceId, InteractionBindingRuntime& runtime, PlaybackEngine& engine);
+    SpaceInteractionEndpoints(std::uint32_t spaceId, InteractionBindingRuntime& runtime,
+                              const SpacePlaybackServices& playback);
     ~SpaceInteractionEndpoints();
     SpaceInteractionEndpoints(const SpaceInteractionEndpoints&) = delete;
     SpaceInteractionEndpoints& operator=(const SpaceInteractionEndpoints&) = delete;

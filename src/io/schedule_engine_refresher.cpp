@@ -2,10 +2,12 @@
 
 #include "io/schedule_engine.h"
 #include "io/schedule_playback_model.h"
-#include "playback/playback_engine.h"
 
-ScheduleEngineRefresher::ScheduleEngineRefresher(ScheduleEngine& schedule, PlaybackEngine& engine)
-    : m_schedule(&schedule), m_engine(&engine)
+#include <utility>
+
+ScheduleEngineRefresher::ScheduleEngineRefresher(ScheduleEngine& schedule, Clock engineTime)
+    : m_schedule(&schedule)
+    , m_engineTime(std::move(engineTime))
 {
 }
 
@@ -13,12 +15,12 @@ ScheduleEngineRefresher::~ScheduleEngineRefresher() = default;
 
 void ScheduleEngineRefresher::refresh(const QDate& date, const QTime& time)
 {
-    m_schedule->update(date, time, m_engine->getEngineTime());
+    m_schedule->update(date, time, m_engineTime());
 }
 
 int ScheduleEngineRefresher::processScheduleChanges()
 {
-    return m_schedule->processScheduleChanges(m_engine->getEngineTime());
+    return m_schedule->processScheduleChanges(m_engineTime());
 }
 
 std::pair<QDateTime, QDateTime> ScheduleEngineRefresher::getWindow() const

@@ -4,17 +4,23 @@
 // schedule to a time and hands it the schedule's changes, each at the
 // playback engine's current time stamp, and answers what the engine's window
 // holds. Handed out by the playback engine, which outlives it; its calls are
-// made under the engine's own rule for direct calls.
+// made under the engine's own rule for direct calls. It reads the engine's
+// time through the clock the engine hands it, so the schedule's side never
+// needs the engine that owns it.
 
 #include "scheduling/views/schedule_refresh_interface.h"
 
-class PlaybackEngine;
+#include <cstdint>
+#include <functional>
+
 class ScheduleEngine;
 
 class ScheduleEngineRefresher : public Scheduling::ScheduleRefreshInterface
 {
 public:
-    ScheduleEngineRefresher(ScheduleEngine& schedule, PlaybackEngine& engine);
+    // The engine's current time stamp.
+    using Clock = std::function<std::int64_t()>;
+    ScheduleEngineRefresher(ScheduleEngine& schedule, Clock engineTime);
     ~ScheduleEngineRefresher() override;
 
     void refresh(const QDate& date, const QTime& time) override;
@@ -28,5 +34,5 @@ public:
 
 private:
     ScheduleEngine* m_schedule;
-    PlaybackEngine* m_engine;
+    Clock m_engineTime;
 };

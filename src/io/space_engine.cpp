@@ -1,6 +1,7 @@
 #include "io/space_engine.h"
 
 #include "interactions/space_interaction_endpoints.h"
+#include "interactions/space_playback_services.h"
 #include "io/fixture_element_cache.h"
 #include "model/core/dali_fade_time.h"
 #include "model/core/group.h"
@@ -21,6 +22,7 @@
 #include "playback/engine_limits.h"
 #include "playback/group_fader.h"
 #include "playback/override_playback.h"
+#include "playback/playback_api.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 #include "playback/static_scene_playback.h"
@@ -89,6 +91,26 @@ std::string utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// The engine as a space's interaction endpoints reach it.
+SpacePlaybackServices playbackServices(PlaybackEngine& engine)
+{
+    SpacePlaybackServices services;
+    services.activeScene = [&engine](std::uint32_t spaceId) {
+        std::uint16_t flags = 0;
+        return static_cast<std::uint32_t>(PlaybackAPI::getSpaceSceneState(engine, spaceId, flags) >> 32);
+    };
+    services.startScene = [&engine](std::uint32_t sceneId) {
+        PlaybackAPI::startSceneInSpace(engine, sceneId, 0x7FFFFFFF, PlaybackAPI::getEngineTime(engine));
+    };
+    services.masterLevel = [&engine](std::uint32_t masterKey) {
+        return PlaybackAPI::getMasterLevel(engine, masterKey);
+    };
+    services.setMasterLevel = [&engine](std::uint32_t masterKey, std::int32_t level) {
+        PlaybackAPI::setMasterLevel(engine, masterKey, PlaybackAPI::getEngineTime(engine), level, 0, 0);
+    };
+    return services;
+}
+
 } // namespace
 
 SpaceEngine::SpaceRuntime::SpaceRuntime()
@@ -134,7 +156,8 @@ SpaceEngine::SpaceRuntime& SpaceEngine::createRuntime(std::uint32_t spaceId)
 {
     m_runtimes.push_back(std::make_unique<SpaceRuntime>());
     m_runtimesById[spaceId] = m_runtimes.back().get();
-    m_runtimes.back()->endpoints = std::make_unique<SpaceInteractionEndpoints>(spaceId, m_interactions, m_engine);
+    m_runtimes.back()->endpoints =
+        std::make_unique<SpaceInteractionEndpoints>(spaceId, m_interactions, playbackServices(m_engine));
     return *m_runtimes.back();
 }
 

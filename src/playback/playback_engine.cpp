@@ -402,7 +402,7 @@ void PlaybackEngine::stop()
 
 std::shared_ptr<ScheduleEngineRefresher> PlaybackEngine::makeScheduleRefresher()
 {
-    return std::make_shared<ScheduleEngineRefresher>(m_schedule, *this);
+    return std::make_shared<ScheduleEngineRefresher>(m_schedule, [this] { return getEngineTime(); });
 }
 
 void PlaybackEngine::unload()
