@@ -4,7 +4,7 @@
 #include "archive/typed_access.h"
 #include "io/log_name.h"
 #include "io/trigger_manager_lookups.h"
-#include "io_modules/io_modules_api.h"
+#include "io_modules/iom_engine_requests.h"
 #include "model/core/dali_command.h"
 #include "model/core/project_arrays.h"
 #include "model/core/triggers.h"

@@ -5,7 +5,7 @@
 #include "model/core/project_arrays.h"
 
 #include "io/trigger_manager_lookups.h"
-#include "io_modules/io_modules_api.h"
+#include "io_modules/iom_engine_requests.h"
 #include "pellin_core/log_message.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"

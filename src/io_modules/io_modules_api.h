@@ -15,6 +15,7 @@
 // one; the early queries print a diagnostic and answer empty.
 
 #include "io_modules/iom_configuration.h"
+#include "io_modules/iom_engine_requests.h"
 #include "io_modules/iom_object_address.h"
 #include "io_modules/objects/iom_status_changed_event.h"
 
@@ -24,20 +25,13 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class IoMRuntimeContext;
 class IoMRuntimeManager;
-class IoMTriggerData;
-struct TriggerEvent;
 
 namespace Archive {
 class ArrayChangeSignal;
 }
-
-namespace ScriptApi {
-class Variant;
-} // namespace ScriptApi
 
 namespace IoM {
 
@@ -60,11 +54,6 @@ void setShutdownTimeLimit(std::chrono::milliseconds limit);
 // true when none is left. GUI thread.
 bool waitForRuntimesLeftBehind(std::chrono::milliseconds limit);
 
-// The playback engine, once per tick: the runtime runs its tick at the new
-// engine time; returns when it has. While an earlier refresh is still
-// queued (the runtime is busy past the time limit), and without a runtime,
-// the tick's IO step is skipped.
-void refresh(std::int64_t engineTime);
 // The longest a waiting request blocks its caller (default 2 s).
 void setRequestTimeLimit(std::chrono::milliseconds limit);
 
@@ -82,16 +71,6 @@ void networkDown(bool flag);
 void setCloudConnected(bool connected);
 // Posted only once the runtime has its context; the changes wait otherwise.
 void applyObjectChanges();
-
-// The trigger manager's requests (engine thread). Without a runtime an
-// IO-module trigger matches nothing (the variables are left alone), an
-// IO-module condition does not hold and the posted requests are dropped.
-bool match(std::int32_t instanceId, std::int32_t matchKey, const IoMTriggerData& trigger,
-           std::vector<ScriptApi::Variant>& variables);
-void clearMatchData(std::int32_t instanceId, std::int32_t matchKey, std::uint16_t triggerKey);
-bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool negate);
-void runAction(const IoMTriggerData& action, const TriggerEvent& event);
-void broadcast(const std::vector<ScriptApi::Variant>& variables);
 
 // Print a diagnostic and answer empty without a runtime.
 IoMStatusValues getStatusOfInstances();

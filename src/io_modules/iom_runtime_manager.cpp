@@ -9,6 +9,7 @@
 #include "io_modules/iom_event.h"
 #include "io_modules/iom_heartbeat_event.h"
 #include "io_modules/iom_issue_tracker_event.h"
+#include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_match_event.h"
 #include "io_modules/iom_refresh_event.h"
 #include "io_modules/iom_runtime_instance.h"
@@ -247,7 +248,7 @@ void IoMRuntimeManager::loadModule(std::uint32_t moduleId)
     if (!module)
         return;
     auto runtime = std::make_unique<IoMRuntimeModule>(moduleId, moduleFolder(getModulesFolder(), *module),
-                                                      *m_context->services, triggers());
+                                                      *m_context->services, triggers(), &IoM::registerLuaApi);
     if (!module->getPackage().getModuleMain().isEmpty()) {
         QByteArray bytes;
         bool scrambled = false;

@@ -2,7 +2,6 @@
 
 #include "archive/typed_access.h"
 #include "io/engine_script_services.h"
-#include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
@@ -10,7 +9,6 @@
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/packages/iom_api_versions.h"
-#include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_property.h"
 #include "pellin_core/log_message.h"
 #include "script/lua_class.h"
@@ -34,7 +32,7 @@ constexpr std::size_t moduleCapBytes = 16384u * 1024u;
 } // namespace
 
 IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services,
-                                   TriggerManager& triggers)
+                                   TriggerManager& triggers, ApiRegistration registerApi)
     : m_moduleId(moduleId)
     , m_module(Archive::findObject<IoModule>(moduleId))
     , m_folder(folder)
@@ -44,7 +42,7 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
     m_state = LuaBudget::newState(m_budget.get());
     if (!m_state)
         throw std::bad_alloc();
-    prepareState(m_state);
+    prepareState(m_state, registerApi);
     services.attach(m_state);
     m_scriptServices =
         std::make_unique<EngineScriptServices>(triggers, [&services] { return services.getEngineTime(); });
@@ -99,13 +97,13 @@ IoMRuntimeModule::~IoMRuntimeModule()
     lua_close(m_state);
 }
 
-void IoMRuntimeModule::prepareState(lua_State* state)
+void IoMRuntimeModule::prepareState(lua_State* state, ApiRegistration registerApi)
 {
     LuaBudget::HostSection host(state);
     openScriptLibraries(state);
     for (std::uint16_t version : IoM::supportedControllerApiVersions())
         ScriptApi::registerFunctions(state, version, IoM::controllerNamespaceName(version).toUtf8().constData());
-    IoM::registerLuaApi(state);
+    registerApi(state);
     lua_settop(state, 0);
 }
 

@@ -44,15 +44,18 @@ public:
     // folder is its package folder. Attaches the services to the new state;
     // the controller interface reaches the trigger manager's queue and
     // tables, and its engine, and the scripts read the lookups and tables of
-    // its script runner.
+    // its script runner. registerApi installs the IO-module objects in the
+    // new state (IoM::registerLuaApi): the registration binds this class for
+    // scripts, so it is handed in by the runtime that makes the modules.
+    using ApiRegistration = void (*)(lua_State* state);
     IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services,
-                     TriggerManager& triggers);
+                     TriggerManager& triggers, ApiRegistration registerApi);
     ~IoMRuntimeModule();
     IoMRuntimeModule(const IoMRuntimeModule&) = delete;
     IoMRuntimeModule& operator=(const IoMRuntimeModule&) = delete;
 
     // Installs every namespace the module and instance scripts may name.
-    static void prepareState(lua_State* state);
+    static void prepareState(lua_State* state, ApiRegistration registerApi);
 
     // Runs the module main script once; errors are logged.
     void runScript(const QByteArray& bytes, bool scrambled);

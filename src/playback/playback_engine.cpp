@@ -4,7 +4,7 @@
 #include "archive/archive_error.h"
 #include "io/schedule_engine_refresher.h"
 #include "io/trigger_manager.h"
-#include "io_modules/io_modules_api.h"
+#include "io_modules/iom_engine_requests.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
