@@ -155,13 +155,7 @@ CYCLE_BASELINE = """
 - node_network/node_controller node_network/node_entry
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
-- interactions/active_scene_sink interactions/space_intensity_master_sink
-  interactions/space_intensity_master_source interactions/space_interaction_endpoints io/engine_script_services
-  io/schedule_engine_refresher io/space_engine io/trigger_manager io/user_api io_modules/io_modules_api
-  io_modules/iom_instance_env_module io_modules/iom_lua_api io_modules/iom_runtime_instance
-  io_modules/iom_runtime_manager io_modules/iom_runtime_module output/art_net_output_driver
-  output/controller_output_drivers output/dmx_output_driver output/jdz_output_driver output/kinet_output_driver
-  output/qvn_dmx_output_driver output/sacn_output_driver output/universe_based_output_driver playback/colour_mix
+- io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/colour_mix
   playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param playback/engine_state_lock
   playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el
   playback/other_colour_play_param playback/override_playback playback/play_el playback/play_el_kdr
