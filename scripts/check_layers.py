@@ -143,9 +143,6 @@ CYCLE_BASELINE = """
 - models/arrange_background_element_scene models/background_element_model
 - plan/fixture_templates/fixture_template_builder plan/fixture_templates/fixture_template_preview_scene
 - property_models/array_creation_tool_property_model property_models/set_fixture_array_property_command
-- widgets/patch/patch_view widgets/patch/patch_view_abstract_painter widgets/patch/patch_view_drag_handler
-  widgets/patch/patch_view_existing_fixture_painter widgets/patch/patch_view_new_fixture_painter
-  widgets/patch/patch_view_renderer widgets/patch/patch_view_selection_handler
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http

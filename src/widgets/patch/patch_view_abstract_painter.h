@@ -4,15 +4,18 @@
 // would land, as a set of the universe's channels, drawn while active.
 
 #include "pellin_core/id_set.h"
-#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_canvas.h"
 
 #include <cstdint>
 #include <vector>
 
-class PatchView::AbstractPainter : public PatchView::AbstractMouseHandler
+class PatchViewCanvas::AbstractPainter : public PatchViewCanvas::AbstractMouseHandler
 {
 public:
-    explicit AbstractPainter(PatchView& view) : m_view(view) {}
+    explicit AbstractPainter(PatchViewCanvas& view)
+        : m_view(view)
+    {
+    }
     ~AbstractPainter() override = default;
 
     void mouseMove(const QPoint& viewportPos, Qt::MouseButtons) override { movePreview(viewportPos); }
@@ -49,7 +52,7 @@ protected:
         m_active = true;
     }
 
-    PatchView& m_view;
+    PatchViewCanvas& m_view;
     bool m_active = false;
     Pellin::Bitvector m_preview;
 };

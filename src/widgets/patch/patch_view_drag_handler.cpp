@@ -10,20 +10,20 @@
 
 #include <algorithm>
 
-PatchView::PatchRecordDragHandler::PatchRecordDragHandler(PatchView& view)
+PatchViewCanvas::PatchRecordDragHandler::PatchRecordDragHandler(PatchViewCanvas& view)
     : m_view(view)
 {
 }
 
-PatchView::PatchRecordDragHandler::~PatchRecordDragHandler() = default;
+PatchViewCanvas::PatchRecordDragHandler::~PatchRecordDragHandler() = default;
 
-void PatchView::PatchRecordDragHandler::resize(std::size_t channels)
+void PatchViewCanvas::PatchRecordDragHandler::resize(std::size_t channels)
 {
     m_target.clear();
     m_target.resize(channels);
 }
 
-void PatchView::PatchRecordDragHandler::begin(const PatchRecordsMimeData& data)
+void PatchViewCanvas::PatchRecordDragHandler::begin(const PatchRecordsMimeData& data)
 {
     m_dragged = data.patchRecordIds();
     m_grabOffset = data.grabOffset();
@@ -41,12 +41,12 @@ void PatchView::PatchRecordDragHandler::begin(const PatchRecordsMimeData& data)
     m_target.reset();
 }
 
-bool PatchView::PatchRecordDragHandler::fits() const
+bool PatchViewCanvas::PatchRecordDragHandler::fits() const
 {
     return m_span >= 1 && m_span <= m_view.services().model.channelCount();
 }
 
-void PatchView::PatchRecordDragHandler::mouseMove(const QPoint& viewportPos, Qt::MouseButtons)
+void PatchViewCanvas::PatchRecordDragHandler::mouseMove(const QPoint& viewportPos, Qt::MouseButtons)
 {
     const int channel = m_view.channelAt(viewportPos);
     // A block wider than the universe has nowhere to land: N - span would wrap.
@@ -66,7 +66,7 @@ void PatchView::PatchRecordDragHandler::mouseMove(const QPoint& viewportPos, Qt:
     }
 }
 
-std::vector<PatchModel::Patch> PatchView::PatchRecordDragHandler::targetEntries() const
+std::vector<PatchModel::Patch> PatchViewCanvas::PatchRecordDragHandler::targetEntries() const
 {
     std::vector<PatchModel::Patch> entries;
     for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
@@ -79,7 +79,7 @@ std::vector<PatchModel::Patch> PatchView::PatchRecordDragHandler::targetEntries(
     return entries;
 }
 
-PatchRecordContainer PatchView::PatchRecordDragHandler::shiftedRecords() const
+PatchRecordContainer PatchViewCanvas::PatchRecordDragHandler::shiftedRecords() const
 {
     PatchRecordContainer records;
     const PatchModel& model = m_view.services().model;
@@ -94,12 +94,12 @@ PatchRecordContainer PatchView::PatchRecordDragHandler::shiftedRecords() const
 
 namespace {
 
-void pushPatch(PatchView& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
+void pushPatch(PatchViewCanvas& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
 {
     view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
         VeskoServices& services = view.services().services;
         const CommandServices commandServices = services.commandServices();
-        PatchView::SelectionHandler* selection = &view.selectionHandler();
+        PatchViewCanvas::SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<PatchFixturesCommand>(
             patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
@@ -109,7 +109,7 @@ void pushPatch(PatchView& view, const PatchRecordContainer& patched, const Patch
 
 } // namespace
 
-void PatchView::PatchRecordDragHandler::movePatch()
+void PatchViewCanvas::PatchRecordDragHandler::movePatch()
 {
     if (!fits() || m_view.services().model.universeId() < 0)
         return;
@@ -121,14 +121,14 @@ void PatchView::PatchRecordDragHandler::movePatch()
     pushPatch(m_view, shiftedRecords(), replaced);
 }
 
-void PatchView::PatchRecordDragHandler::copyPatch()
+void PatchViewCanvas::PatchRecordDragHandler::copyPatch()
 {
     if (!fits() || m_view.services().model.universeId() < 0)
         return;
     pushPatch(m_view, shiftedRecords(), m_view.services().model.patchTableOfChannels(m_target));
 }
 
-void PatchView::PatchRecordDragHandler::reset()
+void PatchViewCanvas::PatchRecordDragHandler::reset()
 {
     m_dragged.clear();
     m_blockStart = 0;

@@ -6,19 +6,19 @@
 // the block would overlap are unpatched by the same undo step.
 
 #include "pellin_core/id_set.h"
-#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_canvas.h"
 
 #include <vector>
 
 class PatchRecordContainer;
 class PatchRecordsMimeData;
 
-class PatchView::PatchRecordDragHandler : public PatchView::AbstractMouseHandler
+class PatchViewCanvas::PatchRecordDragHandler : public PatchViewCanvas::AbstractMouseHandler
 {
 public:
     enum Mode { None = 0, Copy = 1, Move = 2 };
 
-    explicit PatchRecordDragHandler(PatchView& view);
+    explicit PatchRecordDragHandler(PatchViewCanvas& view);
     ~PatchRecordDragHandler() override;
 
     void mousePress(QMouseEvent*) override {}
@@ -45,7 +45,7 @@ public:
     int offset() const { return m_offset; }
 
 private:
-    PatchView& m_view;
+    PatchViewCanvas& m_view;
     Pellin::Bitvector m_dragged;
     std::uint32_t m_blockStart = 0;
     std::uint32_t m_span = 0;

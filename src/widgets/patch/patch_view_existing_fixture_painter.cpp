@@ -14,15 +14,15 @@
 
 #include <algorithm>
 
-PatchView::ExistingFixturePainter::ExistingFixturePainter(PatchView& view)
+PatchViewCanvas::ExistingFixturePainter::ExistingFixturePainter(PatchViewCanvas& view)
     : AbstractPainter(view)
 {
 }
 
-PatchView::ExistingFixturePainter::~ExistingFixturePainter() = default;
+PatchViewCanvas::ExistingFixturePainter::~ExistingFixturePainter() = default;
 
 template <class Visit>
-void PatchView::ExistingFixturePainter::walk(Visit&& visit) const
+void PatchViewCanvas::ExistingFixturePainter::walk(Visit&& visit) const
 {
     for (const std::uint32_t id : m_fixtures) {
         const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(id), 0);
@@ -36,12 +36,12 @@ void PatchView::ExistingFixturePainter::walk(Visit&& visit) const
     }
 }
 
-bool PatchView::ExistingFixturePainter::fitsUniverse() const
+bool PatchViewCanvas::ExistingFixturePainter::fitsUniverse() const
 {
     return m_total >= 1 && m_total <= m_view.services().model.channelCount();
 }
 
-void PatchView::ExistingFixturePainter::setFixtures(const std::vector<std::uint32_t>& fixtures)
+void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std::uint32_t>& fixtures)
 {
     m_fixtures = fixtures;
     m_total = 0;
@@ -56,13 +56,13 @@ void PatchView::ExistingFixturePainter::setFixtures(const std::vector<std::uint3
     reevaluate();
 }
 
-void PatchView::ExistingFixturePainter::reevaluate()
+void PatchViewCanvas::ExistingFixturePainter::reevaluate()
 {
     m_allowed = m_view.services().painter.canPatchTo(m_view.services().model.universeKind());
     m_state = !m_fixtures.empty() && m_allowed && fitsUniverse() ? Ready : Idle;
 }
 
-void PatchView::ExistingFixturePainter::movePreview(const QPoint& viewportPos)
+void PatchViewCanvas::ExistingFixturePainter::movePreview(const QPoint& viewportPos)
 {
     if (m_state != Ready || !fitsUniverse())
         return;
@@ -75,7 +75,7 @@ void PatchView::ExistingFixturePainter::movePreview(const QPoint& viewportPos)
     showPreview(m_start, m_start + m_total);
 }
 
-std::vector<PatchModel::Patch> PatchView::ExistingFixturePainter::records() const
+std::vector<PatchModel::Patch> PatchViewCanvas::ExistingFixturePainter::records() const
 {
     std::vector<PatchModel::Patch> entries;
     if (!m_active)
@@ -90,7 +90,7 @@ std::vector<PatchModel::Patch> PatchView::ExistingFixturePainter::records() cons
     return entries;
 }
 
-PatchRecordContainer PatchView::ExistingFixturePainter::buildRecords() const
+PatchRecordContainer PatchViewCanvas::ExistingFixturePainter::buildRecords() const
 {
     PatchRecordContainer records;
     const std::int32_t universe = m_view.services().model.universeId();
@@ -102,11 +102,11 @@ PatchRecordContainer PatchView::ExistingFixturePainter::buildRecords() const
     return records;
 }
 
-void PatchView::ExistingFixturePainter::patchFixtures()
+void PatchViewCanvas::ExistingFixturePainter::patchFixtures()
 {
     if (!m_active || m_view.services().model.universeId() < 0)
         return;
-    PatchView& view = m_view;
+    PatchViewCanvas& view = m_view;
     const PatchRecordContainer patched = buildRecords();
     const PatchRecordContainer replaced = view.services().model.patchTableOfChannels(m_preview);
     view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {

@@ -11,12 +11,12 @@
 
 class PatchRecordContainer;
 
-class PatchView::ExistingFixturePainter : public PatchView::AbstractPainter
+class PatchViewCanvas::ExistingFixturePainter : public PatchViewCanvas::AbstractPainter
 {
 public:
     enum State { Idle = 0, Ready = 1 };
 
-    explicit ExistingFixturePainter(PatchView& view);
+    explicit ExistingFixturePainter(PatchViewCanvas& view);
     ~ExistingFixturePainter() override;
 
     void mousePress(QMouseEvent*) override {}

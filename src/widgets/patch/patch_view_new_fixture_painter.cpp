@@ -15,19 +15,19 @@
 
 #include <algorithm>
 
-PatchView::NewFixturePainter::NewFixturePainter(PatchView& view)
+PatchViewCanvas::NewFixturePainter::NewFixturePainter(PatchViewCanvas& view)
     : AbstractPainter(view)
 {
 }
 
-PatchView::NewFixturePainter::~NewFixturePainter() = default;
+PatchViewCanvas::NewFixturePainter::~NewFixturePainter() = default;
 
-bool PatchView::NewFixturePainter::fitsUniverse() const
+bool PatchViewCanvas::NewFixturePainter::fitsUniverse() const
 {
     return m_footprint >= 1 && m_footprint <= m_view.services().model.channelCount();
 }
 
-void PatchView::NewFixturePainter::setModelKey(const FixtureModelKey& key)
+void PatchViewCanvas::NewFixturePainter::setModelKey(const FixtureModelKey& key)
 {
     m_key = key;
     if (!key.isValid()) {
@@ -41,7 +41,7 @@ void PatchView::NewFixturePainter::setModelKey(const FixtureModelKey& key)
     reevaluate();
 }
 
-void PatchView::NewFixturePainter::reevaluate()
+void PatchViewCanvas::NewFixturePainter::reevaluate()
 {
     m_allowed = m_view.services().painter.canPatchTo(m_view.services().model.universeKind());
     m_state = m_key.isValid() && m_allowed && fitsUniverse() ? Following : Idle;
@@ -49,18 +49,18 @@ void PatchView::NewFixturePainter::reevaluate()
         clearPreview();
 }
 
-void PatchView::NewFixturePainter::settle()
+void PatchViewCanvas::NewFixturePainter::settle()
 {
     m_state = m_allowed && fitsUniverse() ? Following : Idle;
 }
 
-void PatchView::NewFixturePainter::cancel()
+void PatchViewCanvas::NewFixturePainter::cancel()
 {
     m_state = Cancelled;
     clearPreview();
 }
 
-void PatchView::NewFixturePainter::movePreview(const QPoint& viewportPos)
+void PatchViewCanvas::NewFixturePainter::movePreview(const QPoint& viewportPos)
 {
     const std::uint32_t count = m_view.services().model.channelCount();
     if ((m_state != Following && m_state != Stretching) || m_footprint == 0 || m_footprint > count)
@@ -90,7 +90,7 @@ void PatchView::NewFixturePainter::movePreview(const QPoint& viewportPos)
     showPreview(m_start, m_end);
 }
 
-void PatchView::NewFixturePainter::mousePress(QMouseEvent* event)
+void PatchViewCanvas::NewFixturePainter::mousePress(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         m_view.services().services.stateMachine().postEvent(new DeactivateFixturePainterEvent());
@@ -101,7 +101,7 @@ void PatchView::NewFixturePainter::mousePress(QMouseEvent* event)
     }
 }
 
-void PatchView::NewFixturePainter::mouseRelease(QMouseEvent* event)
+void PatchViewCanvas::NewFixturePainter::mouseRelease(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -113,7 +113,7 @@ void PatchView::NewFixturePainter::mouseRelease(QMouseEvent* event)
     settle();
 }
 
-std::vector<PatchModel::Patch> PatchView::NewFixturePainter::records() const
+std::vector<PatchModel::Patch> PatchViewCanvas::NewFixturePainter::records() const
 {
     std::vector<PatchModel::Patch> entries;
     if (!m_active || m_footprint == 0)
@@ -126,14 +126,14 @@ std::vector<PatchModel::Patch> PatchView::NewFixturePainter::records() const
     return entries;
 }
 
-void PatchView::NewFixturePainter::createFixtures()
+void PatchViewCanvas::NewFixturePainter::createFixtures()
 {
     if (!m_active || m_footprint == 0 || m_end <= m_start)
         return;
     const PatchModel& model = m_view.services().model;
     if (model.universeId() < 0)
         return;
-    PatchView& view = m_view;
+    PatchViewCanvas& view = m_view;
     const PatchRecordContainer replaced = model.patchTableOfChannels(m_preview);
     const FixtureModelKey key = m_key;
     const std::uint32_t count = (m_end - m_start) / m_footprint;

@@ -9,12 +9,12 @@
 #include "model/core/fixture_model_key.h"
 #include "widgets/patch/patch_view_abstract_painter.h"
 
-class PatchView::NewFixturePainter : public PatchView::AbstractPainter
+class PatchViewCanvas::NewFixturePainter : public PatchViewCanvas::AbstractPainter
 {
 public:
     enum State { Idle = 0, Following = 1, Stretching = 2, Cancelled = 3 };
 
-    explicit NewFixturePainter(PatchView& view);
+    explicit NewFixturePainter(PatchViewCanvas& view);
     ~NewFixturePainter() override;
 
     void mousePress(QMouseEvent* event) override;

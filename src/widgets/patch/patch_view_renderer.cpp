@@ -8,6 +8,7 @@
 #include "widgets/patch/patch_view_drag_handler.h"
 #include "widgets/patch/patch_view_selection_handler.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPainter>
 
@@ -27,21 +28,21 @@ constexpr int StripWidth = 14;
 
 } // namespace
 
-PatchView::Renderer::Renderer(PatchView& view)
+PatchViewCanvas::Renderer::Renderer(PatchViewCanvas& view)
     : m_view(view)
 {
 }
 
-PatchView::Renderer::~Renderer() = default;
+PatchViewCanvas::Renderer::~Renderer() = default;
 
-void PatchView::Renderer::setPalette(const QPalette& palette)
+void PatchViewCanvas::Renderer::setPalette(const QPalette& palette)
 {
     m_palette = palette;
     m_clashPen = QPen(styleColour(VeskoStyle::Negative, Qt::red), Pellin::dpiScaled(1));
     m_hoverPen = QPen(styleColour(VeskoStyle::Positive, Qt::green), Pellin::dpiScaled(1));
 }
 
-void PatchView::Renderer::rebuildBackground()
+void PatchViewCanvas::Renderer::rebuildBackground()
 {
     const Geometry& grid = m_view.grid();
     const QSize size(std::max(1, int(std::lround(grid.totalWidth * m_ratio))),
@@ -52,7 +53,7 @@ void PatchView::Renderer::rebuildBackground()
     m_background.fill(Qt::transparent);
     QPainter painter(&m_background);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(m_view.font());
+    painter.setFont(m_view.widget().font());
     const double inset = Pellin::dpiScaled(6);
     const double radius = Pellin::dpiScaled(4);
     const QColor cell = m_palette.color(QPalette::AlternateBase);
@@ -67,7 +68,7 @@ void PatchView::Renderer::rebuildBackground()
     }
 }
 
-void PatchView::Renderer::clearCaches()
+void PatchViewCanvas::Renderer::clearCaches()
 {
     const auto size = std::size_t(std::max(0, m_view.grid().channelCount));
     m_outline.assign(size, Slot());
@@ -75,16 +76,16 @@ void PatchView::Renderer::clearCaches()
     m_builds = 0;
 }
 
-bool PatchView::Renderer::dimmed() const
+bool PatchViewCanvas::Renderer::dimmed() const
 {
     return m_painter && (!m_painter->isAllowed() || !m_painter->fitsUniverse());
 }
 
-void PatchView::Renderer::paint(QPainter& painter)
+void PatchViewCanvas::Renderer::paint(QPainter& painter)
 {
     if (!m_backgroundValid)
         rebuildBackground();
-    painter.fillRect(m_view.viewport()->rect(), m_palette.color(QPalette::Window));
+    painter.fillRect(m_view.widget().viewport()->rect(), m_palette.color(QPalette::Window));
     if (dimmed())
         painter.setOpacity(0.5);
     painter.drawPixmap(-m_view.scrollContext().scrollOffset, m_background);
@@ -97,14 +98,14 @@ void PatchView::Renderer::paint(QPainter& painter)
         drawRefusal(painter, m_view.dropRefusal());
 }
 
-void PatchView::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const
+void PatchViewCanvas::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const
 {
     // Over the dimmed grid, at the top of what is in view: a drop the grid
     // will not take says why rather than nothing.
     if (refusal.isEmpty())
         return;
     const int margin = Pellin::dpiScaledInt(16);
-    const QRect area = m_view.viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const QRect area = m_view.widget().viewport()->rect().adjusted(margin, margin, -margin, -margin);
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     const QRect text = painter.fontMetrics().boundingRect(area, flags, refusal);
     const int pad = Pellin::dpiScaledInt(8);
@@ -118,7 +119,7 @@ void PatchView::Renderer::drawRefusal(QPainter& painter, const QString& refusal)
     painter.restore();
 }
 
-void PatchView::Renderer::drawRecords(QPainter& painter)
+void PatchViewCanvas::Renderer::drawRecords(QPainter& painter)
 {
     const unsigned dim = dimmed() ? Dimmed : 0;
     const unsigned moving = m_drag && m_drag->mode() == PatchRecordDragHandler::Move ? Moving : 0;
@@ -139,7 +140,7 @@ void PatchView::Renderer::drawRecords(QPainter& painter)
             drawRecord(painter, entry, DropTarget);
 }
 
-bool PatchView::Renderer::clashes(const PatchModel::Patch& entry) const
+bool PatchViewCanvas::Renderer::clashes(const PatchModel::Patch& entry) const
 {
     if (m_painter && m_painter->isActive()
         && BitsetOps::findFirstInRange(m_painter->previewChannels(), entry.startAddress, entry.channelCount))
@@ -147,7 +148,8 @@ bool PatchView::Renderer::clashes(const PatchModel::Patch& entry) const
     return m_drag && BitsetOps::findFirstInRange(m_drag->targetChannels(), entry.startAddress, entry.channelCount);
 }
 
-std::vector<PatchView::Renderer::Segment> PatchView::Renderer::segments(const PatchModel::Patch& entry) const
+std::vector<PatchViewCanvas::Renderer::Segment>
+PatchViewCanvas::Renderer::segments(const PatchModel::Patch& entry) const
 {
     std::vector<Segment> result;
     const Geometry& grid = m_view.grid();
@@ -178,7 +180,7 @@ std::vector<PatchView::Renderer::Segment> PatchView::Renderer::segments(const Pa
     return result;
 }
 
-void PatchView::Renderer::drawRecord(QPainter& painter, const PatchModel::Patch& entry, unsigned flags)
+void PatchViewCanvas::Renderer::drawRecord(QPainter& painter, const PatchModel::Patch& entry, unsigned flags)
 {
     const bool copying = m_drag && m_drag->mode() == PatchRecordDragHandler::Copy;
     if (!(flags & (Preview | DropTarget)) && (!(flags & Dragged) || copying) && clashes(entry))
@@ -193,7 +195,7 @@ void PatchView::Renderer::drawRecord(QPainter& painter, const PatchModel::Patch&
     }
 }
 
-QPainterPath PatchView::Renderer::segmentPath(const QRectF& rect, unsigned flags, int inset, bool closed)
+QPainterPath PatchViewCanvas::Renderer::segmentPath(const QRectF& rect, unsigned flags, int inset, bool closed)
 {
     const double half = Pellin::dpiScaled(1) * 0.5;
     const double i = half + Pellin::dpiScaled(inset);
@@ -236,8 +238,8 @@ QPainterPath PatchView::Renderer::segmentPath(const QRectF& rect, unsigned flags
     return path;
 }
 
-const PatchView::Renderer::Slot& PatchView::Renderer::shapeOf(const PatchModel::Patch& entry, const Segment& segment,
-                                                               Slot& scratch)
+const PatchViewCanvas::Renderer::Slot& PatchViewCanvas::Renderer::shapeOf(const PatchModel::Patch& entry,
+                                                                          const Segment& segment, Slot& scratch)
 {
     const unsigned shape = segment.flags & (FirstSegment | LastSegment);
     const bool cacheable = !(segment.flags & (DropTarget | Preview)) && segment.firstChannel < m_outline.size();
@@ -255,20 +257,20 @@ const PatchView::Renderer::Slot& PatchView::Renderer::shapeOf(const PatchModel::
     return *slot;
 }
 
-const QPainterPath* PatchView::Renderer::cachedOutline(std::uint32_t firstChannel) const
+const QPainterPath* PatchViewCanvas::Renderer::cachedOutline(std::uint32_t firstChannel) const
 {
     if (firstChannel >= m_outline.size() || !m_outline[firstChannel].built)
         return nullptr;
     return &m_outline[firstChannel].outline;
 }
 
-QString PatchView::Renderer::cachedAddressLabel(std::uint32_t firstChannel) const
+QString PatchViewCanvas::Renderer::cachedAddressLabel(std::uint32_t firstChannel) const
 {
     return firstChannel < m_labels.size() ? m_labels[firstChannel].address.text() : QString();
 }
 
-void PatchView::Renderer::buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
-                                      Labels& labels) const
+void PatchViewCanvas::Renderer::buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
+                                            Labels& labels) const
 {
     const QRectF& r = segment.rect;
     const double width = r.width() - Pellin::dpiScaled(6) - ((segment.flags & LastSegment) ? Pellin::dpiScaled(4) : 0)
@@ -292,8 +294,9 @@ void PatchView::Renderer::buildLabels(QPainter& painter, const PatchModel::Patch
     labels.namePos = QPointF(x, r.y() + r.height() / 2);
 }
 
-const PatchView::Renderer::Labels& PatchView::Renderer::labelsOf(QPainter& painter, const PatchModel::Patch& entry,
-                                                                 const Segment& segment, Labels& scratch)
+const PatchViewCanvas::Renderer::Labels& PatchViewCanvas::Renderer::labelsOf(QPainter& painter,
+                                                                             const PatchModel::Patch& entry,
+                                                                             const Segment& segment, Labels& scratch)
 {
     const bool cacheable = !(segment.flags & (DropTarget | Preview)) && segment.firstChannel < m_labels.size();
     Labels* labels = cacheable ? &m_labels[segment.firstChannel] : &scratch;
@@ -302,8 +305,8 @@ const PatchView::Renderer::Labels& PatchView::Renderer::labelsOf(QPainter& paint
     return *labels;
 }
 
-void PatchView::Renderer::drawSegment(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
-                                      const QColor& strip)
+void PatchViewCanvas::Renderer::drawSegment(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
+                                            const QColor& strip)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const unsigned flags = segment.flags;

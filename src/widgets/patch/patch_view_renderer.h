@@ -6,7 +6,7 @@
 // labels are cached per first channel and built again only after a patch,
 // geometry or ratio change; a slot serves only the segment it was built for.
 
-#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_canvas.h"
 
 #include <QPainterPath>
 #include <QPalette>
@@ -20,10 +20,10 @@
 
 class QPainter;
 
-class PatchView::Renderer
+class PatchViewCanvas::Renderer
 {
 public:
-    explicit Renderer(PatchView& view);
+    explicit Renderer(PatchViewCanvas& view);
     ~Renderer();
 
     // One segment of an entry: its rectangle and flags.
@@ -97,7 +97,7 @@ private:
     bool clashes(const PatchModel::Patch& entry) const;
     void rebuildBackground();
 
-    PatchView& m_view;
+    PatchViewCanvas& m_view;
     AbstractPainter* m_painter = nullptr;
     PatchRecordDragHandler* m_drag = nullptr;
     QPalette m_palette;

@@ -9,6 +9,7 @@
 #include "style/drag_runner.h"
 #include "style/patch_records_mime_data.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -41,14 +42,14 @@ private:
 
 } // namespace
 
-PatchView::SelectionHandler::SelectionHandler(PatchView& view)
+PatchViewCanvas::SelectionHandler::SelectionHandler(PatchViewCanvas& view)
     : m_view(view)
 {
 }
 
-PatchView::SelectionHandler::~SelectionHandler() = default;
+PatchViewCanvas::SelectionHandler::~SelectionHandler() = default;
 
-bool PatchView::SelectionHandler::setSelected(const PatchModel::Patch& entry, bool state)
+bool PatchViewCanvas::SelectionHandler::setSelected(const PatchModel::Patch& entry, bool state)
 {
     if (entry.index < 0 || isSelected(std::uint32_t(entry.index)) == state)
         return false;
@@ -61,17 +62,17 @@ bool PatchView::SelectionHandler::setSelected(const PatchModel::Patch& entry, bo
     return true;
 }
 
-void PatchView::SelectionHandler::clearKeys()
+void PatchViewCanvas::SelectionHandler::clearKeys()
 {
     m_selected.reset();
 }
 
-void PatchView::SelectionHandler::updateUnpatchAction()
+void PatchViewCanvas::SelectionHandler::updateUnpatchAction()
 {
     m_view.unpatchAction()->setEnabled(m_selected.any());
 }
 
-void PatchView::SelectionHandler::mousePress(QMouseEvent* event)
+void PatchViewCanvas::SelectionHandler::mousePress(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     const int channel = m_view.channelAt(pos);
@@ -85,8 +86,8 @@ void PatchView::SelectionHandler::mousePress(QMouseEvent* event)
     }
 }
 
-void PatchView::SelectionHandler::press(std::uint32_t channel, Qt::MouseButton button,
-                                        Qt::KeyboardModifiers modifiers)
+void PatchViewCanvas::SelectionHandler::press(std::uint32_t channel, Qt::MouseButton button,
+                                              Qt::KeyboardModifiers modifiers)
 {
     SelectionScope scope(m_lock, m_view.services().services.selectionManager());
     const Qt::KeyboardModifiers held = button == Qt::LeftButton ? modifiers : Qt::NoModifier;
@@ -129,7 +130,7 @@ void PatchView::SelectionHandler::press(std::uint32_t channel, Qt::MouseButton b
     publishSelection();
 }
 
-void PatchView::SelectionHandler::mouseMove(const QPoint& viewportPos, Qt::MouseButtons buttons)
+void PatchViewCanvas::SelectionHandler::mouseMove(const QPoint& viewportPos, Qt::MouseButtons buttons)
 {
     if (buttons & Qt::LeftButton)
         m_deferredPending = false;
@@ -146,14 +147,14 @@ void PatchView::SelectionHandler::mouseMove(const QPoint& viewportPos, Qt::Mouse
     }
 }
 
-void PatchView::SelectionHandler::mouseRelease(QMouseEvent*)
+void PatchViewCanvas::SelectionHandler::mouseRelease(QMouseEvent*)
 {
     if (m_deferredPending)
         release();
     m_dragArmed = false;
 }
 
-void PatchView::SelectionHandler::release()
+void PatchViewCanvas::SelectionHandler::release()
 {
     SelectionScope scope(m_lock, m_view.services().services.selectionManager());
     if (m_deferredAction == ClearAndSelect)
@@ -171,7 +172,7 @@ void PatchView::SelectionHandler::release()
     publishSelection();
 }
 
-void PatchView::SelectionHandler::setAllSelected(bool state)
+void PatchViewCanvas::SelectionHandler::setAllSelected(bool state)
 {
     for (const PatchModel::Patch& entry : m_view.services().model.entries())
         setSelected(entry, state);
@@ -180,7 +181,7 @@ void PatchView::SelectionHandler::setAllSelected(bool state)
     publishSelection();
 }
 
-void PatchView::SelectionHandler::selectRange(std::uint32_t a, std::uint32_t b)
+void PatchViewCanvas::SelectionHandler::selectRange(std::uint32_t a, std::uint32_t b)
 {
     const std::uint32_t low = std::min(a, b);
     const std::uint32_t high = std::max(a, b);
@@ -196,7 +197,7 @@ void PatchView::SelectionHandler::selectRange(std::uint32_t a, std::uint32_t b)
     updateUnpatchAction();
 }
 
-void PatchView::SelectionHandler::publishSelection()
+void PatchViewCanvas::SelectionHandler::publishSelection()
 {
     // Sized to the largest fixture id, so that no id is dropped.
     std::size_t size = 2000;
@@ -211,7 +212,7 @@ void PatchView::SelectionHandler::publishSelection()
     m_view.services().services.selectionManager().selectFixtures(fixtures, SelectionManager::ClearAndSelect);
 }
 
-bool PatchView::SelectionHandler::applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected)
+bool PatchViewCanvas::SelectionHandler::applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     if (m_lock.isLocked())
         return false;
@@ -223,7 +224,7 @@ bool PatchView::SelectionHandler::applySelectionChange(const IdChangeSet& desele
     return changed;
 }
 
-bool PatchView::SelectionHandler::setFixturesSelected(const Pellin::Bitvector& fixtures, bool state)
+bool PatchViewCanvas::SelectionHandler::setFixturesSelected(const Pellin::Bitvector& fixtures, bool state)
 {
     bool changed = false;
     for (const PatchModel::Patch& entry : m_view.services().model.entries())
@@ -233,7 +234,7 @@ bool PatchView::SelectionHandler::setFixturesSelected(const Pellin::Bitvector& f
     return changed;
 }
 
-void PatchView::SelectionHandler::selectRecords(const PatchRecordContainer& records)
+void PatchViewCanvas::SelectionHandler::selectRecords(const PatchRecordContainer& records)
 {
     clearKeys();
     if (m_view.services().highlights.clear)
@@ -249,7 +250,7 @@ void PatchView::SelectionHandler::selectRecords(const PatchRecordContainer& reco
     m_view.updateViewport();
 }
 
-void PatchView::SelectionHandler::startDrag(const QPoint& pressPos)
+void PatchViewCanvas::SelectionHandler::startDrag(const QPoint& pressPos)
 {
     const PatchModel& model = m_view.services().model;
     const int channel = m_view.channelAt(pressPos);
@@ -261,7 +262,7 @@ void PatchView::SelectionHandler::startDrag(const QPoint& pressPos)
     m_view.setOwnDragRunning(true);
     const struct Ended
     {
-        PatchView& view;
+        PatchViewCanvas& view;
         ~Ended() { view.setOwnDragRunning(false); }
     } ended{m_view};
     if (count == 1) {
@@ -269,8 +270,9 @@ void PatchView::SelectionHandler::startDrag(const QPoint& pressPos)
         const PatchModel::Patch* entry = model.entryWithIndex(int(key));
         if (!entry)
             return;
-        m_view.services().painter.dragPatchRecord(key, std::uint32_t(entry->fixtureId), grabOffset, &m_view);
+        m_view.services().painter.dragPatchRecord(key, std::uint32_t(entry->fixtureId), grabOffset, &m_view.widget());
         return;
     }
-    DragRunner::run(new PatchRecordsMimeData(m_selected, grabOffset), Qt::CopyAction | Qt::MoveAction, &m_view);
+    DragRunner::run(new PatchRecordsMimeData(m_selected, grabOffset), Qt::CopyAction | Qt::MoveAction,
+                    &m_view.widget());
 }

@@ -10,18 +10,18 @@
 
 #include "pellin_core/id_set.h"
 #include "pellin_core/scope_lockable.h"
-#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_canvas.h"
 
 #include <QPoint>
 
 class PatchRecordContainer;
 
-class PatchView::SelectionHandler : public PatchView::AbstractMouseHandler
+class PatchViewCanvas::SelectionHandler : public PatchViewCanvas::AbstractMouseHandler
 {
 public:
     enum DeferredAction { Deselect = 0, ClearAndSelect = 1 };
 
-    explicit SelectionHandler(PatchView& view);
+    explicit SelectionHandler(PatchViewCanvas& view);
     ~SelectionHandler() override;
 
     void mousePress(QMouseEvent* event) override;
@@ -58,7 +58,7 @@ private:
     // Sets one entry's state; highlights it on live output when it changed.
     bool setSelected(const PatchModel::Patch& entry, bool state);
 
-    PatchView& m_view;
+    PatchViewCanvas& m_view;
     Pellin::Bitvector m_selected;
     QPoint m_pressPos;
     bool m_dragArmed = false;
