@@ -1,6 +1,5 @@
 #include "models/arrange_background_element_scene.h"
 
-#include "models/background_element_model.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/image_layer.h"
 
@@ -9,8 +8,9 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-ArrangeBackgroundElementScene::ArrangeBackgroundElementScene(BackgroundElementModel& model, QObject* parent)
-    : PlanScene(parent), m_model(model)
+ArrangeBackgroundElementScene::ArrangeBackgroundElementScene(BackgroundElementArrangement& model, QObject* parent)
+    : PlanScene(parent)
+    , m_model(model)
 {
     // Pictures are picked by clicks only, and a drag is shown while it lasts
     // and committed once, on release.
@@ -71,17 +71,18 @@ void ArrangeBackgroundElementScene::mousePressed(QGraphicsSceneMouseEvent* event
     event->accept();
     const std::int64_t id = m_model.elementAt(event->scenePos());
     if (id < 0) {
-        m_pendingSelection = std::make_pair(std::int64_t(-1), int(BackgroundElementModel::ClearFirst));
+        m_pendingSelection = std::make_pair(std::int64_t(-1), int(BackgroundElementArrangement::ClearFirst));
         return;
     }
     const bool control = event->modifiers() & Qt::ControlModifier;
     if (!m_model.isSelected(std::uint32_t(id))) {
-        m_model.select(id, control ? BackgroundElementModel::Select
-                                   : BackgroundElementModel::ClearFirst | BackgroundElementModel::Select);
+        m_model.select(id, control ? BackgroundElementArrangement::Select
+                                   : BackgroundElementArrangement::ClearFirst | BackgroundElementArrangement::Select);
     } else if (control) {
-        m_model.select(id, BackgroundElementModel::Deselect);
+        m_model.select(id, BackgroundElementArrangement::Deselect);
     } else {
-        m_pendingSelection = std::make_pair(id, int(BackgroundElementModel::ClearFirst | BackgroundElementModel::Select));
+        m_pendingSelection =
+            std::make_pair(id, int(BackgroundElementArrangement::ClearFirst | BackgroundElementArrangement::Select));
     }
     if (m_model.isSelected(std::uint32_t(id)))
         startMoveDrag(event);

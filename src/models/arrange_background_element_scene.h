@@ -5,8 +5,10 @@
 // compositor), red frames around the selected ones, click and Control-click
 // selection, and drags that preview while the button is held and become one
 // undo step on release. It holds no items: the pictures are layers and the
-// frames are painted in the foreground.
+// frames are painted in the foreground. It knows the model that owns it only
+// as its `BackgroundElementArrangement`.
 
+#include "models/background_element_arrangement.h"
 #include "pellin_widgets/plan/plan_scene.h"
 
 #include <QSizeF>
@@ -15,14 +17,12 @@
 #include <optional>
 #include <utility>
 
-class BackgroundElementModel;
-
 class ArrangeBackgroundElementScene : public PlanScene
 {
     Q_OBJECT
 
 public:
-    explicit ArrangeBackgroundElementScene(BackgroundElementModel& model, QObject* parent = nullptr);
+    explicit ArrangeBackgroundElementScene(BackgroundElementArrangement& model, QObject* parent = nullptr);
 
     // Two canvas widths and heights of free space surround the canvas.
     void setCanvasSize(const QSize& size);
@@ -42,7 +42,7 @@ protected:
     // deletion and the context menu do nothing: the framework's defaults.
 
 private:
-    BackgroundElementModel& m_model;
+    BackgroundElementArrangement& m_model;
     QSizeF m_canvasSize{-1, -1};
     // Applied on release unless a drag starts first: (id, selection flags).
     std::optional<std::pair<std::int64_t, int>> m_pendingSelection;

@@ -9,6 +9,7 @@
 // views of the pictures: one image layer each, in list order, and the
 // arrange scene that draws them and lets the user pick and drag them.
 
+#include "models/background_element_arrangement.h"
 #include "models/background_layer_stack.h"
 #include "pellin_core/id_set.h"
 
@@ -26,18 +27,13 @@ class ImageLayer;
 class QAction;
 class QSize;
 
-class BackgroundElementModel : public QObject
+class BackgroundElementModel : public QObject, public BackgroundElementArrangement
 {
     Q_OBJECT
 
 public:
     // At most this many background elements in a project.
     static constexpr std::size_t capacity = 300;
-    enum SelectionFlag : int {
-        Select = 1,
-        Deselect = 2,
-        ClearFirst = 4,
-    };
 
     explicit BackgroundElementModel(BackgroundElementPropertyModel& properties, QObject* parent = nullptr);
     ~BackgroundElementModel() override;
@@ -78,22 +74,22 @@ public:
     void rebuildLayers();
     const BackgroundLayerStack& layers() const { return m_layers; }
     // Null for an id without a layer.
-    ImageLayer* layerOf(std::uint32_t id) const;
+    ImageLayer* layerOf(std::uint32_t id) const override;
     // The topmost element whose picture holds the point, or -1.
-    std::int64_t elementAt(const QPointF& scenePos) const;
+    std::int64_t elementAt(const QPointF& scenePos) const override;
     // The pictures of the selected elements together; empty when none.
-    QRectF selectionBounds() const;
+    QRectF selectionBounds() const override;
     // A drag of the selected pictures: shown at their stored places plus the
     // offset, or (commit) handed to moveElements as one change.
-    void moveSelection(const QPointF& offset, bool commit);
+    void moveSelection(const QPointF& offset, bool commit) override;
     // Puts every selected picture back at its stored place.
-    void cancelMoveSelection();
+    void cancelMoveSelection() override;
     void offsetAllElements(const QPointF& offset);
 
-    bool isSelected(std::uint32_t id) const;
-    const Pellin::Bitvector& selection() const { return m_selection; }
+    bool isSelected(std::uint32_t id) const override;
+    const Pellin::Bitvector& selection() const override { return m_selection; }
     // An id of -1 goes only with ClearFirst alone.
-    void select(std::int64_t id, int flags);
+    void select(std::int64_t id, int flags) override;
     void setSelection(const Pellin::Bitvector& ids, int flags);
     void clearSelection();
 
