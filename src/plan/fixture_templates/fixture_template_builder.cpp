@@ -29,7 +29,7 @@ bool isVerticalFlow(std::uint32_t direction)
 } // namespace
 
 FixtureTemplateBuilder::FixtureTemplateBuilder()
-    : Deprecated::AbstractPropertyModel(nullptr)
+    : FixtureTemplateDraft(nullptr)
 {
     m_preview = std::make_unique<FixtureTemplatePreviewScene>(*this);
     m_parameters.layout.setDimensions(1, 1);

@@ -10,7 +10,7 @@
 // builder holds the preview scene that draws the template.
 
 #include "fixture_library/fixture_template_parameters.h"
-#include "pellin_widgets/property/deprecated_abstract_property_model.h"
+#include "plan/fixture_templates/fixture_template_draft.h"
 
 #include <QString>
 
@@ -20,39 +20,11 @@
 class FixtureLibrary;
 class FixtureTemplatePreviewScene;
 
-class FixtureTemplateBuilder : public Deprecated::AbstractPropertyModel
+class FixtureTemplateBuilder : public FixtureTemplateDraft
 {
     Q_OBJECT
 
 public:
-    enum Property : unsigned {
-        Name = 0,
-        ElementName = 1,
-        Footprint = 2,
-        EffectiveSpacing = 3,
-        Columns = 4,
-        Rows = 5,
-        StartCorner = 6,
-        Direction = 7,
-        LineLength = 8,
-        StartOffset = 9,
-        ElementCount = 10,
-        ElementWidth = 11,
-        ElementHeight = 12,
-        ElementShape = 13,
-        GapHorizontal = 14,
-        GapVertical = 15,
-        Spacing = 16,
-        PatchMode = 17,
-        ElementsPerPoint = 18,
-        PointCount = 19,
-        MinElementsPerPoint = 20,
-        MaxElementsPerPoint = 21,
-        MinPointCount = 22,
-        MaxPointCount = 23,
-        Uuid = 24,
-        PropertyCount = 25,
-    };
     static constexpr std::uint32_t PatchPointChannels = 512;
     static constexpr std::uint32_t MaxPatchPoints = 256;
     // Columns, rows, line length and element count: at most the elements of
@@ -77,13 +49,13 @@ public:
 
     void setFixtureModelKey(const FixtureLibrary& library, const FixtureModelKey& key);
     std::uint32_t getFootprint() const { return effectiveSpacing(); }
-    bool isElementStartOfPatchPoint(std::uint32_t element) const;
+    bool isElementStartOfPatchPoint(std::uint32_t element) const override;
     bool isPatchValid() const;
     void resetElementDimension(bool horizontal);
     void setElementsPerPatchPoint(std::uint32_t count) { setValue(ElementsPerPoint, count); }
     void setPatchPointCount(std::uint32_t count) { setValue(PointCount, count); }
 
-    const FixtureTemplateParameters& getParameters() const { return m_parameters; }
+    const FixtureTemplateParameters& getParameters() const override { return m_parameters; }
     FixtureTemplatePreviewScene& getPreview() { return *m_preview; }
 
 private:

@@ -1,6 +1,7 @@
 #include "plan/fixture_templates/fixture_template_preview_scene.h"
 
-#include "plan/fixture_templates/fixture_template_builder.h"
+#include "fixture_library/fixture_template_parameters.h"
+#include "plan/fixture_templates/fixture_template_draft.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,11 +11,14 @@
 
 namespace {
 
-std::uint32_t templateNumber(const FixtureTemplateBuilder& builder, unsigned id) { return builder.value(id).toUInt(); }
+std::uint32_t templateNumber(const FixtureTemplateDraft& builder, unsigned id)
+{
+    return builder.value(id).toUInt();
+}
 
 } // namespace
 
-FixtureTemplatePreviewScene::FixtureTemplatePreviewScene(FixtureTemplateBuilder& builder)
+FixtureTemplatePreviewScene::FixtureTemplatePreviewScene(FixtureTemplateDraft& builder)
     : PlanScene(nullptr)
     , m_builder(builder)
 {
@@ -26,7 +30,7 @@ FixtureTemplatePreviewScene::~FixtureTemplatePreviewScene() = default;
 
 void FixtureTemplatePreviewScene::handleValueChanged(unsigned propertyId)
 {
-    using B = FixtureTemplateBuilder;
+    using B = FixtureTemplateDraft;
     switch (propertyId) {
     case B::StartCorner:
     case B::Direction:
@@ -62,7 +66,7 @@ void FixtureTemplatePreviewScene::handleValueChanged(unsigned propertyId)
 
 void FixtureTemplatePreviewScene::drawBackground(QPainter* painter, const QRectF& exposed)
 {
-    using B = FixtureTemplateBuilder;
+    using B = FixtureTemplateDraft;
     const QPalette palette = QGuiApplication::palette();
     painter->fillRect(exposed, palette.color(QPalette::AlternateBase));
     const FixtureTemplateParameters& parameters = m_builder.getParameters();

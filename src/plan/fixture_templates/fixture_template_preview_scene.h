@@ -3,18 +3,19 @@
 // Draws a fixture template: the outline of the whole grid, one box (or circle
 // for round elements) per element with the first element of each patch point
 // marked, and the flow through the element centres. It follows the builder's
-// changes: a new size resizes it, other changes repaint it.
+// changes: a new size resizes it, other changes repaint it. It knows the
+// builder that owns it only as its `FixtureTemplateDraft`.
 
 #include "pellin_widgets/plan/plan_scene.h"
 
-class FixtureTemplateBuilder;
+class FixtureTemplateDraft;
 
 class FixtureTemplatePreviewScene : public PlanScene
 {
     Q_OBJECT
 
 public:
-    explicit FixtureTemplatePreviewScene(FixtureTemplateBuilder& builder);
+    explicit FixtureTemplatePreviewScene(FixtureTemplateDraft& builder);
     ~FixtureTemplatePreviewScene() override;
 
     void handleValueChanged(unsigned propertyId);
@@ -25,7 +26,7 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& exposed) override;
 
 private:
-    FixtureTemplateBuilder& m_builder;
+    FixtureTemplateDraft& m_builder;
     double m_width = 0;
     double m_height = 0;
 };
