@@ -140,7 +140,6 @@ CYCLE_BASELINE = """
   helpers/online_fixture_models_page helpers/search_fixture_models_widget helpers/select_fixture_models_page
   helpers/selected_fixture_models_view
 - helpers/helper_page helpers/helper_widget
-- property_models/array_creation_tool_property_model property_models/set_fixture_array_property_command
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http

@@ -18,43 +18,13 @@
 #include "property_models/set_fixture_array_property_command.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QSizeF>
 
-#include <array>
 #include <cmath>
 #include <memory>
 
 namespace {
-
-// The user's names of the properties by id; ids 1 and 4 have none.
-const std::array<const char*, 24> ArrayToolPropertyNames = {
-    QT_TRANSLATE_NOOP("QObject", "Space"),
-    nullptr,
-    QT_TRANSLATE_NOOP("QObject", "Shape"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Type"),
-    nullptr,
-    QT_TRANSLATE_NOOP("QObject", "Fixture Width"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Height"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Size"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Shape"),
-    QT_TRANSLATE_NOOP("QObject", "X"),
-    QT_TRANSLATE_NOOP("QObject", "Y"),
-    QT_TRANSLATE_NOOP("QObject", "Local Position"),
-    QT_TRANSLATE_NOOP("QObject", "Global Position"),
-    QT_TRANSLATE_NOOP("QObject", "Size"),
-    QT_TRANSLATE_NOOP("QObject", "Width"),
-    QT_TRANSLATE_NOOP("QObject", "Height"),
-    QT_TRANSLATE_NOOP("QObject", "Spacing"),
-    QT_TRANSLATE_NOOP("QObject", "X Spacing"),
-    QT_TRANSLATE_NOOP("QObject", "Y Spacing"),
-    QT_TRANSLATE_NOOP("QObject", "Radius"),
-    QT_TRANSLATE_NOOP("QObject", "Angle"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Angle"),
-    QT_TRANSLATE_NOOP("QObject", "Start Corner"),
-    QT_TRANSLATE_NOOP("QObject", "Direction"),
-};
 
 // A plan element's size when the model names none.
 constexpr int DefaultArrayElementSize = 20;
@@ -107,7 +77,7 @@ void ArrayCreationToolPropertyModel::ChangeSet::set(unsigned propertyId, const Q
 
 ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& services, GeometryCache& geometries,
                                                                QObject* parent)
-    : VeskoPropertyModel(services, parent)
+    : FixtureArrayPropertyTarget(services, parent)
     , m_geometries(geometries)
     , m_spaceFilter(std::make_unique<SpaceFilterModel>(geometries))
 {
@@ -358,13 +328,6 @@ bool ArrayCreationToolPropertyModel::setValues(const PropertyChangeMap& values)
         if (FixtureArrayRules::isValidValue(*this, id, value))
             valid.emplace(id, value);
     return applyChanges(valid);
-}
-
-QString ArrayCreationToolPropertyModel::propertyName(unsigned propertyId)
-{
-    if (propertyId >= ArrayToolPropertyNames.size() || !ArrayToolPropertyNames[propertyId])
-        return {};
-    return QCoreApplication::translate("QObject", ArrayToolPropertyNames[propertyId]);
 }
 
 void ArrayCreationToolPropertyModel::recompute()

@@ -15,7 +15,7 @@
 #include "plan/geometry/fixture_array.h"
 #include "plan/geometry/fixture_array_error_status.h"
 #include "plan/geometry/fixture_array_layout.h"
-#include "property_models/vesko_property_model.h"
+#include "property_models/fixture_array_property_target.h"
 
 #include <QPointF>
 #include <QSize>
@@ -31,7 +31,7 @@ class QAbstractItemModel;
 class SpaceFilterModel;
 class VeskoServices;
 
-class ArrayCreationToolPropertyModel : public VeskoPropertyModel
+class ArrayCreationToolPropertyModel : public FixtureArrayPropertyTarget
 {
     Q_OBJECT
 
@@ -81,12 +81,9 @@ public:
     bool applyValue(unsigned propertyId, const QVariant& value);
     // The entries in id order with the model's signals blocked, then one
     // multipleValuesChanged with the entries that changed; whether any did.
-    bool applyChanges(const PropertyChangeMap& values);
+    bool applyChanges(const PropertyChangeMap& values) override;
     // As applyChanges, but values the tool refuses are skipped.
     bool setValues(const PropertyChangeMap& values);
-    // The user's name of a property: "Space", "Shape", "Fixture Type" and so
-    // on; empty for ids 1 and 4 and ids outside the array.
-    static QString propertyName(unsigned propertyId);
 
     // The tool's own undo stack, which the tool adds to the undo group.
     QUndoStack& undoStack() { return m_undoStack; }

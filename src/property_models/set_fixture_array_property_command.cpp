@@ -2,20 +2,20 @@
 
 #include "commands/mergeable_command_id.h"
 #include "plan/geometry/fixture_array_rules.h"
-#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/fixture_array_property_target.h"
 
 #include <QCoreApplication>
 
 SetFixtureArrayPropertyCommand::SetFixtureArrayPropertyCommand(unsigned propertyId, const QVariant& value,
-                                                               ArrayCreationToolPropertyModel& model)
+                                                               FixtureArrayPropertyTarget& model)
     : SetFixtureArrayPropertyCommand(std::map<unsigned, QVariant>{{propertyId, value}}, model)
 {
     setText(QCoreApplication::translate("QObject", "Set array property: %1")
-                .arg(ArrayCreationToolPropertyModel::propertyName(propertyId)));
+                .arg(FixtureArrayPropertyTarget::propertyName(propertyId)));
 }
 
 SetFixtureArrayPropertyCommand::SetFixtureArrayPropertyCommand(const std::map<unsigned, QVariant>& values,
-                                                               ArrayCreationToolPropertyModel& model)
+                                                               FixtureArrayPropertyTarget& model)
     : GenericCommand(
         QCoreApplication::translate("QObject", "Set array property values"), [this] { swap(); }, [this] { swap(); })
     , m_values(values)

@@ -15,13 +15,13 @@
 
 #include <map>
 
-class ArrayCreationToolPropertyModel;
+class FixtureArrayPropertyTarget;
 
 class SetFixtureArrayPropertyCommand : public GenericCommand
 {
 public:
-    SetFixtureArrayPropertyCommand(unsigned propertyId, const QVariant& value, ArrayCreationToolPropertyModel& model);
-    SetFixtureArrayPropertyCommand(const std::map<unsigned, QVariant>& values, ArrayCreationToolPropertyModel& model);
+    SetFixtureArrayPropertyCommand(unsigned propertyId, const QVariant& value, FixtureArrayPropertyTarget& model);
+    SetFixtureArrayPropertyCommand(const std::map<unsigned, QVariant>& values, FixtureArrayPropertyTarget& model);
 
     bool isValid() const override;
     int id() const override;
@@ -35,6 +35,6 @@ private:
 
     std::map<unsigned, QVariant> m_values;
     // Cleared when the model goes; the swap does nothing then.
-    QPointer<ArrayCreationToolPropertyModel> m_guard;
-    ArrayCreationToolPropertyModel* m_model;
+    QPointer<FixtureArrayPropertyTarget> m_guard;
+    FixtureArrayPropertyTarget* m_model;
 };
