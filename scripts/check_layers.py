@@ -136,9 +136,6 @@ ACCEPTED_CYCLES = [
 CYCLE_BASELINE = """
 - appengine/guidance/announcement_database appengine/guidance/announcement_model
 - appengine/guidance/online_notification_monitor appengine/guidance/software_release_announcement
-- helpers/download_fixture_models_page helpers/fixture_model_helper_module helpers/generic_fixture_models_view
-  helpers/online_fixture_models_page helpers/search_fixture_models_widget helpers/select_fixture_models_page
-  helpers/selected_fixture_models_view
 - helpers/helper_page helpers/helper_widget
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui

@@ -1,16 +1,10 @@
 #include "helpers/download_fixture_models_page.h"
 
-#include "helpers/fixture_model_helper_module.h"
+#include "helpers/fixture_model_page_services.h"
 
-#include <QPointer>
-
-DownloadFixtureModelsPage::DownloadFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module)
+DownloadFixtureModelsPage::DownloadFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services)
     : HelperProgressPage(helper)
 {
     setObjectName(QStringLiteral("downloadFixtureModelsPage"));
-    QPointer<FixtureModelHelperModule> guarded(&module);
-    operation = [guarded](ProgressHandler& handler) {
-        if (guarded)
-            guarded->downloadFixtureModels(handler);
-    };
+    operation = services.downloadFixtureModels;
 }

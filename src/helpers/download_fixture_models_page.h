@@ -6,12 +6,12 @@
 
 #include "helpers/helper_progress_page.h"
 
-class FixtureModelHelperModule;
+struct FixtureModelPageServices;
 
 class DownloadFixtureModelsPage : public HelperProgressPage
 {
     Q_OBJECT
 
 public:
-    DownloadFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module);
+    DownloadFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services);
 };

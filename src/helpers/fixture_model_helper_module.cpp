@@ -7,6 +7,7 @@
 #include "fixture_library/online_fixture_library_model.h"
 #include "helpers/download_fixture_models_page.h"
 #include "helpers/fixture_library_errors_page.h"
+#include "helpers/fixture_model_page_services.h"
 #include "helpers/helper_widget.h"
 #include "helpers/online_fixture_models_page.h"
 #include "helpers/select_fixture_models_page.h"
@@ -70,10 +71,13 @@ void FixtureModelHelperModule::createLibraryErrorsAction()
 
 void FixtureModelHelperModule::createPages()
 {
-    m_selectionPage = createPage<SelectFixtureModelsPage>(SelectionPage, *this);
+    const FixtureModelPageServices services = pageServices();
+    m_selectionPage = createPage<SelectFixtureModelsPage>(SelectionPage, services);
     m_selectionPage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
 
-    m_onlinePage = createPage<OnlineFixtureModelsPage>(OnlinePage, *this);
+    m_onlinePage = createPage<OnlineFixtureModelsPage>(OnlinePage, services);
+    connect(this, &FixtureModelHelperModule::keysToDownloadChanged, m_onlinePage,
+            &OnlineFixtureModelsPage::onKeysToDownloadChanged);
     m_onlinePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
     m_onlinePage->flags |= HelperPageFlag::LockCheckpoints;
     m_onlinePage->setNextHandler([this] { goToPage(DownloadPage); });
@@ -90,7 +94,7 @@ void FixtureModelHelperModule::createPages()
             reportOnlineLibraryError();
     });
 
-    auto* download = createPage<DownloadFixtureModelsPage>(DownloadPage, *this);
+    auto* download = createPage<DownloadFixtureModelsPage>(DownloadPage, services);
     download->setButtonMask(HelperNavigation::Cancel);
     download->flags |= HelperPageFlag::LockCheckpoints | HelperPageFlag::SkipOnBack;
     connect(download, &AbstractHelperProgressPage::complete, this, [this] {
@@ -109,6 +113,25 @@ void FixtureModelHelperModule::createPages()
         folders.append(m_library.getLibraryPath(source));
     auto* errors = createPage<FixtureLibraryErrorsPage>(ErrorsPage, m_errors, folders);
     errors->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
+}
+
+FixtureModelPageServices FixtureModelHelperModule::pageServices()
+{
+    // A download may outlive the module (it waits in event loops).
+    const QPointer<FixtureModelHelperModule> alive(this);
+    return {m_editsOpenProject,
+            m_allowedClasses,
+            libraryModel(),
+            *m_onlineModel,
+            *m_selection,
+            m_errors,
+            *m_errorsAction,
+            m_keysToDownload,
+            [this] { clearKeysToDownload(); },
+            [alive](ProgressHandler& handler) {
+                if (alive)
+                    alive->downloadFixtureModels(handler);
+            }};
 }
 
 bool FixtureModelHelperModule::showSelectionPage()

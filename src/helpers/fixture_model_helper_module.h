@@ -26,6 +26,7 @@ class FixtureLibraryErrorsModel;
 class FixtureLibraryModel;
 class FixtureModel;
 class FixtureModelHelperModel;
+struct FixtureModelPageServices;
 class GuiFeatures;
 class OnlineFixtureLibrary;
 class OnlineFixtureLibraryModel;
@@ -88,6 +89,8 @@ signals:
 
 private:
     void createPages();
+    // What the pages use of this module.
+    FixtureModelPageServices pageServices();
     void createLibraryErrorsAction();
     void updateKeysToDownload(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void reportFailures();

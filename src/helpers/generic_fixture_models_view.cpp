@@ -2,7 +2,6 @@
 
 #include "fixture_library/fixture_library_model.h"
 #include "helpers/checkable_fixture_model_item_delegate.h"
-#include "helpers/fixture_model_helper_module.h"
 #include "models/checkable_fixture_model_proxy_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 
@@ -10,12 +9,13 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-GenericFixtureModelsView::GenericFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module)
+GenericFixtureModelsView::GenericFixtureModelsView(const FixtureModelPageServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("genericFixtureModelsView"));
-    m_library = new VeskoFixtureLibraryProxyModel(&m_module.libraryModel(), m_module.allowedClasses(), this);
-    m_checkable = new CheckableFixtureModelProxyModel(m_module.selection(), this);
+    m_library = new VeskoFixtureLibraryProxyModel(&m_services.library, m_services.allowedClasses, this);
+    m_checkable = new CheckableFixtureModelProxyModel(m_services.selection, this);
     m_checkable->setSourceModel(m_library);
     m_delegate = new CheckableFixtureModelItemDelegate(this);
 
@@ -29,14 +29,13 @@ GenericFixtureModelsView::GenericFixtureModelsView(FixtureModelHelperModule& mod
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
 
-    connect(&m_module.libraryModel(), &QAbstractItemModel::modelReset, this,
-            &GenericFixtureModelsView::updateRootIndex);
+    connect(&m_services.library, &QAbstractItemModel::modelReset, this, &GenericFixtureModelsView::updateRootIndex);
     updateRootIndex();
 }
 
 void GenericFixtureModelsView::updateRootIndex()
 {
-    const QModelIndex generic = m_module.libraryModel().getIndexForManuId(0);
+    const QModelIndex generic = m_services.library.getIndexForManuId(0);
     m_list->setRootIndex(m_checkable->mapFromSource(m_library->mapFromSource(generic)));
 }
 

@@ -3,11 +3,12 @@
 // The Generic view: the generic manufacturer's fixture types of the allowed
 // classes as one flat list with check marks.
 
+#include "helpers/fixture_model_page_services.h"
+
 #include <QWidget>
 
 class CheckableFixtureModelItemDelegate;
 class CheckableFixtureModelProxyModel;
-class FixtureModelHelperModule;
 class QListView;
 class VeskoFixtureLibraryProxyModel;
 
@@ -16,7 +17,7 @@ class GenericFixtureModelsView : public QWidget
     Q_OBJECT
 
 public:
-    GenericFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent = nullptr);
+    GenericFixtureModelsView(const FixtureModelPageServices& services, QWidget* parent = nullptr);
 
     QListView* list() const { return m_list; }
     CheckableFixtureModelProxyModel* checkableModel() const { return m_checkable; }
@@ -27,7 +28,7 @@ protected:
 private:
     void updateRootIndex();
 
-    FixtureModelHelperModule& m_module;
+    FixtureModelPageServices m_services;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;
     CheckableFixtureModelProxyModel* m_checkable = nullptr;
     QListView* m_list = nullptr;

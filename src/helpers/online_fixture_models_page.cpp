@@ -2,7 +2,6 @@
 
 #include "fixture_library/online_fixture_library_model.h"
 #include "helpers/checkable_fixture_model_item_delegate.h"
-#include "helpers/fixture_model_helper_module.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_widgets/input/search_field.h"
 #include "style/vesko_title_label.h"
@@ -11,8 +10,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-OnlineFixtureModelsPage::OnlineFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module)
-    : HelperPage(helper), m_module(module)
+OnlineFixtureModelsPage::OnlineFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services)
+    : HelperPage(helper)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("onlineFixtureModelsPage"));
     setupUi();
@@ -21,7 +21,7 @@ OnlineFixtureModelsPage::OnlineFixtureModelsPage(HelperWidget& helper, FixtureMo
 
 void OnlineFixtureModelsPage::setupUi()
 {
-    m_proxy = new VeskoFixtureLibraryProxyModel(&m_module.onlineLibraryModel(), m_module.allowedClasses(), this);
+    m_proxy = new VeskoFixtureLibraryProxyModel(&m_services.online, m_services.allowedClasses, this);
     m_delegate = new CheckableFixtureModelItemDelegate(this);
     m_title = new VeskoTitleLabel;
     m_search = new SearchField;
@@ -48,8 +48,6 @@ void OnlineFixtureModelsPage::setupUi()
     layout->addWidget(m_tree, 1);
     setTabOrder(m_search, m_tree);
     setFocusProxy(m_search);
-    connect(&m_module, &FixtureModelHelperModule::keysToDownloadChanged, this,
-            &OnlineFixtureModelsPage::onKeysToDownloadChanged);
 }
 
 void OnlineFixtureModelsPage::setSearchText(const QString& text)
@@ -74,7 +72,7 @@ void OnlineFixtureModelsPage::onKeysToDownloadChanged()
 
 void OnlineFixtureModelsPage::updateNextText()
 {
-    const qsizetype count = m_module.keysToDownload().size();
+    const qsizetype count = m_services.keysToDownload.size();
     setNextButtonText(count == 0 ? tr("Download fixtures") : tr("Download %n fixture(s)", nullptr, int(count)));
 }
 
@@ -86,7 +84,7 @@ void OnlineFixtureModelsPage::retranslate()
 
 bool OnlineFixtureModelsPage::isComplete() const
 {
-    return !m_module.keysToDownload().isEmpty();
+    return !m_services.keysToDownload.isEmpty();
 }
 
 void OnlineFixtureModelsPage::styleChanged()
@@ -99,6 +97,6 @@ bool OnlineFixtureModelsPage::canLeave(HelperLeaveReason reason)
     m_search->clear();
     m_tree->scrollToTop();
     if (reason == HelperLeaveReason::Cancel)
-        m_module.clearKeysToDownload();
+        m_services.clearKeysToDownload();
     return true;
 }

@@ -5,10 +5,10 @@
 // to download, and Next ("Download %n fixture(s)") is enabled only while
 // there is one. Cancel unchecks them all.
 
+#include "helpers/fixture_model_page_services.h"
 #include "helpers/helper_page.h"
 
 class CheckableFixtureModelItemDelegate;
-class FixtureModelHelperModule;
 class QTreeView;
 class SearchField;
 class VeskoFixtureLibraryProxyModel;
@@ -19,7 +19,7 @@ class OnlineFixtureModelsPage : public HelperPage
     Q_OBJECT
 
 public:
-    OnlineFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module);
+    OnlineFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services);
 
     void setSearchText(const QString& text);
     void retranslate() override;
@@ -32,13 +32,15 @@ public:
     VeskoFixtureLibraryProxyModel* proxy() const { return m_proxy; }
     VeskoTitleLabel* title() const { return m_title; }
 
+    // Called by the module whenever its keys to download change.
+    void onKeysToDownloadChanged();
+
 private:
     void setupUi();
     void onSearchTextChanged(const QString& text);
-    void onKeysToDownloadChanged();
     void updateNextText();
 
-    FixtureModelHelperModule& m_module;
+    FixtureModelPageServices m_services;
     VeskoTitleLabel* m_title = nullptr;
     SearchField* m_search = nullptr;
     QTreeView* m_tree = nullptr;

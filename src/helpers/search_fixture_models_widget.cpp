@@ -2,7 +2,6 @@
 
 #include "fixture_library/fixture_library_model.h"
 #include "helpers/checkable_fixture_model_item_delegate.h"
-#include "helpers/fixture_model_helper_module.h"
 #include "models/checkable_fixture_model_proxy_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_widgets/input/search_field.h"
@@ -13,12 +12,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-SearchFixtureModelsWidget::SearchFixtureModelsWidget(FixtureModelHelperModule& module, QWidget* parent)
-    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_module(module)
+SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServices& services, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("searchFixtureModelsWidget"));
-    m_library = new VeskoFixtureLibraryProxyModel(&m_module.libraryModel(), m_module.allowedClasses(), this);
-    m_checkable = new CheckableFixtureModelProxyModel(m_module.selection(), this);
+    m_library = new VeskoFixtureLibraryProxyModel(&m_services.library, m_services.allowedClasses, this);
+    m_checkable = new CheckableFixtureModelProxyModel(m_services.selection, this);
     m_checkable->setSourceModel(m_library);
     m_delegate = new CheckableFixtureModelItemDelegate(this);
 

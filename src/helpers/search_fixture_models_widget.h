@@ -5,13 +5,13 @@
 // the tree opens while a text is typed). Return in the search field is kept
 // from the helper, and the text is cleared whenever the view is hidden.
 
+#include "helpers/fixture_model_page_services.h"
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QWidget>
 
 class CheckableFixtureModelItemDelegate;
 class CheckableFixtureModelProxyModel;
-class FixtureModelHelperModule;
 class QTreeView;
 class SearchField;
 class VeskoFixtureLibraryProxyModel;
@@ -22,7 +22,7 @@ class SearchFixtureModelsWidget : public TranslatableWidget<QWidget, Ui::NoForm>
     Q_DISABLE_COPY_MOVE(SearchFixtureModelsWidget)
 
 public:
-    SearchFixtureModelsWidget(FixtureModelHelperModule& module, QWidget* parent = nullptr);
+    SearchFixtureModelsWidget(const FixtureModelPageServices& services, QWidget* parent = nullptr);
 
     void retranslate() override;
     QString text() const;
@@ -44,7 +44,7 @@ protected:
 private:
     void onTextChanged(const QString& text);
 
-    FixtureModelHelperModule& m_module;
+    FixtureModelPageServices m_services;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;
     CheckableFixtureModelProxyModel* m_checkable = nullptr;
     SearchField* m_search = nullptr;

@@ -1,6 +1,5 @@
 #include "helpers/select_fixture_models_page.h"
 
-#include "helpers/fixture_model_helper_module.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/online_library_button.h"
 #include "helpers/search_fixture_models_widget.h"
@@ -15,8 +14,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SelectFixtureModelsPage::SelectFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module)
-    : HelperPage(helper), m_module(module)
+SelectFixtureModelsPage::SelectFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services)
+    : HelperPage(helper)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("selectFixtureModelsPage"));
     setupUi();
@@ -32,9 +32,9 @@ void SelectFixtureModelsPage::setupUi()
         m_segments->addSegment(QString());
     m_segments->setCurrentIndex(SelectedSegment);
 
-    m_selected = new SelectedFixtureModelsView(m_module);
-    m_generic = new GenericFixtureModelsView(m_module);
-    m_search = new SearchFixtureModelsWidget(m_module);
+    m_selected = new SelectedFixtureModelsView(m_services);
+    m_generic = new GenericFixtureModelsView(m_services);
+    m_search = new SearchFixtureModelsWidget(m_services);
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_selected);
     m_stack->addWidget(m_generic);
@@ -50,9 +50,9 @@ void SelectFixtureModelsPage::setupUi()
     m_errors = new CardButton;
     m_errors->setObjectName(QStringLiteral("libraryErrorsButton"));
     m_errors->card.flags |= CardStyle::HasDisclosureArrow | CardStyle::HasSubtitle;
-    m_errors->setDefaultAction(m_module.libraryErrorsAction());
+    m_errors->setDefaultAction(&m_services.libraryErrorsAction);
     // The action's visibility is fixed when the module is built.
-    m_errors->setVisible(m_module.libraryErrorsAction()->isVisible());
+    m_errors->setVisible(m_services.libraryErrorsAction.isVisible());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +83,7 @@ void SelectFixtureModelsPage::updateOnlineButtonHighlight()
 
 void SelectFixtureModelsPage::retranslate()
 {
-    m_title->setText(m_module.editsOpenProject() ? tr("Select the fixture types you are using")
+    m_title->setText(m_services.editsOpenProject ? tr("Select the fixture types you are using")
                                                  : tr("Select the fixture types you are using in new projects"));
     m_segments->setSegmentText(SelectedSegment, tr("Selected"));
     m_segments->setSegmentText(GenericSegment, tr("Generic"));
@@ -91,9 +91,8 @@ void SelectFixtureModelsPage::retranslate()
     m_online->setText(tr("Search online"));
     m_online->card.subtitle = tr("Can't find the type you need? Try online...");
     m_online->card.flags |= CardStyle::HasSubtitle;
-    QAction* errors = m_module.libraryErrorsAction();
-    errors->setText(tr("Show library errors"));
-    m_errors->card.subtitle = tr("There are %n error(s)", nullptr, m_module.errorsModel().rowCount());
+    m_services.libraryErrorsAction.setText(tr("Show library errors"));
+    m_errors->card.subtitle = tr("There are %n error(s)", nullptr, m_services.errors.rowCount());
     if (m_errors->card.subtitle.isEmpty())
         m_errors->card.flags &= ~CardStyle::HasSubtitle;
     else

@@ -6,10 +6,10 @@
 // search finds nothing) and the card of the library's load errors (shown only
 // when there were errors).
 
+#include "helpers/fixture_model_page_services.h"
 #include "helpers/helper_page.h"
 
 class CardButton;
-class FixtureModelHelperModule;
 class GenericFixtureModelsView;
 class OnlineLibraryButton;
 class QStackedWidget;
@@ -25,7 +25,7 @@ class SelectFixtureModelsPage : public HelperPage
 public:
     enum Segment : int { SelectedSegment = 0, GenericSegment = 1, SearchSegment = 2 };
 
-    SelectFixtureModelsPage(HelperWidget& helper, FixtureModelHelperModule& module);
+    SelectFixtureModelsPage(HelperWidget& helper, const FixtureModelPageServices& services);
 
     void retranslate() override;
 
@@ -45,7 +45,7 @@ private:
     void onSegmentChanged(int index);
     void updateOnlineButtonHighlight();
 
-    FixtureModelHelperModule& m_module;
+    FixtureModelPageServices m_services;
     VeskoTitleLabel* m_title = nullptr;
     VeskoSegmentedControl* m_segments = nullptr;
     OnlineLibraryButton* m_online = nullptr;

@@ -1,6 +1,5 @@
 #include "helpers/selected_fixture_models_view.h"
 
-#include "helpers/fixture_model_helper_module.h"
 #include "helpers/selected_fixture_model_delegate.h"
 #include "helpers/selected_fixture_model_proxy_model.h"
 #include "models/fixture_model_helper_model.h"
@@ -11,15 +10,16 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SelectedFixtureModelsView::SelectedFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent)
-    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_module(module)
+SelectedFixtureModelsView::SelectedFixtureModelsView(const FixtureModelPageServices& services, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("selectedFixtureModelsView"));
     m_proxy = new SelectedFixtureModelProxyModel(this);
-    m_proxy->setSourceModel(&m_module.selection());
+    m_proxy->setSourceModel(&m_services.selection);
     m_proxy->sort(0, Qt::AscendingOrder);
 
-    m_delegate = new SelectedFixtureModelDelegate(m_module.selection(), this);
+    m_delegate = new SelectedFixtureModelDelegate(m_services.selection, this);
     m_list = new QListView;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);

@@ -3,11 +3,11 @@
 // The Selected view: the chosen fixture types as cards with a delete action,
 // or "There are no fixture types selected." when there are none.
 
+#include "helpers/fixture_model_page_services.h"
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QWidget>
 
-class FixtureModelHelperModule;
 class QListView;
 class QStackedWidget;
 class SelectedFixtureModelDelegate;
@@ -20,7 +20,7 @@ class SelectedFixtureModelsView : public TranslatableWidget<QWidget, Ui::NoForm>
     Q_DISABLE_COPY_MOVE(SelectedFixtureModelsView)
 
 public:
-    SelectedFixtureModelsView(FixtureModelHelperModule& module, QWidget* parent = nullptr);
+    SelectedFixtureModelsView(const FixtureModelPageServices& services, QWidget* parent = nullptr);
 
     void retranslate() override;
     QListView* list() const { return m_list; }
@@ -34,7 +34,7 @@ protected:
 private:
     void updateCurrentWidget();
 
-    FixtureModelHelperModule& m_module;
+    FixtureModelPageServices m_services;
     VeskoSubtitleLabel* m_emptyLabel = nullptr;
     QWidget* m_empty = nullptr;
     QListView* m_list = nullptr;
