@@ -40,16 +40,14 @@ void VeskoPlanFixtureItem::placeIn(const QGraphicsScene* plan)
 
 bool VeskoPlanFixtureItem::isElementSelected(int elementId) const
 {
-    const PlanCanvas* plan = PlanCanvas::of(scene());
-    const VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
+    const VeskoSelectionManager* selection = m_canvas ? m_canvas->selectionManager() : nullptr;
     return selection && selection->isSelected(3, std::uint32_t(elementId))
         && !selection->isSelected(2, std::uint32_t(fixtureId()));
 }
 
 bool VeskoPlanFixtureItem::selectIfNeeded()
 {
-    const PlanCanvas* plan = PlanCanvas::of(scene());
-    VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
+    VeskoSelectionManager* selection = m_canvas ? m_canvas->selectionManager() : nullptr;
     if (!selection)
         return false;
     if (selection->isSelected(4, std::uint32_t(fixtureInstanceId())))
@@ -61,14 +59,13 @@ bool VeskoPlanFixtureItem::selectIfNeeded()
 void VeskoPlanFixtureItem::contextMenu(const QPointF&, const QPoint& screenPos)
 {
     selectIfNeeded();
-    if (PlanCanvas* plan = PlanCanvas::of(scene()))
-        plan->openContextMenu(VeskoSelectionManager::FixtureInstances, fixtureInstanceId(), screenPos);
+    if (m_canvas)
+        m_canvas->openContextMenu(VeskoSelectionManager::FixtureInstances, fixtureInstanceId(), screenPos);
 }
 
 void VeskoPlanFixtureItem::refreshSimulationState()
 {
-    const PlanCanvas* plan = PlanCanvas::of(scene());
-    if (renderer() && plan && plan->simulationActive())
+    if (renderer() && m_canvas && m_canvas->simulationActive())
         renderer()->setActive(true);
 }
 
@@ -79,8 +76,10 @@ QVariant VeskoPlanFixtureItem::itemChange(GraphicsItemChange change, const QVari
     if (change == ItemSceneChange)
         if (const auto* plan = value.value<QGraphicsScene*>())
             placeIn(plan);
-    if (change == ItemSceneHasChanged && scene())
+    if (change == ItemSceneHasChanged) {
+        m_canvas = PlanCanvas::of(scene());
         refreshSimulationState();
+    }
     return PlanFixture::itemChange(change, value);
 }
 

@@ -9,6 +9,7 @@
 #include "plan/plan_fixture.h"
 
 class Fixture;
+class PlanCanvas;
 
 class VeskoPlanFixtureItem : public PlanFixture, public AbstractVeskoPlanItem
 {
@@ -44,11 +45,15 @@ public:
     bool selectIfNeeded();
 
 protected:
-    // Entering a canvas places the item through its space's transform and
-    // shows live output if the simulation already runs.
+    // Entering a canvas places the item through its space's transform, keeps
+    // the canvas the item asks from then on and shows live output if the
+    // simulation already runs.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     AbstractPlanItemCallback<VeskoPlanFixtureItem>* m_callback;
+    // The canvas of the scene the item is in, null in none or in a plain
+    // scene: found once as it enters, not at every element it paints.
+    PlanCanvas* m_canvas = nullptr;
     int m_spaceId = -1;
 };
