@@ -10,14 +10,15 @@
 // the script's test handler and then cleared (one engine tick's matching);
 // the Qt/Lua conversions on 1,000-entry tables.
 
-#include "bench_project_database.h"
 #include "archive/typed_access.h"
+#include "bench_project_database.h"
+#include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/lua_utils/io_module_lua_table_helpers.h"
 #include "io_modules/objects/iom_runtime_context.h"
-#include "io/trigger_manager.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
@@ -130,7 +131,7 @@ void BM_CreateModuleState(benchmark::State& state)
     IoMRuntimeContext services(nullptr);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        IoMRuntimeModule runtime(1, folder, services, TriggerManager::get());
+        IoMRuntimeModule runtime(1, folder, services, TriggerManager::get(), &IoM::registerLuaApi);
         runtime.runScript(moduleScript, false);
         bytes = LuaBudget::of(runtime.getLuaState())->used;
     }
@@ -164,7 +165,8 @@ public:
         Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
         edit.commit();
 
-        runtimeModule = std::make_unique<IoMRuntimeModule>(1, database.folder(), services, TriggerManager::get());
+        runtimeModule = std::make_unique<IoMRuntimeModule>(1, database.folder(), services, TriggerManager::get(),
+                                                           &IoM::registerLuaApi);
         runtime = std::make_unique<IoMRuntimeInstance>(runtimeModule->getLuaState(), 10, database.folder(),
                                                        services.statusPublisher());
         IoMTriggerSink sink;
