@@ -139,9 +139,6 @@ CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
-- io_modules/objects/iom_alarm io_modules/objects/iom_alarm_registry io_modules/objects/iom_http
-  io_modules/objects/iom_runtime_context io_modules/objects/iom_stopwatch
-  io_modules/objects/iom_stopwatch_registry io_modules/objects/iom_timer io_modules/objects/iom_timer_registry
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
 - node_network/node_controller node_network/node_entry
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control

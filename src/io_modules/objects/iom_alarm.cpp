@@ -1,8 +1,8 @@
 #include "io_modules/objects/iom_alarm.h"
 
-#include "io_modules/objects/iom_alarm_registry.h"
+#include "io_modules/objects/iom_clock_registry.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@ bool sameSecond(const DateTime& a, const DateTime& b)
 
 } // namespace
 
-IoMAlarm::IoMAlarm(std::weak_ptr<IoMAlarmRegistry> registry)
+IoMAlarm::IoMAlarm(std::weak_ptr<IoMClockRegistry<IoMAlarm>> registry)
     : m_registry(std::move(registry))
 {
 }
@@ -74,9 +74,8 @@ void IoMAlarm::check(const DateTime& now)
 
 int IoMAlarm::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMAlarm>(state, [](IoMRuntimeContext& context) {
-        return std::make_shared<IoMAlarm>(context.alarms());
-    });
+    return IoMObjectServices::pushNew<IoMAlarm>(
+        state, [](IoMObjectServices& services) { return std::make_shared<IoMAlarm>(services.alarmRegistry()); });
 }
 
 void IoMAlarm::registerClass(const Lua::Namespace& apiNamespace)

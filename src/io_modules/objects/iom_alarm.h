@@ -14,8 +14,10 @@
 #include <functional>
 #include <memory>
 
-class IoMAlarmRegistry;
 struct lua_State;
+
+template <class T>
+class IoMClockRegistry;
 
 namespace Lua {
 class Namespace;
@@ -24,7 +26,7 @@ class Namespace;
 class IoMAlarm : public std::enable_shared_from_this<IoMAlarm>
 {
 public:
-    explicit IoMAlarm(std::weak_ptr<IoMAlarmRegistry> registry);
+    explicit IoMAlarm(std::weak_ptr<IoMClockRegistry<IoMAlarm>> registry);
     ~IoMAlarm();
     IoMAlarm(const IoMAlarm&) = delete;
     IoMAlarm& operator=(const IoMAlarm&) = delete;
@@ -51,5 +53,5 @@ private:
     QTime m_time;
     DateTime m_lastFired;
     Lua::Ref m_alarmHandler;
-    std::weak_ptr<IoMAlarmRegistry> m_registry;
+    std::weak_ptr<IoMClockRegistry<IoMAlarm>> m_registry;
 };

@@ -2,7 +2,7 @@
 
 #include "io_modules/objects/iom_gpio_registry.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 IoMAnalogInput::IoMAnalogInput(lua_State* state, std::weak_ptr<IoMGpioRegistry> registry)
@@ -50,8 +50,8 @@ Lua::Ref IoMAnalogInput::getLevel() const
 
 int IoMAnalogInput::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMAnalogInput>(state, [state](IoMRuntimeContext& context) {
-        return std::make_shared<IoMAnalogInput>(state, context.gpioRegistry());
+    return IoMObjectServices::pushNew<IoMAnalogInput>(state, [state](IoMObjectServices& services) {
+        return std::make_shared<IoMAnalogInput>(state, services.gpioRegistry());
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "io_modules/objects/iom_gpio_registry.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 IoMDigitalInput::IoMDigitalInput(std::weak_ptr<IoMGpioRegistry> registry)
@@ -72,9 +72,8 @@ bool IoMDigitalInput::getHeld() const
 
 int IoMDigitalInput::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMDigitalInput>(state, [](IoMRuntimeContext& context) {
-        return std::make_shared<IoMDigitalInput>(context.gpioRegistry());
-    });
+    return IoMObjectServices::pushNew<IoMDigitalInput>(
+        state, [](IoMObjectServices& services) { return std::make_shared<IoMDigitalInput>(services.gpioRegistry()); });
 }
 
 void IoMDigitalInput::registerClass(const Lua::Namespace& apiNamespace)

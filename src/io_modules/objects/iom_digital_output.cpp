@@ -2,7 +2,7 @@
 
 #include "io_modules/objects/iom_gpio_registry.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 IoMDigitalOutput::IoMDigitalOutput(std::weak_ptr<IoMGpioRegistry> registry)
@@ -50,9 +50,8 @@ void IoMDigitalOutput::setState(Lua::Ref value)
 
 int IoMDigitalOutput::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMDigitalOutput>(state, [](IoMRuntimeContext& context) {
-        return std::make_shared<IoMDigitalOutput>(context.gpioRegistry());
-    });
+    return IoMObjectServices::pushNew<IoMDigitalOutput>(
+        state, [](IoMObjectServices& services) { return std::make_shared<IoMDigitalOutput>(services.gpioRegistry()); });
 }
 
 void IoMDigitalOutput::registerClass(const Lua::Namespace& apiNamespace)

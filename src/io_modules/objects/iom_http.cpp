@@ -5,8 +5,8 @@
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/objects/iom_net_lua.h"
 #include "io_modules/objects/iom_net_ssl_configuration.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "io_modules/objects/iom_payload.h"
-#include "io_modules/objects/iom_runtime_context.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 #include "script/lua_budget.h"
@@ -362,10 +362,10 @@ int luaRequest(lua_State* state)
             return 0;
         const Lua::Ref table(state, 1);
         const Lua::Ref callback(state, 3);
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
+        IoMObjectServices* services = IoMObjectServices::of(state);
         // The calling script's sandbox, read from this thread's own frames.
         std::shared_ptr<IoMHttpReply> response =
-            context ? context->http().request(table, payload, callback, IoM::callingSandbox(state)) : nullptr;
+            services ? services->http().request(table, payload, callback, IoM::callingSandbox(state)) : nullptr;
         Lua::Stack<std::shared_ptr<IoMHttpReply>>::push(state, std::move(response));
         return 1;
     });

@@ -7,17 +7,8 @@
 #include "io_modules/objects/iom_status_publisher.h"
 #include "io_modules/objects/iom_stopwatch_registry.h"
 #include "io_modules/objects/iom_timer_registry.h"
-#include "script/lua_budget.h"
-
-#include <lua5.3/lua.h>
 
 #include <chrono>
-
-namespace {
-
-const char contextKey = 0;
-
-} // namespace
 
 IoMRuntimeContext::IoMRuntimeContext(QObject* statusReceiver, LocalClock localClock)
     : m_statusPublisher(std::make_unique<IoMStatusPublisher>(statusReceiver))
@@ -37,25 +28,33 @@ IoMRuntimeContext::~IoMRuntimeContext() = default;
 
 void IoMRuntimeContext::attach(lua_State* state)
 {
-    LuaBudget::HostSection host(state);
-    lua_pushlightuserdata(state, this);
-    lua_rawsetp(state, LUA_REGISTRYINDEX, &contextKey);
+    attachTo(state, this);
 }
 
 void IoMRuntimeContext::detach(lua_State* state)
 {
-    LuaBudget::HostSection host(state);
-    lua_pushnil(state);
-    lua_rawsetp(state, LUA_REGISTRYINDEX, &contextKey);
+    attachTo(state, nullptr);
 }
 
 IoMRuntimeContext* IoMRuntimeContext::of(lua_State* state)
 {
-    LuaBudget::HostSection host(state);
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &contextKey);
-    auto* context = static_cast<IoMRuntimeContext*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    return context;
+    // Only a runtime context attaches services to a state.
+    return static_cast<IoMRuntimeContext*>(IoMObjectServices::of(state));
+}
+
+std::weak_ptr<IoMClockRegistry<IoMTimer>> IoMRuntimeContext::timerRegistry() const
+{
+    return m_timers;
+}
+
+std::weak_ptr<IoMClockRegistry<IoMStopwatch>> IoMRuntimeContext::stopwatchRegistry() const
+{
+    return m_stopwatches;
+}
+
+std::weak_ptr<IoMClockRegistry<IoMAlarm>> IoMRuntimeContext::alarmRegistry() const
+{
+    return m_alarms;
 }
 
 void IoMRuntimeContext::refresh(std::int64_t engineTime)

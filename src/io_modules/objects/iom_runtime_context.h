@@ -4,12 +4,12 @@
 // registry, the serial manager, the timer, stopwatch and alarm registries and
 // the status publisher, and the refresh that drives them once per engine
 // tick. The runtime builds it on its own thread and attaches it to each Lua
-// state it runs; the objects' `new` functions find it there and return nil in
-// a state without one. The engine time and the local clock come in from the
+// state it runs; the objects' `new` functions find it there, as their
+// IoMObjectServices, and return nil in a state without one. The engine time and the local clock come in from the
 // caller, so the refresh is the same under test as in the runtime.
 
+#include "io_modules/objects/iom_object_services.h"
 #include "pellin_core/date_time.h"
-#include "script/lua_function.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@ class IoMTimerRegistry;
 class QObject;
 struct lua_State;
 
-class IoMRuntimeContext
+class IoMRuntimeContext final : public IoMObjectServices
 {
 public:
     using LocalClock = std::function<DateTime()>;
@@ -44,21 +44,6 @@ public:
     // The context attached to the state; null when none.
     static IoMRuntimeContext* of(lua_State* state);
 
-    // Pushes the object make(context) builds from the state's context, or nil
-    // when the state has none: the `new` of the script classes.
-    template <class T, class Make>
-    static int pushNew(lua_State* state, Make make)
-    {
-        return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state, &make](Lua::CallError&) {
-            IoMRuntimeContext* context = of(state);
-            if (!context)
-                lua_pushnil(state);
-            else
-                Lua::Stack<std::shared_ptr<T>>::push(state, make(*context));
-            return 1;
-        }));
-    }
-
     // One refresh at the engine time (units of 10 ms): statuses published,
     // the IO registry's update, pending serial writes discarded, alarms
     // checked against the local clock, stopwatches and timers advanced.
@@ -66,13 +51,16 @@ public:
     std::int64_t getEngineTime() const { return m_engineTime; }
 
     IoMStatusPublisher& statusPublisher() { return *m_statusPublisher; }
-    const std::shared_ptr<IoMGpioRegistry>& gpioRegistry() const { return m_gpio; }
-    IoMSerialManager* serialManager() const { return m_serial.get(); }
+    const std::shared_ptr<IoMGpioRegistry>& gpioRegistry() const override { return m_gpio; }
+    IoMSerialManager* serialManager() const override { return m_serial.get(); }
     const std::shared_ptr<IoMTimerRegistry>& timers() const { return m_timers; }
     const std::shared_ptr<IoMStopwatchRegistry>& stopwatches() const { return m_stopwatches; }
     const std::shared_ptr<IoMAlarmRegistry>& alarms() const { return m_alarms; }
-    // The `http` namespace's requests and reply registry.
-    IoMHttp& http() { return *m_http; }
+    IoMHttp& http() override { return *m_http; }
+
+    std::weak_ptr<IoMClockRegistry<IoMTimer>> timerRegistry() const override;
+    std::weak_ptr<IoMClockRegistry<IoMStopwatch>> stopwatchRegistry() const override;
+    std::weak_ptr<IoMClockRegistry<IoMAlarm>> alarmRegistry() const override;
 
 private:
     // Destroyed in the reverse order: the publisher last.

@@ -1,7 +1,7 @@
 #include "io_modules/objects/iom_serial.h"
 
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "io_modules/objects/iom_serial_io_device.h"
 #include "script/lua_class.h"
 
@@ -25,8 +25,8 @@ bool IoMSerial::bind(const Lua::Ref& value)
 
 int IoMSerial::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMSerial>(state, [state](IoMRuntimeContext& context) {
-        return std::make_shared<IoMSerial>(state, context.serialManager());
+    return IoMObjectServices::pushNew<IoMSerial>(state, [state](IoMObjectServices& services) {
+        return std::make_shared<IoMSerial>(state, services.serialManager());
     });
 }
 

@@ -1,13 +1,13 @@
 #include "io_modules/objects/iom_stopwatch.h"
 
-#include "io_modules/objects/iom_runtime_context.h"
-#include "io_modules/objects/iom_stopwatch_registry.h"
+#include "io_modules/objects/iom_clock_registry.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 #include <algorithm>
 #include <limits>
 
-IoMStopwatch::IoMStopwatch(std::weak_ptr<IoMStopwatchRegistry> registry)
+IoMStopwatch::IoMStopwatch(std::weak_ptr<IoMClockRegistry<IoMStopwatch>> registry)
     : m_registry(std::move(registry))
 {
 }
@@ -57,8 +57,8 @@ void IoMStopwatch::refresh(std::int64_t now)
 
 int IoMStopwatch::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMStopwatch>(state, [](IoMRuntimeContext& context) {
-        return std::make_shared<IoMStopwatch>(context.stopwatches());
+    return IoMObjectServices::pushNew<IoMStopwatch>(state, [](IoMObjectServices& services) {
+        return std::make_shared<IoMStopwatch>(services.stopwatchRegistry());
     });
 }
 

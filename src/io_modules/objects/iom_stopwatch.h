@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-class IoMStopwatchRegistry;
 struct lua_State;
+
+template <class T>
+class IoMClockRegistry;
 
 namespace Lua {
 class Namespace;
@@ -19,7 +21,7 @@ class IoMStopwatch : public std::enable_shared_from_this<IoMStopwatch>
 public:
     enum State : std::uint8_t { Stopped, Started, Running };
 
-    explicit IoMStopwatch(std::weak_ptr<IoMStopwatchRegistry> registry);
+    explicit IoMStopwatch(std::weak_ptr<IoMClockRegistry<IoMStopwatch>> registry);
     ~IoMStopwatch();
     IoMStopwatch(const IoMStopwatch&) = delete;
     IoMStopwatch& operator=(const IoMStopwatch&) = delete;
@@ -39,5 +41,5 @@ private:
     State m_state = Stopped;
     std::int64_t m_lastRefresh = 0;
     std::int64_t m_total = 0;
-    std::weak_ptr<IoMStopwatchRegistry> m_registry;
+    std::weak_ptr<IoMClockRegistry<IoMStopwatch>> m_registry;
 };

@@ -1,8 +1,8 @@
 #include "io_modules/objects/iom_timer.h"
 
+#include "io_modules/objects/iom_clock_registry.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_runtime_context.h"
-#include "io_modules/objects/iom_timer_registry.h"
+#include "io_modules/objects/iom_object_services.h"
 #include "script/lua_class.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <limits>
 
-IoMTimer::IoMTimer(lua_State*, std::weak_ptr<IoMTimerRegistry> registry)
+IoMTimer::IoMTimer(lua_State*, std::weak_ptr<IoMClockRegistry<IoMTimer>> registry)
     : m_registry(std::move(registry))
 {
 }
@@ -115,8 +115,8 @@ void IoMTimer::fire(std::int64_t now)
 
 int IoMTimer::luaNew(lua_State* state)
 {
-    return IoMRuntimeContext::pushNew<IoMTimer>(state, [state](IoMRuntimeContext& context) {
-        return std::make_shared<IoMTimer>(state, context.timers());
+    return IoMObjectServices::pushNew<IoMTimer>(state, [state](IoMObjectServices& services) {
+        return std::make_shared<IoMTimer>(state, services.timerRegistry());
     });
 }
 

@@ -12,8 +12,10 @@
 #include <limits>
 #include <memory>
 
-class IoMTimerRegistry;
 struct lua_State;
+
+template <class T>
+class IoMClockRegistry;
 
 namespace Lua {
 class Namespace;
@@ -24,7 +26,7 @@ class IoMTimer : public std::enable_shared_from_this<IoMTimer>
 public:
     enum State : std::uint8_t { Inactive, Started, Running };
 
-    IoMTimer(lua_State* state, std::weak_ptr<IoMTimerRegistry> registry);
+    IoMTimer(lua_State* state, std::weak_ptr<IoMClockRegistry<IoMTimer>> registry);
     ~IoMTimer();
     IoMTimer(const IoMTimer&) = delete;
     IoMTimer& operator=(const IoMTimer&) = delete;
@@ -57,5 +59,5 @@ private:
     std::int64_t m_interval = 0;
     std::int64_t m_lastRefresh = std::numeric_limits<std::int64_t>::max();
     Lua::Ref m_timeoutHandler;
-    std::weak_ptr<IoMTimerRegistry> m_registry;
+    std::weak_ptr<IoMClockRegistry<IoMTimer>> m_registry;
 };
