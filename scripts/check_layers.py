@@ -140,7 +140,6 @@ CYCLE_BASELINE = """
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
-- node_network/node_controller node_network/node_entry
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/colour_mix

@@ -52,7 +52,7 @@ bool sameEntry(const QNetworkAddressEntry& a, const QNetworkAddressEntry& b)
 } // namespace
 
 NodeController::NodeController(NodeControllerContext context, QObject* parent)
-    : QObject(parent)
+    : NodeEntryOwner(parent)
     , m_context(std::move(context))
     , m_interfaceMonitor(m_context.interfaces)
     , m_discovery(new DiscoveryController(m_context.endpoints, this))
@@ -251,6 +251,31 @@ std::optional<NodeKey> NodeController::findByEntry(const NodeEntry* node) const
     if (it == m_keysByEntry.end())
         return std::nullopt;
     return it->second;
+}
+
+void NodeController::announceConnected(const NodeKey& key)
+{
+    emit nodeConnected(key);
+}
+
+void NodeController::announceConfigChanged(const NodeKey& key)
+{
+    emit nodeConfigChanged(key);
+}
+
+void NodeController::announceUploadProgress(const NodeKey& key, int progress, int total)
+{
+    emit nodeUploadProgress(key, progress, total);
+}
+
+void NodeController::announceDownloadProgress(const NodeKey& key, int progress, int total)
+{
+    emit nodeDownloadProgress(key, progress, total);
+}
+
+void NodeController::announceDownloadResult(const NodeKey& key, int result)
+{
+    emit nodeDownloadResult(key, result);
 }
 
 // ---- selection and beacon

@@ -11,6 +11,7 @@
 #include "model/output/node_key.h"
 #include "node_network/discovery_endpoints.h"
 #include "node_network/network_interface_monitor.h"
+#include "node_network/node_entry_owner.h"
 #include "node_network/node_info.h"
 
 #include <QByteArray>
@@ -105,7 +106,7 @@ struct NodeControllerContext
     LoginConstants loginConstants = LoginConstants::standard();
 };
 
-class NodeController : public QObject
+class NodeController : public NodeEntryOwner
 {
     Q_OBJECT
 
@@ -151,7 +152,7 @@ public:
 
     // Services of the connections and requests.
     NodeEntry* entry(const NodeKey& key) const;
-    std::optional<NodeKey> findByEntry(const NodeEntry* entry) const;
+    std::optional<NodeKey> findByEntry(const NodeEntry* entry) const override;
     void removeNode(NodeEntry* entry);
     bool sendDatagram(NodeEntry* entry, const NetMessage& message);
 
@@ -162,8 +163,8 @@ public:
     void nodeDiscovered(const NodeKey& key, const DiscoveryInfo& info);
     void tick();
     void checkNodes(std::int64_t now);
-    void handleMessage(const QByteArray& message, NodeEntry* entry);
-    void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry);
+    void handleMessage(const QByteArray& message, NodeEntry* entry) override;
+    void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry) override;
 
     // ---- requests. None of them waits: a request that awaits the node's
     // answer hands its result later, on the GUI thread, to a callback bound
@@ -274,7 +275,7 @@ public:
     bool uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind);
     bool uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelUpload(const NodeKey& key);
-    void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result);
+    void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result) override;
 
     // ---- live output, DALI and RDM
     using DaliReceiveHandler =
@@ -382,6 +383,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void announceConnected(const NodeKey& key) override;
+    void announceConfigChanged(const NodeKey& key) override;
+    void announceUploadProgress(const NodeKey& key, int progress, int total) override;
+    void announceDownloadProgress(const NodeKey& key, int progress, int total) override;
+    void announceDownloadResult(const NodeKey& key, int result) override;
+
     struct PendingLogin
     {
         NodeKey key;

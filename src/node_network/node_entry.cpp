@@ -5,7 +5,7 @@
 #include "controller_messages/model_tables.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
-#include "node_network/node_controller.h"
+#include "node_network/node_entry_owner.h"
 #include "pellin_core/log_message.h"
 
 #include <QCryptographicHash>
@@ -17,8 +17,11 @@
 #include <algorithm>
 #include <array>
 
-NodeEntry::NodeEntry(NodeController* controller, Mode mode)
-    : QObject(controller), m_controller(controller), m_socket(new QTcpSocket(this)), m_mode(mode)
+NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode)
+    : QObject(controller)
+    , m_controller(controller)
+    , m_socket(new QTcpSocket(this))
+    , m_mode(mode)
 {
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NodeEntry::onReadyRead);
@@ -170,7 +173,7 @@ void NodeEntry::sessionUp()
     m_info.flags &= ~std::uint32_t(Connecting);
     m_info.flags |= SessionUp;
     if (const auto key = m_controller->findByEntry(this)) {
-        emit m_controller->nodeConnected(*key);
+        m_controller->announceConnected(*key);
         m_controller->authenticateWithStoredPassword(*key, this);
     }
     if (!(m_info.flags & SessionUp))
@@ -243,7 +246,7 @@ void NodeEntry::sessionDown()
         return;
     logMessage(LogCategory::System, LogLevel::Normal, "%s %s session lost [%p]", nodeTypeLogText(*key).constData(),
                nodeSerialLogText(*key).constData(), static_cast<void*>(this));
-    emit m_controller->nodeConfigChanged(*key);
+    m_controller->announceConfigChanged(*key);
 }
 
 // ---- transfers
@@ -360,7 +363,7 @@ void NodeEntry::reportUploadProgress()
         total = static_cast<int>(m_transferTotal >> 9);
         progress = m_acknowledged == 0 ? 0 : static_cast<int>((m_acknowledged + m_transferTotal) >> 10);
     }
-    emit m_controller->nodeUploadProgress(*key, progress, total);
+    m_controller->announceUploadProgress(*key, progress, total);
 }
 
 void NodeEntry::sendNextChunks()
@@ -476,7 +479,7 @@ bool NodeEntry::startDownload(const NetMessage& request, std::shared_ptr<QIODevi
     m_downloadWritten = 0;
     m_info.flags |= Downloading;
     if (const auto key = m_controller->findByEntry(this))
-        emit m_controller->nodeDownloadProgress(*key, 0, 0);
+        m_controller->announceDownloadProgress(*key, 0, 0);
     if (!(m_info.flags & Downloading))
         return true; // a handler ended it
     send(request);
@@ -519,7 +522,8 @@ void NodeEntry::onDownloadData(const QByteArray& bytes)
     m_downloadWritten += chunk.dataSize;
     startTransferTimer(DownloadTimeoutMs);
     if (const auto key = m_controller->findByEntry(this))
-        emit m_controller->nodeDownloadProgress(*key, static_cast<int>(std::min<std::uint64_t>(m_downloadWritten, INT32_MAX)), 0);
+        m_controller->announceDownloadProgress(
+            *key, static_cast<int>(std::min<std::uint64_t>(m_downloadWritten, INT32_MAX)), 0);
 }
 
 void NodeEntry::onTransferTimeout()
@@ -564,6 +568,6 @@ void NodeEntry::finishTransfer(int result)
         m_controller->onUploadFinished(this, kind, result);
     else if (downloaded) {
         if (const auto key = m_controller->findByEntry(this))
-            emit m_controller->nodeDownloadResult(*key, result);
+            m_controller->announceDownloadResult(*key, result);
     }
 }

@@ -4,7 +4,7 @@
 // stream, brings the session up (a controller first sends its session key and
 // groups), re-logs in with a remembered credential, switches the beacon,
 // collects resource lists and hands every message of an up session to the
-// node controller.
+// node controller (its NodeEntryOwner).
 
 #include "node_network/frame_reader.h"
 #include "node_network/node_info.h"
@@ -21,7 +21,7 @@
 #include <optional>
 
 class NetMessage;
-class NodeController;
+class NodeEntryOwner;
 class QCryptographicHash;
 class QIODevice;
 class QTcpSocket;
@@ -38,7 +38,8 @@ public:
     static constexpr int SessionInfoTimeoutMs = 2000;
     static constexpr int ResourceQueryTimeoutMs = 2000;
 
-    NodeEntry(NodeController* controller, Mode mode);
+    // The owner is the entry's parent.
+    NodeEntry(NodeEntryOwner* controller, Mode mode);
     ~NodeEntry() override;
 
     NodeInfo& info() { return m_info; }
@@ -132,7 +133,7 @@ private:
     void startTransferTimer(int milliseconds);
     void reportUploadProgress();
 
-    NodeController* m_controller;
+    NodeEntryOwner* m_controller;
     NodeInfo m_info;
     QTcpSocket* m_socket;
     FrameState m_frames;
