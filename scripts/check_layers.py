@@ -141,7 +141,6 @@ CYCLE_BASELINE = """
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - io_modules/objects/iom_stream io_modules/objects/iom_stream_view
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
-- pellin_widgets/reorderable_widget pellin_widgets/reorderable_widget_container
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/colour_mix
   playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param playback/engine_state_lock
   playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el

@@ -70,6 +70,17 @@ bool ReorderableWidget::isContainerDragging() const
     return container && container->isDragging();
 }
 
+void ReorderableWidget::setListingContainer(ReorderableWidgetContainer* container)
+{
+    m_container = container;
+}
+
+void ReorderableWidget::forgetContainer(const ReorderableWidgetContainer* container)
+{
+    if (m_container.data() == container)
+        m_container = nullptr;
+}
+
 void ReorderableWidget::enterEvent(QEnterEvent* event)
 {
     setCursor(Qt::OpenHandCursor);

@@ -4,12 +4,14 @@
 // ReorderableWidgetContainer. It shows the open hand under the pointer, and
 // the list reports it when it is destroyed while still listed.
 
+#include "pellin_widgets/reorderable_item.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class ReorderableWidgetContainer;
 
-class ReorderableWidget : public QWidget
+class ReorderableWidget : public QWidget, public ReorderableItem
 {
 public:
     // Appends itself to the container's list (none for null).
@@ -32,7 +34,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    friend class ReorderableWidgetContainer;
+    void setListingContainer(ReorderableWidgetContainer* container) override;
+    void forgetContainer(const ReorderableWidgetContainer* container) override;
 
     QPointer<ReorderableWidgetContainer> m_container;
 };

@@ -1,6 +1,6 @@
 #include "pellin_widgets/reorderable_widget_container.h"
 
-#include "pellin_widgets/reorderable_widget.h"
+#include "pellin_widgets/reorderable_item.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -44,9 +44,8 @@ ReorderableWidgetContainer::~ReorderableWidgetContainer()
     // (ReorderableWidget has no meta-object of its own, so findChildren cannot
     // pick it out.)
     for (QWidget* child : findChildren<QWidget*>()) {
-        auto* widget = dynamic_cast<ReorderableWidget*>(child);
-        if (widget && widget->m_container.data() == this)
-            widget->m_container = nullptr;
+        if (auto* item = dynamic_cast<ReorderableItem*>(child))
+            item->forgetContainer(this);
     }
     if (m_placeholder && m_layout->indexOf(m_placeholder) < 0)
         delete m_placeholder;
@@ -96,8 +95,8 @@ void ReorderableWidgetContainer::insertWidget(QWidget* widget, int index)
     const int last = insertPosition();
     m_layout->insertWidget(index < 0 ? last : std::min(index, last), widget);
     widget->installEventFilter(this);
-    if (auto* reorderable = dynamic_cast<ReorderableWidget*>(widget))
-        reorderable->m_container = this;
+    if (auto* item = dynamic_cast<ReorderableItem*>(widget))
+        item->setListingContainer(this);
 }
 
 int ReorderableWidgetContainer::indexOf(const QWidget* widget) const
@@ -217,7 +216,7 @@ bool ReorderableWidgetContainer::pressWidget(QWidget* widget, const QMouseEvent*
     if (event->button() != Qt::LeftButton)
         return false;
     m_pressPosition = event->position().toPoint();
-    if (dynamic_cast<ReorderableWidget*>(widget)) {
+    if (dynamic_cast<ReorderableItem*>(widget)) {
         m_pressedIndex = indexOf(widget);
         widget->setCursor(Qt::ClosedHandCursor);
     }
@@ -228,7 +227,7 @@ bool ReorderableWidgetContainer::moveWidget(QWidget* widget, const QMouseEvent* 
 {
     if (m_pressedIndex == -1)
         return false;
-    if (!dynamic_cast<ReorderableWidget*>(widget))
+    if (!dynamic_cast<ReorderableItem*>(widget))
         return true;
     // Only the widget being dragged follows the pointer.
     if (m_dragging && widget != m_draggedWidget.data())
@@ -272,7 +271,7 @@ bool ReorderableWidgetContainer::releaseWidget(QWidget* widget, const QMouseEven
 {
     if (event->button() != Qt::LeftButton)
         return false;
-    if (!dynamic_cast<ReorderableWidget*>(widget))
+    if (!dynamic_cast<ReorderableItem*>(widget))
         return true;
     if (m_dragging && widget == m_draggedWidget.data()) {
         m_layout->removeItem(m_placeholder);
@@ -296,10 +295,10 @@ bool ReorderableWidgetContainer::releaseWidget(QWidget* widget, const QMouseEven
     return true;
 }
 
-void ReorderableWidgetContainer::forgetDraggedWidget(const QWidget* widget)
+void ReorderableWidgetContainer::forgetDraggedWidget(const ReorderableWidget* widget)
 {
-    if (widget != m_draggedWidget.data())
-        return;
+    // Only the widget itself calls this, from its destructor, once it found
+    // it is the one dragged.
     const int position = m_pressedIndex;
     if (m_placeholder) {
         m_layout->removeItem(m_placeholder);
@@ -311,7 +310,7 @@ void ReorderableWidgetContainer::forgetDraggedWidget(const QWidget* widget)
     m_pressedIndex = -1;
     m_targetIndex = -1;
     if (position >= 0)
-        emit widgetRemoved(position, static_cast<const ReorderableWidget*>(widget));
+        emit widgetRemoved(position, widget);
 }
 
 void ReorderableWidgetContainer::dragEnterEvent(QDragEnterEvent* event)

@@ -85,8 +85,8 @@ private:
     bool pressWidget(QWidget* widget, const QMouseEvent* event);
     bool moveWidget(QWidget* widget, const QMouseEvent* event);
     bool releaseWidget(QWidget* widget, const QMouseEvent* event);
-    // A widget being destroyed while dragged: the gap closes and the drag ends.
-    void forgetDraggedWidget(const QWidget* widget);
+    // The dragged widget is being destroyed: the gap closes and the drag ends.
+    void forgetDraggedWidget(const ReorderableWidget* widget);
 
     QWidget* m_listWidget;
     QBoxLayout* m_layout;
