@@ -9,6 +9,7 @@
 // hands it over with setDevice. Reads never ask the device for more than it
 // holds, so a script's size argument cannot make the host allocate.
 
+#include "io_modules/objects/iom_read_only_stream.h"
 #include "script/lua_ref.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ namespace Lua {
 class Namespace;
 }
 
-class IoMStream : public QObject, public std::enable_shared_from_this<IoMStream>
+class IoMStream : public QObject, public IoMReadOnlyStream, public std::enable_shared_from_this<IoMStream>
 {
     Q_OBJECT
 
@@ -39,22 +40,22 @@ public:
     void setDevice(QIODevice* device);
     QIODevice* getDevice() const { return m_device; }
 
-    Lua::Ref getReadyReadHandler() const { return m_readyReadHandler; }
+    Lua::Ref getReadyReadHandler() const override { return m_readyReadHandler; }
     void setReadyReadHandler(Lua::Ref handler) { m_readyReadHandler = std::move(handler); }
-    Lua::Ref getBytesWrittenHandler() const { return m_bytesWrittenHandler; }
+    Lua::Ref getBytesWrittenHandler() const override { return m_bytesWrittenHandler; }
     void setBytesWrittenHandler(Lua::Ref handler) { m_bytesWrittenHandler = std::move(handler); }
-    Lua::Ref getAboutToCloseHandler() const { return m_aboutToCloseHandler; }
+    Lua::Ref getAboutToCloseHandler() const override { return m_aboutToCloseHandler; }
     void setAboutToCloseHandler(Lua::Ref handler) { m_aboutToCloseHandler = std::move(handler); }
 
     // The script operations.
-    Lua::Ref readBytes(std::int32_t maxSize);
-    QString readString(std::int32_t maxSize);
-    Lua::Ref readLineBytes(std::int32_t maxSize);
-    QString readLineString(std::int32_t maxSize);
-    Lua::Ref readAllBytes();
-    QString readAllString();
-    Lua::Ref peekBytes(std::int32_t maxSize);
-    QString peekString(std::int32_t maxSize);
+    Lua::Ref readBytes(std::int32_t maxSize) override;
+    QString readString(std::int32_t maxSize) override;
+    Lua::Ref readLineBytes(std::int32_t maxSize) override;
+    QString readLineString(std::int32_t maxSize) override;
+    Lua::Ref readAllBytes() override;
+    QString readAllString() override;
+    Lua::Ref peekBytes(std::int32_t maxSize) override;
+    QString peekString(std::int32_t maxSize) override;
     std::int32_t writeString(const std::string& text);
     std::int32_t writeBytes(const Lua::Ref& bytes);
     bool seek(std::int32_t pos);
@@ -62,43 +63,43 @@ public:
     bool open(std::int32_t mode);
     void close();
 
-    std::int32_t openMode() const;
-    std::int32_t bytesAvailable() const;
-    std::int32_t bytesToWrite() const;
-    bool atEnd() const;
-    std::int32_t pos() const;
-    bool readable() const;
-    bool writeable() const;
-    bool sequential() const;
-    bool canReadLine() const;
-    QString errorString() const;
-    bool isOpen() const;
+    std::int32_t openMode() const override;
+    std::int32_t bytesAvailable() const override;
+    std::int32_t bytesToWrite() const override;
+    bool atEnd() const override;
+    std::int32_t pos() const override;
+    bool readable() const override;
+    bool writeable() const override;
+    bool sequential() const override;
+    bool canReadLine() const override;
+    QString errorString() const override;
+    bool isOpen() const override;
 
     // The completion-callback forms.
-    void readBytesAsync(std::int32_t maxSize, Lua::Ref callback);
-    void readStringAsync(std::int32_t maxSize, Lua::Ref callback);
-    void readLineBytesAsync(std::int32_t maxSize, Lua::Ref callback);
-    void readLineStringAsync(std::int32_t maxSize, Lua::Ref callback);
-    void readAllBytesAsync(Lua::Ref callback);
-    void readAllStringAsync(Lua::Ref callback);
-    void peekBytesAsync(std::int32_t maxSize, Lua::Ref callback);
-    void peekStringAsync(std::int32_t maxSize, Lua::Ref callback);
+    void readBytesAsync(std::int32_t maxSize, Lua::Ref callback) override;
+    void readStringAsync(std::int32_t maxSize, Lua::Ref callback) override;
+    void readLineBytesAsync(std::int32_t maxSize, Lua::Ref callback) override;
+    void readLineStringAsync(std::int32_t maxSize, Lua::Ref callback) override;
+    void readAllBytesAsync(Lua::Ref callback) override;
+    void readAllStringAsync(Lua::Ref callback) override;
+    void peekBytesAsync(std::int32_t maxSize, Lua::Ref callback) override;
+    void peekStringAsync(std::int32_t maxSize, Lua::Ref callback) override;
     void writeStringAsync(const std::string& text, Lua::Ref callback);
     void writeBytesAsync(Lua::Ref bytes, Lua::Ref callback);
     void seekAsync(std::int32_t pos, Lua::Ref callback);
     void resetAsync(Lua::Ref callback);
     void openAsync(std::int32_t mode, Lua::Ref callback);
-    void openModeAsync(Lua::Ref callback);
-    void bytesAvailableAsync(Lua::Ref callback);
-    void bytesToWriteAsync(Lua::Ref callback);
-    void atEndAsync(Lua::Ref callback);
-    void posAsync(Lua::Ref callback);
-    void readableAsync(Lua::Ref callback);
-    void writeableAsync(Lua::Ref callback);
-    void sequentialAsync(Lua::Ref callback);
-    void canReadLineAsync(Lua::Ref callback);
-    void errorStringAsync(Lua::Ref callback);
-    void isOpenAsync(Lua::Ref callback);
+    void openModeAsync(Lua::Ref callback) override;
+    void bytesAvailableAsync(Lua::Ref callback) override;
+    void bytesToWriteAsync(Lua::Ref callback) override;
+    void atEndAsync(Lua::Ref callback) override;
+    void posAsync(Lua::Ref callback) override;
+    void readableAsync(Lua::Ref callback) override;
+    void writeableAsync(Lua::Ref callback) override;
+    void sequentialAsync(Lua::Ref callback) override;
+    void canReadLineAsync(Lua::Ref callback) override;
+    void errorStringAsync(Lua::Ref callback) override;
+    void isOpenAsync(Lua::Ref callback) override;
 
 protected:
     // Called with the new device before it is connected, and with the old

@@ -1,9 +1,8 @@
 #include "io_modules/objects/iom_stream_view.h"
 
-#include "io_modules/objects/iom_stream.h"
 #include "script/lua_class.h"
 
-IoMStreamView::IoMStreamView(std::shared_ptr<IoMStream> stream)
+IoMStreamView::IoMStreamView(std::shared_ptr<IoMReadOnlyStream> stream)
     : m_stream(std::move(stream))
 {
 }

@@ -5,6 +5,7 @@
 // handlers), but not write, seek, reset, open, close or set a handler. It
 // holds the stream for as long as the script keeps it.
 
+#include "io_modules/objects/iom_read_only_stream.h"
 #include "script/lua_ref.h"
 
 #include <QString>
@@ -12,13 +13,12 @@
 #include <cstdint>
 #include <memory>
 
-class IoMStream;
 struct lua_State;
 
 class IoMStreamView
 {
 public:
-    explicit IoMStreamView(std::shared_ptr<IoMStream> stream);
+    explicit IoMStreamView(std::shared_ptr<IoMReadOnlyStream> stream);
 
     // Registers the class under the name `Stream`, reachable only through
     // the values that callbacks receive.
@@ -69,5 +69,5 @@ public:
     void isOpenAsync(Lua::Ref callback);
 
 private:
-    std::shared_ptr<IoMStream> m_stream;
+    std::shared_ptr<IoMReadOnlyStream> m_stream;
 };
