@@ -5,8 +5,9 @@
 // the status publisher, and the refresh that drives them once per engine
 // tick. The runtime builds it on its own thread and attaches it to each Lua
 // state it runs; the objects' `new` functions find it there, as their
-// IoMObjectServices, and return nil in a state without one. The engine time and the local clock come in from the
-// caller, so the refresh is the same under test as in the runtime.
+// IoMObjectServices, and return nil in a state without one. The engine time
+// and the local clock come in from the caller, so the refresh is the same
+// under test as in the runtime.
 
 #include "io_modules/objects/iom_object_services.h"
 #include "pellin_core/date_time.h"
