@@ -134,8 +134,6 @@ ACCEPTED_CYCLES = [
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
 # (break a cycle, delete its line; a new cycle is refused).
 CYCLE_BASELINE = """
-- appengine/guidance/announcement_database appengine/guidance/announcement_model
-- appengine/guidance/online_notification_monitor appengine/guidance/software_release_announcement
 - helpers/helper_page helpers/helper_widget
 - appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
   appengine/engine/vesko_app_engine appengine/gui/vesko_gui

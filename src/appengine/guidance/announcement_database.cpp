@@ -37,7 +37,7 @@ AnnouncementDatabase::AnnouncementDatabase(VersionedSettings& settings, Clock cl
     m_action = new QAction(this);
     m_action->setObjectName(QStringLiteral("notificationsAction"));
     m_action->setVisible(false);
-    m_model = new AnnouncementModel(*this);
+    m_model = new AnnouncementModel(*this, this);
     const auto invalidate = [this] { m_summary.reset(); };
     connect(m_model, &QAbstractItemModel::modelReset, this, invalidate);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, invalidate);

@@ -9,6 +9,8 @@
 // and the summary the landing page's notifications card shows.
 
 #include "appengine/guidance/announcement.h"
+#include "appengine/guidance/announcement_entry.h"
+#include "appengine/guidance/announcement_rows.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -23,17 +25,12 @@ class AnnouncementModel;
 class QAction;
 class VersionedSettings;
 
-class AnnouncementDatabase : public QObject
+class AnnouncementDatabase : public QObject, public AnnouncementRows
 {
     Q_OBJECT
 
 public:
-    struct Entry
-    {
-        std::unique_ptr<Announcement> announcement;
-        QDateTime timestamp; // UTC, first sight
-        unsigned state = 0;  // 0 unread, 1 read
-    };
+    using Entry = AnnouncementEntry;
 
     struct Summary
     {
@@ -56,10 +53,10 @@ public:
 
     Announcement* find(const Announcement::Key& key) const;
     Announcement* at(int row) const;
-    int count() const { return int(m_entries.size()); }
+    int count() const override { return int(m_entries.size()); }
     bool isRead(const Announcement::Key& key) const;
     QDateTime timestamp(const Announcement::Key& key) const;
-    const Entry* entry(int row) const;
+    const Entry* entry(int row) const override;
     int unreadCount() const;
     bool hasUnread() const { return unreadCount() > 0; }
 

@@ -1,21 +1,22 @@
 #include "appengine/guidance/announcement_model.h"
 
-#include "appengine/guidance/announcement_database.h"
+#include "appengine/guidance/announcement_entry.h"
+#include "appengine/guidance/announcement_rows.h"
 
-AnnouncementModel::AnnouncementModel(AnnouncementDatabase& database)
-    : QAbstractListModel(&database), m_database(database)
+AnnouncementModel::AnnouncementModel(const AnnouncementRows& rows, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_rows(rows)
 {
 }
 
 int AnnouncementModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_database.count();
+    return parent.isValid() ? 0 : m_rows.count();
 }
 
 QVariant AnnouncementModel::data(const QModelIndex& index, int role) const
 {
-    const AnnouncementDatabase::Entry* entry =
-        index.isValid() && index.column() == 0 ? m_database.entry(index.row()) : nullptr;
+    const AnnouncementEntry* entry = index.isValid() && index.column() == 0 ? m_rows.entry(index.row()) : nullptr;
     if (!entry)
         return {};
     const Announcement& announcement = *entry->announcement;

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 
 class AnnouncementDatabase;
+class AnnouncementRows;
 
 class AnnouncementModel : public QAbstractListModel
 {
@@ -22,7 +23,8 @@ public:
         PriorityRole = 261,
     };
 
-    explicit AnnouncementModel(AnnouncementDatabase& database);
+    // The rows and the parent are the store that owns the model.
+    AnnouncementModel(const AnnouncementRows& rows, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -30,5 +32,5 @@ public:
 private:
     friend class AnnouncementDatabase;
 
-    AnnouncementDatabase& m_database;
+    const AnnouncementRows& m_rows;
 };

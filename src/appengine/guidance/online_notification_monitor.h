@@ -12,6 +12,7 @@
 // http, read up to 1 MiB within a transfer time limit, and parsed leniently.
 
 #include "appengine/guidance/release_feed.h"
+#include "appengine/guidance/release_notifier.h"
 #include "pellin_core/software_version.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ class Preferences;
 class QAction;
 class QNetworkReply;
 
-class OnlineNotificationMonitor : public QObject
+class OnlineNotificationMonitor : public QObject, public ReleaseNotifier
 {
     Q_OBJECT
 
@@ -44,12 +45,12 @@ public:
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
     bool hasFetched() const { return m_fetched; }
 
-    const SoftwareVersion& runningVersion() const { return m_running; }
+    const SoftwareVersion& runningVersion() const override { return m_running; }
     const ReleaseFeed& feed() const { return m_feed; }
     // Newest first, at most three.
-    const QList<SoftwareVersion>& availableReleases() const { return m_available; }
-    QString releaseTitle() const;
-    QString releaseVersionsText() const;
+    const QList<SoftwareVersion>& availableReleases() const override { return m_available; }
+    QString releaseTitle() const override;
+    QString releaseVersionsText() const override;
     QString releaseNotes(const SoftwareVersion& version) const;
     QUrl downloadPage(const SoftwareVersion& version) const;
 

@@ -1,6 +1,6 @@
 #include "appengine/guidance/software_release_announcement.h"
 
-#include "appengine/guidance/online_notification_monitor.h"
+#include "appengine/guidance/release_notifier.h"
 
 #include <QCryptographicHash>
 
@@ -8,13 +8,13 @@
 
 const QUuid SoftwareReleaseAnnouncement::TypeId = QUuid::fromString(u"{B0DF43F3-197B-4879-BC64-8EB365D535D0}");
 
-SoftwareReleaseAnnouncement::SoftwareReleaseAnnouncement(const OnlineNotificationMonitor& monitor)
-    : m_monitor(monitor)
+SoftwareReleaseAnnouncement::SoftwareReleaseAnnouncement(const ReleaseNotifier& notifier)
+    : m_notifier(notifier)
 {
-    QList<SoftwareVersion> releases = monitor.availableReleases();
+    QList<SoftwareVersion> releases = notifier.availableReleases();
     std::sort(releases.begin(), releases.end());
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(monitor.runningVersion().toByteArray());
+    digest.addData(notifier.runningVersion().toByteArray());
     for (const SoftwareVersion& release : releases)
         digest.addData(release.toByteArray());
     m_digest = digest.result();
@@ -22,10 +22,10 @@ SoftwareReleaseAnnouncement::SoftwareReleaseAnnouncement(const OnlineNotificatio
 
 QString SoftwareReleaseAnnouncement::title() const
 {
-    return m_monitor.releaseTitle();
+    return m_notifier.releaseTitle();
 }
 
 QString SoftwareReleaseAnnouncement::text() const
 {
-    return m_monitor.releaseVersionsText();
+    return m_notifier.releaseVersionsText();
 }

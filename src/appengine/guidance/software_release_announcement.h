@@ -6,15 +6,15 @@
 
 #include "appengine/guidance/announcement.h"
 
-class OnlineNotificationMonitor;
+class ReleaseNotifier;
 
 class SoftwareReleaseAnnouncement : public Announcement
 {
 public:
     static const QUuid TypeId;
 
-    // The monitor is not owned and outlives the notice.
-    explicit SoftwareReleaseAnnouncement(const OnlineNotificationMonitor& monitor);
+    // The notifier is not owned and outlives the notice.
+    explicit SoftwareReleaseAnnouncement(const ReleaseNotifier& notifier);
 
     QUuid typeId() const override { return TypeId; }
     QByteArray instanceId() const override { return m_digest; }
@@ -26,6 +26,6 @@ public:
     bool isSticky() const override { return false; }
 
 private:
-    const OnlineNotificationMonitor& m_monitor;
+    const ReleaseNotifier& m_notifier;
     QByteArray m_digest;
 };
