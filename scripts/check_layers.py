@@ -135,8 +135,6 @@ ACCEPTED_CYCLES = [
 # (break a cycle, delete its line; a new cycle is refused).
 CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
-- appengine/app/vesko_life_cycle appengine/app/vesko_project appengine/engine/engine_upload_services
-  appengine/engine/vesko_app_engine appengine/gui/vesko_gui
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/colour_mix
   playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param playback/engine_state_lock

@@ -89,6 +89,13 @@ constexpr std::uint32_t SessionKey = 0x55;
 // A transfer acknowledgement that reports a failure on the controller.
 constexpr std::uint64_t RemoteFailure = 0x7FFFFFFFFFFFFF9BULL;
 
+// The upload services as the controller panel's helper launch makes them.
+UploadProjectServices uploadServicesOf(VeskoAppEngine& engine)
+{
+    return makeUploadProjectServices(engine.nodeController(), engine.cloudFacade(), engine.controllerPropertyModel(),
+                                     engine.sceneEditor().get(), ShellTest::app());
+}
+
 class UploadProjectInProgram : public ::testing::Test
 {
 protected:
@@ -358,7 +365,7 @@ TEST_F(UploadProjectInProgram, AClockAnHourOffIsRightAndASecondMoreIsWrong)
     };
     const Case cases[] = {{0, true}, {3600, true}, {-3600, true}, {3601, false}, {-3601, false}, {86400, false}};
     for (const Case& c : cases) {
-        UploadProjectServices services = makeUploadProjectServices(*engine, ShellTest::app());
+        UploadProjectServices services = uploadServicesOf(*engine);
         UploadProjectServices onOwnTable{nodes,
                                          services.cloud,
                                          services.controllers,
@@ -621,7 +628,7 @@ TEST_F(UploadProjectInProgram, AResourceListTheTableRefusesCountsAsEmpty)
 TEST_F(UploadProjectInProgram, AnExportThatFailsSendsNothingAndSaysWhy)
 {
     discoverUnit(true, rightNow());
-    UploadProjectServices services = makeUploadProjectServices(*engine, ShellTest::app());
+    UploadProjectServices services = uploadServicesOf(*engine);
     services.exportProject = [](const std::set<QUuid>&, bool, QIODevice& device, ProgressHandler&, QString& error) {
         device.write("partial");
         error = QStringLiteral("The disk is full.");
@@ -676,7 +683,7 @@ TEST_F(UploadProjectInProgram, TheStartPageFollowsTheUnitLive)
 TEST_F(UploadProjectInProgram, WithoutAnAssignedUnitNothingCanBeUploaded)
 {
     discoverUnit(true, rightNow());
-    UploadProjectHelper helper(makeUploadProjectServices(*engine, ShellTest::app()), QString());
+    UploadProjectHelper helper(uploadServicesOf(*engine), QString());
     EXPECT_EQ(subtitle(helper.startPage()->header()),
               QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
                              "of the Network tab below the plan.").arg(helper.editor().typeName()));

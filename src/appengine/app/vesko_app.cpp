@@ -411,7 +411,9 @@ bool VeskoApp::exportCurrentProject(const ProjectArchiveDescriptor& descriptor, 
     if (!open || open->getDatabaseId() == Archive::NO_ID)
         return false;
     QString error;
-    return open->exportCopy(descriptor, device, header, instance->engine(), error, &progress);
+    VeskoAppEngine* engine = instance->engine();
+    return open->exportCopy(descriptor, device, header, engine ? engine->sceneEditor().get() : nullptr, error,
+                            &progress);
 }
 
 std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()

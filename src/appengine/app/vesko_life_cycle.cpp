@@ -55,6 +55,12 @@ private:
     const KinetPowerSupplyLibrary& m_library;
 };
 
+// The editor whose custom colours a save stores; none without an engine.
+const SceneEditor* sceneEditorOf(VeskoAppEngine* engine)
+{
+    return engine ? engine->sceneEditor().get() : nullptr;
+}
+
 } // namespace
 
 namespace VeskoLifeCycle {
@@ -188,7 +194,7 @@ bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QStri
             saved.setModified(open->isModified());
         }
     }
-    return saved.prepareForSave(path, engine, handler);
+    return saved.prepareForSave(path, sceneEditorOf(engine), handler);
 }
 
 void aboutToSaveAsNew(VeskoAppEngine* engine, ProgressHandler& progress)
@@ -241,7 +247,7 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
     const std::unique_ptr<ProgressHandler> progress =
         engine ? engine->gui().createProgressHandler() : std::make_unique<ProgressHandler>(nullptr, nullptr, nullptr);
     QString error;
-    if (!open->exportCopy(descriptor, file, &header, engine, error, progress.get())) {
+    if (!open->exportCopy(descriptor, file, &header, sceneEditorOf(engine), error, progress.get())) {
         file.cancelWriting();
         return false;
     }

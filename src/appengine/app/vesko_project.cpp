@@ -1,10 +1,9 @@
 #include "appengine/app/vesko_project.h"
 
-#include "appengine/services/application_identity.h"
 #include "appengine/app/last_message_handler.h"
-#include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "appengine/services/application_identity.h"
 #include "archive/access.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
@@ -139,7 +138,7 @@ bool VeskoProject::writeArchive(QIODevice& device, const ProjectArchiveDescripto
     return writeProjectContainer(folderPath(), device, getDatabaseId(), options, error, progress);
 }
 
-bool VeskoProject::prepareForSave(const QString& targetPath, VeskoAppEngine* engine, MessageHandler& handler)
+bool VeskoProject::prepareForSave(const QString& targetPath, const SceneEditor* sceneEditor, MessageHandler& handler)
 {
     const Archive::DatabaseId db = getDatabaseId();
     const bool modified = isModified();
@@ -163,8 +162,8 @@ bool VeskoProject::prepareForSave(const QString& targetPath, VeskoAppEngine* eng
             if (auto edited = Archive::editObject<ProjectProperties>(0, db))
                 edited->setFileName(fileName);
         }
-        if (engine && engine->sceneEditor()) {
-            const std::vector<std::uint32_t>& colours = engine->sceneEditor()->customColours();
+        if (sceneEditor) {
+            const std::vector<std::uint32_t>& colours = sceneEditor->customColours();
             const Archive::ConstObjectPtr<ColourDataState> stored(Archive::get(35, 0, db));
             if (stored && stored->getStoredColours() != colours) {
                 if (Archive::ObjectPtr<ColourDataState> edited = Archive::getMod(35, 0, db))
@@ -188,12 +187,12 @@ bool VeskoProject::prepareForSave(const QString& targetPath, VeskoAppEngine* eng
 }
 
 bool VeskoProject::exportCopy(const ProjectArchiveDescriptor& descriptor, QIODevice& device,
-                              const ProjectFileHeader* header, VeskoAppEngine* engine, QString& error,
+                              const ProjectFileHeader* header, const SceneEditor* sceneEditor, QString& error,
                               ProgressHandler* progress)
 {
     const bool modified = isModified();
     LastMessageHandler handler;
-    const bool prepared = prepareForSave(filePath(), engine, handler);
+    const bool prepared = prepareForSave(filePath(), sceneEditor, handler);
     // Only a save of the project file makes the document unmodified.
     setModified(modified);
     if (!prepared) {

@@ -19,7 +19,7 @@
 class FlavourDefinition;
 class MessageHandler;
 class ProjectFileHeader;
-class VeskoAppEngine;
+class SceneEditor;
 
 // What the body writer packs: the whole project (controller id -1) or the
 // copy for one controller.
@@ -58,17 +58,17 @@ public:
     // The database work before a save to the target path, in one edit
     // transaction: the provenance entry (only when modified), the
     // replication's project identity, the stored file name, the scene
-    // editor's custom colours (engine may be null), the resources folder;
+    // editor's custom colours (the editor may be null), the resources folder;
     // then the database is written into the working folder (a new save
     // identity when modified) and the modified flag cleared. An archive
     // error goes to the handler once, leaves the database unchanged and
     // returns false.
-    bool prepareForSave(const QString& targetPath, VeskoAppEngine* engine, MessageHandler& handler);
+    bool prepareForSave(const QString& targetPath, const SceneEditor* sceneEditor, MessageHandler& handler);
     // The controller copy of the open project: the database work of a save,
     // then the header and body, leaving the document's modified state as it
     // was (no project file was written). A failure's text goes to error only.
     bool exportCopy(const ProjectArchiveDescriptor& descriptor, QIODevice& device, const ProjectFileHeader* header,
-                    VeskoAppEngine* engine, QString& error, ProgressHandler* progress);
+                    const SceneEditor* sceneEditor, QString& error, ProgressHandler* progress);
     // The header of a controller copy: the database's identity, content
     // code 4, the newest save revision, this product and edition.
     ProjectFileHeader controllerCopyHeader() const;

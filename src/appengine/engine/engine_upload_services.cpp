@@ -1,7 +1,6 @@
 #include "appengine/engine/engine_upload_services.h"
 
 #include "appengine/app/vesko_project.h"
-#include "appengine/engine/vesko_app_engine.h"
 #include "archive/access.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/project_file_header.h"
@@ -18,12 +17,13 @@ VeskoProject* openProject(PellinApp& application)
 
 } // namespace
 
-UploadProjectServices makeUploadProjectServices(VeskoAppEngine& engine, PellinApp& application)
+UploadProjectServices makeUploadProjectServices(NodeController& nodes, VeskoCloudFacade& cloud,
+                                                ControllerPropertyModel& controllers, const SceneEditor* sceneEditor,
+                                                PellinApp& application)
 {
-    UploadProjectServices services{engine.nodeController(), engine.cloudFacade(), engine.controllerPropertyModel(),
-                                   {}, {}, {}, {}};
-    services.exportProject = [&engine, &application](const std::set<QUuid>& onController, bool withHeader,
-                                                     QIODevice& device, ProgressHandler& progress, QString& error) {
+    UploadProjectServices services{nodes, cloud, controllers, {}, {}, {}, {}};
+    services.exportProject = [sceneEditor, &application](const std::set<QUuid>& onController, bool withHeader,
+                                                         QIODevice& device, ProgressHandler& progress, QString& error) {
         VeskoProject* open = openProject(application);
         if (!open) {
             error = QCoreApplication::translate("UploadProjectHelper", "No project is open.");
@@ -34,7 +34,7 @@ UploadProjectServices makeUploadProjectServices(VeskoAppEngine& engine, PellinAp
         descriptor.resourceKindMask = 38;
         descriptor.firstKeys = onController;
         const ProjectFileHeader header = open->controllerCopyHeader();
-        return open->exportCopy(descriptor, device, withHeader ? &header : nullptr, &engine, error, &progress);
+        return open->exportCopy(descriptor, device, withHeader ? &header : nullptr, sceneEditor, error, &progress);
     };
     services.projectUuid = [&application] {
         VeskoProject* open = openProject(application);

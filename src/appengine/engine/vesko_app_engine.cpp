@@ -7,10 +7,8 @@
 #include "appengine/services/builder_wait.h"
 #include "commands/command_services.h"
 
-#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/engine_upload_services.h"
-#include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
@@ -241,7 +239,10 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         }
         break;
     case Helper::UploadProject: {
-        UploadProjectHelper upload(makeUploadProjectServices(engine, application), serialNumber);
+        UploadProjectHelper upload(makeUploadProjectServices(engine.nodeController(), engine.cloudFacade(),
+                                                             engine.controllerPropertyModel(),
+                                                             engine.sceneEditor().get(), application),
+                                   serialNumber);
         upload.exec();
         break;
     }
@@ -784,13 +785,7 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
     step("OnlineNotificationMonitor");
     m_itemColours = std::make_unique<VeskoItemColourModel>();
     step("VeskoItemColourModel");
-    m_gui = std::make_unique<VeskoGui>(application, *this);
-    m_builderWait->setWindow(m_gui.get());
-    connectWalkthroughs();
-    // The main menu's "Save Project for ..." writes the controller copy of
-    // the open project to a file the user chooses.
-    connect(m_gui->saveForControllerAction(), &QAction::triggered, this,
-            [this, &application] { VeskoLifeCycle::exportControllerProject(application, this); });
+    constructMainWindow(application);
     step("VeskoGui");
 
     connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);
@@ -1141,7 +1136,7 @@ bool VeskoAppEngine::event(QEvent* event)
 void VeskoAppEngine::connectWalkthroughs()
 {
     WalkthroughServices& services = *m_walkthroughServices;
-    services.window = [this]() -> QWidget* { return m_gui.get(); };
+    services.window = [this] { return mainWindow(); };
     services.fixturePainter = m_fixturePainter.get();
     services.scenePainter = m_scenePainter.get();
     services.selectionManager = m_selection.get();
@@ -1183,15 +1178,6 @@ void VeskoAppEngine::handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeE
 void VeskoAppEngine::handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event)
 {
     m_stationSimulations->takePlaybackEvent(event);
-}
-
-bool VeskoAppEngine::filterInput(QObject* receiver, QEvent* event)
-{
-    if (m_builderWait && m_builderWait->filterInput(receiver, event))
-        return true;
-    if (m_walkthroughExecutor && m_walkthroughExecutor->filterEvent(receiver, event))
-        return true;
-    return m_gui && m_gui->filterWalkthroughEvent(receiver, event);
 }
 
 void VeskoAppEngine::retranslate()
@@ -1287,7 +1273,7 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_stationProperties->onSelectionChanged(deselected, selected), reached("StationPropertyModel");
     m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
     Editor::instance()->selectionChanged(deselected, selected), reached("Editor");
-    m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
+    showSelectionInWindow(deselected, selected), reached("VeskoGui");
 }
 
 void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, const QString& welcomeText)

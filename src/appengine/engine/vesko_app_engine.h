@@ -410,7 +410,8 @@ public:
     // installation's.
     static QString ioModuleCertificate(const QString& projectFolder);
 
-    // The input filter of the application object: true consumes the event.
+    // The input filter of the application object: true consumes the event
+    // (vesko_app_engine_window.cpp).
     bool filterInput(QObject* receiver, QEvent* event);
     // Asks the services to set their texts again (a new language).
     void retranslate();
@@ -491,6 +492,22 @@ private:
     void constructPaintersAndFeedback(PellinApp& application);
     void constructPlan();
     void constructWindow(PellinApp& application);
+
+    // ---- the main window (vesko_app_engine_window.cpp) ----
+
+    // Made last, over every service: the window reads them, so only that
+    // file of the engine includes its class.
+    void constructMainWindow(PellinApp& application);
+    // Null before the window is made and after it is gone.
+    QWidget* mainWindow() const;
+    // The window follows the selection after every service.
+    void showSelectionInWindow(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // Deletes the window where its class is known.
+    struct WindowDeleter
+    {
+        void operator()(VeskoGui* gui) const;
+    };
+
     // Each construction part's recipients of array commits, registered as
     // the part ends (vesko_app_engine_subscriptions.cpp).
     void subscribeFoundations();
@@ -738,5 +755,5 @@ private:
     std::unique_ptr<InteractionTransformLibrary> m_interactionTransforms;
     std::unique_ptr<OnlineNotificationMonitor> m_notifications;
     std::unique_ptr<VeskoItemColourModel> m_itemColours;
-    std::unique_ptr<VeskoGui> m_gui;
+    std::unique_ptr<VeskoGui, WindowDeleter> m_gui;
 };
