@@ -154,6 +154,7 @@ class CommandServices;
 class EngineCommandHooks;
 class PellinApp;
 class QEvent;
+class QWidget;
 class SceneEditor;
 class VeskoLengthStrategy;
 class VeskoPlanItemProvider;
@@ -495,8 +496,8 @@ private:
 
     // ---- the main window (vesko_app_engine_window.cpp) ----
 
-    // Made last, over every service: the window reads them, so only that
-    // file of the engine includes its class.
+    // Made last, over every service: the window reads them, so the
+    // engine's core (vesko_app_engine.cpp) knows its class by name only.
     void constructMainWindow(PellinApp& application);
     // Null before the window is made and after it is gone.
     QWidget* mainWindow() const;

@@ -1,8 +1,9 @@
 // The engine's main window: made last, over the services the engine built,
 // and gone before them. The modal waits and the walkthroughs open over it,
 // it filters their input and shows the selection after every service. The
-// window reads the engine's services, so the engine's other files know it by
-// name only and this one includes its class.
+// window reads the engine's services, so the engine's core
+// (vesko_app_engine.cpp) knows it by name only and this part includes its
+// class.
 
 #include "appengine/engine/vesko_app_engine.h"
 
