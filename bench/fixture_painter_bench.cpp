@@ -84,16 +84,13 @@ void BM_StartCanvasDragOfFourThousandInstances(benchmark::State& state)
     std::vector<std::uint32_t> fixtures;
     for (std::uint32_t id = 0; id < Fixtures; ++id)
         fixtures.push_back(id);
-    FixturePainterContext painting;
-    painting.plan = bench.plan.get();
-    painting.geometry = &bench.geometry;
-    painting.itemUnderMouse = &bench.hovered;
     const QPointF origin = bench.geometry.mapToPlan(SpaceLocation{4, QPointF(1000, 1000)});
     std::size_t previews = 0;
     double t1 = 0, t2 = 0, t3 = 0;
     for (auto _ : state) {
         QElapsedTimer timer; timer.start();
-        auto policy = std::make_unique<FromCanvasFixturePainterPolicy>(painting, origin, selected, fixtures);
+        auto policy = std::make_unique<FromCanvasFixturePainterPolicy>(nullptr, bench.plan.get(), nullptr, origin,
+                                                                       selected, fixtures);
         t1 += timer.nsecsElapsed() / 1e6; timer.restart();
         policy->start();
         t2 += timer.nsecsElapsed() / 1e6; timer.restart();

@@ -14,8 +14,10 @@
 
 #include <QCoreApplication>
 
-CloneFixturePainterPolicy::CloneFixturePainterPolicy(const FixturePainterContext& context, std::uint32_t sourceInstance)
-    : FixturePainterPolicy(context), m_sourceInstance(sourceInstance)
+CloneFixturePainterPolicy::CloneFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
+                                                     VeskoStateText* texts, std::uint32_t sourceInstance)
+    : FixturePainterPolicy(services, plan, texts)
+    , m_sourceInstance(sourceInstance)
 {
     if (const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(sourceInstance))) {
         m_sourceFixture = int(instance->getFixtureId());
@@ -28,11 +30,11 @@ CloneFixturePainterPolicy::CloneFixturePainterPolicy(const FixturePainterContext
 void CloneFixturePainterPolicy::commit(const QPointF& planPoint)
 {
     const auto source = Archive::findObject<FixtureInstance>(Archive::ObjectId(m_sourceInstance));
-    if (targetSpace() == -1 || !source || !context().services)
+    if (targetSpace() == -1 || !source || !services())
         return;
     TarnelOperations::FixtureInstanceSettings settings(*source);
     settings.spaceId = std::uint32_t(targetSpace());
-    const CommandServices commandServices = context().services->commandServices();
+    const CommandServices commandServices = services()->commands;
     auto command = std::make_unique<CreateFixtureInstanceCommand>(
         commandServices, std::uint32_t(m_sourceFixture), settings,
         std::vector<QPoint>{localPosition(planPoint, targetSpace())}, &commandServices.messages());
@@ -41,8 +43,8 @@ void CloneFixturePainterPolicy::commit(const QPointF& planPoint)
 
 void CloneFixturePainterPolicy::finish()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new DeactivateFixturePainterEvent());
 }
 
 void CloneFixturePainterPolicy::createPreviewItems()
@@ -57,8 +59,8 @@ void CloneFixturePainterPolicy::createPreviewItems()
 
 void CloneFixturePainterPolicy::activate()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new ActivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new ActivateFixturePainterEvent());
 }
 
 void CloneFixturePainterPolicy::retranslate()

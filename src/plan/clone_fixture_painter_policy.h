@@ -8,7 +8,8 @@
 class CloneFixturePainterPolicy : public FixturePainterPolicy
 {
 public:
-    CloneFixturePainterPolicy(const FixturePainterContext& context, std::uint32_t sourceInstance);
+    CloneFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
+                              std::uint32_t sourceInstance);
 
     void updateDropKind() override {}
     int dropAction() const override { return targetSpace() != -1 ? 1 : 0; }

@@ -3,7 +3,6 @@
 #include "appengine/services/modes/fixture_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/array_change.h"
 #include "plan/clone_fixture_painter_policy.h"
@@ -13,6 +12,7 @@
 #include "plan/from_library_fixture_painter_policy.h"
 #include "plan/from_patch_fixture_painter_policy.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_canvas.h"
 #include "style/drag_runner.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_instance_selection_mime_data.h"
@@ -25,7 +25,6 @@
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
 {
-    m_context.stateText = &m_stateText;
 }
 
 FixturePainter::~FixturePainter()
@@ -33,14 +32,13 @@ FixturePainter::~FixturePainter()
     m_policy.reset();
 }
 
-void FixturePainter::attach(const FixturePainterContext& context)
+void FixturePainter::attach(const FixturePainterServices& services, PlanCanvas& plan)
 {
-    m_context = context;
-    m_context.stateText = &m_stateText;
+    m_services.emplace(services);
+    m_plan = &plan;
     disconnect(m_exitConnection);
-    if (m_context.services)
-        if (QAbstractState* state = m_context.services->stateMachine().fixturePainterState())
-            m_exitConnection = connect(state, &QAbstractState::exited, this, &FixturePainter::endPolicy);
+    if (QAbstractState* state = m_services->modes.fixturePainterState())
+        m_exitConnection = connect(state, &QAbstractState::exited, this, &FixturePainter::endPolicy);
 }
 
 void FixturePainter::retranslate()
@@ -63,11 +61,11 @@ void FixturePainter::call(Call&& work)
 
 void FixturePainter::beginStart()
 {
-    if (!m_context.services)
+    if (!m_services)
         return;
-    m_context.services->contextManager().setContext(VeskoContext::Fixtures);
-    if (m_context.itemUnderMouse)
-        m_context.itemUnderMouse->clear();
+    m_services->contexts.setContext(VeskoContext::Fixtures);
+    if (ItemUnderMouse* hovered = m_plan ? m_plan->itemUnderMouse() : nullptr)
+        hovered->clear();
 }
 
 void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
@@ -83,7 +81,7 @@ void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
 void FixturePainter::startPlacingModel(const FixtureModelKey& key)
 {
     beginStart();
-    install(std::make_unique<FromLibraryFixturePainterPolicy>(m_context, key, false));
+    install(std::make_unique<FromLibraryFixturePainterPolicy>(services(), m_plan, &m_stateText, key, false));
 }
 
 void FixturePainter::dragModel(const FixtureModelKey& key, QObject* source)
@@ -91,7 +89,7 @@ void FixturePainter::dragModel(const FixtureModelKey& key, QObject* source)
     if (!key.isModeKey())
         return;
     beginStart();
-    install(std::make_unique<FromLibraryFixturePainterPolicy>(m_context, key, true));
+    install(std::make_unique<FromLibraryFixturePainterPolicy>(services(), m_plan, &m_stateText, key, true));
     // A short press is a click: placing goes on by clicks.
     if (execDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, source))
         endPolicy();
@@ -100,7 +98,7 @@ void FixturePainter::dragModel(const FixtureModelKey& key, QObject* source)
 void FixturePainter::dragFixture(std::uint32_t fixtureId, QObject* source)
 {
     beginStart();
-    install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
+    install(std::make_unique<FromPatchFixturePainterPolicy>(services(), m_plan, &m_stateText, fixtureId));
     runDrag(new FixtureIdMimeData(std::int32_t(fixtureId)), Qt::CopyAction, source);
 }
 
@@ -108,32 +106,31 @@ void FixturePainter::dragPatchRecord(std::uint32_t entryKey, std::uint32_t fixtu
                                      QObject* source)
 {
     beginStart();
-    install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
+    install(std::make_unique<FromPatchFixturePainterPolicy>(services(), m_plan, &m_stateText, fixtureId));
     runDrag(new PatchRecordsMimeData(std::int32_t(entryKey), std::int32_t(fixtureId), grabOffset),
             Qt::CopyAction | Qt::MoveAction, source);
 }
 
 void FixturePainter::dragSelectedFixtures(QObject* source)
 {
-    if (!m_context.services)
+    if (!m_services)
         return;
-    const Pellin::Bitvector& selected =
-        m_context.services->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& selected = m_services->selection.selection(VeskoSelectionManager::Fixtures);
     if (!selected.any())
         return;
     std::vector<std::uint32_t> fixtures;
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
         fixtures.push_back(std::uint32_t(id));
     beginStart();
-    install(std::make_unique<FromBrowserFixturePainterPolicy>(m_context, std::move(fixtures)));
+    install(std::make_unique<FromBrowserFixturePainterPolicy>(services(), m_plan, &m_stateText, std::move(fixtures)));
     runDrag(new FixtureSelectionMimeData, Qt::CopyAction, source);
 }
 
 void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* source)
 {
-    if (!m_context.services)
+    if (!m_services)
         return;
-    VeskoSelectionManager& selection = m_context.services->selectionManager();
+    VeskoSelectionManager& selection = m_services->selection;
     const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances);
     if (!instances.any())
         return;
@@ -142,7 +139,8 @@ void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* sourc
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
         fixtures.push_back(std::uint32_t(id));
     beginStart();
-    install(std::make_unique<FromCanvasFixturePainterPolicy>(m_context, origin, instances, std::move(fixtures)));
+    install(std::make_unique<FromCanvasFixturePainterPolicy>(services(), m_plan, &m_stateText, origin, instances,
+                                                             std::move(fixtures)));
     runDrag(new FixtureInstanceSelectionMimeData, Qt::CopyAction | Qt::MoveAction, source);
 }
 
@@ -160,7 +158,7 @@ bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* 
 void FixturePainter::startCloning(std::uint32_t instanceId)
 {
     beginStart();
-    install(std::make_unique<CloneFixturePainterPolicy>(m_context, instanceId));
+    install(std::make_unique<CloneFixturePainterPolicy>(services(), m_plan, &m_stateText, instanceId));
 }
 
 void FixturePainter::endPolicy()

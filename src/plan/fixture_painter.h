@@ -11,7 +11,7 @@
 #include "appengine/services/vesko_state_text.h"
 #include "model/core/fixture_model_key.h"
 #include "models/patchable_output_types.h"
-#include "plan/fixture_painter_context.h"
+#include "plan/fixture_painter_services.h"
 #include "plan/plan_tool.h"
 
 #include <QObject>
@@ -30,6 +30,7 @@ class Fixture;
 class FixtureInstance;
 class FixtureModel;
 class FixturePainterPolicy;
+class PlanCanvas;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 class QMimeData;
@@ -42,9 +43,11 @@ public:
     explicit FixturePainter(QObject* parent = nullptr);
     ~FixturePainter() override;
 
-    // The services, the plan and its caches the policies work with; the
-    // painter follows the "FixturePainter" mode's exit from then on.
-    void attach(const FixturePainterContext& context);
+    // The application's services and the plan the policies preview on,
+    // both outliving the painter; the painter follows the "FixturePainter"
+    // mode's exit from then on. Unattached, no mode starts from the
+    // selection and the policies preview, write and push nothing.
+    void attach(const FixturePainterServices& services, PlanCanvas& plan);
 
     // Texts follow the language in use.
     void retranslate();
@@ -109,8 +112,10 @@ private:
     // A policy ended while one of its own calls runs is removed after it.
     template <class Call>
     void call(Call&& work);
+    const FixturePainterServices* services() const { return m_services ? &*m_services : nullptr; }
 
-    FixturePainterContext m_context;
+    std::optional<FixturePainterServices> m_services;
+    PlanCanvas* m_plan = nullptr;
     std::unique_ptr<FixturePainterPolicy> m_policy;
     VeskoStateText m_stateText;
     int m_busy = 0;

@@ -78,8 +78,11 @@ QString FixturePainterPolicy::modelName(const FixtureModelKey& key)
     return model ? model->getSpec().name : QString();
 }
 
-FixturePainterPolicy::FixturePainterPolicy(const FixturePainterContext& context)
-    : m_context(context)
+FixturePainterPolicy::FixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
+                                           VeskoStateText* texts)
+    : m_services(services)
+    , m_plan(plan)
+    , m_texts(texts)
 {
 }
 
@@ -113,11 +116,11 @@ PlanFixture& FixturePainterPolicy::addPreviewItem()
 
 void FixturePainterPolicy::showPreviewItemsOnPlan()
 {
-    if (!m_context.plan)
+    if (!m_plan)
         return;
     for (PreviewItem& preview : m_previewItems)
         if (!preview.item->scene())
-            m_context.plan->graphicsScene().addItem(preview.item.get());
+            m_plan->graphicsScene().addItem(preview.item.get());
 }
 
 void FixturePainterPolicy::setPreviewModel(PlanFixture& item, const FixtureModelKey& key)
@@ -205,8 +208,7 @@ void FixturePainterPolicy::setHoveredInstance(int id)
     if (id == m_hoveredInstance)
         return;
     m_hoveredInstance = id;
-    if (m_context.itemUnderMouse)
-        m_context.itemUnderMouse->setFixture(fixtureOfInstance(id));
+    setHoveredFixture(fixtureOfInstance(id));
     updateDropKind();
 }
 
@@ -222,7 +224,7 @@ void FixturePainterPolicy::setTargetSpace(int id)
 std::optional<QPointF> FixturePainterPolicy::hitInstance(const QPointF& planPoint)
 {
     QGraphicsItem* hit =
-        m_context.plan ? m_context.plan->itemProvider().itemAt(planPoint, VeskoPlanItemProvider::FixtureKind) : nullptr;
+        m_plan ? m_plan->itemProvider().itemAt(planPoint, VeskoPlanItemProvider::FixtureKind) : nullptr;
     const auto* item = hit && hit->type() == VeskoPlanFixtureItem::Type ? static_cast<VeskoPlanFixtureItem*>(hit)
                                                                         : nullptr;
     const int id = item ? item->storeKey() : -1;
@@ -242,36 +244,38 @@ std::optional<QPointF> FixturePainterPolicy::hitInstance(const QPointF& planPoin
 
 QPointF FixturePainterPolicy::snapPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const
 {
-    return m_context.plan ? m_context.plan->snappedPosition(planPoint, modifiers) : planPoint;
+    return m_plan ? m_plan->snappedPosition(planPoint, modifiers) : planPoint;
 }
 
 bool FixturePainterPolicy::inSceneRect(const QPointF& planPoint) const
 {
-    return m_context.plan && m_context.plan->graphicsScene().sceneRect().contains(planPoint);
+    return m_plan && m_plan->graphicsScene().sceneRect().contains(planPoint);
 }
 
 int FixturePainterPolicy::spaceAt(const QPointF& planPoint) const
 {
-    return m_context.plan ? m_context.plan->spaceAt({planPoint}) : -1;
+    return m_plan ? m_plan->spaceAt({planPoint}) : -1;
 }
 
 bool FixturePainterPolicy::insideSpace(const QPointF& planPoint, int spaceId) const
 {
-    if (spaceId < 0 || !m_context.geometry)
+    GeometryCache* transforms = geometry();
+    if (spaceId < 0 || !transforms)
         return false;
-    return TarnelOperations::isPointInSpace(m_context.geometry->mapToSpace(planPoint, std::uint32_t(spaceId)),
+    return TarnelOperations::isPointInSpace(transforms->mapToSpace(planPoint, std::uint32_t(spaceId)),
                                             std::uint32_t(spaceId));
 }
 
 std::function<bool(const QPointF&)> FixturePainterPolicy::insideSpaceTest(int spaceId) const
 {
-    const auto space = spaceId < 0 || !m_context.geometry ? Archive::ConstObjectPtr<Space>()
-                                                          : Archive::findObject<Space>(Archive::ObjectId(spaceId));
+    GeometryCache* transforms = geometry();
+    const auto space = spaceId < 0 || !transforms ? Archive::ConstObjectPtr<Space>()
+                                                  : Archive::findObject<Space>(Archive::ObjectId(spaceId));
     if (!space)
         return [](const QPointF&) { return false; };
     // Plan points into the space's coordinates by its transform, then the
     // outline's own test.
-    const QTransform toSpace = m_context.geometry->transform(std::uint32_t(spaceId)).inverted();
+    const QTransform toSpace = transforms->transform(std::uint32_t(spaceId)).inverted();
     return [toSpace, inside = TarnelOperations::pointInShapePredicate(TarnelOperations::spacePolygon(*space))](
                const QPointF& planPoint) { return inside(toSpace.map(planPoint)); };
 }
@@ -284,21 +288,33 @@ QPoint FixturePainterPolicy::roundedLocal(const QPointF& local)
 
 QPoint FixturePainterPolicy::localPosition(const QPointF& planPoint, int spaceId) const
 {
-    if (!m_context.geometry)
+    GeometryCache* transforms = geometry();
+    if (!transforms)
         return roundedLocal(planPoint);
-    return roundedLocal(m_context.geometry->toSpaceLocation(planPoint, std::uint32_t(spaceId)).position);
+    return roundedLocal(transforms->toSpaceLocation(planPoint, std::uint32_t(spaceId)).position);
 }
 
 void FixturePainterPolicy::setTitle(const QString& text) const
 {
-    if (m_context.stateText)
-        m_context.stateText->setTitleText(text);
+    if (m_texts)
+        m_texts->setTitleText(text);
 }
 
 void FixturePainterPolicy::setTip(const QString& text) const
 {
-    if (m_context.stateText)
-        m_context.stateText->setTipText(text);
+    if (m_texts)
+        m_texts->setTipText(text);
+}
+
+GeometryCache* FixturePainterPolicy::geometry() const
+{
+    return m_plan ? m_plan->geometry() : nullptr;
+}
+
+void FixturePainterPolicy::setHoveredFixture(int fixtureId) const
+{
+    if (ItemUnderMouse* hovered = m_plan ? m_plan->itemUnderMouse() : nullptr)
+        hovered->setFixture(fixtureId);
 }
 
 bool FixturePainterPolicy::canPatchModel(const FixtureModelKey& key, std::uint16_t universeKind)

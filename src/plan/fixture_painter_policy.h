@@ -8,9 +8,8 @@
 // tints the previews with that space's colour.
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "model/core/fixture_model_key.h"
-#include "plan/fixture_painter_context.h"
+#include "plan/fixture_painter_services.h"
 
 #include <QPointF>
 
@@ -27,8 +26,11 @@ class ArrayChange;
 class Fixture;
 class FixtureInstance;
 class FixtureModel;
+class GeometryCache;
+class PlanCanvas;
 class PlanFixture;
 class QGraphicsItem;
+class VeskoStateText;
 
 class FixturePainterPolicy
 {
@@ -39,7 +41,10 @@ public:
         QPointF offset;
     };
 
-    explicit FixturePainterPolicy(const FixturePainterContext& context);
+    // The application's services, the plan the previews go on and the texts
+    // of the running mode, each outliving the policy. Any may be null (the
+    // patch lists' tests): a policy then previews, writes or pushes nothing.
+    FixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts);
     virtual ~FixturePainterPolicy();
     FixturePainterPolicy(const FixturePainterPolicy&) = delete;
     FixturePainterPolicy& operator=(const FixturePainterPolicy&) = delete;
@@ -131,14 +136,22 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command>& command);
 
-    const FixturePainterContext& context() const { return m_context; }
+    const FixturePainterServices* services() const { return m_services; }
+    PlanCanvas* plan() const { return m_plan; }
+    // The plan's space transforms; null without them.
+    GeometryCache* geometry() const;
+    // The fixture now under the pointer is the hovered one (after a drop
+    // replaced what was there).
+    void setHoveredFixture(int fixtureId) const;
     void setTitle(const QString& text) const;
     void setTip(const QString& text) const;
 
 private:
     void applyPreviewVisible(bool visible);
 
-    FixturePainterContext m_context;
+    const FixturePainterServices* m_services;
+    PlanCanvas* m_plan;
+    VeskoStateText* m_texts;
     QPointF m_position;
     std::vector<PreviewItem> m_previewItems;
     int m_hoveredInstance = -1;
@@ -150,5 +163,5 @@ private:
 template <class Command>
 bool FixturePainterPolicy::push(std::unique_ptr<Command>& command)
 {
-    return m_context.services && m_context.services->undoFramework().push(command);
+    return m_services && m_services->undo.push(command);
 }

@@ -10,23 +10,25 @@
 
 #include <algorithm>
 
-FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePainterContext& context,
+FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePainterServices* services,
+                                                                 PlanCanvas* plan, VeskoStateText* texts,
                                                                  std::vector<std::uint32_t> fixtureIds)
-    : FixturePainterPolicy(context), m_fixtureIds(std::move(fixtureIds))
+    : FixturePainterPolicy(services, plan, texts)
+    , m_fixtureIds(std::move(fixtureIds))
 {
     retranslate();
 }
 
 void FromBrowserFixturePainterPolicy::finish()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new DeactivateFixturePainterEvent());
 }
 
 void FromBrowserFixturePainterPolicy::activate()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new ActivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new ActivateFixturePainterEvent());
 }
 
 void FromBrowserFixturePainterPolicy::retranslate()

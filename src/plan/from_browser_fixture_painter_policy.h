@@ -9,7 +9,8 @@ class FromBrowserFixturePainterPolicy : public FixturePainterPolicy
 {
 public:
     // The fixtures are the selection's when the drag begins.
-    FromBrowserFixturePainterPolicy(const FixturePainterContext& context, std::vector<std::uint32_t> fixtureIds);
+    FromBrowserFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
+                                    std::vector<std::uint32_t> fixtureIds);
 
     void updateDropKind() override {}
     int dropAction() const override { return 1; }

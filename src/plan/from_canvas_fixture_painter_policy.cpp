@@ -12,7 +12,6 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_fixture.h"
 #include "plan/vesko_plan_fixture_item.h"
@@ -44,11 +43,14 @@ QString holdToCopy()
 
 } // namespace
 
-FromCanvasFixturePainterPolicy::FromCanvasFixturePainterPolicy(const FixturePainterContext& context,
-                                                               const QPointF& origin,
+FromCanvasFixturePainterPolicy::FromCanvasFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
+                                                               VeskoStateText* texts, const QPointF& origin,
                                                                const Pellin::Bitvector& instances,
                                                                std::vector<std::uint32_t> fixtureIds)
-    : FixturePainterPolicy(context), m_origin(origin), m_instances(instances), m_fixtureIds(std::move(fixtureIds))
+    : FixturePainterPolicy(services, plan, texts)
+    , m_origin(origin)
+    , m_instances(instances)
+    , m_fixtureIds(std::move(fixtureIds))
 {
     bool first = true;
     for (auto id = m_instances.find_first(); id != Pellin::Bitvector::npos; id = m_instances.find_next(id)) {
@@ -98,10 +100,10 @@ int FromCanvasFixturePainterPolicy::dropAction() const
 
 void FromCanvasFixturePainterPolicy::commit(const QPointF& planPoint)
 {
-    VeskoServices* services = context().services;
-    if (!services || !context().geometry)
+    const FixturePainterServices* services = this->services();
+    if (!services || !geometry())
         return;
-    const CommandServices commandServices = services->commandServices();
+    const CommandServices commandServices = services->commands;
     const QPointF offset = planPoint - m_origin;
     switch (m_dropKind) {
     case Replace: {
@@ -110,19 +112,19 @@ void FromCanvasFixturePainterPolicy::commit(const QPointF& planPoint)
         const std::uint32_t fixture = m_fixtureIds.front();
         auto command = std::make_unique<ReassignFixtureInstanceCommand>(commandServices,
                                                                         std::uint32_t(hoveredInstance()), fixture);
-        if (push(command) && context().itemUnderMouse)
-            context().itemUnderMouse->setFixture(int(fixture));
+        if (push(command))
+            setHoveredFixture(int(fixture));
         break;
     }
     case Copy: {
-        auto command = std::make_unique<CopyFixtureInstanceCommand>(commandServices, *context().geometry, m_instances,
+        auto command = std::make_unique<CopyFixtureInstanceCommand>(commandServices, *geometry(), m_instances,
                                                                     std::uint32_t(targetSpace()), offset);
         push(command);
         break;
     }
     case Reparent: {
-        auto command = std::make_unique<SetFixtureInstanceLocationCommand>(
-            commandServices, *context().geometry, m_instances, std::uint32_t(targetSpace()), offset);
+        auto command = std::make_unique<SetFixtureInstanceLocationCommand>(commandServices, *geometry(), m_instances,
+                                                                           std::uint32_t(targetSpace()), offset);
         push(command);
         break;
     }
@@ -140,13 +142,13 @@ void FromCanvasFixturePainterPolicy::finish()
 {
     m_dropKind = None;
     markMovedInstances();
-    if (context().services)
-        context().services->stateMachine().postEvent(new FinishMovingFixturesEvent());
+    if (services())
+        services()->modes.postEvent(new FinishMovingFixturesEvent());
 }
 
 void FromCanvasFixturePainterPolicy::createPreviewItems()
 {
-    GeometryCache* geometry = context().geometry;
+    GeometryCache* transforms = geometry();
     // One model lookup per fixture model, however many instances use it.
     std::map<std::uint32_t, Archive::ConstObjectPtr<FixtureModel>> models;
     for (auto id = m_instances.find_first(); id != Pellin::Bitvector::npos; id = m_instances.find_next(id)) {
@@ -163,7 +165,8 @@ void FromCanvasFixturePainterPolicy::createPreviewItems()
             model = found->second.get();
         }
         setPreviewInstance(item, model, *instance);
-        const QPointF plan = geometry ? geometry->mapToPlan(instance->getLocation()) : instance->getLocation().position;
+        const QPointF plan =
+            transforms ? transforms->mapToPlan(instance->getLocation()) : instance->getLocation().position;
         previewItemsToMove().back().offset = plan - m_origin;
     }
 }
@@ -171,8 +174,8 @@ void FromCanvasFixturePainterPolicy::createPreviewItems()
 void FromCanvasFixturePainterPolicy::activate()
 {
     markMovedInstances();
-    if (context().services)
-        context().services->stateMachine().postEvent(new StartMovingFixturesEvent());
+    if (services())
+        services()->modes.postEvent(new StartMovingFixturesEvent());
 }
 
 void FromCanvasFixturePainterPolicy::retranslate()
@@ -269,7 +272,7 @@ void FromCanvasFixturePainterPolicy::visibilityChanged(bool visible)
 
 void FromCanvasFixturePainterPolicy::markMovedInstances()
 {
-    if (!context().plan)
+    if (!plan())
         return;
     const bool moving = dropAction() == 2;
     // The items' look changes only with the drop kind.
@@ -277,7 +280,7 @@ void FromCanvasFixturePainterPolicy::markMovedInstances()
         return;
     m_marked = moving;
     for (auto id = m_instances.find_first(); id != Pellin::Bitvector::npos; id = m_instances.find_next(id))
-        if (VeskoPlanFixtureItem* item = context().plan->itemProvider().fixtureItem(int(id)))
+        if (VeskoPlanFixtureItem* item = plan()->itemProvider().fixtureItem(int(id)))
             if (item->isGhosted() != moving)
                 item->setGhosted(moving);
 }

@@ -17,8 +17,9 @@ public:
 
     // The instances and fixtures are the selection's when the drag begins;
     // the origin is the plan position of the pressed item's origin.
-    FromCanvasFixturePainterPolicy(const FixturePainterContext& context, const QPointF& origin,
-                                   const Pellin::Bitvector& instances, std::vector<std::uint32_t> fixtureIds);
+    FromCanvasFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
+                                   const QPointF& origin, const Pellin::Bitvector& instances,
+                                   std::vector<std::uint32_t> fixtureIds);
 
     void updateDropKind() override;
     int dropAction() const override;

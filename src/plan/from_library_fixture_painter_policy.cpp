@@ -13,7 +13,6 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
-#include "plan/geometry/item_under_mouse.h"
 
 #include <QCoreApplication>
 
@@ -26,10 +25,12 @@ QString trLibrary(const char* text)
 
 } // namespace
 
-
-FromLibraryFixturePainterPolicy::FromLibraryFixturePainterPolicy(const FixturePainterContext& context,
+FromLibraryFixturePainterPolicy::FromLibraryFixturePainterPolicy(const FixturePainterServices* services,
+                                                                 PlanCanvas* plan, VeskoStateText* texts,
                                                                  const FixtureModelKey& key, bool dragMode)
-    : FixturePainterPolicy(context), m_key(key), m_dragMode(dragMode)
+    : FixturePainterPolicy(services, plan, texts)
+    , m_key(key)
+    , m_dragMode(dragMode)
 {
     retranslate();
 }
@@ -57,30 +58,30 @@ void FromLibraryFixturePainterPolicy::updateDropKind()
 
 void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
 {
-    VeskoServices* services = context().services;
+    const FixturePainterServices* services = this->services();
     if (!services)
         return;
     switch (m_dropKind) {
     case Replace: {
         const int instance = hoveredInstance();
-        auto command = std::make_unique<ReassignFixtureInstanceCommand>(services->commandServices(),
-                                                                        std::uint32_t(instance), m_key);
-        if (push(command) && context().itemUnderMouse)
-            context().itemUnderMouse->setFixture(fixtureOfInstance(instance));
+        auto command =
+            std::make_unique<ReassignFixtureInstanceCommand>(services->commands, std::uint32_t(instance), m_key);
+        if (push(command))
+            setHoveredFixture(fixtureOfInstance(instance));
         break;
     }
     case ChangeType: {
         const int fixture = fixtureOfInstance(hoveredInstance());
-        const CommandServices commandServices = services->commandServices();
+        const CommandServices commandServices = services->commands;
         auto command = std::make_unique<ChangeFixtureTypeCommand>(commandServices, std::uint32_t(fixture), m_key,
                                                                   &commandServices.messages());
-        if (push(command) && context().itemUnderMouse)
-            context().itemUnderMouse->setFixture(fixture);
+        if (push(command))
+            setHoveredFixture(fixture);
         break;
     }
     case Create: {
         const int space = targetSpace();
-        const CommandServices commandServices = services->commandServices();
+        const CommandServices commandServices = services->commands;
         auto command = std::make_unique<CreateFixtureCommand>(
             m_key, std::uint32_t(space), std::vector<QPoint>{localPosition(planPoint, space)}, commandServices,
             commandServices.messages());
@@ -96,8 +97,8 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
 
 void FromLibraryFixturePainterPolicy::finish()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new DeactivateFixturePainterEvent());
 }
 
 void FromLibraryFixturePainterPolicy::createPreviewItems()
@@ -107,10 +108,10 @@ void FromLibraryFixturePainterPolicy::createPreviewItems()
 
 void FromLibraryFixturePainterPolicy::activate()
 {
-    if (!context().services)
+    if (!services())
         return;
-    context().services->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
-    context().services->stateMachine().postEvent(new ActivateFixturePainterEvent());
+    services()->selection.clearSelection(VeskoSelectionManager::Fixtures);
+    services()->modes.postEvent(new ActivateFixturePainterEvent());
 }
 
 void FromLibraryFixturePainterPolicy::retranslate()

@@ -13,7 +13,8 @@ class FromLibraryFixturePainterPolicy : public FixturePainterPolicy
 public:
     enum DropKind : int { None = 0, Create = 1, ChangeType = 2, Replace = 3 };
 
-    FromLibraryFixturePainterPolicy(const FixturePainterContext& context, const FixtureModelKey& key, bool dragMode);
+    FromLibraryFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
+                                    const FixtureModelKey& key, bool dragMode);
 
     void updateDropKind() override;
     int dropAction() const override { return m_dropKind != None ? 1 : 0; }

@@ -14,7 +14,6 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/fixture_settings.h"
-#include "plan/geometry/item_under_mouse.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -28,9 +27,10 @@ QString trPatch(const char* text)
 
 } // namespace
 
-FromPatchFixturePainterPolicy::FromPatchFixturePainterPolicy(const FixturePainterContext& context,
-                                                             std::uint32_t fixtureId)
-    : FixturePainterPolicy(context), m_fixtureIds{fixtureId}
+FromPatchFixturePainterPolicy::FromPatchFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
+                                                             VeskoStateText* texts, std::uint32_t fixtureId)
+    : FixturePainterPolicy(services, plan, texts)
+    , m_fixtureIds{fixtureId}
 {
     const std::uint32_t space = UsageTracker::getSpaceOfFixture(fixtureId);
     m_cloneSpace = space == 0xFFFFFFFFu ? -1 : int(space);
@@ -56,10 +56,10 @@ void FromPatchFixturePainterPolicy::updateDropKind()
 
 void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
 {
-    VeskoServices* services = context().services;
+    const FixturePainterServices* services = this->services();
     if (!services)
         return;
-    const CommandServices commandServices = services->commandServices();
+    const CommandServices commandServices = services->commands;
     switch (m_dropKind) {
     case AddInstance: {
         TarnelOperations::FixtureInstanceSettings settings;
@@ -79,14 +79,14 @@ void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
     case Reassign: {
         auto command = std::make_unique<ReassignFixtureInstanceCommand>(commandServices,
                                                                         std::uint32_t(hoveredInstance()), fixture());
-        if (push(command) && context().itemUnderMouse)
-            context().itemUnderMouse->setFixture(int(fixture()));
+        if (push(command))
+            setHoveredFixture(int(fixture()));
         break;
     }
     case MovePatch: {
-        const PatchCache& cache = context().patchCache ? *context().patchCache : commandServices.patchCache();
         auto command = std::make_unique<MovePatchToFixtureCommand>(
-            fixture(), std::uint32_t(fixtureOfInstance(hoveredInstance())), commandServices, cache, commandServices.messages());
+            fixture(), std::uint32_t(fixtureOfInstance(hoveredInstance())), commandServices,
+            commandServices.patchCache(), commandServices.messages());
         push(command);
         break;
     }
@@ -97,8 +97,8 @@ void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
 
 void FromPatchFixturePainterPolicy::finish()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new DeactivateFixturePainterEvent());
 }
 
 void FromPatchFixturePainterPolicy::createPreviewItems()
@@ -108,8 +108,8 @@ void FromPatchFixturePainterPolicy::createPreviewItems()
 
 void FromPatchFixturePainterPolicy::activate()
 {
-    if (context().services)
-        context().services->stateMachine().postEvent(new ActivateFixturePainterEvent());
+    if (services())
+        services()->modes.postEvent(new ActivateFixturePainterEvent());
 }
 
 void FromPatchFixturePainterPolicy::retranslate()

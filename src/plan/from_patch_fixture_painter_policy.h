@@ -13,7 +13,8 @@ class FromPatchFixturePainterPolicy : public FixturePainterPolicy
 public:
     enum DropKind : int { None = 0, MovePatch = 1, Reassign = 2, AddInstance = 3 };
 
-    FromPatchFixturePainterPolicy(const FixturePainterContext& context, std::uint32_t fixtureId);
+    FromPatchFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
+                                  std::uint32_t fixtureId);
 
     void updateDropKind() override;
     int dropAction() const override { return m_dropKind != None ? 1 : 0; }

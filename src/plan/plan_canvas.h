@@ -3,12 +3,12 @@
 // What the plan's painters, editors and items use of the canvas they work on:
 // the graphics scene their previews and handles go into, the item queries,
 // grid snapping, the space under points, the plan position of a space
-// location, the repositioning of what moved spaces hold, the visibility
-// masks, the shared selection, the hovered object, the badge pictures, whether
-// live output shows and the item menus. They know the canvas only through
-// this, so the canvas may include them without their including it; an item
-// finds it from its scene with `of` and so reaches only the services of the
-// scene it is in, never a painter's or editor's object.
+// location, the spaces' transforms, the repositioning of what moved spaces
+// hold, the visibility masks, the shared selection, the hovered object, the
+// badge pictures, whether live output shows and the item menus. They know the
+// canvas only through this, so the canvas may include them without their
+// including it; an item finds it from its scene with `of` and so reaches only
+// the services of the scene it is in, never a painter's or editor's object.
 
 #include "pellin_core/id_set.h"
 
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+class GeometryCache;
 class ItemUnderMouse;
 class PlanItemMask;
 class QGraphicsEllipseItem;
@@ -69,6 +70,12 @@ public:
     virtual VeskoSelectionManager* selectionManager() const = 0;
     // The object under the pointer; null without one (nothing is hovered).
     virtual const ItemUnderMouse* itemUnderMouse() const = 0;
+    // The same for a tool that changes what is hovered: a placement
+    // highlights the fixture it put under the pointer.
+    virtual ItemUnderMouse* itemUnderMouse() = 0;
+    // The spaces' transforms the commands that move instances between spaces
+    // take; null on a canvas without them (a test's plan).
+    virtual GeometryCache* geometry() const = 0;
     // The scenes' badge icons and the stations' pictures; null without them
     // (the badges then draw an empty disc).
     virtual SceneIconSet* sceneIcons() const = 0;

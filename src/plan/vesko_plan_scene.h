@@ -157,6 +157,8 @@ public:
     VeskoPlanItemProvider& itemProvider() override { return *this; }
     VeskoSelectionManager* selectionManager() const override { return m_services.selection; }
     const ItemUnderMouse* itemUnderMouse() const override { return m_services.itemUnderMouse; }
+    ItemUnderMouse* itemUnderMouse() override { return m_services.itemUnderMouse; }
+    GeometryCache* geometry() const override { return m_services.geometry; }
     SceneIconSet* sceneIcons() const override { return m_services.sceneIcons; }
     TouchDeviceImages* stationImages() const override { return m_services.stationImages; }
     bool simulationActive() const override;

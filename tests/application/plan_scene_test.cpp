@@ -30,11 +30,13 @@
 #include "models/background_layer_stack.h"
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
+#include "plan/clone_fixture_painter_policy.h"
 #include "plan/composite_plan_fixture.h"
 #include "plan/configure_edit_handle_item.h"
 #include "plan/fixture_order_items.h"
 #include "plan/fixture_order_line_item.h"
 #include "plan/fixture_order_node_item.h"
+#include "plan/from_library_fixture_painter_policy.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
@@ -1150,6 +1152,34 @@ TEST_F(PlanSelection, EditedScenesChangeWhatTheBandSelects)
     EXPECT_FALSE(selected(3, 10)) << "fixture 1 is not the scene's";
     handler->endRubberBand();
     editor.clearCurrentScene();
+}
+
+TEST_F(PlanScene, APlacementPolicyTakesTheHoverAndTheSpacesFromItsCanvasAlone)
+{
+    // Built on the plan and nothing else, as the patch lists build theirs:
+    // the preview goes on the plan, the instance under the pointer lights
+    // its fixture in the plan's hovered object, and the spaces come from the
+    // plan's transforms.
+    FromLibraryFixturePainterPolicy placing(nullptr, plan.get(), nullptr, FixturePainterPolicy::keyOfModel(1), false);
+    placing.start();
+    ASSERT_EQ(placing.previewItems().size(), 1u);
+    EXPECT_EQ(placing.previewItems().front().item->scene(), &plan->graphicsScene());
+
+    placing.trackMouse(geometry.mapToPlan(SpaceLocation{1, QPointF(500, 500)}), Qt::ShiftModifier);
+    EXPECT_EQ(placing.hoveredInstance(), 100);
+    EXPECT_TRUE(hovered.highlightsFixture(1));
+
+    placing.trackMouse(geometry.mapToPlan(SpaceLocation{1, QPointF(2500, 2500)}), Qt::ShiftModifier);
+    EXPECT_EQ(placing.hoveredInstance(), -1);
+    EXPECT_FALSE(hovered.highlightsFixture(1));
+
+    // A clone goes only inside its source's space, told by the transforms.
+    CloneFixturePainterPolicy cloning(nullptr, plan.get(), nullptr, 101);
+    cloning.start();
+    cloning.trackMouse(geometry.mapToPlan(SpaceLocation{2, QPointF(500, 500)}), Qt::ShiftModifier);
+    EXPECT_EQ(cloning.targetSpace(), 2);
+    cloning.trackMouse(geometry.mapToPlan(SpaceLocation{2, QPointF(1500, 500)}), Qt::ShiftModifier);
+    EXPECT_EQ(cloning.targetSpace(), -1);
 }
 
 TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)

@@ -40,7 +40,10 @@ using Address = Universe::Address;
 class PlainPolicy : public FixturePainterPolicy
 {
 public:
-    PlainPolicy() : FixturePainterPolicy(FixturePainterContext()) {}
+    PlainPolicy()
+        : FixturePainterPolicy(nullptr, nullptr, nullptr)
+    {
+    }
     void updateDropKind() override {}
     int dropAction() const override { return 0; }
     void commit(const QPointF&) override {}

@@ -730,13 +730,8 @@ void VeskoAppEngine::constructPlan()
         m_stationPainter->attachPlan(*m_planScene);
         m_spaceEditor->attachPlan(*m_planScene);
         m_spacePainter->attachPlan(*m_planScene);
-        FixturePainterContext painting;
-        painting.services = this;
-        painting.plan = m_planScene.get();
-        painting.geometry = m_geometryCache.get();
-        painting.itemUnderMouse = m_itemUnderMouse.get();
-        painting.patchCache = &PatchCache::instance();
-        m_fixturePainter->attach(painting);
+        m_fixturePainter->attach(
+            {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
         m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*this, *m_arrayCreationToolProperties, *m_planScene,
                                                                   m_fixturePainter.get());
         m_planScene->services().arrayTool = m_arrayCreationTool.get();
