@@ -62,9 +62,9 @@ struct PainterBench
     PainterBench()
     {
         buildProject();
-        context.geometry = &geometry;
-        context.spaceMetaData = &spaces;
-        context.itemUnderMouse = &hovered;
+        context.shared.geometry = &geometry;
+        context.shared.spaceMetaData = &spaces;
+        context.shared.itemUnderMouse = &hovered;
         plan = std::make_unique<VeskoPlanScene>(context);
         plan->loadLayout();
     }

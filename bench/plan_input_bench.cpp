@@ -45,8 +45,8 @@ struct InputBench
             edit.commit();
         }
         selection.initialiseForProject();
-        context.geometry = &geometry;
-        context.selection = &selection;
+        context.shared.geometry = &geometry;
+        context.shared.selection = &selection;
         plan = std::make_unique<VeskoPlanScene>(context);
         plan->loadLayout();
         QObject::connect(&selection, &SelectionManager::selectionChanged, plan.get(),

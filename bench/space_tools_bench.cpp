@@ -85,8 +85,8 @@ struct SpaceBench
     {
         services.openProject();
         buildProject();
-        context.geometry = &geometry;
-        context.spaceMetaData = &spaces;
+        context.shared.geometry = &geometry;
+        context.shared.spaceMetaData = &spaces;
         plan = std::make_unique<VeskoPlanScene>(context);
         plan->loadLayout();
         plan->setSceneRect(0, 0, PlanSize, PlanSize);

@@ -56,8 +56,8 @@ struct PlanBench
     PlanBench()
     {
         buildProject();
-        context.geometry = &geometry;
-        context.feedback = &feedback;
+        context.shared.geometry = &geometry;
+        context.pictures.feedback = &feedback;
     }
     BenchProjectDatabase database;
     GeometryCache geometry;

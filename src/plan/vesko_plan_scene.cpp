@@ -68,36 +68,37 @@ int depthOf(const QGraphicsItem* item)
 VeskoPlanScene::VeskoPlanScene(const Services& services, QObject* parent)
     : PlanScene(parent)
     , m_services(services)
-    , m_fixtures(m_services.feedback, m_services.itemUnderMouse, m_services.sceneEditor)
+    , m_fixtures(m_services.pictures.feedback, m_services.shared.itemUnderMouse, m_services.tools.sceneEditor)
     , m_compositor(std::make_shared<LayerCompositor>())
     , m_backgroundLayers(m_compositor)
 {
-    if (m_services.itemUnderMouse)
-        connect(m_services.itemUnderMouse, &ItemUnderMouse::changed, this, [this] {
+    if (m_services.shared.itemUnderMouse)
+        connect(m_services.shared.itemUnderMouse, &ItemUnderMouse::changed, this, [this] {
             m_fixtures.applyHighlightToAllItems();
             m_scenes.repaintAll();
             m_stations.repaintAll();
         });
-    if (m_services.feedback)
-        connect(m_services.feedback, &PlanFeedback::feedbackChanged, this,
+    if (m_services.pictures.feedback)
+        connect(m_services.pictures.feedback, &PlanFeedback::feedbackChanged, this,
                 [this] { m_fixtures.updateFeedbackOfAllItems(); });
-    if (m_services.sceneEditor)
-        connect(m_services.sceneEditor, &SceneEditor::currentSceneChanged, this, [this] { sceneEditorChanged(); });
+    if (m_services.tools.sceneEditor)
+        connect(m_services.tools.sceneEditor, &SceneEditor::currentSceneChanged, this,
+                [this] { sceneEditorChanged(); });
 
     for (const std::uint32_t array : {4u, 45u, 48u, 50u, 51u}) {
         m_masks[array] = std::make_unique<PlanItemMask>();
         bindVisibilityMask(array);
     }
-    if (m_services.selection) {
-        m_selectionHandler =
-            std::make_unique<VeskoPlanSelectionHandler>(*m_services.selection, m_services.sceneEditor, itemProvider());
-        connect(m_services.selection, &VeskoSelectionManager::activeSpaceChanged, this,
+    if (m_services.shared.selection) {
+        m_selectionHandler = std::make_unique<VeskoPlanSelectionHandler>(*m_services.shared.selection,
+                                                                         m_services.tools.sceneEditor, itemProvider());
+        connect(m_services.shared.selection, &VeskoSelectionManager::activeSpaceChanged, this,
                 [this](std::uint32_t was, std::uint32_t now) { m_spaces.moveHighlight(int(was), int(now)); });
     }
-    if (m_services.orderEditor) {
-        m_orderItems = std::make_unique<FixtureOrderItems>(*this, itemProvider(), *m_services.orderEditor);
+    if (m_services.tools.orderEditor) {
+        m_orderItems = std::make_unique<FixtureOrderItems>(*this, itemProvider(), *m_services.tools.orderEditor);
         if (m_selectionHandler)
-            m_selectionHandler->setOrderEditor(m_services.orderEditor);
+            m_selectionHandler->setOrderEditor(m_services.tools.orderEditor);
     }
     m_rubberBandEnabled = true;
     m_liveSelection = true;
@@ -195,14 +196,14 @@ PlanTool* VeskoPlanScene::toolOf(int state) const
     case EditingSampler:
         return m_samplerRenderer;
     case PlacingFixtures:
-        return m_services.fixturePainter;
+        return m_services.tools.fixturePainter;
     case ArrayPainting:
     case ArrayPainterEnding:
-        return m_services.arrayTool;
+        return m_services.tools.arrayTool;
     case SpacePainterIdle:
     case SpacePainterPressed:
     case DrawingSpace:
-        return m_services.spacePainter;
+        return m_services.tools.spacePainter;
     default:
         return nullptr;
     }
@@ -222,7 +223,7 @@ void VeskoPlanScene::setSimulationShown(bool shown)
 
 void VeskoPlanScene::sceneEditorChanged()
 {
-    const SceneEditor* editor = m_services.sceneEditor;
+    const SceneEditor* editor = m_services.tools.sceneEditor;
     const bool editing = editor && editor->currentSceneId() != -1 && editor->currentSceneType() != 255;
     if (!editing) {
         setSelectableKinds(AllKinds);
@@ -343,16 +344,16 @@ bool VeskoPlanScene::cancelInteraction()
             m_movingScene->setDragging(false);
         m_movingScene = nullptr;
         // The painter's preview and its mode go with the move.
-        if (state == MovingScenes && m_services.scenePainter)
-            m_services.scenePainter->cancelMove();
+        if (state == MovingScenes && m_services.tools.scenePainter)
+            m_services.tools.scenePainter->cancelMove();
         break;
     case StationPressed:
     case MovingStations:
         if (m_movingStation)
             m_movingStation->setDragging(false);
         m_movingStation = nullptr;
-        if (state == MovingStations && m_services.stationPainter)
-            m_services.stationPainter->cancelMove();
+        if (state == MovingStations && m_services.tools.stationPainter)
+            m_services.tools.stationPainter->cancelMove();
         break;
     case FixturePressed:
     case SpacePressed:
@@ -377,14 +378,15 @@ QPointF VeskoPlanScene::snappedPosition(const QPointF& p, Qt::KeyboardModifiers 
 
 int VeskoPlanScene::spaceAt(const std::vector<QPointF>& points) const
 {
-    if (!m_services.geometry)
+    if (!m_services.shared.geometry)
         return -1;
     const Pellin::Bitvector spaces =
-        m_services.geometry->getContainingSpaceIds(points, GeometryCache::ContainerMode::Any);
+        m_services.shared.geometry->getContainingSpaceIds(points, GeometryCache::ContainerMode::Any);
     int best = -1;
     int bestOrder = 0;
     for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
-        const int order = m_services.spaceMetaData ? m_services.spaceMetaData->sortOrder(std::uint32_t(id)) : 0;
+        const int order =
+            m_services.shared.spaceMetaData ? m_services.shared.spaceMetaData->sortOrder(std::uint32_t(id)) : 0;
         if (best == -1 || order > bestOrder) {
             best = int(id);
             bestOrder = order;
@@ -410,19 +412,19 @@ void VeskoPlanScene::fitInView(QGraphicsItem* item)
 
 QPointF VeskoPlanScene::planPosition(const SpaceLocation& location) const
 {
-    return m_services.geometry ? m_services.geometry->transform(location.spaceId).map(location.position)
-                               : location.position;
+    return m_services.shared.geometry ? m_services.shared.geometry->transform(location.spaceId).map(location.position)
+                                      : location.position;
 }
 
 bool VeskoPlanScene::simulationActive() const
 {
-    return m_services.simulationActive && m_services.simulationActive();
+    return m_services.hooks.simulationActive && m_services.hooks.simulationActive();
 }
 
 void VeskoPlanScene::openContextMenu(int arrayId, int id, const QPoint& screenPos)
 {
-    if (m_services.openContextMenu)
-        m_services.openContextMenu(arrayId, id, screenPos);
+    if (m_services.hooks.openContextMenu)
+        m_services.hooks.openContextMenu(arrayId, id, screenPos);
 }
 
 template <class Item>

@@ -98,19 +98,12 @@ public:
         MovingStations = 146,
     };
 
-    // The application services the scene works with, each given once by the
-    // engine: the space transforms, the hovered object, the live feedback,
-    // the shared selection and the undo stack its edits go to, the painters
-    // and editors of the plan's modes, the scene editor's scope and the badge
-    // pictures. Any may be absent (a test); the scene then does without it.
-    // The painters and editors are held weakly: the engine takes some of them
-    // down before the plan, which then no longer reaches them. Its items
-    // never see this: they ask their `PlanCanvas`.
-    struct Services
+    // The painters and editors of the plan's modes. The scene hands the
+    // pointer to the one whose mode runs (`toolOf`): a new plan tool is one
+    // field here and one case there. Held weakly: the engine takes some of
+    // them down before the plan, which then no longer reaches them.
+    struct Tools
     {
-        GeometryCache* geometry = nullptr;
-        // Which space wins where spaces overlap.
-        const SpaceMetaData* spaceMetaData = nullptr;
         // The painters the plan hands its pointer to while their modes run.
         QPointer<FixturePainter> fixturePainter;
         QPointer<ScenePainter> scenePainter;
@@ -120,32 +113,66 @@ public:
         QPointer<SpaceEditor> spaceEditor;
         // The fixture-array tool: a drag in the fixture painter starts it.
         QPointer<ArrayCreationTool> arrayTool;
-        ItemUnderMouse* itemUnderMouse = nullptr;
-        PlanFeedback* feedback = nullptr;
-        VeskoSelectionManager* selection = nullptr;
-        // Where the plan's own edits (arrow-key nudges) are pushed.
-        UndoFramework* undoFramework = nullptr;
+        // The scene being edited: only its kinds of objects are selectable.
         QPointer<SceneEditor> sceneEditor;
         // The effect order, drawn over the plan while it is edited.
         QPointer<FixtureOrderEditor> orderEditor;
+    };
+
+    // What the plan's items draw beyond the project's objects.
+    struct Pictures
+    {
+        // The live output the fixtures show while the simulation runs.
+        PlanFeedback* feedback = nullptr;
+        // The scenes' badge icons and the stations' pictures.
         SceneIconSet* sceneIcons = nullptr;
         TouchDeviceImages* stationImages = nullptr;
+    };
+
+    // The application's services the plan shares with the other views.
+    struct Shared
+    {
+        // The space transforms.
+        GeometryCache* geometry = nullptr;
+        // Which space wins where spaces overlap.
+        const SpaceMetaData* spaceMetaData = nullptr;
+        // What the pointer is over, for the panels.
+        ItemUnderMouse* itemUnderMouse = nullptr;
+        VeskoSelectionManager* selection = nullptr;
+        // Where the plan's own edits (arrow-key nudges) are pushed.
+        UndoFramework* undoFramework = nullptr;
+        // The project's length unit, which sets the arrow-key step without a grid.
+        std::shared_ptr<Pellin::LengthStrategy> lengthStrategy;
+        // "Remove from canvas" of the fixture properties: Backspace and Delete
+        // on the plan trigger it while it is enabled.
+        QAction* removeFromCanvas = nullptr;
+    };
+
+    // What the plan asks of the modes and windows above it.
+    struct Hooks
+    {
         // Whether the project simulation shows live output now.
         std::function<bool()> simulationActive;
         // Leaves any painter mode at once (a right press on the plan).
         std::function<void()> exitPainter;
         // Whether the "Select" mode is active: arrow keys move objects only there.
         std::function<bool()> selectActive;
-        // The project's length unit, which sets the arrow-key step without a grid.
-        std::shared_ptr<Pellin::LengthStrategy> lengthStrategy;
-        // "Remove from canvas" of the fixture properties: Backspace and Delete
-        // on the plan trigger it while it is enabled.
-        QAction* removeFromCanvas = nullptr;
         // Opens the context menu of a fixture instance, space, scene or station
         // (array, id) at a screen position; none in tests.
         std::function<void(int, int, const QPoint&)> openContextMenu;
         // Raises or opens the simulation window of a station (a double click).
         std::function<void(int)> openStation;
+    };
+
+    // Everything the scene works with, each given once by the engine. Any
+    // part may be absent (a test); the scene then does without it. Its items
+    // never see this: they ask their `PlanCanvas`.
+    struct Services
+    {
+        Shared shared;
+        Tools tools;
+        Pictures pictures;
+        Hooks hooks;
     };
 
     explicit VeskoPlanScene(const Services& services, QObject* parent = nullptr);
@@ -155,12 +182,12 @@ public:
     QGraphicsScene& graphicsScene() override { return *this; }
     const QGraphicsScene& graphicsScene() const override { return *this; }
     VeskoPlanItemProvider& itemProvider() override { return *this; }
-    VeskoSelectionManager* selectionManager() const override { return m_services.selection; }
-    const ItemUnderMouse* itemUnderMouse() const override { return m_services.itemUnderMouse; }
-    ItemUnderMouse* itemUnderMouse() override { return m_services.itemUnderMouse; }
-    GeometryCache* geometry() const override { return m_services.geometry; }
-    SceneIconSet* sceneIcons() const override { return m_services.sceneIcons; }
-    TouchDeviceImages* stationImages() const override { return m_services.stationImages; }
+    VeskoSelectionManager* selectionManager() const override { return m_services.shared.selection; }
+    const ItemUnderMouse* itemUnderMouse() const override { return m_services.shared.itemUnderMouse; }
+    ItemUnderMouse* itemUnderMouse() override { return m_services.shared.itemUnderMouse; }
+    GeometryCache* geometry() const override { return m_services.shared.geometry; }
+    SceneIconSet* sceneIcons() const override { return m_services.pictures.sceneIcons; }
+    TouchDeviceImages* stationImages() const override { return m_services.pictures.stationImages; }
     bool simulationActive() const override;
     QPointF planPosition(const SpaceLocation& location) const override;
     void openContextMenu(int arrayId, int id, const QPoint& screenPos) override;

@@ -40,28 +40,28 @@ void VeskoPlanScene::selectAll()
 
 bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
 {
-    if (!m_services.selection || !m_services.undoFramework)
+    if (!m_services.shared.selection || !m_services.shared.undoFramework)
         return false;
     // Only the "Select" mode moves objects; painters and editors keep the keys.
-    if (m_services.selectActive && !m_services.selectActive())
+    if (m_services.hooks.selectActive && !m_services.hooks.selectActive())
         return false;
-    const VeskoSelectionManager& selection = *m_services.selection;
+    const VeskoSelectionManager& selection = *m_services.shared.selection;
     // The first kind with a selection moves: instances, else scenes, else
     // stations; spaces never. Each press is one undo step.
     if (const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances); instances.any()) {
-        auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_services.selection),
-                                                                            instances, offset);
-        m_services.undoFramework->push(nudge);
+        auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(
+            CommandServices(*m_services.shared.selection), instances, offset);
+        m_services.shared.undoFramework->push(nudge);
         return true;
     }
     if (const Pellin::Bitvector& scenes = selection.selection(VeskoSelectionManager::Scenes); scenes.any()) {
         auto nudge = std::make_unique<OffsetScenePositionCommand>(scenes, offset);
-        m_services.undoFramework->push(nudge);
+        m_services.shared.undoFramework->push(nudge);
         return true;
     }
     if (const Pellin::Bitvector& stations = selection.selection(VeskoSelectionManager::Stations); stations.any()) {
         auto nudge = std::make_unique<OffsetStationPositionCommand>(stations, offset);
-        m_services.undoFramework->push(nudge);
+        m_services.shared.undoFramework->push(nudge);
         return true;
     }
     return false;
@@ -71,8 +71,8 @@ QPointF VeskoPlanScene::nudgeStep(Qt::KeyboardModifiers modifiers)
 {
     if (getGridStyle() != NoGrid && !(modifiers & Qt::ShiftModifier))
         return QPointF(getGridSpacing()) * getGridScale();
-    const Pellin::LengthUnit unit =
-        m_services.lengthStrategy ? m_services.lengthStrategy->getUnit() : Pellin::LengthUnit::Centimeters;
+    const Pellin::LengthUnit unit = m_services.shared.lengthStrategy ? m_services.shared.lengthStrategy->getUnit()
+                                                                     : Pellin::LengthUnit::Centimeters;
     double step = 1;
     switch (unit) {
     case Pellin::LengthUnit::None:
@@ -138,8 +138,9 @@ bool VeskoPlanScene::ownsDeleteKey() const
 {
     if (getInteractionState() == DrawingSpace)
         return true;
-    return m_services.selection && m_services.selection->selection(VeskoSelectionManager::FixtureInstances).any()
-           && m_services.removeFromCanvas && m_services.removeFromCanvas->isEnabled();
+    return m_services.shared.selection
+           && m_services.shared.selection->selection(VeskoSelectionManager::FixtureInstances).any()
+           && m_services.shared.removeFromCanvas && m_services.shared.removeFromCanvas->isEnabled();
 }
 
 bool VeskoPlanScene::deleteKeyAction()
@@ -148,7 +149,7 @@ bool VeskoPlanScene::deleteKeyAction()
     // them before this.
     if (getInteractionState() == DrawingSpace || !ownsDeleteKey())
         return false;
-    m_services.removeFromCanvas->trigger();
+    m_services.shared.removeFromCanvas->trigger();
     return true;
 }
 
@@ -194,8 +195,8 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
         return true;
     case VeskoPlanSceneItem::Type: {
         const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
-        if (m_services.sceneEditor && id >= 0)
-            m_services.sceneEditor->activate(std::uint32_t(id));
+        if (m_services.tools.sceneEditor && id >= 0)
+            m_services.tools.sceneEditor->activate(std::uint32_t(id));
         return true;
     }
     case VeskoPlanFixtureItem::Type: {
@@ -208,8 +209,8 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
         return true;
     }
     case VeskoPlanStationItem::Type:
-        if (m_services.openStation && static_cast<VeskoPlanStationItem*>(item)->storeKey() >= 0)
-            m_services.openStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
+        if (m_services.hooks.openStation && static_cast<VeskoPlanStationItem*>(item)->storeKey() >= 0)
+            m_services.hooks.openStation(static_cast<VeskoPlanStationItem*>(item)->storeKey());
         return true;
     default:
         return false;
@@ -218,7 +219,7 @@ bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
 
 void VeskoPlanScene::updateHover(QGraphicsSceneMouseEvent* event)
 {
-    ItemUnderMouse* hovered = m_services.itemUnderMouse;
+    ItemUnderMouse* hovered = m_services.shared.itemUnderMouse;
     if (!hovered)
         return;
     QGraphicsItem* item = itemAt(event, SpaceKind | FixtureKind | SceneKind | StationKind);
@@ -244,6 +245,6 @@ void VeskoPlanScene::updateHover(QGraphicsSceneMouseEvent* event)
 
 void VeskoPlanScene::clearHover()
 {
-    if (m_services.itemUnderMouse)
-        m_services.itemUnderMouse->clear();
+    if (m_services.shared.itemUnderMouse)
+        m_services.shared.itemUnderMouse->clear();
 }

@@ -69,8 +69,8 @@ void VeskoPlanScene::applyGridColour()
 void VeskoPlanScene::paletteChanged()
 {
     setBackgroundBrush(palette().brush(QPalette::Base));
-    if (m_services.sceneIcons)
-        m_services.sceneIcons->reload();
+    if (m_services.pictures.sceneIcons)
+        m_services.pictures.sceneIcons->reload();
     const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
     if (style)
         PlanFixtureBrush::setHighlightColour(style->colour(VeskoStyle::Positive));

@@ -43,8 +43,8 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     if (event->button() == Qt::RightButton && state >= FirstToolState) {
         // A right press leaves a painter before anything else sees it.
         m_rightPressLeftPainter = true;
-        if (m_services.exitPainter)
-            m_services.exitPainter();
+        if (m_services.hooks.exitPainter)
+            m_services.hooks.exitPainter();
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -65,9 +65,9 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsItem* item = m_selectionHandler ? m_selectionHandler->mousePress(event) : nullptr;
-    if (!item || !m_services.selection)
+    if (!item || !m_services.shared.selection)
         return false;
-    const VeskoSelectionManager& selection = *m_services.selection;
+    const VeskoSelectionManager& selection = *m_services.shared.selection;
     switch (item->type()) {
     case VeskoPlanSpaceItem::Type: {
         // A press on an unselected space only selects it (at the release).
@@ -82,7 +82,7 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
     case VeskoPlanSceneItem::Type: {
         const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
         // Several selected scenes do not drag; the arrow keys move them all.
-        if (!m_services.scenePainter || id < 0
+        if (!m_services.tools.scenePainter || id < 0
             || !selection.isSelected(VeskoSelectionManager::Scenes, std::uint32_t(id))
             || selection.selectedCount(VeskoSelectionManager::Scenes) != 1)
             return true;
@@ -94,9 +94,9 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
     }
     case VeskoPlanFixtureItem::Type: {
         const int id = static_cast<VeskoPlanFixtureItem*>(item)->storeKey();
-        const bool sceneEdited = m_services.sceneEditor && m_services.sceneEditor->currentSceneId() != -1
-                                 && m_services.sceneEditor->currentSceneType() != 255;
-        if (sceneEdited || m_orderEditing || !m_services.fixturePainter || id < 0
+        const bool sceneEdited = m_services.tools.sceneEditor && m_services.tools.sceneEditor->currentSceneId() != -1
+                                 && m_services.tools.sceneEditor->currentSceneType() != 255;
+        if (sceneEdited || m_orderEditing || !m_services.tools.fixturePainter || id < 0
             || !selection.isSelected(VeskoSelectionManager::FixtureInstances, std::uint32_t(id)))
             return true;
         m_pressedItem = id;
@@ -108,9 +108,9 @@ bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
         const int id = static_cast<VeskoPlanStationItem*>(item)->storeKey();
         // Stations stay put while a scene is edited; several selected
         // stations do not drag, as for scenes.
-        const bool sceneEdited = m_services.sceneEditor && m_services.sceneEditor->currentSceneId() != -1
-                                 && m_services.sceneEditor->currentSceneType() != 255;
-        if (!m_services.stationPainter || id < 0 || sceneEdited
+        const bool sceneEdited = m_services.tools.sceneEditor && m_services.tools.sceneEditor->currentSceneId() != -1
+                                 && m_services.tools.sceneEditor->currentSceneType() != 255;
+        if (!m_services.tools.stationPainter || id < 0 || sceneEdited
             || !selection.isSelected(VeskoSelectionManager::Stations, std::uint32_t(id))
             || selection.selectedCount(VeskoSelectionManager::Stations) != 1)
             return true;
@@ -130,13 +130,13 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     const int pressed = std::exchange(m_pressedItem, -1);
     if (getInteractionState() == ScenePressed) {
         setInteractionState(MovingScenes);
-        m_services.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        m_services.tools.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         showCopyModifier(event->modifiers());
         return;
     }
     if (getInteractionState() == StationPressed) {
         setInteractionState(MovingStations);
-        m_services.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        m_services.tools.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         showCopyModifier(event->modifiers());
         return;
     }
@@ -152,7 +152,7 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     // own entry and exit of the mode, run after, change nothing then.
     setInteractionState(Idle);
     setInteractionState(MovingFixtures);
-    m_services.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
+    m_services.tools.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
     setInteractionState(Idle);
 }
 
@@ -190,8 +190,8 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
             startItemDrag(event);
         break;
     case MovingScenes:
-        if (m_services.scenePainter)
-            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.tools.scenePainter)
+            m_services.tools.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingFixtures:
         // The painter has the moves without a button; a left drag far enough
@@ -202,13 +202,13 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
             beginFixtureArrayPainting(event);
         break;
     case PlacingScenes:
-        if (m_services.scenePainter)
-            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.tools.scenePainter)
+            m_services.tools.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case MovingStations:
     case PlacingStations:
-        if (m_services.stationPainter)
-            m_services.stationPainter->trackMouse(event->scenePos(), event->modifiers());
+        if (m_services.tools.stationPainter)
+            m_services.tools.stationPainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     default:
         // Idle, on a new-corner edge or during a fixture drag, the panels
@@ -260,12 +260,12 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         m_movingScene = nullptr;
         setInteractionState(Idle);
         // The copy modifier as it is held now decides copy or move.
-        if (m_services.scenePainter)
-            m_services.scenePainter->drop(event->scenePos(), event->modifiers());
+        if (m_services.tools.scenePainter)
+            m_services.tools.scenePainter->drop(event->scenePos(), event->modifiers());
         break;
     case PlacingScenes:
-        if (m_services.scenePainter)
-            m_services.scenePainter->place(event->scenePos(), event->modifiers());
+        if (m_services.tools.scenePainter)
+            m_services.tools.scenePainter->place(event->scenePos(), event->modifiers());
         break;
     case MovingStations:
         if (m_movingStation)
@@ -273,12 +273,12 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         m_movingStation = nullptr;
         setInteractionState(Idle);
         // The copy modifier as it is held now decides copy or move.
-        if (m_services.stationPainter)
-            m_services.stationPainter->drop(event->scenePos(), event->modifiers());
+        if (m_services.tools.stationPainter)
+            m_services.tools.stationPainter->drop(event->scenePos(), event->modifiers());
         break;
     case PlacingStations:
-        if (m_services.stationPainter)
-            m_services.stationPainter->place(event->scenePos(), event->modifiers());
+        if (m_services.tools.stationPainter)
+            m_services.tools.stationPainter->place(event->scenePos(), event->modifiers());
         break;
     default:
         break;
@@ -287,16 +287,16 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 
 bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 {
-    if (!m_services.arrayTool || !m_services.fixturePainter || !m_services.fixturePainter->position())
+    if (!m_services.tools.arrayTool || !m_services.tools.fixturePainter || !m_services.tools.fixturePainter->position())
         return false;
-    const QPointF at = *m_services.fixturePainter->position();
+    const QPointF at = *m_services.tools.fixturePainter->position();
     const int space = spaceAt({at});
     if (space < 0)
         return false;
     // The rest of this press and its release belong to the array.
     setInteractionState(ArrayPainting);
-    m_services.arrayTool->setViewScale(viewScale(event));
-    m_services.arrayTool->begin(space);
+    m_services.tools.arrayTool->setViewScale(viewScale(event));
+    m_services.tools.arrayTool->begin(space);
     return true;
 }
 
@@ -312,7 +312,7 @@ void VeskoPlanScene::followSpacePainter()
     // The plan's state follows the space painter's press: the keys, the
     // shortcuts and the menus read it. Entering and leaving a shape's state
     // is the mode's, except where a press turns into one.
-    const SpacePainter* painter = m_services.spacePainter;
+    const SpacePainter* painter = m_services.tools.spacePainter;
     if (!painter || activeTool() != painter)
         return;
     const SpacePainter::Phase phase = painter->phase();
@@ -331,13 +331,14 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
         return false;
     switch (getInteractionState()) {
     case PlacingScenes:
-        return m_services.scenePainter && SceneTypeMimeData::fromDrop(data);
+        return m_services.tools.scenePainter && SceneTypeMimeData::fromDrop(data);
     // Drags of fixtures start only in this program: a drop from elsewhere
     // that names the same formats is refused.
     case PlacingFixtures:
-        return m_services.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
+        return m_services.tools.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
     case MovingFixtures:
-        return m_services.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
+        return m_services.tools.fixturePainter
+               && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
     default:
         return false;
     }
@@ -355,10 +356,10 @@ void VeskoPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 
 void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
 {
-    if (getInteractionState() == PlacingScenes && m_services.scenePainter)
-        m_services.scenePainter->setItemVisible(false);
-    else if (m_services.fixturePainter)
-        m_services.fixturePainter->setPreviewVisible(false);
+    if (getInteractionState() == PlacingScenes && m_services.tools.scenePainter)
+        m_services.tools.scenePainter->setItemVisible(false);
+    else if (m_services.tools.fixturePainter)
+        m_services.tools.fixturePainter->setPreviewVisible(false);
     event->accept();
 }
 
@@ -375,21 +376,21 @@ void VeskoPlanScene::followDrag(QGraphicsSceneDragDropEvent* event, bool drop)
     }
     if (getInteractionState() == PlacingScenes) {
         if (drop)
-            m_services.scenePainter->place(event->scenePos(), event->modifiers());
+            m_services.tools.scenePainter->place(event->scenePos(), event->modifiers());
         else
-            m_services.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+            m_services.tools.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;
     }
-    m_services.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
-    const int action = m_services.fixturePainter->dropAction();
+    m_services.tools.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_services.tools.fixturePainter->dropAction();
     if (action == 0) {
         event->ignore();
         return;
     }
     if (drop)
-        m_services.fixturePainter->commit();
+        m_services.tools.fixturePainter->commit();
     event->setDropAction(Qt::DropAction(action));
     event->accept();
 }

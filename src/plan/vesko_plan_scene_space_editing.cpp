@@ -31,19 +31,19 @@ VeskoPlanSpaceEditHandle* handleOf(QGraphicsItem* item)
 
 bool VeskoPlanScene::pressHandle(QGraphicsSceneMouseEvent* event)
 {
-    if (!m_services.geometry)
+    if (!m_services.shared.geometry)
         return false;
-    if (getInteractionState() == OnInsertableEdge && m_services.spaceEditor) {
+    if (getInteractionState() == OnInsertableEdge && m_services.tools.spaceEditor) {
         // The new corner continues this press as its drag once the outline
         // holds it (a later turn of the event loop).
         const QPointF at = event->scenePos();
         const QPointer<VeskoPlanScene> plan(this);
-        m_services.spaceEditor->tryAddVertex([plan, at](std::uint32_t spaceId, int index) {
+        m_services.tools.spaceEditor->tryAddVertex([plan, at](std::uint32_t spaceId, int index) {
             if (!plan || !(QApplication::mouseButtons() & Qt::LeftButton))
                 return;
             VeskoPlanSpaceItem* item = plan->spaceItem(int(spaceId));
             VertexHandle* handle =
-                item ? item->beginInsertedVertexDrag(index, at, *plan->m_services.geometry) : nullptr;
+                item ? item->beginInsertedVertexDrag(index, at, *plan->m_services.shared.geometry) : nullptr;
             if (!handle)
                 return;
             plan->m_activeHandle = handle;
@@ -55,7 +55,7 @@ bool VeskoPlanScene::pressHandle(QGraphicsSceneMouseEvent* event)
     if (!handle)
         return false;
     m_activeHandle = handle;
-    handle->beginDrag(event->scenePos(), *m_services.geometry, false);
+    handle->beginDrag(event->scenePos(), *m_services.shared.geometry, false);
     setInteractionState(HandlePressed);
     return true;
 }
@@ -69,11 +69,12 @@ void VeskoPlanScene::forceToolState(int state)
 
 bool VeskoPlanScene::hoverSpaceEdge(QGraphicsSceneMouseEvent* event)
 {
-    SpaceEditor* editor = m_services.spaceEditor;
-    if (!editor || !editor->isActive() || !m_services.selection)
+    SpaceEditor* editor = m_services.tools.spaceEditor;
+    if (!editor || !editor->isActive() || !m_services.shared.selection)
         return false;
     std::vector<const SpaceEditHandle*> handles;
-    for (const VeskoPlanSpaceItem* item : spaceItems(m_services.selection->selection(VeskoSelectionManager::Spaces)))
+    for (const VeskoPlanSpaceItem* item :
+         spaceItems(m_services.shared.selection->selection(VeskoSelectionManager::Spaces)))
         handles.push_back(item);
     return editor->hoverEdge(event->scenePos(), handles, viewScale(event));
 }
@@ -82,23 +83,24 @@ void VeskoPlanScene::spaceEditingMoved(QGraphicsSceneMouseEvent* event)
 {
     const int state = getInteractionState();
     if (state == HandlePressed) {
-        if (m_activeHandle && m_services.geometry)
-            m_activeHandle->dragTo(event->scenePos(), event->modifiers(), *m_services.geometry, viewScale(event));
+        if (m_activeHandle && m_services.shared.geometry)
+            m_activeHandle->dragTo(event->scenePos(), event->modifiers(), *m_services.shared.geometry,
+                                   viewScale(event));
         return;
     }
     if (state == SpacePressed) {
-        if (!m_services.spaceEditor || !m_services.selection
+        if (!m_services.tools.spaceEditor || !m_services.shared.selection
             || QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
                    < QApplication::startDragDistance())
             return;
         setInteractionState(MovingSpaces);
-        m_services.spaceEditor->startDrag(m_services.selection->selection(VeskoSelectionManager::Spaces),
-                                          event->scenePos());
+        m_services.tools.spaceEditor->startDrag(m_services.shared.selection->selection(VeskoSelectionManager::Spaces),
+                                                event->scenePos());
         return;
     }
     if (state == MovingSpaces) {
-        if (m_services.spaceEditor)
-            m_services.spaceEditor->dragMove(event->scenePos(), event->modifiers());
+        if (m_services.tools.spaceEditor)
+            m_services.tools.spaceEditor->dragMove(event->scenePos(), event->modifiers());
         return;
     }
     if (state != Idle && state != OnInsertableEdge)
@@ -117,14 +119,14 @@ bool VeskoPlanScene::spaceEditingReleased(QGraphicsSceneMouseEvent* event)
         VeskoPlanSpaceEditHandle* handle = std::exchange(m_activeHandle, nullptr);
         setInteractionState(Idle);
         if (handle)
-            handle->endDrag(event->scenePos(), event->modifiers(), viewScale(event), m_services.geometry,
-                            m_services.undoFramework, m_services.selection);
+            handle->endDrag(event->scenePos(), event->modifiers(), viewScale(event), m_services.shared.geometry,
+                            m_services.shared.undoFramework, m_services.shared.selection);
         return true;
     }
     if (state == MovingSpaces) {
         setInteractionState(Idle);
-        if (m_services.spaceEditor)
-            m_services.spaceEditor->finishDrag(event->scenePos(), event->modifiers());
+        if (m_services.tools.spaceEditor)
+            m_services.tools.spaceEditor->finishDrag(event->scenePos(), event->modifiers());
         return true;
     }
     return false;
@@ -137,8 +139,8 @@ bool VeskoPlanScene::cancelSpaceEditing()
         if (VeskoPlanSpaceEditHandle* handle = std::exchange(m_activeHandle, nullptr))
             handle->revert();
     } else if (state == MovingSpaces) {
-        if (m_services.spaceEditor)
-            m_services.spaceEditor->cancelDrag();
+        if (m_services.tools.spaceEditor)
+            m_services.tools.spaceEditor->cancelDrag();
     } else if (state != OnInsertableEdge) {
         return false;
     }

@@ -253,8 +253,8 @@ void VeskoPlanScene::spaceModified(const Space& old, const Space& now)
         // a new place drops transforms, those of other spaces stay.
         const bool placed = old.getLocation().spaceId != now.getLocation().spaceId
             || old.getLocation().position != now.getLocation().position;
-        if (m_services.geometry && placed)
-            m_services.geometry->invalidate(one);
+        if (m_services.shared.geometry && placed)
+            m_services.shared.geometry->invalidate(one);
         updateItemPositions(one);
     }
     if (old.getColour() != now.getColour())

@@ -126,11 +126,11 @@ protected:
         addStation(9, 3, 25);
         activate();
 
-        context.geometry = &geometry;
-        context.itemUnderMouse = &hovered;
-        context.sceneEditor = &editor;
-        context.selection = &selection;
-        context.sceneIcons = &icons;
+        context.shared.geometry = &geometry;
+        context.shared.itemUnderMouse = &hovered;
+        context.tools.sceneEditor = &editor;
+        context.shared.selection = &selection;
+        context.pictures.sceneIcons = &icons;
         plan = std::make_unique<VeskoPlanScene>(context);
         relays.follow<FixtureInstance>([this](const auto& c) { plan->fixtureInstancesChanged(c); });
         relays.follow<Fixture>([this](const auto& c) { plan->fixturesChanged(c); });
@@ -624,7 +624,7 @@ TEST_F(PlanScene, ItemsFindThePlanCanvasOfTheirScene)
 TEST_F(PlanScene, ItemMenusOpenOnlyInTheIdleStateForTheirObject)
 {
     std::vector<std::pair<int, int>> opened;
-    plan->services().openContextMenu = [&](int array, int id, const QPoint&) { opened.emplace_back(array, id); };
+    plan->services().hooks.openContextMenu = [&](int array, int id, const QPoint&) { opened.emplace_back(array, id); };
     const auto rightClick = [&](const QPointF& at) {
         QGraphicsSceneContextMenuEvent menu(QEvent::GraphicsSceneContextMenu);
         menu.setScenePos(at);
@@ -782,7 +782,7 @@ TEST_F(PlanScene, StationPicturesFitTheContentSquare)
 {
     TouchDeviceImages images;
     images.kvj8.load(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><rect width='100' height='50'/></svg>"));
-    plan->services().stationImages = &images;
+    plan->services().pictures.stationImages = &images;
     const QRectF content(-100, -100, 200, 200);
     EXPECT_EQ(plan->stationItem(8)->hardwareType(), 112);
     EXPECT_EQ(plan->stationItem(8)->pictureRect(content), QRectF(-100, -50, 200, 100));
@@ -826,7 +826,7 @@ TEST_F(PlanScene, AnInstanceAddedWhileTheSimulationRunsShowsLiveOutputInItsSpace
 {
     // Its item is made before it enters the plan, and takes its place and
     // the live output from the plan it enters.
-    plan->services().simulationActive = [] { return true; };
+    plan->services().hooks.simulationActive = [] { return true; };
     edit([&] { put(4, 103, Archive::PointerBase(instanceObject(2, 2, QPointF(300, 300), 10, 10))); });
     VeskoPlanFixtureItem* added = plan->fixtureItem(103);
     ASSERT_NE(added, nullptr);
@@ -911,7 +911,7 @@ TEST_F(PlanScene, ASimulationTickRepaintsOnlyFixturesShowingLiveOutput)
     PlanFeedbackImageSet images;
     PlanFeedback feedback(images, PlaybackEngine::get());
     feedback.activate();
-    context.feedback = &feedback;
+    context.pictures.feedback = &feedback;
     auto live = std::make_unique<VeskoPlanScene>(context);
     live->loadLayout();
     QTest::qWait(200); // the first paint requests of the new items
@@ -1189,7 +1189,7 @@ TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)
     AppTest::FakeServices services;
     auto painter = std::make_unique<ScenePainter>(services, geometry);
     VeskoPlanScene::Services withPainter = context;
-    withPainter.scenePainter = painter.get();
+    withPainter.tools.scenePainter = painter.get();
     VeskoPlanScene painted(withPainter);
     painted.loadLayout();
     painted.setInteractionState(VeskoPlanScene::PlacingScenes);
@@ -1198,7 +1198,7 @@ TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)
     move.setScenePos(QPointF(1200, 1200));
     QCoreApplication::sendEvent(&painted, &move);
     EXPECT_EQ(painted.getInteractionState(), VeskoPlanScene::PlacingScenes);
-    EXPECT_EQ(painted.services().scenePainter, nullptr);
+    EXPECT_EQ(painted.services().tools.scenePainter, nullptr);
 }
 
 TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
@@ -1206,7 +1206,7 @@ TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
     AppTest::FakeServices services;
     FixtureOrderEditor order(services, geometry);
     VeskoPlanScene::Services withOrder = context;
-    withOrder.orderEditor = &order;
+    withOrder.tools.orderEditor = &order;
     VeskoPlanScene ordered(withOrder);
     ordered.loadLayout();
     FixtureOrderItems* overlay = ordered.fixtureOrderItems();

@@ -688,37 +688,40 @@ void VeskoAppEngine::constructPlan()
     step("SceneIconSet");
     {
         VeskoPlanScene::Services plan;
-        plan.geometry = m_geometryCache.get();
-        plan.spaceMetaData = m_spaceMetaData.get();
-        plan.fixturePainter = m_fixturePainter.get();
-        plan.scenePainter = m_scenePainter.get();
-        plan.stationPainter = m_stationPainter.get();
-        plan.spaceEditor = m_spaceEditor.get();
-        plan.spacePainter = m_spacePainter.get();
-        plan.itemUnderMouse = m_itemUnderMouse.get();
-        plan.feedback = m_planFeedback.get();
-        plan.selection = m_selection.get();
-        plan.undoFramework = m_undoFramework.get();
-        plan.sceneEditor = m_sceneEditor.get();
-        plan.sceneIcons = m_sceneIcons.get();
-        plan.simulationActive = [machine = m_stateMachine.get()] {
+        plan.shared.geometry = m_geometryCache.get();
+        plan.shared.spaceMetaData = m_spaceMetaData.get();
+        plan.shared.itemUnderMouse = m_itemUnderMouse.get();
+        plan.shared.selection = m_selection.get();
+        plan.shared.undoFramework = m_undoFramework.get();
+        plan.shared.lengthStrategy = m_lengthStrategy;
+        plan.shared.removeFromCanvas =
+            m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;
+        // The array tool follows once the plan exists.
+        plan.tools.fixturePainter = m_fixturePainter.get();
+        plan.tools.scenePainter = m_scenePainter.get();
+        plan.tools.stationPainter = m_stationPainter.get();
+        plan.tools.spaceEditor = m_spaceEditor.get();
+        plan.tools.spacePainter = m_spacePainter.get();
+        plan.tools.sceneEditor = m_sceneEditor.get();
+        plan.tools.orderEditor = m_fixtureOrderEditor.get();
+        // The station pictures follow once the plan exists.
+        plan.pictures.feedback = m_planFeedback.get();
+        plan.pictures.sceneIcons = m_sceneIcons.get();
+        plan.hooks.simulationActive = [machine = m_stateMachine.get()] {
             PellinState* state = machine->projectSimulationActiveState();
             return state && state->active();
         };
-        plan.selectActive = [machine = m_stateMachine.get()] {
+        plan.hooks.selectActive = [machine = m_stateMachine.get()] {
             return machine->selectState() && machine->selectState()->active();
         };
-        plan.exitPainter = [machine = m_stateMachine.get()] {
+        plan.hooks.exitPainter = [machine = m_stateMachine.get()] {
             machine->postEvent(new ExitPainterEvent);
             flushStateMachineEvents(machine);
         };
-        plan.openStation = [simulations = m_stationSimulations.get()](int stationId) {
+        plan.hooks.openStation = [simulations = m_stationSimulations.get()](int stationId) {
             if (simulations && stationId >= 0)
                 simulations->showStation(std::uint32_t(stationId));
         };
-        plan.lengthStrategy = m_lengthStrategy;
-        plan.orderEditor = m_fixtureOrderEditor.get();
-        plan.removeFromCanvas = m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;
         m_planScene = std::make_unique<VeskoPlanScene>(plan);
         m_planScene->connectStateMachine(*m_stateMachine);
         m_planItemVisibility = std::make_unique<PlanItemVisibility>(*m_planItemVisibilityMasks, *m_planScene);
@@ -734,7 +737,7 @@ void VeskoAppEngine::constructPlan()
             {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
         m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*this, *m_arrayCreationToolProperties, *m_planScene,
                                                                   m_fixturePainter.get());
-        m_planScene->services().arrayTool = m_arrayCreationTool.get();
+        m_planScene->services().tools.arrayTool = m_arrayCreationTool.get();
         // The array takes the fixture type the painter places.
         connect(m_fixturePainter.get(), &FixturePainter::policyChanged, m_arrayCreationToolProperties.get(),
                 [painter = m_fixturePainter.get(), model = m_arrayCreationToolProperties.get()] {
@@ -749,7 +752,7 @@ void VeskoAppEngine::constructPlan()
     }
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
-    m_planScene->services().stationImages = m_touchDeviceImages.get();
+    m_planScene->services().pictures.stationImages = m_touchDeviceImages.get();
     subscribePlan();
 }
 

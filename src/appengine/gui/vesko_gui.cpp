@@ -594,7 +594,7 @@ void VeskoGui::connectFixtureActions()
     // Grouping works anywhere in the window, removing from the canvas while the plan has the focus.
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
-    m_engine.planScene().services().openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
+    m_engine.planScene().services().hooks.openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
         openPlanItemMenu(arrayId, objectId, screenPos);
     };
 }
