@@ -46,7 +46,7 @@ public:
     // The application's services and the plan the policies preview on,
     // both outliving the painter; the painter follows the "FixturePainter"
     // mode's exit from then on. Unattached, no mode starts from the
-    // selection and the policies preview, write and push nothing.
+    // selection and the policies preview and push nothing.
     void attach(const FixturePainterServices& services, PlanCanvas& plan);
 
     // Texts follow the language in use.
