@@ -39,7 +39,8 @@ inline bool writeProgramProject(VeskoAppEngine& engine, const QString& path,
         fill(project.getDatabaseId());
     }
     Silent silent;
-    const bool saved = project.prepareForSave(path, &engine, silent) && saveProject(project, path, error, nullptr);
+    const bool saved =
+        project.prepareForSave(path, engine.sceneEditor().get(), silent) && saveProject(project, path, error, nullptr);
     Archive::setCurrentDatabase(Archive::NO_ID);
     closeProject(project);
     return saved;

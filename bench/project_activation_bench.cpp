@@ -162,7 +162,8 @@ struct Setting
             edit.commit();
         }
         Silent silent;
-        if (!project.prepareForSave(path, engine.get(), silent) || !saveProject(project, path, error, nullptr))
+        if (!project.prepareForSave(path, engine->sceneEditor().get(), silent)
+            || !saveProject(project, path, error, nullptr))
             return {};
         return path;
     }
@@ -229,7 +230,8 @@ void ProjectPhases(benchmark::State& state)
         project.setModified(true);
         Silent silent;
         timer.restart();
-        if (!project.prepareForSave(saveTo, s.engine.get(), silent) || !saveProject(project, saveTo, error, nullptr)) {
+        if (!project.prepareForSave(saveTo, s.engine->sceneEditor().get(), silent)
+            || !saveProject(project, saveTo, error, nullptr)) {
             state.SkipWithError("save failed");
             return;
         }
