@@ -494,35 +494,26 @@ class CheckLayers(unittest.TestCase):
                 code, output = self.tree.run(files)
                 self.check(code, output, expected)
 
-    def test_array_ids(self):
-        original = check_layers.ARRAY_ID_BASELINE
+    def check_against_baseline(self, baseline_name, baseline, cases):
+        """Runs each case in this process with the script's baseline of that name set to the given one."""
+        original = getattr(check_layers, baseline_name)
         try:
-            check_layers.ARRAY_ID_BASELINE = ARRAY_CASES_BASELINE
-            for name, path, text, expected in ARRAY_CASES:
+            setattr(check_layers, baseline_name, baseline)
+            for name, path, text, expected in cases:
                 with self.subTest(name):
-                    # In this process, which reads the baseline set above.
                     with self.tree.holding({path: text}) as root:
                         printed = io.StringIO()
                         with contextlib.redirect_stdout(printed):
                             code = check_layers.main([root])
                     self.check(code, printed.getvalue(), expected)
         finally:
-            check_layers.ARRAY_ID_BASELINE = original
+            setattr(check_layers, baseline_name, original)
+
+    def test_array_ids(self):
+        self.check_against_baseline("ARRAY_ID_BASELINE", ARRAY_CASES_BASELINE, ARRAY_CASES)
 
     def test_instance_reads(self):
-        original = check_layers.INSTANCE_BASELINE
-        try:
-            check_layers.INSTANCE_BASELINE = INSTANCE_CASES_BASELINE
-            for name, path, text, expected in INSTANCE_CASES:
-                with self.subTest(name):
-                    # In this process, which reads the baseline set above.
-                    with self.tree.holding({path: text}) as root:
-                        printed = io.StringIO()
-                        with contextlib.redirect_stdout(printed):
-                            code = check_layers.main([root])
-                    self.check(code, printed.getvalue(), expected)
-        finally:
-            check_layers.INSTANCE_BASELINE = original
+        self.check_against_baseline("INSTANCE_BASELINE", INSTANCE_CASES_BASELINE, INSTANCE_CASES)
 
     def test_accepted_cycles(self):
         self.assertLessEqual(len(check_layers.ACCEPTED_CYCLES), 3, "the accepted cycles are kept few")
