@@ -26,9 +26,15 @@ namespace {
 char programName[] = "kivorra";
 char* arguments[] = {programName, nullptr};
 
+// Each start is timed up to its shown window; the application object's end
+// falls outside the time, because Qt's end waits for any name lookup its
+// pool still runs (an online fetch begun at start), and an unanswered lookup
+// holds it for the resolver's timeout, which is no part of a start.
 void BareApplicationWindow(benchmark::State& state)
 {
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         int argc = 1;
         QApplication application(argc, arguments);
         QWidget window;
@@ -36,22 +42,26 @@ void BareApplicationWindow(benchmark::State& state)
         window.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BareApplicationWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BareApplicationWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void ProgramStartToShownMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         const KeepCurrentFolder folder;
+        QElapsedTimer clock;
+        clock.start();
         int argc = 1;
         VeskoApp application(argc, arguments);
         while (!application.engine() || !application.engine()->gui().isVisible())
             QCoreApplication::processEvents();
         benchmark::DoNotOptimize(application.engine());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(ProgramStartToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ProgramStartToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 HelperWidget* shownHelper()
 {
