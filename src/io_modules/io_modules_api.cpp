@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -67,6 +68,13 @@ std::atomic<IoMRuntimeManager*> _pRuntimeManager{nullptr};
 
 // The longest the shutdown waits for the runtime to end, twice over.
 std::atomic<int> shutdownLimitMs{10000};
+
+// GUI thread only, as the shutdown itself.
+std::function<void(bool)>& shutdownWaitObserver()
+{
+    static auto* observer = new std::function<void(bool)>;
+    return *observer;
+}
 
 // Posted at high priority: every request is delivered in posting order.
 constexpr int RequestPriority = 1;
@@ -212,7 +220,15 @@ void shutdown()
     QObject::connect(manager, &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     // A module that never returns must not hang the program that closes
     // its project: every wait here has a limit.
-    QTimer::singleShot(shutdownLimitMs.load(), &loop, &QEventLoop::quit);
+    auto startLimit = [&loop] { QTimer::singleShot(shutdownLimitMs.load(), &loop, &QEventLoop::quit); };
+    const std::function<void(bool)> observer = shutdownWaitObserver();
+    if (observer)
+        QTimer::singleShot(0, &loop, [&observer, startLimit] {
+            observer(true);
+            startLimit();
+        });
+    else
+        startLimit();
     // The runtime thread destroys the manager with the connection made here.
     Pellin::threadSanitizerRelease(manager);
     thread.quit();
@@ -222,6 +238,8 @@ void shutdown()
     // manager in its finished handler, and that is where the modules'
     // cleanup runs. Only the manager's end (or the limit) ends the wait.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (observer)
+        observer(false);
     // The loop returns once the runtime is gone; the thread has ended.
     if (thread.wait(QDeadlineTimer(shutdownLimitMs.load())))
         Pellin::threadSanitizerAcquire(&thread);
@@ -232,6 +250,11 @@ void shutdown()
 void setShutdownTimeLimit(std::chrono::milliseconds limit)
 {
     shutdownLimitMs = static_cast<int>(limit.count());
+}
+
+void setShutdownWaitObserver(std::function<void(bool waiting)> observer)
+{
+    shutdownWaitObserver() = std::move(observer);
 }
 
 bool waitForRuntimesLeftBehind(std::chrono::milliseconds limit)

@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class IoMRuntimeContext;
@@ -50,6 +51,12 @@ void initialise(const Configuration& configuration);
 // runtime.
 void shutdown();
 void setShutdownTimeLimit(std::chrono::milliseconds limit);
+// Told (GUI thread) when the shutdown's wait for the runtime has begun
+// handling events, with true, and when that wait is over, with false. The
+// wait's limit starts once the observer has returned from true: a test may
+// hold the wait there until the runtime is where it wants it. None by
+// default; an empty function removes it.
+void setShutdownWaitObserver(std::function<void(bool waiting)> observer);
 // Waits up to the limit for the runtimes shutdowns left behind to end;
 // true when none is left. GUI thread.
 bool waitForRuntimesLeftBehind(std::chrono::milliseconds limit);

@@ -30,8 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegion>
 #include <QThread>
-#include <QTimer>
 #include <QUuid>
 #include <QWindow>
 
@@ -53,6 +53,8 @@ public:
     template <typename Delivery>
     static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                const QString& text, bool autorepeat, ushort count);
+    template <typename Delivery>
+    static bool handleExposeEvent(QWindow* window, const QRegion& region);
 };
 
 namespace ProjectDeactivationRuntimesTestFile {
@@ -95,17 +97,24 @@ struct LineCounter
     }
 };
 
-// A window that counts the keys it receives.
+// A window that counts the keys it receives and reports its exposes.
 class KeyWindow : public QWindow
 {
 public:
     int keys = 0;
+    std::function<void()> exposed;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         ++keys;
         event->accept();
+    }
+    void exposeEvent(QExposeEvent* event) override
+    {
+        QWindow::exposeEvent(event);
+        if (exposed)
+            exposed();
     }
 };
 
@@ -126,6 +135,7 @@ protected:
     void TearDown() override
     {
         engine->setProjectStepObserver({});
+        IoM::setShutdownWaitObserver({});
         IoM::setShutdownTimeLimit(std::chrono::milliseconds(10000));
         for (LineCounter* counter : counters)
             Logging::removeLogCallback(&LineCounter::logged, counter);
@@ -279,42 +289,55 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     window.show();
     ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }, 5000));
 
-    // While the shutdown waits for the runtime, a key arrives the way the
-    // window system delivers one, and a while later the test looks whether it
-    // reached the window.
+    // Once the shutdown waits for the runtime and the runtime is inside its
+    // cleanup handlers, a key arrives the way the window system delivers one,
+    // and behind it an expose of the window: not user input, so the wait
+    // handles it, and had it let the key through, the key would have come
+    // first. The wait's limit starts only after this hand-over.
+    bool waiting = false;
     bool injectedWhileStuck = false;
     bool checkedWhileStuck = false;
     int keysDuringShutdown = -1;
-    QTimer inject;
-    inject.setSingleShot(true);
-    QTimer check;
-    check.setSingleShot(true);
-    QObject::connect(&inject, &QTimer::timeout, [&] {
-        // The runtime is inside its cleanup handlers, with more to come.
+    window.exposed = [&] {
+        if (!injectedWhileStuck || checkedWhileStuck)
+            return;
+        checkedWhileStuck = waiting && stuck.count.load() < Instances;
+        keysDuringShutdown = window.keys;
+    };
+    IoM::setShutdownWaitObserver([&](bool nowWaiting) {
+        waiting = nowWaiting;
+        if (!nowWaiting || injectedWhileStuck)
+            return;
+        // The runtime thread starts its first handler once its event loop
+        // has quit; no event of this thread is needed for it.
+        QDeadlineTimer deadline(10000);
+        while (stuck.count.load() < 1 && !deadline.hasExpired())
+            QThread::msleep(1);
+        // Inside its cleanup handlers, with more to come.
         injectedWhileStuck = stuck.count.load() >= 1 && stuck.count.load() < Instances;
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
             &window, QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), false, 1);
-        check.start(2000);
+        QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::AsynchronousDelivery>(&window,
+                                                                                                QRegion(0, 0, 40, 40));
     });
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        checkedWhileStuck = stuck.count.load() < Instances;
-        keysDuringShutdown = window.keys;
-    });
-    engine->setProjectStepObserver([&](const QString& step) {
-        if (step == QLatin1String("Runtimes"))
-            inject.start(1000);
-    });
+    LineCounter gaveUp;
+    gaveUp.needle = "it is left to end on its own.";
+    count(gaveUp);
 
     const auto started = std::chrono::steady_clock::now();
     deactivate();
     const auto took = std::chrono::steady_clock::now() - started;
+    const int stuckAtEnd = stuck.count.load();
     EXPECT_LT(took, std::chrono::seconds(10));
     // Given up on, the module runtime leaves the engine deactivated all the
     // same: the playback thread joined, the script runner closed.
     EXPECT_FALSE(engine->isProjectActive());
     EXPECT_FALSE(PlaybackEngine::get().isRunning());
     EXPECT_EQ(LuaController::get().memoryInUseKB(), 0);
-    // The runtime was still busy when the deactivation gave up on it.
+    // The runtime was still busy when the deactivation gave up on it, after
+    // both of the shutdown's waits.
+    EXPECT_EQ(gaveUp.count.load(), 1);
+    EXPECT_LT(stuckAtEnd, Instances);
     EXPECT_GE(took, std::chrono::milliseconds(4500));
 
     ASSERT_TRUE(injectedWhileStuck);
