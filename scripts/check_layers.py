@@ -132,7 +132,18 @@ ACCEPTED_CYCLES = [
 ]
 # The cycles that were there when the libraries' cycles began to be checked,
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
-# (break a cycle, delete its line; a new cycle is refused).
+# (break a cycle, delete its line; a new cycle is refused). Why each is left,
+# in the order below:
+# - a helper page is made with its helper as parent and asks it for messages;
+#   the helper shows its pages. An interface for the helper would change the
+#   constructor of every page.
+# - the default delegate reads the control it paints, and a control made
+#   without a delegate takes the shared default one.
+# - the engine and its trigger manager call each other (the triggers fire on
+#   the engine's events, the engine hears the triggers' actions), and the
+#   trigger manager makes the script services, which drive the engine.
+# - the play elements and their play parameters own and ask each other, and
+#   the playbacks' base makes the elements it plays on.
 CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
