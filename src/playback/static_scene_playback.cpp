@@ -1,10 +1,12 @@
 #include "playback/static_scene_playback.h"
 
+#include "io/trigger_manager.h"
 #include "model/programming/static_scene.h"
-#include "playback/play_context.h"
+#include "playback/playback_engine.h"
 
-StaticScenePlayback::StaticScenePlayback(PlayContext& context, Archive::ConstObjectPtr<StaticScene> scene)
-    : PlaybackBase(context, scene ? static_cast<std::int32_t>(scene->getObjectId()) : -1)
+StaticScenePlayback::StaticScenePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<StaticScene> scene)
+    : PlaybackBase(engine, scene ? static_cast<std::int32_t>(scene->getObjectId()) : -1)
+    , m_engine(engine)
     , m_scene(std::move(scene))
 {
     if (m_scene)
@@ -28,7 +30,7 @@ void StaticScenePlayback::updateScene(Archive::ConstObjectPtr<StaticScene> scene
 
 void StaticScenePlayback::reassert()
 {
-    m_context.playbackPriorityChanged(*this);
+    m_engine.playbackPriorityChanged(*this);
 }
 
 void StaticScenePlayback::startStaticScene(std::int64_t time, bool restart, std::int32_t fadeOverride)
@@ -51,7 +53,7 @@ void StaticScenePlayback::startStaticScene(std::int64_t time, bool restart, std:
         m_started = 1;
     }
     if (!isSimulation())
-        m_context.postSceneStarted(m_objectId, 0);
+        m_engine.getTriggerManager().postSceneStarted(m_objectId, 0);
 }
 
 void StaticScenePlayback::_refresh()
@@ -72,12 +74,12 @@ void StaticScenePlayback::doRelease(std::int32_t time, std::int32_t age, std::in
         return;
     if (releaseTime == DefaultTime)
         releaseTime = m_settings.playbackSetting1;
-    m_context.releasePlaybackOnElements(*this, time, releaseTime);
+    m_engine.releasePlaybackOnElements(*this, time, releaseTime);
     m_applied = 0;
     if (!keepRunning) {
         m_active = 0;
         if (!isSimulation())
-            m_context.postSceneReleased(m_objectId, age);
+            m_engine.getTriggerManager().postSceneReleased(m_objectId, age);
     }
 }
 
