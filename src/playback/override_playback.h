@@ -8,9 +8,6 @@
 class OverridePlayback : public PlaybackBase
 {
 public:
-    explicit OverridePlayback(PlayContext& context)
-        : PlaybackBase(context)
-    {
-    }
+    explicit OverridePlayback(PlaybackEngine& engine) : PlaybackBase(engine) {}
     ~OverridePlayback() override;
 };

@@ -27,7 +27,7 @@ class DaliEl;
 class DaliPlayFixElement;
 class Lkel;
 class Look;
-class PlayContext;
+class PlaybackEngine;
 class PlayFixElement;
 class PlayParam;
 
@@ -66,7 +66,7 @@ public:
 
     static constexpr std::int32_t DefaultTime = 0x7fffffff;
 
-    PlaybackBase(PlayContext& context, std::int32_t objectId = -1);
+    PlaybackBase(PlaybackEngine& engine, std::int32_t objectId = -1);
     virtual ~PlaybackBase();
     PlaybackBase(const PlaybackBase&) = delete;
     PlaybackBase& operator=(const PlaybackBase&) = delete;
@@ -85,7 +85,7 @@ public:
     virtual void doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
                            bool isExplicit);
 
-    PlayContext& getContext() const { return m_context; }
+    PlaybackEngine& getEngine() const { return m_engine; }
     std::int32_t getObjectId() const { return m_objectId; }
 
     const PlaybackSettings& getSettings() const { return m_settings; }
@@ -193,7 +193,7 @@ protected:
     VideoTimer* lookTimer(AddLookData& data);
     IntensityChange intensityChangeOf(const Lkel& lkel, PlayParam& param) const;
 
-    PlayContext& m_context;
+    PlaybackEngine& m_engine;
     PlaybackSettings m_settings;
     std::vector<std::unique_ptr<VideoTimer>> m_videoTimers;
     FxTimer m_fxTimer;
