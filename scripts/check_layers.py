@@ -147,12 +147,12 @@ ACCEPTED_CYCLES = [
 CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
-- io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/colour_mix
-  playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param playback/engine_state_lock
+- io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
+  playback/playback_engine playback/static_scene_playback playback/timeline_playback
+- playback/colour_mix playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param
   playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el
-  playback/other_colour_play_param playback/override_playback playback/play_el playback/play_el_kdr
-  playback/play_fix_element playback/play_param playback/play_param_base playback/playback_api
-  playback/playback_base playback/playback_engine playback/static_scene_playback playback/timeline_playback
+  playback/other_colour_play_param playback/play_el playback/play_el_kdr playback/play_fix_element
+  playback/play_param playback/play_param_base playback/playback_base
 """
 
 # The array ids are the model's: outside src/model/ a constant of its own for

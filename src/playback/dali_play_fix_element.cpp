@@ -1,29 +1,27 @@
 #include "playback/dali_play_fix_element.h"
 
-#include "io/trigger_manager.h"
 #include "model/core/dali_fade_time.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "playback/dali_play_param.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
-DaliPlayFixElement::DaliPlayFixElement(PlaybackEngine& engine, std::int32_t elementId,
-                                       const FixtureModelElement& model, Archive::ObjectId fixtureId)
-    : PlayFixElement(engine, elementId)
+DaliPlayFixElement::DaliPlayFixElement(PlayContext& context, std::int32_t elementId, const FixtureModelElement& model,
+                                       Archive::ObjectId fixtureId)
+    : PlayFixElement(context, elementId)
     , m_output(model, fixtureId)
 {
 }
 
-std::unique_ptr<DaliPlayFixElement> DaliPlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
-                                                               const Fixture& fixture,
-                                                               const FixtureModel& fixtureModel,
+std::unique_ptr<DaliPlayFixElement> DaliPlayFixElement::create(PlayContext& context, std::int32_t elementId,
+                                                               const Fixture& fixture, const FixtureModel& fixtureModel,
                                                                const FixtureModelElement& model)
 {
-    auto element = std::make_unique<DaliPlayFixElement>(engine, elementId, model, fixture.getObjectId());
+    auto element = std::make_unique<DaliPlayFixElement>(context, elementId, model, fixture.getObjectId());
     element->build(fixture, fixtureModel, model);
     return element;
 }
@@ -51,12 +49,12 @@ void DaliPlayFixElement::removeDaliDevice(std::int32_t interfaceId, std::uint8_t
 
 void DaliPlayFixElement::send(Dali::Command& command)
 {
-    getEngine().getTriggerManager().sendDaliCommand(command);
+    getContext().sendDaliCommand(command);
 }
 
 void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>& values, std::uint8_t fadeCode)
 {
-    const std::uint64_t now = getEngine().getPassMilliseconds();
+    const std::uint64_t now = getContext().getPassMilliseconds();
     DaliElementOutput::ValueSet set{values, fadeCode};
     for (Dali::Command& command : m_output.buildMacros(set)) {
         if (std::uint8_t* level = DaliElementOutput::levelByte(command)) {
@@ -74,7 +72,7 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
 void DaliPlayFixElement::refresh()
 {
     PlayFixElement::refresh();
-    const std::uint64_t now = getEngine().getPassMilliseconds();
+    const std::uint64_t now = getContext().getPassMilliseconds();
     if (now < m_lastSend + ResendInterval)
         return;
     const PlayParam* intensity = getParam(0);

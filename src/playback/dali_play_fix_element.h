@@ -18,12 +18,12 @@ class DaliPlayFixElement : public PlayFixElement
 public:
     static constexpr std::uint32_t ResendInterval = 250; // milliseconds
 
-    DaliPlayFixElement(PlaybackEngine& engine, std::int32_t elementId, const FixtureModelElement& model,
+    DaliPlayFixElement(PlayContext& context, std::int32_t elementId, const FixtureModelElement& model,
                        Archive::ObjectId fixtureId);
 
     // Functions 5 and 6 get no parameter, nor 1 to 3 on a virtual-RGB
     // element; every other function a DALI parameter.
-    static std::unique_ptr<DaliPlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
+    static std::unique_ptr<DaliPlayFixElement> create(PlayContext& context, std::int32_t elementId,
                                                       const Fixture& fixture, const FixtureModel& fixtureModel,
                                                       const FixtureModelElement& model);
 

@@ -5,14 +5,14 @@
 // rebuilding. On the engine thread it takes nothing: that thread is the one
 // rebuilding, and may already hold the mutex.
 
-#include "playback/playback_engine.h"
+#include "playback/engine_thread_state.h"
 
 #include <mutex>
 
 class EngineStateLock
 {
 public:
-    explicit EngineStateLock(const PlaybackEngine& engine)
+    explicit EngineStateLock(const EngineThreadState& engine)
     {
         if (!engine.isEngineThread())
             m_lock = std::unique_lock<std::mutex>(engine.getChangeMutex());

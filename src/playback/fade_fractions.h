@@ -6,9 +6,9 @@
 // them, and the crossfade along an engine path.
 
 #include "model/programming/crossfade_path.h"
+#include "playback/play_context.h"
 #include "playback/play_el.h"
 #include "playback/play_param.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -79,11 +79,11 @@ inline std::int64_t applyOverrideFraction(std::int64_t n, std::uint16_t& overrid
 // The channel value between start and end at fraction f along an engine
 // path (a straight line when the project has no such path), kept inside
 // 16 bits.
-inline std::uint16_t along(const PlaybackEngine& engine, unsigned path, std::int64_t start, std::int64_t end,
+inline std::uint16_t along(const PlayContext& context, unsigned path, std::int64_t start, std::int64_t end,
                            std::int64_t f)
 {
     std::int64_t v;
-    if (const CrossfadePath* curve = engine.getCrossfadePath(path))
+    if (const CrossfadePath* curve = context.getCrossfadePath(path))
         v = curve->interpolate(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end),
                                static_cast<std::int32_t>(f));
     else

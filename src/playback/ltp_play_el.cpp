@@ -1,16 +1,16 @@
 #include "playback/ltp_play_el.h"
 
 #include "model/programming/crossfade_path.h"
-#include "model/programming/param_range.h"
-#include "model/programming/parameter.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/lkel.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/add_look_data.h"
 #include "playback/fade_fractions.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 
 template <class T>
 LtpPlayEl<T>::LtpPlayEl(PlaybackBase& playback, std::uint32_t key, FxTimer* fxTimer)
@@ -90,7 +90,7 @@ std::uint16_t LtpPlayEl<T>::calculateCurrent()
         return m_target;
     }
     const std::int32_t f = static_cast<std::int32_t>((t * 65536) / m_fade);
-    const CrossfadePath* path = m_playback->getEngine().getCrossfadePath(getPath());
+    const CrossfadePath* path = m_playback->getContext().getCrossfadePath(getPath());
     const std::int64_t y = path ? path->level(f) : f;
     const std::int64_t value = m_releaseVal + (((std::int64_t(m_target) - m_releaseVal) * y + 0x8000) >> 16);
     m_fxAmp = m_depth == 0 ? 0 : clampValue((std::int64_t(m_depth) * y + 0x8000) >> 16);
@@ -102,7 +102,7 @@ std::int32_t LtpPlayEl<T>::sampleFxTable(unsigned table, std::int32_t amplitude,
 {
     if (table >= MAX_FXTABLE_OBJECTS)
         ::assertionFailed("Assert: 'p < Tarnel::MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
-    const FxTable* fxTable = m_playback->getEngine().getFxTable(table);
+    const FxTable* fxTable = m_playback->getContext().getFxTable(table);
     return fxTable ? fxTable->sample(amplitude, phase) : 0;
 }
 

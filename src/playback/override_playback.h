@@ -8,6 +8,9 @@
 class OverridePlayback : public PlaybackBase
 {
 public:
-    explicit OverridePlayback(PlaybackEngine& engine) : PlaybackBase(engine) {}
+    explicit OverridePlayback(PlayContext& context)
+        : PlaybackBase(context)
+    {
+    }
     ~OverridePlayback() override;
 };

@@ -1,9 +1,9 @@
 #include "playback/play_el.h"
 
 #include "model/programming/crossfade_path.h"
+#include "playback/play_context.h"
 #include "playback/play_param_base.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ bool PlayEl::modify(std::uint16_t& out, std::int32_t& fraction, std::uint16_t fr
     fraction = static_cast<std::int32_t>(Full - (t * 65536) / m_fade);
     const unsigned p = path == 0 ? getPath() : path;
     std::int64_t value;
-    if (const CrossfadePath* curve = m_playback->getEngine().getCrossfadePath(p)) {
+    if (const CrossfadePath* curve = m_playback->getContext().getCrossfadePath(p)) {
         value = curve->interpolate(to, from, fraction);
     } else {
         // A path the project does not define fades in a straight line.

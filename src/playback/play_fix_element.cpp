@@ -2,25 +2,25 @@
 
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
 #include "model/programming/hue_table.h"
-#include "model/programming/fixture_model_element.h"
-#include "model/programming/fixture_model.h"
-#include "model/programming/range_mode.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"
+#include "model/programming/range_mode.h"
 #include "pellin_core/log_message.h"
 #include "playback/colour_mix.h"
 #include "playback/element_output_address.h"
 #include "playback/emitter_colour.h"
 #include "playback/engine_limits.h"
-#include "playback/parameter_info.h"
 #include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"
+#include "playback/parameter_info.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
@@ -33,19 +33,19 @@ bool isOtherColour(std::uint32_t funcId)
 
 } // namespace
 
-PlayFixElement::PlayFixElement(PlaybackEngine& engine, std::int32_t elementId)
-    : m_engine(engine)
+PlayFixElement::PlayFixElement(PlayContext& context, std::int32_t elementId)
+    : m_context(context)
     , m_elementId(elementId)
 {
 }
 
 PlayFixElement::~PlayFixElement() = default;
 
-std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
+std::unique_ptr<PlayFixElement> PlayFixElement::create(PlayContext& context, std::int32_t elementId,
                                                        const Fixture& fixture, const FixtureModel& fixtureModel,
                                                        const FixtureModelElement& model)
 {
-    auto element = std::make_unique<PlayFixElement>(engine, elementId);
+    auto element = std::make_unique<PlayFixElement>(context, elementId);
     element->build(fixture, fixtureModel, model);
     return element;
 }

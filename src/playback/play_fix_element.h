@@ -22,7 +22,7 @@ class PlaybackBase;
 namespace PlaybackAPI {
 struct ParameterInfo;
 } // namespace PlaybackAPI
-class PlaybackEngine;
+class PlayContext;
 class PlayParam;
 struct GroupFader;
 
@@ -42,16 +42,15 @@ public:
         HueTableColour = 0x1000,       // colour emitters follow the model's hue tables
     };
 
-    PlayFixElement(PlaybackEngine& engine, std::int32_t elementId);
+    PlayFixElement(PlayContext& context, std::int32_t elementId);
     virtual ~PlayFixElement();
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
     // The element with a parameter for every function of its model element;
     // a function the model's hue tables drive gets a hue-table parameter.
-    static std::unique_ptr<PlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
-                                                  const Fixture& fixture, const FixtureModel& fixtureModel,
-                                                  const FixtureModelElement& model);
+    static std::unique_ptr<PlayFixElement> create(PlayContext& context, std::int32_t elementId, const Fixture& fixture,
+                                                  const FixtureModel& fixtureModel, const FixtureModelElement& model);
 
     // The parameters of the model element's functions, the masters' scale,
     // the mixing flags and the pan/tilt swap, from fixture and model.
@@ -69,7 +68,7 @@ public:
     // The fixture's dimmer curve every parameter uses.
     std::uint16_t getDimmerCurveIndex() const { return m_dimmerCurve; }
 
-    PlaybackEngine& getEngine() const { return m_engine; }
+    PlayContext& getContext() const { return m_context; }
     std::int32_t getElementId() const { return m_elementId; }
     std::uint32_t getFlags() const { return m_flags; }
     void setFlags(std::uint32_t flags) { m_flags = flags; }
@@ -134,7 +133,7 @@ private:
     void applyPanTilt(const Fixture& fixture);
     void checkHsvMix();
 
-    PlaybackEngine& m_engine;
+    PlayContext& m_context;
     std::int32_t m_elementId;
     std::uint32_t m_flags = 0;
     std::int32_t m_virtualIntensity = 0x10000;

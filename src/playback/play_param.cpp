@@ -4,9 +4,9 @@
 #include "model/programming/parameter.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/parameter_change_hook.h"
+#include "playback/play_context.h"
 #include "playback/play_el.h"
 #include "playback/play_fix_element.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ PlayParam::PlayParam(std::uint32_t kind, PlayFixElement& owner, const Parameter*
     const bool dimmable = m_definition && m_definition->followsVirtualIntensity;
     m_lastOutput = (isSubtractiveColour(kind) && home == 0 && dimmable) ? getFull() : home;
     m_prevOutput = m_lastOutput;
-    ParameterChangeHook& hook = owner.getEngine().getParameterChangeHook();
+    ParameterChangeHook& hook = owner.getContext().getParameterChangeHook();
     ParameterChangeHook::Pass pass(hook);
     if (hook.isInstalled()) {
         hook.report(owner.getElementId(), m_kind);
@@ -136,7 +136,7 @@ std::int32_t PlayParam::dimmed(PlayFixElement& owner, std::int32_t v) const
 std::int32_t PlayParam::curved(PlayFixElement& owner, std::int32_t v) const
 {
     const std::int32_t full = getFull();
-    const DimmerCurve* curve = owner.getEngine().getDimmerCurve(m_dimmerCurve);
+    const DimmerCurve* curve = owner.getContext().getDimmerCurve(m_dimmerCurve);
     if (!curve)
         return std::clamp(v, 0, full);
     return isSixteenBit() ? curve->apply16(v) : curve->apply8(v);
@@ -144,7 +144,7 @@ std::int32_t PlayParam::curved(PlayFixElement& owner, std::int32_t v) const
 
 void PlayParam::report(PlayFixElement& owner)
 {
-    const ParameterChangeHook& hook = owner.getEngine().getParameterChangeHook();
+    const ParameterChangeHook& hook = owner.getContext().getParameterChangeHook();
     if (!hook.isInstalled() || m_notified)
         return;
     const bool changed = m_output != m_prevOutput || m_dirty || m_lastOwner != m_prevOwner;

@@ -2,20 +2,24 @@
 
 #include "model/core/dali_el.h"
 #include "model/core/dali_fade_time.h"
+#include "model/programming/look.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"
-#include "model/programming/look.h"
 #include "playback/dali_play_el.h"
 #include "playback/dali_play_fix_element.h"
 #include "playback/ltp_play_el.h"
+#include "playback/play_context.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
-#include "playback/playback_engine.h"
 #include "playback/round_fixed.h"
 
 #include <algorithm>
 
-PlaybackBase::PlaybackBase(PlaybackEngine& engine, std::int32_t objectId) : m_engine(engine), m_objectId(objectId) {}
+PlaybackBase::PlaybackBase(PlayContext& context, std::int32_t objectId)
+    : m_context(context)
+    , m_objectId(objectId)
+{
+}
 
 PlaybackBase::~PlaybackBase() = default;
 
@@ -24,17 +28,17 @@ void PlaybackBase::setPriority(std::int16_t priority)
     if (priority == m_settings.priority)
         return;
     m_settings.priority = priority;
-    m_engine.playbackPriorityChanged(*this);
+    m_context.playbackPriorityChanged(*this);
 }
 
 std::int64_t PlaybackBase::engineTime() const
 {
-    return m_engine.getEngineTime();
+    return m_context.getEngineTime();
 }
 
 bool PlaybackBase::isSimulation() const
 {
-    return m_engine.isTimelineSimulationMode();
+    return m_context.isTimelineSimulationMode();
 }
 
 // ---- the virtual operations ----
@@ -47,7 +51,7 @@ void PlaybackBase::kill()
 
 void PlaybackBase::flush()
 {
-    m_engine.removePlaybackFromElements(*this);
+    m_context.removePlaybackFromElements(*this);
 }
 
 void PlaybackBase::_refresh()
@@ -60,7 +64,7 @@ void PlaybackBase::_refresh()
 void PlaybackBase::doRelease(std::int32_t time, std::int32_t /*age*/, std::int32_t releaseTime, bool /*keepRunning*/,
                              bool /*isExplicit*/)
 {
-    m_engine.releasePlaybackOnElements(*this, time, releaseTime);
+    m_context.releasePlaybackOnElements(*this, time, releaseTime);
 }
 
 // ---- the clock ----
@@ -115,7 +119,7 @@ void PlaybackBase::resetClock()
 
 void PlaybackBase::startFxTimer()
 {
-    m_fxTimer.start = (m_settings.optionFlags & MeasureRawTime) ? static_cast<std::int32_t>(m_engine.getRawTime()) : 0;
+    m_fxTimer.start = (m_settings.optionFlags & MeasureRawTime) ? static_cast<std::int32_t>(m_context.getRawTime()) : 0;
 }
 
 void PlaybackBase::tick()
@@ -125,7 +129,7 @@ void PlaybackBase::tick()
     m_changed = 0;
     m_waiting = 0;
     const std::int64_t effectNow =
-        (m_settings.optionFlags & MeasureRawTime) ? m_engine.getRawTime() : std::int64_t(m_position);
+        (m_settings.optionFlags & MeasureRawTime) ? m_context.getRawTime() : std::int64_t(m_position);
     m_fxTimer.time = static_cast<std::int32_t>(effectNow - m_fxTimer.start);
     // A clock no element uses any more goes; the others keep their order.
     auto kept = m_videoTimers.begin();
@@ -168,7 +172,7 @@ void PlaybackBase::applyDaliEl(DaliPlayFixElement& element, const std::map<std::
 
 void PlaybackBase::addDaliItems(std::uint32_t fixelId, const DaliEl& items, std::uint32_t fadeCode)
 {
-    PlayFixElement* fixel = m_engine.getPlayFixElement(fixelId);
+    PlayFixElement* fixel = m_context.getPlayFixElement(fixelId);
     auto* dali = dynamic_cast<DaliPlayFixElement*>(fixel);
     if (!dali)
         return; // the engine does not play this element through DALI
@@ -256,7 +260,7 @@ void PlaybackBase::addLevelEl(std::uint16_t value, std::int32_t fade, std::uint3
 void PlaybackBase::applyOverride(std::uint32_t fixelId, std::int32_t fade, std::uint32_t path,
                                  const OverrideParams& values, OverrideParams* report)
 {
-    PlayFixElement* fixel = m_engine.getPlayFixElement(fixelId);
+    PlayFixElement* fixel = m_context.getPlayFixElement(fixelId);
     if (!fixel)
         return;
     IntensityChange change = IntensityChange::None;

@@ -27,7 +27,7 @@ class DaliEl;
 class DaliPlayFixElement;
 class Lkel;
 class Look;
-class PlaybackEngine;
+class PlayContext;
 class PlayFixElement;
 class PlayParam;
 
@@ -66,7 +66,7 @@ public:
 
     static constexpr std::int32_t DefaultTime = 0x7fffffff;
 
-    PlaybackBase(PlaybackEngine& engine, std::int32_t objectId = -1);
+    PlaybackBase(PlayContext& context, std::int32_t objectId = -1);
     virtual ~PlaybackBase();
     PlaybackBase(const PlaybackBase&) = delete;
     PlaybackBase& operator=(const PlaybackBase&) = delete;
@@ -85,7 +85,7 @@ public:
     virtual void doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
                            bool isExplicit);
 
-    PlaybackEngine& getEngine() const { return m_engine; }
+    PlayContext& getContext() const { return m_context; }
     std::int32_t getObjectId() const { return m_objectId; }
 
     const PlaybackSettings& getSettings() const { return m_settings; }
@@ -193,7 +193,7 @@ protected:
     VideoTimer* lookTimer(AddLookData& data);
     IntensityChange intensityChangeOf(const Lkel& lkel, PlayParam& param) const;
 
-    PlaybackEngine& m_engine;
+    PlayContext& m_context;
     PlaybackSettings m_settings;
     std::vector<std::unique_ptr<VideoTimer>> m_videoTimers;
     FxTimer m_fxTimer;

@@ -19,9 +19,9 @@
 #include "playback/frame_array_registry.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/ltp_play_el.h"
+#include "playback/play_context.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
-#include "playback/playback_engine.h"
 #include "playback/sequence_play_el.h"
 #include "playback/skew_geometry.h"
 #include "playback/text_ltp_play_el.h"
@@ -83,7 +83,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t time, std::int32_t key
     data.fadeOverride = fadeOverride;
     data.samePlaybackMode = replaceOwn;
     data.time = m_settings.sourceBus == 1 ? m_position : time;
-    const std::int64_t effectNow = (m_settings.optionFlags & MeasureRawTime) ? m_engine.getRawTime() : time;
+    const std::int64_t effectNow = (m_settings.optionFlags & MeasureRawTime) ? m_context.getRawTime() : time;
     data.effectOrigin = static_cast<std::int32_t>(effectNow - m_fxTimer.start);
 
     if (reuseTimers) {
@@ -111,7 +111,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t time, std::int32_t key
                         _gDebugPrint("Skipping release lkel for fixelId %d\n", static_cast<int>(fixelId));
                         continue;
                     }
-                    PlayFixElement* fixel = m_engine.getPlayFixElement(fixelId);
+                    PlayFixElement* fixel = m_context.getPlayFixElement(fixelId);
                     if (!fixel)
                         continue;
                     for (std::uint32_t func = 0; func <= 4; ++func)
@@ -179,7 +179,7 @@ void PlaybackBase::fillMask(const Look& look, std::int32_t fadeOverride)
         OverrideParams::Restore;
     const Pellin::Bitvector& mask = *m_elementMask;
     for (auto id = mask.find_first(); id != Pellin::Bitvector::npos; id = mask.find_next(id)) {
-        PlayFixElement* fixel = m_engine.getPlayFixElement(id);
+        PlayFixElement* fixel = m_context.getPlayFixElement(id);
         if (!fixel)
             continue;
         bool colourSeen = false;
@@ -218,7 +218,7 @@ bool PlaybackBase::selectFixel(std::uint32_t fixelId, AddLookData& data)
         data.flickerHolder = nullptr;
         data.hueTableFunctionSet = false;
         data.paramCursor = 0;
-        data.fixElement = m_engine.getPlayFixElement(fixelId);
+        data.fixElement = m_context.getPlayFixElement(fixelId);
         if (!data.fixElement && fixelId >= Tarnel::MAX_PLAY_FIX_ELEMENTS)
             _gDebugPrint("AddLkel skipped fixture element %u beyond the engine's table\n", fixelId);
     }
@@ -456,8 +456,8 @@ void PlaybackBase::addFrameReference(const Lkel& lkel, PlayParam& param, AddLook
         return;
     if (data.pixelIndex == -1 && data.frameArray->getSourceArray() == PixelMatrix::_getArrayId()) {
         // Rendered for a pixel matrix: the element reads its pixel's columns.
-        data.pixelIndex = m_engine.getPixelIndex(data.frameArray->getSourceId(),
-                                                 static_cast<std::uint32_t>(data.currentFixel));
+        data.pixelIndex =
+            m_context.getPixelIndex(data.frameArray->getSourceId(), static_cast<std::uint32_t>(data.currentFixel));
         if (data.pixelIndex == -1)
             return;
     }
@@ -471,7 +471,7 @@ void PlaybackBase::addFrameReference(const Lkel& lkel, PlayParam& param, AddLook
         return;
     }
     auto file =
-        m_engine.getFrameArrays().openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
+        m_context.getFrameArrays().openFrameArrayFile(frameArrayId, m_context.getFrameArrayFolder(), data.subIndex);
     auto el = std::make_unique<VideoPlayEl>(*this, data.elementId != 0 ? data.elementId
                                                                        : (std::uint32_t(m_addCounter) << 16)
                                                                              | lkel.getLayer(),
@@ -519,7 +519,7 @@ void PlaybackBase::addDmxRecording(const Lkel& lkel, AddLookData& data)
             continue;
         }
         auto file =
-            m_engine.getFrameArrays().openFrameArrayFile(frameArrayId, m_engine.getFrameArrayFolder(), data.subIndex);
+            m_context.getFrameArrays().openFrameArrayFile(frameArrayId, m_context.getFrameArrayFolder(), data.subIndex);
         const std::uint64_t channel = std::uint64_t(definition->patchOffset) + base;
         if (file && channel >= file->file().getWidth()) {
             _gDebugPrint("AddLkel skipped a recording channel %llu beyond the recording of fixelId %d\n",

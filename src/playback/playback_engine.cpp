@@ -476,7 +476,7 @@ std::uint32_t PlaybackEngine::threadEntry(void* engine)
 
 void PlaybackEngine::run()
 {
-    m_engineThreadId = std::this_thread::get_id();
+    setEngineThread(std::this_thread::get_id());
     // Each pass is a short burst once a period: woken at its deadline it
     // takes the processor at once, even from other busy programs, instead of
     // waiting out one of their slices, which would delay the tick's frames.
@@ -505,7 +505,7 @@ void PlaybackEngine::run()
         m_spaces.postPendingEvents();
         rest(t);
     }
-    m_engineThreadId = std::thread::id();
+    setEngineThread(std::thread::id());
 }
 
 void PlaybackEngine::rest(std::uint32_t passStart)
@@ -1220,27 +1220,6 @@ std::size_t PlaybackEngine::getControllerOutputDriversCount() const
     return m_controllers.list().size();
 }
 
-const CrossfadePath* PlaybackEngine::getCrossfadePath(unsigned p) const
-{
-    if (!(p < Tarnel::MAX_CROSSFADEPATH_OBJECTS))
-        ::assertionFailed("Assert: 'p < Tarnel::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__, __FILE__);
-    return m_crossfadePaths[p].get();
-}
-
-const DimmerCurve* PlaybackEngine::getDimmerCurve(unsigned p) const
-{
-    if (!(p < Tarnel::MAX_DIMMERCURVE_OBJECTS))
-        ::assertionFailed("Assert: 'p < Tarnel::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__, __FILE__);
-    return m_dimmerCurves[p].get();
-}
-
-const FxTable* PlaybackEngine::getFxTable(unsigned p) const
-{
-    if (!(p < Tarnel::MAX_ENGINE_FXTABLE_OBJECTS))
-        ::assertionFailed("Assert: 'p < MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
-    return m_fxTables[p].get();
-}
-
 std::int32_t PlaybackEngine::getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const
 {
     const auto matrix = m_pixelIndexes.find(matrixId);
@@ -1352,6 +1331,11 @@ void PlaybackEngine::releasePlaybackOnElements(PlaybackBase& playback, std::int3
         fade = DefaultReleaseFade;
     for (const auto& element : m_fixElements.list())
         element->releasePlayback(playback, position, fade);
+}
+
+void PlaybackEngine::sendDaliCommand(const Dali::Command& command)
+{
+    m_triggers.sendDaliCommand(command);
 }
 
 void PlaybackEngine::playbackPriorityChanged(PlaybackBase& playback)

@@ -30,9 +30,11 @@
 #include "io/timecode_bus_table.h"
 #include "output/output_driver.h"
 #include "output/published_channel_values.h"
+#include "playback/engine_thread_state.h"
 #include "playback/engine_time.h"
 #include "playback/group_fader.h"
 #include "playback/parameter_change_hook.h"
+#include "playback/play_context.h"
 #include "playback/slot_table.h"
 
 #include <QDateTime>
@@ -85,7 +87,7 @@ class Command;
 struct OverrideValues;
 } // namespace PlaybackAPI
 
-class PlaybackEngine
+class PlaybackEngine final : public EngineThreadState, public PlayContext
 {
 public:
     struct Context
@@ -155,12 +157,12 @@ public:
     // Drops every object of the project. Not while the thread runs.
     void unload();
     void setWorkingFolder(const QString& workingFolder);
-    const QString& getFrameArrayFolder() const { return m_frameArrayFolder; }
-    FrameArrayRegistry& getFrameArrays() const { return m_frameArrays; }
+    const QString& getFrameArrayFolder() const override { return m_frameArrayFolder; }
+    FrameArrayRegistry& getFrameArrays() const override { return m_frameArrays; }
 
     // An engine thread exists (a thread that could not be created does not count).
     bool isRunning() const { return m_thread.load() != nullptr; }
-    bool isEngineThread() const { return m_engineThreadId.load() == std::this_thread::get_id(); }
+    // isEngineThread(): EngineThreadState.
 
     // ---- project changes ----
 
@@ -249,12 +251,10 @@ public:
 
     // ---- state ----
 
-    std::int64_t getEngineTime() const { return m_engineTime.load(std::memory_order_relaxed); }
-    std::int64_t getRawTime() const { return m_time.getRawTime(); }
-    const EngineTime& getTime() const { return m_time; }
+    // getEngineTime(), getRawTime(), getTime(), isTimelineSimulationMode()
+    // and getPassMilliseconds(): PlayContext.
     bool isPaused() const { return m_paused.load(); }
     void setPaused(bool paused) { m_paused.store(paused); }
-    bool isTimelineSimulationMode() const { return m_simulation.load(); }
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
     // Timelines follow their own time sources only while this is 1.
@@ -265,15 +265,12 @@ public:
     void setPreviewStart(bool on) { m_previewStart.store(on); }
     // The process-wide serial a timeline takes when it starts (engine thread).
     std::int32_t nextStartSerial() { return ++m_startSerial; }
-    // The engine clock (monotonic milliseconds) at the start of the current
-    // or last pass: what paced work on the engine thread reads as "now".
-    std::uint32_t getPassMilliseconds() const { return m_passMilliseconds.load(std::memory_order_relaxed); }
     // Output passes the drivers were asked for.
     std::uint64_t getOutputPassCount() const { return m_outputPasses.load(); }
 
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
-    PlayFixElement* getPlayFixElement(std::uint64_t id) const;
+    PlayFixElement* getPlayFixElement(std::uint64_t id) const override;
     ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
     // A universe's channel values as the drivers resolve them (the script's
     // channel read), and its parks; false for an absent universe or one
@@ -301,18 +298,12 @@ public:
     std::size_t getPlayFixElementCount() const;
     std::size_t getControllerOutputDriversCount() const;
 
-    // The pixel of a fixture element in a pixel matrix's frame arrays
-    // (three bytes a pixel); -1 when the matrix does not place the element.
-    std::int32_t getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const;
+    std::int32_t getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const override;
     // Numbers the matrix's pixels row by row: the colour elements of one
     // fixture in one row share a pixel; a fixture in two rows has one in each.
     void buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix);
 
-    // The reference tables; null for an empty slot. An index beyond the
-    // table is a broken invariant (the loader refuses such objects).
-    const CrossfadePath* getCrossfadePath(unsigned id) const;
-    const DimmerCurve* getDimmerCurve(unsigned id) const;
-    const FxTable* getFxTable(unsigned id) const;
+    // The reference tables and the change hook: PlayContext.
 
     // The directories; -1 for a number nobody has.
     std::int64_t getFixtureIdFromNumber(std::uint32_t number) const;
@@ -327,14 +318,11 @@ public:
     // The tag of that number within the tag set.
     std::int64_t getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const;
 
-    ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
     // The text slots and buffers the text elements sample: the context's
     // (or the engine's own), unless another is given.
-    TextGenerator& getTextGenerator() const;
+    TextGenerator& getTextGenerator() const override;
     void setTextGenerator(TextGenerator* generator) { m_textGenerator = generator; }
-    // Held by the pass that applies project changes and by other threads
-    // reading play elements, so that none reads an element being rebuilt.
-    std::mutex& getChangeMutex() const { return m_changeMutex; }
+    // getChangeMutex(): EngineThreadState.
     // Held by the engine thread through each pass (ticks, project changes,
     // commands) and by other threads that follow pointers into the stacks of
     // play elements, which a pass adds to and frees.
@@ -353,10 +341,10 @@ public:
 
     // ---- services of the playbacks (engine thread) ----
 
-    void removePlaybackFromElements(PlaybackBase& playback);
-    // A fade of DefaultFade becomes 2 s.
-    void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade);
-    void playbackPriorityChanged(PlaybackBase& playback);
+    void removePlaybackFromElements(PlaybackBase& playback) override;
+    void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade) override;
+    void playbackPriorityChanged(PlaybackBase& playback) override;
+    void sendDaliCommand(const Dali::Command& command) override;
 
     // ---- group faders (set, raise and lower on the engine thread) ----
 
@@ -525,12 +513,9 @@ private:
     TextGenerator& m_contextTextGenerator;
     OutputLiveMask& m_liveMask;
 
-    EngineTime m_time;
-    std::atomic<std::int64_t> m_engineTime{0};
     std::atomic<Thread*> m_thread{nullptr};
     std::atomic<bool> m_stopped{true};
     std::atomic<bool> m_paused{false};
-    std::atomic<bool> m_simulation{false};
     // A timeline the simulation started before the engine had cues of it (a
     // new timeline, sought while its first element was built): it starts, as
     // of the time it was asked, when its cues arrive. Engine thread.
@@ -543,7 +528,6 @@ private:
     std::optional<AwaitedStart> m_awaitedStart;
     std::atomic<bool> m_skipOutputOnce{true};
     std::atomic<std::uint64_t> m_outputPasses{0};
-    std::atomic<std::uint32_t> m_passMilliseconds{0};
     std::uint32_t m_period = Period;
     const std::chrono::milliseconds m_waitLimit;
     std::int32_t m_timingMode = 0;
@@ -559,9 +543,6 @@ private:
     PublishedChannelValues m_publishedChannels;
     SlotTable<PlayFixElement> m_fixElements;
 
-    std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
-    std::array<std::shared_ptr<const DimmerCurve>, 32> m_dimmerCurves;
-    std::array<std::shared_ptr<const FxTable>, 32> m_fxTables;
     std::array<std::unique_ptr<PlaybackBase>, 3> m_layers;
 
     // The models whose parameter definitions the play parameters point into.
@@ -574,7 +555,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
 
-    ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;
     TimecodeBusTable m_buses;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
@@ -589,7 +569,6 @@ private:
     mutable std::mutex m_groupFaderMutex;
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
-    mutable std::mutex m_changeMutex;
     mutable std::mutex m_passMutex;
     // What was recorded, under the record mutex: the committing thread holds
     // the archive's delivery lock while it records, and the pass reads the
@@ -618,5 +597,4 @@ private:
     std::uint64_t m_passWanted = 0;
     // A poster woke the loop for a pass since the loop last looked.
     bool m_passAsked = false;
-    std::atomic<std::thread::id> m_engineThreadId{};
 };

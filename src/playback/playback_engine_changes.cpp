@@ -278,7 +278,7 @@ void PlaybackEngine::processArchiveChanges()
         m_passPending = std::exchange(m_pendingChanges, {});
     }
     // Readers on other threads wait for the whole pass.
-    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::lock_guard<std::mutex> lock(getChangeMutex());
     ChangePass pass;
     pass.time = getEngineTime();
     for (const Step& step : Steps) {

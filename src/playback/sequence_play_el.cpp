@@ -1,15 +1,15 @@
 #include "playback/sequence_play_el.h"
 
 #include "model/programming/crossfade_path.h"
+#include "model/programming/lkel.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"
-#include "model/programming/lkel.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/add_look_data.h"
 #include "playback/fade_fractions.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -101,7 +101,7 @@ std::uint16_t SequencePlayEl<Timer>::calculateVal()
     const std::uint16_t v = lookupVal(m_timing.fxLookup());
     if (t >= m_fade || getState() == PlayElState::Releasing)
         return v;
-    return FadeFractions::along(m_playback->getEngine(), getPath(), m_releaseVal, v, (t * 65536) / m_fade);
+    return FadeFractions::along(m_playback->getContext(), getPath(), m_releaseVal, v, (t * 65536) / m_fade);
 }
 
 template <class Timer>

@@ -6,6 +6,7 @@
 
 StaticScenePlayback::StaticScenePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<StaticScene> scene)
     : PlaybackBase(engine, scene ? static_cast<std::int32_t>(scene->getObjectId()) : -1)
+    , m_engine(engine)
     , m_scene(std::move(scene))
 {
     if (m_scene)

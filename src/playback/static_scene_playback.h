@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class PlaybackEngine;
 class StaticScene;
 
 class StaticScenePlayback : public PlaybackBase
@@ -39,6 +40,7 @@ public:
                    bool isExplicit) override;
 
 private:
+    PlaybackEngine& m_engine;
     Archive::ConstObjectPtr<StaticScene> m_scene;
     std::uint8_t m_applied = 0;
     std::int32_t m_fadeOverride = DefaultTime;

@@ -1,8 +1,8 @@
 #include "playback/text_cell.h"
 
 #include "model/programming/lkel.h"
+#include "playback/play_context.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 #include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 
@@ -20,6 +20,6 @@ TextCell TextCell::from(const Lkel& lkel, const PlaybackBase& playback)
 
 std::int32_t TextCell::sample(std::int32_t phase, std::uint8_t passCount, const PlaybackBase& playback) const
 {
-    return playback.getEngine().getTextGenerator().sample(timelineId, static_cast<std::uint16_t>(element), phase,
-                                                          passCount, x, y);
+    return playback.getContext().getTextGenerator().sample(timelineId, static_cast<std::uint16_t>(element), phase,
+                                                           passCount, x, y);
 }

@@ -35,11 +35,13 @@ bool isAudioSource(std::uint32_t g)
 
 TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId)
     : PlaybackBase(engine, static_cast<std::int32_t>(cuelistId))
+    , m_engine(engine)
 {
 }
 
 TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<Cuelist> cuelist)
     : PlaybackBase(engine, cuelist ? static_cast<std::int32_t>(cuelist->getObjectId()) : -1)
+    , m_engine(engine)
     , m_cuelist(std::move(cuelist))
 {
     if (m_cuelist && !m_cuelist->cues.empty())

@@ -17,6 +17,7 @@
 #include <limits>
 
 class Cuelist;
+class PlaybackEngine;
 class Timeline;
 
 class TimelinePlayback : public PlaybackBase
@@ -97,6 +98,7 @@ private:
     std::int32_t cueTime(std::size_t index) const;
     void recomputePosition();
 
+    PlaybackEngine& m_engine;
     Archive::ConstObjectPtr<Cuelist> m_cuelist;
     std::int32_t m_lastCueTime = 0;
     std::int32_t m_length = 0;

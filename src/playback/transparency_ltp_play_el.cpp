@@ -2,9 +2,9 @@
 
 #include "model/programming/crossfade_path.h"
 #include "playback/fade_fractions.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ bool TransparencyLtpPlayEl<T>::modify(std::uint16_t& out, std::int32_t& fraction
     bool transparent = true;
     fraction = modifyFraction(transparent);
     // The overlay lasts as long as the element: time does not end it.
-    out = FadeFractions::along(this->m_playback->getEngine(), path == 0xFFFFFFFFu ? 2u : 1u, to, from, fraction);
+    out = FadeFractions::along(this->m_playback->getContext(), path == 0xFFFFFFFFu ? 2u : 1u, to, from, fraction);
     return true;
 }
 
@@ -61,7 +61,7 @@ bool TransparencyLtpPlayEl<T>::overlay(PlayParam& param, std::uint16_t target)
         return false;
     bool transparent = true;
     const std::int64_t frac = (remaining * modifyFraction(transparent) + 0x8000) >> 16;
-    param.setValue(FadeFractions::along(this->m_playback->getEngine(), 1, param.getValue(), target, frac));
+    param.setValue(FadeFractions::along(this->m_playback->getContext(), 1, param.getValue(), target, frac));
     this->markPlayed();
     param.registerFade(this);
     return true;

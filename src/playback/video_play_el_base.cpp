@@ -4,9 +4,9 @@
 #include "model/programming/parameter.h"
 #include "playback/fade_fractions.h"
 #include "playback/hue_table_play_param.h"
+#include "playback/play_context.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
-#include "playback/playback_engine.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ std::uint16_t VideoPlayElBase::currentValue()
     }
     const std::int64_t frac = (t * 65536) / m_fade;
     m_fadeFrac = static_cast<std::uint16_t>(frac / 2);
-    return FadeFractions::along(m_playback->getEngine(), getPath(), m_startVal, v, frac);
+    return FadeFractions::along(m_playback->getContext(), getPath(), m_startVal, v, frac);
 }
 
 std::uint16_t VideoPlayElBase::getReleaseVal() const
@@ -47,7 +47,8 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& base)
                 clearFlag(Played);
             } else {
                 const std::int64_t f = (n * split.transparent + 0x8000) >> 16;
-                const std::uint16_t v = FadeFractions::along(m_playback->getEngine(), 1, param.getValue(), currentValue(), f);
+                const std::uint16_t v =
+                    FadeFractions::along(m_playback->getContext(), 1, param.getValue(), currentValue(), f);
                 param.setValue(v);
                 param.setFadeBase(v);
                 markPlayed();
