@@ -148,7 +148,7 @@ CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
-  playback/playback_engine playback/static_scene_playback playback/timeline_playback
+  playback/playback_engine
 - playback/colour_mix playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param
   playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el
   playback/other_colour_play_param playback/play_el playback/play_el_kdr playback/play_fix_element

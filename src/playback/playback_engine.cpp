@@ -1333,6 +1333,36 @@ void PlaybackEngine::releasePlaybackOnElements(PlaybackBase& playback, std::int3
         element->releasePlayback(playback, position, fade);
 }
 
+void PlaybackEngine::postSceneStarted(std::int32_t sceneId, std::int64_t age)
+{
+    m_triggers.postSceneStarted(sceneId, age);
+}
+
+void PlaybackEngine::postSceneReleased(std::int32_t sceneId, std::int64_t age)
+{
+    m_triggers.postSceneReleased(sceneId, age);
+}
+
+void PlaybackEngine::postTimelineStarted(std::int32_t timelineId, std::int64_t age, bool loop)
+{
+    m_triggers.postTimelineStarted(timelineId, age, loop);
+}
+
+void PlaybackEngine::handleTimelineEnded(std::int32_t timelineId, std::int64_t age)
+{
+    m_triggers.handleTimelineEnded(timelineId, age);
+}
+
+void PlaybackEngine::postFlag(std::int32_t timelineId, std::uint32_t flagIndex, std::int64_t time)
+{
+    m_triggers.postFlag(timelineId, flagIndex, time);
+}
+
+void PlaybackEngine::postTimelineReleased(std::int32_t timelineId, std::int64_t age, bool loop)
+{
+    m_triggers.postTimelineReleased(timelineId, age, loop);
+}
+
 void PlaybackEngine::sendDaliCommand(const Dali::Command& command)
 {
     m_triggers.sendDaliCommand(command);

@@ -258,13 +258,10 @@ public:
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
     // Timelines follow their own time sources only while this is 1.
-    std::int32_t getTimeSourceMode() const { return m_timingMode; }
     void setTimeSourceMode(std::int32_t mode) { m_timingMode = mode; }
     // Set by the function interface while a simulation previews a timeline.
-    bool isPreviewStart() const { return m_previewStart.load(); }
     void setPreviewStart(bool on) { m_previewStart.store(on); }
     // The process-wide serial a timeline takes when it starts (engine thread).
-    std::int32_t nextStartSerial() { return ++m_startSerial; }
     // Output passes the drivers were asked for.
     std::uint64_t getOutputPassCount() const { return m_outputPasses.load(); }
 
@@ -335,7 +332,7 @@ public:
     std::shared_ptr<ScheduleEngineRefresher> makeScheduleRefresher();
     TriggerManager& getTriggerManager() const { return m_triggers; }
     // At the project's location from activation until unload.
-    AstronomicalEventCalculator& getAstronomicalCalculator() const { return *m_astronomicalCalculator; }
+    AstronomicalEventCalculator& getAstronomicalCalculator() const override { return *m_astronomicalCalculator; }
     // When the lunar triggers fire next in the simulated wall time.
     const LunarTriggerClock& getLunarTriggerClock() const { return m_lunarTriggers; }
 
@@ -344,6 +341,12 @@ public:
     void removePlaybackFromElements(PlaybackBase& playback) override;
     void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade) override;
     void playbackPriorityChanged(PlaybackBase& playback) override;
+    void postSceneStarted(std::int32_t sceneId, std::int64_t age) override;
+    void postSceneReleased(std::int32_t sceneId, std::int64_t age) override;
+    void postTimelineStarted(std::int32_t timelineId, std::int64_t age, bool loop) override;
+    void handleTimelineEnded(std::int32_t timelineId, std::int64_t age) override;
+    void postFlag(std::int32_t timelineId, std::uint32_t flagIndex, std::int64_t time) override;
+    void postTimelineReleased(std::int32_t timelineId, std::int64_t age, bool loop) override;
     void sendDaliCommand(const Dali::Command& command) override;
 
     // ---- group faders (set, raise and lower on the engine thread) ----
@@ -379,20 +382,20 @@ public:
     void resetPlaybacks();
 
     // Centiseconds since local midnight, from the local date and time.
-    std::int64_t getLocalTimeOfDay() const;
-    QDateTime getLocalDateTime() const;
+    std::int64_t getLocalTimeOfDay() const override;
+    QDateTime getLocalDateTime() const override;
 
     // The timecode and audio buses timelines can follow (engine thread).
     TimecodeBusTable& getTimecodeBuses() { return m_buses; }
     // Centiseconds of timecode bus 0..11.
-    std::int64_t getTimecodeTime(unsigned bus) const;
+    std::int64_t getTimecodeTime(unsigned bus) const override;
     // A band level of audio bus 0..3 (channel 0 left, 1 right, 2 their
     // mean; the peak set or the level set) as a 16-bit level.
     std::uint32_t getAudioLevel(unsigned bus, unsigned band, unsigned channel, bool peak) const;
     // The same level as a 16.16 fraction (255 gives 0x10000).
-    std::int32_t getAudioFraction(unsigned bus, unsigned band, unsigned channel, bool peak) const;
+    std::int32_t getAudioFraction(unsigned bus, unsigned band, unsigned channel, bool peak) const override;
     // The bus is locked or freewheeling.
-    bool isTimecodeRunning(unsigned bus) const;
+    bool isTimecodeRunning(unsigned bus) const override;
 
     // Output protocols cannot be switched off in this engine.
     void setOutputProtocolDisabled(std::uint16_t /*protocol*/, bool /*disabled*/) {}
@@ -530,9 +533,6 @@ private:
     std::atomic<std::uint64_t> m_outputPasses{0};
     std::uint32_t m_period = Period;
     const std::chrono::milliseconds m_waitLimit;
-    std::int32_t m_timingMode = 0;
-    std::atomic<bool> m_previewStart{false};
-    std::int32_t m_startSerial = 0;
     std::function<QDateTime()> m_localDateTime;
     std::function<void(const char*)> m_beforeChangeStep;
     QString m_frameArrayFolder;

@@ -1,12 +1,10 @@
 #include "playback/static_scene_playback.h"
 
-#include "io/trigger_manager.h"
 #include "model/programming/static_scene.h"
-#include "playback/playback_engine.h"
+#include "playback/play_context.h"
 
-StaticScenePlayback::StaticScenePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<StaticScene> scene)
-    : PlaybackBase(engine, scene ? static_cast<std::int32_t>(scene->getObjectId()) : -1)
-    , m_engine(engine)
+StaticScenePlayback::StaticScenePlayback(PlayContext& context, Archive::ConstObjectPtr<StaticScene> scene)
+    : PlaybackBase(context, scene ? static_cast<std::int32_t>(scene->getObjectId()) : -1)
     , m_scene(std::move(scene))
 {
     if (m_scene)
@@ -30,7 +28,7 @@ void StaticScenePlayback::updateScene(Archive::ConstObjectPtr<StaticScene> scene
 
 void StaticScenePlayback::reassert()
 {
-    m_engine.playbackPriorityChanged(*this);
+    m_context.playbackPriorityChanged(*this);
 }
 
 void StaticScenePlayback::startStaticScene(std::int64_t time, bool restart, std::int32_t fadeOverride)
@@ -53,7 +51,7 @@ void StaticScenePlayback::startStaticScene(std::int64_t time, bool restart, std:
         m_started = 1;
     }
     if (!isSimulation())
-        m_engine.getTriggerManager().postSceneStarted(m_objectId, 0);
+        m_context.postSceneStarted(m_objectId, 0);
 }
 
 void StaticScenePlayback::_refresh()
@@ -74,12 +72,12 @@ void StaticScenePlayback::doRelease(std::int32_t time, std::int32_t age, std::in
         return;
     if (releaseTime == DefaultTime)
         releaseTime = m_settings.playbackSetting1;
-    m_engine.releasePlaybackOnElements(*this, time, releaseTime);
+    m_context.releasePlaybackOnElements(*this, time, releaseTime);
     m_applied = 0;
     if (!keepRunning) {
         m_active = 0;
         if (!isSimulation())
-            m_engine.getTriggerManager().postSceneReleased(m_objectId, age);
+            m_context.postSceneReleased(m_objectId, age);
     }
 }
 

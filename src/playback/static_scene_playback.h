@@ -9,14 +9,14 @@
 
 #include <cstdint>
 
-class PlaybackEngine;
+class PlayContext;
 class StaticScene;
 
 class StaticScenePlayback : public PlaybackBase
 {
 public:
     // The object id is the scene's (-1 for none); the priority its stored one.
-    StaticScenePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<StaticScene> scene);
+    StaticScenePlayback(PlayContext& context, Archive::ConstObjectPtr<StaticScene> scene);
     ~StaticScenePlayback() override;
 
     std::int32_t getSceneId() const { return m_objectId; }
@@ -40,7 +40,6 @@ public:
                    bool isExplicit) override;
 
 private:
-    PlaybackEngine& m_engine;
     Archive::ConstObjectPtr<StaticScene> m_scene;
     std::uint8_t m_applied = 0;
     std::int32_t m_fadeOverride = DefaultTime;

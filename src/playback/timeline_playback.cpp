@@ -1,13 +1,12 @@
 #include "playback/timeline_playback.h"
 
-#include "io/trigger_manager.h"
 #include "model/core/dali_command.h"
 #include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline.h"
 #include "output/live_output.h"
 #include "playback/committed_objects.h"
-#include "playback/playback_engine.h"
+#include "playback/play_context.h"
 #include "playback/round_fixed.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
@@ -33,15 +32,13 @@ bool isAudioSource(std::uint32_t g)
 
 } // namespace
 
-TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId)
-    : PlaybackBase(engine, static_cast<std::int32_t>(cuelistId))
-    , m_engine(engine)
+TimelinePlayback::TimelinePlayback(PlayContext& context, std::uint32_t cuelistId)
+    : PlaybackBase(context, static_cast<std::int32_t>(cuelistId))
 {
 }
 
-TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<Cuelist> cuelist)
-    : PlaybackBase(engine, cuelist ? static_cast<std::int32_t>(cuelist->getObjectId()) : -1)
-    , m_engine(engine)
+TimelinePlayback::TimelinePlayback(PlayContext& context, Archive::ConstObjectPtr<Cuelist> cuelist)
+    : PlaybackBase(context, cuelist ? static_cast<std::int32_t>(cuelist->getObjectId()) : -1)
     , m_cuelist(std::move(cuelist))
 {
     if (m_cuelist && !m_cuelist->cues.empty())
@@ -117,19 +114,19 @@ void TimelinePlayback::recomputePosition()
 std::int64_t TimelinePlayback::sourceTime() const
 {
     const std::uint32_t g = m_settings.sourceBus;
-    if (g == 0 || m_engine.getTimeSourceMode() != 1)
+    if (g == 0 || m_context.getTimeSourceMode() != 1)
         return engineTime();
     if (g == 1)
-        return m_engine.getLocalTimeOfDay();
+        return m_context.getLocalTimeOfDay();
     if (isTimecodeSource(g))
-        return m_freewheel ? engineTime() : m_engine.getTimecodeTime(g - 100);
+        return m_freewheel ? engineTime() : m_context.getTimecodeTime(g - 100);
     if (isAudioSource(g)) {
         if (m_freewheel)
             return engineTime();
         if (cueCount() == 0)
             return 0;
-        const std::int64_t level = m_engine.getAudioFraction(g - 200, m_settings.audioBand, m_settings.audioChannel,
-                                                             m_settings.audioPeak);
+        const std::int64_t level =
+            m_context.getAudioFraction(g - 200, m_settings.audioBand, m_settings.audioChannel, m_settings.audioPeak);
         const std::int64_t span = std::max(m_lastCueTime, 1) - 1;
         return (span * level * 65536 + 0x80000000ll) >> 32;
     }
@@ -140,7 +137,7 @@ void TimelinePlayback::_refresh()
 {
     const std::uint32_t g = m_settings.sourceBus;
     const std::int64_t source = sourceTime();
-    const bool rawSource = isSimulation() && m_engine.getTimeSourceMode() == 0;
+    const bool rawSource = isSimulation() && m_context.getTimeSourceMode() == 0;
     m_inRefresh = true;
     // Bounded: a loop restart or a jump back repeats the tick, and every
     // repeat starts from the first cue again.
@@ -284,11 +281,11 @@ void TimelinePlayback::endRule(std::int32_t age)
 {
     m_cueIndex = -1;
     m_stepping = ((m_settings.sourceBus != 0 || m_hold) && !(m_settings.optionFlags & StopOutsideSource)
-                  && m_engine.getTimeSourceMode() != 0)
+                  && m_context.getTimeSourceMode() != 0)
                      ? 1
                      : 0;
     if (!isSimulation())
-        m_engine.getTriggerManager().handleTimelineEnded(m_objectId, age);
+        m_context.handleTimelineEnded(m_objectId, age);
 }
 
 void TimelinePlayback::steppingRule()
@@ -327,18 +324,18 @@ void TimelinePlayback::fireCueEvents(std::int32_t time)
         switch (macro.getKind()) {
         case 2:
             if (!simulation)
-                m_engine.getTriggerManager().postFlag(m_objectId, macro.getValue(), at);
+                m_context.postFlag(m_objectId, macro.getValue(), at);
             break;
         case CueMacro::DaliKind:
             if (macro.getDaliCommand() && (!simulation || OutputLive::isLiveOutputOn()))
-                m_engine.getTriggerManager().sendDaliCommand(*macro.getDaliCommand());
+                m_context.sendDaliCommand(*macro.getDaliCommand());
             break;
         case 6:
             if (!simulation)
                 syncToAnchor(macro.getValue());
             break;
         case 7:
-            if (simulation && m_engine.isPreviewStart() && !m_engine.getTime().isFrozen())
+            if (simulation && m_context.isPreviewStart() && !m_context.getTime().isFrozen())
                 setPosition(static_cast<std::int32_t>(macro.getValue() / 10));
             break;
         default:
@@ -352,7 +349,7 @@ void TimelinePlayback::fireCueEvents(std::int32_t time)
 void TimelinePlayback::start(std::int64_t time, std::int32_t fadeOverride)
 {
     std::int64_t startTime = time;
-    if (m_settings.sourceBus != 0 && m_engine.getTimeSourceMode() == 1) {
+    if (m_settings.sourceBus != 0 && m_context.getTimeSourceMode() == 1) {
         m_baseTime = 0;
         m_rate = 0x10000;
         startTime = 0;
@@ -363,7 +360,7 @@ void TimelinePlayback::start(std::int64_t time, std::int32_t fadeOverride)
     m_position = 0;
     m_prevLocalTime = startTime;
     m_pauseOffset = 0;
-    m_startSerial = m_engine.nextStartSerial();
+    m_startSerial = m_context.nextStartSerial();
     startAt(0, 0, true, false, fadeOverride);
 }
 
@@ -375,7 +372,7 @@ void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool
         if (restart) {
             std::int32_t releaseTime = 0;
             if (fadeOverride != 0) {
-                m_engine.playbackPriorityChanged(*this);
+                m_context.playbackPriorityChanged(*this);
                 releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
             }
             doRelease(positionBase, 0, releaseTime, true, false);
@@ -392,8 +389,8 @@ void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool
         }
     }
     if (!isSimulation())
-        m_engine.getTriggerManager().postTimelineStarted(m_objectId, age, loopMark);
-    else if (m_engine.isPreviewStart() && m_previewFrom != NoPreview)
+        m_context.postTimelineStarted(m_objectId, age, loopMark);
+    else if (m_context.isPreviewStart() && m_previewFrom != NoPreview)
         setPosition(m_previewFrom / 10);
 }
 
@@ -412,9 +409,9 @@ void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32
         foldRate();
         recomputePosition();
     }
-    m_engine.releasePlaybackOnElements(*this, time, releaseTime);
+    m_context.releasePlaybackOnElements(*this, time, releaseTime);
     m_cueIndex = -1;
-    const bool busStopped = isTimecodeSource(g) && !m_engine.isTimecodeRunning(g - 100);
+    const bool busStopped = isTimecodeSource(g) && !m_context.isTimecodeRunning(g - 100);
     if ((isExplicit && isTimecodeSource(g) && ((m_settings.optionFlags & FreewheelOnRelease) || busStopped))
         || isAudioSource(g)) {
         // The releasing elements go on moving with engine time, from where
@@ -425,8 +422,7 @@ void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32
     if (!keepRunning) {
         m_active = 0;
         if (!isSimulation())
-            m_engine.getTriggerManager().postTimelineReleased(
-                m_objectId, age, (m_settings.optionFlags & Loop) != 0 && !isExplicit);
+            m_context.postTimelineReleased(m_objectId, age, (m_settings.optionFlags & Loop) != 0 && !isExplicit);
     }
 }
 
@@ -440,7 +436,7 @@ void TimelinePlayback::setPosition(std::int32_t position)
     const std::int32_t q = m_relativePosition;
     if (m_hold) {
         m_prevLocalTime += toGlobalTime(position) - toGlobalTime(q);
-    } else if (isSimulation() && !m_engine.getTime().isFrozen()) {
+    } else if (isSimulation() && !m_context.getTime().isFrozen()) {
         m_pauseOffset += toTimesourceTime(q) - toTimesourceTime(position);
     } else {
         m_pauseOffset += toGlobalTime(q) - toGlobalTime(position);
@@ -515,8 +511,8 @@ void TimelinePlayback::syncToAnchor(std::uint32_t key)
         const auto anchor = group->second.anchors.find(static_cast<std::uint16_t>(nextKey));
         if (anchor == group->second.anchors.end())
             continue;
-        const QDateTime now = m_engine.getLocalDateTime();
-        AstronomicalEventCalculator& sun = m_engine.getAstronomicalCalculator();
+        const QDateTime now = m_context.getLocalDateTime();
+        AstronomicalEventCalculator& sun = m_context.getAstronomicalCalculator();
         QDateTime when;
         switch (anchor->second.kind) {
         case TimelineAnchors::Sunrise: when = sun.getSunrise(now); break;

@@ -17,7 +17,7 @@
 #include <limits>
 
 class Cuelist;
-class PlaybackEngine;
+class PlayContext;
 class Timeline;
 
 class TimelinePlayback : public PlaybackBase
@@ -32,10 +32,10 @@ public:
     };
 
     // A playback of that cuelist id without cues (tests of elements).
-    TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId);
+    TimelinePlayback(PlayContext& context, std::uint32_t cuelistId);
     // The settings, length and playback group come from the timeline of
     // the cuelist's id when the database has one.
-    TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<Cuelist> cuelist);
+    TimelinePlayback(PlayContext& context, Archive::ConstObjectPtr<Cuelist> cuelist);
     ~TimelinePlayback() override;
 
     std::uint32_t getTimelineId() const { return static_cast<std::uint32_t>(m_objectId); }
@@ -98,7 +98,6 @@ private:
     std::int32_t cueTime(std::size_t index) const;
     void recomputePosition();
 
-    PlaybackEngine& m_engine;
     Archive::ConstObjectPtr<Cuelist> m_cuelist;
     std::int32_t m_lastCueTime = 0;
     std::int32_t m_length = 0;
