@@ -139,11 +139,11 @@ ACCEPTED_CYCLES = [
 #   constructor of every page.
 # - the default delegate reads the control it paints, and a control made
 #   without a delegate takes the shared default one.
-# - the engine's core: the engine makes and owns its playbacks, play elements
-#   and play parameters, and they ask it for its time, reference tables and
-#   change hook and tell it their events; the engine and its trigger manager
-#   call each other, and the trigger manager makes the script services, which
-#   drive the engine.
+# - the engine and its trigger manager call each other (the triggers fire on
+#   the engine's events, the engine hears the triggers' actions), and the
+#   trigger manager makes the script services, which drive the engine.
+# - the play elements and their play parameters own and ask each other, and
+#   the playbacks' base makes the elements it plays on.
 CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
 - pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
