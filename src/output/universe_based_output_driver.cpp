@@ -6,7 +6,8 @@
 #include "output/live_output_frame.h"
 #include "output/output_live_mask.h"
 #include "playback/committed_objects.h"
-#include "playback/element_output_address.h"
+#include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,9 +107,10 @@ void UniverseBasedOutputDriver::patchElement(const Universe& universe, std::int3
         OutputChannel* first = slot(parameter.patchOffset);
         if (!first)
             continue;
-        const std::uint16_t* output = elementOutputAddress(element, functionId);
-        if (!output)
+        const PlayParam* param = element.getParam(functionId);
+        if (!param)
             continue;
+        const std::uint16_t* output = param->getOutputAddress();
         if (parameter.isSixteenBit()) {
             first->setPointer(highByte(output));
             if (OutputChannel* second = slot(parameter.patchOffset + 1u))

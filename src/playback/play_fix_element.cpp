@@ -11,7 +11,6 @@
 #include "model/programming/range_mode.h"
 #include "pellin_core/log_message.h"
 #include "playback/colour_mix.h"
-#include "playback/element_output_address.h"
 #include "playback/emitter_colour.h"
 #include "playback/engine_limits.h"
 #include "playback/group_fader.h"
@@ -387,10 +386,4 @@ void PlayFixElement::getParamInfo(std::uint32_t funcId, PlaybackAPI::ParameterIn
     }
     const std::int64_t full = param->getFull();
     info.splitValue = static_cast<std::int32_t>((std::int64_t(v) * 100 + full - 1) / full);
-}
-
-const std::uint16_t* elementOutputAddress(const PlayFixElement& element, std::uint32_t functionId)
-{
-    const PlayParam* param = element.getParam(functionId);
-    return param ? param->getOutputAddress() : nullptr;
 }
