@@ -1,28 +1,45 @@
 #!/usr/bin/env python3
-"""Writes src/scheduling/geo/data/citylist.txt from the system's tzdata and,
-where it is installed (package libgweather-4-common), libgweather's
-Locations.xml.
+"""The city list of the location pages (src/scheduling/geo/data/citylist.txt):
+made by a developer from the system's tzdata and libgweather's Locations.xml,
+and at every build given the clocks of the zone database the build machine has.
 
-Each zone of zone1970.tab and zone.tab becomes one city: the last part of the
-zone name, the country of its (first) country code from iso3166.tab, the
-zone's coordinates, its standard offset from UTC in hours, and the name of the
-daylight-saving rule of dstrules.txt whose 2025 and 2026 transitions equal the
-zone's own (empty when none does). A few rows are fixed by hand (FIXED_ROWS).
+One row a city, eight tab-separated fields: name, country, latitude and
+longitude in decimal degrees, standard offset from UTC in hours, the name of
+its daylight-saving rule in dstrules.txt (empty for none), the tz zone whose
+clocks it keeps, and "nearest" where no rule of dstrules.txt keeps that zone's
+clocks in the years the list was made for (then the offset and rule are the
+ones that agree with the zone for the longest time, and the location page says
+that the site's clocks change on other dates). A first line "# clocks of tzdata
+RELEASE for YEAR and YEAR" names the zone data and the years.
 
-Each <city> of Locations.xml is added with the country of its iso-code and
-the offset and rule of its zone, found as locations_cities() says, when those
-two columns describe the zone's clocks (no change in the years, or a rule of
-dstrules.txt); names shared within a country are told apart as
-distinct_names() says. The file is sorted by city name with accents ignored.
+Making the list (a developer, after a new tzdata or Locations.xml):
+    scripts/make_citylist.py [--zoneinfo DIR] [--locations Locations.xml] [--year Y]
+Each zone of zone1970.tab and zone.tab becomes one city: the last part of its
+name, the country of its (first) country code, the zone's coordinates. Each
+<city> of Locations.xml is added with the zone of its own tz-hint, or of its
+country when the country has one zone, or else the zone nearest its
+coordinates among its country's zones, and then only when its state's (or
+country's) hint keeps the same clocks: a state's hint alone is never taken,
+since states span zones (Kenora is in Ontario but keeps Winnipeg's clocks) and
+the source files some cities under the wrong state. Names shared within a
+country are told apart as distinct_names() says; no city stands twice.
 
-Usage: scripts/make_citylist.py [zoneinfo folder] [--locations Locations.xml]
-       (defaults /usr/share/zoneinfo and /usr/share/libgweather-4/Locations.xml)
+Refreshing the clocks (the build, src/CMakeLists.txt):
+    scripts/make_citylist.py --refresh LIST --output FILE [--zoneinfo DIR] [--year Y]
+Every row of LIST keeps its place and names and takes the offset, rule and note
+of its zone in DIR; a row whose zone DIR lacks keeps its listed clocks; a line
+with a field that is no number is left out and reported. A DIR that holds no
+readable zone data gives LIST unchanged, said once.
+
+The years are the given one (default: this year) and the next.
 """
 
 import argparse
 import datetime as dt
 import math
 import os
+import re
+import sys
 import unicodedata
 import xml.etree.ElementTree as ET
 import zoneinfo
@@ -30,17 +47,23 @@ import zoneinfo
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "src", "scheduling", "geo", "data")
 LOCATIONS = "/usr/share/libgweather-4/Locations.xml"
+ZONEINFO = "/usr/share/zoneinfo"
 
-# Rows whose text is fixed: name, country, latitude, longitude, offset, rule.
+# Rows whose text is fixed: name, country, latitude, longitude, zone.
 FIXED_ROWS = {
-    "A Coruña": ("A Coruña", "Spain", "43.37135", "-8.396", "1", "EU"),
-    "Abidjan": ("Abidjan", "Ivory Coast", "5.35444", "-4.00167", "0", ""),
-    "Adelaide": ("Adelaide", "Australia", "-34.92866", "138.59863", "9.5", "Australia"),
+    "A Coruña": ("A Coruña", "Spain", "43.37135", "-8.396", "Europe/Madrid"),
+    "Abidjan": ("Abidjan", "Ivory Coast", "5.35444", "-4.00167", "Africa/Abidjan"),
+    "Adelaide": ("Adelaide", "Australia", "-34.92866", "138.59863", "Australia/Adelaide"),
 }
+# Countries the list names otherwise than iso3166.tab, so that a city of the
+# zone table and the same city of Locations.xml fall under one country.
+COUNTRY_NAMES = {"CI": "Ivory Coast"}
 
+NEAREST = "nearest"
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 DAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]  # Python's weekday() order
-YEARS = (2025, 2026)
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
+ZONE_NAME = re.compile(r"[A-Za-z0-9_+\-]+(?:/[A-Za-z0-9_+\-]+)*")
 
 
 def read_tab(path):
@@ -80,8 +103,16 @@ def rule_date(year, month, day):
     return d
 
 
+def minutes_of(moment):
+    return int(moment.timestamp() // 60)
+
+
+def year_start(year):
+    return minutes_of(dt.datetime(year, 1, 1, tzinfo=dt.timezone.utc))
+
+
 def rule_instant(year, month, day, time, std_minutes, is_end):
-    """The UTC instant of one transition, in minutes since the epoch."""
+    """The UTC instant of one change of a rule, in minutes since the epoch."""
     kind = time[-1] if time[-1] in "us" else ""
     h, m = time.rstrip("us").split(":")
     minutes = int(h) * 60 + int(m)
@@ -94,50 +125,81 @@ def rule_instant(year, month, day, time, std_minutes, is_end):
     return local - std_minutes - 60  # a wall-clock end reads daylight time
 
 
-def rule_transitions(rule, std_minutes):
+def rule_steps(rule, std, years):
+    """The offsets a rule gives, as (instant, offset) in time order, from a
+    year before the first of the years (so the first year starts in a known
+    state) to the end of the last."""
     _, m1, d1, t1, m2, d2, t2 = rule
-    out = set()
-    for y in YEARS:
-        out.add(rule_instant(y, m1, d1, t1, std_minutes, False))
-        out.add(rule_instant(y, m2, d2, t2, std_minutes, True))
-    return out
+    steps = []
+    for y in range(years[0] - 1, years[-1] + 1):
+        steps.append((rule_instant(y, m1, d1, t1, std, False), std + 60))
+        steps.append((rule_instant(y, m2, d2, t2, std, True), std))
+    return sorted(steps)
 
 
-def zone_transitions(zone):
-    """Offset changes during the years, in UTC minutes (to the hour scan)."""
-    out = set()
-    start = dt.datetime(YEARS[0], 1, 1, tzinfo=dt.timezone.utc)
-    end = dt.datetime(YEARS[-1] + 1, 1, 1, tzinfo=dt.timezone.utc)
-    step = dt.timedelta(minutes=15)
-    t = start
-    prev = t.astimezone(zone).utcoffset()
-    while t < end:
-        t += step
-        off = t.astimezone(zone).utcoffset()
-        if off != prev:
-            out.add(int(t.timestamp() // 60))
-            prev = off
-    return out
+class ZoneClocks:
+    """A zone's offsets from UTC over the years: the offset at the first
+    instant and each change after it, to the minute."""
+
+    def __init__(self, zone, years):
+        self.begin = year_start(years[0])
+        self.end = year_start(years[-1] + 1)
+        self.first = self.offset(zone, self.begin)
+        self.changes = []
+        # Daily samples, each change found to the minute by halving: zones
+        # change their clocks at most once a day.
+        previous, before = self.begin, self.first
+        for t in range(self.begin + 1440, self.end + 1440, 1440):
+            t = min(t, self.end)
+            now = self.offset(zone, t)
+            if now != before:
+                low, high = previous, t
+                while high - low > 1:
+                    mid = (low + high) // 2
+                    if self.offset(zone, mid) == before:
+                        low = mid
+                    else:
+                        high = mid
+                self.changes.append((high, now))
+            previous, before = t, now
+
+    @staticmethod
+    def offset(zone, minutes):
+        moment = dt.datetime.fromtimestamp(minutes * 60, dt.timezone.utc)
+        return int(moment.astimezone(zone).utcoffset().total_seconds() // 60)
+
+    def offsets(self):
+        return {self.first} | {o for _, o in self.changes}
+
+    def change_instants(self, from_minute=None):
+        return {t for t, _ in self.changes if from_minute is None or t >= from_minute}
 
 
-def standard_minutes(zone):
-    # Daylight saving moves clocks forward: of a winter and a summer offset
-    # that differ, the smaller is standard time, also where the zone itself
-    # calls the winter offset the saving one (Europe/Dublin).
-    offsets = {dt.datetime(YEARS[0], month, 15, 12, tzinfo=zone).utcoffset() for month in (1, 7)}
-    if len(offsets) > 1:
-        return int(min(offsets).total_seconds() // 60)
-    for month in (1, 7):
-        d = dt.datetime(YEARS[0], month, 15, 12, tzinfo=zone)
-        if not d.dst():
-            return int(d.utcoffset().total_seconds() // 60)
-    d = dt.datetime(YEARS[0], 1, 15, 12, tzinfo=zone)
-    return int((d.utcoffset() - d.dst()).total_seconds() // 60)
+def differing_minutes(clocks, steps, std):
+    """How long within the years the zone's offset and the rule's differ."""
+    rule_value = std
+    for t, o in steps:
+        if t <= clocks.begin:
+            rule_value = o
+    events = sorted([(t, 0, o) for t, o in clocks.changes]
+                    + [(t, 1, o) for t, o in steps if clocks.begin < t < clocks.end])
+    zone_value, total, since = clocks.first, 0, clocks.begin
+    for t, which, o in events:
+        if zone_value != rule_value:
+            total += t - since
+        since = t
+        if which == 0:
+            zone_value = o
+        else:
+            rule_value = o
+    if zone_value != rule_value:
+        total += clocks.end - since
+    return total
 
 
 def pick_rule(matching, country):
-    """Rules with the same transitions (US and Haiti): the country's own
-    rule, else the widely used one, else the first."""
+    """Rules with the same changes (US and Haiti): the country's own rule,
+    else the widely used one, else the first."""
     for name in matching:
         if name in country:
             return name
@@ -145,6 +207,77 @@ def pick_rule(matching, country):
         if name in matching:
             return name
     return matching[0] if matching else ""
+
+
+def rule_preference(name, country):
+    """Of rules that keep a zone's clocks as well: as pick_rule() chooses."""
+    if name and name in country:
+        return 0
+    return 1 if name in ("US", "EU") else 2
+
+
+def clock_columns(clocks, rules, country, years):
+    """(standard offset in minutes, rule name, nearest) for a zone's clocks."""
+    if not clocks.changes:
+        return clocks.first, "", False
+    coming = year_start(years[-1])
+    if not clocks.change_instants(coming):
+        # The zone changed its offset for good: the new offset, no rule; the
+        # current year's earlier clocks differ.
+        return clocks.changes[-1][1], "", True
+    std = min(clocks.offsets())
+    # The same instants are not enough: Troll moves its clocks two hours on
+    # the EU's dates.
+    exact = [r[0] for r in rules if differing_minutes(clocks, rule_steps(r, std, years), std) == 0]
+    if exact:
+        return std, pick_rule(exact, country), False
+    # No rule keeps these clocks: of every standard offset the zone shows,
+    # with each rule or none, the one that differs for the shortest time.
+    best = None
+    for candidate_std in sorted(clocks.offsets()):
+        candidates = [("", [])] + [(r[0], rule_steps(r, candidate_std, years)) for r in rules]
+        for name, steps in candidates:
+            key = (differing_minutes(clocks, steps, candidate_std), rule_preference(name, country))
+            if best is None or key < best[0]:
+                best = (key, candidate_std, name)
+    return best[1], best[2], True
+
+
+class ZoneDatabase:
+    """Zones read from one folder only (never a copy Python ships), each once."""
+
+    def __init__(self, root, rules, years):
+        self.root, self.rules, self.years = root, rules, years
+        self.cache = {}
+
+    def release(self):
+        try:
+            with open(os.path.join(self.root, "tzdata.zi"), encoding="utf-8") as f:
+                first = f.readline().split()
+            return first[2] if first[:2] == ["#", "version"] and len(first) > 2 else "unknown"
+        except OSError:
+            return "unknown"
+
+    def clocks(self, name):
+        """ZoneClocks of a zone, None for a name the folder lacks or cannot give."""
+        if name not in self.cache:
+            self.cache[name] = None
+            if ZONE_NAME.fullmatch(name or "") and ".." not in name:
+                try:
+                    with open(os.path.join(self.root, name), "rb") as f:
+                        zone = zoneinfo.ZoneInfo.from_file(f, key=name)
+                    self.cache[name] = ZoneClocks(zone, self.years)
+                except (OSError, ValueError):
+                    pass
+        return self.cache[name]
+
+    def columns(self, name, country):
+        """Offset and rule texts and the note of a zone; None if it lacks."""
+        clocks = self.clocks(name)
+        if clocks is None:
+            return None
+        std, rule, nearest = clock_columns(clocks, self.rules, country, self.years)
+        return hours_text(std), rule, NEAREST if nearest else ""
 
 
 def hours_text(minutes):
@@ -172,41 +305,6 @@ def letters(name):
     return "".join(c for c in plain_text(name) if c.isalnum())
 
 
-def zone_columns(name, country, rules, cache):
-    """Offset and rule text of a zone, and whether the columns describe its
-    clocks (no change during the years, or the changes of a known rule);
-    None for a zone the system lacks."""
-    if name not in cache:
-        try:
-            zone = zoneinfo.ZoneInfo(name)
-        except (zoneinfo.ZoneInfoNotFoundError, ValueError):
-            cache[name] = None
-            return None
-        std = standard_minutes(zone)
-        own = zone_transitions(zone)
-        matching = [r[0] for r in rules if rule_transitions(r, std) == own] if own else []
-        cache[name] = (std, own, matching)
-    if cache[name] is None:
-        return None
-    std, own, matching = cache[name]
-    rule = pick_rule(matching, country) if own else ""
-    return hours_text(std), rule, not own or bool(matching)
-
-
-def tzdata_cities(zones, countries, rules, cache):
-    cities = {}
-    for name, (code, coords) in zones.items():
-        city = name.split("/")[-1].replace("_", " ")
-        country = countries.get(code, code)
-        columns = zone_columns(name, country, rules, cache)
-        if columns is None:
-            continue
-        lat, lon = split_coordinates(coords)
-        cities[city] = (city, country, degrees_text(lat), degrees_text(lon)) + columns[:2]
-    cities.update(FIXED_ROWS)
-    return list(cities.values())
-
-
 def element_name(element):
     """The English name of a Locations.xml element."""
     for child in element:
@@ -222,48 +320,6 @@ def distance(a, b):
     return 2 * math.asin(min(1.0, math.sqrt(h)))
 
 
-def nearest_zone(position, candidates, zones):
-    placed = [(distance(position, split_coordinates(zones[z][1])), z) for z in candidates if z in zones]
-    return min(placed)[1] if placed else None
-
-
-def locations_cities(path, zones, countries, rules, cache):
-    """Every <city> of Locations.xml with coordinates whose clocks the columns
-    describe. The zone is the city's or its state's tz-hint, else the
-    country's only zone, else the one guessed_columns() is sure of."""
-    rows = []
-    skipped = 0
-    for country_element in ET.parse(path).getroot().iter("country"):
-        code = (country_element.findtext("iso-code") or "").strip()
-        country = countries.get(code, element_name(country_element))
-        listed = [t.get("id") for t in country_element.findall("timezones/timezone")]
-        own_zones = listed or [z for z, (c, _) in zones.items() if c == code]
-        country_hint = (country_element.findtext("tz-hint") or "").strip()
-        if len(own_zones) == 1:
-            country_hint = country_hint or own_zones[0]
-        holders = [(country_element, "", "")]
-        for state in country_element.findall("state"):
-            holders.append((state, element_name(state), (state.findtext("tz-hint") or "").strip()))
-        for holder, state_name, hint in holders:
-            for city in holder.findall("city"):
-                name = element_name(city)
-                place = city_place(city)
-                if not name or place is None:
-                    continue
-                zone = (city.findtext("tz-hint") or "").strip() or hint
-                if zone or len(own_zones) == 1:
-                    columns = zone_columns(zone or country_hint, country, rules, cache)
-                else:
-                    columns = guessed_columns(place, country_hint, own_zones, zones, country, rules, cache)
-                if columns is None or not columns[2]:
-                    skipped += 1
-                    continue
-                row = (name, country, degrees_text(place[0]), degrees_text(place[1])) + columns[:2]
-                rows.append((row, state_name, place))
-    print(skipped, "cities of", path, "left out: no sure zone, or clocks no rule of the list describes")
-    return rows
-
-
 def city_place(city):
     """A <city>'s (latitude, longitude), None without readable ones."""
     coords = (city.findtext("coordinates") or "").split()
@@ -274,14 +330,99 @@ def city_place(city):
     return (lat, lon) if abs(lat) <= 90 and abs(lon) <= 180 else None
 
 
-def guessed_columns(place, country_hint, own_zones, zones, country, rules, cache):
-    """A city of a country of several zones that names none of its own: the
-    country's usual zone and the zone nearest by coordinates must give the
-    same columns (Denpasar, Dunedin or Kiribati's London otherwise read the
-    wrong clocks), else None."""
-    guesses = [z for z in (country_hint, nearest_zone(place, own_zones, zones)) if z]
-    found = {zone_columns(z, country, rules, cache) for z in guesses}
-    return found.pop() if len(found) == 1 else None
+def row_of(name, country, lat, lon, zone, columns):
+    return (name, country, lat, lon) + columns[:2] + (zone, columns[2])
+
+
+def tzdata_cities(zones, countries, database):
+    cities = {}
+    for name, (code, coords) in zones.items():
+        city = name.split("/")[-1].replace("_", " ")
+        country = countries.get(code, code)
+        columns = database.columns(name, country)
+        if columns is None:
+            continue
+        lat, lon = split_coordinates(coords)
+        cities[city] = row_of(city, country, degrees_text(lat), degrees_text(lon), name, columns)
+    for city, (name, country, lat, lon, zone) in FIXED_ROWS.items():
+        columns = database.columns(zone, country)
+        if columns is not None:
+            cities[city] = row_of(name, country, lat, lon, zone, columns)
+    return list(cities.values())
+
+
+NEIGHBOUR_RADIANS = 500 / 6371  # 500 km
+
+
+def city_zone(city, place, state_hint, country_hint, own_zones, references, country, database):
+    """The zone of a <city>: its own hint; its country's only zone; else its
+    state's (or country's) hint, but only where no place of the country with
+    other clocks lies within 500 km and nearer than any place with the hint's
+    clocks (the places: the zones' own and the cities that name their zone).
+    None when unsure."""
+    own = (city.findtext("tz-hint") or "").strip()
+    if own:
+        return own
+    if len(own_zones) == 1:
+        return own_zones[0]
+    hint = state_hint or country_hint
+    columns = database.columns(hint, country) if hint else None
+    if columns is None:
+        return None
+    placed = sorted((distance(place, p), z) for p, z in references)
+    for d, zone in placed:
+        if database.columns(zone, country) == columns:
+            return hint
+        if d < NEIGHBOUR_RADIANS:
+            return None
+    return hint
+
+
+FARTHEST_FROM_SUN_HOURS = 3.5
+
+
+def far_from_its_sun(place, columns):
+    """Whether a zone's standard time lies further from the sun's time at a
+    place than any zone's does (the source names Moscow's zone for Udachnyy,
+    at 112 degrees east)."""
+    difference = abs(float(columns[0]) - place[1] / 15) % 24
+    return min(difference, 24 - difference) > FARTHEST_FROM_SUN_HOURS
+
+
+def locations_cities(path, zones, countries, database):
+    """Every <city> of Locations.xml with coordinates and a sure zone."""
+    rows = []
+    skipped = 0
+    for country_element in ET.parse(path).getroot().iter("country"):
+        code = (country_element.findtext("iso-code") or "").strip()
+        country = countries.get(code, element_name(country_element))
+        listed = [t.get("id") for t in country_element.findall("timezones/timezone")]
+        own_zones = listed or [z for z, (c, _) in zones.items() if c == code]
+        country_hint = (country_element.findtext("tz-hint") or "").strip()
+        holders = [(country_element, "", "")]
+        for state in country_element.findall("state"):
+            holders.append((state, element_name(state), (state.findtext("tz-hint") or "").strip()))
+        references = [(split_coordinates(c), z) for z, (k, c) in zones.items() if k == code]
+        for holder, _, _ in holders:
+            for city in holder.findall("city"):
+                hinted, place = (city.findtext("tz-hint") or "").strip(), city_place(city)
+                if hinted and place is not None:
+                    references.append((place, hinted))
+        for holder, state_name, state_hint in holders:
+            for city in holder.findall("city"):
+                name = element_name(city)
+                place = city_place(city)
+                if not name or place is None:
+                    continue
+                zone = city_zone(city, place, state_hint, country_hint, own_zones, references, country, database)
+                columns = database.columns(zone, country) if zone else None
+                if columns is None or far_from_its_sun(place, columns):
+                    skipped += 1
+                    continue
+                row = row_of(name, country, degrees_text(place[0]), degrees_text(place[1]), zone, columns)
+                rows.append((row, state_name, place))
+    print(skipped, "cities of", path, "left out: no sure zone, or a zone this system lacks")
+    return rows
 
 
 SAME_CITY_RADIANS = 50 / 6371  # 50 km
@@ -330,46 +471,117 @@ def distinct_names(existing, added):
 
 
 def merge(existing, added):
-    """The existing rows and the added cities, no name twice in one country."""
+    """The existing rows and the added cities, no name twice in one country
+    and no city twice under two countries' names."""
     seen = {(letters(r[0]), r[1]) for r in existing}
+    places = {}
+    for r in existing:
+        places.setdefault(letters(r[0]), []).append((float(r[2]), float(r[3])))
     rows = [(r, 0) for r in existing]
     for r in distinct_names(existing, added):
         key = (letters(r[0]), r[1])
-        if key not in seen:
-            seen.add(key)
-            rows.append((r, 1))
+        place = (float(r[2]), float(r[3]))
+        if key in seen or any(distance(place, p) < SAME_PLACE_RADIANS for p in places.get(letters(r[0]), [])):
+            continue
+        seen.add(key)
+        places.setdefault(letters(r[0]), []).append(place)
+        rows.append((r, 1))
     # Among equal names the tzdata city comes first, as it did alone.
     rows.sort(key=lambda e: (sort_key(e[0][0]), e[1], sort_key(e[0][1])))
     return [r for r, _ in rows]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("zoneinfo", nargs="?", default="/usr/share/zoneinfo")
-    parser.add_argument("--locations", default=LOCATIONS, help="libgweather's Locations.xml")
-    args = parser.parse_args()
+def header(database):
+    y = database.years
+    return "# clocks of tzdata %s for %d and %d" % (database.release(), y[0], y[-1])
+
+
+def write_rows(path, first_line, rows):
+    temporary = path + ".new"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(first_line + "\n")
+        for r in rows:
+            f.write("\t".join(r) + "\n")
+    os.replace(temporary, path)
+
+
+def listed_rows(path, report):
+    """The rows of a city list; a line whose numbers do not read, or with too
+    few fields, is reported and left out."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            fields += [""] * (8 - len(fields))
+            if len(fields) > 8 or not fields[0] or not fields[1] \
+                    or not all(NUMBER.fullmatch(v) for v in fields[2:5]):
+                report("%s:%d: left out, a field is missing or is no number: %r" % (path, number, line[:80]))
+                continue
+            rows.append(tuple(fields))
+    return rows
+
+
+def refresh(args, database):
+    rows = listed_rows(args.refresh, lambda text: print(text, file=sys.stderr))
+    if database.release() == "unknown" and not any(database.clocks(r[6]) for r in rows[:50] if r[6]):
+        print("city list: no zone data can be read in", args.zoneinfo, "- the committed list's clocks are kept")
+        with open(args.refresh, encoding="utf-8") as f:
+            committed = f.read()
+        with open(args.output, "w", encoding="utf-8") as f:
+            f.write(committed)
+        return
+    out, kept = [], 0
+    for r in rows:
+        columns = database.columns(r[6], r[1]) if r[6] else None
+        if columns is None:
+            kept += 1
+            out.append(r)
+        else:
+            out.append(r[:4] + columns[:2] + (r[6], columns[2]))
+    if kept:
+        print("city list:", kept, "cities keep their listed clocks: their zones are not in", args.zoneinfo)
+    write_rows(args.output, header(database), out)
+
+
+def make(args, database):
     root = args.zoneinfo
     countries = {row[0]: row[1] for row in read_tab(os.path.join(root, "iso3166.tab"))}
+    countries.update(COUNTRY_NAMES)
     zones = {}  # zone name -> (country code, coordinates)
     for row in read_tab(os.path.join(root, "zone.tab")):
         zones[row[2]] = (row[0], row[1])
     for row in read_tab(os.path.join(root, "zone1970.tab")):
         code = zones[row[2]][0] if row[2] in zones else row[0].split(",")[0]
         zones[row[2]] = (code, row[1])
-    rules = list(read_tab(os.path.join(DATA, "dstrules.txt")))
-
-    cache = {}
-    rows = tzdata_cities(zones, countries, rules, cache)
+    rows = tzdata_cities(zones, countries, database)
     added = []
     if os.path.exists(args.locations):
-        added = locations_cities(args.locations, zones, countries, rules, cache)
+        added = locations_cities(args.locations, zones, countries, database)
     else:
         print("no", args.locations, "(package libgweather-4-common): tzdata cities only")
     rows = merge(rows, added)
-    with open(os.path.join(DATA, "citylist.txt"), "w", encoding="utf-8") as f:
-        for r in rows:
-            f.write("\t".join(r) + "\n")
+    write_rows(args.output, header(database), rows)
     print(len(rows), "cities")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--zoneinfo", default=ZONEINFO, help="the zone database's folder")
+    parser.add_argument("--locations", default=LOCATIONS, help="libgweather's Locations.xml")
+    parser.add_argument("--rules", default=os.path.join(DATA, "dstrules.txt"))
+    parser.add_argument("--year", type=int, default=dt.date.today().year)
+    parser.add_argument("--refresh", metavar="LIST", help="give the rows of LIST the zone database's clocks")
+    parser.add_argument("--output", default=os.path.join(DATA, "citylist.txt"))
+    args = parser.parse_args()
+    rules = list(read_tab(args.rules))
+    database = ZoneDatabase(args.zoneinfo, rules, (args.year, args.year + 1))
+    if args.refresh:
+        refresh(args, database)
+    else:
+        make(args, database)
 
 
 if __name__ == "__main__":

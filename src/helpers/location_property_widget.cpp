@@ -35,7 +35,10 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     m_endCaption = new QLabel(this);
     m_startText = new QLabel(this);
     m_endText = new QLabel(this);
-    for (QLabel* label : {m_latitudeCaption, m_longitudeCaption, m_timeZoneCaption, m_startText, m_endText})
+    m_clockNote = new QLabel(this);
+    m_clockNote->setObjectName(QStringLiteral("clockNoteLabel"));
+    m_clockNote->setVisible(false);
+    for (QLabel* label : {m_latitudeCaption, m_longitudeCaption, m_timeZoneCaption, m_startText, m_endText, m_clockNote})
         label->setWordWrap(true);
     m_latitude = new GeoCoordEditWidget(GeoCoord::Latitude, this);
     m_latitude->setObjectName(QStringLiteral("latitudeField"));
@@ -63,6 +66,8 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_endCaption);
     layout->addWidget(m_endText);
+    layout->addItem(HelperPage::createSpacer());
+    layout->addWidget(m_clockNote);
     layout->addStretch(1);
     setTabOrder(m_latitude, m_longitude);
     setTabOrder(m_longitude, m_timeZone);
@@ -108,6 +113,10 @@ void LocationPropertyWidget::updateValue(unsigned propertyId, const QVariant& va
         text->setText(value.isValid() ? value.value<DaylightSavingRule>().toString() : QString());
         break;
     }
+    case LocationPropertyModel::ClockNote:
+        m_clockNote->setText(value.toString());
+        m_clockNote->setVisible(!value.toString().isEmpty());
+        break;
     default:
         break;
     }

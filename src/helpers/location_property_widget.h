@@ -36,6 +36,8 @@ public:
     QLabel* startText() const { return m_startText; }
     QLabel* endCaption() const { return m_endCaption; }
     QLabel* endText() const { return m_endText; }
+    // Says when the site's clocks change on other dates than the zone's.
+    QLabel* clockNote() const { return m_clockNote; }
 
 private:
     void onTimeZoneActivated(int row);
@@ -50,4 +52,5 @@ private:
     QLabel* m_endCaption = nullptr;
     QLabel* m_startText = nullptr;
     QLabel* m_endText = nullptr;
+    QLabel* m_clockNote = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "scheduling/geo/city_model.h"
 #include "style/location_summary_generator.h"
 
+#include <QCoreApplication>
 #include <QMetaType>
 
 namespace {
@@ -52,6 +53,7 @@ QVariant LocationPropertyModel::value(unsigned propertyId) const
         if (!m_summary)
             m_summary = LocationSummaryGenerator::summary(m_latitude, m_longitude, m_cities);
         return *m_summary;
+    case ClockNote: return m_clockNote;
     default: return {};
     }
 }
@@ -75,7 +77,31 @@ AbstractPropertyModel::Flags LocationPropertyModel::flags(unsigned propertyId) c
 
 std::vector<unsigned> LocationPropertyModel::propertyIds() const
 {
-    return {Latitude, Longitude, TimeZone, DaylightSavingStart, DaylightSavingEnd};
+    return {Latitude, Longitude, TimeZone, DaylightSavingStart, DaylightSavingEnd, ClockNote};
+}
+
+void LocationPropertyModel::announceClockNote()
+{
+    QString note = clockNote();
+    if (note == m_clockNote)
+        return;
+    m_clockNote = std::move(note);
+    notifyValueChanged(ClockNote);
+}
+
+QString LocationPropertyModel::clockNote() const
+{
+    const QModelIndex index = m_cities.indexOfLocation(m_latitude, m_longitude);
+    if (!index.isValid())
+        return QString();
+    const Scheduling::Geo::City& city = m_cities.cities()[static_cast<std::size_t>(index.row())];
+    if (!city.clocksFollowNearestRule || m_timeZone != Scheduling::Geo::TimeZoneKey{city.offsetMinutes, city.ruleName})
+        return QString();
+    return QCoreApplication::translate("LocationPropertyModel",
+                                       "The clocks of %1 change on other dates this year or next than the controller "
+                                       "will use: no daylight-saving rule of the list keeps them, so the controller "
+                                       "follows the nearest one. Check the schedule around the changes.")
+        .arg(city.name);
 }
 
 bool LocationPropertyModel::setCoordinate(GeoCoord& stored, const GeoCoord& coord, Property property)
@@ -86,6 +112,7 @@ bool LocationPropertyModel::setCoordinate(GeoCoord& stored, const GeoCoord& coor
     m_summary.reset();
     notifyValueChanged(property);
     notifyValueChanged(Summary);
+    announceClockNote();
     return true;
 }
 
@@ -101,6 +128,7 @@ bool LocationPropertyModel::setTimeZone(const Scheduling::Geo::TimeZoneKey& key)
     m_dstEnd = rules.end;
     for (unsigned id : {TimeZone, DaylightSavingStart, DaylightSavingEnd})
         notifyValueChanged(id);
+    announceClockNote();
     notifyFlagsChanged(DaylightSavingStart);
     notifyFlagsChanged(DaylightSavingEnd);
     return true;

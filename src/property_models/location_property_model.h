@@ -32,6 +32,10 @@ public:
         DaylightSavingStart = 3,
         DaylightSavingEnd = 4,
         Summary = 5,
+        // Empty, or the words that the site's clocks change on other dates
+        // than the chosen zone's: the city at the coordinates keeps clocks
+        // no rule of the list keeps, and the zone is the one the list gave it.
+        ClockNote = 6,
     };
 
     explicit LocationPropertyModel(const Scheduling::Geo::CityModel& cities, QObject* parent = nullptr);
@@ -54,6 +58,9 @@ public:
 
 private:
     bool setCoordinate(GeoCoord& stored, const GeoCoord& coord, Property property);
+    QString clockNote() const;
+    // Announces the note only when it changes.
+    void announceClockNote();
 
     const Scheduling::Geo::CityModel& m_cities;
     GeoCoord m_latitude{255, 0, 0, 0};
@@ -63,4 +70,5 @@ private:
     DaylightSavingRule m_dstEnd;
     bool m_daylightSaving = false;
     mutable std::optional<QString> m_summary;
+    QString m_clockNote;
 };

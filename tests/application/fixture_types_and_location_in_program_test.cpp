@@ -46,6 +46,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -444,6 +445,45 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
     EXPECT_EQ(cities->list()->currentIndex().row(), rows - 1) << "Down on the last row changes nothing";
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(cities->list()->currentIndex().row(), rows - 2);
+}
+
+// A city whose zone's clocks no rule of the list keeps (Lord Howe moves its
+// clocks half an hour): chosen by typing its name, the location page says in
+// words that the site's clocks change on other dates; London's does not, nor
+// does a zone the user picks.
+TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationPageThatItsClocksDiffer)
+{
+    const Scheduling::Geo::City* nearest = nullptr;
+    for (const Scheduling::Geo::City& city : engine->cityModel().cities())
+        if (city.clocksFollowNearestRule && !nearest)
+            nearest = &city;
+    ASSERT_NE(nearest, nullptr);
+    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.resize(1024, 768);
+    helper.show();
+    const auto choose = [&](const QString& name) {
+        helper.goToPage(SetLocationHelper::CityPage);
+        QLineEdit* field = helper.cityPage()->searchField();
+        field->clear();
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        return helper.getCurrentPage() == helper.propertiesPage();
+    };
+    LocationPropertyWidget* editor = helper.propertiesPage()->editor();
+    ASSERT_TRUE(choose(nearest->name + QStringLiteral(", ") + nearest->country));
+    EXPECT_TRUE(editor->clockNote()->isVisible());
+    EXPECT_TRUE(editor->clockNote()->text().contains(nearest->name)) << editor->clockNote()->text().toStdString();
+    EXPECT_TRUE(editor->clockNote()->text().contains(QStringLiteral("other dates")));
+
+    // The user picks a zone of the list: their choice, no warning.
+    QComboBox* zones = editor->timeZoneBox();
+    zones->setCurrentIndex(0);
+    emit zones->activated(0);
+    EXPECT_FALSE(editor->clockNote()->isVisible());
+
+    ASSERT_TRUE(choose(QStringLiteral("London, Britain (UK)")));
+    EXPECT_FALSE(editor->clockNote()->isVisible());
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)

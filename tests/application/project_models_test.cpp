@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -818,7 +819,7 @@ TEST_F(LocationModels, CoordinatesAnnounceThemselvesAndTheSummaryOnlyWhenTheyCha
 {
     LocationPropertyModel location(*cities);
     EXPECT_EQ(location.value(LocationPropertyModel::Summary).toString(), QStringLiteral("The location is not set"));
-    EXPECT_EQ(location.propertyIds(), (std::vector<unsigned>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(location.propertyIds(), (std::vector<unsigned>{0, 1, 2, 3, 4, 6}));
     Announced announced(location);
 
     const Scheduling::Geo::City harbour = cities->cities()[0];
@@ -844,6 +845,43 @@ TEST_F(LocationModels, CoordinatesAnnounceThemselvesAndTheSummaryOnlyWhenTheyCha
     EXPECT_FALSE(location.setValue(LocationPropertyModel::DaylightSavingStart, QVariant()));
     EXPECT_FALSE(location.setValue(9, QVariant()));
     EXPECT_FALSE(location.value(9).isValid());
+}
+
+// A city whose zone keeps clocks no rule of the list keeps (a country on
+// summer time through one winter): chosen with the zone the list gives it, the
+// location says so in words; another zone, or another place, takes the words
+// back, and each change of the words is announced once.
+TEST_F(LocationModels, ACityOnTheNearestRuleSaysItsClocksChangeOnOtherDates)
+{
+    write(QStringLiteral("citylist.txt"), "Havana\tCuba\t23.13333\t-82.36667\t-5\tEU\tAmerica/Havana\tnearest\n"
+                                          "Harbour\tNorland\t51.5\t-0.1\t0\tEU\tEurope/London\t\n");
+    const Scheduling::Geo::CityModel list(folder.path());
+    ASSERT_EQ(list.rowCount(), 2);
+    const Scheduling::Geo::City havana = list.cities()[0];
+    EXPECT_TRUE(havana.clocksFollowNearestRule);
+    EXPECT_EQ(havana.zone, QStringLiteral("America/Havana"));
+    EXPECT_FALSE(list.cities()[1].clocksFollowNearestRule);
+
+    LocationPropertyModel location(list);
+    Announced announced(location);
+    location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(havana.latitude));
+    location.setValue(LocationPropertyModel::Longitude, QVariant::fromValue(havana.longitude));
+    EXPECT_TRUE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty()); // no zone yet
+    announced.clear();
+    location.setTimeZone(Scheduling::Geo::TimeZoneKey{havana.offsetMinutes, havana.ruleName});
+    const QString note = location.value(LocationPropertyModel::ClockNote).toString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Havana"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("other dates"))) << note.toStdString();
+    EXPECT_EQ(std::count(announced.values.begin(), announced.values.end(), LocationPropertyModel::ClockNote), 1);
+
+    // Another zone: the user chose the clocks, nothing to warn of.
+    location.setTimeZone(Scheduling::Geo::TimeZoneKey{-300, QString()});
+    EXPECT_TRUE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
+    // The list's zone again, then a place the list has with exact clocks.
+    location.setTimeZone(Scheduling::Geo::TimeZoneKey{havana.offsetMinutes, havana.ruleName});
+    EXPECT_FALSE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
+    location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(list.cities()[1].latitude));
+    EXPECT_TRUE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
 }
 
 TEST_F(LocationModels, TheZoneBringsItsRulesAndHidesThemWithoutARuleSet)

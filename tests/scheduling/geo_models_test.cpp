@@ -4,6 +4,7 @@
 #include "scheduling/geo/time_zone_model.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -245,16 +248,25 @@ TEST(CityModel, BadFilesNeverCrash)
     cities += "Letters\tX\tten\t0\t0\t\n";
     cities += QByteArray(1 << 20, 'x') + "\tX\t1\t1\t1\tEU\n"; // overlong
     cities += QByteArray("\xff\xfe\t\x00\t1\t1\t1\t\n", 12);
+    cities += "Dot\tX\t48x85341\t2\t1\t\n";              // no number, though the pattern's point once took it
+    cities += "Word\tX\t1\t2\tthree\t\n";                // an offset that is no number once read as UTC
+    cities += "Comma\tX\t1,5\t2\t1\t\n";
     cities += "Kept\tX\t-0.5\t179.99\t-3.5\tEU\n";
+    cities += "Zoned\tX\t1\t2\t3\tEU\tAsia/Dubai\tnearest\n";
+    cities += "Extra\tX\t1\t2\t3\tEU\tAsia/Dubai\tnearest\tmore\n"; // a ninth field
     writeFile(dir.filePath("citylist.txt"), cities);
     writeFile(dir.filePath("dstrules.txt"), QByteArray(3 << 20, '\t'));
     const CityModel model(dir.path());
     // The undecodable line still has its six fields.
-    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.cities()[1].name, "Kept");
     EXPECT_EQ(model.cities()[1].offsetMinutes, -210);
     EXPECT_EQ(model.cities()[1].latitude, (GeoCoord{1, 0, 30, 0}));
+    EXPECT_TRUE(model.cities()[1].zone.isEmpty());
+    EXPECT_FALSE(model.cities()[1].clocksFollowNearestRule);
     EXPECT_FALSE(model.data(model.index(1), CityModel::DstRulesRole).isValid());
+    EXPECT_EQ(model.cities()[2].zone, "Asia/Dubai");
+    EXPECT_TRUE(model.cities()[2].clocksFollowNearestRule);
 }
 
 TEST(CityModel, TruncatedListsLoadWhatTheyHold)
@@ -305,7 +317,7 @@ TEST(TimeZoneModel, BadLinesAndRepeatedKeysAreSkipped)
 {
     QTemporaryDir dir;
     EXPECT_EQ(TimeZoneModel(dir.path()).rowCount(), 0);
-    QByteArray lines = "1\tEU\tFirst\n1\tEU\tRepeated\nx\t\tLetters\n2\t\t\n\n1e300\t\tHuge\n";
+    QByteArray lines = "1\tEU\tFirst\n1\tEU\tRepeated\nx\t\tLetters\n2\t\t\n\n1e300\t\tHuge\n1x5\t\tNo point\n";
     lines += "3\t\t" + QByteArray(1 << 20, 'x') + "\n-0.5\t\tLast";
     writeFile(dir.filePath("timeoffsets.txt"), lines);
     const TimeZoneModel model(dir.path());
@@ -314,41 +326,112 @@ TEST(TimeZoneModel, BadLinesAndRepeatedKeysAreSkipped)
     EXPECT_EQ(model.data(model.index(1)).toString(), "(UTC-00:30) Last");
 }
 
-// The cities' rules against the system's time-zone database: the project's
-// own zone must give the same wall time as the real zone through 2025 and 2026.
-// The samples miss the instants of change themselves, whose side the
-// calculator's own rule decides.
-TEST(CityModelZone, RulesAgreeWithTzdata)
+// The zone data the list's clocks were made from, and the years, as its
+// first line names them: "# clocks of tzdata 2026f for 2027 and 2028".
+struct ListClocks
 {
+    QString release;
+    int firstYear = 0;
+    int lastYear = 0;
+};
+
+ListClocks listClocks()
+{
+    QFile file(":/geo/citylist.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression header(QStringLiteral("^# clocks of tzdata (\\S+) for (\\d{4}) and (\\d{4})$"));
+    const QRegularExpressionMatch m = header.match(QString::fromUtf8(file.readLine()).trimmed());
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+}
+
+// The release of the zone database Qt reads ("unknown" without one); Qt's
+// zones come from the system's folder whatever TZDIR says.
+QString systemRelease()
+{
+    QFile file(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QStringList words = QString::fromUtf8(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.size() == 3 && words[1] == QStringLiteral("version") ? words[2].trimmed() : QStringLiteral("unknown");
+}
+
+// The list's clocks are compared only with the zone data they were made
+// from: the build makes them from the installed zone database, so on another
+// release (a zone update after the build) the comparison would test the
+// machine, not the program.
+#define SKIP_UNLESS_THE_LIST_WAS_MADE_FROM_THIS_ZONE_DATA(clocks)                                                        \
+    do {                                                                                                                \
+        if ((clocks).release.isEmpty())                                                                                 \
+            GTEST_SKIP() << "the city list names no zone data";                                                        \
+        if ((clocks).release != systemRelease())                                                                        \
+            GTEST_SKIP() << "the city list's clocks are of tzdata " << (clocks).release.toStdString()                  \
+                         << ", this machine has " << systemRelease().toStdString() << ": build again";                 \
+    } while (false)
+
+// Instants twice a day through the list's years, never on a change itself
+// (zones change on the hour, half or quarter hour).
+std::vector<QDateTime> samplesOf(const ListClocks& clocks)
+{
+    std::vector<QDateTime> samples;
+    for (QDateTime t(QDate(clocks.firstYear, 1, 1), QTime(0, 17), Qt::UTC); t.date().year() <= clocks.lastYear;
+         t = t.addSecs(12 * 3600))
+        samples.push_back(t);
+    return samples;
+}
+
+// Every city's offset and rule against its own zone in the system's zone
+// database, through both years of the list: wall time exactly the zone's,
+// or, for a city on the nearest rule, the zone's on most days of the coming
+// year. The list came from these zone data in this build.
+TEST(CityModelZone, EveryCityKeepsTheClocksOfItsZoneThroughTheListsYears)
+{
+    const ListClocks clocks = listClocks();
+    SKIP_UNLESS_THE_LIST_WAS_MADE_FROM_THIS_ZONE_DATA(clocks);
+    const std::vector<QDateTime> samples = samplesOf(clocks);
     const CityModel model(geo);
-    const std::pair<const char*, const char*> cities[] = {
-        {"Adelaide", "Australia/Adelaide"}, {"Sydney", "Australia/Sydney"}, {"Paris", "Europe/Paris"},
-        {"New York", "America/New_York"},   {"Chicago", "America/Chicago"}, {"Auckland", "Pacific/Auckland"},
-        {"Santiago", "America/Santiago"},   {"Havana", "America/Havana"},   {"Jerusalem", "Asia/Jerusalem"},
-        {"Beirut", "Asia/Beirut"},
-    };
-    for (const auto& [name, zoneId] : cities) {
-        const QTimeZone zone(zoneId);
+    std::set<std::tuple<QString, int, QString, bool>> compared;
+    int rowsWithoutZone = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Scheduling::Geo::City& city = model.cities()[static_cast<std::size_t>(row)];
+        if (city.zone.isEmpty()) {
+            ++rowsWithoutZone;
+            continue;
+        }
+        if (!compared.insert({city.zone, city.offsetMinutes, city.ruleName, city.clocksFollowNearestRule}).second)
+            continue;
+        const QTimeZone zone(city.zone.toUtf8());
         if (!zone.isValid())
-            GTEST_SKIP() << "no tzdata for " << zoneId;
-        const int row = rowOf(model, QString::fromUtf8(name));
-        ASSERT_GE(row, 0) << name;
-        const QModelIndex index = model.index(row);
-        const DstRules rules = model.data(index, CityModel::DstRulesRole).value<DstRules>();
-        const TimeZoneRule own(model.data(index, CityModel::OffsetMinutesRole).toInt(), rules.start, rules.end);
-        int mismatches = 0;
-        for (QDateTime t(QDate(2025, 1, 1), QTime(0, 30), Qt::UTC); t.date().year() < 2027; t = t.addSecs(3 * 3600)) {
-            const QDateTime real = t.toTimeZone(zone);
-            const QDateTime wall(real.date(), real.time(), Qt::UTC);
-            if (own.toLocal(t) != wall) {
-                ++mismatches;
-                ADD_FAILURE() << name << " " << t.toString(Qt::ISODate).toStdString() << " own "
-                              << own.toLocal(t).toString(Qt::ISODate).toStdString() << " real "
-                              << wall.toString(Qt::ISODate).toStdString();
+            continue; // kept with its listed clocks
+        const DstRules rules = model.data(model.index(row), CityModel::DstRulesRole).value<DstRules>();
+        const TimeZoneRule own(city.offsetMinutes, rules.start, rules.end);
+        int differ = 0;
+        int comingYear = 0;
+        int differInComingYear = 0;
+        QString first;
+        for (const QDateTime& t : samples) {
+            const bool same = own.toLocal(t) == t.addSecs(zone.offsetFromUtc(t));
+            const bool coming = t.date().year() == clocks.lastYear;
+            comingYear += coming ? 1 : 0;
+            if (!same) {
+                ++differ;
+                differInComingYear += coming ? 1 : 0;
+                if (first.isEmpty())
+                    first = t.toString(Qt::ISODate);
             }
         }
-        EXPECT_EQ(mismatches, 0) << name;
+        if (city.clocksFollowNearestRule)
+            EXPECT_LT(2 * differInComingYear, comingYear) << city.name.toStdString() << " (" << city.zone.toStdString()
+                                                          << ") differs on most of the coming year";
+        else
+            EXPECT_EQ(differ, 0) << city.name.toStdString() << " (" << city.zone.toStdString() << ", "
+                                 << city.offsetMinutes << " min, rule '" << city.ruleName.toStdString()
+                                 << "') differs first at " << first.toStdString();
     }
+    EXPECT_EQ(rowsWithoutZone, 0);
+    EXPECT_GT(compared.size(), 300u);
 }
 
 struct KnownZone
@@ -358,11 +441,13 @@ struct KnownZone
     const char* zoneId;
 };
 
-// The list's offset and rule against the system's zone in the winter and in
-// the summer of 2027, for every city of the countries below (and the named
-// cities of countries with several zones): Dublin once read an hour ahead of
-// Ireland's clocks all year.
-TEST(CityModelZone, OffsetsAndRulesMatchTheSystemZoneInWinterAndSummer)
+// Cities keep the clocks of the zone they are in: every city of the
+// countries below (and the named cities of countries with several zones)
+// keeps, through the zone it names, the clocks of the zone it lies in, in the
+// winter and the summer of the list's years. Dublin once read an hour ahead
+// of Ireland's clocks all year; Kenora (in Ontario, on Winnipeg's clocks) once
+// took Toronto's.
+TEST(CityModelZone, CitiesNameAZoneWithTheClocksOfWhereTheyAre)
 {
     const KnownZone known[] = {
         {"Ireland", nullptr, "Europe/Dublin"},
@@ -389,40 +474,70 @@ TEST(CityModelZone, OffsetsAndRulesMatchTheSystemZoneInWinterAndSummer)
         {"United States", "Los Angeles", "America/Los_Angeles"},
         {"United States", "Portland (Oregon)", "America/Los_Angeles"},
         {"United States", "Portland (Maine)", "America/New_York"},
-        {"United States", "Springfield (Illinois)", "America/Chicago"},
+        {"United States", "Springfield (Missouri)", "America/Chicago"},
+        {"United States", "Abilene", "America/Chicago"},
         {"Canada", "Calgary", "America/Edmonton"},
         {"Canada", "Saskatoon", "America/Regina"},
+        {"Canada", "Vancouver", "America/Vancouver"},
+        {"Canada", "Winnipeg", "America/Winnipeg"},
+        {"Cuba", "Havana", "America/Havana"},
         {"Australia", "Sydney", "Australia/Sydney"},
         {"Australia", "Brisbane", "Australia/Brisbane"},
         {"Australia", "Adelaide", "Australia/Adelaide"},
         {"Australia", "Perth", "Australia/Perth"},
     };
-    const QDateTime instants[] = {QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC),
-                                  QDateTime(QDate(2027, 7, 15), QTime(12, 0), Qt::UTC)};
+    const ListClocks clocks = listClocks();
+    ASSERT_GT(clocks.firstYear, 0);
+    std::vector<QDateTime> instants;
+    for (int year : {clocks.firstYear, clocks.lastYear}) {
+        instants.emplace_back(QDate(year, 1, 15), QTime(12, 0), Qt::UTC);
+        instants.emplace_back(QDate(year, 7, 15), QTime(12, 0), Qt::UTC);
+    }
     const CityModel model(geo);
     for (const KnownZone& entry : known) {
-        const QTimeZone zone(entry.zoneId);
-        if (!zone.isValid())
-            GTEST_SKIP() << "no tzdata for " << entry.zoneId;
+        const QTimeZone where(entry.zoneId);
+        if (!where.isValid())
+            continue;
         int compared = 0;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            const QModelIndex index = model.index(row);
-            const Scheduling::Geo::City& city = model.cities()[static_cast<std::size_t>(row)];
+        for (const Scheduling::Geo::City& city : model.cities()) {
             if (city.country != QString::fromUtf8(entry.country)
                 || (entry.city != nullptr && city.name != QString::fromUtf8(entry.city)))
                 continue;
             ++compared;
-            const DstRules rules = model.data(index, CityModel::DstRulesRole).value<DstRules>();
-            const TimeZoneRule own(model.data(index, CityModel::OffsetMinutesRole).toInt(), rules.start, rules.end);
-            for (const QDateTime& t : instants) {
-                const QDateTime real = t.addSecs(zone.offsetFromUtc(t));
-                EXPECT_EQ(own.toLocal(t).toString(Qt::ISODate).toStdString(), real.toString(Qt::ISODate).toStdString())
-                    << city.name.toStdString() << " (" << entry.zoneId << ") at "
-                    << t.toString(Qt::ISODate).toStdString();
-            }
+            const QTimeZone named(city.zone.toUtf8());
+            ASSERT_TRUE(named.isValid()) << city.name.toStdString() << " names " << city.zone.toStdString();
+            for (const QDateTime& t : instants)
+                EXPECT_EQ(named.offsetFromUtc(t), where.offsetFromUtc(t))
+                    << city.name.toStdString() << " names " << city.zone.toStdString() << ", lies in "
+                    << entry.zoneId << ", at " << t.toString(Qt::ISODate).toStdString();
         }
         EXPECT_GT(compared, 0) << entry.country << " " << (entry.city ? entry.city : "");
     }
+    // The city of Ontario on Winnipeg's clocks is not listed on Toronto's.
+    for (const Scheduling::Geo::City& city : model.cities())
+        EXPECT_FALSE(city.name.startsWith(QStringLiteral("Kenora")) && city.zone == QStringLiteral("America/Toronto"));
+}
+
+// One place, one row: not the same city under two country names (Abidjan
+// once stood under "Ivory Coast" and "Côte d'Ivoire").
+TEST(CityModel, NoCityStandsTwice)
+{
+    const CityModel model(geo);
+    std::map<QString, std::vector<const Scheduling::Geo::City*>> byName;
+    for (const Scheduling::Geo::City& city : model.cities())
+        byName[city.name].push_back(&city);
+    for (const auto& [name, cities] : byName) {
+        for (std::size_t i = 0; i < cities.size(); ++i) {
+            for (std::size_t j = i + 1; j < cities.size(); ++j) {
+                const bool samePlace = cities[i]->latitude == cities[j]->latitude
+                                       && cities[i]->longitude == cities[j]->longitude;
+                EXPECT_FALSE(samePlace || cities[i]->country == cities[j]->country)
+                    << name.toStdString() << ": " << cities[i]->country.toStdString() << " and "
+                    << cities[j]->country.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(byName[QStringLiteral("Abidjan")].size(), 1u);
 }
 
 } // namespace GeoModelsTestFile

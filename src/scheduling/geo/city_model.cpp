@@ -15,12 +15,16 @@ namespace {
 // not fit the minutes field, so the line counts as malformed.
 bool offsetMinutesOf(const QString& hoursText, std::int32_t& minutes)
 {
-    const double hours = hoursText.toDouble();
-    if (!std::isfinite(hours) || std::abs(hours) > 24.0)
+    bool ok = false;
+    const double hours = hoursText.toDouble(&ok);
+    if (!ok || !std::isfinite(hours) || std::abs(hours) > 24.0)
         return false;
     minutes = static_cast<std::int32_t>(hours * 60.0);
     return true;
 }
+
+// The note of a row whose zone keeps clocks no rule of the list keeps.
+const QString NearestRuleNote = QStringLiteral("nearest");
 
 } // namespace
 
@@ -62,16 +66,23 @@ GeoCoord CityModel::toGeoCoord(double value)
 
 void CityModel::loadCities(const QString& path, std::vector<City>& cities)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(.+)\\t(.+)\\t(-?\\d+(?:.\\d+)?)\\t(-?\\d+(?:.\\d+)?)\\t(.+)\\t(.*)$"));
+    // Six fields, then the zone the city keeps the clocks of and the note,
+    // both optional. A number is digits with an optional fraction: "48x85341"
+    // or "ten" is no coordinate, and its line is left out rather than read
+    // as 0 (a city at UTC on the equator).
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([^\\t]+)\\t([^\\t]+)\\t(-?\\d+(?:\\.\\d+)?)\\t(-?\\d+(?:\\.\\d+)?)\\t(-?\\d+(?:\\.\\d+)?)\\t([^\\t]*)"
+        "(?:\\t([^\\t]*)(?:\\t([^\\t]*))?)?$"));
     forEachListLine(path, [&cities](const QString& line) {
         const QRegularExpressionMatch m = pattern.match(line);
         if (!m.hasMatch())
             return;
-        const double latitude = m.captured(3).toDouble();
-        const double longitude = m.captured(4).toDouble();
+        bool latitudeRead = false;
+        bool longitudeRead = false;
+        const double latitude = m.captured(3).toDouble(&latitudeRead);
+        const double longitude = m.captured(4).toDouble(&longitudeRead);
         // Beyond the poles or the date line the degrees would not fit a byte.
-        if (!(std::abs(latitude) <= 90.0) || !(std::abs(longitude) <= 180.0))
+        if (!latitudeRead || !longitudeRead || !(std::abs(latitude) <= 90.0) || !(std::abs(longitude) <= 180.0))
             return;
         City city;
         if (!offsetMinutesOf(m.captured(5), city.offsetMinutes))
@@ -81,6 +92,8 @@ void CityModel::loadCities(const QString& path, std::vector<City>& cities)
         city.latitude = toGeoCoord(latitude);
         city.longitude = toGeoCoord(longitude);
         city.ruleName = m.captured(6);
+        city.zone = m.captured(7);
+        city.clocksFollowNearestRule = m.captured(8) == NearestRuleNote;
         cities.push_back(std::move(city));
     });
 }

@@ -4,7 +4,8 @@
 // standard offset from UTC and daylight-saving rule, read from the location
 // lists ("citylist.txt" and "dstrules.txt" of a folder, ":/geo" in the
 // application). Read-only; the lists are read once, on first use: a start
-// that never shows a city does not read them.
+// that never shows a city does not read them. The build gives the city list
+// the clocks of the installed zone database (scripts/make_citylist.py).
 
 #include "pellin_core/geo_coord.h"
 #include "scheduling/astro/time_zone_rule.h"
@@ -27,6 +28,12 @@ struct City
     GeoCoord longitude;
     std::int32_t offsetMinutes = 0;
     QString ruleName;
+    // The tz zone whose clocks the offset and rule keep (empty in older lists).
+    QString zone;
+    // No rule of the list keeps that zone's clocks this year and next: the
+    // offset and rule are the ones that agree with it for the longest time,
+    // and the site's clocks change on other dates.
+    bool clocksFollowNearestRule = false;
 };
 
 class CityModel : public QAbstractListModel

@@ -50,14 +50,17 @@ QString TimeZoneModel::displayText(std::int32_t offsetMinutes, const QString& de
 TimeZoneModel::TimeZoneModel(const QString& folder, QObject* parent)
     : QAbstractListModel(parent), m_entries(std::make_unique<Entries>())
 {
-    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+(?:.\\d+)?)\\t(.*)\\t(.+)$"));
+    // A fraction's point is a point: "1x5" is no offset, and its line is left
+    // out rather than read as UTC.
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+(?:\\.\\d+)?)\\t([^\\t]*)\\t(.+)$"));
     forEachListLine(listFilePath(folder, QStringLiteral("timeoffsets.txt")), [this](const QString& line) {
         const QRegularExpressionMatch m = pattern.match(line);
         if (!m.hasMatch())
             return;
-        const double hours = m.captured(1).toDouble();
+        bool read = false;
+        const double hours = m.captured(1).toDouble(&read);
         // Offsets lie within a day of UTC; more would not fit the minutes.
-        if (!std::isfinite(hours) || std::abs(hours) > 24.0)
+        if (!read || !std::isfinite(hours) || std::abs(hours) > 24.0)
             return;
         Entry entry;
         entry.key.offsetMinutes = static_cast<std::int32_t>(hours * 60.0);
