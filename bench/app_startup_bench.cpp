@@ -2,19 +2,30 @@
 // settings, command line, edition, the engine with every service and the
 // main window), against a bare QApplication showing an empty window of the
 // same size in the same run: what the program adds to Qt's own start. And
-// the landing page's New Project to the helper shown, in a started program.
+// the landing page's New Project to the helper shown, and a click on a city of
+// that helper's city list to its filled location page, in a started program.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "bench_temporary_home.h"
+#include "helpers/choose_city_helper_page.h"
 #include "helpers/helper_widget.h"
+#include "helpers/location_properties_helper_page.h"
+#include "helpers/location_property_widget.h"
+#include "helpers/new_project/new_project_helper.h"
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+#include "pellin_widgets/input/search_field.h"
 #include "pellin_widgets/app/pellin_app.h"
 
 #include <QApplication>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -105,6 +116,44 @@ void NewProjectToShownHelper(benchmark::State& state)
     }
 }
 BENCHMARK(NewProjectToShownHelper)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// From a click on a city of the New Project helper's city list to the
+// location page shown with the city's latitude filled in. The helper is
+// opened once; the clicks take Sydney and Perth in turn (the same city again
+// would change nothing), each from the city page with the search typed.
+void ChooseACityInTheNewProjectHelper(benchmark::State& state)
+{
+    const KeepCurrentFolder folder;
+    int argc = 1;
+    VeskoApp application(argc, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    PellinApp::newProjectAction->trigger();
+    NewProjectHelper* helper = nullptr;
+    while (!helper) {
+        QCoreApplication::processEvents();
+        helper = qobject_cast<NewProjectHelper*>(shownHelper());
+    }
+    ChooseCityHelperPage* cities = helper->cityPage();
+    QLineEdit* latitude = helper->locationPage()->editor()->latitudeField()->lineEdit();
+    const QString names[] = {QStringLiteral("Sydney, Australia"), QStringLiteral("Perth, Australia")};
+    int turn = 0;
+    for (auto _ : state) {
+        helper->goToPage(NewProjectHelper::CityPage);
+        cities->searchField()->setText(names[turn++ % 2]);
+        QCoreApplication::processEvents();
+        const QString before = latitude->text();
+        const QRect row = cities->list()->visualRect(cities->proxy()->index(0, 0));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(cities->list()->viewport(), Qt::LeftButton, {}, row.center());
+        while (helper->getCurrentPage() != helper->locationPage() || latitude->text() == before)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    helper->reject();
+}
+BENCHMARK(ChooseACityInTheNewProjectHelper)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

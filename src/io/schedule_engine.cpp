@@ -5,6 +5,7 @@
 #include "interactions/suppress_schedule_source.h"
 #include "io/abstract_tag_engine.h"
 #include "io/schedule_playback_model.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -53,6 +54,7 @@ bool ScheduleEngine::Transition::operator<(const Transition& other) const
 ScheduleEngine::ScheduleEngine(AbstractTagEngine& tags, AstronomicalEventCalculator& calculator,
                                InteractionBindingRuntime& interactions, std::function<std::int64_t()> now)
     : m_tags(tags)
+    , m_calculator(calculator)
     , m_interactions(interactions)
     , m_now(std::move(now))
     , m_model(std::make_unique<SchedulePlaybackModel>(calculator, tags))
@@ -215,6 +217,10 @@ void ScheduleEngine::update(const QDate& date, const QTime& time, std::int64_t s
         return;
     if (!m_windowStart.isValid() || now < m_windowStart || now > m_windowEnd) {
         recalculate(now);
+    } else if (m_lastTime.isValid() && now < m_lastTime && isRepeatedHourAgain(m_lastTime, now)) {
+        // The last time stays where the clock was first: what fell due
+        // before it has run once.
+        return;
     } else if (m_lastTime.isValid() && now < m_lastTime) {
         _gDebugTrace(0, "[schedule] Time jumped back from (%s) to (%s) - resetting state\n",
                      traceTime(m_lastTime).c_str(), traceTime(now).c_str());
@@ -228,6 +234,12 @@ void ScheduleEngine::update(const QDate& date, const QTime& time, std::int64_t s
     // While suppressed the schedule time still moves, so that resuming
     // catches up exactly to it.
     m_lastTime = now;
+}
+
+bool ScheduleEngine::isRepeatedHourAgain(const QDateTime& before, const QDateTime& now) const
+{
+    const std::optional<TimeZoneRule>& rule = m_calculator.getTimeZoneRule();
+    return rule && rule->isRepeated(now) && rule->isRepeated(before.addSecs(-1));
 }
 
 void ScheduleEngine::catchUp(const QDateTime& time, std::int64_t stamp)

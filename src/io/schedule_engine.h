@@ -96,7 +96,10 @@ public:
     void reset();
 
     // Runs the schedule up to that UTC date-time; stamp is the engine time
-    // at which fades begin.
+    // at which fades begin. When the site's clock goes back an hour at the
+    // end of daylight saving, the repeated hour has run already: nothing in
+    // it runs again, and the schedule goes on once the clock passes where it
+    // was. Any other step back replays the day up to the new time.
     void update(const QDate& date, const QTime& time, std::int64_t stamp);
     // The local date-time of the computer when scene support starts; the
     // schedule follows the commanded time only, so this does nothing.
@@ -140,7 +143,12 @@ private:
     void invalidateWindow();
     void recalculateAfterChange(const char* trace, std::int64_t stamp);
 
+    // The site's clock showing its repeated hour again (daylight saving
+    // ended between the two readings), not someone setting it back.
+    bool isRepeatedHourAgain(const QDateTime& before, const QDateTime& now) const;
+
     AbstractTagEngine& m_tags;
+    AstronomicalEventCalculator& m_calculator;
     InteractionBindingRuntime& m_interactions;
     std::function<std::int64_t()> m_now;
     QDateTime m_windowStart;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
@@ -540,7 +541,13 @@ QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int seg
     const bool laterDate = end.date() > start.date();
     const bool weekdays = dateFormat == QLatin1String("dddd");
     const QString endText = laterDate && (continuesAfter(segmentKind) || !weekdays) ? dated(end) : shortTime(end.time());
-    return startText + QStringLiteral(" - ") + endText;
+    const QString times = startText + QStringLiteral(" - ") + endText;
+    if (!occurrence.movedPastClockChange)
+        return times;
+    // The time it was set for does not exist that night on the site's clock.
+    return times + QLatin1Char('\n')
+           + QCoreApplication::translate("VeskoScheduleRenderer", "An hour later: the clocks go forward");
+
 }
 
 // --- gestures and guides --------------------------------------------------------------------

@@ -251,6 +251,8 @@ TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
 {
     const EventInstance overnight(QDateTime(Monday.date(), QTime(22, 0), Qt::UTC), 4 * 3600, 998, {});
     const EventInstance evening(Monday, 3600, 998, {});
+    EventInstance moved(QDateTime(Monday.date(), QTime(3, 30), Qt::UTC), 3600, 998, {});
+    moved.movedPastClockChange = true;
     struct Case
     {
         QString format;
@@ -265,6 +267,8 @@ TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
              Case{"dd/MM/yyyy", &overnight, Views::WholeSegment, "22:00 - 03/03/2026 02:00"},
              Case{"dd/MM/yyyy", &overnight, Views::LastSegment, "02/03/2026 22:00 - 03/03/2026 02:00"},
              Case{"dddd", &evening, Views::WholeSegment, "18:00 - 19:00"},
+             // Set for 02:30 on the night the clocks skip 02:00-02:59.
+             Case{"dddd", &moved, Views::WholeSegment, "03:30 - 04:30\nAn hour later: the clocks go forward"},
          }) {
         renderer->dateFormat = c.format;
         EXPECT_EQ(renderer->timeText(*c.occurrence, c.segment), c.text) << c.format.toStdString() << c.segment;

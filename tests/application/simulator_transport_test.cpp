@@ -36,6 +36,8 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "playback/space_states_change_event.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/astro/time_zone_rule.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
@@ -138,6 +140,9 @@ TEST(SimulatedClock, ADayOfIrregularTicksOnTheInjectedSteadyClockDoesNotDrift)
         ManualSteadyClock steady;
         SimulatedAbsoluteTime clock;
         clock.setSteadyClock(steady.source());
+        // A site on UTC: the day is 86,400 s whatever this computer's zone
+        // does that night (the clock follows the site's changes, below).
+        clock.setSiteTime([](const QDateTime& utc) { return utc; });
         const QDateTime base(QDate(2027, 3, 28), QTime(0, 0, 0), Qt::UTC);
         clock.setDateTime(base);
         clock.setRate(c.rate);
@@ -165,6 +170,54 @@ TEST(SimulatedClock, ADayOfIrregularTicksOnTheInjectedSteadyClockDoesNotDrift)
         clock.stop();
         EXPECT_EQ(clock.currentDateTime(), base.addDays(1));
     }
+}
+
+// The clock shows what the site's clock shows (Sydney): on 3 October 2027 it
+// goes from 02:00 straight to 03:00, and on 4 April 2027 it shows 02:00-02:59
+// twice. A time set in the skipped hour reads past the change; one in the
+// repeated hour is its first reading.
+TEST(SimulatedClock, ItJumpsAndRepeatsTheHourAsTheSitesClockDoes)
+{
+    LocationData sydney;
+    sydney.latitude = GeoCoord{1, 33, 52, 0};
+    sydney.longitude = GeoCoord{0, 151, 12, 0};
+    sydney.gmtOffset = 600;
+    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    const TimeZoneRule rule = *TimeZoneRule::fromLocation(sydney);
+    ManualSteadyClock steady;
+    SimulatedAbsoluteTime clock;
+    clock.setSteadyClock(steady.source());
+    clock.setSiteTime([rule](const QDateTime& utc) { return rule.toLocal(utc); });
+    const auto wall = [](int month, int day, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2027, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+
+    clock.setDateTime(wall(10, 3, 1, 59, 58));
+    clock.start();
+    std::vector<QDateTime> shown;
+    for (int second = 0; second < 4; ++second) {
+        shown.push_back(clock.currentDateTime());
+        steady.now += 1s;
+    }
+    EXPECT_EQ(shown, (std::vector<QDateTime>{wall(10, 3, 1, 59, 58), wall(10, 3, 1, 59, 59), wall(10, 3, 3, 0, 0),
+                                             wall(10, 3, 3, 0, 1)}));
+    clock.stop();
+
+    clock.setDateTime(wall(4, 4, 2, 59, 59));
+    EXPECT_EQ(clock.currentDateTime(), wall(4, 4, 2, 59, 59));
+    clock.setRate(60);
+    clock.start();
+    steady.now += 1s; // a minute on: the clock is back at 02:00, the hour again
+    EXPECT_EQ(clock.currentDateTime(), wall(4, 4, 2, 0, 59));
+    steady.now += 59s;
+    EXPECT_EQ(clock.currentDateTime(), wall(4, 4, 2, 59, 59));
+    steady.now += 1s;
+    EXPECT_EQ(clock.currentDateTime(), wall(4, 4, 3, 0, 59));
+    clock.stop();
+
+    clock.setDateTime(wall(10, 3, 2, 30));
+    EXPECT_EQ(clock.currentDateTime(), wall(10, 3, 3, 30));
 }
 
 TEST(SimulatedClock, TheResetActionIsLabelledAndTakesTheCurrentTime)

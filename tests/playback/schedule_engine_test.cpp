@@ -118,6 +118,23 @@ LocationData munich()
     return l;
 }
 
+// Sydney: UTC+10, summer time from the first Sunday of October to the first
+// Sunday of April, both at 02:00 standard time (in 2027: 3 October, when the
+// clock goes from 02:00 to 03:00, and 4 April, when it goes from 03:00 back
+// to 02:00).
+LocationData sydney()
+{
+    LocationData l;
+    l.latitude = GeoCoord{1, 33, 52, 0};
+    l.longitude = GeoCoord{0, 151, 12, 0};
+    l.gmtOffset = 600;
+    l.timeZoneName = QStringLiteral("Australia");
+    l.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    l.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    l.flag = true;
+    return l;
+}
+
 class ScheduleProject : public Project
 {
 protected:
@@ -200,9 +217,9 @@ protected:
     }
 
     // A started tag engine and an active schedule engine over the project.
-    ScheduleEngine& started()
+    ScheduleEngine& started(const LocationData& place = munich())
     {
-        calculator.setLocation(munich());
+        calculator.setLocation(place);
         tags = std::make_unique<TagEngine>(spaces, runtime);
         tags->load();
         tags->start({});
@@ -351,6 +368,39 @@ TEST_F(ScheduleProject, ABackwardJumpReplaysTheDay)
     // A jump to before the window works out that day.
     at(QTime(23, 0), Day.addDays(-1));
     EXPECT_EQ(log.take(true).front(), "Recalculate from 2026/06/20 00:00:00 to 2026/06/21 00:00:00");
+}
+
+// The site's clock through both changes of a year, as the simulation steps
+// it: a daily 02:30 scene runs on the night the clock skips 02:00-02:59 (an
+// hour late, as its occurrence says, for its whole hour) and once on the
+// night the clock shows 02:00-02:59 twice.
+TEST_F(ScheduleProject, ADailyEventInTheClockChangesHourRunsOnceOnBothNights)
+{
+    space(1);
+    scene(3, 1);
+    addEvent(0, makeEvent(SceneKind, 3, QTime(2, 30), 3600, QDate(2027, 1, 1)));
+    started(sydney());
+    const auto wallClock = [&](const QDateTime& utcFrom, const QDateTime& utcTo) {
+        Lines starts;
+        const TimeZoneRule rule = *calculator.getTimeZoneRule();
+        spaces.take();
+        for (QDateTime utc = utcFrom; utc <= utcTo; utc = utc.addSecs(60)) {
+            const QDateTime wall = rule.toLocal(utc);
+            schedule->update(wall.date(), wall.time(), 0);
+            for (const std::string& line : spaces.take())
+                starts.push_back(wall.toString(QStringLiteral("HH:mm ")).toStdString() + line);
+        }
+        return starts;
+    };
+    // 2 October 15:00 to 3 October 16:00 UTC: the night of the skipped hour.
+    EXPECT_EQ(wallClock(QDateTime(QDate(2027, 10, 2), QTime(12, 0), Qt::UTC),
+                        QDateTime(QDate(2027, 10, 3), QTime(12, 0), Qt::UTC)),
+              (Lines{"03:30 start 3", "04:30 off 3"}));
+    // 2 April 12:00 to 4 April 00:00 UTC: on the night of the repeated hour
+    // nothing runs twice (the day before runs as every day).
+    EXPECT_EQ(wallClock(QDateTime(QDate(2027, 4, 2), QTime(12, 0), Qt::UTC),
+                        QDateTime(QDate(2027, 4, 4), QTime(0, 0), Qt::UTC)),
+              (Lines{"02:30 start 3", "03:30 off 3", "02:30 start 3", "03:30 off 3"}));
 }
 
 class SuppressedEvents : public QObject

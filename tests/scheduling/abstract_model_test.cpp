@@ -1,4 +1,5 @@
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/location_data.h"
 #include "scheduling/event/event_series.h"
 #include "scheduling/views/abstract_model.h"
 
@@ -151,6 +152,35 @@ TEST(AbstractModel, SeriesFillTheWindowInTimeOrder)
     EXPECT_EQ(seen, (std::vector<std::pair<QDate, std::uint32_t>>{
                         {QDate(2022, 3, 2), 0}, {QDate(2022, 3, 3), 1}, {QDate(2022, 3, 3), 0}, {QDate(2022, 3, 7), 0}}));
     EXPECT_EQ(model.findOccurrence(0, QDate(2022, 3, 2))->seriesDate, QDate(2022, 2, 27));
+}
+
+// Sydney's clocks skip 02:00-02:59 on 3 October 2027: that night's 02:30
+// occurrence of a daily event starts at 03:30 and says it was moved; the
+// nights around it start at 02:30.
+TEST(AbstractModel, AnOccurrenceInTheSkippedHourStartsAnHourLaterAndSaysSo)
+{
+    SeriesModel model;
+    LocationData sydney;
+    sydney.latitude = GeoCoord{1, 33, 52, 0};
+    sydney.longitude = GeoCoord{0, 151, 12, 0};
+    sydney.gmtOffset = 600;
+    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    model.calculator.setLocation(sydney);
+    Scheduling::EventSeries daily;
+    Scheduling::Extent first;
+    first.setStartDate(QDate(2027, 10, 1));
+    first.setStartTime(QTime(2, 30));
+    first.setDuration(3600);
+    daily.setFirstExtent(first);
+    daily.setRule(Scheduling::RecurrenceRule::daily());
+    model.series.push_back(daily);
+    model.setWindow(QDate(2027, 10, 2), QDate(2027, 10, 4));
+    std::vector<std::pair<QDateTime, bool>> seen;
+    for (const EventInstance& entry : model.getOccurrences())
+        seen.emplace_back(entry.start, entry.movedPastClockChange);
+    const auto at = [](int day, int hour) { return QDateTime(QDate(2027, 10, day), QTime(hour, 30), Qt::UTC); };
+    EXPECT_EQ(seen, (std::vector<std::pair<QDateTime, bool>>{{at(2, 2), false}, {at(3, 3), true}, {at(4, 2), false}}));
 }
 
 } // namespace AbstractModelTestFile

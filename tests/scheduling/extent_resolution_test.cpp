@@ -45,6 +45,55 @@ TEST(ResolutionZone, ClockTimesLiveOnTheUtcScale)
     EXPECT_EQ(resolveEnd(extent, calculator), QDateTime(QDate(2025, 10, 26), QTime(2, 30), Qt::UTC));
 }
 
+// Sydney's clock skips 02:00-02:59 on 3 October 2027 and repeats it on
+// 4 April 2027. With the site's rule, a clock time the clock skips is read an
+// hour later, as the clock then reads (start and end alike), and said so; a
+// repeated one is its first reading; every other day is as it is. Without a
+// rule (no location) nothing moves.
+TEST(ResolutionZone, AClockTimeTheSitesClockSkipsIsMovedPastTheChange)
+{
+    LocationData sydney;
+    sydney.latitude = GeoCoord{1, 33, 52, 0};
+    sydney.longitude = GeoCoord{0, 151, 12, 0};
+    sydney.gmtOffset = 600;
+    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    AstronomicalEventCalculator calculator;
+    calculator.setLocation(sydney);
+    const auto at = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2027, month, day), QTime(hour, minute), Qt::UTC);
+    };
+    struct Case
+    {
+        QDateTime asked;
+        QDateTime resolved;
+        bool moved;
+    };
+    const Case cases[] = {
+        {at(10, 3, 2, 30), at(10, 3, 3, 30), true},  {at(10, 3, 2, 0), at(10, 3, 2, 0), false},
+        {at(10, 3, 2, 1), at(10, 3, 3, 1), true},    {at(10, 3, 3, 0), at(10, 3, 3, 0), false},
+        {at(10, 2, 2, 30), at(10, 2, 2, 30), false}, {at(10, 4, 2, 30), at(10, 4, 2, 30), false},
+        {at(4, 4, 2, 30), at(4, 4, 2, 30), false},   {at(4, 4, 1, 59), at(4, 4, 1, 59), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.toString(Qt::ISODate).toStdString());
+        Extent extent = clockExtent(c.asked.date(), c.asked.time());
+        extent.setDuration(3600);
+        EXPECT_EQ(resolveStart(extent, calculator), c.resolved);
+        EXPECT_EQ(resolveEnd(extent, calculator), c.resolved.addSecs(3600));
+        EXPECT_EQ(isMovedPastClockChange(calculator, c.asked.date(), c.asked.time()), c.moved);
+    }
+    // An end the clock skips: the occurrence ends when the clock reads it.
+    Extent ending = clockExtent(QDate(2027, 10, 3), QTime(1, 0));
+    ending.setEndDateTime(QDateTime(QDate(2027, 10, 3), QTime(2, 15)));
+    EXPECT_EQ(resolveEnd(ending, calculator), at(10, 3, 3, 15));
+    EXPECT_TRUE(isExtentValid(ending, calculator));
+
+    AstronomicalEventCalculator nowhere;
+    EXPECT_EQ(resolveStart(clockExtent(QDate(2027, 10, 3), QTime(2, 30)), nowhere), at(10, 3, 2, 30));
+    EXPECT_FALSE(isMovedPastClockChange(nowhere, QDate(2027, 10, 3), QTime(2, 30)));
+}
+
 TEST(ResolutionZone, AutoEndsAndEndsAtTheStart)
 {
     AstronomicalEventCalculator calculator;

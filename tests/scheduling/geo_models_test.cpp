@@ -305,6 +305,10 @@ TEST(TimeZoneModel, KeepsTheFileOrderAndAnswersEveryRole)
     EXPECT_EQ(model.data(kathmandu).toString(), "(UTC+05:45) Kathmandu");
     const QModelIndex london = model.indexOfKey(TimeZoneKey{0, QStringLiteral("EU")});
     EXPECT_EQ(model.data(london).toString(), "(UTC) Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London");
+    // Iceland's zone (UTC all year) is named by a place on it: Morocco left
+    // UTC for UTC+1 in 2018.
+    const QModelIndex reykjavik = model.indexOfKey(TimeZoneKey{0, QString()});
+    EXPECT_EQ(model.data(reykjavik).toString(), "(UTC) Monrovia, Reykjavik");
     EXPECT_EQ(model.indexOfKey(TimeZoneKey{-420, QStringLiteral("Mexico")}).row(), 6);
     EXPECT_FALSE(model.indexOfKey(TimeZoneKey{-420, QStringLiteral("mexico")}).isValid());
 

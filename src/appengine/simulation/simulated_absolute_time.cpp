@@ -63,8 +63,32 @@ void SimulatedAbsoluteTime::setSiteTime(SiteTime siteTime)
 
 QDateTime SimulatedAbsoluteTime::currentWallTime() const
 {
-    const QDateTime wall = m_siteTime(m_utcNow().toUTC());
+    return wallTimeAt(m_utcNow().toUTC());
+}
+
+QDateTime SimulatedAbsoluteTime::wallTimeAt(const QDateTime& utc) const
+{
+    const QDateTime wall = m_siteTime(utc);
     return QDateTime(wall.date(), wall.time(), Qt::UTC);
+}
+
+QDateTime SimulatedAbsoluteTime::instantOf(const QDateTime& wallTime) const
+{
+    // The site's offset a day before and a day after: a wall time the clock
+    // shows is the instant of one of them (the earlier where it shows it
+    // twice); one it skips is read with the offset before the change, which
+    // puts it past the change by the hour skipped.
+    const QDateTime wall(wallTime.date(), wallTime.time(), Qt::UTC);
+    const auto offsetAt = [this](const QDateTime& utc) { return utc.secsTo(wallTimeAt(utc)); };
+    const QDateTime before = wall.addSecs(-offsetAt(wall.addDays(-1)));
+    const QDateTime after = wall.addSecs(-offsetAt(wall.addDays(1)));
+    const bool beforeShows = wallTimeAt(before) == wall;
+    const bool afterShows = wallTimeAt(after) == wall;
+    if (beforeShows && afterShows)
+        return std::min(before, after);
+    if (afterShows)
+        return after;
+    return before;
 }
 
 void SimulatedAbsoluteTime::retranslate()
@@ -86,8 +110,11 @@ QDateTime SimulatedAbsoluteTime::currentDateTime() const
 
 QDateTime SimulatedAbsoluteTime::dateTimeAt(SteadyTime instant) const
 {
-    if (!m_base.isValid())
-        return m_base;
+    return m_base.isValid() ? wallTimeAt(instantAt(instant)) : QDateTime();
+}
+
+QDateTime SimulatedAbsoluteTime::instantAt(SteadyTime instant) const
+{
     const int rate = m_timer.isActive() ? m_rate : 0;
     const double elapsed = std::chrono::duration<double, std::milli>(instant - m_anchor).count();
     return m_base.addMSecs(roundToSeconds(elapsed * rate));
@@ -106,28 +133,31 @@ void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime)
 void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime anchor)
 {
     m_followsWallTime = false;
-    store(dateTime, anchor);
+    store(dateTime.isValid() ? instantOf(dateTime) : QDateTime(), anchor);
 }
 
-void SimulatedAbsoluteTime::store(const QDateTime& dateTime, SteadyTime anchor)
+void SimulatedAbsoluteTime::store(const QDateTime& utc, SteadyTime anchor)
 {
     m_anchor = anchor;
-    if (dateTime == m_base)
+    if (utc == m_base)
         return;
-    m_base = dateTime;
-    emit timeChanged(m_base);
+    m_base = utc;
+    emit timeChanged(m_base.isValid() ? wallTimeAt(m_base) : m_base);
 }
 
 void SimulatedAbsoluteTime::resetToCurrentTime()
 {
-    store(currentWallTime(), m_now());
+    store(m_utcNow().toUTC(), m_now());
     m_followsWallTime = true;
 }
 
 void SimulatedAbsoluteTime::commit()
 {
     const SteadyTime now = m_now();
-    store(dateTimeAt(now), now);
+    if (m_base.isValid())
+        store(instantAt(now), now);
+    else
+        m_anchor = now;
 }
 
 void SimulatedAbsoluteTime::setRate(int rate)
@@ -147,7 +177,7 @@ void SimulatedAbsoluteTime::start()
     // A project opened a while ago and played now runs from now, not from
     // the moment it opened: nobody chose that time.
     if (m_followsWallTime)
-        store(currentWallTime(), m_now());
+        store(m_utcNow().toUTC(), m_now());
     m_followsWallTime = false;
     m_anchor = m_now();
     m_timer.start();

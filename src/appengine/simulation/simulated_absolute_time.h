@@ -5,7 +5,12 @@
 // ticks: the time is always the base plus the steady time elapsed since the
 // base was set, times the rate, so it does not drift. Its "current time" is
 // the wall clock of the site, not of this computer: the UTC instant now,
-// read on the clock of the place the owner names.
+// read on the clock of the place the owner names. The time runs on the UTC
+// scale and is read on the site's clock at every step, so the clock shows
+// what the site's clock shows: it jumps an hour on when daylight saving
+// starts and shows the repeated hour twice when it ends. A wall time set in
+// the skipped hour is read past the change; one in the repeated hour is its
+// first reading.
 
 #include <QDateTime>
 #include <QObject>
@@ -80,12 +85,15 @@ signals:
 
 private:
     void tick();
-    void store(const QDateTime& dateTime, SteadyTime anchor);
+    void store(const QDateTime& utc, SteadyTime anchor);
+    QDateTime wallTimeAt(const QDateTime& utc) const;
+    QDateTime instantOf(const QDateTime& wallTime) const;
+    QDateTime instantAt(SteadyTime instant) const;
 
     SteadyClock m_now;
     UtcClock m_utcNow;
     SiteTime m_siteTime;
-    QDateTime m_base;
+    QDateTime m_base; // the UTC instant the clock was set to
     SteadyTime m_anchor{};
     QAction* m_resetAction = nullptr;
     int m_rate = 1;

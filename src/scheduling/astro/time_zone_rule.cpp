@@ -73,3 +73,24 @@ QDateTime TimeZoneRule::toLocal(const QDateTime& utc) const
     const bool inForce = start < end ? (start < standard && standard < end) : (standard <= end || standard >= start);
     return inForce ? standard.addSecs(DaylightShiftSeconds) : standard;
 }
+
+bool TimeZoneRule::isSkipped(const QDateTime& wall) const
+{
+    if (!wall.isValid() || !hasDaylightSaving())
+        return false;
+    const QDateTime start = daylightStart(wall.date().year());
+    return start.isValid() && start < wall && wall < start.addSecs(DaylightShiftSeconds);
+}
+
+bool TimeZoneRule::isRepeated(const QDateTime& wall) const
+{
+    if (!wall.isValid() || !hasDaylightSaving())
+        return false;
+    const QDateTime end = daylightEnd(wall.date().year());
+    return end.isValid() && end <= wall && wall < end.addSecs(DaylightShiftSeconds);
+}
+
+QDateTime TimeZoneRule::pastSkippedHour(const QDateTime& wall) const
+{
+    return isSkipped(wall) ? wall.addSecs(DaylightShiftSeconds) : wall;
+}

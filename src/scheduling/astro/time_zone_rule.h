@@ -45,6 +45,16 @@ public:
     // The local wall time of a UTC instant, in the UTC time spec.
     QDateTime toLocal(const QDateTime& utc) const;
 
+    // Wall times (in the UTC time spec) the clock skips when daylight saving
+    // starts: after the start's reading, before it plus an hour.
+    bool isSkipped(const QDateTime& wall) const;
+    // Wall times the clock shows twice when daylight saving ends: from the
+    // end's standard reading to an hour later.
+    bool isRepeated(const QDateTime& wall) const;
+    // A wall time the clock skips moved past the change by the hour skipped,
+    // as the clock then reads; any other wall time as it is.
+    QDateTime pastSkippedHour(const QDateTime& wall) const;
+
     bool operator==(const TimeZoneRule&) const = default;
 
 private:

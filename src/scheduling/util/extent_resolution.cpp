@@ -32,7 +32,31 @@ QDateTime eventOn(AstronomicalEventCalculator& calculator, AstroType type, const
     }
 }
 
+// A clock time on a date, on the site's wall clock. A time the clock skips
+// that night (02:30 when it goes from 02:00 to 03:00) is moved past the
+// change by the hour skipped, as the site's clock then reads: the occurrence
+// runs its whole length, once. A time the clock shows twice runs once, at the
+// first reading (the schedule engine does not replay the repeated hour).
+QDateTime clockTime(const AstronomicalEventCalculator& calculator, const QDate& date, const QTime& time)
+{
+    const QDateTime wall(date, time, Qt::UTC);
+    const std::optional<TimeZoneRule>& rule = calculator.getTimeZoneRule();
+    return rule ? rule->pastSkippedHour(wall) : wall;
+}
+
 } // namespace
+
+bool isMovedPastClockChange(const AstronomicalEventCalculator& calculator, const QDate& date, const QTime& time)
+{
+    const std::optional<TimeZoneRule>& rule = calculator.getTimeZoneRule();
+    return rule && rule->isSkipped(QDateTime(date, time, Qt::UTC));
+}
+
+bool isStartMovedPastClockChange(const Extent& extent, const AstronomicalEventCalculator& calculator)
+{
+    return extent.getStartType() != TimeType::Astronomical
+           && isMovedPastClockChange(calculator, extent.getStartDate(), extent.getStartTime());
+}
 
 QDateTime resolveDateTime(AstronomicalEventCalculator& calculator, const AstroTime& time, const QDate& date,
                           const QTime& limit, int dayOffset)
@@ -57,7 +81,7 @@ QDateTime resolveStart(const Extent& extent, AstronomicalEventCalculator& calcul
 {
     if (extent.getStartType() == TimeType::Astronomical)
         return resolveDateTime(calculator, extent.getStartAstroTime(), extent.getStartDate(), QTime(), 0);
-    return QDateTime(extent.getStartDate(), extent.getStartTime(), Qt::UTC);
+    return clockTime(calculator, extent.getStartDate(), extent.getStartTime());
 }
 
 QDateTime resolveEndFrom(const Extent& extent, const QDateTime& start, AstronomicalEventCalculator& calculator)
@@ -66,7 +90,7 @@ QDateTime resolveEndFrom(const Extent& extent, const QDateTime& start, Astronomi
     case EventEndType::Duration:
         return start.addSecs(extent.getDuration());
     case EventEndType::DateTime:
-        return QDateTime(extent.getEndDate(), extent.getEndTime(), Qt::UTC);
+        return clockTime(calculator, extent.getEndDate(), extent.getEndTime());
     case EventEndType::Astronomical:
         return resolveDateTime(calculator, extent.getEndAstroTime(), extent.getEndDate(), QTime(), 0);
     case EventEndType::Auto:

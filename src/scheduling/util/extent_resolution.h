@@ -1,7 +1,9 @@
 #pragma once
 
 // Turns the start and end of an Extent into date-times. Clock times live on
-// the UTC time scale, whatever the computer's zone; sun events come from the
+// the UTC time scale, whatever the computer's zone (a time the site's clock
+// skips at the start of daylight saving moved past the change by the hour
+// skipped, when the calculator has the site's rule); sun events come from the
 // caller's calculator (set to the project's location) plus their offset.
 // Nothing throws: what cannot be resolved (no location, an invalid date, a
 // polar day or night) is a null date-time, and an end not after its start an
@@ -25,6 +27,11 @@ class Extent;
 QDateTime resolveStart(const Extent& extent, AstronomicalEventCalculator& calculator);
 QDateTime resolveEndFrom(const Extent& extent, const QDateTime& start, AstronomicalEventCalculator& calculator);
 QDateTime resolveEnd(const Extent& extent, AstronomicalEventCalculator& calculator);
+// Whether the site's clock skips this clock time on that date, so that it is
+// resolved an hour later.
+bool isMovedPastClockChange(const AstronomicalEventCalculator& calculator, const QDate& date, const QTime& time);
+// The same for the clock start of an extent (never for a sun event).
+bool isStartMovedPastClockChange(const Extent& extent, const AstronomicalEventCalculator& calculator);
 
 // The sun event of the type on the date plus `dayOffset` days, plus the
 // offset. With a valid limit, the first such event from that day on that lies

@@ -144,7 +144,9 @@ int AbstractModel::insertSeriesOccurrences(const EventSeries& series, std::uint3
         const std::int64_t seconds = start.secsTo(resolveEndFrom(extent, start, calculator));
         if (!start.isValid() || seconds <= 0)
             continue;
-        if (insertOccurrence(EventInstance(start, seconds, eventId, date)))
+        EventInstance occurrence(start, seconds, eventId, date);
+        occurrence.movedPastClockChange = isStartMovedPastClockChange(extent, calculator);
+        if (insertOccurrence(occurrence))
             ++inserted;
     }
     return inserted;

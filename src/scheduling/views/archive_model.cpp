@@ -146,7 +146,9 @@ bool ArchiveModel::addOccurrence(const Event& event, const QDate& seriesDate)
     const std::int64_t seconds = start.secsTo(resolveEndFrom(extent, start, *m_calculator));
     if (seconds <= 0)
         return false;
-    return insertOccurrence(makeInstance(start, seconds, event, seriesDate));
+    EventInstance occurrence = makeInstance(start, seconds, event, seriesDate);
+    occurrence.movedPastClockChange = isStartMovedPastClockChange(extent, *m_calculator);
+    return insertOccurrence(occurrence);
 }
 
 bool ArchiveModel::refreshEvent(const Event& event)

@@ -43,6 +43,9 @@ struct EventInstance
     std::uint8_t flag = 1;
     // Whether the calendar lets the user change the occurrence; not compared.
     bool editable = true;
+    // Its clock start falls in the hour the site's clock skips that night, so
+    // it starts an hour later than it reads; not compared.
+    bool movedPastClockChange = false;
 };
 
 // Hour x 60 + minute; -1 for an invalid time.
