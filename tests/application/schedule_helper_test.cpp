@@ -590,6 +590,47 @@ TEST_F(ScheduleHelperTest, AnEndBeforeItsStartIsRefused)
     EXPECT_EQ(h.getCurrentPage(), h.summaryPage());
 }
 
+// Reykjavik has no civil dusk from late May to late July: a daily civil-dusk
+// event from 1 June is accepted (its occurrences begin on the first day with
+// a civil dusk), and the page names the days without one instead of saying
+// that the end lies before the start.
+TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTheDaysAreNamed)
+{
+    edit([&] {
+        LocationData reykjavik;
+        reykjavik.latitude = coord(false, 64, 8);
+        reykjavik.longitude = coord(true, 21, 56);
+        reykjavik.gmtOffset = 0;
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
+    });
+    const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, RecurrenceRule::daily());
+    edit([&] {
+        auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
+        Scheduling::Extent extent = made->getFirstExtent();
+        extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
+        made->setFirstExtent(extent);
+    });
+    ScheduleHelper& h = open();
+    h.editEvent(dusk, Scheduling::EventSummaryProperty::Start);
+    EditEventTimePage& page = *h.eventTimePage();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.sunEventNote()->isVisible());
+    const QString note = page.sunEventNote()->text();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("No civil dusk at "))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral(" from 1 Jun to "))) << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral("The event does not take place on those days."))) << note.toStdString();
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page.endEditor()->endError()->isVisible());
+    EXPECT_EQ(h.getCurrentPage(), h.summaryPage()) << h.getCurrentPage()->objectName().toStdString()
+                                                   << " finish enabled " << h.finishButton()->isEnabled();
+
+    // A clock-time event names no such days.
+    h.editEvent(daily, Scheduling::EventSummaryProperty::Start);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.eventTimePage()->sunEventNote()->isVisible());
+}
+
 TEST_F(ScheduleHelperTest, TheDeletePageOffersWhatTheEventAllows)
 {
     const std::uint32_t own = dayNightEvent();

@@ -1,11 +1,13 @@
 #include "helpers/schedule/edit_event_time_page.h"
 
+#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/edit_end_time_widget.h"
 #include "helpers/schedule/edit_recurrences_widget.h"
 #include "helpers/schedule/edit_start_time_widget.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
@@ -17,8 +19,11 @@
 #include "schedule_views/model_view_helper.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/occurrence_expansion.h"
+#include "scheduling/util/sun_event_gaps.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "style/icons.h"
+#include "style/location_summary_generator.h"
 #include "style/vesko_title_label.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_renderer.h"
@@ -26,6 +31,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -70,6 +76,11 @@ EditEventTimePage::EditEventTimePage(HelperWidget& helper, const ScheduleHelperS
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_title);
     column->addWidget(m_startEditor);
+    m_sunEventNote = new QLabel;
+    m_sunEventNote->setObjectName(QStringLiteral("sunEventNote"));
+    m_sunEventNote->setWordWrap(true);
+    m_sunEventNote->setVisible(false);
+    column->addWidget(m_sunEventNote);
     column->addSpacerItem(HelperPage::createSpacer());
     column->addWidget(m_endEditor);
     column->addSpacerItem(HelperPage::createSpacer());
@@ -168,6 +179,7 @@ void EditEventTimePage::refreshEvent()
     m_startEditor->reloadEvent();
     m_endEditor->reloadEvent();
     m_recurrenceEditor->reloadEvent();
+    updateSunEventNote();
     // A start moved to another day takes the preview along: it would go on
     // showing the day the event has left.
     const QDate start = eventStartDate();
@@ -270,6 +282,61 @@ void EditEventTimePage::onActivated()
     m_validationRequested = false;
 }
 
+QDate EditEventTimePage::firstCheckedDate(const Vesko::SchedulingEvent& event,
+                                          AstronomicalEventCalculator& calculator) const
+{
+    const QDate start = event.getStartDate();
+    const Scheduling::Extent& extent = event.getFirstExtent();
+    const bool sunStart = extent.getStartType() == Scheduling::TimeType::Astronomical;
+    if (!sunStart || !event.getRule().isRecurring() || Scheduling::resolveStart(extent, calculator).isValid())
+        return start;
+    // The occurrences begin on the first day the sun event happens; a year
+    // without one leaves the start date, whose check then fails.
+    const QList<QDate> dates = Scheduling::expandOccurrenceDates(event, calculator, start, start.addDays(366), 1);
+    return dates.isEmpty() ? start : dates.front();
+}
+
+void EditEventTimePage::updateSunEventNote()
+{
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(m_eventId);
+    QString text;
+    if (event) {
+        const Scheduling::Extent extent =
+            m_instanceDate.isValid() ? event->getInstanceExtent(m_instanceDate) : event->getFirstExtent();
+        AstronomicalEventCalculator calculator;
+        configureAstronomicalCalculator(calculator, 0);
+        // The days of the series' first year (or of the one occurrence).
+        const QDate from = extent.getStartDate();
+        QDate to = m_instanceDate.isValid() || !event->getRule().isRecurring() ? from : from.addDays(365);
+        const QDate until = event->getRecurrenceEnd().getEndDate();
+        if (until.isValid() && until < to)
+            to = until;
+        const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+        const QString place = properties
+                                  ? LocationSummaryGenerator::summary(properties->getLocationData(),
+                                                                      m_services.app.cityModel())
+                                  : QString();
+        QStringList parts;
+        if (extent.getStartType() == Scheduling::TimeType::Astronomical) {
+            const Scheduling::AstroType type = extent.getStartAstroTime().type;
+            parts << Scheduling::daysWithoutSunEventText(
+                type, Scheduling::daysWithoutSunEvent(calculator, type, from, to), place);
+        }
+        if (extent.getEndType() == Scheduling::EventEndType::Astronomical
+            && extent.getEndAstroTime().type != extent.getStartAstroTime().type) {
+            const Scheduling::AstroType type = extent.getEndAstroTime().type;
+            parts << Scheduling::daysWithoutSunEventText(
+                type, Scheduling::daysWithoutSunEvent(calculator, type, from, to), place);
+        }
+        parts.removeAll(QString());
+        if (!parts.isEmpty())
+            text = parts.join(QLatin1Char(' ')) + QLatin1Char(' ')
+                   + tr("The event does not take place on those days.");
+    }
+    m_sunEventNote->setText(text);
+    m_sunEventNote->setVisible(!text.isEmpty());
+}
+
 bool EditEventTimePage::check(bool showErrors) const
 {
     const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(m_eventId);
@@ -288,11 +355,10 @@ bool EditEventTimePage::check(bool showErrors) const
         }
         return endValid && !onException;
     }
-    const bool endValid = event->isInstanceValid(event->getStartDate(), calculator);
+    const bool endValid = event->isInstanceValid(firstCheckedDate(*event, calculator), calculator);
     if (showErrors)
         m_endEditor->showEndError(!endValid);
-    return Scheduling::isExtentValid(event->getFirstExtent(), calculator) && event->isRecurrenceEndValid()
-           && event->getRule().isValid();
+    return endValid && event->isRecurrenceEndValid() && event->getRule().isValid();
 }
 
 bool EditEventTimePage::isComplete() const

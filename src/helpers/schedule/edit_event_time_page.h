@@ -7,7 +7,9 @@
 // Finish checks the event (its start resolves, its end lies after it, an
 // occurrence does not begin on an exception of its series) and keeps the
 // page open with the editors' error texts while it fails; Back and Cancel
-// never check.
+// never check. A start or end at a sun event that some days lack (civil
+// dusk in a northern summer) is checked on the first day that has it, and
+// the page names the days without it.
 
 #include "helpers/helper_page.h"
 #include "helpers/schedule/schedule_helper_services.h"
@@ -22,8 +24,10 @@ class EditEndTimeWidget;
 class EditRecurrencesWidget;
 class EditStartTimeWidget;
 class EventColourCache;
+class AstronomicalEventCalculator;
 class PlanTransformController;
 class QAction;
+class QLabel;
 class QToolBar;
 class SemiScrollArea;
 class VeskoScheduleColumnView;
@@ -31,6 +35,9 @@ class VeskoTitleLabel;
 
 namespace Scheduling {
 class ModelViewHelper;
+}
+namespace Vesko {
+class SchedulingEvent;
 }
 
 class EditEventTimePage : public HelperPage
@@ -60,6 +67,8 @@ public:
     EditStartTimeWidget* startEditor() const { return m_startEditor; }
     EditEndTimeWidget* endEditor() const { return m_endEditor; }
     EditRecurrencesWidget* recurrenceEditor() const { return m_recurrenceEditor; }
+    // Names the days on which the event's sun event does not happen here.
+    QLabel* sunEventNote() const { return m_sunEventNote; }
     VeskoScheduleColumnView* preview() const { return m_preview; }
     DateMoveActions& dateMoves() const { return *m_dateMoves; }
     QAction* goToStartAction() const { return m_goToStart; }
@@ -83,6 +92,11 @@ private:
     bool isEventFilterVisible() const;
     void setEventFilterVisible(bool visible);
     bool check(bool showErrors) const;
+    // The series date whose occurrence the checks look at: the start date,
+    // or, when its sun event does not happen that day, the first date that
+    // has it (the occurrences skip the days without it).
+    QDate firstCheckedDate(const Vesko::SchedulingEvent& event, AstronomicalEventCalculator& calculator) const;
+    void updateSunEventNote();
 
     ScheduleHelperServices m_services;
     std::uint32_t m_eventId = 0xFFFFFFFFu;
@@ -101,6 +115,7 @@ private:
     EditStartTimeWidget* m_startEditor = nullptr;
     EditEndTimeWidget* m_endEditor = nullptr;
     EditRecurrencesWidget* m_recurrenceEditor = nullptr;
+    QLabel* m_sunEventNote = nullptr;
     SemiScrollArea* m_scroll = nullptr;
     VeskoScheduleColumnView* m_preview = nullptr;
 };

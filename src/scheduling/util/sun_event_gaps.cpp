@@ -1,0 +1,76 @@
+#include "scheduling/util/sun_event_gaps.h"
+
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/event/scheduling_names.h"
+#include "scheduling/util/extent_resolution.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+
+namespace Scheduling {
+
+namespace {
+
+// A year covers every kind of day a place has.
+constexpr int MaxDays = 366;
+
+bool isSunEvent(AstroType type)
+{
+    switch (type) {
+    case AstroType::NauticalDawn:
+    case AstroType::CivilDawn:
+    case AstroType::Sunrise:
+    case AstroType::Sunset:
+    case AstroType::CivilDusk:
+    case AstroType::NauticalDusk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString dayText(const QDate& date, bool withYear)
+{
+    return QLocale().toString(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
+}
+
+} // namespace
+
+std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculator, AstroType type, const QDate& from,
+                                          const QDate& to)
+{
+    std::vector<DateSpan> spans;
+    if (!isSunEvent(type) || !from.isValid() || !to.isValid() || to < from)
+        return spans;
+    const QDate last = std::min(to, from.addDays(MaxDays - 1));
+    for (QDate day = from; day <= last; day = day.addDays(1)) {
+        if (resolveDateTime(calculator, AstroTime{type, 0}, day, QTime(), 0).isValid())
+            continue;
+        if (!spans.empty() && spans.back().last.addDays(1) == day)
+            spans.back().last = day;
+        else
+            spans.push_back({day, day});
+    }
+    return spans;
+}
+
+QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place)
+{
+    if (spans.empty())
+        return QString();
+    const QString event = astroTypeName(type).toLower();
+    QStringList sentences;
+    for (const DateSpan& span : spans) {
+        const bool years = span.first.year() != span.last.year();
+        if (span.first == span.last)
+            sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 on %3")
+                             .arg(event, place, dayText(span.first, years));
+        else
+            sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 from %3 to %4")
+                             .arg(event, place, dayText(span.first, years), dayText(span.last, years));
+    }
+    return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+} // namespace Scheduling
