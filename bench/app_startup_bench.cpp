@@ -121,25 +121,14 @@ BENCHMARK(NewProjectToShownHelper)->Unit(benchmark::kMillisecond)->UseManualTime
 // location page shown with the city's latitude filled in. The helper is
 // opened once; the clicks take Sydney and Perth in turn (the same city again
 // would change nothing), each from the city page with the search typed.
-void ChooseACityInTheNewProjectHelper(benchmark::State& state)
+void chooseCities(benchmark::State& state, NewProjectHelper& helper)
 {
-    const KeepCurrentFolder folder;
-    int argc = 1;
-    VeskoApp application(argc, arguments);
-    while (!application.engine() || !application.engine()->gui().isVisible())
-        QCoreApplication::processEvents();
-    PellinApp::newProjectAction->trigger();
-    NewProjectHelper* helper = nullptr;
-    while (!helper) {
-        QCoreApplication::processEvents();
-        helper = qobject_cast<NewProjectHelper*>(shownHelper());
-    }
-    ChooseCityHelperPage* cities = helper->cityPage();
-    QLineEdit* latitude = helper->locationPage()->editor()->latitudeField()->lineEdit();
+    ChooseCityHelperPage* cities = helper.cityPage();
+    QLineEdit* latitude = helper.locationPage()->editor()->latitudeField()->lineEdit();
     const QString names[] = {QStringLiteral("Sydney, Australia"), QStringLiteral("Perth, Australia")};
     int turn = 0;
     for (auto _ : state) {
-        helper->goToPage(NewProjectHelper::CityPage);
+        helper.goToPage(NewProjectHelper::CityPage);
         cities->searchField()->setText(names[turn++ % 2]);
         QCoreApplication::processEvents();
         const QString before = latitude->text();
@@ -147,11 +136,45 @@ void ChooseACityInTheNewProjectHelper(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(cities->list()->viewport(), Qt::LeftButton, {}, row.center());
-        while (helper->getCurrentPage() != helper->locationPage() || latitude->text() == before)
+        while ((helper.getCurrentPage() != helper.locationPage() || latitude->text() == before)
+               && clock.elapsed() < 10000)
             QCoreApplication::processEvents();
+        if (clock.elapsed() >= 10000) {
+            state.SkipWithError("no filled location page 10 s after the click");
+            break;
+        }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    helper->reject();
+}
+
+// From a click on a city of the New Project helper's city list to the
+// location page shown with the city's latitude filled in. The helper is
+// opened once (it runs its own loop, so the clicks are made from inside it);
+// the clicks take Sydney and Perth in turn (the same city again would change
+// nothing), each from the city page with the search typed.
+void ChooseACityInTheNewProjectHelper(benchmark::State& state)
+{
+    const KeepCurrentFolder folder;
+    int argc = 1;
+    VeskoApp application(argc, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    bool ran = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* helper = qobject_cast<NewProjectHelper*>(shownHelper());
+        if (!helper)
+            return;
+        probe.stop();
+        chooseCities(state, *helper);
+        ran = true;
+        helper->reject();
+    });
+    probe.start();
+    PellinApp::newProjectAction->trigger();
+    if (!ran)
+        state.SkipWithError("the New Project helper did not open");
 }
 BENCHMARK(ChooseACityInTheNewProjectHelper)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
