@@ -424,6 +424,17 @@ void ScenePropertyModel::updateActions()
 {
     const std::size_t count = m_scenes.count();
     m_delete->setEnabled(count > 0 && !m_hasOff);
+    // While the scene editor has a scene open, Delete and Backspace belong to
+    // the editor (its elements); two window shortcuts on one key make Qt drop
+    // the key press. The panel's button still deletes the open scene.
+    const QList<QKeySequence> keys = editorHasScene()
+                                         ? QList<QKeySequence>()
+                                         : QList<QKeySequence>{QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
+    if (m_delete->shortcuts() != keys) {
+        m_delete->setShortcuts(keys);
+        // The tool tip names the shortcut.
+        setActionText(m_delete, tr("Delete"), tr("Delete the selected scene"));
+    }
     m_edit->setEnabled(count == 1 && !m_hasOff);
     // While the project switches tags off the launcher stays hidden.
     if (m_hooks.tagScenes)
