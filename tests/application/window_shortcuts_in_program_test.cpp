@@ -1,13 +1,17 @@
 // The shortcuts of the running program's windows: in each state a user
 // reaches on the way to the timeline editor (a project open, a scene or a
 // space selected, the timeline editor open with an element selected, the
-// element painter armed, the editor closed again), no two actions of one window that
+// element painter armed, the editor closed again; fixtures selected on the
+// plan, a group made of them with Ctrl+G and selected), no two actions of one window that
 // Qt would consider for a key press (enabled and visible) share a key
 // sequence; two of them would make the key do nothing ("Ambiguous shortcut
 // overload").
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "application/fixture_commands_project.h"
 #include "application/timeline_editor_project.h"
+#include "model/core/group.h"
+#include "property_models/fixture_property_model.h"
 #include "editors/scene_editor.h"
 #include "plan/timeline_element_painter.h"
 #include "widgets/scene/scene_editor_context_widget.h"
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -132,6 +137,46 @@ TEST_F(WindowShortcutsInProgram, NoTwoLiveActionsOfAWindowShareAShortcutInAnySta
     engine->timelineElementPainter().action()->setChecked(false);
     scenes().clearCurrentScene();
     expectNoSharedShortcut("the timeline editor closed");
+}
+
+class WindowShortcutsOverFixtures : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void expectNoSharedShortcut(const char* state)
+    {
+        flushStateMachineEvents(&engine->stateMachine());
+        QApplication::processEvents();
+        for (const std::string& clash : sharedShortcuts())
+            ADD_FAILURE() << state << ": " << clash;
+    }
+};
+
+TEST_F(WindowShortcutsOverFixtures, NoTwoLiveActionsOfAWindowShareAShortcutWithFixturesOrAGroupSelected)
+{
+    const FixtureModelKey key(33, 1, 1);
+    addModel(key, 1, 3, QStringLiteral("Par"));
+    const std::vector<std::uint32_t> made = addFixtures(key, hall, {QPoint(40, 40), QPoint(120, 40)});
+    ASSERT_EQ(made.size(), 2u);
+    expectNoSharedShortcut("two fixtures on the plan");
+    engine->selectionManager().selectFixtures(fixtureBits({made[0], made[1]}), SelectionManager::ClearAndSelect);
+    expectNoSharedShortcut("the fixtures selected");
+    ASSERT_TRUE(engine->fixturePropertyModel().action(FixturePropertyModel::CreateGroupAction)->isEnabled());
+
+    // Ctrl+G, typed, makes one group of them; the group is then selected.
+    engine->gui().activateWindow();
+    QTest::keyClick(&engine->gui(), Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    std::uint32_t group = NoId;
+    auto groups = Archive::ObjectIterator<Group>::begin();
+    while (groups.next())
+        if (!groups.get()->isSpaceGroup())
+            group = std::uint32_t(groups.getObjectId());
+    ASSERT_NE(group, NoId) << "Ctrl+G made a group";
+    engine->selectionManager().selectGroup(group, SelectionManager::ClearAndSelect);
+    expectNoSharedShortcut("the group selected");
+    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    expectNoSharedShortcut("the hall selected");
 }
 
 } // namespace WindowShortcutsInProgramTestFile
