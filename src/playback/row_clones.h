@@ -6,7 +6,7 @@
 // fused (AVX-512 and FMA would otherwise contract them): every one is
 // rounded on its own as in the scalar code, so each width gives the same
 // bits. GCC and clang alike: a build by either runs the same vector loops
-// (without them clang's build of the noise ran at a sixth of the speed).
+// (without them clang's build of the noise ran at a fifth of the speed).
 // Clang has no per-function contraction switch, so a file that uses the
 // attribute compiles without contraction throughout (without FMA in the
 // baseline there is none to give up outside the clones). Not under the

@@ -5,8 +5,8 @@
 // a white first colour; its preset thumbnail and the painted element's
 // thumbnail in the timeline editor show light.
 
-#include "application/fixture_commands_project.h"
 #include "application/held_clock_playback.h"
+#include "application/shipped_library_project.h"
 #include "commands/add_and_remove_fixture_models_command.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
@@ -24,7 +24,6 @@
 #include "programming/presets/preset_template_values.h"
 
 #include <QColor>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -46,33 +45,18 @@ std::optional<FixtureModelKey> shippedPar(const FixtureLibrary& library)
         if (model.getSpec().modelClass != FixtureModelSpec::ClassLed || model.getElements().size() != 1)
             continue;
         const FixtureModelElement& element = model.getElements().front();
-        const auto has = [&](std::uint32_t function) { return element.parameters.count(function) != 0; };
-        if (has(FunctionCyan) && has(FunctionMagenta) && has(FunctionYellow) && !has(FunctionPan))
+        if (AppTest::mixesColour(element) && element.parameters.count(FunctionPan) == 0)
             return entry.key;
     }
     return std::nullopt;
 }
 
-// Pixels of the picture that show light.
-int litPixels(const QImage& picture)
-{
-    int lit = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            lit += colour.alpha() > 0 && (colour.red() > 0 || colour.green() > 0 || colour.blue() > 0) ? 1 : 0;
-        }
-    return lit;
-}
-
-class ParticlePresetOnThePlanInProgram : public AppTest::FixtureCommandsProject
+class ParticlePresetOnThePlanInProgram : public AppTest::ShippedLibraryProject
 {
 protected:
     void SetUp() override
     {
-        // The library the program ships, as an installed program finds it.
-        ActivatedProject::fixture.options.systemLibraryFolder.clear();
-        FixtureCommandsProject::SetUp();
+        ShippedLibraryProject::SetUp();
         if (HasFatalFailure())
             return;
         const std::optional<FixtureModelKey> par = shippedPar(engine->fixtureLibrary());
@@ -97,7 +81,7 @@ protected:
         if (engine)
             engine->sceneEditor()->clearCurrentScene();
         PlaybackAPI::resetPlayback(PlaybackEngine::get(), true);
-        FixtureCommandsProject::TearDown();
+        ShippedLibraryProject::TearDown();
     }
 
     const PresetTemplates::Library::Entry& outbreak() const
@@ -163,8 +147,8 @@ protected:
 
 TEST_F(ParticlePresetOnThePlanInProgram, TheThumbnailOfThePresetShowsLight)
 {
-    EXPECT_GT(litPixels(outbreak().icon.pixmap(QSize(64, 16)).toImage()), 0);
-    EXPECT_GT(litPixels(outbreak().icon.pixmap(QSize(48, 48)).toImage()), 0);
+    EXPECT_GT(AppTest::litPixels(outbreak().icon.pixmap(QSize(64, 16)).toImage()), 0);
+    EXPECT_GT(AppTest::litPixels(outbreak().icon.pixmap(QSize(48, 48)).toImage()), 0);
 }
 
 TEST_F(ParticlePresetOnThePlanInProgram, AtTenPercentDensityParticlesLightTheArrayAndTheElementsThumbnailShowsLight)
@@ -176,7 +160,7 @@ TEST_F(ParticlePresetOnThePlanInProgram, AtTenPercentDensityParticlesLightTheArr
     ASSERT_EQ(rows.elementCount(), 1u);
     const QIcon& icon = rows.elementIcon(std::uint32_t(rows.allElementIds().find_first()));
     const QSize side(VeskoTimelineRowModel::ElementIconSize, VeskoTimelineRowModel::ElementIconSize);
-    EXPECT_GT(litPixels(icon.pixmap(side).toImage()), 0);
+    EXPECT_GT(AppTest::litPixels(icon.pixmap(side).toImage()), 0);
 }
 
 TEST_F(ParticlePresetOnThePlanInProgram, AtFullDensityParticlesLightTheArray)
@@ -187,7 +171,8 @@ TEST_F(ParticlePresetOnThePlanInProgram, AtFullDensityParticlesLightTheArray)
 
 TEST_F(ParticlePresetOnThePlanInProgram, OverAWhiteFirstColourParticlesShowOnTheArray)
 {
-    paint({{{PresetTemplates::PropertyKind::Colour, 0}, PresetTemplates::colourValue(RGBData{255, 255, 255, 255, 0x80, RGBData::MaskAll})}});
+    const RGBData white{255, 255, 255, 255, 0x80, RGBData::MaskAll};
+    paint({{{PresetTemplates::PropertyKind::Colour, 0}, PresetTemplates::colourValue(white)}});
     expectParticles(played(QColor(Qt::white)));
 }
 
