@@ -18,6 +18,13 @@
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #define SIMPLEX_WIDE 1
+// Nothing fused in the kernel; clang leaves contraction off for the whole
+// file (row_clones.h).
+#define SIMPLEX_WIDE_TARGET target("avx512f"), optimize("fp-contract=off")
+#elif defined(__x86_64__) && defined(__clang__)
+#include <immintrin.h>
+#define SIMPLEX_WIDE 1
+#define SIMPLEX_WIDE_TARGET target("avx512f")
 #else
 #define SIMPLEX_WIDE 0
 #endif
@@ -479,9 +486,10 @@ struct LoopTermsRow
 // Both noises of a loop octave and their blend into the sums, block after
 // block, a block one pass of whole vectors. Dividing by a power of two and
 // multiplying by its reciprocal give the same value, so such a rate
-// multiplies.
+// multiplies. The body of both clone sets below (clang builds no clones of
+// a template).
 template<bool Reciprocal>
-NOISE_ROWS_CLONES void loopOctaveFromTerms(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+[[gnu::always_inline]] inline void loopOctaveBody(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
 {
     const float toNow = loop.rate - loop.position;
     const float toBefore = loop.position;
@@ -502,6 +510,16 @@ NOISE_ROWS_CLONES void loopOctaveFromTerms(const LoopTermsRow& r, const LoopBlen
             blockSums[l] += blended * amplitude;
         }
     }
+}
+
+NOISE_ROWS_CLONES void loopOctaveByReciprocal(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+{
+    loopOctaveBody<true>(r, loop, sums);
+}
+
+NOISE_ROWS_CLONES void loopOctaveByDivision(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+{
+    loopOctaveBody<false>(r, loop, sums);
 }
 
 bool reciprocalIsExact(float rate)
@@ -539,9 +557,9 @@ void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTer
                            y.faded,           now.fraction,  now.fraction - 1, now.faded,
                            before.fraction,   before.fraction - 1, before.faded};
     if (reciprocalIsExact(loop.rate))
-        loopOctaveFromTerms<true>(row, loop, sums);
+        loopOctaveByReciprocal(row, loop, sums);
     else
-        loopOctaveFromTerms<false>(row, loop, sums);
+        loopOctaveByDivision(row, loop, sums);
 }
 
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
@@ -711,8 +729,8 @@ bool withinSimplexRowLimit(float v)
 // permutes. The arithmetic is simplexBlock's, operation for operation in its
 // order and rounding (nothing fused). A run's last, partial vector is masked:
 // its unused lanes compute whatever and are never stored.
-#define SIMPLEX_WIDE_FUNCTION __attribute__((target("avx512f"), optimize("fp-contract=off")))
-#define SIMPLEX_WIDE_INLINE __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
+#define SIMPLEX_WIDE_FUNCTION __attribute__((SIMPLEX_WIDE_TARGET))
+#define SIMPLEX_WIDE_INLINE __attribute__((SIMPLEX_WIDE_TARGET, always_inline)) inline
 
 // The permutation as bytes in 64 words: word w holds entries w, w + 64,
 // w + 128 and w + 192, so an index's bits 0 to 4 pick a word of a pair of

@@ -30,6 +30,16 @@ std::int64_t roundedWhole(double v)
     return whole;
 }
 
+// The texture pixel that pixel `index` of the texture scaled to n pixels
+// along an axis shows, as Qt's nearest-neighbour scaling picks it: the one
+// under the scaled pixel's centre, a centre on a boundary taking the lower.
+// A particle drawn a few pixels wide thus shows the orb's bright middle; one
+// pixel wide, its centre (the first pixel would be the clear corner).
+std::int64_t nearestTexel(std::int64_t index, std::int64_t extent, std::int64_t n)
+{
+    return ((2 * index + 1) * extent - 1) / (2 * n);
+}
+
 } // namespace
 
 
@@ -260,7 +270,7 @@ void ParticleSimulation::mapTexels()
             if (!(std::fabs(at - centre) < 1e9))
                 return -1;
             const auto index = roundedWhole(at - centre + z / 2.0);
-            return n > 0 && index >= 0 && index < n ? (index * extent / n) * step : -1;
+            return n > 0 && index >= 0 && index < n ? nearestTexel(index, extent, n) * step : -1;
         };
         const TexelSpan& rowSpan = m_rowSpans[i];
         for (int k = 0; k < rowSpan.count; ++k)
@@ -453,8 +463,8 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
     if (n <= 0 || column < 0 || column >= n || row < 0 || row >= n)
         return none;
     // The texture scaled to n x n without smoothing: the nearest source pixel.
-    const std::int64_t sx = column * texture.width / n;
-    const std::int64_t sy = row * texture.height / n;
+    const std::int64_t sx = nearestTexel(column, texture.width, n);
+    const std::int64_t sy = nearestTexel(row, texture.height, n);
     const std::uint8_t* p = texture.bits + sy * texture.stride + sx * 4;
     // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
     return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};

@@ -57,6 +57,12 @@ std::chrono::milliseconds lookFade(std::int32_t hundredths)
     return std::chrono::milliseconds(std::int64_t(hundredths) * 10);
 }
 
+// The keys of the Delete action.
+QList<QKeySequence> deleteKeys()
+{
+    return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
+}
+
 } // namespace
 
 ScenePropertyModel::ScenePropertyModel(VeskoServices& services, QObject* parent)
@@ -79,7 +85,7 @@ void ScenePropertyModel::createActions()
 {
     m_delete = new QAction(this);
     m_delete->setObjectName(QStringLiteral("deleteScenesAction"));
-    m_delete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    m_delete->setShortcuts(deleteKeys());
     m_edit = new QAction(this);
     m_edit->setObjectName(QStringLiteral("editSceneAction"));
     m_crop = new QAction(this);
@@ -424,6 +430,15 @@ void ScenePropertyModel::updateActions()
 {
     const std::size_t count = m_scenes.count();
     m_delete->setEnabled(count > 0 && !m_hasOff);
+    // While the scene editor has a scene open, Delete and Backspace belong to
+    // the editor (its elements); two window shortcuts on one key make Qt drop
+    // the key press. The panel's button still deletes the open scene.
+    const QList<QKeySequence> keys = editorHasScene() ? QList<QKeySequence>() : deleteKeys();
+    if (m_delete->shortcuts() != keys) {
+        m_delete->setShortcuts(keys);
+        // The tool tip names the shortcut.
+        setActionText(m_delete, tr("Delete"), tr("Delete the selected scene"));
+    }
     m_edit->setEnabled(count == 1 && !m_hasOff);
     // While the project switches tags off the launcher stays hidden.
     if (m_hooks.tagScenes)

@@ -9,7 +9,9 @@
 // panel reading the old value back. The actions: 0 "Delete", 1 "Edit...",
 // 2 the "Tag Scenes..." launcher (shown while the project's Tags feature is
 // on and the selection can be tagged), 3 "Crop to content" (a timeline whose
-// last element ends before its length).
+// last element ends before its length). Delete takes the Delete and
+// Backspace keys except while the scene editor has a scene open: the
+// editor's own Delete (of its elements) has them then.
 
 #include "appengine/services/gui_feature_listener.h"
 #include "pellin_core/id_set.h"

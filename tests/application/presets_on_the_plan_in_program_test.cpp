@@ -9,8 +9,8 @@
 // engine plays at 1 % or more is not dark on the plan, and a preset whose
 // frames (its preview) are not all black shows on the hall's fixtures.
 
-#include "application/fixture_commands_project.h"
 #include "application/held_clock_playback.h"
+#include "application/shipped_library_project.h"
 #include "commands/add_and_remove_fixture_models_command.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
@@ -32,7 +32,6 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -64,20 +63,13 @@ const char* kindName(Kind kind)
     return "";
 }
 
-bool mixesColour(const FixtureModelElement& element)
-{
-    const auto has = [&](std::uint32_t function) { return element.parameters.count(function) != 0; };
-    // Red, green and blue channels are read as cyan, magenta and yellow.
-    return has(FunctionCyan) && has(FunctionMagenta) && has(FunctionYellow);
-}
-
 // The kind of fixture a library model is, by what its elements hold.
 std::optional<Kind> kindOf(const FixtureModel& model)
 {
     int cells = 0;
     bool moves = false;
     for (const FixtureModelElement& element : model.getElements()) {
-        cells += mixesColour(element) ? 1 : 0;
+        cells += AppTest::mixesColour(element) ? 1 : 0;
         moves = moves || element.parameters.count(FunctionPan) != 0;
     }
     if (moves)
@@ -91,26 +83,12 @@ std::optional<Kind> kindOf(const FixtureModel& model)
     return std::nullopt;
 }
 
-// Not all black: some pixel of the picture shows light.
-bool showsLight(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            if (colour.alpha() > 0 && (colour.red() > 0 || colour.green() > 0 || colour.blue() > 0))
-                return true;
-        }
-    return false;
-}
-
-class PresetsOnThePlanInProgram : public AppTest::FixtureCommandsProject
+class PresetsOnThePlanInProgram : public AppTest::ShippedLibraryProject
 {
 protected:
     void SetUp() override
     {
-        // The library the program ships, as an installed program finds it.
-        ActivatedProject::fixture.options.systemLibraryFolder.clear();
-        FixtureCommandsProject::SetUp();
+        ShippedLibraryProject::SetUp();
         if (HasFatalFailure())
             return;
         std::map<Kind, FixtureModelKey> keys;
@@ -143,7 +121,7 @@ protected:
     void TearDown() override
     {
         PlaybackAPI::resetPlayback(PlaybackEngine::get(), true);
-        FixtureCommandsProject::TearDown();
+        ShippedLibraryProject::TearDown();
     }
 
     // The built-in presets, each painted as the painter paints it, one a slot.
@@ -165,7 +143,7 @@ protected:
             element.end = element.start + PresetLength;
             elements.push_back(element);
             names.push_back(entry.factory->getName().toStdString());
-            dark.push_back(!showsLight(entry.icon.pixmap(QSize(64, 16)).toImage()));
+            dark.push_back(AppTest::litPixels(entry.icon.pixmap(QSize(64, 16)).toImage()) == 0);
         }
         EXPECT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, elements)));
         AppTest::takeUpBuilderWork(*engine);

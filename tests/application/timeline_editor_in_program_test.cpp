@@ -130,6 +130,56 @@ TEST_F(TimelineEditorInProgram, AnElementDraggedByOneSecondMovesAndTheMainWindow
     EXPECT_EQ(rows().elementStart(element), 2000);
 }
 
+// Del typed over the element area, with two elements selected by clicks,
+// deletes those two in one undoable step and leaves the scene and the third
+// element alone; Backspace does the same.
+TEST_F(TimelineEditorInProgram, DelTypedOverTheElementAreaDeletesTheSelectedElementsOnce)
+{
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::uint32_t first = place(projectRow, 1000, 2000);
+    const std::uint32_t second = place(projectRow, 3000, 4000);
+    const std::uint32_t third = place(projectRow, 5000, 6000);
+    settle();
+    timescale().setRange(0ms, 10000ms);
+    TimelineWidget* area = editor->elementArea();
+    const auto x = [area](std::int64_t t) { return area->mapper().timeToPos(t); };
+    ASSERT_TRUE(rows().rowIndexOf(projectRow));
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+    engine->gui().activateWindow();
+    area->setFocus(Qt::MouseFocusReason);
+    settle();
+
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        // A click on the first, a Ctrl+click on the second.
+        hoverAt(area, QPoint(x(1500), y));
+        press(area, QPoint(x(1500), y));
+        release(area, QPoint(x(1500), y));
+        hoverAt(area, QPoint(x(3500), y));
+        press(area, QPoint(x(3500), y), Qt::ControlModifier);
+        release(area, QPoint(x(3500), y), Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(elements().selection().count(), 2u);
+        const int steps = engine->undoFramework().activeStack()->index();
+
+        QTest::keyClick(area, key);
+        settle();
+        EXPECT_EQ(rows().elementCount(), 1u);
+        EXPECT_EQ(span(first).first, -1);
+        EXPECT_EQ(span(second).first, -1);
+        EXPECT_EQ(span(third), std::make_pair(std::int64_t(5000), std::int64_t(6000)));
+        EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps + 1) << "one step for both";
+        EXPECT_TRUE(bool(Archive::findCommittedObject<Scene>(sceneId))) << "the scene itself stays";
+
+        // Undo brings both back for the second key.
+        QTest::mouseClick(workspaceButton(engine->undoFramework().undoAction()), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(rows().elementCount(), 3u);
+        area->setFocus(Qt::MouseFocusReason);
+    }
+}
+
 TEST_F(TimelineEditorInProgram, TheEditorsPartsAreLaidOutInTheContextArea)
 {
     TimelineContextWidget* editor = openEditor();

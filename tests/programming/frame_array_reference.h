@@ -289,9 +289,9 @@ inline std::vector<Case> cases()
         {"ripple_solid", solidRipple(CycleMs), 0xb3b1c3aa},
         {"media_picture", mediaPicture(), 0xfc30e221},
         {"media_video", mediaVideo(), 0x95e7999f},
-        {"fireflies", fireflies(CycleMs), 0xfe2461ea},
+        {"fireflies", fireflies(CycleMs), 0xfb74875a},
         {"starfield", starfield(), 0x383efad7},
-        {"particles", particles(CycleMs), 0x69908cc2},
+        {"particles", particles(CycleMs), 0xf29fc66a},
     };
 }
 
