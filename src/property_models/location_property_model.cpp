@@ -98,9 +98,10 @@ QString LocationPropertyModel::clockNote() const
     if (!city.clocksFollowNearestRule || m_timeZone != Scheduling::Geo::TimeZoneKey{city.offsetMinutes, city.ruleName})
         return QString();
     return QCoreApplication::translate("LocationPropertyModel",
-                                       "The clocks of %1 change on other dates this year or next than the controller "
-                                       "will use: no daylight-saving rule of the list keeps them, so the controller "
-                                       "follows the nearest one. Check the schedule around the changes.")
+                                       "The site's clocks change on other dates than the controller will use: no "
+                                       "daylight-saving rule of the list follows the clocks of %1 this year or next, "
+                                       "so the controller takes the nearest one. Check the schedule around the "
+                                       "changes.")
         .arg(city.name);
 }
 
