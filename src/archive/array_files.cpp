@@ -8,6 +8,7 @@
 #include "archive/stream.h"
 #include "archive/stream_holder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Archive {
 
@@ -84,7 +86,105 @@ void removeOrFail(const QString& path)
         throw std::runtime_error("Error writing to file");
 }
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Archive", text);
+}
+
+bool existsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether the file opens for reading: one the user may not read is reported
+// and left where it is, not taken for an empty array.
+bool opensForReading(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Moves an entry of the database folder (a path relative to it) into the
+// folder of entries set aside, under the same relative path; a name already
+// taken there gets a number. Throws when the entry cannot be moved: a save
+// must fail rather than lose it.
+void setAside(const QDir& base, const QString& relative)
+{
+    const QString source = base.filePath(relative);
+    if (!existsAt(source))
+        return;
+    const QString target = QString::fromLatin1(SetAsideFolder) + QLatin1Char('/') + relative;
+    const QFileInfo targetInfo(base.filePath(target));
+    if (!base.mkpath(QFileInfo(target).path()))
+        throw std::runtime_error("Unable to open file");
+    QString free = targetInfo.filePath();
+    for (int n = 2; existsAt(free); ++n)
+        free = targetInfo.filePath() + QStringLiteral(" %1").arg(n);
+    if (!QDir().rename(source, free))
+        throw std::runtime_error("Error writing to file");
+}
+
 } // namespace
+
+bool Array::isForeignFile(const QString& relative) const
+{
+    return m_foreignFiles.contains(relative);
+}
+
+void Array::setAsideEntry(const QDir& base, const QString& relative)
+{
+    if (!existsAt(base.filePath(relative)))
+        return;
+    setAside(base, relative);
+    m_foreignFiles.removeAll(relative);
+    m_setAsideNotes.append(tr("\"%1\" was not written by the program and is kept under \"%2\" in the database "
+                              "folder.")
+                               .arg(relative, QString::fromLatin1(SetAsideFolder) + QLatin1Char('/') + relative));
+}
+
+QStringList Array::takeSetAsideNotes()
+{
+    return std::exchange(m_setAsideNotes, QStringList());
+}
+
+void Array::disposeOf(const QDir& base, const QString& relative)
+{
+    const QString path = base.filePath(relative);
+    if (!existsAt(path))
+        return;
+    if (isForeignFile(relative) || !QFileInfo(path).isFile() || QFileInfo(path).isSymLink()) {
+        setAsideEntry(base, relative);
+        return;
+    }
+    removeOrFail(path);
+}
+
+void Array::removeFolderForm(const QDir& base, const QString& extension, const QString& otherExtension)
+{
+    const QDir dir(base.filePath(m_name));
+    if (!QFileInfo(dir.path()).isDir() || QFileInfo(dir.path()).isSymLink())
+        return;
+    // The stream files are the array's own and go; whatever else the folder
+    // holds (another computer's file-manager notes, a file of another
+    // extension, a subfolder) is not the program's to delete and is set aside.
+    const QStringList streams = listStreamFiles(dir, extension) + listStreamFiles(dir, otherExtension);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        const QString relative = m_name + QLatin1Char('/') + name;
+        if (streams.contains(name))
+            disposeOf(base, relative);
+        else
+            setAsideEntry(base, relative);
+    }
+    base.rmdir(m_name);
+}
+
+void Array::forgetForeignFiles()
+{
+    m_foreignFiles.clear();
+}
 
 QString Array::chunkFileName(ObjectId first, std::uint32_t split, const QString& extension)
 {
@@ -200,18 +300,23 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
     };
 
     if (split == 0) {
-        holder.openOutput(base.filePath(m_name + QLatin1Char('.') + extension), binary, version, headerData);
+        const QString fileName = m_name + QLatin1Char('.') + extension;
+        // A file the open could not read, or something that is no file,
+        // stands where the new file goes: it is kept, not replaced.
+        if (inPlace && (isForeignFile(fileName) || (existsAt(base.filePath(fileName))
+                                                    && !QFileInfo(base.filePath(fileName)).isFile()))) {
+            setAsideEntry(base, fileName);
+        }
+        holder.openOutput(base.filePath(fileName), binary, version, headerData);
         saveArrayFile(*holder.getOutStream(), 0, slotCount, notifier);
         holder.close();
         if (inPlace) {
-            // The folder form is read before the one file: what it holds would come back.
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + otherExtension));
-            const QDir dir(arrayFolder);
-            if (dir.exists()) {
-                for (const QString& name : listStreamFiles(dir, extension) + listStreamFiles(dir, otherExtension))
-                    removeOrFail(dir.filePath(name));
-                base.rmdir(m_name);
-            }
+            // The file this save wrote is the array's one form: the other
+            // kind's file and the folder form go, so that no later open can
+            // read an older form in its place.
+            if (!otherExtension.isEmpty())
+                disposeOf(base, m_name + QLatin1Char('.') + otherExtension);
+            removeFolderForm(base, extension, otherExtension);
         }
     } else {
         if (!base.mkpath(m_name))
@@ -257,6 +362,9 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
             const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
             if (!all && !rangeIsDirty(first, end))
                 continue;
+            const QString relative = m_name + QLatin1Char('/') + chunkFileName(static_cast<ObjectId>(first), split, extension);
+            if (inPlace && isForeignFile(relative))
+                setAsideEntry(base, relative);
             holder.openOutput(dir.filePath(chunkFileName(static_cast<ObjectId>(first), split, extension)), binary,
                               version, headerData);
             saveArrayFile(*holder.getOutStream(), static_cast<ObjectId>(first), static_cast<ObjectId>(end), notifier);
@@ -265,12 +373,14 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
         if (inPlace) {
             for (const QString& name : present) {
                 if (!expected.contains(name))
-                    removeOrFail(dir.filePath(name));
+                    disposeOf(base, m_name + QLatin1Char('/') + name);
             }
             for (const QString& name : stale)
-                removeOrFail(dir.filePath(name));
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + binaryExtension));
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + textExtension));
+                disposeOf(base, m_name + QLatin1Char('/') + name);
+            if (!binaryExtension.isEmpty())
+                disposeOf(base, m_name + QLatin1Char('.') + binaryExtension);
+            if (!textExtension.isEmpty())
+                disposeOf(base, m_name + QLatin1Char('.') + textExtension);
         }
     }
     if (!writeAll)
@@ -278,7 +388,7 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
 }
 
 void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
-                      quint16* highestVersion)
+                      quint16* highestVersion, QStringList* notices)
 {
     if (!isSaved())
         return;
@@ -287,6 +397,7 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
         loadArrayFile(*in, currentVersion);
         return;
     }
+    m_foreignFiles.clear();
 
     const DatabaseInitialiser* settings = m_database ? &m_database->getSettings() : nullptr;
     const QString binaryExtension = settings ? settings->binaryExtension : QString();
@@ -296,8 +407,22 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
     bool readAny = false;
     // Whether the files read are in the array's own form (split and names).
     bool ownForm = true;
+    auto tell = [&](const QString& text) {
+        if (notices)
+            notices->append(text);
+    };
 
-    auto readFile = [&](const QString& path, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
+    // A file that cannot be read is told and kept: the next save puts it
+    // aside rather than writing over it.
+    auto readFile = [&](const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
+        const QString path = base.filePath(relative);
+        if (!opensForReading(path)) {
+            m_foreignFiles.append(relative);
+            tell(tr("The file \"%1\" of the database could not be read: the objects it holds are not in what was "
+                    "opened. A save keeps the file under \"%2\".")
+                     .arg(relative, QString::fromLatin1(SetAsideFolder)));
+            return false;
+        }
         holder.openInput(path, binary, currentVersion);
         InStream& in = *holder.getInStream();
         in.setLoadContext(loadContext);
@@ -309,57 +434,97 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
             throw std::runtime_error("Error file not in valid format");
         newest = readAny ? std::max(newest, in.version) : in.version;
         readAny = true;
+        return true;
     };
 
+    // The folder form: the stream files of the array's folder, binary ones
+    // before text ones. Anything else in the folder is not read.
     const QDir dir(base.filePath(m_name));
+    bool folderBinary = true;
+    QStringList folderFiles;
+    QStringList unread;
     if (QFileInfo(dir.path()).isDir()) {
-        bool binary = true;
-        QStringList files = listStreamFiles(dir, binaryExtension);
-        if (files.isEmpty()) {
-            files = listStreamFiles(dir, textExtension);
-            binary = false;
-        }
-        if (!files.isEmpty()) {
-            setStreamBinary(binary);
-            // The split stays the array's own: a file name tells only which
-            // ids the file should hold, and one that disagrees with the split
-            // is read and then written again in the array's own form.
-            const std::uint32_t split = getStreamSplit();
-            const QString& extension = binary ? binaryExtension : textExtension;
-            // Read in ascending ranges (name order puts "100-199" before
-            // "20-29"), so that ids are reserved in ascending order.
-            std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-                std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
-                const bool okA = parseChunkName(a, firstA, splitA);
-                const bool okB = parseChunkName(b, firstB, splitB);
-                if (okA != okB)
-                    return okA;
-                return okA && firstA < firstB;
-            });
-            for (const QString& name : files) {
-                std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
-                readFile(dir.filePath(name), binary, &idsRead);
-                std::uint64_t first = 0;
-                std::uint64_t found = 0;
-                const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
-                const bool inRange =
-                    idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
-                ownForm = ownForm && named && inRange;
-            }
-        }
-    } else {
-        const QString binaryPath = base.filePath(m_name + QLatin1Char('.') + binaryExtension);
-        const QString textPath = base.filePath(m_name + QLatin1Char('.') + textExtension);
-        ownForm = getStreamSplit() == 0;
-        if (!binaryExtension.isEmpty() && QFileInfo(binaryPath).isFile()) {
-            setStreamBinary(true);
-            readFile(binaryPath, true);
-        } else if (!textExtension.isEmpty() && QFileInfo(textPath).isFile()) {
-            setStreamBinary(false);
-            readFile(textPath, false);
+        folderFiles = listStreamFiles(dir, binaryExtension);
+        if (folderFiles.isEmpty()) {
+            folderFiles = listStreamFiles(dir, textExtension);
+            folderBinary = false;
+        } else {
+            for (const QString& name : listStreamFiles(dir, textExtension))
+                unread.append(m_name + QLatin1Char('/') + name);
         }
     }
-    if (readAny && !ownForm) {
+    // The one-file form.
+    QString single;
+    bool singleBinary = true;
+    if (!binaryExtension.isEmpty() && QFileInfo(base.filePath(m_name + QLatin1Char('.') + binaryExtension)).isFile()) {
+        single = m_name + QLatin1Char('.') + binaryExtension;
+        if (!textExtension.isEmpty() && QFileInfo(base.filePath(m_name + QLatin1Char('.') + textExtension)).isFile())
+            unread.append(m_name + QLatin1Char('.') + textExtension);
+    } else if (!textExtension.isEmpty()
+               && QFileInfo(base.filePath(m_name + QLatin1Char('.') + textExtension)).isFile()) {
+        single = m_name + QLatin1Char('.') + textExtension;
+        singleBinary = false;
+    }
+
+    // A save writes the array's own form first and removes the other form
+    // after it: with both on disk, the array's own form is the one the last
+    // save wrote, the other one what that save had yet to remove.
+    const bool bothForms = !folderFiles.isEmpty() && !single.isEmpty();
+    const bool fromFolder = !folderFiles.isEmpty() && (single.isEmpty() || getStreamSplit() != 0);
+    // Files of the other stream kind beside those read are not read either.
+    m_foreignFiles += unread;
+    if (bothForms) {
+        if (fromFolder) {
+            m_foreignFiles.append(single);
+        } else {
+            for (const QString& name : folderFiles)
+                m_foreignFiles.append(m_name + QLatin1Char('/') + name);
+        }
+        tell(fromFolder ? tr("The array \"%1\" is stored both as a folder of files and as the file \"%2\": the "
+                             "folder, the form the last save wrote, was read. A save keeps the file under \"%3\".")
+                              .arg(m_name, single, QString::fromLatin1(SetAsideFolder))
+                        : tr("The array \"%1\" is stored both as the file \"%2\" and as a folder of files: the "
+                             "file, the form the last save wrote, was read. A save keeps the folder's files under "
+                             "\"%3\".")
+                              .arg(m_name, single, QString::fromLatin1(SetAsideFolder)));
+    }
+
+    if (fromFolder) {
+        setStreamBinary(folderBinary);
+        // The split stays the array's own: a file name tells only which
+        // ids the file should hold, and one that disagrees with the split
+        // is read and then written again in the array's own form.
+        const std::uint32_t split = getStreamSplit();
+        const QString& extension = folderBinary ? binaryExtension : textExtension;
+        // Read in ascending ranges (name order puts "100-199" before
+        // "20-29"), so that ids are reserved in ascending order.
+        std::stable_sort(folderFiles.begin(), folderFiles.end(), [](const QString& a, const QString& b) {
+            std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
+            const bool okA = parseChunkName(a, firstA, splitA);
+            const bool okB = parseChunkName(b, firstB, splitB);
+            if (okA != okB)
+                return okA;
+            return okA && firstA < firstB;
+        });
+        for (const QString& name : folderFiles) {
+            std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
+            if (!readFile(m_name + QLatin1Char('/') + name, folderBinary, &idsRead))
+                continue;
+            std::uint64_t first = 0;
+            std::uint64_t found = 0;
+            const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
+            const bool inRange =
+                idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
+            ownForm = ownForm && named && inRange;
+        }
+    } else if (!single.isEmpty()) {
+        ownForm = getStreamSplit() == 0;
+        setStreamBinary(singleBinary);
+        readFile(single, singleBinary);
+    }
+    // Both forms on disk: the next save writes the array again, and the
+    // other form goes.
+    if (readAny && (!ownForm || bothForms)) {
         for (ObjectId id = 0; id < m_slots.size(); ++id) {
             if (m_slots[id].holdsObject())
                 markObjectAsDirty(id);

@@ -24,6 +24,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace Archive {
 
@@ -217,7 +218,7 @@ void Database::openFolder(OpenInitialiser& initialiser)
             initialiser.progress->setProgress(position);
         ++position;
         m_arrays[arrayId]->loadArray(holder, initialiser.path, initialiser.version, initialiser.loadContext,
-                                     &initialiser.fileVersion);
+                                     &initialiser.fileVersion, &initialiser.notices);
     }
 }
 
@@ -291,6 +292,15 @@ void Database::update(bool force, bool newSequencePoint)
             if (!QDir().mkpath(m_path) || !QFileInfo(m_path).isDir())
                 throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
             StreamHolder holder;
+            struct Notes
+            {
+                Database& database;
+                ~Notes()
+                {
+                    for (ArrayId arrayId : database.m_arrayOrder)
+                        database.m_saveNotices += database.m_arrays[arrayId]->takeSetAsideNotes();
+                }
+            } notes{*this};
             for (ArrayId arrayId : m_arrayOrder)
                 m_arrays[arrayId]->saveArray(holder, m_settings.version, m_path, force, m_notifier, true);
             writeHeaderFile(m_path, m_uniqueId, &m_sequencePoint);
@@ -305,6 +315,12 @@ void Database::update(bool force, bool newSequencePoint)
         throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
     }
     m_modified.store(false, std::memory_order_release);
+}
+
+QStringList Database::takeSaveNotices()
+{
+    std::lock_guard save(m_saveLock);
+    return std::exchange(m_saveNotices, QStringList());
 }
 
 QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
@@ -388,6 +404,9 @@ void Database::saveAs(const QString& path, quint16 version, DiskFormat diskForma
     } saveState(*this);
 
     const QUuid written = saveCopy(path, version, diskFormat, archiveFormat, uniqueId);
+    // What the old folder held besides the arrays stays with it.
+    for (ArrayId arrayId : m_arrayOrder)
+        m_arrays[arrayId]->forgetForeignFiles();
     m_uniqueId = written;
     m_sequencePoint = QUuid::createUuid();
     m_path = path;
@@ -561,6 +580,11 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
     return getDb(databaseId).saveArray(arrayId, folder);
+}
+
+QStringList takeDatabaseSaveNotices(DatabaseId databaseId)
+{
+    return getDb(databaseId).takeSaveNotices();
 }
 
 std::int32_t getDatabaseLastUpdateTime(DatabaseId databaseId)
