@@ -8,6 +8,7 @@
 #include "archive/stream_holder.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/logging.h"
 #include "pellin_core/progress_handler.h"
 
@@ -252,11 +253,13 @@ void Database::writeHeaderFile(const QString& folder, const QUuid& uniqueId, con
         header << *sequencePoint;
     else
         header << quint32(0);
-    // The header sits in the file's buffer until it is flushed, and a flush
-    // that fails inside commit() goes unnoticed there: the cut file would
-    // replace the good one.
-    if (header.status() != QDataStream::Ok || !file.flush() || !file.commit())
+    if (header.status() != QDataStream::Ok) {
+        SaveFileCommit::discard(file);
         throw std::runtime_error("Error writing to file");
+    }
+    QString error;
+    if (!SaveFileCommit::commit(file, &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 void Database::update(bool force, bool newSequencePoint)
@@ -453,7 +456,7 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
         return false;
     FileArchive archive;
     if (!archive.open(FileArchive::Write, target, FileArchive::TarGz, FileArchive::Default)) {
-        target.cancelWriting();
+        SaveFileCommit::discard(target);
         return false;
     }
     bool ok = true;
@@ -472,10 +475,14 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
     ok = archive.close() && ok;
     if (!ok) {
         _gDebugPrint("Database::package: writing the archive failed (%d)\n", FileArchive::getOperationErrno());
-        target.cancelWriting();
+        SaveFileCommit::discard(target);
         return false;
     }
-    return target.commit();
+    QString error;
+    if (SaveFileCommit::commit(target, &error))
+        return true;
+    _gDebugPrint("Database::package: %s\n", qPrintable(error));
+    return false;
 }
 
 bool Database::saveArray(ArrayId arrayId, const QString& folder)

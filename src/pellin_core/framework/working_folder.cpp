@@ -2,6 +2,7 @@
 
 #include "os/file_system.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -289,21 +290,9 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
         return false;
     if (!saveContents(file, m_error, progress))
         return false;
-    // The new file must be on disk before it replaces the old one, or a power
-    // cut right after the rename could leave neither.
-    if (!file.flush() || ::fdatasync(file.handle()) != 0) {
-        m_error = Pellin::getSystemErrorString(errno);
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    if (file.commit())
-        return true;
-    if (file.error() == QFileDevice::RenameError)
-        m_error = tr("Failed to save file. If it already exists, it might not be writable.");
-    else
-        m_error = Pellin::getFileErrorString(file.error());
-    return false;
+    // The new file is on disk before it replaces the old one, or a power cut
+    // right after the rename could leave neither.
+    return SaveFileCommit::commit(file, &m_error);
 }
 
 bool WorkingFolder::createAndLock(const QString& folder)
