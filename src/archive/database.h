@@ -241,6 +241,9 @@ public:
     // In words, the entries saves in place found in the arrays' places and
     // set aside rather than remove, since the last call; emptied.
     QStringList takeSaveNotices();
+    // In words, why the last update that failed failed (the file and the
+    // system's reason where the writer gave them); empty after one that succeeded.
+    QString saveFailureText();
     // Writes a copy to the path and makes it the database's path and form.
     void saveAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
                 const QUuid* uniqueId);
@@ -306,6 +309,7 @@ private:
     QUuid m_sequencePoint;
     std::atomic<bool> m_modified{false};
     QStringList m_saveNotices;
+    QString m_saveFailure;
     std::vector<std::unique_ptr<Array>> m_arrays;
     std::vector<ArrayId> m_arrayOrder;
     DatabaseLock m_editLock;

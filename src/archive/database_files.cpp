@@ -286,6 +286,7 @@ void Database::update(bool force, bool newSequencePoint)
 
     if (newSequencePoint)
         m_sequencePoint = QUuid::createUuid();
+    m_saveFailure.clear();
     try {
         if (m_path.isEmpty())
             throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
@@ -309,15 +310,23 @@ void Database::update(bool force, bool newSequencePoint)
             writeHeaderFile(m_path, m_uniqueId, &m_sequencePoint);
         }
     } catch (const archive_exception& error) {
+        m_saveFailure = getErrorString(error.code());
         if (error.code() == FileSaveError)
             throw;
         _gDebugPrint("Database::update: %s\n", error.what());
         throw archive_exception(FileSaveError, error.objectId(), error.arrayId(), m_databaseId);
     } catch (const std::exception& error) {
+        m_saveFailure = QString::fromStdString(error.what());
         _gDebugPrint("Database::update: %s\n", error.what());
         throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
     }
     m_modified.store(false, std::memory_order_release);
+}
+
+QString Database::saveFailureText()
+{
+    std::lock_guard save(m_saveLock);
+    return m_saveFailure;
 }
 
 QStringList Database::takeSaveNotices()
@@ -587,6 +596,11 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
     return getDb(databaseId).saveArray(arrayId, folder);
+}
+
+QString getDatabaseSaveFailure(DatabaseId databaseId)
+{
+    return getDb(databaseId).saveFailureText();
 }
 
 QStringList takeDatabaseSaveNotices(DatabaseId databaseId)

@@ -216,8 +216,9 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
         if (notices)
             *notices = setAside;
     } catch (const Archive::archive_exception& failure) {
-        error =
-            QObject::tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
+        const QString reason = Archive::isDatabaseOpen(db) ? Archive::getDatabaseSaveFailure(db) : QString();
+        error = QObject::tr("The project's database could not be written (%1).")
+                    .arg(reason.isEmpty() ? QString::fromLatin1(failure.what()) : reason);
         return false;
     }
     if (!project.save(filePath, progress)) {
