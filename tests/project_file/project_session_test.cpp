@@ -683,4 +683,39 @@ TEST(ProjectSessionForms, AnArrayInTheFolderFormWithAStrayFileKeepsEveryObjectTh
     EXPECT_TRUE(notices.join(' ').contains(QStringLiteral("group/.DS_Store"))) << notices.join(' ').toStdString();
 }
 
+// A save killed between naming its finished temporary file and renaming it
+// leaves "site.kivorra.XXXXXX" beside the project: the next open of the
+// project removes it, and nothing else beside the file.
+TEST(ProjectSessionForms, TheTemporaryFileOfAKilledSaveGoesAtTheNextOpen)
+{
+    TestSupport::TempDir temp;
+    const QString path = temp.file(QStringLiteral("site.kivorra"));
+    QString error;
+    {
+        TestProject project;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    }
+    const QByteArray saved = ProjectSessionTestFile::readFile(path);
+    for (const char* name : {"site.kivorra.Ab12Cd", "site.kivorra.zz9900"})
+        writeFile(temp.file(QString::fromLatin1(name)), saved);
+    const QStringList kept = {"site.kivorra.Ab12C", "site.kivorra.Ab12Cd.bak", "site.kivorra.notes",
+                              "site.kivorra.Qw12Er", "other.kivorra.Ab12Cd"};
+    for (const QString& name : kept) {
+        if (name == "site.kivorra.Qw12Er")
+            ASSERT_TRUE(QDir(temp.path()).mkdir(name));
+        else
+            writeFile(temp.file(name), "a file of the user's");
+    }
+    {
+        TestProject project;
+        ASSERT_TRUE(openProject(project, path, {}, error, nullptr)) << error.toStdString();
+        QStringList expected = kept;
+        expected << "site.kivorra";
+        expected.sort();
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
+    }
+}
+
 } // namespace ProjectSessionFormsTestFile

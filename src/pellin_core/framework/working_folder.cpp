@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSaveFile>
 
@@ -275,12 +276,34 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         m_lock.reset();
         return ExtractFailed;
     }
+    // The project opens with its lock held: what a killed save of it left goes now.
+    removeLeftSaveFiles(filePath);
     return Extracted;
+}
+
+void WorkingFolder::removeLeftSaveFiles(const QString& filePath)
+{
+    const QFileInfo project(filePath);
+    if (project.fileName().isEmpty())
+        return;
+    // The temporary name of a save file: the file's own name, a dot and six
+    // letters or digits.
+    const QRegularExpression leftName(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                          .arg(QRegularExpression::escape(project.fileName())));
+    const QDir folder = project.absoluteDir();
+    const QStringList candidates = folder.entryList({project.fileName() + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : candidates) {
+        if (leftName.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
+    if (isLocked())
+        removeLeftSaveFiles(filePath);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = Pellin::getSystemErrorString(errno);
