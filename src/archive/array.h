@@ -230,6 +230,16 @@ private:
     void setAsideEntry(const QDir& base, const QString& relative);
     // Takes the folder form away once the one file is written.
     void removeFolderForm(const QDir& base, const QString& extension, const QString& otherExtension);
+    struct SaveTarget;
+    struct LoadRun;
+    void saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace);
+    void saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
+                        bool inPlace);
+    // Reads one file of the array's places (relative to the database
+    // folder); false, with the file told and kept, when it cannot be read.
+    bool readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead);
+    // Reads the folder form; whether its files are in the array's own split and names.
+    bool readFolderForm(LoadRun& run, QStringList files, bool binary, const QString& extension);
     void growTo(ObjectId id);
     void recordChange(ObjectId id, const PointerBase& before, const PointerBase& after);
 

@@ -268,14 +268,115 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
     m_crcValid = false;
 }
 
+// Where and how a save writes the array's files.
+struct Array::SaveTarget
+{
+    QDir base;
+    quint16 version = 0;
+    QByteArray headerData;
+    bool binary = true;
+    QString extension;
+    QString otherExtension;
+};
+
+// What a load found in the array's places and what it has read.
+struct Array::LoadRun
+{
+    StreamHolder& holder;
+    QDir base;
+    quint16 currentVersion;
+    const std::shared_ptr<LoadContext>& loadContext;
+    QStringList* notices;
+    quint16 newest = 0;
+    bool readAny = false;
+
+    void tell(const QString& text) const
+    {
+        if (notices)
+            notices->append(text);
+    }
+};
+
+namespace {
+
+// The forms of an array found in a database folder.
+struct FormsOnDisk
+{
+    // The stream files of the array's folder, binary ones before text ones.
+    QStringList folderFiles;
+    bool folderBinary = true;
+    // The array's one file, relative to the database folder; empty when none.
+    QString single;
+    bool singleBinary = true;
+    // Files of the other stream kind beside those to be read: never read.
+    QStringList unread;
+};
+
+FormsOnDisk findForms(const QDir& base, const QString& name, const QString& binaryExtension,
+                      const QString& textExtension)
+{
+    FormsOnDisk forms;
+    const QDir dir(base.filePath(name));
+    if (QFileInfo(dir.path()).isDir()) {
+        forms.folderFiles = listStreamFiles(dir, binaryExtension);
+        if (forms.folderFiles.isEmpty()) {
+            forms.folderFiles = listStreamFiles(dir, textExtension);
+            forms.folderBinary = false;
+        } else {
+            for (const QString& file : listStreamFiles(dir, textExtension))
+                forms.unread.append(name + QLatin1Char('/') + file);
+        }
+    }
+    const QString binaryName = name + QLatin1Char('.') + binaryExtension;
+    const QString textName = name + QLatin1Char('.') + textExtension;
+    const bool hasBinary = !binaryExtension.isEmpty() && QFileInfo(base.filePath(binaryName)).isFile();
+    const bool hasText = !textExtension.isEmpty() && QFileInfo(base.filePath(textName)).isFile();
+    if (hasBinary) {
+        forms.single = binaryName;
+        if (hasText)
+            forms.unread.append(textName);
+    } else if (hasText) {
+        forms.single = textName;
+        forms.singleBinary = false;
+    }
+    return forms;
+}
+
+// Read in ascending ranges (name order puts "100-199" before "20-29"), so
+// that ids are reserved in ascending order.
+void sortByRange(QStringList& files)
+{
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
+        const bool okA = parseChunkName(a, firstA, splitA);
+        const bool okB = parseChunkName(b, firstB, splitB);
+        if (okA != okB)
+            return okA;
+        return okA && firstA < firstB;
+    });
+}
+
+QString bothFormsNotice(const QString& array, const QString& single, bool fromFolder)
+{
+    const QString aside = QString::fromLatin1(SetAsideFolder);
+    if (fromFolder)
+        return tr("The array \"%1\" is stored both as a folder of files and as the file \"%2\": the folder, the "
+                  "form the last save wrote, was read. A save keeps the file under \"%3\".")
+            .arg(array, single, aside);
+    return tr("The array \"%1\" is stored both as the file \"%2\" and as a folder of files: the file, the form the "
+              "last save wrote, was read. A save keeps the folder's files under \"%3\".")
+        .arg(array, single, aside);
+}
+
+} // namespace
+
 void Array::saveArray(StreamHolder& holder, quint16 version, const QString& folder, bool writeAll,
                       const Notifier& notifier, bool inPlace)
 {
     if (!isSaved())
         return;
-    const std::uint32_t slotCount = getSlotCount();
     if (OutStream* out = holder.getOutStream()) {
-        saveArrayFile(*out, 0, slotCount, notifier);
+        saveArrayFile(*out, 0, getSlotCount(), notifier);
         if (!writeAll)
             clearDirtyIds();
         return;
@@ -286,105 +387,166 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
     const DatabaseInitialiser* settings = m_database ? &m_database->getSettings() : nullptr;
     const QString binaryExtension = settings ? settings->binaryExtension : QString();
     const QString textExtension = settings ? settings->textExtension : QString();
-    const bool binary = isStreamBinary();
-    const QString& extension = binary ? binaryExtension : textExtension;
-    const QString& otherExtension = binary ? textExtension : binaryExtension;
-    const QByteArray headerData = m_database ? m_database->getHeaderData() : QByteArray();
-    const QDir base(folder);
-    const QString arrayFolder = base.filePath(m_name);
-    const std::uint32_t split = getStreamSplit();
+    SaveTarget target;
+    target.base = QDir(folder);
+    target.version = version;
+    target.headerData = m_database ? m_database->getHeaderData() : QByteArray();
+    target.binary = isStreamBinary();
+    target.extension = target.binary ? binaryExtension : textExtension;
+    target.otherExtension = target.binary ? textExtension : binaryExtension;
+    if (getStreamSplit() == 0)
+        saveOneFile(holder, target, notifier, inPlace);
+    else
+        saveRangeFiles(holder, target, writeAll, notifier, inPlace);
+    if (!writeAll)
+        clearDirtyIds();
+}
 
+void Array::saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace)
+{
+    const QDir& base = target.base;
+    const QString fileName = m_name + QLatin1Char('.') + target.extension;
+    // A file the open could not read, or something that is no file, stands
+    // where the new file goes: it is kept, not replaced.
+    const bool blocked = isForeignFile(fileName)
+        || (existsAt(base.filePath(fileName)) && !QFileInfo(base.filePath(fileName)).isFile());
+    if (inPlace && blocked)
+        setAsideEntry(base, fileName);
+    holder.openOutput(base.filePath(fileName), target.binary, target.version, target.headerData);
+    saveArrayFile(*holder.getOutStream(), 0, getSlotCount(), notifier);
+    holder.close();
+    if (!inPlace)
+        return;
+    // The file this save wrote is the array's one form: the other kind's
+    // file and the folder form go, so that no later open can read an older
+    // form in its place.
+    if (!target.otherExtension.isEmpty())
+        disposeOf(base, m_name + QLatin1Char('.') + target.otherExtension);
+    removeFolderForm(base, target.extension, target.otherExtension);
+}
+
+void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
+                           bool inPlace)
+{
+    const QDir& base = target.base;
+    const QString& extension = target.extension;
+    const std::uint32_t slotCount = getSlotCount();
+    const std::uint32_t split = getStreamSplit();
     auto rangeIsDirty = [&](std::uint64_t first, std::uint64_t end) {
         const std::size_t found = first == 0 ? m_dirtyIds.find_first() : m_dirtyIds.find_next(first - 1);
         return found != Pellin::Bitvector::npos && found < end;
     };
-
-    if (split == 0) {
-        const QString fileName = m_name + QLatin1Char('.') + extension;
-        // A file the open could not read, or something that is no file,
-        // stands where the new file goes: it is kept, not replaced.
-        if (inPlace && (isForeignFile(fileName) || (existsAt(base.filePath(fileName))
-                                                    && !QFileInfo(base.filePath(fileName)).isFile()))) {
-            setAsideEntry(base, fileName);
-        }
-        holder.openOutput(base.filePath(fileName), binary, version, headerData);
-        saveArrayFile(*holder.getOutStream(), 0, slotCount, notifier);
-        holder.close();
-        if (inPlace) {
-            // The file this save wrote is the array's one form: the other
-            // kind's file and the folder form go, so that no later open can
-            // read an older form in its place.
-            if (!otherExtension.isEmpty())
-                disposeOf(base, m_name + QLatin1Char('.') + otherExtension);
-            removeFolderForm(base, extension, otherExtension);
-        }
-    } else {
-        if (!base.mkpath(m_name))
-            throw std::runtime_error("Unable to open file");
-        const QDir dir(arrayFolder);
-        // Only a range that holds an object has a file: a crafted file with
-        // one object at a high id must not come back as thousands of files
-        // of empty slots.
-        std::vector<std::uint64_t> occupied;
-        QSet<QString> expected;
-        for (std::uint64_t first = 0; first < slotCount; first += split) {
-            const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
-            for (std::uint64_t id = first; id < end; ++id) {
-                if (m_slots[id].holdsObject()) {
-                    occupied.push_back(first);
-                    expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
-                    break;
-                }
+    if (!base.mkpath(m_name))
+        throw std::runtime_error("Unable to open file");
+    const QDir dir(base.filePath(m_name));
+    // Only a range that holds an object has a file: a crafted file with one
+    // object at a high id must not come back as thousands of files of empty
+    // slots.
+    std::vector<std::uint64_t> occupied;
+    QSet<QString> expected;
+    for (std::uint64_t first = 0; first < slotCount; first += split) {
+        const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
+        for (std::uint64_t id = first; id < end; ++id) {
+            if (m_slots[id].holdsObject()) {
+                occupied.push_back(first);
+                expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
+                break;
             }
-        }
-
-        bool all = writeAll;
-        const QStringList presentList = listStreamFiles(dir, extension);
-        const QSet<QString> present(presentList.begin(), presentList.end());
-        const QStringList stale = listStreamFiles(dir, otherExtension);
-        if (!all && inPlace) {
-            // Changed ranges alone are enough only when the files on disk are
-            // those of this split and kind: a range whose file is missing, or
-            // files of another split or kind, mean the array is written whole.
-            // A file of this split whose range holds nothing is only removed.
-            all = !stale.isEmpty();
-            for (const QString& name : present)
-                all = all || !isChunkNameOfSplit(name, split, extension);
-            for (std::size_t i = 0; i < occupied.size() && !all; ++i) {
-                const std::uint64_t first = occupied[i];
-                const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
-                if (!present.contains(name) && !rangeIsDirty(first, first + split))
-                    all = true;
-            }
-        }
-
-        for (const std::uint64_t first : occupied) {
-            const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
-            if (!all && !rangeIsDirty(first, end))
-                continue;
-            const QString relative = m_name + QLatin1Char('/') + chunkFileName(static_cast<ObjectId>(first), split, extension);
-            if (inPlace && isForeignFile(relative))
-                setAsideEntry(base, relative);
-            holder.openOutput(dir.filePath(chunkFileName(static_cast<ObjectId>(first), split, extension)), binary,
-                              version, headerData);
-            saveArrayFile(*holder.getOutStream(), static_cast<ObjectId>(first), static_cast<ObjectId>(end), notifier);
-        }
-        holder.close();
-        if (inPlace) {
-            for (const QString& name : present) {
-                if (!expected.contains(name))
-                    disposeOf(base, m_name + QLatin1Char('/') + name);
-            }
-            for (const QString& name : stale)
-                disposeOf(base, m_name + QLatin1Char('/') + name);
-            if (!binaryExtension.isEmpty())
-                disposeOf(base, m_name + QLatin1Char('.') + binaryExtension);
-            if (!textExtension.isEmpty())
-                disposeOf(base, m_name + QLatin1Char('.') + textExtension);
         }
     }
-    if (!writeAll)
-        clearDirtyIds();
+
+    bool all = writeAll;
+    const QStringList presentList = listStreamFiles(dir, extension);
+    const QSet<QString> present(presentList.begin(), presentList.end());
+    const QStringList stale = listStreamFiles(dir, target.otherExtension);
+    if (!all && inPlace) {
+        // Changed ranges alone are enough only when the files on disk are
+        // those of this split and kind: a range whose file is missing, or
+        // files of another split or kind, mean the array is written whole.
+        // A file of this split whose range holds nothing is only removed.
+        all = !stale.isEmpty();
+        for (const QString& name : present)
+            all = all || !isChunkNameOfSplit(name, split, extension);
+        for (std::size_t i = 0; i < occupied.size() && !all; ++i) {
+            const std::uint64_t first = occupied[i];
+            const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
+            if (!present.contains(name) && !rangeIsDirty(first, first + split))
+                all = true;
+        }
+    }
+
+    for (const std::uint64_t first : occupied) {
+        const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
+        if (!all && !rangeIsDirty(first, end))
+            continue;
+        const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
+        if (inPlace && isForeignFile(m_name + QLatin1Char('/') + name))
+            setAsideEntry(base, m_name + QLatin1Char('/') + name);
+        holder.openOutput(dir.filePath(name), target.binary, target.version, target.headerData);
+        saveArrayFile(*holder.getOutStream(), static_cast<ObjectId>(first), static_cast<ObjectId>(end), notifier);
+    }
+    holder.close();
+    if (!inPlace)
+        return;
+    for (const QString& name : present) {
+        if (!expected.contains(name))
+            disposeOf(base, m_name + QLatin1Char('/') + name);
+    }
+    for (const QString& name : stale)
+        disposeOf(base, m_name + QLatin1Char('/') + name);
+    for (const QString& kind : {extension, target.otherExtension}) {
+        if (!kind.isEmpty())
+            disposeOf(base, m_name + QLatin1Char('.') + kind);
+    }
+}
+
+bool Array::readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead)
+{
+    const QString path = run.base.filePath(relative);
+    // A file that cannot be read is told and kept: the next save puts it
+    // aside rather than writing over it.
+    if (!opensForReading(path)) {
+        m_foreignFiles.append(relative);
+        run.tell(tr("The file \"%1\" of the database could not be read: the objects it holds are not in what was "
+                    "opened. A save keeps the file under \"%2\".")
+                     .arg(relative, QString::fromLatin1(SetAsideFolder)));
+        return false;
+    }
+    run.holder.openInput(path, binary, run.currentVersion);
+    InStream& in = *run.holder.getInStream();
+    in.setLoadContext(run.loadContext);
+    loadArrayFile(in, run.currentVersion, idsRead);
+    // A file of its own ends with its section. Bytes after it mean the
+    // records were read in another form than they were written in (a header
+    // naming the wrong version): what was read is not the data.
+    if (binary && in.remainingBound() != 0)
+        throw std::runtime_error("Error file not in valid format");
+    run.newest = run.readAny ? std::max(run.newest, in.version) : in.version;
+    run.readAny = true;
+    return true;
+}
+
+bool Array::readFolderForm(LoadRun& run, QStringList files, bool binary, const QString& extension)
+{
+    setStreamBinary(binary);
+    // The split stays the array's own: a file name tells only which ids the
+    // file should hold, and one that disagrees with the split is read and
+    // then written again in the array's own form.
+    const std::uint32_t split = getStreamSplit();
+    bool ownForm = true;
+    sortByRange(files);
+    for (const QString& name : files) {
+        std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
+        if (!readArrayFile(run, m_name + QLatin1Char('/') + name, binary, &idsRead))
+            continue;
+        std::uint64_t first = 0;
+        std::uint64_t found = 0;
+        const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
+        const bool inRange =
+            idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
+        ownForm = ownForm && named && inRange;
+    }
+    return ownForm;
 }
 
 void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
@@ -402,136 +564,45 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
     const DatabaseInitialiser* settings = m_database ? &m_database->getSettings() : nullptr;
     const QString binaryExtension = settings ? settings->binaryExtension : QString();
     const QString textExtension = settings ? settings->textExtension : QString();
-    const QDir base(folder);
-    quint16 newest = 0;
-    bool readAny = false;
-    // Whether the files read are in the array's own form (split and names).
-    bool ownForm = true;
-    auto tell = [&](const QString& text) {
-        if (notices)
-            notices->append(text);
-    };
-
-    // A file that cannot be read is told and kept: the next save puts it
-    // aside rather than writing over it.
-    auto readFile = [&](const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
-        const QString path = base.filePath(relative);
-        if (!opensForReading(path)) {
-            m_foreignFiles.append(relative);
-            tell(tr("The file \"%1\" of the database could not be read: the objects it holds are not in what was "
-                    "opened. A save keeps the file under \"%2\".")
-                     .arg(relative, QString::fromLatin1(SetAsideFolder)));
-            return false;
-        }
-        holder.openInput(path, binary, currentVersion);
-        InStream& in = *holder.getInStream();
-        in.setLoadContext(loadContext);
-        loadArrayFile(in, currentVersion, idsRead);
-        // A file of its own ends with its section. Bytes after it mean the
-        // records were read in another form than they were written in (a
-        // header naming the wrong version): what was read is not the data.
-        if (binary && in.remainingBound() != 0)
-            throw std::runtime_error("Error file not in valid format");
-        newest = readAny ? std::max(newest, in.version) : in.version;
-        readAny = true;
-        return true;
-    };
-
-    // The folder form: the stream files of the array's folder, binary ones
-    // before text ones. Anything else in the folder is not read.
-    const QDir dir(base.filePath(m_name));
-    bool folderBinary = true;
-    QStringList folderFiles;
-    QStringList unread;
-    if (QFileInfo(dir.path()).isDir()) {
-        folderFiles = listStreamFiles(dir, binaryExtension);
-        if (folderFiles.isEmpty()) {
-            folderFiles = listStreamFiles(dir, textExtension);
-            folderBinary = false;
-        } else {
-            for (const QString& name : listStreamFiles(dir, textExtension))
-                unread.append(m_name + QLatin1Char('/') + name);
-        }
-    }
-    // The one-file form.
-    QString single;
-    bool singleBinary = true;
-    if (!binaryExtension.isEmpty() && QFileInfo(base.filePath(m_name + QLatin1Char('.') + binaryExtension)).isFile()) {
-        single = m_name + QLatin1Char('.') + binaryExtension;
-        if (!textExtension.isEmpty() && QFileInfo(base.filePath(m_name + QLatin1Char('.') + textExtension)).isFile())
-            unread.append(m_name + QLatin1Char('.') + textExtension);
-    } else if (!textExtension.isEmpty()
-               && QFileInfo(base.filePath(m_name + QLatin1Char('.') + textExtension)).isFile()) {
-        single = m_name + QLatin1Char('.') + textExtension;
-        singleBinary = false;
-    }
+    LoadRun run{holder, QDir(folder), currentVersion, loadContext, notices};
+    const FormsOnDisk forms = findForms(run.base, m_name, binaryExtension, textExtension);
 
     // A save writes the array's own form first and removes the other form
     // after it: with both on disk, the array's own form is the one the last
     // save wrote, the other one what that save had yet to remove.
-    const bool bothForms = !folderFiles.isEmpty() && !single.isEmpty();
-    const bool fromFolder = !folderFiles.isEmpty() && (single.isEmpty() || getStreamSplit() != 0);
-    // Files of the other stream kind beside those read are not read either.
-    m_foreignFiles += unread;
+    const bool bothForms = !forms.folderFiles.isEmpty() && !forms.single.isEmpty();
+    const bool fromFolder = !forms.folderFiles.isEmpty() && (forms.single.isEmpty() || getStreamSplit() != 0);
+    m_foreignFiles += forms.unread;
     if (bothForms) {
         if (fromFolder) {
-            m_foreignFiles.append(single);
+            m_foreignFiles.append(forms.single);
         } else {
-            for (const QString& name : folderFiles)
+            for (const QString& name : forms.folderFiles)
                 m_foreignFiles.append(m_name + QLatin1Char('/') + name);
         }
-        tell(fromFolder ? tr("The array \"%1\" is stored both as a folder of files and as the file \"%2\": the "
-                             "folder, the form the last save wrote, was read. A save keeps the file under \"%3\".")
-                              .arg(m_name, single, QString::fromLatin1(SetAsideFolder))
-                        : tr("The array \"%1\" is stored both as the file \"%2\" and as a folder of files: the "
-                             "file, the form the last save wrote, was read. A save keeps the folder's files under "
-                             "\"%3\".")
-                              .arg(m_name, single, QString::fromLatin1(SetAsideFolder)));
+        run.tell(bothFormsNotice(m_name, forms.single, fromFolder));
     }
 
+    // Whether the files read are in the array's own form (split and names).
+    bool ownForm = true;
     if (fromFolder) {
-        setStreamBinary(folderBinary);
-        // The split stays the array's own: a file name tells only which
-        // ids the file should hold, and one that disagrees with the split
-        // is read and then written again in the array's own form.
-        const std::uint32_t split = getStreamSplit();
-        const QString& extension = folderBinary ? binaryExtension : textExtension;
-        // Read in ascending ranges (name order puts "100-199" before
-        // "20-29"), so that ids are reserved in ascending order.
-        std::stable_sort(folderFiles.begin(), folderFiles.end(), [](const QString& a, const QString& b) {
-            std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
-            const bool okA = parseChunkName(a, firstA, splitA);
-            const bool okB = parseChunkName(b, firstB, splitB);
-            if (okA != okB)
-                return okA;
-            return okA && firstA < firstB;
-        });
-        for (const QString& name : folderFiles) {
-            std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
-            if (!readFile(m_name + QLatin1Char('/') + name, folderBinary, &idsRead))
-                continue;
-            std::uint64_t first = 0;
-            std::uint64_t found = 0;
-            const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
-            const bool inRange =
-                idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
-            ownForm = ownForm && named && inRange;
-        }
-    } else if (!single.isEmpty()) {
+        ownForm = readFolderForm(run, forms.folderFiles, forms.folderBinary,
+                                 forms.folderBinary ? binaryExtension : textExtension);
+    } else if (!forms.single.isEmpty()) {
         ownForm = getStreamSplit() == 0;
-        setStreamBinary(singleBinary);
-        readFile(single, singleBinary);
+        setStreamBinary(forms.singleBinary);
+        readArrayFile(run, forms.single, forms.singleBinary, nullptr);
     }
-    // Both forms on disk: the next save writes the array again, and the
-    // other form goes.
-    if (readAny && (!ownForm || bothForms)) {
+    // Another form, or both forms on disk: the next save writes the array
+    // again in its own form, and the other form goes.
+    if (run.readAny && (!ownForm || bothForms)) {
         for (ObjectId id = 0; id < m_slots.size(); ++id) {
             if (m_slots[id].holdsObject())
                 markObjectAsDirty(id);
         }
     }
-    if (highestVersion && readAny && newest > *highestVersion)
-        *highestVersion = newest;
+    if (highestVersion && run.readAny && run.newest > *highestVersion)
+        *highestVersion = run.newest;
     holder.close();
 }
 
