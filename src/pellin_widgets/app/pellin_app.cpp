@@ -506,7 +506,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         hooks.notices = [&](const QStringList& found) { notices = found; };
         ok = ::openProject(*opened, path, hooks, error, &progress);
         if (ok && !notices.isEmpty())
-            dialogs().inform(title, tr("Part of the project was not read as it is stored."),
+            dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
                              notices.join(QLatin1Char('\n')));
         if (!ok && (newer || !error.isEmpty())) {
             if (!newer)
@@ -700,7 +700,7 @@ bool PellinApp::writeProject(TarnelEditorProject& target, const QString& path, M
     }
     // Nothing the save did not write is ever removed; the user learns where it went.
     if (!setAside.isEmpty())
-        dialogs().inform(uiText(2), tr("The save kept files it did not write aside in the project."),
+        dialogs().inform(uiText(2), tr("Files the save had not written were set aside in the project, not deleted."),
                          setAside.join(QLatin1Char('\n')));
     return true;
 }
