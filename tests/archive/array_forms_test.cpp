@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+#include <map>
+#include <random>
+
 #include <unistd.h>
 
 namespace ArrayFormsTestFile {
@@ -256,6 +259,65 @@ TEST_F(ArrayForms, AReadOnlyFolderOpensAndItsSaveFailsWithNothingRemoved)
     QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
     const DatabaseId back = openOneFile(path);
     EXPECT_TRUE(holdsLamps(back, 30, 0));
+}
+
+// The open, save and open again of many folders made at random from the
+// forms and entries above (a fixed series: the same folders every run). Each
+// time every object of the form the last save wrote comes back, and every
+// entry that was not the array's stream file is where it was or set aside,
+// byte for byte.
+TEST_F(ArrayForms, RandomFoldersKeepEveryObjectAndEveryEntryThroughASaveAndAnOpen)
+{
+    const std::map<QString, QByteArray> strays = {
+        {".DS_Store", "Bud1 finder notes"}, {"Thumbs.db", "thumbnails"}, {"0-9.tarn.bak", "an older copy"},
+        {"10-19.TARN", "upper case"},       {"sub/20-29.tarn", "in a subfolder"}, {"0-9.tarnt", "not read"}};
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        TestSupport::TempDir dir;
+        const QString path = dir.file("archive.tarn");
+        const int count = 1 + int(random() % 60);
+        const std::uint32_t split = random() % 2 == 0 ? 0 : 1 + random() % 20;
+        writeLamps(path, split, count, 0);
+        // The form the last save wrote: this one, unless a one file of the
+        // array's own form stands beside a folder written before it.
+        int expectedCount = count;
+        qint32 expectedOffset = 0;
+        if (random() % 3 == 0) {
+            const QString other = dir.file("other.tarn");
+            if (split != 0) {
+                writeLamps(other, 0, 25, 500);
+                ASSERT_TRUE(QFile::rename(QDir(other).filePath("lamps.tarn"), QDir(path).filePath("lamps.tarn")));
+                expectedCount = 25;
+                expectedOffset = 500;
+            } else {
+                writeLamps(other, 7, 30, 500);
+                ASSERT_TRUE(QDir().rename(QDir(other).filePath("lamps"), QDir(path).filePath("lamps")));
+            }
+        }
+        std::map<QString, QByteArray> placed;
+        for (const auto& [name, bytes] : strays) {
+            if (random() % 2 == 0)
+                continue;
+            const QString relative = "lamps/" + name;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(QDir(path).filePath(relative)).path()));
+            writeAll(QDir(path).filePath(relative), bytes);
+            placed[relative] = bytes;
+        }
+
+        const DatabaseId db = openOneFile(path);
+        ASSERT_TRUE(holdsLamps(db, expectedCount, expectedOffset)) << array(db, Lamps).getObjectCount();
+        saveWithAChange(db);
+        const DatabaseId back = openOneFile(path);
+        EXPECT_TRUE(holdsLamps(back, expectedCount, expectedOffset)) << array(back, Lamps).getObjectCount();
+        for (const auto& [relative, bytes] : placed) {
+            const QByteArray inPlace = readAll(QDir(path).filePath(relative));
+            const QByteArray aside = readAll(QDir(path).filePath("Set aside/" + relative));
+            EXPECT_TRUE(inPlace == bytes || aside == bytes) << relative.toStdString() << " was lost";
+        }
+        Archive::cleanupDatabase(db);
+        Archive::cleanupDatabase(back);
+    }
 }
 
 } // namespace ArrayFormsTestFile
