@@ -13,11 +13,14 @@
 #include "pellin_core/transponder_list.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+class QDir;
 
 namespace Archive {
 
@@ -37,6 +40,12 @@ enum StorageFlag : std::uint32_t {
     // A split of all ones: an array of run-time objects, never saved or loaded.
     StorageNeverSaved = 0x3FFFFFFFu,
 };
+
+// The folder of a database folder into which a save in place moves what it
+// finds in an array's places and did not write: files the open could not
+// read, the form of an array the open did not read, and whatever else a
+// folder that must go holds. The relative path of each is kept below it.
+inline constexpr const char* SetAsideFolder = "Set aside";
 
 // Sequence numbers: the high 8 bits count the incarnations of an id, the low
 // 24 bits the committed changes of the current incarnation.
@@ -177,8 +186,18 @@ public:
     // name gives, are read, and their objects marked changed, so that the
     // next save in place writes them in the array's form.
     // highestVersion, when given, is raised to the newest file version read.
+    // An array found in both forms is read from its own form, the one the
+    // last save wrote; a file that cannot be read is skipped. Either is told
+    // in `notices`, and the files not read are set aside (never removed or
+    // written over) by the next save in place; so are the entries of a
+    // folder that save removes which are not the array's stream files.
     void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
-                   quint16* highestVersion = nullptr);
+                   quint16* highestVersion = nullptr, QStringList* notices = nullptr);
+    // The files found by the last load and not read belonged to another
+    // folder (the database moved): nothing of them is set aside any more.
+    void forgetForeignFiles();
+    // What saves in place set aside since the last call, in words; emptied.
+    QStringList takeSetAsideNotes();
     // The name of the file of a range for the split: "first-last", or the
     // first id alone for a split of 1, then a dot and the extension.
     static QString chunkFileName(ObjectId first, std::uint32_t split, const QString& extension);
@@ -203,6 +222,24 @@ public:
 
 private:
     [[noreturn]] void raise(Error code, ObjectId id) const;
+    bool isForeignFile(const QString& relative) const;
+    // Removes an entry of the array's places (relative to the database
+    // folder) that a save replaced; one the last load did not read, or that
+    // is no plain file, is set aside instead.
+    void disposeOf(const QDir& base, const QString& relative);
+    void setAsideEntry(const QDir& base, const QString& relative);
+    // Takes the folder form away once the one file is written.
+    void removeFolderForm(const QDir& base, const QString& extension, const QString& otherExtension);
+    struct SaveTarget;
+    struct LoadRun;
+    void saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace);
+    void saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
+                        bool inPlace);
+    // Reads one file of the array's places (relative to the database
+    // folder); false, with the file told and kept, when it cannot be read.
+    bool readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead);
+    // Reads the folder form; whether its files are in the array's own split and names.
+    bool readFolderForm(LoadRun& run, QStringList files, bool binary, const QString& extension);
     void growTo(ObjectId id);
     void recordChange(ObjectId id, const PointerBase& before, const PointerBase& after);
 
@@ -221,6 +258,10 @@ private:
     ArrayChangeSet m_pendingSignals;
     mutable std::uint32_t m_crc = 0;
     mutable bool m_crcValid = false;
+    // Relative to the database folder: the files of this array's places that
+    // the last load found and did not read.
+    QStringList m_foreignFiles;
+    QStringList m_setAsideNotes;
 };
 
 } // namespace Archive

@@ -8,6 +8,7 @@
 #include "archive/stream.h"
 #include "archive/stream_holder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Archive {
 
@@ -84,7 +86,105 @@ void removeOrFail(const QString& path)
         throw std::runtime_error("Error writing to file");
 }
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Archive", text);
+}
+
+bool existsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether the file opens for reading: one the user may not read is reported
+// and left where it is, not taken for an empty array.
+bool opensForReading(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Moves an entry of the database folder (a path relative to it) into the
+// folder of entries set aside, under the same relative path; a name already
+// taken there gets a number. Throws when the entry cannot be moved: a save
+// must fail rather than lose it.
+void setAside(const QDir& base, const QString& relative)
+{
+    const QString source = base.filePath(relative);
+    if (!existsAt(source))
+        return;
+    const QString target = QString::fromLatin1(SetAsideFolder) + QLatin1Char('/') + relative;
+    const QFileInfo targetInfo(base.filePath(target));
+    if (!base.mkpath(QFileInfo(target).path()))
+        throw std::runtime_error("Unable to open file");
+    QString free = targetInfo.filePath();
+    for (int n = 2; existsAt(free); ++n)
+        free = targetInfo.filePath() + QStringLiteral(" %1").arg(n);
+    if (!QDir().rename(source, free))
+        throw std::runtime_error("Error writing to file");
+}
+
 } // namespace
+
+bool Array::isForeignFile(const QString& relative) const
+{
+    return m_foreignFiles.contains(relative);
+}
+
+void Array::setAsideEntry(const QDir& base, const QString& relative)
+{
+    if (!existsAt(base.filePath(relative)))
+        return;
+    setAside(base, relative);
+    m_foreignFiles.removeAll(relative);
+    m_setAsideNotes.append(tr("\"%1\" was not written by the program and is kept under \"%2\" in the database "
+                              "folder.")
+                               .arg(relative, QString::fromLatin1(SetAsideFolder) + QLatin1Char('/') + relative));
+}
+
+QStringList Array::takeSetAsideNotes()
+{
+    return std::exchange(m_setAsideNotes, QStringList());
+}
+
+void Array::disposeOf(const QDir& base, const QString& relative)
+{
+    const QString path = base.filePath(relative);
+    if (!existsAt(path))
+        return;
+    if (isForeignFile(relative) || !QFileInfo(path).isFile() || QFileInfo(path).isSymLink()) {
+        setAsideEntry(base, relative);
+        return;
+    }
+    removeOrFail(path);
+}
+
+void Array::removeFolderForm(const QDir& base, const QString& extension, const QString& otherExtension)
+{
+    const QDir dir(base.filePath(m_name));
+    if (!QFileInfo(dir.path()).isDir() || QFileInfo(dir.path()).isSymLink())
+        return;
+    // The stream files are the array's own and go; whatever else the folder
+    // holds (another computer's file-manager notes, a file of another
+    // extension, a subfolder) is not the program's to delete and is set aside.
+    const QStringList streams = listStreamFiles(dir, extension) + listStreamFiles(dir, otherExtension);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        const QString relative = m_name + QLatin1Char('/') + name;
+        if (streams.contains(name))
+            disposeOf(base, relative);
+        else
+            setAsideEntry(base, relative);
+    }
+    base.rmdir(m_name);
+}
+
+void Array::forgetForeignFiles()
+{
+    m_foreignFiles.clear();
+}
 
 QString Array::chunkFileName(ObjectId first, std::uint32_t split, const QString& extension)
 {
@@ -168,14 +268,115 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
     m_crcValid = false;
 }
 
+// Where and how a save writes the array's files.
+struct Array::SaveTarget
+{
+    QDir base;
+    quint16 version = 0;
+    QByteArray headerData;
+    bool binary = true;
+    QString extension;
+    QString otherExtension;
+};
+
+// What a load found in the array's places and what it has read.
+struct Array::LoadRun
+{
+    StreamHolder& holder;
+    QDir base;
+    quint16 currentVersion;
+    const std::shared_ptr<LoadContext>& loadContext;
+    QStringList* notices;
+    quint16 newest = 0;
+    bool readAny = false;
+
+    void tell(const QString& text) const
+    {
+        if (notices)
+            notices->append(text);
+    }
+};
+
+namespace {
+
+// The forms of an array found in a database folder.
+struct FormsOnDisk
+{
+    // The stream files of the array's folder, binary ones before text ones.
+    QStringList folderFiles;
+    bool folderBinary = true;
+    // The array's one file, relative to the database folder; empty when none.
+    QString single;
+    bool singleBinary = true;
+    // Files of the other stream kind beside those to be read: never read.
+    QStringList unread;
+};
+
+FormsOnDisk findForms(const QDir& base, const QString& name, const QString& binaryExtension,
+                      const QString& textExtension)
+{
+    FormsOnDisk forms;
+    const QDir dir(base.filePath(name));
+    if (QFileInfo(dir.path()).isDir()) {
+        forms.folderFiles = listStreamFiles(dir, binaryExtension);
+        if (forms.folderFiles.isEmpty()) {
+            forms.folderFiles = listStreamFiles(dir, textExtension);
+            forms.folderBinary = false;
+        } else {
+            for (const QString& file : listStreamFiles(dir, textExtension))
+                forms.unread.append(name + QLatin1Char('/') + file);
+        }
+    }
+    const QString binaryName = name + QLatin1Char('.') + binaryExtension;
+    const QString textName = name + QLatin1Char('.') + textExtension;
+    const bool hasBinary = !binaryExtension.isEmpty() && QFileInfo(base.filePath(binaryName)).isFile();
+    const bool hasText = !textExtension.isEmpty() && QFileInfo(base.filePath(textName)).isFile();
+    if (hasBinary) {
+        forms.single = binaryName;
+        if (hasText)
+            forms.unread.append(textName);
+    } else if (hasText) {
+        forms.single = textName;
+        forms.singleBinary = false;
+    }
+    return forms;
+}
+
+// Read in ascending ranges (name order puts "100-199" before "20-29"), so
+// that ids are reserved in ascending order.
+void sortByRange(QStringList& files)
+{
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
+        const bool okA = parseChunkName(a, firstA, splitA);
+        const bool okB = parseChunkName(b, firstB, splitB);
+        if (okA != okB)
+            return okA;
+        return okA && firstA < firstB;
+    });
+}
+
+QString bothFormsNotice(const QString& array, const QString& single, bool fromFolder)
+{
+    const QString aside = QString::fromLatin1(SetAsideFolder);
+    if (fromFolder)
+        return tr("The array \"%1\" is stored both as a folder of files and as the file \"%2\": the folder, the "
+                  "form the last save wrote, was read. A save keeps the file under \"%3\".")
+            .arg(array, single, aside);
+    return tr("The array \"%1\" is stored both as the file \"%2\" and as a folder of files: the file, the form the "
+              "last save wrote, was read. A save keeps the folder's files under \"%3\".")
+        .arg(array, single, aside);
+}
+
+} // namespace
+
 void Array::saveArray(StreamHolder& holder, quint16 version, const QString& folder, bool writeAll,
                       const Notifier& notifier, bool inPlace)
 {
     if (!isSaved())
         return;
-    const std::uint32_t slotCount = getSlotCount();
     if (OutStream* out = holder.getOutStream()) {
-        saveArrayFile(*out, 0, slotCount, notifier);
+        saveArrayFile(*out, 0, getSlotCount(), notifier);
         if (!writeAll)
             clearDirtyIds();
         return;
@@ -186,99 +387,170 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
     const DatabaseInitialiser* settings = m_database ? &m_database->getSettings() : nullptr;
     const QString binaryExtension = settings ? settings->binaryExtension : QString();
     const QString textExtension = settings ? settings->textExtension : QString();
-    const bool binary = isStreamBinary();
-    const QString& extension = binary ? binaryExtension : textExtension;
-    const QString& otherExtension = binary ? textExtension : binaryExtension;
-    const QByteArray headerData = m_database ? m_database->getHeaderData() : QByteArray();
-    const QDir base(folder);
-    const QString arrayFolder = base.filePath(m_name);
-    const std::uint32_t split = getStreamSplit();
-
-    auto rangeIsDirty = [&](std::uint64_t first, std::uint64_t end) {
-        const std::size_t found = first == 0 ? m_dirtyIds.find_first() : m_dirtyIds.find_next(first - 1);
-        return found != Pellin::Bitvector::npos && found < end;
-    };
-
-    if (split == 0) {
-        holder.openOutput(base.filePath(m_name + QLatin1Char('.') + extension), binary, version, headerData);
-        saveArrayFile(*holder.getOutStream(), 0, slotCount, notifier);
-        holder.close();
-        if (inPlace) {
-            // The folder form is read before the one file: what it holds would come back.
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + otherExtension));
-            const QDir dir(arrayFolder);
-            if (dir.exists()) {
-                for (const QString& name : listStreamFiles(dir, extension) + listStreamFiles(dir, otherExtension))
-                    removeOrFail(dir.filePath(name));
-                base.rmdir(m_name);
-            }
-        }
-    } else {
-        if (!base.mkpath(m_name))
-            throw std::runtime_error("Unable to open file");
-        const QDir dir(arrayFolder);
-        // Only a range that holds an object has a file: a crafted file with
-        // one object at a high id must not come back as thousands of files
-        // of empty slots.
-        std::vector<std::uint64_t> occupied;
-        QSet<QString> expected;
-        for (std::uint64_t first = 0; first < slotCount; first += split) {
-            const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
-            for (std::uint64_t id = first; id < end; ++id) {
-                if (m_slots[id].holdsObject()) {
-                    occupied.push_back(first);
-                    expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
-                    break;
-                }
-            }
-        }
-
-        bool all = writeAll;
-        const QStringList presentList = listStreamFiles(dir, extension);
-        const QSet<QString> present(presentList.begin(), presentList.end());
-        const QStringList stale = listStreamFiles(dir, otherExtension);
-        if (!all && inPlace) {
-            // Changed ranges alone are enough only when the files on disk are
-            // those of this split and kind: a range whose file is missing, or
-            // files of another split or kind, mean the array is written whole.
-            // A file of this split whose range holds nothing is only removed.
-            all = !stale.isEmpty();
-            for (const QString& name : present)
-                all = all || !isChunkNameOfSplit(name, split, extension);
-            for (std::size_t i = 0; i < occupied.size() && !all; ++i) {
-                const std::uint64_t first = occupied[i];
-                const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
-                if (!present.contains(name) && !rangeIsDirty(first, first + split))
-                    all = true;
-            }
-        }
-
-        for (const std::uint64_t first : occupied) {
-            const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
-            if (!all && !rangeIsDirty(first, end))
-                continue;
-            holder.openOutput(dir.filePath(chunkFileName(static_cast<ObjectId>(first), split, extension)), binary,
-                              version, headerData);
-            saveArrayFile(*holder.getOutStream(), static_cast<ObjectId>(first), static_cast<ObjectId>(end), notifier);
-        }
-        holder.close();
-        if (inPlace) {
-            for (const QString& name : present) {
-                if (!expected.contains(name))
-                    removeOrFail(dir.filePath(name));
-            }
-            for (const QString& name : stale)
-                removeOrFail(dir.filePath(name));
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + binaryExtension));
-            removeOrFail(base.filePath(m_name + QLatin1Char('.') + textExtension));
-        }
-    }
+    SaveTarget target;
+    target.base = QDir(folder);
+    target.version = version;
+    target.headerData = m_database ? m_database->getHeaderData() : QByteArray();
+    target.binary = isStreamBinary();
+    target.extension = target.binary ? binaryExtension : textExtension;
+    target.otherExtension = target.binary ? textExtension : binaryExtension;
+    if (getStreamSplit() == 0)
+        saveOneFile(holder, target, notifier, inPlace);
+    else
+        saveRangeFiles(holder, target, writeAll, notifier, inPlace);
     if (!writeAll)
         clearDirtyIds();
 }
 
+void Array::saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace)
+{
+    const QDir& base = target.base;
+    const QString fileName = m_name + QLatin1Char('.') + target.extension;
+    // A file the open could not read, or something that is no file, stands
+    // where the new file goes: it is kept, not replaced.
+    const bool blocked = isForeignFile(fileName)
+        || (existsAt(base.filePath(fileName)) && !QFileInfo(base.filePath(fileName)).isFile());
+    if (inPlace && blocked)
+        setAsideEntry(base, fileName);
+    holder.openOutput(base.filePath(fileName), target.binary, target.version, target.headerData);
+    saveArrayFile(*holder.getOutStream(), 0, getSlotCount(), notifier);
+    holder.close();
+    if (!inPlace)
+        return;
+    // The file this save wrote is the array's one form: the other kind's
+    // file and the folder form go, so that no later open can read an older
+    // form in its place.
+    if (!target.otherExtension.isEmpty())
+        disposeOf(base, m_name + QLatin1Char('.') + target.otherExtension);
+    removeFolderForm(base, target.extension, target.otherExtension);
+}
+
+void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
+                           bool inPlace)
+{
+    const QDir& base = target.base;
+    const QString& extension = target.extension;
+    const std::uint32_t slotCount = getSlotCount();
+    const std::uint32_t split = getStreamSplit();
+    auto rangeIsDirty = [&](std::uint64_t first, std::uint64_t end) {
+        const std::size_t found = first == 0 ? m_dirtyIds.find_first() : m_dirtyIds.find_next(first - 1);
+        return found != Pellin::Bitvector::npos && found < end;
+    };
+    if (!base.mkpath(m_name))
+        throw std::runtime_error("Unable to open file");
+    const QDir dir(base.filePath(m_name));
+    // Only a range that holds an object has a file: a crafted file with one
+    // object at a high id must not come back as thousands of files of empty
+    // slots.
+    std::vector<std::uint64_t> occupied;
+    QSet<QString> expected;
+    for (std::uint64_t first = 0; first < slotCount; first += split) {
+        const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
+        for (std::uint64_t id = first; id < end; ++id) {
+            if (m_slots[id].holdsObject()) {
+                occupied.push_back(first);
+                expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
+                break;
+            }
+        }
+    }
+
+    bool all = writeAll;
+    const QStringList presentList = listStreamFiles(dir, extension);
+    const QSet<QString> present(presentList.begin(), presentList.end());
+    const QStringList stale = listStreamFiles(dir, target.otherExtension);
+    if (!all && inPlace) {
+        // Changed ranges alone are enough only when the files on disk are
+        // those of this split and kind: a range whose file is missing, or
+        // files of another split or kind, mean the array is written whole.
+        // A file of this split whose range holds nothing is only removed.
+        all = !stale.isEmpty();
+        for (const QString& name : present)
+            all = all || !isChunkNameOfSplit(name, split, extension);
+        for (std::size_t i = 0; i < occupied.size() && !all; ++i) {
+            const std::uint64_t first = occupied[i];
+            const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
+            if (!present.contains(name) && !rangeIsDirty(first, first + split))
+                all = true;
+        }
+    }
+
+    for (const std::uint64_t first : occupied) {
+        const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
+        if (!all && !rangeIsDirty(first, end))
+            continue;
+        const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
+        if (inPlace && isForeignFile(m_name + QLatin1Char('/') + name))
+            setAsideEntry(base, m_name + QLatin1Char('/') + name);
+        holder.openOutput(dir.filePath(name), target.binary, target.version, target.headerData);
+        saveArrayFile(*holder.getOutStream(), static_cast<ObjectId>(first), static_cast<ObjectId>(end), notifier);
+    }
+    holder.close();
+    if (!inPlace)
+        return;
+    for (const QString& name : present) {
+        if (!expected.contains(name))
+            disposeOf(base, m_name + QLatin1Char('/') + name);
+    }
+    for (const QString& name : stale)
+        disposeOf(base, m_name + QLatin1Char('/') + name);
+    for (const QString& kind : {extension, target.otherExtension}) {
+        if (!kind.isEmpty())
+            disposeOf(base, m_name + QLatin1Char('.') + kind);
+    }
+}
+
+bool Array::readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead)
+{
+    const QString path = run.base.filePath(relative);
+    // A file that cannot be read is told and kept: the next save puts it
+    // aside rather than writing over it.
+    if (!opensForReading(path)) {
+        m_foreignFiles.append(relative);
+        run.tell(tr("The file \"%1\" of the database could not be read: the objects it holds are not in what was "
+                    "opened. A save keeps the file under \"%2\".")
+                     .arg(relative, QString::fromLatin1(SetAsideFolder)));
+        return false;
+    }
+    run.holder.openInput(path, binary, run.currentVersion);
+    InStream& in = *run.holder.getInStream();
+    in.setLoadContext(run.loadContext);
+    loadArrayFile(in, run.currentVersion, idsRead);
+    // A file of its own ends with its section. Bytes after it mean the
+    // records were read in another form than they were written in (a header
+    // naming the wrong version): what was read is not the data.
+    if (binary && in.remainingBound() != 0)
+        throw std::runtime_error("Error file not in valid format");
+    run.newest = run.readAny ? std::max(run.newest, in.version) : in.version;
+    run.readAny = true;
+    return true;
+}
+
+bool Array::readFolderForm(LoadRun& run, QStringList files, bool binary, const QString& extension)
+{
+    setStreamBinary(binary);
+    // The split stays the array's own: a file name tells only which ids the
+    // file should hold, and one that disagrees with the split is read and
+    // then written again in the array's own form.
+    const std::uint32_t split = getStreamSplit();
+    bool ownForm = true;
+    sortByRange(files);
+    for (const QString& name : files) {
+        std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
+        if (!readArrayFile(run, m_name + QLatin1Char('/') + name, binary, &idsRead))
+            continue;
+        std::uint64_t first = 0;
+        std::uint64_t found = 0;
+        const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
+        const bool inRange =
+            idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
+        ownForm = ownForm && named && inRange;
+    }
+    return ownForm;
+}
+
 void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
-                      quint16* highestVersion)
+                      quint16* highestVersion, QStringList* notices)
 {
     if (!isSaved())
         return;
@@ -287,86 +559,50 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
         loadArrayFile(*in, currentVersion);
         return;
     }
+    m_foreignFiles.clear();
 
     const DatabaseInitialiser* settings = m_database ? &m_database->getSettings() : nullptr;
     const QString binaryExtension = settings ? settings->binaryExtension : QString();
     const QString textExtension = settings ? settings->textExtension : QString();
-    const QDir base(folder);
-    quint16 newest = 0;
-    bool readAny = false;
+    LoadRun run{holder, QDir(folder), currentVersion, loadContext, notices};
+    const FormsOnDisk forms = findForms(run.base, m_name, binaryExtension, textExtension);
+
+    // A save writes the array's own form first and removes the other form
+    // after it: with both on disk, the array's own form is the one the last
+    // save wrote, the other one what that save had yet to remove.
+    const bool bothForms = !forms.folderFiles.isEmpty() && !forms.single.isEmpty();
+    const bool fromFolder = !forms.folderFiles.isEmpty() && (forms.single.isEmpty() || getStreamSplit() != 0);
+    m_foreignFiles += forms.unread;
+    if (bothForms) {
+        if (fromFolder) {
+            m_foreignFiles.append(forms.single);
+        } else {
+            for (const QString& name : forms.folderFiles)
+                m_foreignFiles.append(m_name + QLatin1Char('/') + name);
+        }
+        run.tell(bothFormsNotice(m_name, forms.single, fromFolder));
+    }
+
     // Whether the files read are in the array's own form (split and names).
     bool ownForm = true;
-
-    auto readFile = [&](const QString& path, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
-        holder.openInput(path, binary, currentVersion);
-        InStream& in = *holder.getInStream();
-        in.setLoadContext(loadContext);
-        loadArrayFile(in, currentVersion, idsRead);
-        // A file of its own ends with its section. Bytes after it mean the
-        // records were read in another form than they were written in (a
-        // header naming the wrong version): what was read is not the data.
-        if (binary && in.remainingBound() != 0)
-            throw std::runtime_error("Error file not in valid format");
-        newest = readAny ? std::max(newest, in.version) : in.version;
-        readAny = true;
-    };
-
-    const QDir dir(base.filePath(m_name));
-    if (QFileInfo(dir.path()).isDir()) {
-        bool binary = true;
-        QStringList files = listStreamFiles(dir, binaryExtension);
-        if (files.isEmpty()) {
-            files = listStreamFiles(dir, textExtension);
-            binary = false;
-        }
-        if (!files.isEmpty()) {
-            setStreamBinary(binary);
-            // The split stays the array's own: a file name tells only which
-            // ids the file should hold, and one that disagrees with the split
-            // is read and then written again in the array's own form.
-            const std::uint32_t split = getStreamSplit();
-            const QString& extension = binary ? binaryExtension : textExtension;
-            // Read in ascending ranges (name order puts "100-199" before
-            // "20-29"), so that ids are reserved in ascending order.
-            std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-                std::uint64_t firstA = 0, firstB = 0, splitA = 0, splitB = 0;
-                const bool okA = parseChunkName(a, firstA, splitA);
-                const bool okB = parseChunkName(b, firstB, splitB);
-                if (okA != okB)
-                    return okA;
-                return okA && firstA < firstB;
-            });
-            for (const QString& name : files) {
-                std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
-                readFile(dir.filePath(name), binary, &idsRead);
-                std::uint64_t first = 0;
-                std::uint64_t found = 0;
-                const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
-                const bool inRange =
-                    idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
-                ownForm = ownForm && named && inRange;
-            }
-        }
-    } else {
-        const QString binaryPath = base.filePath(m_name + QLatin1Char('.') + binaryExtension);
-        const QString textPath = base.filePath(m_name + QLatin1Char('.') + textExtension);
+    if (fromFolder) {
+        ownForm = readFolderForm(run, forms.folderFiles, forms.folderBinary,
+                                 forms.folderBinary ? binaryExtension : textExtension);
+    } else if (!forms.single.isEmpty()) {
         ownForm = getStreamSplit() == 0;
-        if (!binaryExtension.isEmpty() && QFileInfo(binaryPath).isFile()) {
-            setStreamBinary(true);
-            readFile(binaryPath, true);
-        } else if (!textExtension.isEmpty() && QFileInfo(textPath).isFile()) {
-            setStreamBinary(false);
-            readFile(textPath, false);
-        }
+        setStreamBinary(forms.singleBinary);
+        readArrayFile(run, forms.single, forms.singleBinary, nullptr);
     }
-    if (readAny && !ownForm) {
+    // Another form, or both forms on disk: the next save writes the array
+    // again in its own form, and the other form goes.
+    if (run.readAny && (!ownForm || bothForms)) {
         for (ObjectId id = 0; id < m_slots.size(); ++id) {
             if (m_slots[id].holdsObject())
                 markObjectAsDirty(id);
         }
     }
-    if (highestVersion && readAny && newest > *highestVersion)
-        *highestVersion = newest;
+    if (highestVersion && run.readAny && run.newest > *highestVersion)
+        *highestVersion = run.newest;
     holder.close();
 }
 

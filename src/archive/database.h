@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariant>
 
@@ -97,6 +98,10 @@ struct OpenInitialiser
     // In: what the files this database writes carry in their stream headers.
     // Out: what the file or header file read carried.
     QByteArray headerData;
+    // Out: in words, what of the folder was not read as it stands (an array
+    // found in both forms, a file that could not be read) and what a save
+    // will do with it.
+    QStringList notices;
 };
 
 // Stream kind of a copy: 0 keeps the database's, 1 binary, anything else text.
@@ -233,6 +238,12 @@ public:
     // with changed objects, unless forced. Does nothing when neither forced
     // nor modified; the modified flag stays set when writing fails.
     void update(bool force, bool newSequencePoint);
+    // In words, the entries saves in place found in the arrays' places and
+    // set aside rather than remove, since the last call; emptied.
+    QStringList takeSaveNotices();
+    // In words, why the last update that failed failed (the file and the
+    // system's reason where the writer gave them); empty after one that succeeded.
+    QString saveFailureText();
     // Writes a copy to the path and makes it the database's path and form.
     void saveAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
                 const QUuid* uniqueId);
@@ -297,6 +308,8 @@ private:
     QUuid m_uniqueId;
     QUuid m_sequencePoint;
     std::atomic<bool> m_modified{false};
+    QStringList m_saveNotices;
+    QString m_saveFailure;
     std::vector<std::unique_ptr<Array>> m_arrays;
     std::vector<ArrayId> m_arrayOrder;
     DatabaseLock m_editLock;

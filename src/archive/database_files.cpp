@@ -8,6 +8,7 @@
 #include "archive/stream_holder.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/logging.h"
 #include "pellin_core/progress_handler.h"
 
@@ -24,6 +25,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace Archive {
 
@@ -217,7 +219,7 @@ void Database::openFolder(OpenInitialiser& initialiser)
             initialiser.progress->setProgress(position);
         ++position;
         m_arrays[arrayId]->loadArray(holder, initialiser.path, initialiser.version, initialiser.loadContext,
-                                     &initialiser.fileVersion);
+                                     &initialiser.fileVersion, &initialiser.notices);
     }
 }
 
@@ -251,11 +253,13 @@ void Database::writeHeaderFile(const QString& folder, const QUuid& uniqueId, con
         header << *sequencePoint;
     else
         header << quint32(0);
-    // The header sits in the file's buffer until it is flushed, and a flush
-    // that fails inside commit() goes unnoticed there: the cut file would
-    // replace the good one.
-    if (header.status() != QDataStream::Ok || !file.flush() || !file.commit())
+    if (header.status() != QDataStream::Ok) {
+        SaveFileCommit::discard(file);
         throw std::runtime_error("Error writing to file");
+    }
+    QString error;
+    if (!SaveFileCommit::commit(file, &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 void Database::update(bool force, bool newSequencePoint)
@@ -282,6 +286,7 @@ void Database::update(bool force, bool newSequencePoint)
 
     if (newSequencePoint)
         m_sequencePoint = QUuid::createUuid();
+    m_saveFailure.clear();
     try {
         if (m_path.isEmpty())
             throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
@@ -291,20 +296,43 @@ void Database::update(bool force, bool newSequencePoint)
             if (!QDir().mkpath(m_path) || !QFileInfo(m_path).isDir())
                 throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
             StreamHolder holder;
+            struct Notes
+            {
+                Database& database;
+                ~Notes()
+                {
+                    for (ArrayId arrayId : database.m_arrayOrder)
+                        database.m_saveNotices += database.m_arrays[arrayId]->takeSetAsideNotes();
+                }
+            } notes{*this};
             for (ArrayId arrayId : m_arrayOrder)
                 m_arrays[arrayId]->saveArray(holder, m_settings.version, m_path, force, m_notifier, true);
             writeHeaderFile(m_path, m_uniqueId, &m_sequencePoint);
         }
     } catch (const archive_exception& error) {
+        m_saveFailure = getErrorString(error.code());
         if (error.code() == FileSaveError)
             throw;
         _gDebugPrint("Database::update: %s\n", error.what());
         throw archive_exception(FileSaveError, error.objectId(), error.arrayId(), m_databaseId);
     } catch (const std::exception& error) {
+        m_saveFailure = QString::fromStdString(error.what());
         _gDebugPrint("Database::update: %s\n", error.what());
         throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
     }
     m_modified.store(false, std::memory_order_release);
+}
+
+QString Database::saveFailureText()
+{
+    std::lock_guard save(m_saveLock);
+    return m_saveFailure;
+}
+
+QStringList Database::takeSaveNotices()
+{
+    std::lock_guard save(m_saveLock);
+    return std::exchange(m_saveNotices, QStringList());
 }
 
 QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
@@ -388,6 +416,9 @@ void Database::saveAs(const QString& path, quint16 version, DiskFormat diskForma
     } saveState(*this);
 
     const QUuid written = saveCopy(path, version, diskFormat, archiveFormat, uniqueId);
+    // What the old folder held besides the arrays stays with it.
+    for (ArrayId arrayId : m_arrayOrder)
+        m_arrays[arrayId]->forgetForeignFiles();
     m_uniqueId = written;
     m_sequencePoint = QUuid::createUuid();
     m_path = path;
@@ -434,7 +465,7 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
         return false;
     FileArchive archive;
     if (!archive.open(FileArchive::Write, target, FileArchive::TarGz, FileArchive::Default)) {
-        target.cancelWriting();
+        SaveFileCommit::discard(target);
         return false;
     }
     bool ok = true;
@@ -453,10 +484,14 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
     ok = archive.close() && ok;
     if (!ok) {
         _gDebugPrint("Database::package: writing the archive failed (%d)\n", FileArchive::getOperationErrno());
-        target.cancelWriting();
+        SaveFileCommit::discard(target);
         return false;
     }
-    return target.commit();
+    QString error;
+    if (SaveFileCommit::commit(target, &error))
+        return true;
+    _gDebugPrint("Database::package: %s\n", qPrintable(error));
+    return false;
 }
 
 bool Database::saveArray(ArrayId arrayId, const QString& folder)
@@ -561,6 +596,16 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
     return getDb(databaseId).saveArray(arrayId, folder);
+}
+
+QString getDatabaseSaveFailure(DatabaseId databaseId)
+{
+    return getDb(databaseId).saveFailureText();
+}
+
+QStringList takeDatabaseSaveNotices(DatabaseId databaseId)
+{
+    return getDb(databaseId).takeSaveNotices();
 }
 
 std::int32_t getDatabaseLastUpdateTime(DatabaseId databaseId)

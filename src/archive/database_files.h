@@ -7,6 +7,7 @@
 #include "archive/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
@@ -25,6 +26,11 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
                      DatabaseId databaseId = 0);
 // One array, every object, as one file in the folder.
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId = 0);
+// In words, why the database's last failed update failed.
+QString getDatabaseSaveFailure(DatabaseId databaseId = 0);
+// In words, what saves in place set aside since the last call (see
+// Database::takeSaveNotices).
+QStringList takeDatabaseSaveNotices(DatabaseId databaseId = 0);
 // Seconds since 1970 of the stored database's last write; 0 when none.
 std::int32_t getDatabaseLastUpdateTime(DatabaseId databaseId = 0);
 

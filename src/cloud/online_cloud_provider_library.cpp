@@ -1,5 +1,6 @@
 #include "cloud/online_cloud_provider_library.h"
 
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/local_address.h"
 #include "pellin_core/settings/versioned_settings.h"
 
@@ -116,7 +117,13 @@ void OnlineCloudProviderLibrary::onReplyFinished(QNetworkReply* reply)
     // Written aside and renamed: a failed write never leaves half a list.
     QDir().mkpath(m_folder);
     QSaveFile file(m_cacheFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(body) != body.size()) {
+        SaveFileCommit::discard(file);
+        return;
+    }
+    if (!SaveFileCommit::commit(file))
         return;
     QString tag = QString::fromUtf8(reply->rawHeader("ETag"));
     tag.remove(QStringLiteral("-gzip"));

@@ -9,6 +9,7 @@
 #include "fixture_library/fixture_library_model.h"
 #include "model/programming/fixture_model.h"
 #include "os/file_system.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,10 +76,10 @@ bool writeAtomically(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+        SaveFileCommit::discard(file);
         return false;
     }
-    return file.commit();
+    return SaveFileCommit::commit(file);
 }
 
 QByteArray aliasText(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid)
@@ -317,9 +318,14 @@ bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, Fi
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    QString reason;
+    if (file.write(bytes) != bytes.size()) {
+        SaveFileCommit::discard(file);
         setError(error, tr("Failed to write fixture data to custom fixture file"));
+        return false;
+    }
+    if (!SaveFileCommit::commit(file, &reason)) {
+        setError(error, tr("Failed to write fixture data to custom fixture file: %1").arg(reason));
         return false;
     }
 

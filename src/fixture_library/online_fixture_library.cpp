@@ -3,6 +3,7 @@
 #include "fixture_library/fixture_library.h"
 #include "model/core/fixture_model_key.h"
 #include "os/file_system.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/local_address.h"
 #include "pellin_core/network_error_texts.h"
 #include "pellin_core/progress_handler.h"
@@ -322,10 +323,10 @@ bool OnlineFixtureLibrary::addOrReplaceFile(const QString& localPath, const QStr
         m_indexQuery = QSqlQuery();
         m_indexDatabase.close();
     }
-    errno = 0;
-    const bool committed = file.commit();
+    QString reason;
+    const bool committed = SaveFileCommit::commit(file, &reason);
     if (!committed) {
-        notSaved(&file);
+        failure = tr("The file could not be saved on this computer: %1").arg(reason);
         qCWarning(onlineLog).noquote() << "Error writing to the following file " + localPath;
     }
     if (isIndex)

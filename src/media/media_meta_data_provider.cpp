@@ -4,6 +4,7 @@
 #include "archive/change_signals.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/media/ffmpeg_audio.h"
 #include "pellin_core/media/ffmpeg_video.h"
 #include "pellin_core/thread_sanitizer.h"
@@ -73,14 +74,20 @@ void writeJsonFile(const QJsonDocument& document, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(document.toJson(QJsonDocument::Indented));
-    file.commit();
+    SaveFileCommit::commit(file);
 }
 
 bool writeThumbnail(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "PNG")) {
+        SaveFileCommit::discard(file);
+        return false;
+    }
+    return SaveFileCommit::commit(file);
 }
 
 // The clip-info of a file, null when it is missing, too large or not the

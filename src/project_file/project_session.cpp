@@ -139,6 +139,8 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
         });
         cleanup.keep = true;
         project.setModified(repaired || upgraded);
+        if (hooks.notices && !load.notices.isEmpty())
+            hooks.notices(load.notices);
         return true;
     } catch (const std::exception& failure) {
         // The edit transaction went with its scope: nothing of a failed
@@ -189,7 +191,8 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
     return true;
 }
 
-bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error, ProgressHandler* progress)
+bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error, ProgressHandler* progress,
+                 QStringList* notices)
 {
     error.clear();
     const Archive::DatabaseId db = project.getDatabaseId();
@@ -209,9 +212,13 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
         // Only the arrays that changed: the others' files in the working
         // folder are current already.
         Archive::updateDatabase(db);
+        const QStringList setAside = Archive::takeDatabaseSaveNotices(db);
+        if (notices)
+            *notices = setAside;
     } catch (const Archive::archive_exception& failure) {
-        error =
-            QObject::tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
+        const QString reason = Archive::isDatabaseOpen(db) ? Archive::getDatabaseSaveFailure(db) : QString();
+        error = QObject::tr("The project's database could not be written (%1).")
+                    .arg(reason.isEmpty() ? QString::fromLatin1(failure.what()) : reason);
         return false;
     }
     if (!project.save(filePath, progress)) {

@@ -16,6 +16,7 @@
 #include "pellin_core/software_version.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,10 @@ struct ProjectOpenHooks
     // Copied into the project's database when it is loaded (its remote-edit
     // notification, for one); must outlive the open call only.
     const Archive::Notifier* databaseHooks = nullptr;
+    // Told, after an open that succeeded, what of the project's database was
+    // not read as it stands (an array found in two forms, a file that could
+    // not be read), one text per finding.
+    std::function<void(const QStringList& notices)> notices;
 };
 
 // Creates an empty project database from the project table; its id.
@@ -91,8 +96,10 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
 // path (which becomes the project's file path). A save of a modified project
 // adds its entry to the project's history; an unchanged one adds none. The previous file stays
 // whole until the new one is complete.
+// `notices`, when given, receives in words the files of the database that the
+// save found and did not write, and where it kept them.
 bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error,
-                 ProgressHandler* progress = nullptr);
+                 ProgressHandler* progress = nullptr, QStringList* notices = nullptr);
 
 // Drops the project database; the working folder goes with the project object.
 void closeProject(TarnelEditorProject& project);

@@ -592,3 +592,130 @@ TEST(LegacyRecord, TheLoadersOfAnExistingArchiveFindTheProjectsRecord)
 }
 
 } // namespace ProjectSessionTestFile
+
+namespace ProjectSessionFormsTestFile {
+
+using namespace ProjectFileTest;
+using ProjectSessionTestFile::membersOf;
+using ProjectSessionTestFile::writeFile;
+
+constexpr Archive::ArrayId GroupArray = 5;
+// Above the ids a new project's own groups take.
+constexpr Archive::ObjectId FirstGroup = 200;
+constexpr Archive::ObjectId Groups = 60;
+
+void addGroups(Archive::DatabaseId db)
+{
+    Archive::EditContext edit(db);
+    for (Archive::ObjectId id = FirstGroup; id < FirstGroup + Groups; ++id) {
+        auto group = std::make_shared<Group>();
+        group->setUserName(QStringLiteral("group %1").arg(id));
+        group->setUserNumber(id);
+        Archive::ObjectId wanted = id;
+        Archive::addObject(GroupArray, wanted, Archive::PointerBase(group), db);
+    }
+    edit.commit();
+}
+
+int groupsNamed(Archive::DatabaseId db)
+{
+    int found = 0;
+    for (Archive::ObjectId id = FirstGroup; id < FirstGroup + Groups; ++id) {
+        const auto group = Archive::findObject<Group>(id, db);
+        found += group && group->getUserName() == QStringLiteral("group %1").arg(id) ? 1 : 0;
+    }
+    return found;
+}
+
+// A project file whose groups are stored as a folder of range files, as the
+// reader accepts, with another computer's file-manager note in that folder:
+// opened, changed, saved and opened again, it keeps every group, and the
+// note travels on in the project, set aside.
+TEST(ProjectSessionForms, AnArrayInTheFolderFormWithAStrayFileKeepsEveryObjectThroughASaveAndAnOpen)
+{
+    TestSupport::TempDir temp;
+    const QString path = temp.file(QStringLiteral("site.kivorra"));
+    QString error;
+    {
+        TestProject project;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        addGroups(project.getDatabaseId());
+        ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    }
+    {
+        // The groups go into range files of ten; the folder gets the note.
+        TestProject project;
+        ASSERT_TRUE(openProject(project, path, {}, error, nullptr)) << error.toStdString();
+        Archive::Array& groups = Archive::getDb(project.getDatabaseId()).getArray(GroupArray);
+        groups.setStreamSplit(10);
+        Archive::updateDatabase(project.getDatabaseId(), Archive::UpdateForce);
+        groups.setStreamSplit(0);
+        writeFile(project.folderPath() + QStringLiteral("/archive.tarn/group/.DS_Store"), "Bud1 finder notes");
+        ASSERT_TRUE(project.save(path, nullptr)) << project.errorText().toStdString();
+    }
+    const QStringList before = membersOf(path);
+    ASSERT_TRUE(before.contains(QStringLiteral("archive.tarn/group/200-209.tarn")));
+    ASSERT_TRUE(before.contains(QStringLiteral("archive.tarn/group/.DS_Store")));
+    ASSERT_FALSE(before.contains(QStringLiteral("archive.tarn/group.tarn")));
+
+    QStringList notices;
+    {
+        TestProject project;
+        ASSERT_TRUE(openProject(project, path, {}, error, nullptr)) << error.toStdString();
+        ASSERT_EQ(groupsNamed(project.getDatabaseId()), int(Groups));
+        project.setModified(true);
+        ASSERT_TRUE(saveProject(project, path, error, nullptr, &notices)) << error.toStdString();
+    }
+    {
+        TestProject project;
+        QStringList openNotices;
+        ProjectOpenHooks hooks;
+        hooks.notices = [&](const QStringList& found) { openNotices = found; };
+        ASSERT_TRUE(openProject(project, path, hooks, error, nullptr)) << error.toStdString();
+        EXPECT_EQ(groupsNamed(project.getDatabaseId()), int(Groups));
+        EXPECT_TRUE(openNotices.isEmpty()) << openNotices.join('\n').toStdString();
+    }
+    const QStringList after = membersOf(path);
+    EXPECT_TRUE(after.contains(QStringLiteral("archive.tarn/group.tarn")));
+    EXPECT_FALSE(after.contains(QStringLiteral("archive.tarn/group/200-209.tarn")));
+    EXPECT_TRUE(after.contains(QStringLiteral("archive.tarn/Set aside/group/.DS_Store")));
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.join(' ').contains(QStringLiteral("group/.DS_Store"))) << notices.join(' ').toStdString();
+}
+
+// A save killed between naming its finished temporary file and renaming it
+// leaves "site.kivorra.XXXXXX" beside the project: the next open of the
+// project removes it, and nothing else beside the file.
+TEST(ProjectSessionForms, TheTemporaryFileOfAKilledSaveGoesAtTheNextOpen)
+{
+    TestSupport::TempDir temp;
+    const QString path = temp.file(QStringLiteral("site.kivorra"));
+    QString error;
+    {
+        TestProject project;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    }
+    const QByteArray saved = ProjectSessionTestFile::readFile(path);
+    for (const char* name : {"site.kivorra.Ab12Cd", "site.kivorra.zz9900"})
+        writeFile(temp.file(QString::fromLatin1(name)), saved);
+    const QStringList kept = {"site.kivorra.Ab12C", "site.kivorra.Ab12Cd.bak", "site.kivorra.notes",
+                              "site.kivorra.Qw12Er", "other.kivorra.Ab12Cd"};
+    for (const QString& name : kept) {
+        if (name == "site.kivorra.Qw12Er")
+            ASSERT_TRUE(QDir(temp.path()).mkdir(name));
+        else
+            writeFile(temp.file(name), "a file of the user's");
+    }
+    {
+        TestProject project;
+        ASSERT_TRUE(openProject(project, path, {}, error, nullptr)) << error.toStdString();
+        QStringList expected = kept;
+        expected << "site.kivorra";
+        expected.sort();
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
+    }
+}
+
+} // namespace ProjectSessionFormsTestFile

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <cstring>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -28,6 +29,7 @@ namespace {
 std::atomic<bool> armed{false};
 std::atomic<long> calls{0};
 std::atomic<long> target{0};
+std::atomic<const char*> targetCall{nullptr};
 std::atomic<int> mode{0};
 std::atomic<bool> hit{false};
 std::atomic<const char*> hitName{""};
@@ -46,7 +48,8 @@ bool meetsFault(const char* name, int error)
     if (!armed.load(std::memory_order_relaxed))
         return false;
     const long number = calls.fetch_add(1) + 1;
-    if (number != target.load())
+    const char* wanted = targetCall.load();
+    if (wanted ? hit.load() || std::strcmp(name, wanted) != 0 : number != target.load())
         return false;
     hitName = name;
     hit = true;
@@ -71,10 +74,17 @@ void arm(long at, Mode chosen)
 {
     calls = 0;
     target = at;
+    targetCall = nullptr;
     mode = int(chosen);
     hit = false;
     hitName = "";
     armed = true;
+}
+
+void armCall(const char* call, Mode chosen)
+{
+    arm(0, chosen);
+    targetCall = call;
 }
 
 long disarm()

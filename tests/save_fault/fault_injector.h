@@ -23,6 +23,9 @@ enum class Mode : int {
 // Starts counting at zero; call number `at` (from 1) meets the mode. An `at`
 // of 0 never meets it.
 void arm(long at, Mode mode);
+// Starts counting at zero; the first call named `call` ("fdatasync",
+// "write"...) meets the mode, whatever its number.
+void armCall(const char* call, Mode mode);
 // Stops counting; the number of calls counted since arm.
 long disarm();
 // Whether the armed call was met (and failed).

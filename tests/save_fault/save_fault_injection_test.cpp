@@ -149,8 +149,8 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileWhenKilledAtEveryCal
         EXPECT_NE(found, "other") << "killed at call " << at << ": a third file";
         (found == "new" ? replaced : previousKept) += 1;
         // A process killed between naming its finished temporary file and
-        // renaming it over the project file leaves that file; it must not
-        // stand in the way of the next save.
+        // renaming it over the project file leaves that file; the next
+        // opening of the project, which holds its lock, removes it.
         const QStringList left = leftovers();
         leftBehind += int(left.size());
         // The killed process held the working folder's lock: the next
@@ -158,12 +158,11 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileWhenKilledAtEveryCal
         const int later = inChild([&] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); });
         EXPECT_EQ(later, Saved) << "after a kill at call " << at;
         EXPECT_EQ(readAll(path), reference) << "after a kill at call " << at;
-        EXPECT_EQ(leftovers(), left) << "the save after a kill at call " << at << " left files of its own";
-        for (const QString& name : left)
-            QFile::remove(temp.file(name));
+        EXPECT_EQ(leftovers(), QStringList()) << "after a kill at call " << at << ", the next open and save left "
+                                              << left.join(' ').toStdString();
     }
     std::printf("save, killed at a call: %ld injection points; previous file kept %d times, new file %d times, "
-                "%d temporary files left beside it\n",
+                "%d temporary files left beside it, each removed by the next open\n",
                 total, previousKept, replaced, leftBehind);
 }
 

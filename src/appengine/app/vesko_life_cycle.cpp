@@ -14,6 +14,7 @@
 #include "models/discovered_devices_model.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/dialog_service.h"
@@ -235,9 +236,16 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
         location);
     if (path.isEmpty())
         return false;
+    const auto failed = [&](const QString& reason) {
+        shell.dialogs().inform(QCoreApplication::translate("VeskoApp", "Save Project for the controller"),
+                               QCoreApplication::translate("VeskoApp", "The project could not be saved for the "
+                                                                       "controller."),
+                               reason);
+        return false;
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     TimelineBuilder::waitUntilIdle(nullptr);
     const ProjectFileHeader header = open->controllerCopyHeader();
     ProjectArchiveDescriptor descriptor;
@@ -248,10 +256,12 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
         engine ? engine->gui().createProgressHandler() : std::make_unique<ProgressHandler>(nullptr, nullptr, nullptr);
     QString error;
     if (!open->exportCopy(descriptor, file, &header, sceneEditorOf(engine), error, progress.get())) {
-        file.cancelWriting();
-        return false;
+        SaveFileCommit::discard(file);
+        return failed(error);
     }
-    return file.commit();
+    if (!SaveFileCommit::commit(file, &error))
+        return failed(error);
+    return true;
 }
 
 } // namespace VeskoLifeCycle

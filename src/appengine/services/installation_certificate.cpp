@@ -2,6 +2,7 @@
 
 #include "appengine/services/openssl_handles.h"
 #include "appengine/services/pem_certificate.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,9 +83,11 @@ bool create(const QString& filePath, const QString& commonName)
         return false;
     // Owner-only before the key is written into it.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(pem) != pem.size())
+    if (file.write(pem) != pem.size()) {
+        SaveFileCommit::discard(file);
         return false;
-    return file.commit()
+    }
+    return SaveFileCommit::commit(file)
         && QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -2,6 +2,7 @@
 
 #include "appengine/services/application_identity.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_widgets/app/file_opened_event.h"
 
 #include <QCoreApplication>
@@ -73,9 +74,9 @@ int DownloadProjectHelperModel::settle(int errorKind)
         m_writeCause = fileFailureCause(*m_file);
         errorKind = WriteError;
     } else if (errorKind == NoError) {
-        errno = 0;
-        if (!m_file || !m_file->commit()) {
-            m_writeCause = m_file ? fileFailureCause(*m_file) : QString();
+        QString reason;
+        if (!m_file || !SaveFileCommit::commit(*m_file, &reason)) {
+            m_writeCause = reason;
             errorKind = WriteError;
         }
     }

@@ -1,6 +1,7 @@
 #include "helpers/project_properties/web_interface_properties_editor.h"
 
 #include "appengine/services/pem_certificate.h"
+#include "pellin_core/io/save_file_commit.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
 #include "style/action_text.h"
 
@@ -143,7 +144,14 @@ std::optional<QString> WebInterfacePropertiesEditor::install(const QString& path
     if (!file.open(QIODevice::WriteOnly))
         return tr("The certificate cannot be written.");
     file.setPermissions(OwnerOnly);
-    if (file.write(pem) != pem.size() || !file.commit() || !QFile::setPermissions(m_file, OwnerOnly))
+    if (file.write(pem) != pem.size()) {
+        SaveFileCommit::discard(file);
+        return tr("The certificate cannot be written.");
+    }
+    QString reason;
+    if (!SaveFileCommit::commit(file, &reason))
+        return tr("The certificate cannot be written: %1").arg(reason);
+    if (!QFile::setPermissions(m_file, OwnerOnly))
         return tr("The certificate cannot be written.");
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "model/interfaces/io_module_paths.h"
 #include "os/file_system.h"
 #include "pellin_core/encrypted_file.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -159,17 +160,18 @@ bool copyUnchanged(const QString& source, const QString& target, QString* error)
         const QByteArray piece = in.read(copyChunk);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
             setError(error, IoM::withSystemReason(QObject::tr("Could not read %1").arg(source)));
-            out.cancelWriting();
+            SaveFileCommit::discard(out);
             return false;
         }
         if (out.write(piece) != piece.size()) {
             setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
-            out.cancelWriting();
+            SaveFileCommit::discard(out);
             return false;
         }
     }
-    if (!out.commit()) {
-        setError(error, IoM::withSystemReason(QObject::tr("Could not write %1").arg(target)));
+    QString reason;
+    if (!SaveFileCommit::commit(out, &reason)) {
+        setError(error, reason);
         return false;
     }
     return true;
@@ -301,10 +303,10 @@ bool IoM::writeAtomically(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+        SaveFileCommit::discard(file);
         return false;
     }
-    return file.commit();
+    return SaveFileCommit::commit(file);
 }
 
 bool IoM::copyDescrambled(const QString& source, const QString& target, QString* error)

@@ -2,6 +2,7 @@
 
 #include "os/file_system.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSaveFile>
 
@@ -274,12 +276,34 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         m_lock.reset();
         return ExtractFailed;
     }
+    // The project opens with its lock held: what a killed save of it left goes now.
+    removeLeftSaveFiles(filePath);
     return Extracted;
+}
+
+void WorkingFolder::removeLeftSaveFiles(const QString& filePath)
+{
+    const QFileInfo project(filePath);
+    if (project.fileName().isEmpty())
+        return;
+    // The temporary name of a save file: the file's own name, a dot and six
+    // letters or digits.
+    const QRegularExpression leftName(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                          .arg(QRegularExpression::escape(project.fileName())));
+    const QDir folder = project.absoluteDir();
+    const QStringList candidates = folder.entryList({project.fileName() + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : candidates) {
+        if (leftName.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
+    if (isLocked())
+        removeLeftSaveFiles(filePath);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = Pellin::getSystemErrorString(errno);
@@ -289,21 +313,9 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
         return false;
     if (!saveContents(file, m_error, progress))
         return false;
-    // The new file must be on disk before it replaces the old one, or a power
-    // cut right after the rename could leave neither.
-    if (!file.flush() || ::fdatasync(file.handle()) != 0) {
-        m_error = Pellin::getSystemErrorString(errno);
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    if (file.commit())
-        return true;
-    if (file.error() == QFileDevice::RenameError)
-        m_error = tr("Failed to save file. If it already exists, it might not be writable.");
-    else
-        m_error = Pellin::getFileErrorString(file.error());
-    return false;
+    // The new file is on disk before it replaces the old one, or a power cut
+    // right after the rename could leave neither.
+    return SaveFileCommit::commit(file, &m_error);
 }
 
 bool WorkingFolder::createAndLock(const QString& folder)

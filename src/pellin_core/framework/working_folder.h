@@ -107,6 +107,12 @@ protected:
     int breakLock(const QString& folder);
     void pruneOrphans(const QString& rootFolder);
     void removeFolder();
+    // A save killed between naming its finished temporary file and renaming
+    // it over the project file leaves that file ("site.kivorra.Ab12Cd")
+    // beside the project file. While this object holds the lock of the
+    // file's folder no other save of that file runs: such a file is left
+    // over, and goes. Nothing else beside the file is touched.
+    static void removeLeftSaveFiles(const QString& filePath);
 
 private:
     QString m_error;

@@ -502,7 +502,12 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
             dialogs().inform(uiText(12), uiText(13).arg(path),
                              tr("You must use version %1 or later to open it.").arg(writtenBy.toString(true)));
         };
+        QStringList notices;
+        hooks.notices = [&](const QStringList& found) { notices = found; };
         ok = ::openProject(*opened, path, hooks, error, &progress);
+        if (ok && !notices.isEmpty())
+            dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
+                             notices.join(QLatin1Char('\n')));
         if (!ok && (newer || !error.isEmpty())) {
             if (!newer)
                 dialogs().inform(title, uiText(11), error);
@@ -688,10 +693,15 @@ bool PellinApp::writeProject(TarnelEditorProject& target, const QString& path, M
                              ProgressHandler& progress)
 {
     QString error;
-    if (!::saveProject(target, path, error, &progress)) {
+    QStringList setAside;
+    if (!::saveProject(target, path, error, &progress, &setAside)) {
         handler.handleStringMessage(error.isEmpty() ? uiText(18) : error);
         return false;
     }
+    // Nothing the save did not write is ever removed; the user learns where it went.
+    if (!setAside.isEmpty())
+        dialogs().inform(uiText(2), tr("Files the save had not written were set aside in the project, not deleted."),
+                         setAside.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_types.h"
 #include "os/file_system.h"
+#include "pellin_core/io/save_file_commit.h"
 
 #include <QDebug>
 #include <QDir>
@@ -104,7 +105,14 @@ QString FixtureTemplateWriter::writeFile(const FixtureLibrary& library, const Fi
     }
     FixtureTemplateWriter writer(library);
     writer.version = 3;
-    if (!writer.save(file, parameters) || !file.commit())
+    if (!writer.save(file, parameters)) {
+        SaveFileCommit::discard(file);
         return QString();
+    }
+    QString error;
+    if (!SaveFileCommit::commit(file, &error)) {
+        qDebug().noquote() << "Error:" << error;
+        return QString();
+    }
     return target;
 }
