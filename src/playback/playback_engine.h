@@ -244,6 +244,20 @@ public:
     // executed the command and everything queued before it; its period
     // counts from there. Or at the wait bound. False as for postCommand.
     bool passCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
+    // Moves the command into the queue and wakes the loop for a refresh
+    // between its passes: the recorded project changes applied, the queue
+    // executed, then the playbacks and fixture elements brought up to the
+    // clock as a tick brings them, without sending the controllers' output,
+    // which keeps the passes' 60 ms period and pacing. Returns once a
+    // refresh begun after the call is done (at once while ticks are
+    // suspended, as a tick would not run either), or at the wait bound.
+    // False as for postCommand. What the user just did shows without
+    // waiting for up to two passes.
+    bool refreshCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
+    // Wakes the loop for such a refresh and returns at once.
+    void requestRefresh();
+    // Refreshes done between passes since the engine was made.
+    std::uint64_t getRefreshCount() const;
     std::uint32_t getUpdateCounter() const;
     // Executes a command at once: on the engine thread, or while no engine
     // thread runs (PlaybackAPI::submit decides).
@@ -424,6 +438,11 @@ private:
     // Under the queue mutex (held by lock): waits until done or the bound.
     bool awaitQueue(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done, std::string* refusal);
     void tick(std::int64_t rawCentiseconds);
+    // The tick without its first step: what the controllers are sent.
+    void advance(std::int64_t rawCentiseconds);
+    // A refresh a poster or a change asked for, between passes; false when
+    // none was asked.
+    bool refreshBetweenPasses();
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
@@ -597,4 +616,9 @@ private:
     std::uint64_t m_passWanted = 0;
     // A poster woke the loop for a pass since the loop last looked.
     bool m_passAsked = false;
+    // A poster or a change woke the loop for a refresh since it last
+    // looked; refreshes begun and done, under the queue mutex.
+    bool m_refreshWanted = false;
+    std::uint64_t m_refreshesBegun = 0;
+    std::uint64_t m_refreshesDone = 0;
 };

@@ -481,6 +481,10 @@ public:
     {
         add("jumpTime " + std::to_string(id) + " " + std::to_string(centiseconds));
     }
+    void setTimelinePosition(std::uint32_t id, std::int32_t centiseconds) override
+    {
+        add("setTimelinePosition " + std::to_string(id) + " " + std::to_string(centiseconds));
+    }
     void setTimeRate(std::uint32_t rate) override { add("setTimeRate " + std::to_string(rate)); }
     void setSimulatedDateTime(const QDateTime& time) override
     {
@@ -571,11 +575,12 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
         {[&] { strategy.resume(); }, {"setTimePaused false"}},
         {[&] { strategy.jumpBy(-10000); }, {"jumpTime 31 -1000"}},
         {[&] { strategy.jumpBy(15); }, {"jumpTime 31 1"}},
-        // Beyond the content end: from the end (8000 - 2000).
-        {[&] { strategy.seek(20000); }, {"jumpTime 31 600"}},
-        {[&] { strategy.seek(5000); }, {"jumpTime 31 300"}},
+        // A seek sets the position itself, whatever the engine's clock did:
+        // beyond the content end, the end (8000).
+        {[&] { strategy.seek(20000); }, {"setTimelinePosition 31 800"}},
+        {[&] { strategy.seek(5000); }, {"setTimelinePosition 31 500"}},
         // Before 0: from 0.
-        {[&] { strategy.seek(-700); }, {"jumpTime 31 -200"}},
+        {[&] { strategy.seek(-700); }, {"setTimelinePosition 31 0"}},
         {[&] { strategy.stop(true); },
          {"releaseTimeline 31", "waitForCommands", "stopEngineClock", "setTimelineSimulationMode false"}},
     };
@@ -617,13 +622,15 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
     engine.timeline = 0;
     empty.seek(3000);
     EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
-                             "startEngineClock", "setTimePaused true", "waitForCommands", "jumpTime 32 0"}));
+                             "startEngineClock", "setTimePaused true", "waitForCommands",
+                             "setTimelinePosition 32 0"}));
     EXPECT_TRUE(empty.isHeld());
     // Held, a seek only moves the held timeline.
     empty.seek(0);
-    EXPECT_EQ(take(), (Calls{"jumpTime 32 0"}));
+    EXPECT_EQ(take(), (Calls{"setTimelinePosition 32 0"}));
     // A hold the engine does not play (taken before the timeline's first cue
-    // list reached it) is taken again by the next seek.
+    // list reached it) is taken again by the next seek, and moved by the
+    // clock, from which the engine starts it once its cues arrive.
     engine.active = false;
     empty.seek(3000);
     EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
