@@ -42,7 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -143,24 +145,22 @@ protected:
         const auto index = engine->sceneEditor()->timelineRowModel().rowIndexOf(VeskoTimelineRowModel::spaceRowKey(hall));
         ASSERT_TRUE(index);
         const int y = int(*index) * area->rowHeight() + area->rowHeight() / 2;
-        const auto at = [&](std::int64_t time) { return QPoint(area->mapper().timeToPos(time), y); };
-        AppTest::sendMouse(area, QEvent::MouseMove, at(from));
-        AppTest::sendMouse(area, QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
-        AppTest::sendMouse(area, QEvent::MouseMove, at((from + to) / 2), Qt::NoButton, Qt::LeftButton);
-        AppTest::sendMouse(area, QEvent::MouseMove, at(to), Qt::NoButton, Qt::LeftButton);
-        AppTest::sendMouse(area, QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
+        drag(area, from, to, [&](std::int64_t time) { return QPoint(area->mapper().timeToPos(time), y); });
+    }
+    // Hover, press, two moves and the release, at the points of the times.
+    void drag(QWidget* widget, std::int64_t from, std::int64_t to, const std::function<QPoint(std::int64_t)>& at)
+    {
+        AppTest::sendMouse(widget, QEvent::MouseMove, at(from));
+        AppTest::sendMouse(widget, QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
+        AppTest::sendMouse(widget, QEvent::MouseMove, at((from + to) / 2), Qt::NoButton, Qt::LeftButton);
+        AppTest::sendMouse(widget, QEvent::MouseMove, at(to), Qt::NoButton, Qt::LeftButton);
+        AppTest::sendMouse(widget, QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
         settle();
     }
     // A drag along the ruler, let go at `to`; the playhead where it snapped.
     std::int64_t scrub(TimescaleWidget* ruler, std::int64_t from, std::int64_t to)
     {
-        const auto at = [ruler](std::int64_t time) { return QPoint(int(ruler->rulerX(time)), ruler->height() - 2); };
-        AppTest::sendMouse(ruler, QEvent::MouseMove, at(from));
-        AppTest::sendMouse(ruler, QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
-        AppTest::sendMouse(ruler, QEvent::MouseMove, at((from + to) / 2), Qt::NoButton, Qt::LeftButton);
-        AppTest::sendMouse(ruler, QEvent::MouseMove, at(to), Qt::NoButton, Qt::LeftButton);
-        AppTest::sendMouse(ruler, QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
-        settle();
+        drag(ruler, from, to, [ruler](std::int64_t time) { return QPoint(int(ruler->rulerX(time)), ruler->height() - 2); });
         takeUp(3);
         const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
         return playhead ? playhead->count() : -1;

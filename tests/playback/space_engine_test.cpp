@@ -162,6 +162,16 @@ protected:
         Archive::addObject(FixtureInstance::_getArrayId(), id, Archive::PointerBase(object));
         edit.commit();
     }
+    // A timeline of the id with its cue list, as the builder leaves them.
+    void timeline(Archive::ObjectId id, std::shared_ptr<Cuelist> cuelist)
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId at = id;
+        Archive::addObject(Cuelist::_getArrayId(), at, Archive::PointerBase(std::move(cuelist)));
+        at = id;
+        Archive::addObject(Timeline::_getArrayId(), at, Archive::PointerBase(std::make_shared<Timeline>()));
+        edit.commit();
+    }
     template <class T, class Edit>
     void change(Archive::ObjectId id, Edit edit)
     {
@@ -843,14 +853,9 @@ TEST_F(SpaceProject, RunningScenePlaybacksFollowTheirContent)
     const auto dali = fixture(20, DaliModel, 0, true)[0];
     staticScene(40, 0);
     {
-        Archive::EditContext edit;
         auto cuelist = std::make_shared<Cuelist>();
         cuelist->insertCueAt(0, 500); // the first cue comes later: DALI goes dark at once
-        Archive::ObjectId id = 3;
-        Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
-        id = 3;
-        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(std::make_shared<Timeline>()));
-        edit.commit();
+        timeline(3, cuelist);
     }
     scene(100, 1, 0, Scene::Static, 40);
     scene(101, 2, 0, Scene::Timeline, 3);
@@ -904,6 +909,9 @@ TEST_F(SpaceProject, ATimelineThatReplacedASceneShowsNothingOfItInItsGaps)
         half->getLook().addElement(lit(128, 0));
         Archive::ObjectId id = 40;
         Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(half));
+        edit.commit();
+    }
+    {
         // Full from 0 to 1 s, nothing from 1 s to 3 s, full from 3 s to 4 s.
         auto cuelist = std::make_shared<Cuelist>();
         for (const std::int32_t time : {0, 100, 300, 400})
@@ -914,11 +922,7 @@ TEST_F(SpaceProject, ATimelineThatReplacedASceneShowsNothingOfItInItsGaps)
         cuelist->cues[1].look.addRelease(1, 0, 0, fixel);
         cuelist->cues[2].look.addElement(lit(255, 1));
         cuelist->cues[3].look.addRelease(1, 0, 0, fixel);
-        id = 3;
-        Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
-        id = 3;
-        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(std::make_shared<Timeline>()));
-        edit.commit();
+        timeline(3, cuelist);
     }
     scene(100, 1, 0, Scene::Static, 40);
     scene(101, 2, 0, Scene::Timeline, 3);
@@ -932,10 +936,10 @@ TEST_F(SpaceProject, ATimelineThatReplacedASceneShowsNothingOfItInItsGaps)
     ASSERT_GT(half, dark);
 
     spaces.startScene(101, 0, engine->getEngineTime());
-    const auto* timeline = dynamic_cast<const TimelinePlayback*>(runtime(0).current.get());
-    ASSERT_NE(timeline, nullptr);
+    const auto* played = dynamic_cast<const TimelinePlayback*>(runtime(0).current.get());
+    ASSERT_NE(played, nullptr);
     const auto playUntil = [&](std::int32_t position) {
-        for (int pass = 0; pass < 200 && timeline->getPosition() < position; ++pass)
+        for (int pass = 0; pass < 200 && played->getPosition() < position; ++pass)
             step();
     };
     playUntil(50);
