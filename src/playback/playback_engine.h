@@ -15,7 +15,11 @@
 // loop for a whole pass at once. Edits of the open project are
 // recorded as they are committed and applied by the engine thread once per
 // pass, between the tick and the commands, never while an edit is still
-// being delivered. Activation and unloading happen on
+// being delivered. A delivered edit, or a poster that wants its command's
+// effect shown (a scrub), also wakes the loop for a refresh between passes:
+// the edits and commands applied and the playbacks and fixture elements
+// brought up to the clock, without sending output, so that the controllers'
+// frames keep the passes' period. Activation and unloading happen on
 // the GUI thread while no engine thread runs. The program has one engine
 // (PlaybackEngine::get, made by the application with the program's
 // services); tests make their own with their own clock.
