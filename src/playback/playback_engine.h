@@ -423,7 +423,7 @@ private:
     static std::uint32_t threadEntry(void* engine);
     void run();
     // The rest of the period after the pass that began at passStart; a
-    // hand-over wakes it, has its commands executed and rests on.
+    // hand-over or a refresh wakes it, has its work done and rests on.
     void rest(std::uint32_t passStart);
     // What a poster's request for a pass at once asks of the rest: nothing,
     // a pass now, or nothing more (a pass since has served it).
