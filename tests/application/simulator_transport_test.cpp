@@ -185,6 +185,11 @@ QTimer* childTimer(QObject& owner)
     return timers.size() == 1 ? timers.front() : nullptr;
 }
 
+QTimer* scrubberTimer(TimeScrubber& scrubber, const char* name)
+{
+    return scrubber.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
 TEST(TickTimerAndScrubber, AForcedTimeoutLeavesAStoppedTimerStopped)
 {
     ForceableTimer timer;
@@ -209,7 +214,7 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     QObject::connect(&scrubber, &TimeScrubber::finished, [&] { heard.push_back("finished"); });
     QObject::connect(&scrubber, &TimeScrubber::timeChanged,
                      [&](std::chrono::milliseconds t) { heard.push_back("time " + std::to_string(t.count())); });
-    QTimer* poll = childTimer(scrubber);
+    QTimer* poll = scrubberTimer(scrubber, TimeScrubber::PollName);
     ASSERT_NE(poll, nullptr);
     EXPECT_EQ(poll->interval(), 100);
 
@@ -250,6 +255,46 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     cursor.setTime(2700ms, TimeCursor::Pointer);
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(heard, (Calls{"time 1500", "started", "time 4200", "finished"}));
+}
+
+// A drag reports its first move of a display frame at once and the last of
+// the frame's later moves when the frame ends, so the plan can show each
+// frame the time dragged to, and no more often.
+TEST(TickTimerAndScrubber, MovesWithinADisplayFrameAreReportedOnceAtItsEnd)
+{
+    TimeCursor cursor;
+    TimeScrubber scrubber(cursor, nullptr, 16);
+    EXPECT_EQ(scrubber.frameInterval(), 16);
+    Calls heard;
+    QObject::connect(&scrubber, &TimeScrubber::timeChanged,
+                     [&](std::chrono::milliseconds t) { heard.push_back("time " + std::to_string(t.count())); });
+    QTimer* frame = scrubberTimer(scrubber, TimeScrubber::FrameName);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isSingleShot());
+
+    cursor.setTime(1000ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000"}));
+    EXPECT_TRUE(frame->isActive());
+    cursor.setTime(1100ms, TimeCursor::Pointer);
+    cursor.setTime(1200ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000"})) << "a move within the frame waits for its end";
+    frame->stop();
+    QMetaObject::invokeMethod(frame, "timeout");
+    EXPECT_EQ(heard, (Calls{"time 1000", "time 1200"}));
+    EXPECT_TRUE(frame->isActive()) << "the report opens the next frame";
+    // A frame without a move reports nothing and opens none.
+    frame->stop();
+    QMetaObject::invokeMethod(frame, "timeout");
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(frame->isActive());
+    // The next move, with no frame open, is reported at once.
+    cursor.setTime(1500ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard.back(), "time 1500");
+    cursor.setTime(1700ms, TimeCursor::Pointer);
+    // Let go within the frame: its last time before the finish.
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000", "time 1200", "time 1500", "time 1700"}));
+    EXPECT_FALSE(frame->isActive());
 }
 
 // ---- the transport state machine ----
@@ -411,7 +456,7 @@ TEST_F(Transport, TheScrubberPausesSeeksAndResumes)
     cursor.setTime(1200ms, TimeCursor::Pointer);
     EXPECT_EQ(machine.state(), SimulatorStateMachine::Paused);
     cursor.setTime(1300ms, TimeCursor::Pointer);
-    QMetaObject::invokeMethod(childTimer(scrubber), "timeout");
+    QMetaObject::invokeMethod(scrubberTimer(scrubber, TimeScrubber::PollName), "timeout");
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(take(), (Calls{"seek 1200", "pause", "seek 1300", "resume"}));
     EXPECT_EQ(machine.state(), SimulatorStateMachine::Playing);

@@ -23,14 +23,16 @@ int displayFrameInterval()
 } // namespace
 
 TimeScrubber::TimeScrubber(TimeCursor& cursor, QObject* parent, int frameInterval)
-    : QObject(parent), m_cursor(cursor), m_timer(new QTimer(this)), m_frame(std::make_unique<QTimer>())
+    : QObject(parent), m_cursor(cursor), m_timer(new QTimer(this)), m_frame(new QTimer(this))
 {
+    m_timer->setObjectName(QLatin1String(PollName));
     m_timer->setInterval(Interval);
     connect(m_timer, &QTimer::timeout, this, &TimeScrubber::poll);
+    m_frame->setObjectName(QLatin1String(FrameName));
     m_frame->setSingleShot(true);
     m_frame->setTimerType(Qt::PreciseTimer);
     m_frame->setInterval(frameInterval > 0 ? frameInterval : displayFrameInterval());
-    connect(m_frame.get(), &QTimer::timeout, this, &TimeScrubber::frameEnded);
+    connect(m_frame, &QTimer::timeout, this, &TimeScrubber::frameEnded);
     connect(&m_cursor, &TimeCursor::timeTypeChanged, this, [this](std::optional<TimeCursor::TimeType> type) {
         typeChanged(type ? std::optional<int>(int(*type)) : std::nullopt);
     });

@@ -10,7 +10,6 @@
 #include <QObject>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 class QTimer;
@@ -22,6 +21,10 @@ class TimeScrubber : public QObject
 
 public:
     static constexpr int Interval = 100;
+    // The timers' object names: the poll while the pointer holds still, the
+    // frame after a move's report.
+    static constexpr const char* PollName = "scrubberPoll";
+    static constexpr const char* FrameName = "scrubberFrame";
     // The frame of a display whose rate is not known.
     static constexpr int DefaultFrameInterval = 16;
 
@@ -47,8 +50,8 @@ private:
     TimeCursor& m_cursor;
     QTimer* m_timer;
     // Runs for a frame after each report of a move; a move within it is
-    // reported when it ends. Not a child: the poll is the scrubber's timer.
-    std::unique_ptr<QTimer> m_frame;
+    // reported when it ends.
+    QTimer* m_frame;
     // The dragged time, and the last one reported.
     std::optional<std::chrono::milliseconds> m_dragged;
     std::optional<std::chrono::milliseconds> m_reported;
