@@ -6,7 +6,8 @@
 //   until the engine has run one ticking pass after it returned;
 // - one 100 ms scrubber step: the scrubber's poll while the user drags the
 //   time cursor, through the state machine to the timeline strategy's seek
-//   of the playing timeline (a jump the GUI thread waits for).
+//   of the playing timeline (its position set, the engine's refresh between
+//   passes waited for).
 //
 // Both are what the GUI thread spends; the engine's period is 60 ms, so a
 // step that waits for the engine's passes costs about two periods.
@@ -160,7 +161,7 @@ void BM_OneScrubberStep(benchmark::State& state)
     machine.setScrubber(&scrubber);
     machine.play();
     cursor.setTime(std::chrono::milliseconds(1000), TimeCursor::Pointer);
-    QTimer* poll = scrubber.findChild<QTimer*>();
+    QTimer* poll = scrubber.findChild<QTimer*>(QLatin1String(TimeScrubber::PollName));
     std::int64_t at = 1000;
     for (auto _ : state) {
         state.PauseTiming();

@@ -720,6 +720,19 @@ void SpaceEngine::retireCurrentPlayback(SpaceRuntime& runtime)
     dropPlayback(runtime.current);
 }
 
+void SpaceEngine::releasePrevious(SpaceRuntime& runtime, std::int32_t fade, std::int64_t time)
+{
+    // The scene the new one replaced fades out under it, as a start in a
+    // space releases the space's previous scene: left running, it showed
+    // again wherever the new one leaves a fixture alone (a timeline's gaps)
+    // while the space reported only the new one.
+    if (!runtime.previous)
+        return;
+    runtime.previous->releaseAt(time, fade);
+    if (auto* timeline = dynamic_cast<TimelinePlayback*>(runtime.previous.get()))
+        timeline->stopStepping();
+}
+
 void SpaceEngine::applyDaliValues(PlaybackBase& playback, const DaliValueMap& values) const
 {
     for (const auto& [elementId, value] : values)
@@ -839,6 +852,8 @@ void SpaceEngine::startScene(std::uint32_t sceneId, std::int32_t fade, std::int6
         runtime->current = std::move(playback);
         releaseDaliElementsForCue(*runtime, content, fade);
     }
+
+    releasePrevious(*runtime, fade, time);
 
     logMessage(LogCategory::Trigger, LogLevel::Normal, "Started %s in %s", utf8(TextUtils::sceneName(sceneId)).c_str(),
                utf8(TextUtils::spaceName(s)).c_str());

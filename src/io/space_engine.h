@@ -266,6 +266,8 @@ private:
                           const std::function<void(std::uint32_t)>& visit) const;
 
     void retireCurrentPlayback(SpaceRuntime& runtime);
+    // Releases the playback a start retired, with the start's fade.
+    void releasePrevious(SpaceRuntime& runtime, std::int32_t fade, std::int64_t time);
     void releaseSpacePlaybacks(SpaceRuntime& runtime, std::int32_t fade, std::int64_t time);
     void releaseDaliElementsExcept(SpaceRuntime& runtime, std::int32_t fade,
                                    const std::set<std::uint32_t>& keep);

@@ -77,6 +77,11 @@ bool passNow(PlaybackEngine& engine, Command&& command)
     return sendWaking(engine, command, &PlaybackEngine::passCommand);
 }
 
+bool refreshNow(PlaybackEngine& engine, Command&& command)
+{
+    return sendWaking(engine, command, &PlaybackEngine::refreshCommand);
+}
+
 std::int64_t getEngineTime(const PlaybackEngine& engine)
 {
     return engine.getEngineTime();

@@ -54,6 +54,13 @@ bool handOver(PlaybackEngine& engine, Command&& command);
 // (PlaybackEngine::passCommand). For a caller that needs a tick after its
 // call without waiting for the engine's next period. False as for submit.
 bool passNow(PlaybackEngine& engine, Command&& command);
+// Queued as post queues it, and the engine woken for a refresh between its
+// passes: returns once the engine has applied the recorded changes,
+// executed it and everything queued before it and brought the playbacks
+// and fixture elements up to its clock, without sending output
+// (PlaybackEngine::refreshCommand). For a caller whose effect the plan
+// should show at once. False as for submit.
+bool refreshNow(PlaybackEngine& engine, Command&& command);
 
 std::int64_t getEngineTime(const PlaybackEngine& engine);
 // Returns when everything posted before it has been executed; at once with
@@ -130,6 +137,11 @@ bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);
 bool resetPlaybackNow(PlaybackEngine& engine);
 bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
 bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId);
+// The timeline's position (hundredths of a second from its start, as its
+// cues count) set, its look at that position shown at once (see
+// refreshNow): for a scrub, which lands where it is dragged whatever the
+// engine's clock did meanwhile (a loop begun at the end, a jump limited).
+bool setTimelinePositionNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t position);
 
 // "RGB: (r, g, b), Temperature: t, Intensity: i" with "-" for a value left
 // alone and "Snapshot" for a held one; parts of all-left values are omitted.

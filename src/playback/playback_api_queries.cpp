@@ -196,6 +196,11 @@ bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId)
     return passNow(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0));
 }
 
+bool setTimelinePositionNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t position)
+{
+    return refreshNow(engine, timelineCommand(SetTimelinePosition, timelineId, 0, position));
+}
+
 std::string describeOverride(const OverrideParams& values)
 {
     std::vector<std::string> parts;

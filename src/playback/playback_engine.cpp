@@ -397,6 +397,7 @@ void PlaybackEngine::stop()
         discarded.swap(m_queue);
         m_passAsked = false;
         m_passWanted = 0;
+        m_refreshWanted = false;
     }
 }
 
@@ -532,7 +533,9 @@ void PlaybackEngine::rest(std::uint32_t passStart)
         const PassRequest request = takePassRequest();
         if (request == PassRequest::Due)
             return;
-        if (!executeHandedOverCommands() && request == PassRequest::None && !woken)
+        const bool handedOver = executeHandedOverCommands();
+        const bool refreshed = refreshBetweenPasses();
+        if (!handedOver && !refreshed && request == PassRequest::None && !woken)
             return;
         woken = true;
     }
@@ -570,6 +573,35 @@ bool PlaybackEngine::executeHandedOverCommands()
     return true;
 }
 
+bool PlaybackEngine::refreshBetweenPasses()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!std::exchange(m_refreshWanted, false))
+            return false;
+        ++m_refreshesBegun;
+    }
+    {
+        // The changes and the commands first, so that the playbacks and
+        // elements the refresh brings up to the clock show them.
+        std::lock_guard<std::mutex> pass(m_passMutex);
+        processArchiveChanges();
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            executeQueue();
+        }
+        if (!m_paused)
+            advance(m_clock.milliseconds() / 10);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        ++m_refreshesDone;
+        publishChannelValues();
+        m_queueCondition.notify_all();
+    }
+    m_tags.postActiveTagsChange();
+    m_spaces.postPendingEvents();
+    return true;
+}
+
 void PlaybackEngine::executeQueue()
 {
     while (!m_queue.empty()) {
@@ -591,6 +623,11 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
             outputs->sendAll();
         ++m_outputPasses;
     }
+    advance(rawCentiseconds);
+}
+
+void PlaybackEngine::advance(std::int64_t rawCentiseconds)
+{
     m_interactions.propagate();
     m_time.advance(rawCentiseconds);
     publishTime();
@@ -714,6 +751,37 @@ bool PlaybackEngine::passCommand(PlaybackAPI::Command& command, std::string* ref
     m_clock.wake();
     const auto passed = [&] { return m_passesDone >= mine; };
     return awaitQueue(lock, passed, refusal);
+}
+
+bool PlaybackEngine::refreshCommand(PlaybackAPI::Command& command, std::string* refusal)
+{
+    if (!queueable(isRunning(), isEngineThread(), refusal))
+        return false;
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (!enqueue(command, refusal))
+        return false;
+    const std::uint64_t mine = m_refreshesBegun + 1;
+    m_refreshWanted = true;
+    m_clock.wake();
+    const auto refreshed = [&] { return m_refreshesDone >= mine; };
+    return awaitQueue(lock, refreshed, refusal);
+}
+
+void PlaybackEngine::requestRefresh()
+{
+    if (!isRunning() || isEngineThread())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_refreshWanted = true;
+    }
+    m_clock.wake();
+}
+
+std::uint64_t PlaybackEngine::getRefreshCount() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_refreshesDone;
 }
 
 std::uint32_t PlaybackEngine::getUpdateCounter() const

@@ -15,7 +15,11 @@
 // loop for a whole pass at once. Edits of the open project are
 // recorded as they are committed and applied by the engine thread once per
 // pass, between the tick and the commands, never while an edit is still
-// being delivered. Activation and unloading happen on
+// being delivered. A delivered edit, or a poster that wants its command's
+// effect shown (a scrub), also wakes the loop for a refresh between passes:
+// the edits and commands applied and the playbacks and fixture elements
+// brought up to the clock, without sending output, so that the controllers'
+// frames keep the passes' period. Activation and unloading happen on
 // the GUI thread while no engine thread runs. The program has one engine
 // (PlaybackEngine::get, made by the application with the program's
 // services); tests make their own with their own clock.
@@ -244,6 +248,20 @@ public:
     // executed the command and everything queued before it; its period
     // counts from there. Or at the wait bound. False as for postCommand.
     bool passCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
+    // Moves the command into the queue and wakes the loop for a refresh
+    // between its passes: the recorded project changes applied, the queue
+    // executed, then the playbacks and fixture elements brought up to the
+    // clock as a tick brings them, without sending the controllers' output,
+    // which keeps the passes' 60 ms period and pacing. Returns once a
+    // refresh begun after the call is done (at once while ticks are
+    // suspended, as a tick would not run either), or at the wait bound.
+    // False as for postCommand. What the user just did shows without
+    // waiting for up to two passes.
+    bool refreshCommand(PlaybackAPI::Command& command, std::string* refusal = nullptr);
+    // Wakes the loop for such a refresh and returns at once.
+    void requestRefresh();
+    // Refreshes done between passes since the engine was made.
+    std::uint64_t getRefreshCount() const;
     std::uint32_t getUpdateCounter() const;
     // Executes a command at once: on the engine thread, or while no engine
     // thread runs (PlaybackAPI::submit decides).
@@ -405,7 +423,7 @@ private:
     static std::uint32_t threadEntry(void* engine);
     void run();
     // The rest of the period after the pass that began at passStart; a
-    // hand-over wakes it, has its commands executed and rests on.
+    // hand-over or a refresh wakes it, has its work done and rests on.
     void rest(std::uint32_t passStart);
     // What a poster's request for a pass at once asks of the rest: nothing,
     // a pass now, or nothing more (a pass since has served it).
@@ -424,6 +442,11 @@ private:
     // Under the queue mutex (held by lock): waits until done or the bound.
     bool awaitQueue(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done, std::string* refusal);
     void tick(std::int64_t rawCentiseconds);
+    // The tick without its first step: what the controllers are sent.
+    void advance(std::int64_t rawCentiseconds);
+    // A refresh a poster or a change asked for, between passes; false when
+    // none was asked.
+    bool refreshBetweenPasses();
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
@@ -597,4 +620,9 @@ private:
     std::uint64_t m_passWanted = 0;
     // A poster woke the loop for a pass since the loop last looked.
     bool m_passAsked = false;
+    // A poster or a change woke the loop for a refresh since it last
+    // looked; refreshes begun and done, under the queue mutex.
+    bool m_refreshWanted = false;
+    std::uint64_t m_refreshesBegun = 0;
+    std::uint64_t m_refreshesDone = 0;
 };

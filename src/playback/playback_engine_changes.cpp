@@ -207,8 +207,16 @@ void PlaybackEngine::notifyObjectChanged(Archive::ArrayId arrayId, Archive::Obje
 
 void PlaybackEngine::endChangeHold()
 {
-    std::lock_guard<std::mutex> lock(m_recordMutex);
-    m_changeFlags &= ~std::uint32_t(EditInProgress);
+    bool recorded = false;
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        m_changeFlags &= ~std::uint32_t(EditInProgress);
+        recorded = m_changeFlags != 0;
+    }
+    // What was just edited (an element painted, its cues built) shows at
+    // once instead of after the next pass's tick.
+    if (recorded)
+        requestRefresh();
 }
 
 std::uint32_t PlaybackEngine::getChangeFlags() const

@@ -238,6 +238,11 @@ QTimer* childTimer(QObject& owner)
     return timers.size() == 1 ? timers.front() : nullptr;
 }
 
+QTimer* scrubberTimer(TimeScrubber& scrubber, const char* name)
+{
+    return scrubber.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
 TEST(TickTimerAndScrubber, AForcedTimeoutLeavesAStoppedTimerStopped)
 {
     ForceableTimer timer;
@@ -262,7 +267,7 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     QObject::connect(&scrubber, &TimeScrubber::finished, [&] { heard.push_back("finished"); });
     QObject::connect(&scrubber, &TimeScrubber::timeChanged,
                      [&](std::chrono::milliseconds t) { heard.push_back("time " + std::to_string(t.count())); });
-    QTimer* poll = childTimer(scrubber);
+    QTimer* poll = scrubberTimer(scrubber, TimeScrubber::PollName);
     ASSERT_NE(poll, nullptr);
     EXPECT_EQ(poll->interval(), 100);
 
@@ -303,6 +308,46 @@ TEST(TickTimerAndScrubber, ADragSeeksBeforeItStartsAndAHeldPointerStillReportsEv
     cursor.setTime(2700ms, TimeCursor::Pointer);
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(heard, (Calls{"time 1500", "started", "time 4200", "finished"}));
+}
+
+// A drag reports its first move of a display frame at once and the last of
+// the frame's later moves when the frame ends, so the plan can show each
+// frame the time dragged to, and no more often.
+TEST(TickTimerAndScrubber, MovesWithinADisplayFrameAreReportedOnceAtItsEnd)
+{
+    TimeCursor cursor;
+    TimeScrubber scrubber(cursor, nullptr, 16);
+    EXPECT_EQ(scrubber.frameInterval(), 16);
+    Calls heard;
+    QObject::connect(&scrubber, &TimeScrubber::timeChanged,
+                     [&](std::chrono::milliseconds t) { heard.push_back("time " + std::to_string(t.count())); });
+    QTimer* frame = scrubberTimer(scrubber, TimeScrubber::FrameName);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isSingleShot());
+
+    cursor.setTime(1000ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000"}));
+    EXPECT_TRUE(frame->isActive());
+    cursor.setTime(1100ms, TimeCursor::Pointer);
+    cursor.setTime(1200ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000"})) << "a move within the frame waits for its end";
+    frame->stop();
+    QMetaObject::invokeMethod(frame, "timeout");
+    EXPECT_EQ(heard, (Calls{"time 1000", "time 1200"}));
+    EXPECT_TRUE(frame->isActive()) << "the report opens the next frame";
+    // A frame without a move reports nothing and opens none.
+    frame->stop();
+    QMetaObject::invokeMethod(frame, "timeout");
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(frame->isActive());
+    // The next move, with no frame open, is reported at once.
+    cursor.setTime(1500ms, TimeCursor::Pointer);
+    EXPECT_EQ(heard.back(), "time 1500");
+    cursor.setTime(1700ms, TimeCursor::Pointer);
+    // Let go within the frame: its last time before the finish.
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(heard, (Calls{"time 1000", "time 1200", "time 1500", "time 1700"}));
+    EXPECT_FALSE(frame->isActive());
 }
 
 // ---- the transport state machine ----
@@ -464,7 +509,7 @@ TEST_F(Transport, TheScrubberPausesSeeksAndResumes)
     cursor.setTime(1200ms, TimeCursor::Pointer);
     EXPECT_EQ(machine.state(), SimulatorStateMachine::Paused);
     cursor.setTime(1300ms, TimeCursor::Pointer);
-    QMetaObject::invokeMethod(childTimer(scrubber), "timeout");
+    QMetaObject::invokeMethod(scrubberTimer(scrubber, TimeScrubber::PollName), "timeout");
     cursor.clearTime(TimeCursor::Pointer);
     EXPECT_EQ(take(), (Calls{"seek 1200", "pause", "seek 1300", "resume"}));
     EXPECT_EQ(machine.state(), SimulatorStateMachine::Playing);
@@ -533,6 +578,10 @@ public:
     void jumpTime(std::int32_t id, std::int32_t centiseconds) override
     {
         add("jumpTime " + std::to_string(id) + " " + std::to_string(centiseconds));
+    }
+    void setTimelinePosition(std::uint32_t id, std::int32_t centiseconds) override
+    {
+        add("setTimelinePosition " + std::to_string(id) + " " + std::to_string(centiseconds));
     }
     void setTimeRate(std::uint32_t rate) override { add("setTimeRate " + std::to_string(rate)); }
     void setSimulatedDateTime(const QDateTime& time) override
@@ -624,11 +673,12 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
         {[&] { strategy.resume(); }, {"setTimePaused false"}},
         {[&] { strategy.jumpBy(-10000); }, {"jumpTime 31 -1000"}},
         {[&] { strategy.jumpBy(15); }, {"jumpTime 31 1"}},
-        // Beyond the content end: from the end (8000 - 2000).
-        {[&] { strategy.seek(20000); }, {"jumpTime 31 600"}},
-        {[&] { strategy.seek(5000); }, {"jumpTime 31 300"}},
+        // A seek sets the position itself, whatever the engine's clock did:
+        // beyond the content end, the end (8000).
+        {[&] { strategy.seek(20000); }, {"setTimelinePosition 31 800"}},
+        {[&] { strategy.seek(5000); }, {"setTimelinePosition 31 500"}},
         // Before 0: from 0.
-        {[&] { strategy.seek(-700); }, {"jumpTime 31 -200"}},
+        {[&] { strategy.seek(-700); }, {"setTimelinePosition 31 0"}},
         {[&] { strategy.stop(true); },
          {"releaseTimeline 31", "waitForCommands", "stopEngineClock", "setTimelineSimulationMode false"}},
     };
@@ -670,13 +720,15 @@ TEST_F(Strategies, TheTimelineStrategyPlaysItsTimelineAloneAndNeverSeeksBeyondIt
     engine.timeline = 0;
     empty.seek(3000);
     EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",
-                             "startEngineClock", "setTimePaused true", "waitForCommands", "jumpTime 32 0"}));
+                             "startEngineClock", "setTimePaused true", "waitForCommands",
+                             "setTimelinePosition 32 0"}));
     EXPECT_TRUE(empty.isHeld());
     // Held, a seek only moves the held timeline.
     empty.seek(0);
-    EXPECT_EQ(take(), (Calls{"jumpTime 32 0"}));
+    EXPECT_EQ(take(), (Calls{"setTimelinePosition 32 0"}));
     // A hold the engine does not play (taken before the timeline's first cue
-    // list reached it) is taken again by the next seek.
+    // list reached it) is taken again by the next seek, and moved by the
+    // clock, from which the engine starts it once its cues arrive.
     engine.active = false;
     empty.seek(3000);
     EXPECT_EQ(take(), (Calls{"setTimelineSimulationMode true", "releaseAll true", "startTimeline 32 0",

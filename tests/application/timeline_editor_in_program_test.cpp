@@ -14,6 +14,7 @@
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "application/picture_run.h"
+#include "application/timeline_editor_page.h"
 #include "application/timeline_editor_project.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline_el.h"
@@ -35,8 +36,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSplitter>
-#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,26 +57,7 @@ protected:
         TimelineEditorProject::TearDown();
     }
     // The editor of the main window, once a timeline scene is open.
-    TimelineContextWidget* openEditor()
-    {
-        if (!scenes().activate(sceneId))
-            return nullptr;
-        settle();
-        SceneEditorContextWidget* context = engine->gui().sceneEditorContext();
-        if (!context || context->pages()->currentIndex() != SceneEditorContextWidget::TimelinePage)
-            return nullptr;
-        // The user gives the context area room, as by dragging its splitter.
-        for (QWidget* up = context->parentWidget(); up; up = up->parentWidget())
-            if (auto* splitter = qobject_cast<QSplitter*>(up); splitter && splitter->orientation() == Qt::Vertical) {
-                const int total = splitter->height();
-                splitter->setSizes({total / 2, total - total / 2});
-                break;
-            }
-        settle();
-        // The editor has no meta-object of its own: found by name, checked by type.
-        return dynamic_cast<TimelineContextWidget*>(
-            context->timelinePage()->findChild<QWidget*>(QStringLiteral("timelineEditor")));
-    }
+    TimelineContextWidget* openEditor() { return AppTest::openTimelineEditor(*engine, sceneId); }
     // The engine has ticked the edited timeline to `time`, within a bounded
     // number of its passes.
     bool engineReaches(std::int64_t time) const

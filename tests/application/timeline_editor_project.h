@@ -11,6 +11,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/activated_project.h"
+#include "application/timeline_editor_page.h"
 #include "archive/typed_access.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operations/scene_operations.h"
@@ -70,11 +71,7 @@ protected:
     VeskoTimelineElEditor& elements() const { return *scenes().timelineElEditor(); }
     TimelineRowModel& rows() const { return scenes().timelineRowModel(); }
     TimescaleModel& timescale() const { return scenes().timescale(); }
-    void settle() const
-    {
-        flushStateMachineEvents(&engine->stateMachine());
-        QApplication::processEvents();
-    }
+    void settle() const { settleEditor(*engine); }
 
     std::uint32_t place(std::uint64_t row, std::int32_t start, std::int32_t end)
     {
@@ -99,8 +96,7 @@ protected:
     static void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
                       Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons, modifiers);
-        QApplication::sendEvent(widget, &event);
+        sendMouse(widget, type, at, button, buttons, modifiers);
     }
     static void hoverAt(QWidget* widget, QPoint at) { mouse(widget, QEvent::MouseMove, at); }
     static void press(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

@@ -708,6 +708,50 @@ TEST_F(EngineProject, AResetIsTakenWhenHandedOverWithoutWaitingForAPass)
     engine.unload();
 }
 
+// A scrub's command (or a delivered edit) wakes the loop for a refresh
+// between its passes: the command runs and the elements show its effect
+// before the next pass begins, and nothing goes to the controllers, whose
+// frames keep the passes' period.
+TEST_F(EngineProject, ARefreshBetweenPassesShowsACommandsEffectAndSendsNothing)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    WakeableClock sleeping;
+    PlaybackEngine engine({&sleeping, &countingDrivers, &triggers});
+    engine.activateProject(-1, "/tmp/w", false);
+    const std::uint32_t elementId = Archive::ConstObjectPtr<Fixture>(5, 0)->getElementIds().at(0);
+    PlayParam* pan = engine.getPlayFixElement(elementId)->getParam(FunctionPan);
+    ASSERT_NE(pan, nullptr);
+    PlaybackAPI::resumeTicks(engine);
+    engine.startThread();
+    ASSERT_TRUE(sleeping.waitForSleep());
+    const std::uint32_t passes = engine.getUpdateCounter();
+    const std::uint64_t outputPasses = engine.getOutputPassCount();
+    const int frames = g_sentOutputs.load();
+    EXPECT_EQ(pan->getOutput(), 128);
+
+    Look look;
+    Lkel level;
+    level.setElementId(static_cast<std::uint16_t>(elementId));
+    level.setParameterId(FunctionPan);
+    level.setType(LKEL_VALUE);
+    level.setValue(200);
+    look.addElement(level);
+    PlaybackAPI::setLiveLook(engine, look, true);
+    EXPECT_TRUE(PlaybackAPI::refreshNow(engine, PlaybackAPI::Command(PlaybackAPI::Synchronise)));
+    EXPECT_EQ(pan->getOutput(), 200) << "the look shows before the next pass";
+    EXPECT_EQ(engine.getRefreshCount(), 1u);
+    EXPECT_EQ(engine.getUpdateCounter(), passes) << "a pass ran before its period ended";
+    EXPECT_EQ(engine.getOutputPassCount(), outputPasses);
+    EXPECT_EQ(g_sentOutputs.load(), frames) << "the refresh sent output";
+    // Back to its rest, still in the same period.
+    ASSERT_TRUE(sleeping.waitForSleep(2));
+    EXPECT_EQ(engine.getUpdateCounter(), passes);
+    EXPECT_EQ(sleeping.sleptOut(), 0);
+    engine.stop();
+    engine.unload();
+}
+
 // Commands a stop discarded are not waited for by a later hand-over, which
 // the next thread takes as at the first start.
 TEST_F(EngineProject, AHandOverAfterAStopThatDiscardedCommandsIsTaken)

@@ -162,6 +162,16 @@ protected:
         Archive::addObject(FixtureInstance::_getArrayId(), id, Archive::PointerBase(object));
         edit.commit();
     }
+    // A timeline of the id with its cue list, as the builder leaves them.
+    void timeline(Archive::ObjectId id, std::shared_ptr<Cuelist> cuelist)
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId at = id;
+        Archive::addObject(Cuelist::_getArrayId(), at, Archive::PointerBase(std::move(cuelist)));
+        at = id;
+        Archive::addObject(Timeline::_getArrayId(), at, Archive::PointerBase(std::make_shared<Timeline>()));
+        edit.commit();
+    }
     template <class T, class Edit>
     void change(Archive::ObjectId id, Edit edit)
     {
@@ -843,14 +853,9 @@ TEST_F(SpaceProject, RunningScenePlaybacksFollowTheirContent)
     const auto dali = fixture(20, DaliModel, 0, true)[0];
     staticScene(40, 0);
     {
-        Archive::EditContext edit;
         auto cuelist = std::make_shared<Cuelist>();
         cuelist->insertCueAt(0, 500); // the first cue comes later: DALI goes dark at once
-        Archive::ObjectId id = 3;
-        Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
-        id = 3;
-        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(std::make_shared<Timeline>()));
-        edit.commit();
+        timeline(3, cuelist);
     }
     scene(100, 1, 0, Scene::Static, 40);
     scene(101, 2, 0, Scene::Timeline, 3);
@@ -879,6 +884,73 @@ TEST_F(SpaceProject, RunningScenePlaybacksFollowTheirContent)
     engine->processArchiveChanges();
     EXPECT_EQ(runtime(0).current, nullptr);
     EXPECT_EQ(spaces.getSpaceSceneState(0).sceneId, 101);
+}
+
+// A timeline scene started where a static scene played: the static scene
+// fades out under it, as a controller plays the start, so the timeline's
+// gaps show nothing of it, while the space reports only the timeline.
+TEST_F(SpaceProject, ATimelineThatReplacedASceneShowsNothingOfItInItsGaps)
+{
+    space(0, NoSpace);
+    const std::uint32_t element = fixture(20, IntensityModel, 0).at(0);
+    const auto lit = [&](std::uint16_t value, std::uint16_t layer) {
+        Lkel level;
+        level.setElementId(static_cast<std::uint16_t>(element));
+        level.setParameterId(FunctionIntensity);
+        level.setType(LKEL_VALUE);
+        level.setValue(value);
+        level.setLayer(layer);
+        return level;
+    };
+    {
+        Archive::EditContext edit;
+        auto half = std::make_shared<StaticScene>();
+        half->getLook().setFadeTime(0);
+        half->getLook().addElement(lit(128, 0));
+        Archive::ObjectId id = 40;
+        Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(half));
+        edit.commit();
+    }
+    {
+        // Full from 0 to 1 s, nothing from 1 s to 3 s, full from 3 s to 4 s.
+        auto cuelist = std::make_shared<Cuelist>();
+        for (const std::int32_t time : {0, 100, 300, 400})
+            cuelist->insertCueAt(cuelist->cues.size(), time);
+        Pellin::Bitvector fixel(element + 1);
+        fixel.set(element);
+        cuelist->cues[0].look.addElement(lit(255, 1));
+        cuelist->cues[1].look.addRelease(1, 0, 0, fixel);
+        cuelist->cues[2].look.addElement(lit(255, 1));
+        cuelist->cues[3].look.addRelease(1, 0, 0, fixel);
+        timeline(3, cuelist);
+    }
+    scene(100, 1, 0, Scene::Static, 40);
+    scene(101, 2, 0, Scene::Timeline, 3);
+    SpaceEngine& spaces = activate();
+    const auto output = [&] { return engine->getPlayFixElement(element)->getParam(FunctionIntensity)->getOutput(); };
+    const std::uint16_t dark = output();
+    spaces.startScene(100, 0, engine->getEngineTime());
+    step();
+    step();
+    const std::uint16_t half = output();
+    ASSERT_GT(half, dark);
+
+    spaces.startScene(101, 0, engine->getEngineTime());
+    const auto* played = dynamic_cast<const TimelinePlayback*>(runtime(0).current.get());
+    ASSERT_NE(played, nullptr);
+    const auto playUntil = [&](std::int32_t position) {
+        for (int pass = 0; pass < 200 && played->getPosition() < position; ++pass)
+            step();
+    };
+    playUntil(50);
+    const std::uint16_t full = output();
+    EXPECT_GT(full, half);
+    // In the gap: what the timeline leaves, not the scene it replaced.
+    playUntil(200);
+    EXPECT_EQ(output(), dark) << "the replaced static scene shows in the timeline's gap";
+    EXPECT_EQ(spaces.getSpaceSceneState(0).sceneId, 101);
+    playUntil(350);
+    EXPECT_EQ(output(), full);
 }
 
 TEST_F(ScenePlayback, ClearingTheOverrideOfAHeldSpaceShowsItHeld)

@@ -70,6 +70,11 @@ void PlaybackSimulatorEngine::jumpTime(std::int32_t timelineId, std::int32_t cen
     bounded("a time jump", [&] { PlaybackAPI::shiftClock(m_playback, timelineId, centiseconds); });
 }
 
+void PlaybackSimulatorEngine::setTimelinePosition(std::uint32_t timelineId, std::int32_t centiseconds)
+{
+    bounded("a timeline position", [&] { PlaybackAPI::setTimelinePositionNow(m_playback, timelineId, centiseconds); });
+}
+
 void PlaybackSimulatorEngine::setTimeRate(std::uint32_t rate)
 {
     PlaybackAPI::setClockRate(m_playback, rate);

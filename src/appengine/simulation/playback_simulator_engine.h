@@ -31,6 +31,7 @@ public:
     void setTimePaused(bool paused) override;
     void releaseAll(bool wait) override;
     void jumpTime(std::int32_t timelineId, std::int32_t centiseconds) override;
+    void setTimelinePosition(std::uint32_t timelineId, std::int32_t centiseconds) override;
     void setTimeRate(std::uint32_t rate) override;
     void setSimulatedDateTime(const QDateTime& dateTime) override;
     void waitForCommands() override;

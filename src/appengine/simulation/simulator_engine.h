@@ -32,6 +32,9 @@ public:
     virtual void releaseAll(bool wait) = 0;
     // Waits; timeline -1 moves the whole engine's time.
     virtual void jumpTime(std::int32_t timelineId, std::int32_t centiseconds) = 0;
+    // Waits until the engine shows the timeline's look there (hundredths
+    // from its start, as its cues count); the engine's clock stays.
+    virtual void setTimelinePosition(std::uint32_t timelineId, std::int32_t centiseconds) = 0;
     virtual void setTimeRate(std::uint32_t rate) = 0;
     virtual void setSimulatedDateTime(const QDateTime& dateTime) = 0;
     // Waits for one engine pass begun after the call: its tick (while the

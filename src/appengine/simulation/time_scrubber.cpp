@@ -2,19 +2,43 @@
 
 #include "plan/time_cursor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
-TimeScrubber::TimeScrubber(TimeCursor& cursor, QObject* parent)
-    : QObject(parent), m_cursor(cursor), m_timer(new QTimer(this))
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int displayFrameInterval()
 {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal rate = screen ? screen->refreshRate() : 0.0;
+    if (!(rate >= 1.0 && rate <= 1000.0))
+        return TimeScrubber::DefaultFrameInterval;
+    return std::max(1, int(std::lround(1000.0 / rate)));
+}
+
+} // namespace
+
+TimeScrubber::TimeScrubber(TimeCursor& cursor, QObject* parent, int frameInterval)
+    : QObject(parent), m_cursor(cursor), m_timer(new QTimer(this)), m_frame(new QTimer(this))
+{
+    m_timer->setObjectName(QLatin1String(PollName));
     m_timer->setInterval(Interval);
     connect(m_timer, &QTimer::timeout, this, &TimeScrubber::poll);
+    m_frame->setObjectName(QLatin1String(FrameName));
+    m_frame->setSingleShot(true);
+    m_frame->setTimerType(Qt::PreciseTimer);
+    m_frame->setInterval(frameInterval > 0 ? frameInterval : displayFrameInterval());
+    connect(m_frame, &QTimer::timeout, this, &TimeScrubber::frameEnded);
     connect(&m_cursor, &TimeCursor::timeTypeChanged, this, [this](std::optional<TimeCursor::TimeType> type) {
         typeChanged(type ? std::optional<int>(int(*type)) : std::nullopt);
     });
     connect(&m_cursor, &TimeCursor::timeChanged, this, [this](std::optional<std::chrono::milliseconds> time) {
         if (isScrubbing() && time && m_cursor.timeType() == TimeCursor::Pointer)
-            m_dragged = time;
+            moved(*time);
     });
 }
 
@@ -25,15 +49,43 @@ bool TimeScrubber::isScrubbing() const
     return m_timer->isActive();
 }
 
+int TimeScrubber::frameInterval() const
+{
+    return m_frame->interval();
+}
+
+void TimeScrubber::moved(std::chrono::milliseconds time)
+{
+    m_dragged = time;
+    // The first move of a frame shows at once; the frame's later ones wait
+    // for its end, and only the last of them is reported.
+    if (m_frame->isActive())
+        return;
+    if (m_dragged != m_reported)
+        report(time);
+    m_frame->start();
+}
+
+void TimeScrubber::frameEnded()
+{
+    if (!isScrubbing() || !m_dragged || m_dragged == m_reported)
+        return;
+    report(*m_dragged);
+    m_frame->start();
+}
+
 void TimeScrubber::typeChanged(std::optional<int> type)
 {
     if (type && *type == TimeCursor::Pointer) {
         m_timer->start();
+        m_frame->stop();
         m_dragged = m_cursor.time();
         m_reported.reset();
         // The first seek comes before the pause the start brings.
-        if (m_dragged)
+        if (m_dragged) {
             report(*m_dragged);
+            m_frame->start();
+        }
         emit started();
         return;
     }
@@ -48,6 +100,7 @@ void TimeScrubber::typeChanged(std::optional<int> type)
     const std::optional<std::chrono::milliseconds> end = toPlayhead ? playhead : m_dragged;
     const bool unreported = isScrubbing() && end && end != m_reported;
     m_timer->stop();
+    m_frame->stop();
     if (unreported)
         report(*end);
     m_dragged.reset();

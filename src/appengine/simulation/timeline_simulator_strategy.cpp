@@ -118,9 +118,20 @@ void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
         m_inEngine = InEngine::Held;
         m_heldAt = 0;
     }
+    if (m_engine.timelineActive(m_timelineId)) {
+        // The position itself, not a jump by the difference from where the
+        // timeline was thought to be: a timeline that looped at its end
+        // counts its cues from there, and a jump back is limited to its
+        // position, so a count of the jumps would leave the engine showing
+        // another time (an earlier element's look) until the next Play.
+        m_engine.setTimelinePosition(m_timelineId, centiseconds(target));
+        m_heldAt = target;
+        return;
+    }
     if (m_inEngine == InEngine::Held) {
-        // Held still, the engine's position may not have caught up with the
-        // last jump yet: the strategy keeps count itself.
+        // A hold awaiting its first cues: the engine starts it as if when
+        // asked, so the clock's jumps since are its position; the strategy
+        // keeps count of them.
         m_engine.jumpTime(std::int32_t(m_timelineId), centiseconds(target - m_heldAt));
         m_heldAt = target;
         return;
