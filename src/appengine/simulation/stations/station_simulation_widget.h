@@ -35,7 +35,9 @@ class StationSimulationWidget : public StationSimulationWindow
     Q_OBJECT
 
 public:
-    static constexpr int LoadDelayMs = 1000;
+    // The station loads once the window has shown its loading text, on the
+    // next turn of the event loop.
+    static constexpr int LoadDelayMs = 0;
     static constexpr const char* SceneSource = "qrc:/SimulationWindow.qml";
     // The orientation the station's real panel reports, when it is on the
     // network; empty otherwise.
