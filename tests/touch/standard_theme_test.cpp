@@ -10,9 +10,11 @@
 #include "support/built_path.h"
 #include "touch/app_engine.h"
 #include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
 #include "touch/touch_project_data.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -391,6 +393,26 @@ TEST_F(StandardTheme, ADefaultPageOfAGoneSpaceOpensTheFirstPage)
     settle();
     EXPECT_EQ(visibleNamed(content(), QStringLiteral("intensityMasterPage")).size(), 1u);
     EXPECT_TRUE(withText(content(), QStringLiteral("pageTab"), QStringLiteral("Lobby"))->property("lit").toBool());
+}
+
+// The interface helper's theme and skin steps show a picture of each, not
+// a name alone: the two skins' pictures differ as their screens do.
+TEST(StandardThemePictures, TheThemeAndEachSkinHaveAPicture)
+{
+    QTemporaryDir cache;
+    ThemeLibrary themes(false, cache.path());
+    ASSERT_TRUE(themes.loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME)));
+    ThemeLibraryModel model;
+    model.populate(themes);
+    const QModelIndex theme = model.indexOf(StandardThemeUuid);
+    ASSERT_TRUE(theme.isValid());
+    EXPECT_FALSE(theme.data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+    const QImage light = model.indexOfSkin(StandardThemeUuid, Light).data(ThemeLibraryModel::ImageRole).value<QPixmap>().toImage();
+    const QImage dark = model.indexOfSkin(StandardThemeUuid, Dark).data(ThemeLibraryModel::ImageRole).value<QPixmap>().toImage();
+    ASSERT_FALSE(light.isNull());
+    ASSERT_FALSE(dark.isNull());
+    ASSERT_EQ(light.size(), dark.size());
+    EXPECT_GT(qGray(light.pixel(light.width() / 2, light.height() - 2)), qGray(dark.pixel(dark.width() / 2, dark.height() - 2)) + 100);
 }
 
 } // namespace StandardThemeTestFile
