@@ -462,4 +462,34 @@ TEST(StationSimulationPictures, EveryDeviceAndOrientationIsDrawn)
                                             QStringLiteral("StationSimulationWindows.EveryDeviceAndOrientationIsDrawnOnTheDisplay")));
 }
 
+// A device chosen larger than the room left on the screen, or turned, moves
+// the window back onto the screen as far as it fits.
+TEST_F(StationSimulationWindows, AGrownOrTurnedDeviceMovesTheWindowBackOntoItsScreen)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    const QRect area = window->screen()->availableGeometry();
+    window->move(area.right() - window->frameGeometry().width() - 2, area.top() + 10);
+    QCoreApplication::processEvents();
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    const int larger = bar.deviceComboBox()->findText(QStringLiteral("Large Tablet"));
+    ASSERT_GE(larger, 0);
+    const auto onScreen = [&] {
+        const QRect frame = window->frameGeometry();
+        return frame.left() >= area.left() && frame.top() >= area.top() &&
+               (frame.right() <= area.right() || frame.left() == area.left()) &&
+               (frame.bottom() <= area.bottom() || frame.top() == area.top());
+    };
+    bar.deviceComboBox()->setCurrentIndex(larger);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onScreen()) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    bar.rotateAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onScreen()) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace StationSimulationWindowTestFile

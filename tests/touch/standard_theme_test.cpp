@@ -367,6 +367,12 @@ TEST_F(StandardTheme, TheScreenIsFilledAtEverySizeAndOrientation)
         QQuickItem* blue = withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Blue"));
         ASSERT_NE(blue, nullptr) << screen.width();
         EXPECT_LE(blue->mapToScene(QPointF(blue->width(), 0)).x(), screen.width());
+        // Every page kind of the space can be pressed: none lies beyond the screen.
+        const std::vector<QQuickItem*> kindTabs = visibleNamed(content(), QStringLiteral("kindTab"));
+        ASSERT_EQ(kindTabs.size(), 5u) << screen.width();
+        for (QQuickItem* tab : kindTabs)
+            EXPECT_LE(tab->mapToScene(QPointF(tab->width(), 0)).x(), screen.width())
+                << tab->property("text").toString().toStdString() << " at " << screen.width();
     }
     // A size change after loading is followed too.
     window.contentItem()->setSize(QSize(1280, 800));

@@ -10,11 +10,15 @@
 #include "touch/touch_project_data_builder.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
                                                  std::shared_ptr<SimulatedStationCommsInterface> comms,
@@ -31,6 +35,8 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
             &StationSimulationWidget::onDeviceTypeChanged);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, m_view,
             &DeviceSimulationView::setOrientation);
+    connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
+            &StationSimulationWidget::keepOnScreen);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
@@ -92,6 +98,25 @@ void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& 
     m_view->setDeviceScreen(screen, orientation);
     m_runtime->setSystemClockVisible(!preset);
     m_runtime->setAccessCodeEnabled(!preset);
+    keepOnScreen();
+}
+
+void StationSimulationWidget::keepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown || !isVisible())
+        return;
+    if (QLayout* fixed = layout())
+        fixed->activate();
+    const QRect area = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint place = pos();
+    if (frame.right() > area.right())
+        place.rx() -= std::min(frame.right() - area.right(), frame.left() - area.left());
+    if (frame.bottom() > area.bottom())
+        place.ry() -= std::min(frame.bottom() - area.bottom(), frame.top() - area.top());
+    if (place != pos())
+        move(place);
 }
 
 bool StationSimulationWidget::loadProject()

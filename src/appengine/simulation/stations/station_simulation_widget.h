@@ -72,6 +72,9 @@ private:
     void loadShell(const Touch::ThemeLibrary& themes);
     void applyStation(const TouchStation& station, const PanelOrientation& panelOrientation);
     void onDeviceTypeChanged(const DeviceScreenProperties& screen);
+    // A device grown larger or turned moves the window back onto its screen
+    // as far as it fits, so none of the device is cut off.
+    void keepOnScreen();
     void showLoadError();
 
     std::uint32_t m_stationId = 0;

@@ -79,11 +79,12 @@ Item {
         font.pixelSize: 18 * page.unit
     }
 
-    Row {
+    // Wraps onto a second line where the screen is too narrow for all.
+    Flow {
         id: kindBar
         objectName: "kindBar"
         visible: page.kinds.length > 1
-        anchors { left: parent.left; top: parent.top; margins: 12 * page.unit }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 * page.unit }
         spacing: 6 * page.unit
         Repeater {
             model: page.kinds
