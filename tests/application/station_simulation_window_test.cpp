@@ -42,6 +42,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -362,6 +363,8 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     QCoreApplication::processEvents();
     const QPoint left = first->pos();
 
+    ASSERT_NE(first->windowHandle(), nullptr);
+    EXPECT_EQ(first->windowHandle()->transientParent(), main.windowHandle()) << "kept above it by the window manager";
     RaiseCounter counter;
     first->installEventFilter(&counter);
     main.activateWindow();
@@ -488,6 +491,39 @@ TEST_F(StationSimulationWindows, AGrownOrTurnedDeviceMovesTheWindowBackOntoItsSc
     QCoreApplication::processEvents();
     EXPECT_TRUE(onScreen()) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
                             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A station whose theme goes missing keeps its last look in the preview and
+// says why; with its theme back it loads again.
+TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(window->loadProject());
+    QPointer<QQuickItem> shown = window->runtime().themeContent();
+    ASSERT_FALSE(shown.isNull());
+    QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty());
+    const auto setTheme = [&](const QUuid& theme) {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
+        context.commit();
+    };
+    setTheme(QUuid::createUuid());
+    QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_EQ(window->runtime().themeContent(), shown.data()) << "the last look stays";
+    EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme of this station is missing")))
+        << banner->property("text").toString().toStdString();
+
+    setTheme(StandardTheme);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_NE(window->runtime().themeContent(), nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -7,6 +7,7 @@
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
 #include "touch/scene_object_model.h"
+#include "touch/theme_library.h"
 #include "touch/touch_project_data_builder.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,7 @@ StationSimulationWidget::~StationSimulationWidget()
 
 void StationSimulationWidget::loadShell(const Touch::ThemeLibrary& themes)
 {
+    m_themes = &themes;
     QQmlEngine* engine = m_view->engine();
     engine->rootContext()->setContextProperty(QStringLiteral("application"), this);
     engine->rootContext()->setContextProperty(QStringLiteral("applicationNotifier"), static_cast<QObject*>(nullptr));
@@ -141,9 +143,27 @@ void StationSimulationWidget::showLoadError()
 
 void StationSimulationWidget::reloadProject()
 {
+    // A station whose theme went missing keeps the look it has, and says so,
+    // rather than going blank.
+    if (m_runtime->themeContent() && m_themes) {
+        const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+        if (station && !m_themes->contains(station->getTheme().first)) {
+            showProblem(tr("The theme of this station is missing: the preview keeps its last look until the "
+                           "theme is installed again or another one is chosen."));
+            return;
+        }
+    }
+    showProblem(QString());
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();
+}
+
+void StationSimulationWidget::showProblem(const QString& text)
+{
+    QObject* root = m_view->rootObject();
+    if (QObject* banner = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr)
+        banner->setProperty("text", text);
 }
 
 Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()

@@ -76,11 +76,15 @@ private:
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
     void showLoadError();
+    // A line over the station's screen saying why it keeps its last look;
+    // empty hides it.
+    void showProblem(const QString& text);
 
     std::uint32_t m_stationId = 0;
     std::optional<Touch::Orientation> m_physicalOrientation;
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;
+    const Touch::ThemeLibrary* m_themes = nullptr;
     std::unique_ptr<Touch::AppEngine> m_runtime;
 };
