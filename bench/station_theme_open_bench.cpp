@@ -14,10 +14,10 @@
 #include "bench_main.h"
 
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
-#include "touch/abstract_comms_interface.h"
 #include "touch/app_engine.h"
+#include "touch/every_page_project.h"
+#include "touch/recording_comms.h"
 #include "touch/theme_library.h"
-#include "touch/touch_project_data.h"
 
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -35,59 +35,6 @@
 
 namespace {
 
-const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
-
-// A controller that only counts the scene requests.
-class CountingComms : public Touch::AbstractCommsInterface
-{
-public:
-    void requestState() override {}
-    void activateScene(Touch::SceneId) override { ++scenes; }
-    bool showIntensitySlider() const override { return true; }
-    void setGroupIntensityOverride(Touch::GroupId, double) override {}
-    void setGroupColourOverride(Touch::GroupId, double, const QColor&) override {}
-    void setGroupColourTemperatureOverride(Touch::GroupId, double, double) override {}
-    void setSpaceIntensityMaster(Touch::SpaceId, double) override {}
-    void setSpaceIntensityOverride(Touch::SpaceId, double) override {}
-    void setSpaceColourOverride(Touch::SpaceId, double, const QColor&) override {}
-    void setSpaceColourTemperatureOverride(Touch::SpaceId, double, double) override {}
-    void activateTag(Touch::TagId) override {}
-    void setScheduleSuppressed(bool) override {}
-    int scenes = 0;
-};
-
-std::unique_ptr<Touch::ProjectData> everyPage()
-{
-    using namespace Touch;
-    auto data = std::make_unique<ProjectData>();
-    data->rootSpaceId = 1;
-    ProjectData::Space root;
-    root.name = QStringLiteral("Project Space");
-    root.userNumber = 1;
-    root.childSpaceIds = {2};
-    root.scenes = {{10, {0, QStringLiteral("Off")}}, {11, {1, QStringLiteral("Hall Red")}}};
-    ProjectData::Space lobby;
-    lobby.name = QStringLiteral("Lobby");
-    lobby.userNumber = 2;
-    lobby.scenes = {{20, {0, QStringLiteral("Off")}}, {21, {1, QStringLiteral("Lobby Blue")}},
-                    {22, {2, QStringLiteral("Lobby Green")}}};
-    data->spaces = {{1, root}, {2, lobby}};
-    data->theme = {StandardTheme, 1};
-    data->defaultSkin = 1;
-    PageSet pages;
-    const auto showOff = std::uint32_t(PageTemplateOptionFlag::SceneRecallShowOffScene);
-    for (const std::uint32_t space : {1u, 2u})
-        pages.fixturePages[PageObject{0, space}] = {
-            {PageTemplateType::SceneRecall, showOff}, {PageTemplateType::IntensityMaster, 0},
-            {PageTemplateType::IntensityOverride, 0}, {PageTemplateType::ColourTemperatureOverride, 0},
-            {PageTemplateType::ColourOverride, 0}};
-    pages.projectPages = {{PageTemplateType::Welcome, 0}, {PageTemplateType::Tags, 0},
-                          {PageTemplateType::Schedule, 0}};
-    pages.welcomePage.zones[1].mode = WelcomePageZoneMode::ScenesPanel;
-    data->pages = {pages};
-    return data;
-}
-
 // The preview's scene: a container the runtime fills, drawn by the driver.
 struct Preview
 {
@@ -97,7 +44,7 @@ struct Preview
     QQmlEngine engine;
     OffscreenDeviceWindowDriver driver{&host};
     std::unique_ptr<QObject> root;
-    std::shared_ptr<CountingComms> comms = std::make_shared<CountingComms>();
+    std::shared_ptr<TouchTest::RecordingComms> comms = std::make_shared<TouchTest::RecordingComms>();
     std::unique_ptr<Touch::AppEngine> runtime;
 
     bool start()
@@ -114,7 +61,7 @@ struct Preview
         runtime = std::make_unique<Touch::AppEngine>(engine, themes);
         runtime->setThemeContentContainer(qobject_cast<QQuickItem*>(root.get()));
         runtime->setCommsInterface(comms, nullptr);
-        return driver.hasSceneGraphContext() && driver.framebufferObject() && themes.contains(StandardTheme);
+        return driver.hasSceneGraphContext() && driver.framebufferObject() && themes.contains(TouchTest::StandardThemeUuid);
     }
     void drawFrame()
     {
@@ -147,7 +94,7 @@ void BM_StandardThemeOpensToItsFirstFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        std::unique_ptr<Touch::ProjectData> data = everyPage();
+        std::unique_ptr<Touch::ProjectData> data = TouchTest::everyPage();
         if (!preview.runtime->setProjectData(data, QByteArray())) {
             state.SkipWithError("the standard theme did not load");
             return;
@@ -163,7 +110,7 @@ BENCHMARK(BM_StandardThemeOpensToItsFirstFrame)->Unit(benchmark::kMillisecond)->
 void BM_ScenePressToItsRequest(benchmark::State& state)
 {
     Preview preview;
-    std::unique_ptr<Touch::ProjectData> data = everyPage();
+    std::unique_ptr<Touch::ProjectData> data = TouchTest::everyPage();
     if (!preview.start() || !preview.runtime->setProjectData(data, QByteArray())) {
         state.SkipWithError("no OpenGL context or no standard theme: run on a display with Mesa (xcb under Xvfb)");
         return;
@@ -177,7 +124,7 @@ void BM_ScenePressToItsRequest(benchmark::State& state)
     const QPointF centre = blue->mapToScene(QPointF(blue->width() / 2, blue->height() / 2));
     QQuickWindow* window = preview.driver.quickWindow();
     for (auto _ : state) {
-        const int before = preview.comms->scenes;
+        const qsizetype before = preview.comms->sent.size();
         QMouseEvent press(QEvent::MouseButtonPress, centre, centre, centre, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier, QPointingDevice::primaryPointingDevice());
         QCoreApplication::sendEvent(window, &press);
@@ -186,7 +133,7 @@ void BM_ScenePressToItsRequest(benchmark::State& state)
         QCoreApplication::sendEvent(window, &release);
         // The press lit the button: the frame that shows it is part of the answer.
         preview.drawFrame();
-        if (preview.comms->scenes != before + 1) {
+        if (preview.comms->sent.size() != before + 1 || !preview.comms->sent.last().startsWith(QStringLiteral("scene "))) {
             state.SkipWithError("the press sent no scene request");
             return;
         }

@@ -5,6 +5,7 @@
 // sending their requests when pressed and dragged, each skin drawn in its
 // own colours and the screen filled at every size.
 
+#include "every_page_project.h"
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
 #include "support/built_path.h"
@@ -31,66 +32,10 @@ namespace StandardThemeTestFile {
 
 using namespace Touch;
 
-const QUuid StandardThemeUuid = QUuid::fromString(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
-constexpr SkinId Light = 0;
-constexpr SkinId Dark = 1;
-
-PageTemplateEntry entry(PageTemplateType type, std::uint32_t options = 0)
-{
-    return PageTemplateEntry{type, options};
-}
-
-// Project Space (1) holding the Lobby (2), each with an off scene; every
-// page kind turned on: scene recall with the off scene for both spaces, the
-// intensity and colour pages for the Lobby, the override pages for group 5,
-// and every project page.
-std::unique_ptr<ProjectData> everyPage(SkinId skin = Dark)
-{
-    auto data = std::make_unique<ProjectData>();
-    data->rootSpaceId = 1;
-    ProjectData::Space root;
-    root.name = QStringLiteral("Project Space");
-    root.userNumber = 1;
-    root.childSpaceIds = {2};
-    root.groupIds = {5};
-    root.scenes = {{10, {0, QStringLiteral("Off")}}, {11, {1, QStringLiteral("Hall Red")}}};
-    ProjectData::Space lobby;
-    lobby.name = QStringLiteral("Lobby");
-    lobby.userNumber = 2;
-    lobby.scenes = {{20, {0, QStringLiteral("Off")}},
-                    {21, {1, QStringLiteral("Lobby Blue")}},
-                    {22, {2, QStringLiteral("Lobby Green")}}};
-    data->spaces = {{1, root}, {2, lobby}};
-    data->groups = {{5, {1, QStringLiteral("Downlights"), 0xff0000}}};
-    ProjectData::TagSet season;
-    season.id = 3;
-    season.name = QStringLiteral("Season");
-    season.tags = {{30, QStringLiteral("Winter"), 1}, {31, QStringLiteral("Summer"), 2}};
-    data->tagSets = {season};
-    data->tagSetSelection = Pellin::Bitvector(8);
-    data->tagSetSelection.set(3);
-    data->theme = {StandardThemeUuid, 1};
-    data->defaultSkin = skin;
-
-    PageSet pages;
-    const std::uint32_t showOff = std::uint32_t(PageTemplateOptionFlag::SceneRecallShowOffScene);
-    pages.fixturePages = {
-        {PageObject{0, 1}, {entry(PageTemplateType::SceneRecall, showOff)}},
-        {PageObject{0, 2},
-         {entry(PageTemplateType::SceneRecall, showOff), entry(PageTemplateType::IntensityMaster),
-          entry(PageTemplateType::IntensityOverride), entry(PageTemplateType::ColourTemperatureOverride),
-          entry(PageTemplateType::ColourOverride)}},
-        {PageObject{1, 5}, {entry(PageTemplateType::IntensityOverride), entry(PageTemplateType::ColourOverride)}},
-    };
-    pages.projectPages = {entry(PageTemplateType::Welcome), entry(PageTemplateType::Spaces),
-                          entry(PageTemplateType::Groups), entry(PageTemplateType::Tags),
-                          entry(PageTemplateType::Schedule)};
-    pages.welcomePage.zones[0].mode = WelcomePageZoneMode::Text;
-    pages.welcomePage.zones[0].value = QStringLiteral("Good morning");
-    pages.welcomePage.zones[1].mode = WelcomePageZoneMode::ScenesPanel;
-    data->pages = {pages};
-    return data;
-}
+using TouchTest::everyPage;
+using TouchTest::StandardThemeUuid;
+constexpr SkinId Light = TouchTest::LightSkin;
+constexpr SkinId Dark = TouchTest::DarkSkin;
 
 // Every visible item below the root, depth first, through the visual
 // children (delegates of views have no QObject parent).
