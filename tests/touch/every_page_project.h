@@ -22,6 +22,20 @@ inline const QUuid StandardThemeUuid = QUuid::fromString(QStringLiteral("{3c9e7d
 constexpr SkinId LightSkin = 0;
 constexpr SkinId DarkSkin = 1;
 
+// Group 5 "Downlights" in space 1, and one tag set (3, "Season") with the
+// tags 30 "Winter" and 31 "Summer", shown on the station.
+inline void addDownlightsAndSeasons(ProjectData& data)
+{
+    data.groups = {{5, {1, QStringLiteral("Downlights"), 0xff0000}}};
+    ProjectData::TagSet season;
+    season.id = 3;
+    season.name = QStringLiteral("Season");
+    season.tags = {{30, QStringLiteral("Winter"), 1}, {31, QStringLiteral("Summer"), 2}};
+    data.tagSets = {season};
+    data.tagSetSelection = Pellin::Bitvector(8);
+    data.tagSetSelection.set(3);
+}
+
 inline PageTemplateEntry entry(PageTemplateType type, std::uint32_t options = 0)
 {
     return PageTemplateEntry{type, options};
@@ -48,14 +62,7 @@ inline std::unique_ptr<ProjectData> everyPage(SkinId skin = DarkSkin)
                     {21, {1, QStringLiteral("Lobby Blue")}},
                     {22, {2, QStringLiteral("Lobby Green")}}};
     data->spaces = {{1, root}, {2, lobby}};
-    data->groups = {{5, {1, QStringLiteral("Downlights"), 0xff0000}}};
-    ProjectData::TagSet season;
-    season.id = 3;
-    season.name = QStringLiteral("Season");
-    season.tags = {{30, QStringLiteral("Winter"), 1}, {31, QStringLiteral("Summer"), 2}};
-    data->tagSets = {season};
-    data->tagSetSelection = Pellin::Bitvector(8);
-    data->tagSetSelection.set(3);
+    addDownlightsAndSeasons(*data);
     data->theme = {StandardThemeUuid, 1};
     data->defaultSkin = skin;
 
