@@ -14,6 +14,7 @@
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/picture_run.h"
 #include "application/playback_runtime.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -24,6 +25,7 @@
 #include "plan/time_cursor.h"
 #include "playback/playback_engine.h"
 #include "support/built_path.h"
+#include "support/temp_dir.h"
 #include "touch/app_engine.h"
 #include "touch/mobile_device_model.h"
 #include "touch/station_model_library.h"
@@ -33,14 +35,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +295,237 @@ TEST_F(StationSimulationWindows, TheManagerKeepsOneWindowPerTouchStationAndSkips
     EXPECT_TRUE(first.isNull());
     runtime.stop();
     simulation.onProjectDeactivated();
+}
+
+// Every preview opened finds the project simulation playing: a second one
+// after the user stopped it, one opened while it was paused, one opened
+// while a scene was simulated.
+TEST_F(StationSimulationWindows, EveryOpenedPreviewStartsTheProjectSimulation)
+{
+    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id); });
+    AppTest::PlaybackRuntime runtime;
+    runtime.start(open->project.folderPath());
+    simulation.onProjectActivated();
+    auto panel = std::make_shared<TouchStation>(*Archive::findObject<TouchStation>(1));
+    {
+        Archive::EditContext context(open->db());
+        Archive::ObjectId secondId = 3;
+        panel->setUserId(UserObjectId(3, QStringLiteral("Second")));
+        Archive::addObject(50, secondId, Archive::PointerBase(panel), open->db());
+        context.commit();
+    }
+    ASSERT_TRUE(manager.showStation(1));
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing);
+    simulation.stop(true);
+    ASSERT_EQ(simulation.state(), SimulationController::State::Stopped);
+    ASSERT_TRUE(manager.showStation(3));
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing) << "the second preview starts it again";
+
+    manager.window(3)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    simulation.pause();
+    ASSERT_EQ(simulation.state(), SimulationController::State::Paused);
+    ASSERT_TRUE(manager.showStation(3));
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing) << "a paused simulation plays on";
+
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runtime.stop();
+    simulation.onProjectDeactivated();
+}
+
+// Counts how often a window is brought to the front.
+class RaiseCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raised;
+        return false;
+    }
+    int raised = 0;
+};
+
+// A preview opens again where the user left it, and the window it was
+// opened over, brought forward, does not bury it.
+TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMainWindow)
+{
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+    ASSERT_TRUE(manager.showStation(1));
+    QPointer<StationSimulationWindow> first = manager.window(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.data()));
+    first->move(QPoint(333, 222));
+    QCoreApplication::processEvents();
+    const QPoint left = first->pos();
+
+    ASSERT_NE(first->windowHandle(), nullptr);
+    EXPECT_EQ(first->windowHandle()->transientParent(), main.windowHandle()) << "kept above it by the window manager";
+    RaiseCounter counter;
+    first->installEventFilter(&counter);
+    main.activateWindow();
+    QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
+    ASSERT_EQ(QGuiApplication::focusWindow(), main.windowHandle());
+    EXPECT_GE(counter.raised, 1) << "raised above the main window once it came forward";
+    first->removeEventFilter(&counter);
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull());
+    ASSERT_TRUE(manager.showStation(1));
+    StationSimulationWindow* again = manager.window(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pos(), left);
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList g_debugLines;
+std::mutex g_debugLinesLock;
+
+void keepDebugLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    const std::lock_guard<std::mutex> hold(g_debugLinesLock);
+    g_debugLines << text;
+}
+
+// Opening a preview asks for no frame before the device's scene can be
+// drawn, so the log holds no complaint about a missing context.
+TEST_F(StationSimulationWindows, OpeningAPreviewDrawsNothingBeforeItsSceneCanBe)
+{
+    g_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    window->toolBar()->rotateAction()->trigger();
+    window->toolBar()->deviceComboBox()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    for (const QString& line : g_debugLines)
+        EXPECT_FALSE(line.contains(QStringLiteral("no context"))) << line.toStdString();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Run on a virtual display by the test below: the station's own panel and
+// every phone and tablet, each in both orientations, drawn at its size with
+// the theme over the whole device, the loading text gone.
+TEST_F(StationSimulationWindows, EveryDeviceAndOrientationIsDrawnOnTheDisplay)
+{
+    if (qEnvironmentVariable("KIVORRA_TEST_DEVICE_SIZES").isEmpty())
+        GTEST_SKIP() << "run by StationSimulationPictures.EveryDeviceAndOrientationIsDrawn";
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->runtime().themeContent() != nullptr; }, 5000));
+    DeviceSimulationView& view = *window->view();
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    QQuickItem* container = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("contentContainer"));
+    ASSERT_NE(container, nullptr);
+    const auto drawn = [&] {
+        QQuickItem* content = window->runtime().themeContent();
+        const QSize device = view.driver().size();
+        return content && container->isVisible() && !view.frame().isNull() && view.displaySize().isValid() &&
+               view.frame().size() == view.displaySize() && view.driver().framebufferObject() &&
+               view.driver().framebufferObject()->size() == view.driver().deviceSize() &&
+               QSizeF(content->width(), content->height()) == QSizeF(device);
+    };
+    for (int row = 0; row < bar.model().rowCount(); ++row) {
+        bar.deviceComboBox()->setCurrentIndex(row);
+        for (int turn = 0; turn < 2; ++turn) {
+            if (turn == 1)
+                bar.rotateAction()->trigger();
+            const QString name = bar.deviceComboBox()->currentText() + (turn ? QStringLiteral(" turned") : QString());
+            const int renders = view.driver().renderCount();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view.driver().renderCount() > renders && drawn(); }, 5000))
+                << name.toStdString() << " " << view.driver().size().width() << "x" << view.driver().size().height();
+            const QSize device = view.driver().size();
+            const QSize shown = view.displaySize();
+            // Shown at the device's own proportions, not stretched.
+            EXPECT_NEAR(double(shown.width()) / shown.height(), double(device.width()) / device.height(), 0.02)
+                << name.toStdString();
+            // The theme's bar and its page drawn: more than the loading text's two colours.
+            EXPECT_GE(TestSupport::colourCount(view.frame(), view.frame().rect()), 3) << name.toStdString();
+        }
+    }
+    window->close();
+}
+
+TEST(StationSimulationPictures, EveryDeviceAndOrientationIsDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_DEVICE_SIZES").isEmpty())
+        GTEST_SKIP() << "inside the display run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_DEVICE_SIZES"),
+                                            pictures.file(QStringLiteral("sizes-")),
+                                            QStringLiteral("StationSimulationWindows.EveryDeviceAndOrientationIsDrawnOnTheDisplay")));
+}
+
+// A device chosen larger than the room left on the screen, or turned, moves
+// the window back onto the screen as far as it fits.
+TEST_F(StationSimulationWindows, AGrownOrTurnedDeviceMovesTheWindowBackOntoItsScreen)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    const QRect area = window->screen()->availableGeometry();
+    window->move(area.right() - window->frameGeometry().width() - 2, area.top() + 10);
+    QCoreApplication::processEvents();
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    const int larger = bar.deviceComboBox()->findText(QStringLiteral("Large Tablet"));
+    ASSERT_GE(larger, 0);
+    const auto onScreen = [&] {
+        const QRect frame = window->frameGeometry();
+        return frame.left() >= area.left() && frame.top() >= area.top() &&
+               (frame.right() <= area.right() || frame.left() == area.left()) &&
+               (frame.bottom() <= area.bottom() || frame.top() == area.top());
+    };
+    bar.deviceComboBox()->setCurrentIndex(larger);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onScreen()) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    bar.rotateAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onScreen()) << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A station whose theme goes missing keeps its last look in the preview and
+// says why; with its theme back it loads again.
+TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(window->loadProject());
+    QPointer<QQuickItem> shown = window->runtime().themeContent();
+    ASSERT_FALSE(shown.isNull());
+    QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty());
+    const auto setTheme = [&](const QUuid& theme) {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
+        context.commit();
+    };
+    setTheme(QUuid::createUuid());
+    QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_EQ(window->runtime().themeContent(), shown.data()) << "the last look stays";
+    EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme of this station is missing")))
+        << banner->property("text").toString().toStdString();
+
+    setTheme(StandardTheme);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_NE(window->runtime().themeContent(), nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace StationSimulationWindowTestFile

@@ -213,9 +213,13 @@ protected:
             pending.pop_back();
             if (!item)
                 continue;
-            if (item->property("text").toString() == text && item->parentItem()) {
-                QQuickItem* button = item->parentItem();
-                return button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            if (!item->isVisible())
+                continue;
+            // A theme's button carries its text itself, or holds a label that does.
+            const bool button = item->objectName() == QStringLiteral("sceneButton");
+            if (item->property("text").toString() == text && (button || item->parentItem())) {
+                QQuickItem* shown = button ? item : item->parentItem();
+                return shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 2));
             }
             for (QQuickItem* child : item->childItems())
                 pending.push_back(child);
@@ -611,6 +615,18 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     const std::uint32_t scene = sceneInHall(QStringLiteral("Evening"));
     const std::uint32_t id = placePanel(Target);
     ASSERT_TRUE(Archive::findObject<TouchStation>(id));
+    // The hall's scenes on the panel, as the interface helper turns them on...
+    edit([&] {
+        auto station = Archive::editObject<TouchStation>(Archive::ObjectId(id));
+        std::vector<PageSet> pages = station->getPageSets();
+        if (pages.empty())
+            pages.emplace_back();
+        pages[0].fixturePages[Touch::PageObject{0, hall}] = {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0}};
+        // ...and the page the panel opens on.
+        pages[0].pageIdentifier.templateType = Touch::PageTemplateType::SceneRecall;
+        pages[0].pageIdentifier.object = Touch::PageObject{0, hall};
+        station->setPageSets(pages);
+    });
     engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
@@ -626,13 +642,14 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     ASSERT_NE(window, nullptr);
     QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // The station's data loads a second after the window opens.
+    // The station's data loads as soon as the window has shown its loading
+    // text: it may have loaded already.
     const auto shown = [window] {
         QObject* root = window->view()->rootObject();
         QObject* label = root ? root->findChild<QObject*>(QStringLiteral("loadingLabel")) : nullptr;
         return label ? label->property("text").toString().toStdString() : std::string("no label");
     };
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(8000)) << shown();
+    ASSERT_TRUE(window->runtime().themeContent() != nullptr || loaded.count() > 0 || loaded.wait(8000)) << shown();
     ASSERT_NE(window->runtime().themeContent(), nullptr);
     QTest::qWait(500); // the first frames of the theme
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();

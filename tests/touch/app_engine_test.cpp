@@ -1,3 +1,4 @@
+#include "every_page_project.h"
 #include "pellin_core/diagnostics.h"
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
@@ -70,14 +71,7 @@ std::unique_ptr<ProjectData> sampleProject(const QUuid& theme = TestThemeUuid)
     child.groupIds = {6};
     child.scenes = {{21, {1, QStringLiteral("Welcome")}}};
     data->spaces = {{1, root}, {2, child}};
-    data->groups = {{5, {1, QStringLiteral("Downlights"), 0xff0000}}};
-    ProjectData::TagSet season;
-    season.id = 3;
-    season.name = QStringLiteral("Season");
-    season.tags = {{30, QStringLiteral("Winter"), 1}, {31, QStringLiteral("Summer"), 2}};
-    data->tagSets = {season};
-    data->tagSetSelection = Pellin::Bitvector(8);
-    data->tagSetSelection.set(3);
+    TouchTest::addDownlightsAndSeasons(*data);
     data->theme = {theme, 1};
     data->defaultSkin = 2;
     data->images = {{QUuid::createUuid(), pngBytes()}};

@@ -8,6 +8,7 @@
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "pellin_widgets/pellin_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
@@ -19,14 +20,20 @@
 #include "touch/mobile_device_model.h"
 #include "text_utils/text_utils.h"
 
+#include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t SpaceCapacity = 30;
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+constexpr int FirstPlaceMargin = 24;
 
 // Whether the space lies at or below the top space (a bounded walk up its
 // parents: a stored cycle ends).
@@ -53,6 +60,10 @@ StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, Sim
     , m_deviceLibrary(Mobile::DeviceLibrary::create())
     , m_deviceModel(m_deviceLibrary->createModel())
 {
+    // A main window brought forward (a helper closing, a click on the plan)
+    // must not bury the previews opened over it.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::focusWindowChanged, this, &StationSimulationManager::raiseAbove);
 }
 
 StationSimulationManager::~StationSimulationManager() = default;
@@ -68,10 +79,17 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
         }
         return false;
     }
-    if (!open && m_factory)
+    const bool made = !open && m_factory;
+    if (made)
         open = m_factory(stationId);
     if (!open)
         return false;
+    if (made) {
+        if (const std::optional<QPoint> place = lastPlace(stationId))
+            open->move(*place);
+        else
+            placeBeside(*open);
+    }
     open->show();
     adoptWindow(stationId, open);
     open->showNormal();
@@ -94,15 +112,76 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
         return;
     }
     m_windows[stationId] = window;
+    window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this, stationId](QObject* gone) {
         // Compared by address only: the window is no longer what it was.
         const auto found = m_windows.find(stationId);
         if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone)
             m_windows.erase(found);
     });
-    const PellinState* select = m_modes.selectState();
-    if (m_windows.size() == 1 && select && select->active())
+    ensureSimulationPlays();
+}
+
+void StationSimulationManager::ensureSimulationPlays()
+{
+    const PellinState* editor = m_modes.sceneEditorState();
+    if (editor && editor->active())
+        return;
+    if (!m_simulation.isProjectStrategyCurrent())
+        m_simulation.switchToProjectStrategy();
+    if (m_simulation.state() == SimulationController::State::Paused)
+        m_simulation.play();
+    else if (m_simulation.state() == SimulationController::State::Stopped)
         startSimulation();
+}
+
+std::optional<QPoint> StationSimulationManager::lastPlace(std::uint32_t stationId) const
+{
+    const auto found = m_places.find(stationId);
+    if (found == m_places.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
+        for (const auto& [stationId, window] : m_windows) {
+            if (window == watched && window->isVisible())
+                m_places[stationId] = window->pos();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StationSimulationManager::placeBeside(QWidget& window)
+{
+    // The first time, at the right of the window it opens over, below its
+    // tool bars: the plan's left part, where a user works, stays in sight.
+    const QWidget* over = window.parentWidget();
+    if (!over)
+        return;
+    QRect area = over->window()->geometry();
+    // A main window larger than its screen must not take the preview off it.
+    if (const QScreen* screen = over->screen())
+        area = area.intersected(screen->availableGeometry());
+    // The window takes its device's size once its layout has run.
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const QSize size = window.frameGeometry().size();
+    window.move(std::max(area.left(), area.right() - size.width() - FirstPlaceMargin),
+                std::max(area.top(), std::min(area.top() + 3 * FirstPlaceMargin, area.bottom() - size.height())));
+}
+
+void StationSimulationManager::raiseAbove(QWindow* focused)
+{
+    if (!focused)
+        return;
+    for (const auto& [stationId, window] : m_windows) {
+        const QWidget* over = window->parentWidget();
+        if (over && over->window()->windowHandle() == focused && window->isVisible() && !window->isMinimized())
+            window->raise();
+    }
 }
 
 void StationSimulationManager::startSimulation()

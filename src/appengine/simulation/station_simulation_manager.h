@@ -8,12 +8,14 @@
 #include "pellin_core/id_set.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Archive {
 template <class T>
@@ -25,6 +27,8 @@ class DeviceModel;
 } // namespace Mobile
 class Station;
 class QEvent;
+class QWidget;
+class QWindow;
 class SimulationController;
 class VeskoStateMachine;
 
@@ -54,17 +58,19 @@ public:
 
     // Keeps an opened window for its station (one already open is raised
     // instead, and the new one closed); its entry goes when it is destroyed.
-    // The first window opened while nothing else happens starts the project
-    // simulation, so the station finds the project running; while live
-    // output is on the user is asked first.
+    // Every window opened starts the project simulation unless it plays
+    // already (a paused one plays on, another simulation gives way; only
+    // the scene editor keeps its own), so the station's buttons always act;
+    // while live output is on the user is asked first.
     void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
     StationSimulationWindow* window(std::uint32_t stationId) const;
     // Makes the preview window of a station; null when it cannot.
     using WindowFactory = std::function<StationSimulationWindow*(std::uint32_t stationId)>;
     void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
     // Raises the station's window, opening it first when there is none (and
-    // a factory makes one). Only touch stations have an interface to
-    // preview: any other station is reported and skipped.
+    // a factory makes one) where the station's last window was. Only touch
+    // stations have an interface to preview: any other station is reported
+    // and skipped.
     bool showStation(std::uint32_t stationId);
     std::size_t windowCount() const { return m_windows.size(); }
     // The phone and tablet presets every window offers.
@@ -86,8 +92,19 @@ public:
     // placed scene for a station without a space).
     static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
+    // Where the station's window was last, when it was open before.
+    std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
+
+protected:
+    // Notes where each window is moved to.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void startSimulation();
+    void ensureSimulationPlays();
+    static void placeBeside(QWidget& window);
+    // The windows stay above the window they were opened over.
+    void raiseAbove(QWindow* focused);
     void forwardOverrides(const QEvent& event);
     template <class Emit>
     void toEveryWindow(Emit&& send);
@@ -100,6 +117,7 @@ private:
     SimulationController& m_simulation;
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
+    std::map<std::uint32_t, QPoint> m_places;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;

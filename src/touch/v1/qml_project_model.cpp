@@ -101,6 +101,16 @@ bool QmlProjectModel::welcomeAvailable() const
     return m_project && m_project->welcomeAvailable();
 }
 
+bool QmlProjectModel::spacesAvailable() const
+{
+    return m_project && m_project->hasPageTemplate(Touch::PageTemplateType::Spaces);
+}
+
+bool QmlProjectModel::groupsAvailable() const
+{
+    return m_project && m_project->hasPageTemplate(Touch::PageTemplateType::Groups);
+}
+
 PageTemplateType QmlProjectModel::initialProjectPage() const
 {
     return m_project ? toQmlEnum(m_project->initialProjectPage()) : PageTemplateType::Invalid;

@@ -40,6 +40,8 @@ class QmlProjectModel : public QObject
     Q_PROPERTY(bool tagsAvailable READ tagsAvailable CONSTANT)
     Q_PROPERTY(bool scheduleAvailable READ scheduleAvailable CONSTANT)
     Q_PROPERTY(bool welcomeAvailable READ welcomeAvailable CONSTANT)
+    Q_PROPERTY(bool spacesAvailable READ spacesAvailable CONSTANT)
+    Q_PROPERTY(bool groupsAvailable READ groupsAvailable CONSTANT)
     Q_PROPERTY(Touch::V1::PageTemplateType initialProjectPage READ initialProjectPage CONSTANT)
     Q_PROPERTY(uint initialSpaceId READ initialSpaceId CONSTANT)
     Q_PROPERTY(Touch::V1::PageTemplateType initialSpacePage READ initialSpacePage CONSTANT)
@@ -77,6 +79,8 @@ public:
     bool tagsAvailable() const;
     bool scheduleAvailable() const;
     bool welcomeAvailable() const;
+    bool spacesAvailable() const;
+    bool groupsAvailable() const;
     PageTemplateType initialProjectPage() const;
     uint initialSpaceId() const;
     PageTemplateType initialSpacePage() const;

@@ -27,6 +27,23 @@ Item {
         visible: false
     }
 
+    // Why the station keeps its last look, over it.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: problem.text.length > 0 ? problem.implicitHeight + 16 : 0
+        visible: problem.text.length > 0
+        color: "#c0392b"
+        Text {
+            id: problem
+            objectName: "problemBanner"
+            anchors { fill: parent; margins: 8 }
+            text: ""
+            color: "white"
+            wrapMode: Text.WordWrap
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
     Connections {
         target: application
         function onProjectLoaded() { contentContainer.visible = true }

@@ -40,8 +40,12 @@ void OffscreenDeviceWindowDriver::setEngine(QQmlEngine* engine)
 {
     if (engine && !engine->incubationController())
         engine->setIncubationController(m_window->incubationController());
-    connect(m_window.get(), &QQuickWindow::sceneGraphInitialized, this,
-            &OffscreenDeviceWindowDriver::createRenderTarget);
+    // The first frame is drawn as soon as there is somewhere to draw it:
+    // nothing else asks for one when the scene was complete before.
+    connect(m_window.get(), &QQuickWindow::sceneGraphInitialized, this, [this] {
+        createRenderTarget();
+        m_renderTimer.start();
+    });
     connect(m_window.get(), &QQuickWindow::sceneGraphInvalidated, this, [this] { m_framebuffer.reset(); });
     connect(m_renderControl.get(), &QQuickRenderControl::renderRequested, this,
             &OffscreenDeviceWindowDriver::scheduleRender);
@@ -116,7 +120,8 @@ bool OffscreenDeviceWindowDriver::makeCurrent()
 
 void OffscreenDeviceWindowDriver::scheduleRender()
 {
-    if (!m_renderTimer.isActive())
+    // Changes before the scene graph exists are drawn by its first frame.
+    if (!m_renderTimer.isActive() && hasSceneGraphContext())
         m_renderTimer.start();
 }
 
@@ -213,7 +218,10 @@ void OffscreenDeviceWindowDriver::refresh()
     }
     if (m_root) {
         updateItemSizes();
-        render();
+        // Before the scene graph exists there is nothing to draw with; the
+        // new size shows in the first frame once it does.
+        if (hasSceneGraphContext())
+            render();
     }
 }
 

@@ -7,14 +7,19 @@
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
 #include "touch/scene_object_model.h"
+#include "touch/theme_library.h"
 #include "touch/touch_project_data_builder.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
                                                  std::shared_ptr<SimulatedStationCommsInterface> comms,
@@ -31,6 +36,8 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
             &StationSimulationWidget::onDeviceTypeChanged);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, m_view,
             &DeviceSimulationView::setOrientation);
+    connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
+            &StationSimulationWidget::keepOnScreen);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
@@ -52,6 +59,7 @@ StationSimulationWidget::~StationSimulationWidget()
 
 void StationSimulationWidget::loadShell(const Touch::ThemeLibrary& themes)
 {
+    m_themes = &themes;
     QQmlEngine* engine = m_view->engine();
     engine->rootContext()->setContextProperty(QStringLiteral("application"), this);
     engine->rootContext()->setContextProperty(QStringLiteral("applicationNotifier"), static_cast<QObject*>(nullptr));
@@ -92,6 +100,25 @@ void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& 
     m_view->setDeviceScreen(screen, orientation);
     m_runtime->setSystemClockVisible(!preset);
     m_runtime->setAccessCodeEnabled(!preset);
+    keepOnScreen();
+}
+
+void StationSimulationWidget::keepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown || !isVisible())
+        return;
+    if (QLayout* fixed = layout())
+        fixed->activate();
+    const QRect area = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint place = pos();
+    if (frame.right() > area.right())
+        place.rx() -= std::min(frame.right() - area.right(), frame.left() - area.left());
+    if (frame.bottom() > area.bottom())
+        place.ry() -= std::min(frame.bottom() - area.bottom(), frame.top() - area.top());
+    if (place != pos())
+        move(place);
 }
 
 bool StationSimulationWidget::loadProject()
@@ -116,9 +143,27 @@ void StationSimulationWidget::showLoadError()
 
 void StationSimulationWidget::reloadProject()
 {
+    // A station whose theme went missing keeps the look it has, and says so,
+    // rather than going blank.
+    if (m_runtime->themeContent() && m_themes) {
+        const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+        if (station && !m_themes->contains(station->getTheme().first)) {
+            showProblem(tr("The theme of this station is missing: the preview keeps its last look until the "
+                           "theme is installed again or another one is chosen."));
+            return;
+        }
+    }
+    showProblem(QString());
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();
+}
+
+void StationSimulationWidget::showProblem(const QString& text)
+{
+    QObject* root = m_view->rootObject();
+    if (QObject* banner = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr)
+        banner->setProperty("text", text);
 }
 
 Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()

@@ -35,7 +35,9 @@ class StationSimulationWidget : public StationSimulationWindow
     Q_OBJECT
 
 public:
-    static constexpr int LoadDelayMs = 1000;
+    // The station loads once the window has shown its loading text, on the
+    // next turn of the event loop.
+    static constexpr int LoadDelayMs = 0;
     static constexpr const char* SceneSource = "qrc:/SimulationWindow.qml";
     // The orientation the station's real panel reports, when it is on the
     // network; empty otherwise.
@@ -70,12 +72,19 @@ private:
     void loadShell(const Touch::ThemeLibrary& themes);
     void applyStation(const TouchStation& station, const PanelOrientation& panelOrientation);
     void onDeviceTypeChanged(const DeviceScreenProperties& screen);
+    // A device grown larger or turned moves the window back onto its screen
+    // as far as it fits, so none of the device is cut off.
+    void keepOnScreen();
     void showLoadError();
+    // A line over the station's screen saying why it keeps its last look;
+    // empty hides it.
+    void showProblem(const QString& text);
 
     std::uint32_t m_stationId = 0;
     std::optional<Touch::Orientation> m_physicalOrientation;
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;
+    const Touch::ThemeLibrary* m_themes = nullptr;
     std::unique_ptr<Touch::AppEngine> m_runtime;
 };

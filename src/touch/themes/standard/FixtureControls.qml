@@ -1,0 +1,134 @@
+import QtQuick
+
+// The controls of one fixture page kind for a space or group: the intensity
+// master, the intensity override, tunable white (intensity and colour
+// temperature) or the colour override (colour swatches and intensity).
+// Every control writes the target's own property, which the runtime sends
+// to the station's controller.
+Column {
+    id: controls
+    // 2 intensity master, 3 intensity override, 4 tunable white, 5 colour override
+    property int kind: 2
+    property var target: null
+    property string title: target ? target.name : ""
+    property Skin skin
+    property real unit: 1
+
+    readonly property real warmest: 2700
+    readonly property real coolest: 6500
+    readonly property var colours: ["#ff3b30", "#ff9500", "#ffcc00", "#34c759", "#00c7be", "#007aff", "#5856d6",
+        "#af52de", "#ff2d55", "#ffffff"]
+
+    spacing: 8 * unit
+
+    Text {
+        text: controls.title
+        color: controls.skin.heading
+        font.pixelSize: 17 * controls.unit
+        font.bold: true
+    }
+
+    LevelSlider {
+        objectName: "masterSlider"
+        visible: controls.kind === 2
+        width: controls.width
+        skin: controls.skin
+        unit: controls.unit
+        title: qsTr("Intensity master")
+        level: controls.target && controls.kind === 2 ? controls.target.intensityMaster : 0
+        onMoved: function(value) { controls.target.intensityMaster = value }
+    }
+
+    LevelSlider {
+        objectName: "overrideSlider"
+        visible: controls.kind === 3
+        width: controls.width
+        skin: controls.skin
+        unit: controls.unit
+        title: qsTr("Intensity")
+        level: controls.target && controls.kind === 3 ? controls.target.intensityOverride : -1
+        onMoved: function(value) { controls.target.intensityOverride = value }
+    }
+
+    LevelSlider {
+        objectName: "whiteIntensitySlider"
+        visible: controls.kind === 4
+        width: controls.width
+        skin: controls.skin
+        unit: controls.unit
+        title: qsTr("Intensity")
+        level: controls.target && controls.kind === 4 ? controls.target.colourTemperatureOverride.intensity : -1
+        onMoved: function(value) { controls.target.colourTemperatureOverride.intensity = value }
+    }
+    LevelSlider {
+        objectName: "temperatureSlider"
+        visible: controls.kind === 4
+        width: controls.width
+        skin: controls.skin
+        unit: controls.unit
+        title: qsTr("Colour temperature")
+        readonly property real kelvin: controls.target && controls.kind === 4
+            ? controls.target.colourTemperatureOverride.colourTemperature : -1
+        level: kelvin < 0 ? -1 : (kelvin - controls.warmest) / (controls.coolest - controls.warmest)
+        valueText: kelvin < 0 ? "-" : Math.round(kelvin) + " K"
+        onMoved: function(value) {
+            controls.target.colourTemperatureOverride.colourTemperature =
+                controls.warmest + value * (controls.coolest - controls.warmest)
+        }
+    }
+
+    Grid {
+        visible: controls.kind === 5
+        columns: Math.max(1, Math.floor(controls.width / (56 * controls.unit)))
+        spacing: 8 * controls.unit
+        Repeater {
+            model: controls.kind === 5 ? controls.colours : []
+            delegate: Rectangle {
+                objectName: "colourSwatch"
+                required property string modelData
+                property string swatch: modelData
+                width: 48 * controls.unit
+                height: width
+                radius: width / 2
+                color: modelData
+                border.width: controls.target && Qt.colorEqual(controls.target.colourOverride.colour, modelData) ? 4 * controls.unit : 1
+                border.color: controls.skin.accent
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        const override = controls.target.colourOverride
+                        override.colour = parent.modelData
+                        if (override.intensity < 0)
+                            override.intensity = 1
+                    }
+                }
+            }
+        }
+    }
+    LevelSlider {
+        objectName: "colourIntensitySlider"
+        visible: controls.kind === 5
+        width: controls.width
+        skin: controls.skin
+        unit: controls.unit
+        title: qsTr("Intensity")
+        level: controls.target && controls.kind === 5 ? controls.target.colourOverride.intensity : -1
+        onMoved: function(value) { controls.target.colourOverride.intensity = value }
+    }
+
+    TouchButton {
+        objectName: "releaseButton"
+        visible: controls.kind !== 2
+        skin: controls.skin
+        unit: controls.unit
+        text: qsTr("Release")
+        onClicked: {
+            if (controls.kind === 3)
+                controls.target.intensityOverride = -1
+            else if (controls.kind === 4)
+                controls.target.colourTemperatureOverride.intensity = -1
+            else if (controls.kind === 5)
+                controls.target.colourOverride.intensity = -1
+        }
+    }
+}

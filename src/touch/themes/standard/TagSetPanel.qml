@@ -1,0 +1,54 @@
+import QtQuick
+import DaridAduv 1.0
+
+// The station's tag sets, each with its tags as buttons; the active tag of
+// a set is lit, a press activates a tag.
+Flickable {
+    id: panel
+    property bool active: true
+    property Skin skin
+    property real unit: 1
+
+    clip: true
+    contentWidth: width
+    contentHeight: sets.height
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: sets
+        width: panel.width
+        spacing: 12 * panel.unit
+        Repeater {
+            model: panel.active ? tagSetModel : null
+            delegate: Column {
+                id: set
+                required property var model
+                width: sets.width
+                spacing: 6 * panel.unit
+                Text {
+                    text: set.model.tagSet ? set.model.tagSet.name : qsTr("Tag set no longer exists")
+                    color: panel.skin.heading
+                    font.pixelSize: 17 * panel.unit
+                    font.bold: true
+                }
+                Flow {
+                    width: sets.width
+                    spacing: 6 * panel.unit
+                    Repeater {
+                        model: TagFilterModel { sourceModel: tagModel; tagSetId: set.model.tagSetId }
+                        delegate: TouchButton {
+                            objectName: "tagButton"
+                            required property var model
+                            skin: panel.skin
+                            unit: panel.unit
+                            text: model.tag ? model.tag.name : qsTr("Gone")
+                            enabled: model.tag !== null && model.tag !== undefined
+                            lit: model.tag ? model.tag.active : false
+                            onClicked: if (model.tag) model.tag.activate()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

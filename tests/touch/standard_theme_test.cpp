@@ -1,0 +1,369 @@
+// The application's own touch theme in the real QML engine, as a station
+// shows it: a bar of every page the station turns on (welcome, spaces, the
+// fixture pages of each space, groups, tags, schedule), the scene buttons of
+// each space under the space's name, the controls of each fixture page kind
+// sending their requests when pressed and dragged, each skin drawn in its
+// own colours and the screen filled at every size.
+
+#include "every_page_project.h"
+#include "recording_comms.h"
+#include "recording_schedule_comms.h"
+#include "support/built_path.h"
+#include "touch/app_engine.h"
+#include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
+#include "touch/touch_project_data.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace StandardThemeTestFile {
+
+using namespace Touch;
+
+using TouchTest::everyPage;
+using TouchTest::StandardThemeUuid;
+constexpr SkinId Light = TouchTest::LightSkin;
+constexpr SkinId Dark = TouchTest::DarkSkin;
+
+// Every visible item below the root, depth first, through the visual
+// children (delegates of views have no QObject parent).
+void visitVisible(QQuickItem* root, const std::function<void(QQuickItem*)>& visit)
+{
+    if (!root || !root->isVisible())
+        return;
+    visit(root);
+    for (QQuickItem* child : root->childItems())
+        visitVisible(child, visit);
+}
+
+std::vector<QQuickItem*> visibleNamed(QQuickItem* root, const QString& name)
+{
+    std::vector<QQuickItem*> found;
+    visitVisible(root, [&](QQuickItem* item) {
+        if (item->objectName() == name)
+            found.push_back(item);
+    });
+    return found;
+}
+
+QStringList texts(const std::vector<QQuickItem*>& items)
+{
+    QStringList list;
+    for (QQuickItem* item : items)
+        list << item->property("text").toString();
+    return list;
+}
+
+QQuickItem* withText(QQuickItem* root, const QString& name, const QString& text)
+{
+    for (QQuickItem* item : visibleNamed(root, name))
+        if (item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
+class StandardTheme : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    StandardTheme()
+    {
+        themes.loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
+        app.setThemeContentContainer(window.contentItem());
+        app.setCommsInterface(comms, schedule);
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError>& list) {
+            for (const QQmlError& error : list)
+                warnings << error.toString();
+        });
+    }
+    ~StandardTheme() override { app.clearProject(); }
+
+    // Shows the station's screen at the size and loads the record.
+    bool show(std::unique_ptr<ProjectData> data, const QSize& screen = QSize(800, 480))
+    {
+        window.resize(screen);
+        window.contentItem()->setSize(screen);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        const bool loaded = app.setProjectData(data, {});
+        settle();
+        return loaded;
+    }
+    // Polishes and draws the scene, as a frame of the station's screen does:
+    // views lay out their delegates then.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        window.grabWindow();
+    }
+    QQuickItem* content() const { return app.themeContent(); }
+    // A click at the middle of the item, as a finger gives it.
+    void press(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    void pressTab(const QString& title) { press(withText(content(), QStringLiteral("pageTab"), title)); }
+    void pressKind(const QString& title) { press(withText(content(), QStringLiteral("kindTab"), title)); }
+    // Press at a fraction of the slider's track, drag to another, release.
+    void drag(QQuickItem* track, double from, double to)
+    {
+        ASSERT_NE(track, nullptr);
+        const auto at = [track](double fraction) {
+            return track->mapToScene(QPointF(track->width() * fraction, track->height() / 2)).toPoint();
+        };
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at(from));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&window, at(from + (to - from) * step / 4));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at(to));
+        settle();
+    }
+    // The value the last request of this kind sent, from its text.
+    double lastValue(const QString& prefix) const
+    {
+        for (qsizetype i = comms->sent.size() - 1; i >= 0; --i)
+            if (comms->sent[i].startsWith(prefix))
+                return comms->sent[i].mid(prefix.size()).split(QLatin1Char(' ')).first().toDouble();
+        return -100.0;
+    }
+    QImage grab()
+    {
+        QCoreApplication::processEvents();
+        return window.grabWindow();
+    }
+
+    QTemporaryDir cache;
+    ThemeLibrary themes{false, cache.path()};
+    QQmlEngine engine;
+    QQuickWindow window;
+    AppEngine app{engine, themes};
+    std::shared_ptr<TouchTest::RecordingComms> comms = std::make_shared<TouchTest::RecordingComms>();
+    std::shared_ptr<TouchTest::RecordingScheduleComms> schedule = std::make_shared<TouchTest::RecordingScheduleComms>();
+    QStringList warnings;
+};
+
+TEST_F(StandardTheme, TheBarLeadsToEveryPageTheStationTurnsOn)
+{
+    ASSERT_TRUE(themes.contains(StandardThemeUuid));
+    ASSERT_TRUE(show(everyPage()));
+    ASSERT_NE(content(), nullptr);
+    EXPECT_EQ(texts(visibleNamed(content(), QStringLiteral("pageTab"))),
+              QStringList({"Welcome", "Spaces", "Project Space", "Lobby", "Groups", "Tags", "Schedule"}));
+
+    const std::vector<std::pair<QString, QString>> projectPages{
+        {"Welcome", "welcomePage"}, {"Spaces", "spacesPage"}, {"Groups", "groupsPage"},
+        {"Tags", "tagsPage"},       {"Schedule", "schedulePage"}, {"Project Space", "sceneRecallPage"}};
+    for (const auto& [tab, page] : projectPages) {
+        pressTab(tab);
+        EXPECT_EQ(visibleNamed(content(), page).size(), 1u) << tab.toStdString();
+    }
+
+    // The Lobby's own pages, one tab each, in the order the kinds are offered.
+    pressTab(QStringLiteral("Lobby"));
+    EXPECT_EQ(texts(visibleNamed(content(), QStringLiteral("kindTab"))),
+              QStringList({"Scene Recall", "Intensity Master", "Intensity Override", "Tunable White",
+                           "Colour Override"}));
+    const std::vector<std::pair<QString, QString>> kinds{{"Intensity Master", "intensityMasterPage"},
+                                                         {"Intensity Override", "intensityOverridePage"},
+                                                         {"Tunable White", "tunableWhitePage"},
+                                                         {"Colour Override", "colourOverridePage"},
+                                                         {"Scene Recall", "sceneRecallPage"}};
+    for (const auto& [tab, page] : kinds) {
+        pressKind(tab);
+        EXPECT_EQ(visibleNamed(content(), page).size(), 1u) << tab.toStdString();
+    }
+
+    // The Spaces page leads to a space's pages.
+    pressTab(QStringLiteral("Spaces"));
+    press(withText(content(), QStringLiteral("spaceButton"), QStringLiteral("Lobby")));
+    EXPECT_EQ(visibleNamed(content(), QStringLiteral("kindTab")).size(), 5u);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StandardTheme, TheButtonsOfEachSpaceAreUnderItsNameAndEachOffIsItsSpaces)
+{
+    ASSERT_TRUE(show(everyPage()));
+    // The welcome page's scene controls: both spaces, each under its name.
+    EXPECT_EQ(texts(visibleNamed(content(), QStringLiteral("sceneSectionTitle"))),
+              QStringList({"Project Space", "Lobby"}));
+    EXPECT_EQ(withText(content(), QStringLiteral("welcomeText"), QStringLiteral("Good morning")) != nullptr, true);
+    std::vector<QQuickItem*> offs;
+    for (QQuickItem* button : visibleNamed(content(), QStringLiteral("sceneButton")))
+        if (button->property("text").toString() == QStringLiteral("Off"))
+            offs.push_back(button);
+    ASSERT_EQ(offs.size(), 2u);
+    EXPECT_EQ(offs[0]->property("spaceName").toString(), QStringLiteral("Project Space"));
+    EXPECT_EQ(offs[1]->property("spaceName").toString(), QStringLiteral("Lobby"));
+    comms->sent.clear();
+    press(offs[1]);
+    press(offs[0]);
+    press(withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Green")));
+    EXPECT_EQ(comms->sent, QStringList({"scene 20", "scene 10", "scene 22"}));
+
+    // The buttons use the width of the screen, not half of it.
+    QQuickItem* blue = withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Blue"));
+    ASSERT_NE(blue, nullptr);
+    QQuickItem* green = withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Green"));
+    const double right = green->mapToScene(QPointF(green->width(), 0)).x();
+    EXPECT_GT(right - blue->mapToScene(QPointF(0, 0)).x(), 0.0);
+    double widest = 0;
+    for (QQuickItem* button : visibleNamed(content(), QStringLiteral("sceneButton")))
+        widest = std::max(widest, button->mapToScene(QPointF(button->width(), 0)).x());
+    EXPECT_GT(widest, 800 * 0.6);
+}
+
+TEST_F(StandardTheme, EachPagesControlsSendTheirRequestsWhenPressedAndDragged)
+{
+    ASSERT_TRUE(show(everyPage()));
+    pressTab(QStringLiteral("Lobby"));
+
+    pressKind(QStringLiteral("Intensity Master"));
+    std::vector<QQuickItem*> tracks = visibleNamed(content(), QStringLiteral("sliderTrack"));
+    ASSERT_EQ(tracks.size(), 1u);
+    drag(tracks[0], 0.9, 0.5);
+    EXPECT_NEAR(lastValue(QStringLiteral("space 2 master ")), 0.5, 0.02);
+
+    pressKind(QStringLiteral("Intensity Override"));
+    tracks = visibleNamed(content(), QStringLiteral("sliderTrack"));
+    ASSERT_EQ(tracks.size(), 1u);
+    drag(tracks[0], 0.1, 0.75);
+    EXPECT_NEAR(lastValue(QStringLiteral("space 2 intensity ")), 0.75, 0.02);
+
+    pressKind(QStringLiteral("Tunable White"));
+    tracks = visibleNamed(content(), QStringLiteral("sliderTrack"));
+    ASSERT_EQ(tracks.size(), 2u);
+    drag(tracks[1], 0.2, 1.0);
+    EXPECT_NEAR(comms->sent.last().section(QLatin1Char(' '), 4, 4).toDouble(), 6500.0, 100.0)
+        << comms->sent.last().toStdString();
+    EXPECT_TRUE(comms->sent.last().startsWith(QStringLiteral("space 2 temperature "))) << comms->sent.last().toStdString();
+
+    pressKind(QStringLiteral("Colour Override"));
+    std::vector<QQuickItem*> swatches = visibleNamed(content(), QStringLiteral("colourSwatch"));
+    ASSERT_GE(swatches.size(), 6u);
+    press(swatches[5]);
+    EXPECT_EQ(comms->sent.last(), QStringLiteral("space 2 colour #007aff 1"));
+
+    // The group's pages.
+    pressTab(QStringLiteral("Groups"));
+    tracks = visibleNamed(content(), QStringLiteral("sliderTrack"));
+    ASSERT_FALSE(tracks.empty());
+    drag(tracks[0], 0.0, 0.25);
+    EXPECT_NEAR(lastValue(QStringLiteral("group 5 intensity ")), 0.25, 0.02);
+
+    // Tags.
+    pressTab(QStringLiteral("Tags"));
+    press(withText(content(), QStringLiteral("tagButton"), QStringLiteral("Summer")));
+    EXPECT_EQ(comms->sent.last(), QStringLiteral("tag 31"));
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST_F(StandardTheme, TheLightAndDarkSkinsAreDrawnInTheirOwnColours)
+{
+    ASSERT_TRUE(show(everyPage(Light)));
+    pressTab(QStringLiteral("Project Space"));
+    const QImage light = grab();
+    ASSERT_FALSE(light.isNull());
+    auto darkData = everyPage(Dark);
+    ASSERT_TRUE(app.setProjectData(darkData, {}));
+    settle();
+    pressTab(QStringLiteral("Project Space"));
+    const QImage dark = grab();
+    ASSERT_EQ(light.size(), dark.size());
+    // Nearly every pixel differs: the background, the bar and the buttons.
+    EXPECT_GT(differingPixels(light, dark), light.width() * light.height() * 3 / 4);
+    // The dark skin is darker.
+    EXPECT_LT(qGray(dark.pixel(dark.width() / 2, dark.height() - 2)), 80);
+    EXPECT_GT(qGray(light.pixel(light.width() / 2, light.height() - 2)), 180);
+}
+
+TEST_F(StandardTheme, TheScreenIsFilledAtEverySizeAndOrientation)
+{
+    for (const QSize screen : {QSize(800, 480), QSize(480, 800), QSize(1024, 768), QSize(768, 1024), QSize(360, 620),
+                               QSize(620, 360)}) {
+        ASSERT_TRUE(show(everyPage(), screen));
+        ASSERT_NE(content(), nullptr);
+        EXPECT_EQ(QSizeF(content()->width(), content()->height()), QSizeF(screen)) << screen.width();
+        // The last tab can be reached, and the scenes fit across the screen.
+        pressTab(QStringLiteral("Lobby"));
+        QQuickItem* blue = withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Blue"));
+        ASSERT_NE(blue, nullptr) << screen.width();
+        EXPECT_LE(blue->mapToScene(QPointF(blue->width(), 0)).x(), screen.width());
+        // Every page kind of the space can be pressed: none lies beyond the screen.
+        const std::vector<QQuickItem*> kindTabs = visibleNamed(content(), QStringLiteral("kindTab"));
+        ASSERT_EQ(kindTabs.size(), 5u) << screen.width();
+        for (QQuickItem* tab : kindTabs)
+            EXPECT_LE(tab->mapToScene(QPointF(tab->width(), 0)).x(), screen.width())
+                << tab->property("text").toString().toStdString() << " at " << screen.width();
+    }
+    // A size change after loading is followed too.
+    window.contentItem()->setSize(QSize(1280, 800));
+    settle();
+    EXPECT_EQ(content()->width(), 1280);
+}
+
+TEST_F(StandardTheme, ADefaultPageOfAGoneSpaceOpensTheFirstPage)
+{
+    auto data = everyPage();
+    data->pages[0].pageIdentifier.templateType = PageTemplateType::IntensityMaster;
+    data->pages[0].pageIdentifier.object = PageObject{0, 77};
+    ASSERT_TRUE(show(std::move(data)));
+    const std::vector<QQuickItem*> tabs = visibleNamed(content(), QStringLiteral("pageTab"));
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_TRUE(tabs.front()->property("lit").toBool());
+    EXPECT_EQ(visibleNamed(content(), QStringLiteral("welcomePage")).size(), 1u);
+
+    // The Lobby's intensity master as the default page opens there.
+    auto lobby = everyPage();
+    lobby->pages[0].pageIdentifier.templateType = PageTemplateType::IntensityMaster;
+    lobby->pages[0].pageIdentifier.object = PageObject{0, 2};
+    ASSERT_TRUE(app.setProjectData(lobby, {}));
+    settle();
+    EXPECT_EQ(visibleNamed(content(), QStringLiteral("intensityMasterPage")).size(), 1u);
+    EXPECT_TRUE(withText(content(), QStringLiteral("pageTab"), QStringLiteral("Lobby"))->property("lit").toBool());
+}
+
+// The interface helper's theme and skin steps show a picture of each, not
+// a name alone: the two skins' pictures differ as their screens do.
+TEST(StandardThemePictures, TheThemeAndEachSkinHaveAPicture)
+{
+    QTemporaryDir cache;
+    ThemeLibrary themes(false, cache.path());
+    ASSERT_TRUE(themes.loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME)));
+    ThemeLibraryModel model;
+    model.populate(themes);
+    const QModelIndex theme = model.indexOf(StandardThemeUuid);
+    ASSERT_TRUE(theme.isValid());
+    EXPECT_FALSE(theme.data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+    const QImage light = model.indexOfSkin(StandardThemeUuid, Light).data(ThemeLibraryModel::ImageRole).value<QPixmap>().toImage();
+    const QImage dark = model.indexOfSkin(StandardThemeUuid, Dark).data(ThemeLibraryModel::ImageRole).value<QPixmap>().toImage();
+    ASSERT_FALSE(light.isNull());
+    ASSERT_FALSE(dark.isNull());
+    ASSERT_EQ(light.size(), dark.size());
+    EXPECT_GT(qGray(light.pixel(light.width() / 2, light.height() - 2)), qGray(dark.pixel(dark.width() / 2, dark.height() - 2)) + 100);
+}
+
+} // namespace StandardThemeTestFile
