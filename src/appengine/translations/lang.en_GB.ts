@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>SchedulePage</name>
+    <message numerus="yes">
+        <source>%n event(s) scheduled</source>
+        <translation>
+            <numerusform>%n event scheduled</numerusform>
+            <numerusform>%n events scheduled</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ConfigureControllerMenuPage</name>
     <message numerus="yes">
         <source>%n user account(s)</source>
