@@ -76,10 +76,11 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_re
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 # The monotonic clock stays the machine's, and timed waits are left as the
-# waiter set them: with libfaketime's "monotonic fix" on (its default for
-# this C library) a wait on a condition of the monotonic clock (Qt's
-# QWaitCondition, QThread::wait) is taken as one on the moved clock and
-# ends at once.
+# waiter set them. With the monotonic clock moved too, a timed wait of
+# std::condition_variable (which libfaketime does not translate) never ends;
+# with libfaketime's "monotonic fix" on (its default for this C library), a
+# timed wait on a condition of the monotonic clock (QWaitCondition,
+# QThread::wait) is taken as one on the moved wall clock and ends at once.
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 export FAKETIME_FORCE_MONOTONIC_FIX=0
 
