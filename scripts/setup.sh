@@ -17,6 +17,8 @@ packages=(
   python3
   # The cities of the location list: scripts/make_citylist.py reads its Locations.xml.
   libgweather-4-common
+  # The clock moved for the date- and zone-dependent suites (scripts/run_dated_tests.sh).
+  faketime
 )
 
 missing=()

@@ -236,13 +236,17 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasNeverShrinksBelowWhatIsPlacedAndFits
     ASSERT_TRUE(layout().backgroundElements.empty());
     EXPECT_FALSE(shows(fit));
     edit([] { Archive::editObject<Layout>(0)->getProperties().backgroundElements = {1}; });
+    const QStringList reached = engine->lastDispatch();
     settle();
-    // Seen to fail once in a loaded full run and never alone: what the panel
-    // held then, for whoever meets it next.
+    // Seen to fail once in a loaded full run and never reproduced since, alone,
+    // loaded or among the other tests: what the panel held then, and which
+    // recipients the edit reached, for whoever meets it next.
     EXPECT_TRUE(shows(fit)) << "button visible " << fit->isVisible() << ", action visible "
                             << (fit->defaultAction() ? int(fit->defaultAction()->isVisible()) : -1) << ", backgrounds "
                             << layout().backgroundElements.size() << ", panel page visible "
-                            << (fit->parentWidget() ? int(fit->parentWidget()->isVisibleTo(&panel())) : -1);
+                            << (fit->parentWidget() ? int(fit->parentWidget()->isVisibleTo(&panel())) : -1)
+                            << ", panel page " << panel().currentIndex() << ", the edit reached "
+                            << reached.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(fit->text(), QStringLiteral("Fit to background"));
 }
 
