@@ -190,6 +190,37 @@ void HelperUndoManager::runUnrecorded(const std::function<void()>& work)
     startRecording();
 }
 
+void HelperUndoManager::markRecording()
+{
+    if (!m_recording || !isCurrentStack())
+        return;
+    m_earlier = stopRecording();
+    startRecording();
+}
+
+void HelperUndoManager::revertToMark()
+{
+    if (!m_recording || !isCurrentStack())
+        return;
+    // Only what came after the mark is taken back: the earlier part waits aside.
+    Archive::EditUndoData earlier = std::move(m_earlier);
+    m_earlier = Archive::EditUndoData();
+    try {
+        Archive::EditContext transaction(0);
+        const Archive::EditUndoData since = stopRecording();
+        Archive::undoEdit(since, 0);
+        transaction.commit();
+    } catch (const Archive::archive_exception& error) {
+        if (ArchiveCommand::archiveErrorHandler)
+            ArchiveCommand::archiveErrorHandler(QStringLiteral("Helper"), error);
+    } catch (...) {
+        if (ArchiveCommand::unknownErrorHandler)
+            ArchiveCommand::unknownErrorHandler(QStringLiteral("Helper"));
+    }
+    m_earlier = std::move(earlier);
+    startRecording();
+}
+
 void HelperUndoManager::revertRecordedEdits()
 {
     if (!m_recording)
