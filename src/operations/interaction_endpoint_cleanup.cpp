@@ -14,6 +14,7 @@
 #include "model/interfaces/tag_lookup_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace TarnelOperations {
@@ -24,14 +25,19 @@ namespace {
 // that names a deleted id is replaced by a changed copy. The class is told
 // by the definition's class data, so a subclass never passes for its base.
 template <class Definition>
+bool namesAny(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids)
+{
+    return transform && &transform->getMetaData() == &Definition::metaData
+           && static_cast<const Definition&>(*transform).referencesAny(ids);
+}
+
+template <class Definition>
 bool withoutIds(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids,
                 InteractionBinding::TransformPtr& replacement)
 {
-    if (!transform || &transform->getMetaData() != &Definition::metaData)
+    if (!namesAny<Definition>(transform, ids))
         return false;
     const auto& typed = static_cast<const Definition&>(*transform);
-    if (!typed.referencesAny(ids))
-        return false;
     auto copy = std::make_shared<Definition>(typed);
     copy->removeReferences(ids);
     replacement = std::move(copy);
@@ -49,6 +55,19 @@ void replaceDefinitions(const Pellin::Bitvector& ids)
         if ((withoutIds<Definitions>(bindings->getTransform(), ids, replacement) || ...))
             bindings.current()->setTransform(std::move(replacement));
     }
+}
+
+template <class... Definitions>
+std::size_t countNaming(const Pellin::Bitvector& ids)
+{
+    if (ids.none())
+        return 0;
+    std::size_t count = 0;
+    auto bindings = Archive::ObjectIterator<InteractionBinding>::begin();
+    while (bindings.next())
+        if ((namesAny<Definitions>(bindings->getTransform(), ids) || ...))
+            ++count;
+    return count;
 }
 
 } // namespace
@@ -108,6 +127,19 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes)
     replaceDefinitions<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
                        SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
         deletedScenes);
+}
+
+std::size_t interactionsNamingScenes(const Pellin::Bitvector& scenes)
+{
+    return countNaming<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
+                       SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
+        scenes);
+}
+
+std::size_t interactionsNamingTags(const Pellin::Bitvector& tags)
+{
+    return countNaming<TagAdvanceTransformDefinition, TagEqualityTransformDefinition, TagFractionTransformDefinition,
+                       TagLookupTransformDefinition, TagPairTransformDefinition>(tags);
 }
 
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags)

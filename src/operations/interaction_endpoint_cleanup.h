@@ -15,6 +15,7 @@
 #include "model/interfaces/interaction_property_key.h"
 #include "pellin_core/id_set.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,5 +50,9 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes);
 // The same for deleted tags (advance lists, equality, fraction levels,
 // lookups, off/on pairs).
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags);
+// How many bindings the two removals above would change, in the committed
+// project; nothing is changed.
+std::size_t interactionsNamingScenes(const Pellin::Bitvector& scenes);
+std::size_t interactionsNamingTags(const Pellin::Bitvector& tags);
 
 } // namespace TarnelOperations
