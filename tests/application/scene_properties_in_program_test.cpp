@@ -10,20 +10,28 @@
 // opens the scene menu, whose "Crop to content" shortens the timeline in
 // one undo step. On a virtual X display the panel is drawn with its fields.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
+#include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/scheduling_event.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
+#include "operations/scheduling_event_creation.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
@@ -43,10 +51,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -287,6 +298,129 @@ TEST(ScenePanelPicture, TheScenePropertiesAreDrawnWithTheirFields)
     EXPECT_GT(panel.height(), 120);
     EXPECT_GT(panel.width(), 80);
     EXPECT_GT(TestSupport::colourCount(picture, panel), 3);
+}
+
+// Deleting a scene that three events recall and a toggle binding switches
+// to asks first, in words that say what goes with it: Cancel keeps all of
+// it; Delete takes the events and the binding's half, one undo step that
+// brings all of it back.
+TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGoesWithIt)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
+        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    std::vector<std::uint32_t> events;
+    for (int day = 0; day < 3; ++day) {
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            const auto id = std::uint32_t(made->getObjectId());
+            made->setDataObjectArray(Scene::_getArrayId());
+            made->setDataObjectId(still);
+            Scheduling::Extent extent;
+            extent.setStartDate(QDate(2026, 6, 1 + day));
+            extent.setStartTime(QTime(18, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            UsageTracker::addEventToScene(id, still);
+            events.push_back(id);
+        });
+    }
+    Archive::ObjectId toggle = Archive::INVALID_OBJECT;
+    edit([&] {
+        auto pair = std::make_shared<ScenePairTransformDefinition>();
+        pair->setOffScene(timeline);
+        pair->setOnScene(still);
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(InteractionProperties::DigitalInput, 19, 0, 0));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        binding->setTransform(pair);
+        Archive::addObject(InteractionBinding::_getArrayId(), toggle, Archive::PointerBase(binding));
+    });
+    const auto onScene = [&] {
+        const auto binding = Archive::findObject<InteractionBinding>(toggle);
+        return static_cast<const ScenePairTransformDefinition&>(*binding->getTransform()).getOnScene();
+    };
+    const auto eventsLeft = [&] {
+        std::size_t left = 0;
+        for (const std::uint32_t id : events)
+            left += Archive::findObject<Vesko::SchedulingEvent>(id) ? 1 : 0;
+        return left;
+    };
+
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    struct Shown
+    {
+        QString title;
+        QString text;
+        QStringList buttons;
+    };
+    std::vector<Shown> shown;
+    QString answer;
+    // The box is read and answered with a click on one of its buttons.
+    boxes->setPresenter([&](QMessageBox& box) {
+        Shown seen{box.windowTitle(), box.text(), {}};
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : box.buttons()) {
+            const QString words = button->text().remove(QLatin1Char('&'));
+            seen.buttons << words;
+            if (words == answer)
+                chosen = button;
+        }
+        shown.push_back(seen);
+        if (chosen)
+            chosen->click();
+    });
+    const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
+        boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
+
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    clickRow(still);
+    const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
+    ASSERT_NE(page, nullptr);
+    QWidget* remove =
+        page->toolBar()->widgetForAction(engine->scenePropertyModel().action(ScenePropertyModel::DeleteAction));
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isVisible());
+
+    answer = QStringLiteral("Cancel");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Delete Scene"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Deleting Evening also removes 3 events and changes 1 interaction."));
+    EXPECT_TRUE(shown[0].buttons.contains(QStringLiteral("Delete")));
+    EXPECT_TRUE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 3u);
+    EXPECT_EQ(onScene(), still);
+    EXPECT_EQ(project.count(), steps);
+
+    answer = QStringLiteral("Delete");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 0u);
+    EXPECT_NE(onScene(), still);
+    ASSERT_EQ(project.count(), steps + 1);
+    project.undo();
+    EXPECT_TRUE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 3u);
+    EXPECT_EQ(onScene(), still);
+
+    // A scene nothing else uses goes without a question.
+    const std::uint32_t plain = create(Scene::Static, QPointF(500, 200));
+    ASSERT_NE(plain, NoId);
+    clickRow(plain);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Archive::findObject<Scene>(plain));
 }
 
 } // namespace ScenePropertiesInProgramTestFile

@@ -7,6 +7,7 @@
 // takes it back. On a virtual X display the week and month views are drawn
 // with the events' cards.
 
+#include "appengine/app/application_translator.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
 #include "application/picture_run.h"
@@ -43,9 +44,11 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/view_transform.h"
+#include "style/abstract_vesko_item_delegate.h"
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
+#include "text_utils/text_utils.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 
@@ -53,18 +56,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -842,6 +846,169 @@ TEST(SchedulePicture, TheRecurrenceEditorAndItsExceptionPopoverAreDrawn)
         ASSERT_GT(area.width(), 100) << names[i];
         ASSERT_GT(area.height(), 40) << names[i];
         EXPECT_GT(TestSupport::colourCount(picture, area), 6) << names[i] << ": not blank";
+    }
+}
+
+// A double click on an occurrence opens the summary, whose four cards read
+// what the event does under their titles.
+TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEventDoes)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
+        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    const QLocale system = QLocale::system();
+    const QStringList expected{"Activate " + TextUtils::tagName(tags[0]) + " in " + TextUtils::tagSetName(sets[0]).text,
+                               QDate(2026, 6, 1).toString(system.dateFormat(QLocale::ShortFormat)) + " at "
+                                   + system.toString(QTime(10, 0), QLocale::ShortFormat),
+                               "After 1 hour", "Every day"};
+    QStringList shown;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        VeskoScheduleColumnView& week = *page->weekView();
+        // Friday's daily hour, brought into sight and double-clicked.
+        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
+        QPoint at = pixel(week, 4, 10 * 60 + 30);
+        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        at = pixel(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EventSummaryPage& summary = *helper.summaryPage();
+        ASSERT_EQ(helper.getCurrentPage(), &summary);
+        QListView& list = *summary.view();
+        ASSERT_TRUE(list.isVisible());
+        const auto* delegate = dynamic_cast<const AbstractVeskoItemDelegate*>(list.itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.widget = &list;
+            option.rect = list.visualRect(index);
+            const CardStyle card = delegate->cardForIndex(option, index);
+            EXPECT_EQ(card.title, Scheduling::eventSummaryPropertyName(Scheduling::EventSummaryProperty(row)));
+            shown << (card.flags & CardStyle::HasSubtitle ? card.subtitle : QString());
+        }
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(shown, expected);
+}
+
+// Cancel and Escape on the pages of an add leave no event behind, however
+// often, and leave the helper nothing to discard or keep.
+TEST_F(ScheduleHelperInProgram, CancelAndEscapeWhileAddingAddNothing)
+{
+    edit([&] { Archive::editObject<TagSet>(sets[0])->setEditableByCalendar(true); });
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const std::set<std::uint32_t> before = eventIds();
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QWidget* add = bar->widgetForAction(page.newEventAction());
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isVisible());
+        // To the time page: the tag chosen, Next clicked.
+        const auto toTimePage = [&] {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), helper.selectObjectPage());
+            SelectEventObjectPage& select = *helper.selectObjectPage();
+            clickRow(*select.kindList(), [](const QModelIndex& i) { return i.data(257).toLongLong() == 47; });
+            clickRow(*select.tagList(), [&](const QModelIndex& i) { return i.data(256).toLongLong() == tags[0]; });
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), helper.eventTimePage());
+        };
+        const auto expectNothingAdded = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(helper.getCurrentPage(), &page);
+            EXPECT_EQ(helper.mode(), ScheduleHelper::Mode::Browsing);
+            EXPECT_EQ(eventIds(), before);
+            EXPECT_FALSE(helper.undoManager()->stack().canUndo());
+            EXPECT_FALSE(helper.undoManager()->stack().canRedo());
+        };
+        for (int round = 0; round < 2; ++round) {
+            toTimePage();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_TRUE(helper.isAncestorOf(focused));
+            QTest::keyClick(focused, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            expectNothingAdded("Escape on the time page");
+        }
+        toTimePage();
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        expectNothingAdded("Cancel on the time page");
+
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.selectObjectPage());
+        QTest::keyClick(helper.selectObjectPage()->kindList(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        expectNothingAdded("Escape on the choice of what to schedule");
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(eventIds(), before);
+    EXPECT_EQ(project.count(), steps) << "nothing to keep";
+}
+
+// At 1024 x 768 the calendar's Add, Edit and Delete show their words beside
+// their icons with no overflow menu; Edit opens its popover, whose series
+// choice opens the summary. At 1600 x 1000 every button keeps its words.
+TEST_F(ScheduleHelperInProgram, AddEditAndDeleteKeepTheirWordsAt1024By768)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        engine->gui().window()->resize(size);
+        QCoreApplication::processEvents();
+        runHelper([&](ScheduleHelper& helper) {
+            CalendarPage& page = *helper.calendarPage();
+            page.setCurrentDate(wednesday);
+            QCoreApplication::processEvents();
+            auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+            ASSERT_NE(bar, nullptr);
+            const Scheduling::EventInstance* occurrence =
+                engine->scheduleTagSetModel().findOccurrence(daily, wednesday.addDays(2));
+            ASSERT_NE(occurrence, nullptr);
+            page.weekView()->setSelection({occurrence});
+            QCoreApplication::processEvents();
+            EXPECT_LE(bar->sizeHint().width(), bar->width());
+            for (auto* extension : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                EXPECT_FALSE(extension->isVisible()) << "no overflow";
+            for (QAction* action : {page.newEventAction(), page.editPopoverAction(), page.deletePopoverAction()}) {
+                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+                EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+                EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+                EXPECT_FALSE(button->text().isEmpty());
+                EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->objectName().toStdString();
+            }
+            if (size.width() >= 1600) {
+                for (QAction* action : {page.zoom().getZoomInAction(), page.zoom().getZoomOutAction()})
+                    EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(action))->toolButtonStyle(),
+                              Qt::ToolButtonTextBesideIcon);
+            }
+            auto* edit = qobject_cast<QToolButton*>(bar->widgetForAction(page.editPopoverAction()));
+            ASSERT_NE(edit, nullptr);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QWidget* series = page.editEventWidget().editSeriesButton();
+            ASSERT_TRUE(series->isVisible());
+            QTest::mouseClick(series, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(helper.getCurrentPage(), helper.summaryPage());
+            EXPECT_EQ(helper.currentEventId(), daily);
+        });
     }
 }
 
