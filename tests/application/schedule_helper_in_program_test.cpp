@@ -1012,4 +1012,50 @@ TEST_F(ScheduleHelperInProgram, AddEditAndDeleteKeepTheirWordsAt1024By768)
     }
 }
 
+// Escape in an open popover closes the popover only: the helper stays open
+// on its calendar, and the next Escape is the helper's again.
+TEST_F(ScheduleHelperInProgram, EscapeInAPopoverClosesThePopoverOnly)
+{
+    bool stayed = false;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        page.setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        // Friday's daily hour clicked, as a user picks it: the week takes the focus.
+        VeskoScheduleColumnView& week = *page.weekView();
+        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
+        QPoint at = pixel(week, 4, 10 * 60 + 30);
+        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        at = pixel(week, 4, 10 * 60 + 30);
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page.selectedEvents().test(daily));
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QWidget* edit = bar->widgetForAction(page.editPopoverAction());
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* series = page.editEventWidget().editSeriesButton();
+        ASSERT_TRUE(series->isVisible());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(helper.isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(series->isVisible());
+        stayed = helper.isVisible();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(helper.getCurrentPage(), &page);
+        if (!stayed)
+            return;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(helper.isVisible()) << "nothing changed: Escape closes the helper";
+    });
+    EXPECT_TRUE(stayed);
+}
+
 } // namespace ScheduleHelperInProgramTestFile
