@@ -1,6 +1,5 @@
 #include "commands/delete_scene_command.h"
 
-#include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/command_hooks.h"
 #include "commands/deletion_question.h"
 #include "commands/operations/scene_operations.h"
@@ -11,8 +10,6 @@
 
 #include <QCoreApplication>
 #include <QObject>
-
-#include <set>
 
 DeleteSceneCommand::DeleteSceneCommand(const Pellin::Bitvector& scenes, const CommandServices& services,
                                        QUndoCommand* parent)
@@ -25,17 +22,13 @@ bool DeleteSceneCommand::isValid() const
 {
     if (m_scenes.none())
         return false;
-    std::set<std::size_t> events;
-    for (auto scene = m_scenes.find_first(); scene != Pellin::Bitvector::npos; scene = m_scenes.find_next(scene)) {
-        const Pellin::Bitvector recalling = UsageTracker::getSceneEvents(std::uint32_t(scene));
-        for (auto event = recalling.find_first(); event != Pellin::Bitvector::npos; event = recalling.find_next(event))
-            events.insert(event);
-    }
     const QString what = m_scenes.count() == 1 ? TextUtils::sceneName(std::uint32_t(m_scenes.find_first()))
                                                : QCoreApplication::translate("DeletionQuestion", "%n scene(s)", nullptr,
                                                                              int(m_scenes.count()));
-    return Commands::confirmDeletion(services().messages(), text(), what, events.size(),
-                                     TarnelOperations::interactionsNamingScenes(m_scenes));
+    TarnelOperations::DeletedInteractionUses uses;
+    uses.scenes = m_scenes;
+    return Commands::confirmDeletion(services().messages(), text(), what, Commands::eventsRecallingScenes(m_scenes),
+                                     TarnelOperations::interactionsChangedBy(uses));
 }
 
 void DeleteSceneCommand::edit(TimelineBuilder::Operations& operations)

@@ -1,8 +1,11 @@
 #include "commands/deletion_question.h"
 
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "operations/operation_messages.h"
 
 #include <QCoreApplication>
+
+#include <set>
 
 namespace Commands {
 
@@ -14,6 +17,17 @@ QString questionText(const char* text, std::size_t n = 0)
 }
 
 } // namespace
+
+std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes)
+{
+    std::set<std::size_t> events;
+    for (auto scene = scenes.find_first(); scene != Pellin::Bitvector::npos; scene = scenes.find_next(scene)) {
+        const Pellin::Bitvector recalling = UsageTracker::getSceneEvents(std::uint32_t(scene));
+        for (auto event = recalling.find_first(); event != Pellin::Bitvector::npos; event = recalling.find_next(event))
+            events.insert(event);
+    }
+    return events.size();
+}
 
 QString deletionConsequences(const QString& what, std::size_t events, std::size_t interactions)
 {

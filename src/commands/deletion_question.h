@@ -6,6 +6,8 @@
 // interaction." under the command's title, with "Delete" and Cancel. A
 // deletion that takes nothing with it is not asked about.
 
+#include "pellin_core/id_set.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -15,6 +17,9 @@ class OperationMessages;
 }
 
 namespace Commands {
+
+// The scheduled events that recall any of the scenes, each counted once.
+std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes);
 
 // What the deletion of `what` (a name, or a count of things) takes with it;
 // empty when it takes nothing.

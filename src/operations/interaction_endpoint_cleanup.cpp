@@ -58,16 +58,15 @@ void replaceDefinitions(const Pellin::Bitvector& ids)
 }
 
 template <class... Definitions>
-std::size_t countNaming(const Pellin::Bitvector& ids)
+bool namesAnyOf(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids)
 {
-    if (ids.none())
-        return 0;
-    std::size_t count = 0;
-    auto bindings = Archive::ObjectIterator<InteractionBinding>::begin();
-    while (bindings.next())
-        if ((namesAny<Definitions>(bindings->getTransform(), ids) || ...))
-            ++count;
-    return count;
+    return ids.any() && (namesAny<Definitions>(transform, ids) || ...);
+}
+
+bool providedBy(const InteractionPropertyKey& key, const DeletedInteractionUses& deleted)
+{
+    return deleted.providerArray != InteractionPropertyKey::NoProvider && key.providerArrayId == deleted.providerArray
+           && key.providerObjectId < deleted.providers.size() && deleted.providers.test(key.providerObjectId);
 }
 
 } // namespace
@@ -129,17 +128,21 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes)
         deletedScenes);
 }
 
-std::size_t interactionsNamingScenes(const Pellin::Bitvector& scenes)
+std::size_t interactionsChangedBy(const DeletedInteractionUses& deleted)
 {
-    return countNaming<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
+    std::size_t count = 0;
+    auto bindings = Archive::ObjectIterator<InteractionBinding>::begin();
+    while (bindings.next()) {
+        const InteractionBinding::TransformPtr& transform = bindings->getTransform();
+        if (namesAnyOf<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
                        SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
-        scenes);
-}
-
-std::size_t interactionsNamingTags(const Pellin::Bitvector& tags)
-{
-    return countNaming<TagAdvanceTransformDefinition, TagEqualityTransformDefinition, TagFractionTransformDefinition,
-                       TagLookupTransformDefinition, TagPairTransformDefinition>(tags);
+                transform, deleted.scenes)
+            || namesAnyOf<TagAdvanceTransformDefinition, TagEqualityTransformDefinition, TagFractionTransformDefinition,
+                          TagLookupTransformDefinition, TagPairTransformDefinition>(transform, deleted.tags)
+            || providedBy(bindings->getSource(), deleted) || providedBy(bindings->getSink(), deleted))
+            ++count;
+    }
+    return count;
 }
 
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags)

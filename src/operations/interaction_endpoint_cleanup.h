@@ -50,9 +50,17 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes);
 // The same for deleted tags (advance lists, equality, fraction levels,
 // lookups, off/on pairs).
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags);
-// How many bindings the two removals above would change, in the committed
-// project; nothing is changed.
-std::size_t interactionsNamingScenes(const Pellin::Bitvector& scenes);
-std::size_t interactionsNamingTags(const Pellin::Bitvector& tags);
+// How many bindings of the committed project a deletion would change: those
+// whose transform names one of the scenes or tags, and those with an endpoint
+// that one of the providers (objects of providerArray) provides. Nothing is
+// changed.
+struct DeletedInteractionUses
+{
+    Pellin::Bitvector scenes;
+    Pellin::Bitvector tags;
+    std::uint32_t providerArray = InteractionPropertyKey::NoProvider;
+    Pellin::Bitvector providers;
+};
+std::size_t interactionsChangedBy(const DeletedInteractionUses& deleted);
 
 } // namespace TarnelOperations

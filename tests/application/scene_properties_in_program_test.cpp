@@ -24,7 +24,9 @@
 #include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/project_arrays.h"
 #include "model/core/scheduling_event.h"
+#include "model/core/space.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/scene_pair_transform_definition.h"
@@ -37,6 +39,7 @@
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
@@ -57,6 +60,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <QUndoStack>
 
@@ -421,6 +425,93 @@ TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGo
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_FALSE(Archive::findObject<Scene>(plain));
+}
+
+// Deleting a room takes its scenes, and with them the events that recall
+// them: the Delete button of the room's properties asks first, and Cancel
+// keeps it all.
+TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGoesWithIt)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
+        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    std::uint32_t room = NoId;
+    edit([&] {
+        room = TarnelOperations::createSpace(QPointF(1000, 1000), QPolygonF(QRectF(1000, 1000, 800, 600)), hall);
+    });
+    std::vector<std::uint32_t> inRoom;
+    for (const QPointF at : {QPointF(1100, 1100), QPointF(1300, 1100)}) {
+        auto command =
+            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->commandServices());
+        CreateSceneCommand* kept = command.get();
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        inRoom.push_back(kept->sceneId());
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    edit([&] {
+        for (const std::uint32_t scene : inRoom) {
+            auto made = VeskoOperations::createSchedulingEvent();
+            made->setDataObjectArray(Scene::_getArrayId());
+            made->setDataObjectId(scene);
+            Scheduling::Extent extent;
+            extent.setStartDate(QDate(2026, 6, 1));
+            extent.setStartTime(QTime(18, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            UsageTracker::addEventToScene(std::uint32_t(made->getObjectId()), scene);
+        }
+    });
+    // A binding that sets the room's active scene.
+    edit([&] {
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(InteractionProperties::DigitalInput, 19, 0, 0));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::ActiveScene, ProjectArrays::Space, room));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(binding));
+    });
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    QStringList shown;
+    boxes->setPresenter([&](QMessageBox& box) {
+        shown << box.text();
+        if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+            cancel->click();
+    });
+    const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
+        boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
+
+    const int steps = engine->undoFramework().baseStack()->count();
+    engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+    engine->gui().browser()->tileAction(Browser::Spaces)->trigger();
+    QCoreApplication::processEvents();
+    QListView* spaces = engine->gui().browser()->view(Browser::Spaces);
+    ASSERT_NE(spaces, nullptr);
+    QModelIndex row;
+    for (int r = 0; r < spaces->model()->rowCount(); ++r)
+        if (spaces->model()->index(r, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == room)
+            row = spaces->model()->index(r, 0);
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(row).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
+    // The properties panel's Delete button.
+    QAction* remove = engine->spacePropertyModel().action(SpacePropertyModel::DeleteAction);
+    ASSERT_NE(remove, nullptr);
+    QToolButton* button = nullptr;
+    for (auto* candidate : engine->gui().findChildren<QToolButton*>())
+        if (candidate->defaultAction() == remove && candidate->isVisible())
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "Deleting " + TextUtils::spaceName(room) + " also removes 2 events and changes 1 interaction.");
+    EXPECT_TRUE(Archive::findObject<Space>(room));
+    EXPECT_TRUE(Archive::findObject<Scene>(inRoom[0]));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
 }
 
 } // namespace ScenePropertiesInProgramTestFile

@@ -937,5 +937,12 @@
             <numerusform>%n scenes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n space(s)</source>
+        <translation>
+            <numerusform>%n space</numerusform>
+            <numerusform>%n spaces</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
