@@ -205,20 +205,11 @@ void HelperUndoManager::revertToMark()
     // Only what came after the mark is taken back: the earlier part waits aside.
     Archive::EditUndoData earlier = std::move(m_earlier);
     m_earlier = Archive::EditUndoData();
-    try {
-        Archive::EditContext transaction(0);
-        const Archive::EditUndoData since = stopRecording();
-        Archive::undoEdit(since, 0);
-        transaction.commit();
-    } catch (const Archive::archive_exception& error) {
-        if (ArchiveCommand::archiveErrorHandler)
-            ArchiveCommand::archiveErrorHandler(QStringLiteral("Helper"), error);
-    } catch (...) {
-        if (ArchiveCommand::unknownErrorHandler)
-            ArchiveCommand::unknownErrorHandler(QStringLiteral("Helper"));
-    }
+    revertRecordedEdits();
     m_earlier = std::move(earlier);
-    startRecording();
+    // A revert that failed before the recording stopped keeps recording.
+    if (!m_recording)
+        startRecording();
 }
 
 void HelperUndoManager::revertRecordedEdits()

@@ -10,7 +10,6 @@
 // opens the scene menu, whose "Crop to content" shortens the timeline in
 // one undo step. On a virtual X display the panel is drawn with its fields.
 
-#include "appengine/app/application_translator.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
@@ -18,6 +17,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/english_catalogue.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
@@ -61,7 +61,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -112,10 +111,29 @@ protected:
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }
-    QListView* sceneList() const { return engine->gui().browser()->view(Browser::Scenes); }
-    QModelIndex rowOf(std::uint32_t sceneId) const
+    // A one-hour event at 18:00 on the day that recalls the scene.
+    std::uint32_t addEventRecalling(std::uint32_t sceneId, const QDate& day)
     {
-        const QAbstractItemModel* model = sceneList()->model();
+        std::uint32_t id = NoId;
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            id = std::uint32_t(made->getObjectId());
+            made->setDataObjectArray(Scene::_getArrayId());
+            made->setDataObjectId(sceneId);
+            Scheduling::Extent extent;
+            extent.setStartDate(day);
+            extent.setStartTime(QTime(18, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            UsageTracker::addEventToScene(id, sceneId);
+        });
+        return id;
+    }
+    QListView* sceneList() const { return engine->gui().browser()->view(Browser::Scenes); }
+    // The row of an object in a browser list, the scenes' by default.
+    QModelIndex rowOf(std::uint32_t sceneId, const QListView* list = nullptr) const
+    {
+        const QAbstractItemModel* model = (list ? list : sceneList())->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (index.data(ArchiveObjectModel::ObjectIdRole).toUInt() == sceneId)
@@ -310,27 +328,11 @@ TEST(ScenePanelPicture, TheScenePropertiesAreDrawnWithTheirFields)
 // brings all of it back.
 TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGoesWithIt)
 {
-    QTranslator translator;
-    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
-    QCoreApplication::installTranslator(&translator);
-    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
-        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
     std::vector<std::uint32_t> events;
-    for (int day = 0; day < 3; ++day) {
-        edit([&] {
-            auto made = VeskoOperations::createSchedulingEvent();
-            const auto id = std::uint32_t(made->getObjectId());
-            made->setDataObjectArray(Scene::_getArrayId());
-            made->setDataObjectId(still);
-            Scheduling::Extent extent;
-            extent.setStartDate(QDate(2026, 6, 1 + day));
-            extent.setStartTime(QTime(18, 0));
-            extent.setDuration(3600);
-            made->setFirstExtent(extent);
-            UsageTracker::addEventToScene(id, still);
-            events.push_back(id);
-        });
-    }
+    for (int day = 0; day < 3; ++day)
+        events.push_back(addEventRecalling(still, QDate(2026, 6, 1 + day)));
     Archive::ObjectId toggle = Archive::INVALID_OBJECT;
     edit([&] {
         auto pair = std::make_shared<ScenePairTransformDefinition>();
@@ -432,11 +434,8 @@ TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGo
 // keeps it all.
 TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGoesWithIt)
 {
-    QTranslator translator;
-    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
-    QCoreApplication::installTranslator(&translator);
-    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
-        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
     std::uint32_t room = NoId;
     edit([&] {
         room = TarnelOperations::createSpace(QPointF(1000, 1000), QPolygonF(QRectF(1000, 1000, 800, 600)), hall);
@@ -450,19 +449,8 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
         inRoom.push_back(kept->sceneId());
     }
     TimelineBuilder::waitUntilIdle(nullptr);
-    edit([&] {
-        for (const std::uint32_t scene : inRoom) {
-            auto made = VeskoOperations::createSchedulingEvent();
-            made->setDataObjectArray(Scene::_getArrayId());
-            made->setDataObjectId(scene);
-            Scheduling::Extent extent;
-            extent.setStartDate(QDate(2026, 6, 1));
-            extent.setStartTime(QTime(18, 0));
-            extent.setDuration(3600);
-            made->setFirstExtent(extent);
-            UsageTracker::addEventToScene(std::uint32_t(made->getObjectId()), scene);
-        }
-    });
+    for (const std::uint32_t scene : inRoom)
+        addEventRecalling(scene, QDate(2026, 6, 1));
     // A binding that sets the room's active scene.
     edit([&] {
         auto binding = std::make_shared<InteractionBinding>();
@@ -488,10 +476,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     QCoreApplication::processEvents();
     QListView* spaces = engine->gui().browser()->view(Browser::Spaces);
     ASSERT_NE(spaces, nullptr);
-    QModelIndex row;
-    for (int r = 0; r < spaces->model()->rowCount(); ++r)
-        if (spaces->model()->index(r, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == room)
-            row = spaces->model()->index(r, 0);
+    const QModelIndex row = rowOf(room, spaces);
     ASSERT_TRUE(row.isValid());
     QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(row).center());
     QCoreApplication::processEvents();

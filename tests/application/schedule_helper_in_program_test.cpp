@@ -7,9 +7,10 @@
 // takes it back. On a virtual X display the week and month views are drawn
 // with the events' cards.
 
-#include "appengine/app/application_translator.h"
 #include "application/activated_project.h"
+#include "application/card_lines.h"
 #include "application/context_tabs.h"
+#include "application/english_catalogue.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
@@ -44,7 +45,6 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/view_transform.h"
-#include "style/abstract_vesko_item_delegate.h"
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
@@ -68,7 +68,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -198,6 +197,16 @@ protected:
         QTest::mouseMove(viewport, to);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
         QCoreApplication::processEvents();
+    }
+    // The viewport position of a minute of a day column, the view scrolled
+    // to bring it into sight.
+    static QPoint inSight(VeskoScheduleColumnView& view, int day, int minute)
+    {
+        const QPoint middle(view.viewport()->width() / 2, view.viewport()->height() / 2);
+        const QPoint at = pixel(view, day, minute);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        return pixel(view, day, minute);
     }
     // A click on a segment of the page's Day/Week/Month selector.
     static void clickSegment(CalendarPage& page, CalendarPage::ViewMode mode)
@@ -853,11 +862,8 @@ TEST(SchedulePicture, TheRecurrenceEditorAndItsExceptionPopoverAreDrawn)
 // what the event does under their titles.
 TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEventDoes)
 {
-    QTranslator translator;
-    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
-    QCoreApplication::installTranslator(&translator);
-    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removed(
-        &translator, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
     const QLocale system = QLocale::system();
     const QStringList expected{"Activate " + TextUtils::tagName(tags[0]) + " in " + TextUtils::tagSetName(sets[0]).text,
                                QDate(2026, 6, 1).toString(system.dateFormat(QLocale::ShortFormat)) + " at "
@@ -870,11 +876,7 @@ TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEvent
         QCoreApplication::processEvents();
         VeskoScheduleColumnView& week = *page->weekView();
         // Friday's daily hour, brought into sight and double-clicked.
-        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
-        QPoint at = pixel(week, 4, 10 * 60 + 30);
-        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
-        QCoreApplication::processEvents();
-        at = pixel(week, 4, 10 * 60 + 30);
+        const QPoint at = inSight(week, 4, 10 * 60 + 30);
         ASSERT_TRUE(week.viewport()->rect().contains(at));
         hoverAt(week.viewport(), at);
         QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
@@ -884,18 +886,11 @@ TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEvent
         ASSERT_EQ(helper.getCurrentPage(), &summary);
         QListView& list = *summary.view();
         ASSERT_TRUE(list.isVisible());
-        const auto* delegate = dynamic_cast<const AbstractVeskoItemDelegate*>(list.itemDelegate());
-        ASSERT_NE(delegate, nullptr);
-        for (int row = 0; row < list.model()->rowCount(); ++row) {
-            const QModelIndex index = list.model()->index(row, 0);
-            QStyleOptionViewItem option;
-            option.initFrom(&list);
-            option.widget = &list;
-            option.rect = list.visualRect(index);
-            const CardStyle card = delegate->cardForIndex(option, index);
-            EXPECT_EQ(card.title, Scheduling::eventSummaryPropertyName(Scheduling::EventSummaryProperty(row)));
-            shown << (card.flags & CardStyle::HasSubtitle ? card.subtitle : QString());
-        }
+        const AppTest::CardLines cards = AppTest::cardLines(list);
+        for (int row = 0; row < cards.titles.size(); ++row)
+            EXPECT_EQ(cards.titles[row], Scheduling::eventSummaryPropertyName(Scheduling::EventSummaryProperty(row)));
+        EXPECT_EQ(cards.cramped, 0);
+        shown = cards.seconds;
         helper.cancelButton()->click();
     });
     EXPECT_EQ(shown, expected);
@@ -1023,11 +1018,8 @@ TEST_F(ScheduleHelperInProgram, EscapeInAPopoverClosesThePopoverOnly)
         QCoreApplication::processEvents();
         // Friday's daily hour clicked, as a user picks it: the week takes the focus.
         VeskoScheduleColumnView& week = *page.weekView();
-        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
-        QPoint at = pixel(week, 4, 10 * 60 + 30);
-        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
-        QCoreApplication::processEvents();
-        at = pixel(week, 4, 10 * 60 + 30);
+        const QPoint at = inSight(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
         hoverAt(week.viewport(), at);
         QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();

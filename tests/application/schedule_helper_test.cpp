@@ -6,9 +6,10 @@
 // locale is set per test. The helper is shown, not run modally; its pages
 // are driven through their lists, fields and buttons.
 
-#include "appengine/app/application_translator.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/card_lines.h"
+#include "application/english_catalogue.h"
 #include "archive/typed_access.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/tag_set_operations.h"
@@ -48,7 +49,6 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/scheduling_names.h"
 #include "scheduling/scoped_default_locale.h"
-#include "style/abstract_vesko_item_delegate.h"
 #include "style/vesko_segmented_control.h"
 #include "text_utils/text_utils.h"
 
@@ -64,8 +64,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimeEdit>
-#include <QToolButton>
-#include <QTranslator>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -791,36 +790,13 @@ protected:
     void SetUp() override
     {
         GeneratedEventEnds::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
-        QCoreApplication::installTranslator(&translator);
+        ASSERT_TRUE(catalogue.isLoaded());
     }
-    void TearDown() override
-    {
-        QCoreApplication::removeTranslator(&translator);
-        GeneratedEventEnds::TearDown();
-    }
-    // The second line of each of the four cards; empty where a card shows its title only.
     static QStringList cardLines(EventSummaryPage& page)
     {
-        QListView& list = *page.view();
-        const auto* delegate = dynamic_cast<const AbstractVeskoItemDelegate*>(list.itemDelegate());
-        EXPECT_NE(delegate, nullptr);
-        QStringList lines;
-        for (int row = 0; delegate && row < list.model()->rowCount(); ++row) {
-            const QModelIndex index = list.model()->index(row, 0);
-            QStyleOptionViewItem option;
-            option.initFrom(&list);
-            option.widget = &list;
-            option.rect = list.visualRect(index);
-            const CardStyle card = delegate->cardForIndex(option, index);
-            lines << (card.flags & CardStyle::HasSubtitle ? card.subtitle : QString());
-            // The card is laid out tall enough for its second line.
-            if (card.flags & CardStyle::HasSubtitle)
-                EXPECT_GE(list.visualRect(index).height(), cardHeightHint(card)) << row;
-        }
-        return lines;
+        const AppTest::CardLines lines = AppTest::cardLines(*page.view());
+        EXPECT_EQ(lines.cramped, 0) << "every card laid out tall enough for its second line";
+        return lines.seconds;
     }
     QStringList shownFor(std::uint32_t eventId)
     {
@@ -857,7 +833,7 @@ protected:
     }
 
     const QDate SunDay{2026, 6, 15};
-    QTranslator translator;
+    AppTest::EnglishCatalogue catalogue;
 };
 
 TEST_F(SummaryCards, ClockTimesScenesAndTagsReadWhatTheEventDoes)
@@ -982,10 +958,9 @@ TEST_F(ScheduleHelperTest, TheExceptionPopoverOpensOnTheEventsDate)
         ASSERT_EQ(h.getCurrentPage(), h.eventTimePage());
         ExceptionDateRangeListEdit& list = *h.eventTimePage()->recurrenceEditor()->exceptionList();
         ASSERT_TRUE(list.isVisible());
-        QToolButton* add = nullptr;
-        for (auto* button : list.findChildren<QToolButton*>())
-            if (button->defaultAction() == list.addAction())
-                add = button;
+        auto* bar = list.findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* add = bar->widgetForAction(list.addAction());
         ASSERT_NE(add, nullptr);
         QTest::mouseClick(add, Qt::LeftButton);
         QCoreApplication::processEvents();
