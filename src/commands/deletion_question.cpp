@@ -1,6 +1,10 @@
 #include "commands/deletion_question.h"
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
+#include "model/core/tag_set.h"
+#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/operation_messages.h"
 
 #include <QCoreApplication>
@@ -27,6 +31,40 @@ std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes)
             events.insert(event);
     }
     return events.size();
+}
+
+namespace {
+
+template <class Visit>
+void forEachTagOf(const Pellin::Bitvector& tagSets, Visit visit)
+{
+    for (auto set = tagSets.find_first(); set != Pellin::Bitvector::npos; set = tagSets.find_next(set))
+        if (const auto tagSet = Archive::findCommittedObject<TagSet>(Archive::ObjectId(set)))
+            for (const std::uint32_t tag : tagSet->getTagIds())
+                visit(tag);
+}
+
+} // namespace
+
+std::size_t eventsRecallingTagsOf(const Pellin::Bitvector& tagSets)
+{
+    std::set<std::size_t> events;
+    forEachTagOf(tagSets, [&](std::uint32_t tag) {
+        const Pellin::Bitvector recalling = UsageTracker::getEventsForTag(tag);
+        for (auto event = recalling.find_first(); event != Pellin::Bitvector::npos; event = recalling.find_next(event))
+            events.insert(event);
+    });
+    return events.size();
+}
+
+std::size_t interactionsChangedByDeletingTagSets(const Pellin::Bitvector& tagSets)
+{
+    TarnelOperations::DeletedInteractionUses uses;
+    forEachTagOf(tagSets, [&](std::uint32_t tag) { Pellin::safeBitvectorSet(uses.tags, tag, true); });
+    // An emergency set's endpoint is the project's own and not counted here.
+    uses.providerArray = ProjectArrays::ProjectCondition;
+    uses.providers = tagSets;
+    return TarnelOperations::interactionsChangedBy(uses);
 }
 
 QString deletionConsequences(const QString& what, std::size_t events, std::size_t interactions)

@@ -21,6 +21,12 @@ namespace Commands {
 // The scheduled events that recall any of the scenes, each counted once.
 std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes);
 
+// The scheduled events that recall any of the tags of the tag sets, and how
+// many bindings the sets' deletion changes (those naming their tags, and
+// the endpoints the sets provide).
+std::size_t eventsRecallingTagsOf(const Pellin::Bitvector& tagSets);
+std::size_t interactionsChangedByDeletingTagSets(const Pellin::Bitvector& tagSets);
+
 // What the deletion of `what` (a name, or a count of things) takes with it;
 // empty when it takes nothing.
 QString deletionConsequences(const QString& what, std::size_t events, std::size_t interactions);

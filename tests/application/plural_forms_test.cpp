@@ -55,6 +55,7 @@ const Case cases[] = {
     {"DeletionQuestion", "%n interaction(s)", 2, "2 interactions"},
     {"DeletionQuestion", "%n scene(s)", 2, "2 scenes"},
     {"DeletionQuestion", "%n space(s)", 2, "2 spaces"},
+    {"TagSetsPage", "%n tag set(s)", 2, "2 tag sets"},
     {"PatchReplaceQuestion", "These addresses are in use: patching here unpatches %n fixture(s): %1.", 1,
      "These addresses are in use: patching here unpatches 1 fixture: %1."},
     {"PatchReplaceQuestion", "These addresses are in use: patching here unpatches %n fixture(s): %1.", 25,

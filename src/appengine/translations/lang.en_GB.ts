@@ -945,4 +945,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TagSetsPage</name>
+    <message numerus="yes">
+        <source>%n tag set(s)</source>
+        <translation>
+            <numerusform>%n tag set</numerusform>
+            <numerusform>%n tag sets</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
