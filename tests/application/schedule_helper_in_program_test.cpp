@@ -59,6 +59,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -1048,6 +1049,64 @@ TEST_F(ScheduleHelperInProgram, EscapeInAPopoverClosesThePopoverOnly)
         EXPECT_FALSE(helper.isVisible()) << "nothing changed: Escape closes the helper";
     });
     EXPECT_TRUE(stayed);
+}
+
+// On a window too narrow even for the shortened bar, the overflow menu lists
+// Edit and Delete with their words, and choosing Edit there opens its
+// popover, whose series choice opens the summary.
+TEST_F(ScheduleHelperInProgram, TheOverflowMenusEditOpensItsPopover)
+{
+    engine->gui().window()->resize(600, 600);
+    QCoreApplication::processEvents();
+    bool reached = false;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        page.setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        const Scheduling::EventInstance* occurrence =
+            engine->scheduleTagSetModel().findOccurrence(daily, wednesday.addDays(2));
+        ASSERT_NE(occurrence, nullptr);
+        page.weekView()->setSelection({occurrence});
+        QCoreApplication::processEvents();
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QToolButton* extension = nullptr;
+        for (auto* button : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (button->isVisible())
+                extension = button;
+        if (!extension)
+            GTEST_SKIP() << "the bar fits this window";
+        QStringList entries;
+        // The menu runs its own loop: it is read and answered from inside.
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    entries << action->text();
+            const QRect place = menu->actionGeometry(page.editPopoverAction());
+            if (place.isValid())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
+            else
+                menu->close();
+        });
+        QTest::mouseClick(extension, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(entries.contains(page.editPopoverAction()->text())) << entries.join(", ").toStdString();
+        EXPECT_TRUE(entries.contains(page.deletePopoverAction()->text())) << entries.join(", ").toStdString();
+        QWidget* series = page.editEventWidget().editSeriesButton();
+        ASSERT_TRUE(series->isVisible()) << "the popover is open";
+        QTest::mouseClick(series, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        reached = true;
+    });
+    engine->gui().window()->resize(1600, 900);
+    QCoreApplication::processEvents();
+    if (!HasFailure() && !IsSkipped())
+        EXPECT_TRUE(reached);
 }
 
 } // namespace ScheduleHelperInProgramTestFile
