@@ -20,6 +20,15 @@ QString questionText(const char* text, std::size_t n = 0)
     return QCoreApplication::translate("DeletionQuestion", text, nullptr, int(n));
 }
 
+template <class Visit>
+void forEachTagOf(const Pellin::Bitvector& tagSets, Visit visit)
+{
+    for (auto set = tagSets.find_first(); set != Pellin::Bitvector::npos; set = tagSets.find_next(set))
+        if (const auto tagSet = Archive::findCommittedObject<TagSet>(Archive::ObjectId(set)))
+            for (const std::uint32_t tag : tagSet->getTagIds())
+                visit(tag);
+}
+
 } // namespace
 
 std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes)
@@ -32,19 +41,6 @@ std::size_t eventsRecallingScenes(const Pellin::Bitvector& scenes)
     }
     return events.size();
 }
-
-namespace {
-
-template <class Visit>
-void forEachTagOf(const Pellin::Bitvector& tagSets, Visit visit)
-{
-    for (auto set = tagSets.find_first(); set != Pellin::Bitvector::npos; set = tagSets.find_next(set))
-        if (const auto tagSet = Archive::findCommittedObject<TagSet>(Archive::ObjectId(set)))
-            for (const std::uint32_t tag : tagSet->getTagIds())
-                visit(tag);
-}
-
-} // namespace
 
 std::size_t eventsRecallingTagsOf(const Pellin::Bitvector& tagSets)
 {
