@@ -3,8 +3,9 @@
 // "Delete Scene": scenes with their content, the scheduled events that
 // recall them and their places in interaction bindings and integration
 // settings, as one step; undo brings all of it back under the same ids.
-// Before the scenes go they are deselected and the timeline element painter
-// forgets them.
+// When events or bindings would go or change with them the user is asked
+// first. Before the scenes go they are deselected and the timeline element
+// painter forgets them.
 
 #include "commands/undo_data_command.h"
 #include "pellin_core/id_set.h"
@@ -15,8 +16,8 @@ public:
     DeleteSceneCommand(const Pellin::Bitvector& scenes, const CommandServices& services,
                        QUndoCommand* parent = nullptr);
 
-    // At least one scene.
-    bool isValid() const override { return m_scenes.any(); }
+    // At least one scene, and the user's yes when events or bindings go with them.
+    bool isValid() const override;
 
 protected:
     void edit(TimelineBuilder::Operations& operations) override;

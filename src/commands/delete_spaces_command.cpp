@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/deletion_question.h"
 #include "commands/fixture_samplers.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/operations/scene_operations.h"
@@ -16,12 +17,15 @@
 #include "operations/fixture_remover.h"
 #include "operations/fixture_sampler_operations.h"
 #include "operations/group_membership.h"
+#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/pixel_matrix_removal.h"
 #include "operations/removed_timeline_element.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/selection/selection_manager.h"
+#include "text_utils/text_utils.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <algorithm>
@@ -121,6 +125,17 @@ void DeleteSpacesCommand::findSurvivingSpaces()
 bool DeleteSpacesCommand::isValid() const
 {
     if (m_spaces.none())
+        return false;
+    // The scenes go with their spaces, and what recalls or names them with them.
+    const QString what = m_spaces.count() == 1 ? TextUtils::spaceName(std::uint32_t(m_spaces.find_first()))
+                                               : QCoreApplication::translate("DeletionQuestion", "%n space(s)", nullptr,
+                                                                             int(m_spaces.count()));
+    TarnelOperations::DeletedInteractionUses uses;
+    uses.scenes = m_scenes;
+    uses.providerArray = ProjectArrays::Space;
+    uses.providers = m_spaces;
+    if (!Commands::confirmDeletion(services().messages(), text(), what, Commands::eventsRecallingScenes(m_scenes),
+                                   TarnelOperations::interactionsChangedBy(uses)))
         return false;
     m_host.endEditOfSpaces(m_spaces);
     return true;

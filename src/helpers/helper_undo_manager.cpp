@@ -190,6 +190,28 @@ void HelperUndoManager::runUnrecorded(const std::function<void()>& work)
     startRecording();
 }
 
+void HelperUndoManager::markRecording()
+{
+    if (!m_recording || !isCurrentStack())
+        return;
+    m_earlier = stopRecording();
+    startRecording();
+}
+
+void HelperUndoManager::revertToMark()
+{
+    if (!m_recording || !isCurrentStack())
+        return;
+    // Only what came after the mark is taken back: the earlier part waits aside.
+    Archive::EditUndoData earlier = std::move(m_earlier);
+    m_earlier = Archive::EditUndoData();
+    revertRecordedEdits();
+    m_earlier = std::move(earlier);
+    // A revert that failed before the recording stopped keeps recording.
+    if (!m_recording)
+        startRecording();
+}
+
 void HelperUndoManager::revertRecordedEdits()
 {
     if (!m_recording)

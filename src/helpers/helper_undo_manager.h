@@ -49,6 +49,12 @@ public:
     // Only while this manager records innermost (its stack is the active
     // one); otherwise the work runs recorded as usual.
     void runUnrecorded(const std::function<void()>& work);
+    // A point in the recording that revertToMark goes back to: the edits
+    // committed after it are undone, the ones before stay recorded. An
+    // unrecorded run in between moves the point to its end. Only while this
+    // manager records innermost.
+    void markRecording();
+    void revertToMark();
 
     bool isCurrentStack() const;
     bool canUndo() const;

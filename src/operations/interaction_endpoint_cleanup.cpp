@@ -14,6 +14,7 @@
 #include "model/interfaces/tag_lookup_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace TarnelOperations {
@@ -24,14 +25,19 @@ namespace {
 // that names a deleted id is replaced by a changed copy. The class is told
 // by the definition's class data, so a subclass never passes for its base.
 template <class Definition>
+bool namesAny(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids)
+{
+    return transform && &transform->getMetaData() == &Definition::metaData
+           && static_cast<const Definition&>(*transform).referencesAny(ids);
+}
+
+template <class Definition>
 bool withoutIds(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids,
                 InteractionBinding::TransformPtr& replacement)
 {
-    if (!transform || &transform->getMetaData() != &Definition::metaData)
+    if (!namesAny<Definition>(transform, ids))
         return false;
     const auto& typed = static_cast<const Definition&>(*transform);
-    if (!typed.referencesAny(ids))
-        return false;
     auto copy = std::make_shared<Definition>(typed);
     copy->removeReferences(ids);
     replacement = std::move(copy);
@@ -49,6 +55,18 @@ void replaceDefinitions(const Pellin::Bitvector& ids)
         if ((withoutIds<Definitions>(bindings->getTransform(), ids, replacement) || ...))
             bindings.current()->setTransform(std::move(replacement));
     }
+}
+
+template <class... Definitions>
+bool namesAnyOf(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids)
+{
+    return ids.any() && (namesAny<Definitions>(transform, ids) || ...);
+}
+
+bool providedBy(const InteractionPropertyKey& key, const DeletedInteractionUses& deleted)
+{
+    return deleted.providerArray != InteractionPropertyKey::NoProvider && key.providerArrayId == deleted.providerArray
+           && key.providerObjectId < deleted.providers.size() && deleted.providers.test(key.providerObjectId);
 }
 
 } // namespace
@@ -108,6 +126,23 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes)
     replaceDefinitions<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
                        SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
         deletedScenes);
+}
+
+std::size_t interactionsChangedBy(const DeletedInteractionUses& deleted)
+{
+    std::size_t count = 0;
+    auto bindings = Archive::ObjectIterator<InteractionBinding>::begin();
+    while (bindings.next()) {
+        const InteractionBinding::TransformPtr& transform = bindings->getTransform();
+        if (namesAnyOf<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
+                       SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
+                transform, deleted.scenes)
+            || namesAnyOf<TagAdvanceTransformDefinition, TagEqualityTransformDefinition, TagFractionTransformDefinition,
+                          TagLookupTransformDefinition, TagPairTransformDefinition>(transform, deleted.tags)
+            || providedBy(bindings->getSource(), deleted) || providedBy(bindings->getSink(), deleted))
+            ++count;
+    }
+    return count;
 }
 
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags)

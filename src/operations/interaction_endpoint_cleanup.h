@@ -15,6 +15,7 @@
 #include "model/interfaces/interaction_property_key.h"
 #include "pellin_core/id_set.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,5 +50,17 @@ void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes);
 // The same for deleted tags (advance lists, equality, fraction levels,
 // lookups, off/on pairs).
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags);
+// How many bindings of the committed project a deletion would change: those
+// whose transform names one of the scenes or tags, and those with an endpoint
+// that one of the providers (objects of providerArray) provides. Nothing is
+// changed.
+struct DeletedInteractionUses
+{
+    Pellin::Bitvector scenes;
+    Pellin::Bitvector tags;
+    std::uint32_t providerArray = InteractionPropertyKey::NoProvider;
+    Pellin::Bitvector providers;
+};
+std::size_t interactionsChangedBy(const DeletedInteractionUses& deleted);
 
 } // namespace TarnelOperations

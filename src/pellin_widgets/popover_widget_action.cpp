@@ -3,7 +3,9 @@
 #include "pellin_widgets/pellin_tool_button.h"
 #include "pellin_widgets/popover/popover.h"
 
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 PopoverWidgetAction::PopoverWidgetAction(QObject* parent)
     : PopoverWidgetAction(nullptr, QKeySequence(), parent)
@@ -32,6 +34,12 @@ void PopoverWidgetAction::setPopoverWidget(QWidget* widget)
 
 QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
 {
+    // A button in a menu would show neither the words nor a popover that
+    // outlives the menu: the menu shows the action itself.
+    if (auto* menu = qobject_cast<QMenu*>(parent)) {
+        connect(menu, &QMenu::triggered, this, &PopoverWidgetAction::onMenuTriggered, Qt::UniqueConnection);
+        return nullptr;
+    }
     auto* button = new PellinToolButton(parent);
     button->setDefaultAction(this);
     if (auto* toolBar = qobject_cast<QToolBar*>(parent)) {
@@ -55,6 +63,32 @@ void PopoverWidgetAction::openFrom(QWidget* button)
     if (!m_popoverWidget || !button || !button->parentWidget())
         return;
     Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
+}
+
+void PopoverWidgetAction::onMenuTriggered(QAction* action)
+{
+    if (action != this)
+        return;
+    // The popover opens where the menu came from: the tool bar's overflow button.
+    auto* menu = qobject_cast<QMenu*>(sender());
+    QWidget* opener = nullptr;
+    for (QWidget* widget = menu ? menu->parentWidget() : nullptr; widget && !opener; widget = widget->parentWidget())
+        if (auto* toolBar = qobject_cast<QToolBar*>(widget))
+            for (auto* button : toolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+                if (button->menu() == menu)
+                    opener = button;
+    if (!opener)
+        return;
+    // Once the menu has closed: its closing would take a popover shown now.
+    QMetaObject::invokeMethod(
+        this,
+        [this, button = QPointer<QWidget>(opener)] {
+            if (!button || !isEnabled())
+                return;
+            Popover::closeAll();
+            openFrom(button);
+        },
+        Qt::QueuedConnection);
 }
 
 void PopoverWidgetAction::showPopoverWithin(QWidget* ancestor)

@@ -3,10 +3,15 @@
 // An action whose tool buttons open a popover holding a given widget, below
 // the button that was clicked. The widget is not owned: the action is enabled
 // exactly while it exists, and disabling the action closes its open popover.
+// In a menu (a tool bar's overflow menu) the action is an ordinary entry with
+// its text and icon, and choosing it opens the popover from the button that
+// opened the menu.
 
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidgetAction>
+
+class QMenu;
 
 class PopoverWidgetAction : public QWidgetAction
 {
@@ -35,6 +40,7 @@ protected:
 
 private:
     void openFrom(QWidget* button);
+    void onMenuTriggered(QAction* action);
     void onChanged();
 
     Qt::Edge m_placement = Qt::BottomEdge;

@@ -6,6 +6,8 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/english_catalogue.h"
+#include "text_utils/text_utils.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
@@ -749,6 +751,41 @@ TEST_F(ConfigureTagsTest, DeletingSetsAsksInThePluralAndCancelAsksOnlyAfterEdits
         << questions[0].toStdString();
     EXPECT_TRUE(Archive::findObject<TagSet>(first));
     EXPECT_TRUE(eventExists(event));
+}
+
+// Deleting a set whose tags events recall says so in its question; Cancel
+// keeps the set and the events, Delete takes both.
+TEST_F(ConfigureTagsTest, DeletingASetSaysWhichEventsGoWithIt)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    const std::uint32_t set = readyMade(TagSet::Custom);
+    const std::vector<std::uint32_t> tags = tagsOf(set);
+    ASSERT_GE(tags.size(), 2u);
+    const std::uint32_t first = eventFor(tags[0]);
+    const std::uint32_t second = eventFor(tags[1]);
+    const QString name = TextUtils::tagSetName(set).text;
+    QStringList questions;
+    runHelper([&](ConfigureTagsHelper& helper) {
+        TagSetsPage* list = helper.tagSetsPage();
+        list->objectView()->view()->selectionModel()->select(rowOfSet(*list, set),
+                                                              QItemSelectionModel::ClearAndSelect);
+        answerNext(QStringLiteral("Cancel"), &questions);
+        list->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
+        settle();
+        EXPECT_TRUE(Archive::findObject<TagSet>(set));
+        EXPECT_TRUE(eventExists(first));
+        answerNext(QStringLiteral("Delete"), &questions);
+        list->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
+        settle();
+        EXPECT_FALSE(Archive::findObject<TagSet>(set));
+        EXPECT_FALSE(eventExists(first));
+        EXPECT_FALSE(eventExists(second));
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(questions.size(), 2);
+    for (const QString& question : questions)
+        EXPECT_TRUE(question.contains("Deleting " + name + " also removes 2 events.")) << question.toStdString();
 }
 
 // The capacity notices come before anything is made: 40 sets, 20 tags in

@@ -221,7 +221,7 @@ class ExceptionList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        list.setToday(Today);
+        list.setProposedDate(Today);
         QObject::connect(&list, &ExceptionDateRangeListEdit::rangeAdded,
                          [this](const DateRange& range) { added.push_back(range); });
         QObject::connect(&list, &ExceptionDateRangeListEdit::rangesRemoved,

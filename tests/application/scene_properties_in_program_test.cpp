@@ -15,20 +15,31 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/english_catalogue.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
+#include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/project_arrays.h"
+#include "model/core/scheduling_event.h"
+#include "model/core/space.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
+#include "operations/scheduling_event_creation.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
 #include "style/vesko_progressive_disclosure_button.h"
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
@@ -43,10 +54,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -97,10 +111,29 @@ protected:
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }
-    QListView* sceneList() const { return engine->gui().browser()->view(Browser::Scenes); }
-    QModelIndex rowOf(std::uint32_t sceneId) const
+    // A one-hour event at 18:00 on the day that recalls the scene.
+    std::uint32_t addEventRecalling(std::uint32_t sceneId, const QDate& day)
     {
-        const QAbstractItemModel* model = sceneList()->model();
+        std::uint32_t id = NoId;
+        edit([&] {
+            auto made = VeskoOperations::createSchedulingEvent();
+            id = std::uint32_t(made->getObjectId());
+            made->setDataObjectArray(Scene::_getArrayId());
+            made->setDataObjectId(sceneId);
+            Scheduling::Extent extent;
+            extent.setStartDate(day);
+            extent.setStartTime(QTime(18, 0));
+            extent.setDuration(3600);
+            made->setFirstExtent(extent);
+            UsageTracker::addEventToScene(id, sceneId);
+        });
+        return id;
+    }
+    QListView* sceneList() const { return engine->gui().browser()->view(Browser::Scenes); }
+    // The row of an object in a browser list, the scenes' by default.
+    QModelIndex rowOf(std::uint32_t sceneId, const QListView* list = nullptr) const
+    {
+        const QAbstractItemModel* model = (list ? list : sceneList())->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (index.data(ArchiveObjectModel::ObjectIdRole).toUInt() == sceneId)
@@ -287,6 +320,183 @@ TEST(ScenePanelPicture, TheScenePropertiesAreDrawnWithTheirFields)
     EXPECT_GT(panel.height(), 120);
     EXPECT_GT(panel.width(), 80);
     EXPECT_GT(TestSupport::colourCount(picture, panel), 3);
+}
+
+// Deleting a scene that three events recall and a toggle binding switches
+// to asks first, in words that say what goes with it: Cancel keeps all of
+// it; Delete takes the events and the binding's half, one undo step that
+// brings all of it back.
+TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGoesWithIt)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    std::vector<std::uint32_t> events;
+    for (int day = 0; day < 3; ++day)
+        events.push_back(addEventRecalling(still, QDate(2026, 6, 1 + day)));
+    Archive::ObjectId toggle = Archive::INVALID_OBJECT;
+    edit([&] {
+        auto pair = std::make_shared<ScenePairTransformDefinition>();
+        pair->setOffScene(timeline);
+        pair->setOnScene(still);
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(InteractionProperties::DigitalInput, 19, 0, 0));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        binding->setTransform(pair);
+        Archive::addObject(InteractionBinding::_getArrayId(), toggle, Archive::PointerBase(binding));
+    });
+    const auto onScene = [&] {
+        const auto binding = Archive::findObject<InteractionBinding>(toggle);
+        return static_cast<const ScenePairTransformDefinition&>(*binding->getTransform()).getOnScene();
+    };
+    const auto eventsLeft = [&] {
+        std::size_t left = 0;
+        for (const std::uint32_t id : events)
+            left += Archive::findObject<Vesko::SchedulingEvent>(id) ? 1 : 0;
+        return left;
+    };
+
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    struct Shown
+    {
+        QString title;
+        QString text;
+        QStringList buttons;
+    };
+    std::vector<Shown> shown;
+    QString answer;
+    // The box is read and answered with a click on one of its buttons.
+    boxes->setPresenter([&](QMessageBox& box) {
+        Shown seen{box.windowTitle(), box.text(), {}};
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : box.buttons()) {
+            const QString words = button->text().remove(QLatin1Char('&'));
+            seen.buttons << words;
+            if (words == answer)
+                chosen = button;
+        }
+        shown.push_back(seen);
+        if (chosen)
+            chosen->click();
+    });
+    const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
+        boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
+
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    clickRow(still);
+    const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
+    ASSERT_NE(page, nullptr);
+    QWidget* remove =
+        page->toolBar()->widgetForAction(engine->scenePropertyModel().action(ScenePropertyModel::DeleteAction));
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isVisible());
+
+    answer = QStringLiteral("Cancel");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Delete Scene"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Deleting Evening also removes 3 events and changes 1 interaction."));
+    EXPECT_TRUE(shown[0].buttons.contains(QStringLiteral("Delete")));
+    EXPECT_TRUE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 3u);
+    EXPECT_EQ(onScene(), still);
+    EXPECT_EQ(project.count(), steps);
+
+    answer = QStringLiteral("Delete");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 0u);
+    EXPECT_NE(onScene(), still);
+    ASSERT_EQ(project.count(), steps + 1);
+    project.undo();
+    EXPECT_TRUE(Archive::findObject<Scene>(still));
+    EXPECT_EQ(eventsLeft(), 3u);
+    EXPECT_EQ(onScene(), still);
+
+    // A scene nothing else uses goes without a question.
+    const std::uint32_t plain = create(Scene::Static, QPointF(500, 200));
+    ASSERT_NE(plain, NoId);
+    clickRow(plain);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Archive::findObject<Scene>(plain));
+}
+
+// Deleting a room takes its scenes, and with them the events that recall
+// them: the Delete button of the room's properties asks first, and Cancel
+// keeps it all.
+TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGoesWithIt)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    std::uint32_t room = NoId;
+    edit([&] {
+        room = TarnelOperations::createSpace(QPointF(1000, 1000), QPolygonF(QRectF(1000, 1000, 800, 600)), hall);
+    });
+    std::vector<std::uint32_t> inRoom;
+    for (const QPointF at : {QPointF(1100, 1100), QPointF(1300, 1100)}) {
+        auto command =
+            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->commandServices());
+        CreateSceneCommand* kept = command.get();
+        ASSERT_TRUE(engine->undoFramework().push(command));
+        inRoom.push_back(kept->sceneId());
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    for (const std::uint32_t scene : inRoom)
+        addEventRecalling(scene, QDate(2026, 6, 1));
+    // A binding that sets the room's active scene.
+    edit([&] {
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(InteractionProperties::DigitalInput, 19, 0, 0));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::ActiveScene, ProjectArrays::Space, room));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(binding));
+    });
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    QStringList shown;
+    boxes->setPresenter([&](QMessageBox& box) {
+        shown << box.text();
+        if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+            cancel->click();
+    });
+    const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
+        boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
+
+    const int steps = engine->undoFramework().baseStack()->count();
+    engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+    engine->gui().browser()->tileAction(Browser::Spaces)->trigger();
+    QCoreApplication::processEvents();
+    QListView* spaces = engine->gui().browser()->view(Browser::Spaces);
+    ASSERT_NE(spaces, nullptr);
+    const QModelIndex row = rowOf(room, spaces);
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(row).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
+    // The properties panel's Delete button.
+    QAction* remove = engine->spacePropertyModel().action(SpacePropertyModel::DeleteAction);
+    ASSERT_NE(remove, nullptr);
+    QToolButton* button = nullptr;
+    for (auto* candidate : engine->gui().findChildren<QToolButton*>())
+        if (candidate->defaultAction() == remove && candidate->isVisible())
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "Deleting " + TextUtils::spaceName(room) + " also removes 2 events and changes 1 interaction.");
+    EXPECT_TRUE(Archive::findObject<Space>(room));
+    EXPECT_TRUE(Archive::findObject<Scene>(inRoom[0]));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
 }
 
 } // namespace ScenePropertiesInProgramTestFile

@@ -8,7 +8,9 @@
 // with the events' cards.
 
 #include "application/activated_project.h"
+#include "application/card_lines.h"
 #include "application/context_tabs.h"
+#include "application/english_catalogue.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
@@ -46,6 +48,7 @@
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
+#include "text_utils/text_utils.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 
@@ -53,16 +56,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -194,6 +198,16 @@ protected:
         QTest::mouseMove(viewport, to);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
         QCoreApplication::processEvents();
+    }
+    // The viewport position of a minute of a day column, the view scrolled
+    // to bring it into sight.
+    static QPoint inSight(VeskoScheduleColumnView& view, int day, int minute)
+    {
+        const QPoint middle(view.viewport()->width() / 2, view.viewport()->height() / 2);
+        const QPoint at = pixel(view, day, minute);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        return pixel(view, day, minute);
     }
     // A click on a segment of the page's Day/Week/Month selector.
     static void clickSegment(CalendarPage& page, CalendarPage::ViewMode mode)
@@ -843,6 +857,256 @@ TEST(SchedulePicture, TheRecurrenceEditorAndItsExceptionPopoverAreDrawn)
         ASSERT_GT(area.height(), 40) << names[i];
         EXPECT_GT(TestSupport::colourCount(picture, area), 6) << names[i] << ": not blank";
     }
+}
+
+// A double click on an occurrence opens the summary, whose four cards read
+// what the event does under their titles.
+TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEventDoes)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    const QLocale system = QLocale::system();
+    const QStringList expected{"Activate " + TextUtils::tagName(tags[0]) + " in " + TextUtils::tagSetName(sets[0]).text,
+                               QDate(2026, 6, 1).toString(system.dateFormat(QLocale::ShortFormat)) + " at "
+                                   + system.toString(QTime(10, 0), QLocale::ShortFormat),
+                               "After 1 hour", "Every day"};
+    QStringList shown;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        VeskoScheduleColumnView& week = *page->weekView();
+        // Friday's daily hour, brought into sight and double-clicked.
+        const QPoint at = inSight(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EventSummaryPage& summary = *helper.summaryPage();
+        ASSERT_EQ(helper.getCurrentPage(), &summary);
+        QListView& list = *summary.view();
+        ASSERT_TRUE(list.isVisible());
+        const AppTest::CardLines cards = AppTest::cardLines(list);
+        for (int row = 0; row < cards.titles.size(); ++row)
+            EXPECT_EQ(cards.titles[row], Scheduling::eventSummaryPropertyName(Scheduling::EventSummaryProperty(row)));
+        EXPECT_EQ(cards.cramped, 0);
+        shown = cards.seconds;
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(shown, expected);
+}
+
+// Cancel and Escape on the pages of an add leave no event behind, however
+// often, and leave the helper nothing to discard or keep.
+TEST_F(ScheduleHelperInProgram, CancelAndEscapeWhileAddingAddNothing)
+{
+    edit([&] { Archive::editObject<TagSet>(sets[0])->setEditableByCalendar(true); });
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const std::set<std::uint32_t> before = eventIds();
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QWidget* add = bar->widgetForAction(page.newEventAction());
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isVisible());
+        // To the time page: the tag chosen, Next clicked.
+        const auto toTimePage = [&] {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), helper.selectObjectPage());
+            SelectEventObjectPage& select = *helper.selectObjectPage();
+            clickRow(*select.kindList(), [](const QModelIndex& i) { return i.data(257).toLongLong() == 47; });
+            clickRow(*select.tagList(), [&](const QModelIndex& i) { return i.data(256).toLongLong() == tags[0]; });
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), helper.eventTimePage());
+        };
+        const auto expectNothingAdded = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(helper.getCurrentPage(), &page);
+            EXPECT_EQ(helper.mode(), ScheduleHelper::Mode::Browsing);
+            EXPECT_EQ(eventIds(), before);
+            EXPECT_FALSE(helper.undoManager()->stack().canUndo());
+            EXPECT_FALSE(helper.undoManager()->stack().canRedo());
+        };
+        for (int round = 0; round < 2; ++round) {
+            toTimePage();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_TRUE(helper.isAncestorOf(focused));
+            QTest::keyClick(focused, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            expectNothingAdded("Escape on the time page");
+        }
+        toTimePage();
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        expectNothingAdded("Cancel on the time page");
+
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.selectObjectPage());
+        QTest::keyClick(helper.selectObjectPage()->kindList(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        expectNothingAdded("Escape on the choice of what to schedule");
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(eventIds(), before);
+    EXPECT_EQ(project.count(), steps) << "nothing to keep";
+}
+
+// At 1024 x 768 the calendar's Add, Edit and Delete show their words beside
+// their icons with no overflow menu; Edit opens its popover, whose series
+// choice opens the summary. At 1600 x 1000 every button keeps its words.
+TEST_F(ScheduleHelperInProgram, AddEditAndDeleteKeepTheirWordsAt1024By768)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        engine->gui().window()->resize(size);
+        QCoreApplication::processEvents();
+        runHelper([&](ScheduleHelper& helper) {
+            CalendarPage& page = *helper.calendarPage();
+            page.setCurrentDate(wednesday);
+            QCoreApplication::processEvents();
+            auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+            ASSERT_NE(bar, nullptr);
+            const Scheduling::EventInstance* occurrence =
+                engine->scheduleTagSetModel().findOccurrence(daily, wednesday.addDays(2));
+            ASSERT_NE(occurrence, nullptr);
+            page.weekView()->setSelection({occurrence});
+            QCoreApplication::processEvents();
+            EXPECT_LE(bar->sizeHint().width(), bar->width());
+            for (auto* extension : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                EXPECT_FALSE(extension->isVisible()) << "no overflow";
+            for (QAction* action : {page.newEventAction(), page.editPopoverAction(), page.deletePopoverAction()}) {
+                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+                EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+                EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+                EXPECT_FALSE(button->text().isEmpty());
+                EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->objectName().toStdString();
+            }
+            if (size.width() >= 1600) {
+                for (QAction* action : {page.zoom().getZoomInAction(), page.zoom().getZoomOutAction()})
+                    EXPECT_EQ(qobject_cast<QToolButton*>(bar->widgetForAction(action))->toolButtonStyle(),
+                              Qt::ToolButtonTextBesideIcon);
+            }
+            auto* edit = qobject_cast<QToolButton*>(bar->widgetForAction(page.editPopoverAction()));
+            ASSERT_NE(edit, nullptr);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QWidget* series = page.editEventWidget().editSeriesButton();
+            ASSERT_TRUE(series->isVisible());
+            QTest::mouseClick(series, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(helper.getCurrentPage(), helper.summaryPage());
+            EXPECT_EQ(helper.currentEventId(), daily);
+        });
+    }
+}
+
+// Escape in an open popover closes the popover only: the helper stays open
+// on its calendar, and the next Escape is the helper's again.
+TEST_F(ScheduleHelperInProgram, EscapeInAPopoverClosesThePopoverOnly)
+{
+    bool stayed = false;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        page.setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        // Friday's daily hour clicked, as a user picks it: the week takes the focus.
+        VeskoScheduleColumnView& week = *page.weekView();
+        const QPoint at = inSight(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page.selectedEvents().test(daily));
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QWidget* edit = bar->widgetForAction(page.editPopoverAction());
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* series = page.editEventWidget().editSeriesButton();
+        ASSERT_TRUE(series->isVisible());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(helper.isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(series->isVisible());
+        stayed = helper.isVisible();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(helper.getCurrentPage(), &page);
+        if (!stayed)
+            return;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(helper.isVisible()) << "nothing changed: Escape closes the helper";
+    });
+    EXPECT_TRUE(stayed);
+}
+
+// On a window too narrow even for the shortened bar, the overflow menu lists
+// Edit and Delete with their words, and choosing Edit there opens its
+// popover, whose series choice opens the summary.
+TEST_F(ScheduleHelperInProgram, TheOverflowMenusEditOpensItsPopover)
+{
+    engine->gui().window()->resize(600, 600);
+    QCoreApplication::processEvents();
+    bool reached = false;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage& page = *helper.calendarPage();
+        page.setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        const Scheduling::EventInstance* occurrence =
+            engine->scheduleTagSetModel().findOccurrence(daily, wednesday.addDays(2));
+        ASSERT_NE(occurrence, nullptr);
+        page.weekView()->setSelection({occurrence});
+        QCoreApplication::processEvents();
+        auto* bar = page.findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        QToolButton* extension = nullptr;
+        for (auto* button : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (button->isVisible())
+                extension = button;
+        if (!extension)
+            GTEST_SKIP() << "the bar fits this window";
+        QStringList entries;
+        // The menu runs its own loop: it is read and answered from inside.
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    entries << action->text();
+            const QRect place = menu->actionGeometry(page.editPopoverAction());
+            if (place.isValid())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
+            else
+                menu->close();
+        });
+        QTest::mouseClick(extension, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(entries.contains(page.editPopoverAction()->text())) << entries.join(", ").toStdString();
+        EXPECT_TRUE(entries.contains(page.deletePopoverAction()->text())) << entries.join(", ").toStdString();
+        QWidget* series = page.editEventWidget().editSeriesButton();
+        ASSERT_TRUE(series->isVisible()) << "the popover is open";
+        QTest::mouseClick(series, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        reached = true;
+    });
+    engine->gui().window()->resize(1600, 900);
+    QCoreApplication::processEvents();
+    if (!HasFailure() && !IsSkipped())
+        EXPECT_TRUE(reached);
 }
 
 } // namespace ScheduleHelperInProgramTestFile

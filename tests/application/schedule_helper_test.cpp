@@ -8,6 +8,8 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/card_lines.h"
+#include "application/english_catalogue.h"
 #include "archive/typed_access.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/tag_set_operations.h"
@@ -19,9 +21,11 @@
 #include "helpers/schedule/duration_edit.h"
 #include "helpers/schedule/edit_end_time_widget.h"
 #include "helpers/schedule/edit_event_time_page.h"
+#include "helpers/schedule/edit_recurrences_widget.h"
 #include "helpers/schedule/edit_start_time_widget.h"
 #include "helpers/schedule/event_summary_model.h"
 #include "helpers/schedule/event_summary_page.h"
+#include "helpers/schedule/exception_date_range_list_edit.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "helpers/schedule/select_event_object_page.h"
 #include "model/core/annual_event_tag.h"
@@ -43,8 +47,10 @@
 #include "operations/space_operations.h"
 #include "operations/tag_owned_event.h"
 #include "scheduling/astro/location_data.h"
+#include "scheduling/event/scheduling_names.h"
 #include "scheduling/scoped_default_locale.h"
 #include "style/vesko_segmented_control.h"
+#include "text_utils/text_utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,13 +62,16 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace ScheduleHelperTestFile {
 
@@ -810,6 +819,202 @@ TEST_F(GeneratedEventEnds, AnOpeningPeriodsStartAndEndMoveOnItsOwnWeekdays)
     stack().undo();
     EXPECT_EQ(period().openTime, loaded.openTime);
     EXPECT_EQ(period().closeTime, loaded.closeTime);
+}
+
+// The summary page's cards as its delegate draws them, in the words of the
+// program's English catalogue, for each kind of event: clock times, every
+// sun event with and without an offset, scenes, tags, a tag's own event and
+// an opening period.
+class SummaryCards : public GeneratedEventEnds
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedEventEnds::SetUp();
+        ASSERT_TRUE(catalogue.isLoaded());
+    }
+    static QStringList cardLines(EventSummaryPage& page)
+    {
+        const AppTest::CardLines lines = AppTest::cardLines(*page.view());
+        EXPECT_EQ(lines.cramped, 0) << "every card laid out tall enough for its second line";
+        return lines.seconds;
+    }
+    QStringList shownFor(std::uint32_t eventId)
+    {
+        helper->editEvent(eventId);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helper->getCurrentPage(), helper->summaryPage());
+        EXPECT_TRUE(helper->summaryPage()->isVisible());
+        const QStringList lines = cardLines(*helper->summaryPage());
+        helper->cancelButton()->click();
+        QCoreApplication::processEvents();
+        return lines;
+    }
+    std::uint32_t sunEvent(Scheduling::AstroTime start, const RecurrenceRule& rule,
+                           std::optional<Scheduling::AstroTime> end = std::nullopt)
+    {
+        const std::uint32_t id = addEvent(47, tag, SunDay, QTime(12, 0), 3600, rule);
+        edit([&] {
+            auto e = Archive::editObject<Vesko::SchedulingEvent>(id);
+            Scheduling::Extent extent = e->getFirstExtent();
+            extent.setStartAstroTime(start);
+            if (end) {
+                extent.setEndDate(SunDay);
+                extent.setEndAstroTime(*end);
+            }
+            e->setFirstExtent(extent);
+        });
+        return id;
+    }
+    static QString date(const QDate& d) { return d.toString(QLocale::system().dateFormat(QLocale::ShortFormat)); }
+    static QString time(const QTime& t) { return QLocale::system().toString(t, QLocale::ShortFormat); }
+    QString activatesTag() const
+    {
+        return "Activate " + TextUtils::tagName(tag) + " in " + TextUtils::tagSetName(tagSet).text;
+    }
+
+    const QDate SunDay{2026, 6, 15};
+    AppTest::EnglishCatalogue catalogue;
+};
+
+TEST_F(SummaryCards, ClockTimesScenesAndTagsReadWhatTheEventDoes)
+{
+    const std::uint32_t weekly = addEvent(47, tag, QDate(2026, 6, 1), QTime(7, 30), 90 * 60,
+                                          RecurrenceRule::weekly(Scheduling::DayFlags(Scheduling::DayFlag::Monday)
+                                                                 | Scheduling::DayFlags(Scheduling::DayFlag::Wednesday)
+                                                                 | Scheduling::DayFlags(Scheduling::DayFlag::Friday)));
+    edit([&] {
+        Scheduling::RecurrenceEnd until;
+        until.setEndDate(QDate(2026, 9, 30));
+        Archive::editObject<Vesko::SchedulingEvent>(weekly)->setRecurrenceEnd(until);
+    });
+    ScheduleHelper& h = open();
+    (void)h;
+    EXPECT_EQ(shownFor(daily), (QStringList{activatesTag(), date(QDate(2026, 6, 1)) + " at " + time(QTime(10, 0)),
+                                            "After 1 hour", "Every day"}));
+    EXPECT_EQ(shownFor(once), (QStringList{activatesTag(), date(QDate(2026, 6, 11)) + " at " + time(QTime(16, 0)),
+                                           "After 1 hour", "No recurrence"}));
+    EXPECT_EQ(shownFor(weekly), (QStringList{activatesTag(), date(QDate(2026, 6, 1)) + " at " + time(QTime(7, 30)),
+                                             "After 1 hour and 30 minutes",
+                                             "Every Monday, Wednesday and Friday until " + date(QDate(2026, 9, 30))}));
+    const QString scene = "Activate " + TextUtils::sceneName(scenes[0]) + " in " + TextUtils::spaceName(spaces[0]);
+    EXPECT_EQ(shownFor(sceneEvent),
+              (QStringList{scene, date(Today) + " at " + time(QTime(12, 0)), "After 1 hour", "No recurrence"}));
+}
+
+TEST_F(SummaryCards, EverySunEventReadsWithItsOffset)
+{
+    using A = Scheduling::AstroType;
+    struct Case
+    {
+        Scheduling::AstroTime start;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{A::NauticalDawn, -1800}, ", 30 minutes before nautical dawn"},
+        {{A::CivilDawn, 0}, " at civil dawn"},
+        {{A::Sunrise, 60}, ", 1 minute after sunrise"},
+        {{A::Sunset, -90 * 60}, ", 90 minutes before sunset"},
+        {{A::CivilDusk, 30}, " at civil dusk"},
+        {{A::NauticalDusk, 7200}, ", 120 minutes after nautical dusk"},
+    };
+    std::vector<std::uint32_t> ids;
+    for (const Case& c : cases)
+        ids.push_back(sunEvent(c.start, RecurrenceRule::daily()));
+    const std::uint32_t toDusk =
+        sunEvent({A::Sunset, 0}, RecurrenceRule::daily(2), Scheduling::AstroTime{A::CivilDusk, 15 * 60});
+    edit([&] {
+        Scheduling::RecurrenceEnd five;
+        five.setCount(5);
+        Archive::editObject<Vesko::SchedulingEvent>(toDusk)->setRecurrenceEnd(five);
+    });
+    open();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].words);
+        const QStringList lines = shownFor(ids[i]);
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0], activatesTag());
+        EXPECT_EQ(lines[1], date(SunDay) + cases[i].words);
+        EXPECT_EQ(lines[2], "After 1 hour");
+        EXPECT_EQ(lines[3], "Every day");
+    }
+    EXPECT_EQ(shownFor(toDusk),
+              (QStringList{activatesTag(), date(SunDay) + " at sunset", date(SunDay) + ", 15 minutes after civil dusk",
+                           "Every 2 days, stopping after 5 recurrences"}));
+}
+
+TEST_F(SummaryCards, ATagsOwnEventAndAnOpeningPeriodReadWithoutDates)
+{
+    const std::uint32_t own = dayNightEvent();
+    ASSERT_NE(own, 0xFFFFFFFFu);
+    const std::vector<std::uint32_t> tags = makeSet(TagSet::OpeningTimes);
+    std::uint32_t periodEvent = 0xFFFFFFFFu;
+    std::uint32_t openTag = 0xFFFFFFFFu;
+    for (const std::uint32_t t : tags)
+        if (ownEventOf(t) != 0xFFFFFFFFu) {
+            periodEvent = ownEventOf(t);
+            openTag = t;
+        }
+    ASSERT_NE(periodEvent, 0xFFFFFFFFu);
+    const OpenPeriod period = *committed<OpeningTimesTagSet>(generatedSet)->findOpenPeriod(periodEvent);
+    open();
+
+    // The day tag's own event: from a sun event, with no date, to the tag's next change.
+    const auto ownEvent = event(own);
+    const QStringList day = shownFor(own);
+    ASSERT_EQ(day.size(), 4);
+    const std::uint32_t ownTag = ownEvent->getDataObjectId();
+    const auto ownSet = UsageTracker::getTagSetOfTag(ownTag);
+    EXPECT_EQ(day[0], "Activate " + TextUtils::tagName(ownTag) + " in " + TextUtils::tagSetName(ownSet).text);
+    const Scheduling::Extent& extent = ownEvent->getFirstExtent();
+    if (extent.getStartType() == Scheduling::TimeType::Astronomical)
+        EXPECT_EQ(day[1], "At " + Scheduling::astroTypeName(extent.getStartAstroTime().type).toLower());
+    else
+        EXPECT_EQ(day[1], time(extent.getStartTime()));
+    EXPECT_FALSE(day[1].contains(date(ownEvent->getStartDate())));
+    if (extent.getEndType() == Scheduling::EventEndType::Auto)
+        EXPECT_EQ(day[2], "When the active tag is next scheduled to change");
+    EXPECT_EQ(day[3], "Every day");
+
+    // The opening period: its opening and closing times, on its own weekdays.
+    const QStringList open = shownFor(periodEvent);
+    ASSERT_EQ(open.size(), 4);
+    EXPECT_EQ(open[0], "Activate " + TextUtils::tagName(openTag) + " in " + TextUtils::tagSetName(generatedSet).text);
+    EXPECT_EQ(open[1], time(period.openTime));
+    EXPECT_EQ(open[2], time(period.closeTime));
+    EXPECT_TRUE(open[3].startsWith("Every ")) << open[3].toStdString();
+}
+
+// The exception popover opens on a day the event has ahead: its first day
+// while that is still to come, today in a series that runs already.
+TEST_F(ScheduleHelperTest, TheExceptionPopoverOpensOnTheEventsDate)
+{
+    const QDate later(2026, 7, 20);
+    const std::uint32_t coming = addEvent(47, tag, later, QTime(9, 0), 3600, RecurrenceRule::daily());
+    ScheduleHelper& h = open();
+    for (const auto& [id, expected] : {std::pair{coming, later}, std::pair{daily, Today}}) {
+        SCOPED_TRACE(expected.toString(Qt::ISODate).toStdString());
+        h.editEvent(id, Scheduling::EventSummaryProperty::Recurrence);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(h.getCurrentPage(), h.eventTimePage());
+        ExceptionDateRangeListEdit& list = *h.eventTimePage()->recurrenceEditor()->exceptionList();
+        ASSERT_TRUE(list.isVisible());
+        auto* bar = list.findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* add = bar->widgetForAction(list.addAction());
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.isFormOpen());
+        EXPECT_EQ(list.startField()->date(), expected);
+        EXPECT_EQ(list.endField()->date(), expected);
+        QTest::keyClick(list.startField(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2 && h.getCurrentPage() != h.calendarPage(); ++i) {
+            h.cancelButton()->click();
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 } // namespace ScheduleHelperTestFile

@@ -924,4 +924,45 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>DeletionQuestion</name>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n interaction(s)</source>
+        <translation>
+            <numerusform>%n interaction</numerusform>
+            <numerusform>%n interactions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scene(s)</source>
+        <translation>
+            <numerusform>%n scene</numerusform>
+            <numerusform>%n scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n space(s)</source>
+        <translation>
+            <numerusform>%n space</numerusform>
+            <numerusform>%n spaces</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TagSetsPage</name>
+    <message numerus="yes">
+        <source>%n tag set(s)</source>
+        <translation>
+            <numerusform>%n tag set</numerusform>
+            <numerusform>%n tag sets</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "commands/delete_tag_set_command.h"
+#include "commands/deletion_question.h"
 #include "helpers/configure_tags/numbered_tag_set_model.h"
 #include "models/tag_model.h"
 #include "style/action_text.h"
@@ -130,7 +131,14 @@ void TagSetsPage::deleteSelectedTagSets()
         count == 1 ? tr("Do you want to delete %1?")
                          .arg(TextUtils::tagSetName(std::uint32_t(m_selection.find_first())).text)
                    : tr("Do you want to delete these tag sets?");
-    const QVariant answer = showMessage(tr("Delete tag set"), question,
+    // What goes with the sets is said before they go.
+    const QString what = count == 1 ? TextUtils::tagSetName(std::uint32_t(m_selection.find_first())).text
+                                    : tr("%n tag set(s)", nullptr, int(count));
+    const QString consequences =
+        Commands::deletionConsequences(what, Commands::eventsRecallingTagsOf(m_selection),
+                                       Commands::interactionsChangedByDeletingTagSets(m_selection));
+    const QVariant answer = showMessage(tr("Delete tag set"),
+                                        consequences.isEmpty() ? question : question + QLatin1Char(' ') + consequences,
                                         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
                                          HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});
     if (!answer.isValid() || !answer.toBool())

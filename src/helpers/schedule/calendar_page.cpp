@@ -47,6 +47,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -463,7 +464,30 @@ QToolBar* CalendarPage::createToolBar()
     for (QAction* action : {m_addAction, m_editAction, static_cast<QAction*>(m_editPopover), m_deleteAction,
                             static_cast<QAction*>(m_deletePopover)})
         bar->addAction(action);
+    m_toolBar = bar;
+    bar->installEventFilter(this);
     return bar;
+}
+
+void CalendarPage::setToolBarWords(bool words)
+{
+    const Qt::ToolButtonStyle style = words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QAction* action : {m_dateMoves->action(DateMoveActions::Previous), m_dateMoves->action(DateMoveActions::Next),
+                            m_zoom->getZoomInAction(), m_zoom->getZoomOutAction()})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
+            button && button->toolButtonStyle() != style)
+            button->setToolButtonStyle(style);
+}
+
+void CalendarPage::fitToolBar()
+{
+    if (!m_toolBar)
+        return;
+    if (m_wordsWidth <= 0) {
+        setToolBarWords(true);
+        m_wordsWidth = m_toolBar->sizeHint().width();
+    }
+    setToolBarWords(m_toolBar->width() >= m_wordsWidth);
 }
 
 void CalendarPage::createLayout(QToolBar* toolBar)
@@ -511,6 +535,9 @@ void CalendarPage::retranslate()
     m_viewSelector->setSegmentText(DayMode, tr("Day"));
     m_viewSelector->setSegmentText(WeekMode, tr("Week"));
     m_viewSelector->setSegmentText(MonthMode, tr("Month"));
+    // Other words take other room.
+    m_wordsWidth = 0;
+    fitToolBar();
 }
 
 void CalendarPage::updateCalendarCellSize()
@@ -710,9 +737,19 @@ bool CalendarPage::event(QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         updateCalendarCellSize();
+        m_wordsWidth = 0;
+        fitToolBar();
+    }
     return HelperPage::event(event);
+}
+
+bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_toolBar && event->type() == QEvent::Resize)
+        fitToolBar();
+    return HelperPage::eventFilter(watched, event);
 }
 
 void CalendarPage::keyPressEvent(QKeyEvent* event)
@@ -735,6 +772,9 @@ void CalendarPage::keyPressEvent(QKeyEvent* event)
 void CalendarPage::showEvent(QShowEvent* event)
 {
     HelperPage::showEvent(event);
+    // Measured again with the style and font the shown page has.
+    m_wordsWidth = 0;
+    fitToolBar();
     if (m_scrollRestored)
         return;
     m_scrollRestored = true;

@@ -118,6 +118,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -140,6 +141,10 @@ private:
     void applyViewType(int type);
     void updateZoomActions();
     void updateCalendarCellSize();
+    // On a bar too narrow for every word the date and zoom buttons show
+    // their icons only, so that Add, Edit and Delete keep their words.
+    void fitToolBar();
+    void setToolBarWords(bool words);
 
     // turnPage: a month page turns to the date's month.
     void moveTo(const QDate& date, bool turnPage);
@@ -185,6 +190,9 @@ private:
     Scheduling::CalendarWidget* m_calendar = nullptr;
     VeskoSegmentedControl* m_viewSelector = nullptr;
     EventFilterWidget* m_filter = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    // The bar's width with every button's words; 0 until measured again.
+    int m_wordsWidth = 0;
     ViewMode m_mode = WeekMode;
     // While the page itself moves the scroll bars, their reports are not positions to keep.
     bool m_settingScroll = false;

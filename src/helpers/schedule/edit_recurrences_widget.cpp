@@ -35,6 +35,19 @@ QLabel* wrappedLabel(QWidget* parent)
     return label;
 }
 
+// An exception is for a day the series still has ahead: its first day while
+// that lies ahead, else today; a series that ended before today is proposed
+// from its first day, where its days are.
+QDate proposedExceptionDate(const Vesko::SchedulingEvent& event, const QDate& today)
+{
+    const QDate first = event.getFirstExtent().getStartDate();
+    if (!first.isValid())
+        return today;
+    const Scheduling::RecurrenceEnd& end = event.getRecurrenceEnd();
+    const bool ended = end.getType() == Scheduling::RecurrenceEndType::Date && end.getEndDate() < today;
+    return first >= today || ended ? first : today;
+}
+
 } // namespace
 
 int EditRecurrencesWidget::capabilities(std::uint8_t kind)
@@ -71,7 +84,7 @@ EditRecurrencesWidget::EditRecurrencesWidget(const ScheduleHelperServices& servi
     , m_exceptions(new ExceptionDateRangeListEdit(this))
 {
     setObjectName(QStringLiteral("editRecurrencesWidget"));
-    m_exceptions->setToday(services.currentDay());
+    m_exceptions->setProposedDate(services.currentDay());
     buildEndRows();
     setFocusProxy(m_rule);
 
@@ -273,6 +286,7 @@ void EditRecurrencesWidget::loadEvent(Archive::ObjectId id)
     m_annual->setChecked(event->getRecurAnnually());
     const auto& exclusions = event->getExclusions();
     m_exceptions->setRanges(Scheduling::DateRangeList(exclusions.begin(), exclusions.end()));
+    m_exceptions->setProposedDate(proposedExceptionDate(*event, m_services.currentDay()));
 }
 
 void EditRecurrencesWidget::retranslate()

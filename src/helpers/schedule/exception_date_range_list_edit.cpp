@@ -244,10 +244,10 @@ void ExceptionDateRangeListEdit::openForm()
 {
     if (m_readOnly)
         return;
-    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
-    m_start->setDate(today);
-    m_end->setDate(today);
-    m_formStart = today;
+    const QDate first = m_proposed.isValid() ? m_proposed : QDate::currentDate();
+    m_start->setDate(first);
+    m_end->setDate(first);
+    m_formStart = first;
     m_endChosen = false;
     m_typedInto = nullptr;
     m_typedPending = false;

@@ -51,7 +51,7 @@ public:
     bool isAddToolTipOverridden() const { return m_addToolTipOverridden; }
     void setTitle(const QString& text);
     // The date the new-range fields start at; invalid: the computer's date.
-    void setToday(const QDate& today) { m_today = today; }
+    void setProposedDate(const QDate& date) { m_proposed = date; }
 
     void retranslate() override;
 
@@ -67,7 +67,7 @@ public:
     // Whether the new-range form is showing in its popover.
     bool isFormOpen() const { return m_popover.widget() == m_form; }
 
-    // The add action's work: the form opens below it with today's date.
+    // The add action's work: the form opens below it on the proposed date.
     void openForm();
     // Adds the form's range and closes the popover.
     void commit();
@@ -99,7 +99,7 @@ private:
 
     bool m_readOnly = false;
     bool m_addToolTipOverridden = false;
-    QDate m_today;
+    QDate m_proposed;
     QStandardItemModel* m_model;
     ShrinkWrappedListView* m_list;
     QToolBar* m_toolBar;

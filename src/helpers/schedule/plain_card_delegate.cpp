@@ -11,8 +11,14 @@ PlainCardDelegate::PlainCardDelegate(int titleRole, int descriptionRole, QObject
 void PlainCardDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
 {
     card.state.setFlag(QStyle::State_Enabled, index.flags().testFlag(Qt::ItemIsEnabled));
-    if (m_descriptionRole >= 0 && !index.data(m_descriptionRole).toString().isEmpty())
+    // The card was filled before its flags were decided here: the second
+    // line's text is taken with the flag, or the card shows its title only.
+    const QString description = m_descriptionRole >= 0 ? index.data(m_descriptionRole).toString() : QString();
+    if (!description.isEmpty()) {
         card.flags |= CardStyle::HasSubtitle;
-    else
+        card.subtitle = description;
+    } else {
         card.flags &= ~CardStyle::HasSubtitle;
+        card.subtitle.clear();
+    }
 }

@@ -19,6 +19,9 @@
 #include "operations/tag_owned_event.h"
 #include "pellin_widgets/app/archive_command.h"
 
+#include <QUndoStack>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -167,6 +170,8 @@ void ScheduleHelper::onAddNewEvent(const QDateTime& start, qint64 seconds)
     if (scheduleIsFull())
         return;
     goToPage(SummaryPageId);
+    m_addMark = undoManager()->stack().index();
+    undoManager()->markRecording();
     const std::int64_t id = createEvent(start, seconds);
     if (id < 0) {
         backToCalendar();
@@ -268,6 +273,23 @@ void ScheduleHelper::backToCalendar()
     updateFinishButtonText();
 }
 
+void ScheduleHelper::discardAddedEvent()
+{
+    // The choices made for the event are undone as commands first, so that
+    // the stack is where it was; their redo would act on an event that is
+    // gone, and an obsolete command pushed drops them and stays off the
+    // stack itself.
+    QUndoStack& stack = undoManager()->stack();
+    stack.setIndex(std::min(stack.index(), m_addMark));
+    auto* dropRedo = new QUndoCommand;
+    dropRedo->setObsolete(true);
+    stack.push(dropRedo);
+    // Then the project goes back to the very objects it held before the
+    // add, the created event gone.
+    undoManager()->revertToMark();
+    m_currentEventId = 0xFFFFFFFFu;
+}
+
 bool ScheduleHelper::finishCheck(HelperPageId page)
 {
     switch (page) {
@@ -305,10 +327,15 @@ bool ScheduleHelper::cancelCheck(HelperPageId page)
             goBackToPage(SummaryPageId);
         } else if (m_mode == Mode::Adding) {
             goBackToPage(SummaryPageId);
+            discardAddedEvent();
             backToCalendar();
         }
         return false;
     case SummaryPageId:
+        if (m_mode == Mode::Adding)
+            discardAddedEvent();
+        backToCalendar();
+        return false;
     case DeletePageId:
         backToCalendar();
         return false;

@@ -78,6 +78,8 @@ private:
     void openPropertyEditor(Scheduling::EventSummaryProperty focus);
     void commitEventObject();
     void backToCalendar();
+    // Cancel while adding: what the add did goes, the created event included.
+    void discardAddedEvent();
     bool finishCheck(HelperPageId page);
     bool cancelCheck(HelperPageId page);
     void onScheduleChanged(const Archive::ArrayChangeSignal& change);
@@ -87,6 +89,8 @@ private:
     ScheduleHelperServices m_services;
     Mode m_mode = Mode::Browsing;
     std::uint32_t m_currentEventId = 0xFFFFFFFFu;
+    // The helper stack's index when the current add began.
+    int m_addMark = 0;
     CalendarPage* m_calendar = nullptr;
     EventSummaryPage* m_summary = nullptr;
     SelectEventObjectPage* m_select = nullptr;

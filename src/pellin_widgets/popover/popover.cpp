@@ -254,9 +254,13 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
         }
         return false;
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            popover->close();
-        return false;
+        // A menu or list opened from the popover takes its own Escape. The
+        // Escape that closes the popover is spent on it: the dialog under it
+        // would otherwise be cancelled by the same key.
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || QApplication::activePopupWidget())
+            return false;
+        popover->close();
+        return true;
     case QEvent::Resize:
     case QEvent::Close:
     case QEvent::NonClientAreaMouseButtonPress:
