@@ -343,34 +343,36 @@ const std::vector<Row>& rows()
          {{"10.0.0.256", "10.0.0.1", "256 is too large", "10.0.0.1"},
           {"10.0.0.2.", "10.0.0.2", "An address has four parts", "10.0.0.2"},
           {"10.0.0.3", "10.0.0.3", "", "10.0.0.3"}}},
-        // As every time field: a refused digit leaves what was typed before
-        // it, with the reason; the format's one-digit hour takes it.
+        // As every time field: a refused character is said with its reason
+        // and nothing is sent until the time is put right; the page shows the
+        // clock's time again, never one taken on the way ("02" of "25").
         {"Configure controller, set the clock",
          "time (QTimeEdit)",
          &F::clockTime,
          {{"25", "08:30", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
-           "08:30"},
-          {"1x", "01:30", "\u201cx\u201d cannot be typed here: this part of the field is an hour", "01:30"},
+           "(nothing sent)"},
+          {"1x", "08:30", "\u201cx\u201d cannot be typed here: this part of the field is an hour", "(nothing sent)"},
           {"113000", "11:30", "", "11:30"}}},
         {"Configure controller, set the clock",
          "date (QDateEdit)",
          &F::clockDate,
-         {{"32", "1 Jun 2021", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
-           "2021-06-01"},
+         {{"32", "32 Jun 2021", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+           "(nothing sent)"},
           // A letter after the day's digit goes on to the month's name.
-          {"1x", "1 Jun 2021", "\u201cx\u201d cannot be typed here: this part of the field is a month.", "2021-06-01"},
+          {"1x", "1 x 2021", "\u201cx\u201d cannot be typed here: this part of the field is a month.",
+           "(nothing sent)"},
           {"15jul2022", "15 Jul 2022", "", "2022-07-15"}}},
         {"Configure inputs",
          "low threshold of input 1 (QDoubleSpinBox 0.0..24.0 V)",
          &F::gpioLow,
-         {{"30", "1.0V", "30 is more than 24.0, the largest this field takes: the field keeps 1.0.", "(Commit off)"},
-          {"2x", "2.0V", "\u201cx\u201d cannot be typed here", "2.0-5.0"},
+         {{"30", "30V", "30 is more than 24.0, the largest this field takes.", "(Commit off)"},
+          {"2x", "2xV", "\u201cx\u201d cannot be typed here", "(Commit off)"},
           {"2.5", "2.5V", "", "2.5-5.0"}}},
         {"Configure inputs",
          "high threshold of input 1 (QDoubleSpinBox 0.0..24.0 V)",
          &F::gpioHigh,
-         {{"25", "5.0V", "25 is more than 24.0, the largest this field takes: the field keeps 5.0.", "(Commit off)"},
-          {"6x", "6.0V", "\u201cx\u201d cannot be typed here", "1.0-6.0"},
+         {{"25", "25V", "25 is more than 24.0, the largest this field takes.", "(Commit off)"},
+          {"6x", "6xV", "\u201cx\u201d cannot be typed here", "(Commit off)"},
           {"12.5", "12.5V", "", "1.0-12.5"}}},
     };
     return table;

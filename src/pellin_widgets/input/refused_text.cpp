@@ -141,6 +141,12 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         // A step sets a number of the box's own, from its value.
         if (isSpinBox(m_field) && isStepKey(key.key()))
             return false;
+        // Typed over the whole refused text: a new typing, checked afresh
+        // by the field's own rule.
+        if (typesOverTheWholeText(key)) {
+            release(false);
+            return false;
+        }
         forwardToLine(event);
         afterEdit();
         return true;
@@ -152,6 +158,8 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         // the editing finished on the refused text: only the line edit
         // itself hears of it.
         forwardToLine(event);
+        // A field that shows its value again as it loses the focus.
+        afterProgramText();
         m_field.update();
         return true;
     default:
@@ -180,6 +188,14 @@ void RefusedText::forwardToLine(QEvent& event)
     m_forwarding = false;
 }
 
+bool RefusedText::typesOverTheWholeText(const QKeyEvent& key) const
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key.text().size() == 1 && key.text().front().isPrint() && m_line.hasSelectedText()
+           && m_line.selectedText() == m_line.text();
+}
+
 bool RefusedText::takes(const QString& text) const
 {
     if (m_takes)
@@ -203,6 +219,15 @@ void RefusedText::afterProgramText()
     m_recheckQueued = false;
     if (!isHeld() || m_line.text() == m_heldText)
         return;
+    // The owner shows again the value it kept, which it was given back as
+    // the text was refused: the field goes on holding what was typed.
+    if (m_line.text() == m_textBefore) {
+        const QSignalBlocker blocker(m_line);
+        const int cursor = m_line.cursorPosition();
+        m_line.setText(m_heldText);
+        m_line.setCursorPosition(qMin(cursor, int(m_heldText.size())));
+        return;
+    }
     m_heldText = m_line.text();
     if (takes(m_heldText))
         release(false);

@@ -23,6 +23,7 @@
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QValidator;
 class QWidget;
@@ -63,7 +64,9 @@ public:
     QWidget& field() const { return m_field; }
 
     // The field's events while it holds a refused text, given first by the
-    // input rule that owns it: true when the rule has taken the event.
+    // input rule that owns it: true when the rule has taken the event. A
+    // character typed over the whole refused text ends the hold: the owning
+    // rule then checks it as the start of a new typing.
     bool filterWhileHeld(QEvent& event);
 
 protected:
@@ -78,6 +81,7 @@ private:
     // After the user's edit: a text the field takes is taken.
     void afterEdit();
     bool takes(const QString& text) const;
+    bool typesOverTheWholeText(const QKeyEvent& key) const;
     // The program set a text of its own while the refused one was held.
     void afterProgramText();
     // The mark goes; `handOver` gives the field and its owner the text as

@@ -123,9 +123,12 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_edit && m_refused && m_refused->isHeld()) {
         if (m_refused->filterWhileHeld(*event))
             return true;
-        if (event->type() == QEvent::KeyPress && stepsOver(*static_cast<QKeyEvent*>(event)))
-            return true;
-        return false;
+        if (m_refused->isHeld())
+            return event->type() == QEvent::KeyPress && stepsOver(*static_cast<QKeyEvent*>(event));
+        // Typed over the whole refused text: a new typing from the start.
+        m_edit.setCurrentSectionIndex(0);
+        m_edit.setSelectedSection(m_edit.currentSection());
+        m_typingSection = QDateTimeEdit::NoSection;
     }
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -193,11 +193,13 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
             m_editing = false;
         if (m_refused->filterWhileHeld(*event))
             return true;
-        // A step sets a number of the box's own: what is typed next starts
-        // from it.
-        if (stepsTheNumber(*event))
-            m_editing = false;
-        return false;
+        if (m_refused->isHeld()) {
+            // A step sets a number of the box's own: what is typed next
+            // starts from it.
+            if (stepsTheNumber(*event))
+                m_editing = false;
+            return false;
+        }
     }
     if (event->type() == QEvent::FocusIn || stepsTheNumber(*event)) {
         // What is typed next starts from the number the field then shows.

@@ -46,8 +46,11 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_field)
         return false;
-    if (RefusedText* refused = RefusedText::of(m_field); refused && refused->isHeld())
-        return refused->filterWhileHeld(*event);
+    if (RefusedText* refused = RefusedText::of(m_field); refused && refused->isHeld()) {
+        const bool taken = refused->filterWhileHeld(*event);
+        if (taken || refused->isHeld())
+            return taken;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         return onKeyPress(*static_cast<QKeyEvent*>(event));
