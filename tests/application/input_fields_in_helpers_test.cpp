@@ -290,7 +290,11 @@ const std::vector<Row>& rows()
          "default fade time (NaturalTimeEditWidget)",
          &F::preferencesFadeTime,
          {{"3s!", "3s!", "\u201c!\u201d cannot be part of a time here", "2000"},
-          {"abc", "abc", "\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h.", "2000"},
+          {"abc", "abc", "\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h; digits alone",
+           "2000"},
+          // Digits alone: the field says how it read them as they are typed.
+          {"150", "1:50.00", "150 reads as 1:50: digits alone are hours, minutes and seconds", "110000"},
+          {"99999", "10:40:39.00", "99999 reads as 10:40:39", "38439000"},
           {"1:30", "1:30.00", "", "90000"}}},
         {"Configure canvas helper",
          "width (LengthSpinBox, centimetres)",

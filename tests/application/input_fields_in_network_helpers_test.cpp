@@ -59,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -715,6 +716,60 @@ TEST_F(NetworkInputFieldsTable, FeedbackToNoAddressKeepsCommitOffAndSaysWhy)
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         settle();
         EXPECT_EQ(storedApiValue(&address, page), QStringLiteral("10.0.0.7"));
+    });
+}
+
+// Universes typed as a list ("1-4") are no one Net, Sub-Net and Universe:
+// the three boxes wait, saying why, so typing into them never rewrites the
+// typed range, and Add would add the range as typed.
+TEST_F(NetworkInputFieldsTable, TheNetBoxesNeverRewriteATypedRange)
+{
+    onCreateArtNet([&](CreateArtNetUniverseHelperPage& page) {
+        Place range{page.rangeEdit(), page.netBox(), [&page] { return page.rangeEdit()->text(); }, {}};
+        AppTest::InputFieldTable::typeAndLeave(range, QStringLiteral("1-4"));
+        EXPECT_EQ(page.rangeEdit()->text(), QStringLiteral("1-4"));
+        for (QSpinBox* part : {page.netBox(), page.subNetBox(), page.universeBox()}) {
+            EXPECT_FALSE(part->isEnabled());
+            EXPECT_TRUE(part->toolTip().startsWith(QStringLiteral("The universes typed above are not one Net")));
+        }
+        // Keys sent to the waiting Net change nothing.
+        QTest::keyClicks(page.netBox(), QStringLiteral("200"));
+        EXPECT_EQ(page.rangeEdit()->text(), QStringLiteral("1-4"));
+        EXPECT_EQ(pending(page), QStringLiteral("1,2,3,4"));
+        // Cleared, the boxes choose the universe again.
+        AppTest::InputFieldTable::typeAndLeave(range, QStringLiteral("\b"));
+        ASSERT_TRUE(page.netBox()->isEnabled());
+        Place net{page.netBox(), page.universeBox(), [&page] { return page.netBox()->text(); }, {}};
+        AppTest::InputFieldTable::typeAndLeave(net, QStringLiteral("2"));
+        bool single = false;
+        const int number = page.rangeEdit()->text().toInt(&single);
+        EXPECT_TRUE(single) << page.rangeEdit()->text().toStdString();
+        EXPECT_EQ(number >> 8, 2) << "the universe of Net 2";
+    });
+}
+
+// The secure sACN password takes at most 32 characters: a pasted text of
+// 10,000 is refused whole with the limit, nothing of it kept cut short; one
+// that fits is taken.
+TEST_F(NetworkInputFieldsTable, APastedPasswordLongerThanTheFieldTakesIsRefusedWhole)
+{
+    runOutputs([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+        ConfigureOutputsPropertyWidget& widget = *helper.propertiesPage()->propertyWidget();
+        QLineEdit& password = *widget.password();
+        ASSERT_TRUE(password.isVisible());
+        Place place{&password, widget.vlanTag(), [&password] { return password.text(); }, {}};
+        const QStringList reasons = AppTest::InputFieldTable::typeAndLeave(
+            place, QString(10000, QLatin1Char('k')), AppTest::InputFieldTable::Entry::Pasted);
+        EXPECT_TRUE(password.text().isEmpty()) << password.text().size();
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
+            return reason.startsWith(QStringLiteral("The pasted text has 10000 characters: this field takes at most 32"));
+        })) << reasons.join(QStringLiteral(" | ")).toStdString();
+        AppTest::InputFieldTable::typeAndLeave(place, QStringLiteral("a long but fitting secret"),
+                                               AppTest::InputFieldTable::Entry::Pasted);
+        EXPECT_EQ(password.text(), QStringLiteral("a long but fitting secret"));
     });
 }
 

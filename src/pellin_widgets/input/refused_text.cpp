@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -84,8 +85,13 @@ RefusedText::RefusedText(QLineEdit& line, QWidget& field, Takes takes)
     , m_takes(std::move(takes))
 {
     setObjectName(QLatin1String(ruleName));
-    // A text the program sets (a step, the owner's value) reaches the line
-    // edit with its signals blocked: it is seen as it is painted.
+    // A text the program sets (the owner's value, a cleared field) ends the
+    // hold when the field takes it; a spin box sets its text with the line
+    // edit's signals blocked (a step), which is seen as it is painted.
+    connect(&line, &QLineEdit::textChanged, this, [this] {
+        if (isHeld() && !m_forwarding)
+            afterProgramText();
+    });
     line.installEventFilter(this);
 }
 
@@ -94,13 +100,14 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
     const bool wasHeld = isHeld();
     if (!wasHeld) {
         m_textBefore = m_line.text();
-        m_validator = m_line.validator();
         m_palette = m_line.palette();
         m_toolTip = m_field.toolTip();
-        // The check would undo the refused text at the next key.
-        m_line.setValidator(nullptr);
     }
     {
+        // A text set whole stays even when the line edit's check refuses it,
+        // and so do the edits of it after (QLineEdit undoes only an edit that
+        // turns an accepted text into a refused one); its owner and the
+        // field's number hear nothing of it.
         const QSignalBlocker blocker(m_line);
         m_line.setText(text);
         m_line.setCursorPosition(cursor);
@@ -141,6 +148,12 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         // A step sets a number of the box's own, from its value.
         if (isSpinBox(m_field) && isStepKey(key.key()))
             return false;
+        // The line edit would drop a character past its length limit unseen.
+        if (key.text().size() == 1 && key.text().front().isPrint() && !m_line.hasSelectedText()
+            && m_line.text().size() >= m_line.maxLength()) {
+            showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_line.maxLength()));
+            return true;
+        }
         // Typed over the whole refused text: a new typing, checked afresh
         // by the field's own rule.
         if (typesOverTheWholeText(key)) {
@@ -151,17 +164,27 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         afterEdit();
         return true;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // A text the program set meanwhile (a page cleared as it is left).
+        afterProgramText();
+        if (!isHeld())
+            return false;
         showRefusalTip(m_field, m_reason);
         // A spin box or date field would put back its number as it loses
-        // the focus, and a line edit without its check would tell its owner
-        // the editing finished on the refused text: only the line edit
-        // itself hears of it.
+        // the focus, and a line edit would tell its owner the editing
+        // finished on the refused text: only the line edit itself hears of
+        // it.
         forwardToLine(event);
-        // A field that shows its value again as it loses the focus.
+        // A field that shows its value again as it loses the focus goes on
+        // holding what was typed.
+        if (m_line.text() != m_heldText && m_line.text() == m_textBefore) {
+            const QSignalBlocker blocker(m_line);
+            m_line.setText(m_heldText);
+        }
         afterProgramText();
         m_field.update();
         return true;
+    }
     default:
         return false;
     }
@@ -173,7 +196,13 @@ bool RefusedText::eventFilter(QObject* watched, QEvent* event)
         && m_line.text() != m_heldText) {
         // Not while the line edit paints: the mark changes its palette.
         m_recheckQueued = true;
-        QMetaObject::invokeMethod(this, &RefusedText::afterProgramText, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_recheckQueued = false;
+                afterProgramText();
+            },
+            Qt::QueuedConnection);
     }
     return false;
 }
@@ -183,7 +212,13 @@ void RefusedText::forwardToLine(QEvent& event)
     m_forwarding = true;
     {
         const QSignalBlocker blocker(m_line);
+        // The line edit's check would undo an edit of the refused text, and
+        // losing the focus it would correct it ("1,5" into 15, an unreadable
+        // time into 0): not while it is the user's.
+        const QPointer<const QValidator> validator = m_line.validator();
+        m_line.setValidator(nullptr);
         QCoreApplication::sendEvent(&m_line, &event);
+        m_line.setValidator(validator);
     }
     m_forwarding = false;
 }
@@ -200,11 +235,12 @@ bool RefusedText::takes(const QString& text) const
 {
     if (m_takes)
         return m_takes(text);
-    if (!m_validator)
+    const QValidator* validator = m_line.validator();
+    if (!validator)
         return true;
     QString checked = text;
     int cursor = int(text.size());
-    return m_validator->validate(checked, cursor) != QValidator::Invalid;
+    return validator->validate(checked, cursor) != QValidator::Invalid;
 }
 
 void RefusedText::afterEdit()
@@ -216,18 +252,8 @@ void RefusedText::afterEdit()
 
 void RefusedText::afterProgramText()
 {
-    m_recheckQueued = false;
     if (!isHeld() || m_line.text() == m_heldText)
         return;
-    // The owner shows again the value it kept, which it was given back as
-    // the text was refused: the field goes on holding what was typed.
-    if (m_line.text() == m_textBefore) {
-        const QSignalBlocker blocker(m_line);
-        const int cursor = m_line.cursorPosition();
-        m_line.setText(m_heldText);
-        m_line.setCursorPosition(qMin(cursor, int(m_heldText.size())));
-        return;
-    }
     m_heldText = m_line.text();
     if (takes(m_heldText))
         release(false);
@@ -237,7 +263,6 @@ void RefusedText::release(bool handOver)
 {
     if (!isHeld())
         return;
-    m_line.setValidator(m_validator);
     m_line.setPalette(m_palette);
     m_field.setToolTip(m_toolTip);
     withdrawRefusalTip(m_field);
@@ -260,7 +285,8 @@ void RefusedText::putBackTextBefore()
         const QSignalBlocker blocker(m_line);
         m_line.setText(m_textBefore);
     }
-    release(true);
+    // The owner was given this text back as the refused one was held.
+    release(false);
 }
 
 void RefusedText::tellAncestors()

@@ -17,7 +17,6 @@
 
 #include <QObject>
 #include <QPalette>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,7 +24,6 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
-class QValidator;
 class QWidget;
 
 class RefusedText : public QObject
@@ -93,8 +91,6 @@ private:
     QLineEdit& m_line;
     QWidget& m_field;
     Takes m_takes;
-    // The line edit's check, set aside while a refused text is held.
-    QPointer<const QValidator> m_validator;
     QString m_reason;
     QString m_textBefore;
     QString m_heldText;

@@ -253,6 +253,9 @@ const std::vector<Row>& rows()
          duration,
          {{"1:30x", "1:30x", "\u201cx\u201d cannot be part of a time here", "2000", true},
           {"1m?", "1m?", "\u201c?\u201d cannot be part of a time here", "2000", true},
+          {"150", "1:50.00", "150 reads as 1:50: digits alone are hours, minutes and seconds. For 150 seconds, "
+                             "type 150s.", "110000"},
+          {"150s", "2:30.00", "", "150000"},
           {"1.5h", "1:30:00.00", "", "5400000"}}},
         {"latitude (GeoCoordEditWidget)",
          latitude,
