@@ -222,7 +222,14 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 
 void SpinBoxRangeFilter::onKeyChangingTheNumber()
 {
-    if (!m_editing) {
+    // Typing over the whole number starts a new typing from the number
+    // shown, though the focus stayed (a box whose owner took the numbers
+    // typed before).
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    Range range;
+    const bool overWhole = line && line->hasSelectedText() && rangeOf(m_box, range)
+                           && line->selectedText() == withoutAffixes(line->text(), range);
+    if (!m_editing || overWhole) {
         m_editing = true;
         m_numberBefore = numberOf(m_box);
     }
