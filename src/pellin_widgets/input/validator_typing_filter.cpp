@@ -35,6 +35,12 @@ ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
 {
+    // A text the program sets (the owner's value, a cleared field) is where
+    // the next typing begins; the user's edits mark the field modified.
+    connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_field.isModified())
+            m_typingStart = text;
+    });
 }
 
 bool ValidatorTypingFilter::checksTyping() const
