@@ -111,6 +111,8 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
         const QSignalBlocker blocker(m_line);
         m_line.setText(text);
         m_line.setCursorPosition(cursor);
+        // Typed by the user, as an edit is.
+        m_line.setModified(true);
     }
     m_heldText = m_line.text();
     m_reason = reason;
@@ -276,6 +278,7 @@ void RefusedText::release(bool handOver)
         m_line.insert(text);
         m_line.setCursorPosition(cursor);
     }
+    emit released(handOver);
     tellAncestors();
 }
 

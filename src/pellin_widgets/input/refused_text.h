@@ -67,6 +67,13 @@ public:
     // rule then checks it as the start of a new typing.
     bool filterWhileHeld(QEvent& event);
 
+signals:
+    // The mark went: `takenAsTyped`, the held text became one the field
+    // takes and was handed over as an edit of the user's; otherwise the text
+    // was put back, set by the program or is being typed over whole. For a
+    // field whose value is not its text alone.
+    void released(bool takenAsTyped);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -228,21 +228,21 @@ const std::vector<Row>& rows()
           {"270", "-90\u00b0", "", "-90"}}},
         {"address (IPAddressEdit)",
          address,
-         {{"300", "192.168.0.1",
-           "300 is too large: each part of an address is a number from 0 to 255. The field keeps 192.168.0.1.",
-           "192.168.0.1"},
-          // Corrected after the refusal: the address the user went on to type,
-          // and the reason goes with the correction. A stray letter's reason
-          // stays its few seconds.
-          {"300\b1", "31.168.0.1", "", "31.168.0.1"},
-          {"1a0", "10.168.0.1", "\u201ca\u201d cannot be typed into an address", "10.168.0.1"},
-          {"10.0.0.1234", "192.168.0.1", "1234 is too large", "192.168.0.1"},
+         // Typed over the whole address: what was typed, refused, and the
+         // address before; once it is a whole address, it is taken.
+         {{"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "192.168.0.1",
+           true},
+          {"300\b.1.2.3", "30.1.2.3", "", "30.1.2.3"},
+          {"1a0", "1a0", "\u201ca\u201d cannot be typed into an address", "192.168.0.1", true},
+          {"10.0.0.1234", "10.0.0.1234", "1234 is too large", "192.168.0.1", true},
+          {"10.5", "10.5.0.0", "", "10.5.0.0"},
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
         {"multicast address (IPAddressEdit, MulticastOnly)",
          multicast,
-         {{"10", "224.1.2.3", "10 does not begin a multicast address", "224.1.2.3"},
-          {"2x30", "230.1.2.3", "\u201cx\u201d cannot be typed into an address", "230.1.2.3"},
-          {"224.9", "224.9.2.3", "", "224.9.2.3"}}},
+         // Typed over the whole address: a new one from its first part.
+         {{"10", "224.0.0.0", "10 does not begin a multicast address", "224.0.0.0"},
+          {"2x30", "2x30", "\u201cx\u201d cannot be typed into an address", "239.1.2.3", true},
+          {"224.9", "224.9.0.0", "", "224.9.0.0"}}},
         {"code (QLineEdit, a checked number 0..32767)",
          code,
          {{"32768", "32768", "\u201c8\u201d cannot be typed into this field.", "120", true},
