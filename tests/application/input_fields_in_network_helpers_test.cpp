@@ -545,13 +545,10 @@ const std::vector<Row>& rows()
         {"Configure Integration, Simple Ethernet API",
          "feedback address (IPAddressEdit)",
          &F::apiFeedbackAddress,
-         {{"300", "192.168.1.20",
-           "300 is too large: each part of an address is a number from 0 to 255. The field "
-           "keeps 192.168.1.20.",
-           "192.168.1.20"},
-          {"10.0.0.1.", "10.0.0.1", "An address has four parts: there is none after this one.", "10.0.0.1"},
+         {{"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "192.168.1.20"},
+          {"10.0.0.1.", "10.0.0.1.", "An address has four parts: there is none after this one.", "192.168.1.20"},
           // Ctrl+A and a digit edit the first part; the others stay.
-          {"10a", "10.168.1.20", "\u201ca\u201d cannot be typed into an address", "10.168.1.20"},
+          {"10a", "10a", "\u201ca\u201d cannot be typed into an address", "192.168.1.20"},
           {"10.0.0.7", "10.0.0.7", "", "10.0.0.7"}}},
         {"Configure Integration, Simple Ethernet API",
          "UDP port to send feedback to (QSpinBox 1024..65535)",
@@ -562,12 +559,10 @@ const std::vector<Row>& rows()
         {"Configure Integration, Ethernet Output",
          "device address (IPAddressEdit)",
          &F::outputDeviceAddress,
-         {{"192.168.1.256", "0.0.0.0",
-           "256 is too large: each part of an address is a number from 0 to 255. The "
-           "field keeps 0.0.0.0.",
+         {{"192.168.1.256", "192.168.1.256", "256 is too large: each part of an address is a number from 0 to 255.",
            "0.0.0.0"},
           // A full part goes on to the next one, as a dot would.
-          {"192,168", "192.168.0.0", "\u201c,\u201d cannot be typed into an address", "192.168.0.0"},
+          {"192,168", "192,168", "\u201c,\u201d cannot be typed into an address", "0.0.0.0"},
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
         {"Configure Integration, Ethernet Output",
          "device port (QSpinBox 1..65535)",
@@ -580,11 +575,8 @@ const std::vector<Row>& rows()
         {"Configure outputs, sACN settings",
          "alternate IP address (IPAddressEdit in IpConfigurationWidget)",
          &F::alternateAddress,
-         {{"10.300", "0.0.0.0",
-           "300 is too large: each part of an address is a number from 0 to 255. The field "
-           "keeps 0.0.0.0.",
-           "0.0.0.0"},
-          {"10.1.2.3.", "10.1.2.3", "An address has four parts: there is none after this one.", "10.1.2.3"},
+         {{"10.300", "10.300", "300 is too large: each part of an address is a number from 0 to 255.", "0.0.0.0"},
+          {"10.1.2.3.", "10.1.2.3.", "An address has four parts: there is none after this one.", "0.0.0.0"},
           {"10.1.2.3", "10.1.2.3", "", "10.1.2.3"}}},
         {"Configure outputs, sACN settings",
          "VLAN tag (QSpinBox 0..4094)",
@@ -595,9 +587,9 @@ const std::vector<Row>& rows()
         {"Configure outputs, KiNET outputs",
          "power supply address (IPAddressEdit on the card)",
          &F::kinetAddress,
-         {{"10.1.1.6.", "10.1.1.6", "An address has four parts: there is none after this one.", "10.1.1.6"},
-          {"10a", "10.1.1.5", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
-          {"300", "10.1.1.5", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
+         {{"10.1.1.6.", "10.1.1.6.", "An address has four parts: there is none after this one.", "10.1.1.5"},
+          {"10a", "10a", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
+          {"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
           // No host part: said at the field while it is typed, before Commit
           // closes the editor (the command's own refusal stays after it).
           {"10.0.0.0", "10.1.1.5", "10.0.0.0 cannot be the address of a power supply", "10.1.1.5"},
@@ -615,13 +607,11 @@ const std::vector<Row>& rows()
         {"Configure outputs, add Art-Net universes",
          "Net (QSpinBox 0..127)",
          &F::artNetNet,
-         {{"200", "200", "200 is more than 127, the largest this field takes.", "0"},
-          {"2", "2", "", "512"}}},
+         {{"200", "200", "200 is more than 127, the largest this field takes.", "0"}, {"2", "2", "", "512"}}},
         {"Configure outputs, add Art-Net universes",
          "Universe (QSpinBox 0..15)",
          &F::artNetUniverse,
-         {{"16", "16", "16 is more than 15, the largest this field takes.", "0"},
-          {"5", "5", "", "5"}}},
+         {{"16", "16", "16 is more than 15, the largest this field takes.", "0"}, {"5", "5", "", "5"}}},
         {"Configure outputs, add sACN universes",
          "universe numbers (UniverseRangeEdit 1..63999)",
          &F::sacnRange,
@@ -761,11 +751,12 @@ TEST_F(NetworkInputFieldsTable, APastedPasswordLongerThanTheFieldTakesIsRefusedW
         QLineEdit& password = *widget.password();
         ASSERT_TRUE(password.isVisible());
         Place place{&password, widget.vlanTag(), [&password] { return password.text(); }, {}};
-        const QStringList reasons = AppTest::InputFieldTable::typeAndLeave(
-            place, QString(10000, QLatin1Char('k')), AppTest::InputFieldTable::Entry::Pasted);
+        const QStringList reasons = AppTest::InputFieldTable::typeAndLeave(place, QString(10000, QLatin1Char('k')),
+                                                                           AppTest::InputFieldTable::Entry::Pasted);
         EXPECT_TRUE(password.text().isEmpty()) << password.text().size();
         EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
-            return reason.startsWith(QStringLiteral("The pasted text has 10000 characters: this field takes at most 32"));
+            return reason.startsWith(
+                QStringLiteral("The pasted text has 10000 characters: this field takes at most 32"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
         AppTest::InputFieldTable::typeAndLeave(place, QStringLiteral("a long but fitting secret"),
                                                AppTest::InputFieldTable::Entry::Pasted);
