@@ -932,13 +932,6 @@
 <context>
     <name>ValidatorTypingFilter</name>
     <message numerus="yes">
-        <source>This field takes at most %n characters.</source>
-        <translation>
-            <numerusform>This field takes at most %n character.</numerusform>
-            <numerusform>This field takes at most %n characters.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>The pasted text has %n characters: </source>
         <translation>
             <numerusform>The pasted text has %n character: </numerusform>

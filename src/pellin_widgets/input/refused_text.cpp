@@ -72,6 +72,11 @@ bool RefusedText::isStepKey(int key)
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
 }
 
+QString RefusedText::lengthLimitReason(int maximum)
+{
+    return tr("This field takes at most %n characters.", nullptr, maximum);
+}
+
 int RefusedText::changeEventType()
 {
     static const int type = QEvent::registerEventType();
@@ -153,7 +158,7 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         // The line edit would drop a character past its length limit unseen.
         if (key.text().size() == 1 && key.text().front().isPrint() && !m_line.hasSelectedText()
             && m_line.text().size() >= m_line.maxLength()) {
-            showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_line.maxLength()));
+            showRefusalTip(m_field, lengthLimitReason(m_line.maxLength()));
             return true;
         }
         // Typed over the whole refused text: a new typing, checked afresh

@@ -11,9 +11,11 @@
 // over it), the field takes it as typed and the mark goes. Escape puts back
 // the text the field had before the typing. Return and leaving the field
 // keep the refused text (a spin box or date field would put its number back
-// unseen) and say the reason again. A page whose Commit, Next, Add or Finish
-// waits for its fields asks refusedFieldIn(); each change of the mark is sent
-// to the field's ancestors as an event of changeEventType().
+// unseen) and say the reason again. A text the program sets that the field
+// takes (a step, the owner's value, a cleared field) ends the hold too. A
+// page whose Commit, Next, Add or Finish waits for its fields asks
+// refusedFieldIn(); each change of the mark is sent to the field's ancestors
+// as an event of changeEventType().
 
 #include <QObject>
 #include <QPalette>
@@ -53,6 +55,8 @@ public:
     // The keys that step a spin box's value (the arrows up and down, the
     // page keys) rather than type into it.
     static bool isStepKey(int key);
+    // What a field says when a key would take it past its length limit.
+    static QString lengthLimitReason(int maximum);
 
     // The field now holds `text`, cursor at `cursor`: typed, and refused for
     // `reason`. The owner is to have been given back its value before.

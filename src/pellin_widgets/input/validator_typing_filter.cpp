@@ -92,7 +92,7 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     int cursor = 0;
     const QString text = lineTextAfterTyping(m_field, typed, cursor);
     if (m_field.maxLength() < text.size()) {
-        showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_field.maxLength()));
+        showRefusalTip(m_field, RefusedText::lengthLimitReason(m_field.maxLength()));
         return true;
     }
     const QValidator* validator = m_field.validator();
