@@ -34,7 +34,7 @@ QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded)
                                                        QLocale::territoryToString(usedLocale.territory()));
     return QCoreApplication::translate("VeskoApp",
                                        "The program has no texts in the language \u201c%1\u201d: it uses %2.")
-        .arg(asked, name);
+        .arg(QString(asked).replace(QLatin1Char('_'), QLatin1Char('-')), name);
 }
 
 void reloadOnLanguageChange(Preferences& preferences, QObject* receiver, std::function<void()> reload)
