@@ -8,6 +8,8 @@
 #include "helpers/hide_helper_event.h"
 #include "helpers/show_helper_event.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/layout/center_layout.h"
 #include "style/future_variant.h"
 #include "style/overlay_dialog_variant_promise.h"
@@ -378,16 +380,20 @@ void HelperWidget::updateNextFinishEnabled()
         m_incompleteReason->hide();
         return;
     }
-    const bool complete = current->isComplete();
+    // A field holding a text it refused: nothing goes on from the page until
+    // the user puts it right.
+    const QWidget* refused = RefusedText::refusedFieldIn(*current);
+    const bool complete = !refused && current->isComplete();
     // A disabled button says what it waits for, where the user looks for it.
     const HelperNavigationMask waiting =
         allowed & current->navigationButtons() & (HelperNavigation::Next | HelperNavigation::Finish);
     const bool waits = !complete && waiting;
-    const QString reason = waits ? current->incompleteReason() : QString();
+    const QString reason =
+        !waits ? QString() : refused ? RefusedText::reasonOf(*refused) : current->incompleteReason();
     m_incompleteReason->setText(reason);
     m_incompleteReason->setVisible(!reason.isEmpty());
     if (allowed.testFlag(HelperNavigation::Next) && !complete) {
-        m_next->setEnabled(current->handlesNext());
+        m_next->setEnabled(!refused && current->handlesNext());
         m_finish->setEnabled(false);
         return;
     }
@@ -586,7 +592,7 @@ void HelperWidget::goBack()
 void HelperWidget::next()
 {
     HelperPage* current = getCurrentPage();
-    if (!current)
+    if (!current || refusesToGoOn(*current))
         return;
     if (current->handlesNext()) {
         current->next();
@@ -669,6 +675,8 @@ bool HelperWidget::closeHelper(HelperLeaveReason reason)
     } scope{m_closeReason};
     m_closeReason = reason;
     HelperPage* current = getCurrentPage();
+    if (current && finishing && refusesToGoOn(*current))
+        return false;
     if (current) {
         const std::function<bool()>& handler = finishing ? current->finishHandler() : current->cancelHandler();
         if (handler && !handler())
@@ -752,8 +760,20 @@ QEvent::Type HelperWidget::closeRequestEventType()
     return type;
 }
 
+bool HelperWidget::refusesToGoOn(const HelperPage& current) const
+{
+    QWidget* refused = RefusedText::refusedFieldIn(current);
+    if (refused)
+        showRefusalTip(*refused, RefusedText::reasonOf(*refused));
+    return refused != nullptr;
+}
+
 bool HelperWidget::event(QEvent* event)
 {
+    if (event->type() == RefusedText::changeEventType()) {
+        updateNextFinishEnabled();
+        return true;
+    }
     if (event->type() == closeRequestEventType()) {
         reject();
         return true;

@@ -170,6 +170,9 @@ private:
     void updateBackEnabled();
     void updateButtonTexts();
     void updateNextFinishEnabled();
+    // True, with the reason shown again at the field, while a field of the
+    // page holds a text it refused: Next and Finish wait for it.
+    bool refusesToGoOn(const HelperPage& current) const;
     void connectPage(HelperPage& page);
     void setTabOrder(HelperPage& page);
     void focusCurrentPage();

@@ -48,6 +48,9 @@ std::optional<VeskoStyle::ColourRole> VeskoStyle::Palette::roleFromName(const QS
 VeskoStyle::VeskoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
     m_paletteLoaded = m_palette.load(paletteFile);
+    // Read by name by the input rules below the style, which mark a refused
+    // text in it.
+    setProperty("negativeTextColour", colour(Negative));
 }
 
 VeskoStyle::~VeskoStyle() = default;

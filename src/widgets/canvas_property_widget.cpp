@@ -51,13 +51,12 @@ CanvasPropertyWidget::CanvasPropertyWidget(std::shared_ptr<Pellin::LengthStrateg
 
     m_units = new QComboBox(this);
     m_units->setObjectName(QStringLiteral("canvasUnits"));
-    const std::pair<Pellin::LengthUnit, QString> units[] = {
-        {Pellin::LengthUnit::Millimeters, tr("Millimetres")}, {Pellin::LengthUnit::Centimeters, tr("Centimetres")},
-        {Pellin::LengthUnit::Meters, tr("Metres")},           {Pellin::LengthUnit::Feet, tr("Feet")},
-        {Pellin::LengthUnit::Inches, tr("Inches")},
-    };
-    for (const auto& [unit, text] : units)
-        m_units->addItem(text, QVariant::fromValue(unit));
+    // Named as the New Project helper names them: one spelling of each unit
+    // in the catalogue the program loads.
+    for (const Pellin::LengthUnit unit : {Pellin::LengthUnit::Millimeters, Pellin::LengthUnit::Centimeters,
+                                          Pellin::LengthUnit::Meters, Pellin::LengthUnit::Feet,
+                                          Pellin::LengthUnit::Inches})
+        m_units->addItem(Pellin::getLengthUnitName(unit), QVariant::fromValue(unit));
     connect(m_units, &QComboBox::activated, this,
             [this](int index) { setValue(Units, m_units->itemData(index)); });
     m_form->addRow(tr("Units"), m_units);

@@ -93,9 +93,13 @@ TEST_F(BrisadPairingPages, ThePasswordIsSixDigitsAndOnlyDigitsCanBeTyped)
         {"FiveDigits", "12345", "12345", false},
         {"SixDigits", "123456", "123456", true},
         {"ASeventhDigit", "1234567", "123456", true},
-        {"Letters", "12ab34", "1234", false},
-        {"ASign", "-12345", "12345", false},
-        {"APlusSignIsRefused", "+123456", "123456", true},
+        // Refused characters stay as typed, marked, and no password is
+        // taken from them.
+        {"Letters", "12ab34", "12ab34", false},
+        {"ASign", "-12345", "-12345", false},
+        // The six characters the field takes are full: the seventh is
+        // refused with the limit.
+        {"APlusSignIsRefused", "+123456", "+12345", false},
     };
     QLineEdit* edit = page->passwordEdit();
     for (const Case& c : cases) {

@@ -23,7 +23,16 @@ TEST(CloudCodeWidget, OnlySixDigitsAndReturnSendsOnlyAWholeCode)
     QLineEdit* edit = widget.codeEdit();
     QSignalSpy activated(&widget, &CloudTwoFactorAuthenticationWidget::activated);
     QSignalSpy changed(&widget, &CloudTwoFactorAuthenticationWidget::pinChanged);
-    QTest::keyClicks(edit, QStringLiteral("-1a2 3b"));
+    // A refused sign stays with what is typed after it, and is no code;
+    // Return sends nothing, Escape puts back the empty field.
+    QTest::keyClicks(edit, QStringLiteral("-1a2"));
+    EXPECT_EQ(edit->text(), QStringLiteral("-1a2"));
+    EXPECT_FALSE(widget.isComplete());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(activated.size(), 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(edit->text().isEmpty());
+    QTest::keyClicks(edit, QStringLiteral("123"));
     EXPECT_EQ(widget.code(), QStringLiteral("123"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(activated.size(), 0); // three digits are no code

@@ -457,8 +457,10 @@ TEST_F(ConfigureIntegrationsInProgram, MqttAndEthernetOutputSettingsBecomeOneSte
         // A fifth digit past the highest port is refused, and the field says so.
         fields.portField()->setFocus();
         QTest::keyClick(fields.portField(), Qt::Key_A, Qt::ControlModifier);
+        const int portBefore = fields.portField()->value();
         QTest::keyClicks(fields.portField(), QStringLiteral("70000"));
-        EXPECT_EQ(fields.portField()->value(), 7000);
+        EXPECT_EQ(fields.portField()->value(), portBefore);
+        EXPECT_EQ(fields.portField()->text(), QStringLiteral("70000"));
         EXPECT_EQ(QToolTip::text(), QStringLiteral("70000 is more than 65535, the largest this field takes."));
         QTest::keyClick(fields.portField(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(fields.portField(), QStringLiteral("1883"));
@@ -1092,9 +1094,11 @@ TEST_F(KorvPairingInProgram, AProcessorIsPairedWithItsPasswordAndStoredAsOneStep
         ASSERT_EQ(helper.pageHistory().back().id, Helper::OneTimePasswordPage);
         BrisadOneTimePasswordSelectionPage& password = *helper.oneTimePasswordPage();
         password.passwordEdit()->setFocus();
-        QTest::keyClicks(password.passwordEdit(), QStringLiteral("12a345"));
+        // A letter stays as typed and Next waits until it is taken away.
+        QTest::keyClicks(password.passwordEdit(), QStringLiteral("12a"));
         EXPECT_FALSE(helper.nextButton()->isEnabled());
-        QTest::keyClicks(password.passwordEdit(), QStringLiteral("6"));
+        QTest::keyClick(password.passwordEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(password.passwordEdit(), QStringLiteral("3456"));
         ASSERT_TRUE(helper.nextButton()->isEnabled());
         helper.nextButton()->click();
         ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingProgressPage);

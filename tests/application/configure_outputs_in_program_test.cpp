@@ -23,6 +23,7 @@
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
 #include "model/output/controller.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/segmented_control.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "style/switch_control.h"
@@ -280,14 +281,18 @@ TEST_F(ConfigureOutputsInProgram, SacnNumbersAreTypedAndShownFromOne)
         stack().undo();
         settle();
     }
-    // Numbers beyond sACN's range and letters cannot be typed.
+    // Numbers beyond sACN's range and letters are refused: they stay as
+    // typed, marked, and nothing can be added.
     runHelper([&](ConfigureOutputsHelper& helper) {
         choose(helper, OutputProtocol::Sacn);
         helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
         type(helper.createSacnPage()->rangeEdit(), QStringLiteral("64000"));
-        EXPECT_NE(helper.createSacnPage()->rangeEdit()->text(), "64000");
+        EXPECT_EQ(helper.createSacnPage()->rangeEdit()->text(), "64000");
+        EXPECT_FALSE(RefusedText::reasonOf(*helper.createSacnPage()->rangeEdit()).isEmpty());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
         type(helper.createSacnPage()->rangeEdit(), QStringLiteral("ab"));
-        EXPECT_TRUE(helper.createSacnPage()->rangeEdit()->text().isEmpty());
+        EXPECT_EQ(helper.createSacnPage()->rangeEdit()->text(), "ab");
+        EXPECT_TRUE(helper.createSacnPage()->pendingAddresses().isEmpty());
         EXPECT_FALSE(helper.finishButton()->isEnabled());
         // Cancel on the create page returns to the list, and the next visit starts empty.
         helper.cancelButton()->click();
@@ -307,14 +312,17 @@ TEST_F(ConfigureOutputsInProgram, ArtNetTextAndBoxesFollowEachOther)
         QString text;
         QString net, subNet, universe;
         bool whole;
+        // The boxes can show the text; otherwise they wait, so as not to
+        // rewrite it.
+        bool shown = true;
     };
     // Empty texts: the box is emptied.
     const std::vector<Case> cases = {
         {QStringLiteral("256-271"), "1", "0", "", true},
         {QStringLiteral("0-7, 256-263"), "0", "0", "", true},
-        {QStringLiteral("8-23"), "", "", "", false},
+        {QStringLiteral("8-23"), "", "", "", false, false},
         {QStringLiteral("4660"), "18", "3", "4", false},
-        {QStringLiteral("1-3"), "", "", "", false},
+        {QStringLiteral("1-3"), "", "", "", false, false},
     };
     runHelper([&](ConfigureOutputsHelper& helper) {
         choose(helper, OutputProtocol::ArtNet);
@@ -327,7 +335,8 @@ TEST_F(ConfigureOutputsInProgram, ArtNetTextAndBoxesFollowEachOther)
             EXPECT_EQ(page->subNetBox()->text(), c.subNet);
             EXPECT_EQ(page->universeBox()->text(), c.universe);
             EXPECT_EQ(page->wholeSubNetBox()->isChecked(), c.whole);
-            EXPECT_EQ(page->universeBox()->isEnabled(), !c.whole);
+            EXPECT_EQ(page->universeBox()->isEnabled(), c.shown && !c.whole);
+            EXPECT_EQ(page->netBox()->isEnabled(), c.shown);
         }
         // The boxes write the text: unchecking the whole sub-net of Net 1
         // writes base OR Universe.

@@ -205,7 +205,7 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     ASSERT_TRUE(settings.fixButton()->isEnabled());
 
     // Not an address: refused as it is typed, with the reason at the field,
-    // nothing pushed.
+    // kept as typed, nothing pushed; Escape puts the address back.
     const QString before = engine->undoFramework().undoAction()->text();
     settings.ipAddress()->setFocus();
     settings.ipAddress()->selectAll();
@@ -213,11 +213,13 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     QTest::keyClicks(settings.ipAddress(), QStringLiteral("lobby"));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(),
-              QStringLiteral("\u201cy\u201d cannot be typed into an address: it is four numbers from 0 "
+              QStringLiteral("\u201cl\u201d cannot be typed into an address: it is four numbers from 0 "
                              "to 255, separated by dots."));
     QTest::keyClick(settings.ipAddress(), Qt::Key_Return);
-    EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("192.168.1.0"));
+    EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("lobby"));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), before);
+    QTest::keyClick(settings.ipAddress(), Qt::Key_Escape);
+    EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("192.168.1.0"));
     // A part past 255 is refused as it is typed, and what comes after it
     // waits for the correction: no other address is made of it.
     settings.ipAddress()->setFocus();

@@ -672,9 +672,11 @@ TEST_F(DaliAddressTyping, TheNewAddressRefusesWithItsReasonAndReaddressesOnlyToA
         {"Discover DALI Ballasts, readdress",
          "new address (QSpinBox 1..64)",
          &DaliAddressTyping::newAddress,
-         {{"70", "2", "70 is more than 64, the largest this field takes", "2"},
-          {"1x", "1", "\u201cx\u201d cannot be typed here", "1"},
-          {"-3", "3", "\u201c-\u201d cannot be typed here", "3"},
+         // A refused text stays as typed and Commit waits: the ballast keeps
+         // its address (not 7, 1 or 3, numbers taken on the way).
+         {{"70", "70", "70 is more than 64, the largest this field takes", "2"},
+          {"1x", "1x", "\u201cx\u201d cannot be typed here", "2"},
+          {"-3", "-3", "\u201c-\u201d cannot be typed here", "2"},
           {"10", "10", "", "10"},
           // Commit stays disabled for 0: the reason is at the field at once.
           {"0", "0", "0 is less than 1, the smallest this field takes.", "2"}}},

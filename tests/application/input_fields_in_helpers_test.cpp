@@ -95,6 +95,7 @@ public:
         QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
         ASSERT_TRUE(configure->isEnabled());
         bool ran = false;
+        bool commitOff = false;
         QTimer::singleShot(0, [&] {
             ConfigureCanvasHelper* helper = shown<ConfigureCanvasHelper>();
             ASSERT_NE(helper, nullptr);
@@ -105,6 +106,14 @@ public:
             Place place{
                 width->spinBox(), properties->heightBox()->spinBox(), [width] { return width->spinBox()->text(); }, {}};
             typing(place);
+            // Commit waits while the field holds a refused text: the helper
+            // is cancelled, nothing stored.
+            commitOff = !helper->finishButton()->isEnabled();
+            if (commitOff) {
+                answerNextQuestion(QStringLiteral("Discard"));
+                helper->reject();
+                return;
+            }
             helper->finishButton()->click();
         });
         QUndoStack& stack = *engine->undoFramework().baseStack();
@@ -112,7 +121,8 @@ public:
         QTest::mouseClick(workspaceButton(configure), Qt::LeftButton);
         EXPECT_TRUE(ran);
         settle();
-        m_afterClose = QString::number(Archive::findCommittedObject<Layout>(0)->getProperties().size.width());
+        m_afterClose = commitOff ? QStringLiteral("(Commit off)")
+                                 : QString::number(Archive::findCommittedObject<Layout>(0)->getProperties().size.width());
         // The next rows meet the canvas as it was.
         if (stack.count() > steps) {
             stack.undo();
@@ -267,54 +277,59 @@ const std::vector<Row>& rows()
          &F::locationLatitude,
          {{"95", "95", "95 is beyond a pole: a latitude is from 90\u00b0 S to 90\u00b0 N.", "unset"},
           {"45 75 0 N", "45 75 0 N", "45 75 0 N has more than 59 minutes or seconds", "unset"},
-          {"51,5", "515", "\u201c,\u201d cannot be part of a coordinate here.", "unset"},
+          {"51,5", "51,5", "\u201c,\u201d cannot be part of a coordinate here.", "unset"},
           {"51.5", "51\u00b0 30\u2032 0\u2033 N", "", "51\u00b0 30\u2032 0\u2033 N"}}},
         {"Set location helper",
          "longitude (GeoCoordEditWidget)",
          &F::locationLongitude,
          {{"-181.5", "-181.5", "-181.5 is beyond the date line", "unset"},
-          {"0 7 39 N", "0\u00b0 7\u2032 39\u2033 E", "\u201cN\u201d cannot be part of a coordinate here.",
-           "0\u00b0 7\u2032 39\u2033 E"},
+          // Not "0 7 39" without the N, read as east: what was typed, refused.
+          {"0 7 39 N", "0 7 39 N", "\u201cN\u201d cannot be part of a coordinate here.", "unset"},
           {"-0.1278", "0\u00b0 7\u2032 40\u2033 W", "", "0\u00b0 7\u2032 40\u2033 W"}}},
         {"Preferences helper",
          "default fade time (NaturalTimeEditWidget)",
          &F::preferencesFadeTime,
-         {{"3s!", "3.00", "\u201c!\u201d cannot be part of a time here", "3000"},
-          {"abc", "2.00", "\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h.", "2000"},
+         {{"3s!", "3s!", "\u201c!\u201d cannot be part of a time here", "2000"},
+          {"abc", "abc", "\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h; digits alone",
+           "2000"},
+          // Digits alone: the field says how it read them as they are typed.
+          {"150", "1:50.00", "150 reads as 1:50: digits alone are hours, minutes and seconds", "110000"},
+          {"99999", "10:40:39.00", "99999 reads as 10:40:39", "38439000"},
           {"1:30", "1:30.00", "", "90000"}}},
         {"Configure canvas helper",
          "width (LengthSpinBox, centimetres)",
          &F::canvasWidth,
-         {{"99999", "800cm", "9999 is more than 8192.0, the largest this field takes: the field keeps 800.", "8000"},
-          {"9x", "50cm", "\u201cx\u201d cannot be typed here", "500"},
+         // Commit waits while the width shows a refused text.
+         {{"99999", "99999cm", "9999 is more than 8192.0, the largest this field takes.", "(Commit off)"},
+          {"9x", "9xcm", "\u201cx\u201d cannot be typed here", "(Commit off)"},
           {"40", "50cm", "40cm would leave spaces outside the canvas: it stays at 50cm, the least that holds them.",
            "500"},
           {"80", "80cm", "", "800"}}},
         {"Space properties panel",
          "number (UserNumberSpinBox)",
          &F::spaceNumber,
-         {{"100000", "1", "100000 is more than 99999, the largest this field takes: the field keeps 1.", "1"},
-          {"1a", "1", "\u201ca\u201d cannot be typed here", "1"},
+         {{"100000", "100000", "100000 is more than 99999, the largest this field takes.", "1"},
+          {"1a", "1a", "\u201ca\u201d cannot be typed here", "1"},
           {"42", "42", "", "42"}}},
         {"Space properties panel",
          "x position (LengthSpinBox)",
          &F::spaceX,
-         {{"999999", "10cm", "99 is more than 50.0, the largest this field takes: the field keeps 10.", "100"},
-          {"30", "10cm", "30cm would take the space outside the space that holds it: it stays at 10cm.", "100"},
-          {"1-", "1cm", "\u201c-\u201d cannot be typed here", "10"},
+         {{"999999", "999999cm", "99 is more than 80.0, the largest this field takes.", "100"},
+          {"30", "30cm", "", "300"},
+          {"1-", "1-cm", "\u201c-\u201d cannot be typed here", "300"},
           {"5", "5cm", "", "50"}}},
         {"Scene properties panel",
          "number (UserNumberSpinBox)",
          &F::sceneNumber,
-         {{"0", "1", "0 is less than 1, the smallest this field takes", "1"},
+         {{"0", "0", "0 is less than 1, the smallest this field takes", "1"},
           {"2", "1", "2 is already the number of another one: the number stays 1.", "1"},
-          {"4x", "4", "\u201cx\u201d cannot be typed here: this field takes a number from 1 to 99999.", "4"},
+          {"4x", "4x", "\u201cx\u201d cannot be typed here: this field takes a number from 1 to 99999.", "1"},
           {"77", "77", "", "77"}}},
         {"Scene properties panel",
          "fade time (NaturalTimeEditWidget)",
          &F::sceneFadeTime,
-         {{"2s#", "2.00", "\u201c#\u201d cannot be part of a time here", "2000"},
-          {"x", "2.00", "\u201cx\u201d cannot be part of a time here", "2000"},
+         {{"2s#", "2s#", "\u201c#\u201d cannot be part of a time here", "2000"},
+          {"x", "x", "\u201cx\u201d cannot be part of a time here", "2000"},
           {"1.5", "1.50", "", "1500"}}},
     };
     return table;

@@ -59,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -514,9 +515,11 @@ const std::vector<Row>& rows()
         {"Configure Integration, MQTT",
          "broker port (QSpinBox 1..65535)",
          &F::mqttPort,
-         {{"70000", "1883", "70000 is more than 65535, the largest this field takes: the field keeps 1883.", "1883"},
-          {"0", "1883", "0 is less than 1, the smallest this field takes", "1883"},
-          {"18x", "18", "\u201cx\u201d cannot be typed here", "18"},
+         {{"70000", "70000", "70000 is more than 65535, the largest this field takes.", "1883"},
+          {"0", "0", "0 is less than 1, the smallest this field takes", "1883"},
+          // Not 18: the field holds what was typed, and the settings what
+          // they held before the typing.
+          {"18x", "18x", "\u201cx\u201d cannot be typed here", "1883"},
           {"8883", "8883", "", "8883"}}},
         // The editor takes each text the rule takes as it is typed; while the
         // field shows a refused one, Commit stays off (see the paste table).
@@ -531,65 +534,62 @@ const std::vector<Row>& rows()
         {"Configure Integration, Simple Ethernet API",
          "UDP port to listen on (QSpinBox 1024..65535)",
          &F::apiListenPort,
-         {{"70000", "4000", "70000 is more than 65535, the largest this field takes: the field keeps 4000.", "4000"},
-          {"80", "4000", "80 is less than 1024, the smallest this field takes", "4000"},
-          {"4-", "4000", "\u201c-\u201d cannot be typed here", "4000"},
+         // Commit waits while the port shows a refused text: nothing but a
+         // port the user typed is stored.
+         {{"70000", "70000", "70000 is more than 65535, the largest this field takes.", "4000"},
+          {"99999", "99999", "99999 is more than 65535, the largest this field takes.", "4000"},
+          {"80", "80", "80 is less than 1024, the smallest this field takes", "4000"},
+          {"4-", "4-", "\u201c-\u201d cannot be typed here", "4000"},
+          {"12a", "12a", "\u201ca\u201d cannot be typed here", "4000"},
           {"4100", "4100", "", "4100"}}},
         {"Configure Integration, Simple Ethernet API",
          "feedback address (IPAddressEdit)",
          &F::apiFeedbackAddress,
-         {{"300", "192.168.1.20",
-           "300 is too large: each part of an address is a number from 0 to 255. The field "
-           "keeps 192.168.1.20.",
-           "192.168.1.20"},
-          {"10.0.0.1.", "10.0.0.1", "An address has four parts: there is none after this one.", "10.0.0.1"},
+         {{"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "192.168.1.20"},
+          {"10.0.0.1.", "10.0.0.1.", "An address has four parts: there is none after this one.", "192.168.1.20"},
           // Ctrl+A and a digit edit the first part; the others stay.
-          {"10a", "10.168.1.20", "\u201ca\u201d cannot be typed into an address", "10.168.1.20"},
+          {"10a", "10a", "\u201ca\u201d cannot be typed into an address", "192.168.1.20"},
           {"10.0.0.7", "10.0.0.7", "", "10.0.0.7"}}},
         {"Configure Integration, Simple Ethernet API",
          "UDP port to send feedback to (QSpinBox 1024..65535)",
          &F::apiFeedbackPort,
-         {{"99999", "5000", "99999 is more than 65535, the largest this field takes: the field keeps 5000.", "5000"},
-          {"1000", "5000", "1000 is less than 1024, the smallest this field takes", "5000"},
+         {{"99999", "99999", "99999 is more than 65535, the largest this field takes.", "5000"},
+          {"1000", "1000", "1000 is less than 1024, the smallest this field takes", "5000"},
           {"6000", "6000", "", "6000"}}},
         {"Configure Integration, Ethernet Output",
          "device address (IPAddressEdit)",
          &F::outputDeviceAddress,
-         {{"192.168.1.256", "0.0.0.0",
-           "256 is too large: each part of an address is a number from 0 to 255. The "
-           "field keeps 0.0.0.0.",
+         {{"192.168.1.256", "192.168.1.256", "256 is too large: each part of an address is a number from 0 to 255.",
            "0.0.0.0"},
           // A full part goes on to the next one, as a dot would.
-          {"192,168", "192.168.0.0", "\u201c,\u201d cannot be typed into an address", "192.168.0.0"},
+          {"192,168", "192,168", "\u201c,\u201d cannot be typed into an address", "0.0.0.0"},
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
         {"Configure Integration, Ethernet Output",
          "device port (QSpinBox 1..65535)",
          &F::outputDevicePort,
-         {{"70000", "1024", "70000 is more than 65535, the largest this field takes: the field keeps 1024.", "1024"},
-          {"0", "1024", "0 is less than 1, the smallest this field takes", "1024"},
-          {"12.5", "125", "\u201c.\u201d cannot be typed here", "125"},
+         {{"70000", "70000", "70000 is more than 65535, the largest this field takes.", "1024"},
+          {"0", "0", "0 is less than 1, the smallest this field takes", "1024"},
+          // Not 125: what was typed, refused.
+          {"12.5", "12.5", "\u201c.\u201d cannot be typed here", "1024"},
           {"1234", "1234", "", "1234"}}},
         {"Configure outputs, sACN settings",
          "alternate IP address (IPAddressEdit in IpConfigurationWidget)",
          &F::alternateAddress,
-         {{"10.300", "0.0.0.0",
-           "300 is too large: each part of an address is a number from 0 to 255. The field "
-           "keeps 0.0.0.0.",
-           "0.0.0.0"},
-          {"10.1.2.3.", "10.1.2.3", "An address has four parts: there is none after this one.", "10.1.2.3"},
+         {{"10.300", "10.300", "300 is too large: each part of an address is a number from 0 to 255.", "0.0.0.0"},
+          {"10.1.2.3.", "10.1.2.3.", "An address has four parts: there is none after this one.", "0.0.0.0"},
           {"10.1.2.3", "10.1.2.3", "", "10.1.2.3"}}},
         {"Configure outputs, sACN settings",
          "VLAN tag (QSpinBox 0..4094)",
          &F::vlanTag,
-         {{"5000", "0", "5000 is more than 4094, the largest this field takes: the field keeps 0.", "0"},
-          {"1-", "1", "\u201c-\u201d cannot be typed here", "1"},
+         {{"5000", "5000", "5000 is more than 4094, the largest this field takes.", "0"},
+          {"1-", "1-", "\u201c-\u201d cannot be typed here", "0"},
           {"12", "12", "", "12"}}},
         {"Configure outputs, KiNET outputs",
          "power supply address (IPAddressEdit on the card)",
          &F::kinetAddress,
-         {{"10.1.1.6.", "10.1.1.6", "An address has four parts: there is none after this one.", "10.1.1.6"},
-          {"10a", "10.1.1.5", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
-          {"300", "10.1.1.5", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
+         {{"10.1.1.6.", "10.1.1.6.", "An address has four parts: there is none after this one.", "10.1.1.5"},
+          {"10a", "10a", "\u201ca\u201d cannot be typed into an address", "10.1.1.5"},
+          {"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "10.1.1.5"},
           // No host part: said at the field while it is typed, before Commit
           // closes the editor (the command's own refusal stays after it).
           {"10.0.0.0", "10.1.1.5", "10.0.0.0 cannot be the address of a power supply", "10.1.1.5"},
@@ -597,28 +597,27 @@ const std::vector<Row>& rows()
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",
          &F::artNetRange,
-         {{"32768", "", "\u201c8\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
-          {"32768", "", "\u201c32768\u201d was cut short by a character this field cannot take: it stays empty.",
-           "none"},
-          {"1-x", "1-", "\u201cx\u201d cannot be typed here", "none"},
+         {{"32768", "32768", "\u201c8\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
+          // Not 4000 ready to add: the typed number, refused, and nothing.
+          {"40000", "40000", "\u201c0\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
+          {"1-x", "1-x", "\u201cx\u201d cannot be typed here", "none"},
           {"0-3", "0-3", "", "0,1,2,3"}}},
         // The boxes are empty while the text is no single address: a refused
         // digit leaves the number before, 0, and the text follows the boxes.
         {"Configure outputs, add Art-Net universes",
          "Net (QSpinBox 0..127)",
          &F::artNetNet,
-         {{"200", "0", "200 is more than 127, the largest this field takes: the field keeps 0.", "0"},
-          {"2", "2", "", "512"}}},
+         {{"200", "200", "200 is more than 127, the largest this field takes.", "0"}, {"2", "2", "", "512"}}},
         {"Configure outputs, add Art-Net universes",
          "Universe (QSpinBox 0..15)",
          &F::artNetUniverse,
-         {{"16", "0", "16 is more than 15, the largest this field takes: the field keeps 0.", "0"},
-          {"5", "5", "", "5"}}},
+         {{"16", "16", "16 is more than 15, the largest this field takes.", "0"}, {"5", "5", "", "5"}}},
         {"Configure outputs, add sACN universes",
          "universe numbers (UniverseRangeEdit 1..63999)",
          &F::sacnRange,
-         {{"64000", "6400", "\u201c0\u201d cannot be typed here: type universe numbers from 1 to 63999", "6399"},
-          {"0", "", "\u201c0\u201d cannot be typed here", "none"},
+         {{"64000", "64000", "\u201c0\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
+          {"70000", "70000", "\u201c0\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
+          {"0", "0", "\u201c0\u201d cannot be typed here", "none"},
           {"1-2", "1-2", "", "0,1"}}},
     };
     return table;
@@ -707,6 +706,61 @@ TEST_F(NetworkInputFieldsTable, FeedbackToNoAddressKeepsCommitOffAndSaysWhy)
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         settle();
         EXPECT_EQ(storedApiValue(&address, page), QStringLiteral("10.0.0.7"));
+    });
+}
+
+// Universes typed as a list ("1-4") are no one Net, Sub-Net and Universe:
+// the three boxes wait, saying why, so typing into them never rewrites the
+// typed range, and Add would add the range as typed.
+TEST_F(NetworkInputFieldsTable, TheNetBoxesNeverRewriteATypedRange)
+{
+    onCreateArtNet([&](CreateArtNetUniverseHelperPage& page) {
+        Place range{page.rangeEdit(), page.netBox(), [&page] { return page.rangeEdit()->text(); }, {}};
+        AppTest::InputFieldTable::typeAndLeave(range, QStringLiteral("1-4"));
+        EXPECT_EQ(page.rangeEdit()->text(), QStringLiteral("1-4"));
+        for (QSpinBox* part : {page.netBox(), page.subNetBox(), page.universeBox()}) {
+            EXPECT_FALSE(part->isEnabled());
+            EXPECT_TRUE(part->toolTip().startsWith(QStringLiteral("The universes typed above are not one Net")));
+        }
+        // Keys sent to the waiting Net change nothing.
+        QTest::keyClicks(page.netBox(), QStringLiteral("200"));
+        EXPECT_EQ(page.rangeEdit()->text(), QStringLiteral("1-4"));
+        EXPECT_EQ(pending(page), QStringLiteral("1,2,3,4"));
+        // Cleared, the boxes choose the universe again.
+        AppTest::InputFieldTable::typeAndLeave(range, QStringLiteral("\b"));
+        ASSERT_TRUE(page.netBox()->isEnabled());
+        Place net{page.netBox(), page.universeBox(), [&page] { return page.netBox()->text(); }, {}};
+        AppTest::InputFieldTable::typeAndLeave(net, QStringLiteral("2"));
+        bool single = false;
+        const int number = page.rangeEdit()->text().toInt(&single);
+        EXPECT_TRUE(single) << page.rangeEdit()->text().toStdString();
+        EXPECT_EQ(number >> 8, 2) << "the universe of Net 2";
+    });
+}
+
+// The secure sACN password takes at most 32 characters: a pasted text of
+// 10,000 is refused whole with the limit, nothing of it kept cut short; one
+// that fits is taken.
+TEST_F(NetworkInputFieldsTable, APastedPasswordLongerThanTheFieldTakesIsRefusedWhole)
+{
+    runOutputs([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), helper.propertiesPage());
+        ConfigureOutputsPropertyWidget& widget = *helper.propertiesPage()->propertyWidget();
+        QLineEdit& password = *widget.password();
+        ASSERT_TRUE(password.isVisible());
+        Place place{&password, widget.vlanTag(), [&password] { return password.text(); }, {}};
+        const QStringList reasons = AppTest::InputFieldTable::typeAndLeave(place, QString(10000, QLatin1Char('k')),
+                                                                           AppTest::InputFieldTable::Entry::Pasted);
+        EXPECT_TRUE(password.text().isEmpty()) << password.text().size();
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
+            return reason.startsWith(
+                QStringLiteral("The pasted text has 10000 characters: this field takes at most 32"));
+        })) << reasons.join(QStringLiteral(" | ")).toStdString();
+        AppTest::InputFieldTable::typeAndLeave(place, QStringLiteral("a long but fitting secret"),
+                                               AppTest::InputFieldTable::Entry::Pasted);
+        EXPECT_EQ(password.text(), QStringLiteral("a long but fitting secret"));
     });
 }
 

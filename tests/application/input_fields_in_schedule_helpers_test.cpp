@@ -478,98 +478,99 @@ const std::vector<Row>& rows()
          &F::startDate,
          {{"32", "10 Jun 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
            "2026-06-10"},
-          {"32", "10 Jun 2026",
-           "\u201c32\u201d was cut short by a character this field cannot take: it keeps 10 Jun 2026.", "2026-06-10"},
-          {"x", "10 Jun 2026", "\u201cx\u201d cannot be typed here", "2026-06-10"},
+          {"32", "10 Jun 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2026-06-10"},
+          {"x", "x Jun 2026", "\u201cx\u201d cannot be typed here", "2026-06-10"},
           {"12Jul2027", "12 Jul 2027", "", "2027-07-12"}}},
         {"Event time page",
          "start time (QTimeEdit)",
          &F::startTime,
-         {{"25", "09:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
-          {"25", "09:00:00", "\u201c25\u201d was cut short by a character this field cannot take: it keeps 09:00:00.",
+          {"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
-          {"x", "09:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
+          {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
           {"183000", "18:30:00", "", "18:30:00"}}},
         {"Event time page",
          "start offset to a sun event (QSpinBox, minutes)",
          &F::startSunOffset,
-         {{"2000", "0 min", "2000 is more than 1440, the largest this field takes: the field keeps 0.", "0"},
-          {"1a", "1 min", "\u201ca\u201d cannot be typed here", "60"},
+         {{"2000", "0 min", "2000 is more than 1440, the largest this field takes", "0"},
+          {"1a", "0 min", "\u201ca\u201d cannot be typed here", "0"},
           {"-30", "-30 min", "", "-1800"}}},
         {"Event time page",
          "end time (QTimeEdit)",
          &F::endTime,
-         {{"24", "10:00:00", "\u201c4\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"24", "24:00:00", "\u201c4\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "10:00:00"},
-          {"x", "10:00:00", "\u201cx\u201d cannot be typed here", "10:00:00"},
+          {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "10:00:00"},
           {"1115", "11:15:00", "", "11:15:00"}}},
         {"Event time page",
          "duration days (QSpinBox)",
          &F::durationDays,
-         {{"400", "0 days", "400 is more than 366, the largest this field takes: the field keeps 0.", "3600"},
-          {"-1", "1 days", "\u201c-\u201d cannot be typed here", "90000"},
+         {{"400", "0 days", "400 is more than 366, the largest this field takes", "3600"},
+          {"-1", "-1 days", "\u201c-\u201d cannot be typed here", "3600"},
           {"2", "2 days", "", "176400"}}},
         {"Event time page",
          "every N days (QSpinBox)",
          &F::everyNDays,
-         {{"367", "2", "367 is more than 366, the largest this field takes: the field keeps 2.", "2"},
-          {"0", "2", "0 is less than 1, the smallest this field takes", "2"},
+         {{"367", "2", "367 is more than 366, the largest this field takes", "2"},
+          {"0", "0", "0 is less than 1, the smallest this field takes", "2"},
           {"5", "5", "", "5"}}},
         {"Event time page",
          "end after N times (QSpinBox)",
          &F::occurrenceCount,
-         {{"1001", "4", "1001 is more than 1000, the largest this field takes: the field keeps 4.", "4"},
-          {"1", "4", "1 is less than 2, the smallest this field takes", "4"},
+         {{"1001", "4", "1001 is more than 1000, the largest this field takes", "4"},
+          {"1", "1", "1 is less than 2, the smallest this field takes", "4"},
           {"12", "12", "", "12"}}},
         {"Event time page",
          "day in month (QSpinBox)",
          &F::dayInMonth,
-         {{"32", "10", "32 is more than 31, the largest this field takes: the field keeps 10.", "10"},
-          {"x", "10", "\u201cx\u201d cannot be typed here", "10"},
+         {{"32", "10", "32 is more than 31, the largest this field takes", "10"},
+          {"x", "x", "\u201cx\u201d cannot be typed here", "10"},
           {"15", "15", "", "15"}}},
         {"Event time page",
          "recurrence end date (QDateEdit)",
          &F::recurrenceEndDate,
          {{"40", "31 Dec 2026", "\u201c0\u201d cannot be typed here: this part of the field is a month.", "2026-12-31"},
-          {"32", "31 Dec 2026", "\u201c32\u201d was cut short", "2026-12-31"},
-          {"x", "31 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-31"},
+          {"32", "31 Dec 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2026-12-31"},
+          {"x", "x Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-31"},
           {"1Mar2027", "1 Mar 2027", "", "2027-03-01"}}},
         {"Event time page",
          "exception start (QDateEdit)",
          &F::exceptionStart,
-         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"},
+         {{"x", "x Dec 2026", "\u201cx\u201d cannot be typed here", "none"},
           {"5Jan2027", "5 Jan 2027", "", "2027-01-05..2027-01-05"}}},
         {"Event time page",
          "exception end (QDateEdit)",
          &F::exceptionEnd,
-         {{"x", "30 Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-30..2026-12-30"},
+         {{"x", "x Dec 2026", "\u201cx\u201d cannot be typed here", "none"},
           {"2Jan2027", "2 Jan 2027", "", "2026-12-30..2027-01-02"}}},
         {"Configure tags helper",
          "occupancy timeout (QSpinBox, minutes)",
          &F::occupancyTimeout,
-         {{"61", "15mins", "61 is more than 60, the largest this field takes: the field keeps 15.", "900"},
-          {"x", "15mins", "\u201cx\u201d cannot be typed here", "900"},
+         {{"61", "61mins", "61 is more than 60, the largest this field takes", "900"},
+          {"x", "xmins", "\u201cx\u201d cannot be typed here", "900"},
           {"45", "45mins", "", "2700"}}},
         {"Configure tags helper",
          "update time of a type-of-day set (QTimeEdit)",
          &F::updateTime,
-         {{"25", "00:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "00:00:00"},
-          {"x", "00:00:00", "\u201cx\u201d cannot be typed here", "00:00:00"},
+          {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "00:00:00"},
           {"0415", "04:15:00", "", "04:15:00"}}},
         {"Configure tags helper",
          "season's first day (DayInMonthSpinBox)",
          &F::seasonDay,
-         {{"31", "30", "31 is more than 30, the largest this field takes", "30 4"},
-          {"x", "30", "\u201cx\u201d cannot be typed here", "30 4"},
+         {{"31", "31", "31 is more than 30, the largest this field takes", "30 4"},
+          {"x", "x", "\u201cx\u201d cannot be typed here", "30 4"},
           {"12", "12", "", "12 4"}}},
         {"Configure tags helper",
          "opening time (QTimeEdit)",
          &F::openingTime,
-         {{"27", "09:00:00", "\u201c7\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"27", "27:00:00", "\u201c7\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
-          {"x", "09:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
+          {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
           {"0730", "07:30:00", "", "07:30:00"}}},
     };
     return table;
@@ -616,11 +617,11 @@ TEST_F(InputFieldsInScheduleTable, AMonthWithoutTheDayChosenSaysTheDayBecameItsL
     EXPECT_EQ(reasons.front(), QStringLiteral("February has no day 31: the day is now 29, its last."));
 }
 
-// Return on an exception's date commits the form: a date cut short by a
-// refused digit must go back before the range takes it ("32" typed into the
-// day took the 3 and committed the 3rd of December), and the form stays
-// open on the date before with the reason; a second Return commits that.
-TEST_F(InputFieldsInScheduleTable, ReturnOnAnExceptionDateCutShortKeepsTheFormOnTheDateBefore)
+// Return on an exception's date commits the form: a day the field cannot
+// take ("32", where the 3 alone once committed the 3rd of December) stays in
+// the field as typed with its reason, the form stays open and nothing is
+// stored until the date is put right.
+TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpenAndStoresNothing)
 {
     for (const bool start : {true, false}) {
         QString stored;
@@ -643,10 +644,10 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnAnExceptionDateCutShortKeepsTheFormOn
             stored = place.stored();
         });
         EXPECT_TRUE(stillOpen) << (start ? "start" : "end");
-        EXPECT_EQ(shown.toStdString(), "30 Dec 2026");
-        EXPECT_EQ(stored.toStdString(), "2026-12-30..2026-12-30") << (start ? "start" : "end");
+        EXPECT_EQ(shown.toStdString(), "32 Dec 2026");
+        EXPECT_EQ(stored.toStdString(), "none") << (start ? "start" : "end");
         EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
-            return reason.contains(QStringLiteral("was cut short"));
+            return reason.startsWith(QStringLiteral("\u201c2\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
     }
 }

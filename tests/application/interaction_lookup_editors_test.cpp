@@ -600,9 +600,13 @@ TEST_F(NumberEditor, ADigitOnTheListStartsTheNumberAndDeleteClears)
     EXPECT_EQ(dialog->spinBox()->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog->header()->subtitleLabel()->text(),
               QStringLiteral("Assign a number to %1.").arg(TextUtils::sceneName(moreScenes[1])));
-    // 41 is beyond the transform's range: the key is refused.
+    // 41 is beyond the transform's range: the key is refused, and stays as
+    // typed until it is put right; Return takes nothing meanwhile.
     QTest::keyClicks(dialog->spinBox(), QStringLiteral("1"));
-    EXPECT_EQ(dialog->spinBox()->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->spinBox()->text(), QStringLiteral("41"));
+    QTest::keyClick(dialog->spinBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->spinBox(), Qt::Key_Backspace);
     QTest::keyClick(dialog->spinBox(), Qt::Key_Backspace);
     QTest::keyClicks(dialog->spinBox(), QStringLiteral("14"));
     QTest::keyClick(dialog->spinBox(), Qt::Key_Return);

@@ -348,7 +348,9 @@ TEST_F(TransformEditors, RaiseLowerTakesMinusToPlusAHundredPercent)
         const char* typed;
         double stored;
     };
-    for (const Case& c : {Case{"-25", -0.25}, Case{"37.5", 0.375}, Case{"-100", -1.0}, Case{"150", 0.15}}) {
+    // 150 is beyond the range: it stays as typed, refused, and the step
+    // stays the one before (not 15 %, taken on the way).
+    for (const Case& c : {Case{"-25", -0.25}, Case{"37.5", 0.375}, Case{"-100", -1.0}, Case{"150", -1.0}}) {
         box.selectAll();
         QTest::keyClicks(&box, QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(copy->getStep(), c.stored) << c.typed;

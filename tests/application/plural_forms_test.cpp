@@ -155,4 +155,32 @@ TEST(Translations, CapacityMessagesReadAsEnglish)
         EXPECT_EQ(TextUtils::capacityRemainingText(c.kind, c.free).toStdString(), c.expected) << c.kind;
 }
 
+// A language asked for that the program has no texts in (--lang de-DE, a tag
+// made up) is named with the one the program uses instead; one it has texts
+// in says nothing. Whatever the system's language.
+TEST(Translations, ALanguageWithoutTextsIsNamedWithTheOneUsedInstead)
+{
+    struct Case
+    {
+        const char* asked;
+        const char* notice; // empty: none
+    } cases[] = {
+        {"de-DE", "The program has no texts in the language \u201cde-DE\u201d: it uses English (United Kingdom)."},
+        {"fr-FR", "The program has no texts in the language \u201cfr-FR\u201d: it uses English (United Kingdom)."},
+        {"qq-made-up", "The program has no texts in the language \u201cqq-made-up\u201d: it uses English (United "
+                       "Kingdom)."},
+        {"en-GB", ""},
+    };
+    for (const QLocale& system :
+         {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        const SystemLanguage language(system);
+        for (const Case& c : cases) {
+            QTranslator translator;
+            loadApplicationTranslator(translator, QString::fromLatin1(c.asked));
+            EXPECT_EQ(unknownLanguageNotice(QString::fromLatin1(c.asked), translator).toStdString(), c.notice)
+                << c.asked << ", system " << system.name().toStdString();
+        }
+    }
+}
+
 } // namespace PluralFormsTestFile

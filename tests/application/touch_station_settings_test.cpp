@@ -231,8 +231,10 @@ TEST_F(TouchStationSettings, ARequiredCodeMustBeFourToEightDigits)
             bool complete;
         };
         const Case cases[] = {
-            {"", "", false}, {"123", "123", false}, {"1234", "1234", true}, {"12a34", "1234", true},
-            {"123456789", "12345678", true},
+            // A refused letter or ninth digit stays as typed, and the code
+            // waits for the correction.
+            {"", "", false}, {"123", "123", false}, {"1234", "1234", true}, {"12a34", "12a34", false},
+            {"123456789", "123456789", false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -311,9 +313,9 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 
 // Typed as a user types into the code field (Ctrl+A, the keys, then a click
 // on the next control): a code too short stays typed with the page's error
-// line and is not stored; a letter or a ninth digit is refused with the
-// field's reason, and a code cut short by the ninth goes back to the stored
-// one, saying so; a whole code is stored as typed, leading zeros and all.
+// line and is not stored; a letter or a ninth digit stays as typed, refused
+// with the field's reason, and the stored code stays; a whole code is stored
+// as typed, leading zeros and all.
 TEST_F(TouchStationSettings, EachTypedAccessCodeIsRefusedWithItsReasonOrStoredAsTyped)
 {
     struct Row
@@ -326,9 +328,8 @@ TEST_F(TouchStationSettings, EachTypedAccessCodeIsRefusedWithItsReasonOrStoredAs
     };
     const Row rows[] = {
         {"123", "123", "", true, "1111"},
-        {"12a4", "124", "\u201ca\u201d cannot be typed into an access code: it is 4 to 8 digits.", true, "1111"},
-        {"123456789", "1111",
-         "\u201c123456789\u201d was cut short by a character this field cannot take: it keeps \u201c1111\u201d.", false,
+        {"12a4", "12a4", "\u201ca\u201d cannot be typed into an access code: it is 4 to 8 digits.", false, "1111"},
+        {"123456789", "123456789", "\u201c9\u201d cannot be typed into an access code: it is 4 to 8 digits.", false,
          "1111"},
         {"12345678", "12345678", "", false, "12345678"},
         {"0042", "0042", "", false, "0042"},

@@ -6,6 +6,7 @@
 #include "application/activated_project.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "style/temperature_edit_widget.h"
 #include "style/universe_range_edit.h"
 #include "style/user_number_spin_box.h"
@@ -151,7 +152,10 @@ TEST(UniverseRangeEdit, TheKindSetsTheValidatorAndDropsTextItRejects)
     EXPECT_TRUE(edit.text().isEmpty()) << "0 is no sACN universe";
     edit.setFocus();
     QTest::keyClicks(&edit, QStringLiteral("0"));
-    EXPECT_TRUE(edit.text().isEmpty()) << "the sACN validator refuses it";
+    EXPECT_EQ(edit.text(), QStringLiteral("0")) << "refused by the sACN validator, kept as typed";
+    EXPECT_FALSE(RefusedText::reasonOf(edit).isEmpty());
+    EXPECT_TRUE(edit.universes().isEmpty());
+    QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClicks(&edit, QStringLiteral("1-4"));
     EXPECT_EQ(edit.text(), QStringLiteral("1-4"));
     edit.setText(QStringLiteral("1-4, 8"));

@@ -499,6 +499,34 @@ TEST_F(WorkspacePanels, PainterModesRepaintTheWholeViewportAndTheToolBarFollowsT
     text.setTitleText(title);
 }
 
+// A project's author of 10,000 characters in one word: the properties keep
+// their width, the canvas fields below stay inside the panel, and the name is
+// cut short with the whole of it in the tool tip.
+TEST_F(WorkspacePanels, ALongAuthorNeverWidensTheProperties)
+{
+    std::unique_ptr<PropertiesPanel> panel = makePanel();
+    const QString author(10000, QLatin1Char('w'));
+    ASSERT_TRUE(engine->projectProfilePropertyModel().setValue(ProjectProfilePropertyModel::Author, author));
+    QCoreApplication::processEvents();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    PropertiesPanel* shown = panel.release();
+    layout->addWidget(shown);
+    window.resize(1024, 768);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const auto* label = shown->findChild<QLabel*>(QStringLiteral("projectProfile.1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->toolTip(), author);
+    EXPECT_LT(label->text().size(), 200);
+    EXPECT_LE(label->mapTo(shown, QPoint(label->width(), 0)).x(), shown->width());
+    for (QWidget* field : shown->findChildren<QWidget*>(QStringLiteral("canvasWidth"))) {
+        if (field->isVisible())
+            EXPECT_LE(field->mapTo(shown, QPoint(field->width(), 0)).x(), shown->width());
+    }
+}
+
 TEST_F(WorkspacePanels, AnEmptyStackGivesAnEmptyBarAndALongTipIsElided)
 {
     VeskoStateStack empty;

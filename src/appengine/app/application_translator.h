@@ -15,6 +15,12 @@ class QTranslator;
 // the system locale. True when a catalogue was loaded into the translator.
 bool loadApplicationTranslator(QTranslator& translator, QString language);
 
+// What to tell the user when a language was asked for (--lang) that the
+// program has no texts in: which one it uses instead, given the catalogue
+// loaded (none: the texts as written, English (United States)). Empty when
+// the program has texts in the language asked for.
+QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded);
+
 // Calls reload when the language preference (id 1) changes, and for no other
 // preference; the connection ends with the receiver.
 void reloadOnLanguageChange(Preferences& preferences, QObject* receiver, std::function<void()> reload);

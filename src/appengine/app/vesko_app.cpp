@@ -43,6 +43,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -217,6 +218,13 @@ void VeskoApp::installTranslators()
         language = m_engine->preferences().value(VeskoPreferences::Language).toString();
     if (loadApplicationTranslator(m_translator, language))
         installTranslator(&m_translator);
+    // Said once, in the log: a language asked for on the command line that
+    // the program has no texts in, and the one it uses.
+    if (!std::exchange(m_languageReported, true)) {
+        const QString notice = unknownLanguageNotice(m_languageOverride, m_translator);
+        if (!notice.isEmpty())
+            qWarning("%s", qPrintable(notice));
+    }
     retranslateActions();
     if (m_engine)
         m_engine->retranslate();

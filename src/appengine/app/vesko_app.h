@@ -106,6 +106,8 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
+    // The language asked for was checked against the texts the program has.
+    bool m_languageReported = false;
     std::vector<std::function<void()>> m_afterPainted;
     QTranslator m_translator;
     WheelLatch m_wheelLatch;

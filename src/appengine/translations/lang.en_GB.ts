@@ -905,6 +905,31 @@
     </message>
 </context>
 <context>
+    <name>Pellin::LengthUnit</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Centimetres</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Metres</translation>
+    </message>
+</context>
+<context>
+    <name>RefusedText</name>
+    <message numerus="yes">
+        <source>This field takes at most %n characters.</source>
+        <translation>
+            <numerusform>This field takes at most %n character.</numerusform>
+            <numerusform>This field takes at most %n characters.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SpinBoxRangeFilter</name>
     <message numerus="yes">
         <source>%1 has more decimal places than the %n this field takes.</source>
@@ -917,10 +942,17 @@
 <context>
     <name>ValidatorTypingFilter</name>
     <message numerus="yes">
-        <source>This field takes at most %n characters.</source>
+        <source>The pasted text has %n characters: </source>
         <translation>
-            <numerusform>This field takes at most %n character.</numerusform>
-            <numerusform>This field takes at most %n characters.</numerusform>
+            <numerusform>The pasted text has %n character: </numerusform>
+            <numerusform>The pasted text has %n characters: </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>this field takes at most %n, so nothing of it was taken.</source>
+        <translation>
+            <numerusform>this field takes at most %n, so nothing of it was taken.</numerusform>
+            <numerusform>this field takes at most %n, so nothing of it was taken.</numerusform>
         </translation>
     </message>
 </context>

@@ -147,6 +147,10 @@ void ConfigureSimpleEthernetApiPage::sayIfNoDestination()
     if (!hasFeedbackDestination())
         showRefusalTip(*m_feedbackAddress, tr("0.0.0.0 is no address to send feedback to: type the address of the "
                                               "device that takes it, or switch feedback off."));
+    else
+        // Typed over, the address passes 0.0.0.0 on the way: the reason
+        // goes with the address put right.
+        withdrawRefusalTip(*m_feedbackAddress);
 }
 
 bool ConfigureSimpleEthernetApiPage::isComplete() const

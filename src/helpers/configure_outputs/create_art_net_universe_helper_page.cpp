@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -120,12 +121,23 @@ void CreateArtNetUniverseHelperPage::showBoxes(const QList<Universe::Address>& a
 {
     const std::array<QSignalBlocker, 4> blockers = {QSignalBlocker(m_netBox), QSignalBlocker(m_subNetBox),
                                                     QSignalBlocker(m_universeBox), QSignalBlocker(m_wholeSubNetBox)};
+    // A list of universes ("1-4, 8") or a text still being typed is no one
+    // Net, Sub-Net and Universe: a box typed into would rewrite what the user
+    // typed above, so the boxes wait until it is cleared.
+    const bool shownByBoxes =
+        addresses.size() == 1 || isWholeSubNet(addresses) || m_rangeEdit->text().trimmed().isEmpty();
+    const QString why = shownByBoxes ? QString()
+                                     : tr("The universes typed above are not one Net, Sub-Net and Universe: "
+                                          "clear them to choose the parts here.");
+    for (QWidget* part : std::initializer_list<QWidget*>{m_netBox, m_subNetBox, m_universeBox, m_wholeSubNetBox}) {
+        part->setEnabled(shownByBoxes);
+        part->setToolTip(why);
+    }
     if (addresses.size() == 1) {
         const std::uint32_t n = addresses.front().getNumber();
         m_netBox->setValue(int((n >> 8) & 0x7F));
         m_subNetBox->setValue(int((n >> 4) & 0xF));
         m_universeBox->setValue(int(n & 0xF));
-        m_universeBox->setEnabled(true);
         m_wholeSubNetBox->setChecked(false);
     } else if (isWholeSubNet(addresses)) {
         const std::uint32_t n = addresses.front().getNumber();
@@ -137,7 +149,6 @@ void CreateArtNetUniverseHelperPage::showBoxes(const QList<Universe::Address>& a
     } else {
         for (QSpinBox* box : {m_netBox, m_subNetBox, m_universeBox})
             box->clear();
-        m_universeBox->setEnabled(true);
         m_wholeSubNetBox->setChecked(false);
     }
 }

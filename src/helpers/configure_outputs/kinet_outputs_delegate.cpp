@@ -39,6 +39,9 @@ QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionV
             showRefusalTip(*editor, tr("%1 cannot be the address of a power supply: the address must have a "
                                        "non-zero host ID.")
                                         .arg(QHostAddress(address).toString()));
+        else
+            // Typed on, the address is put right: the reason goes with it.
+            withdrawRefusalTip(*editor);
     });
     return editor;
 }

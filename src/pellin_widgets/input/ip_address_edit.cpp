@@ -2,6 +2,9 @@
 
 #include "pellin_core/diagnostics.h"
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/input/typed_line_text.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -143,6 +146,22 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
 {
     setDragEnabled(false);
     setAddress(address);
+    // A refused key is held as typed, under the program's one rule for typed
+    // fields; the held text is taken once it is a whole address.
+    ValidatorTypingFilter::install(*this);
+    m_refused = &RefusedText::attach(*this, *this, [](const QString& typed) {
+        return dottedAddressPattern().match(typed).hasMatch();
+    });
+    connect(m_refused, &RefusedText::released, this, [this](bool takenAsTyped) {
+        if (takenAsTyped) {
+            m_undoStack->push(new PasteCommand(this, text()));
+        } else if (text() != QHostAddress(this->address()).toString()) {
+            // Typed over whole: the new typing starts from the address,
+            // all of it selected.
+            refreshText();
+            selectAll();
+        }
+    });
 }
 
 IPAddressEdit::~IPAddressEdit() = default;
@@ -154,6 +173,8 @@ void IPAddressEdit::setAddress(quint32 address)
     refreshText();
     applyOptionCorrections();
     m_undoStack->clear();
+    // The program's address is where the next typing begins.
+    m_addressBefore = this->address();
 }
 
 void IPAddressEdit::setOption(int option, bool on)
@@ -395,6 +416,11 @@ bool IPAddressEdit::applyPaste(int field, const QString& pasted)
 
 void IPAddressEdit::keyPressEvent(QKeyEvent* event)
 {
+    // A refused text is edited as it was typed, not part by part.
+    if (m_refused->isHeld()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     event->accept();
     if (event->matches(QKeySequence::Paste)) {
         paste();
@@ -420,26 +446,27 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers commandModifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString typed = event->text();
-    if (holdsAfterRefusal(*event)) {
-        // Typing on past a refused digit would build an address the user did
-        // not type ("300.1" as 30.1): the part waits to be put right.
-        showRefusalTip(*this, cutShortReason(m_cutShort));
-        return;
-    }
     if (commandModifiers == Qt::NoModifier && typed.size() == 1 && typed[0] >= QLatin1Char('0') &&
         typed[0] <= QLatin1Char('9')) {
         typeDigit(typed[0]);
         return;
     }
+    // A key that moves or deletes ends a typing over the whole address; a
+    // stray character is held with it.
+    if (event->key() != Qt::Key_Period && !(typed.size() == 1 && typed[0].isPrint()))
+        m_typedOverAll.reset();
 
     switch (event->key()) {
     case Qt::Key_Period:
         if (commandModifiers != Qt::NoModifier)
             return;
-        if (cursorPosition() < text().size() && text().at(cursorPosition()) == QLatin1Char('.'))
+        if (cursorPosition() < text().size() && text().at(cursorPosition()) == QLatin1Char('.')) {
+            if (m_typedOverAll)
+                m_typedOverAll->append(QLatin1Char('.'));
             nextField();
-        else if (m_currentField >= lastEditableField())
-            showRefusalTip(*this, tr("An address has four parts: there is none after this one."));
+        } else if (m_currentField >= lastEditableField()) {
+            holdTyped(typed, tr("An address has four parts: there is none after this one."));
+        }
         return;
     case Qt::Key_Right:
         nextField();
@@ -460,15 +487,22 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
         return;
     default:
         if (commandModifiers == Qt::NoModifier && typed.size() == 1 && typed[0].isPrint())
-            showRefusalTip(*this, tr("\u201c%1\u201d cannot be typed into an address: it is four numbers from 0 to "
-                                     "255, separated by dots.")
-                                      .arg(typed));
+            holdTyped(typed, tr("\u201c%1\u201d cannot be typed into an address: it is four numbers from 0 to "
+                                "255, separated by dots.")
+                                 .arg(typed));
         return;
     }
 }
 
 void IPAddressEdit::typeDigit(QChar digit)
 {
+    // Typed over the whole address (after select all): a new address from
+    // its first part, not digits into the part the cursor last stood in.
+    if (hasSelectedText() && selectedText() == text() && !text().isEmpty()) {
+        m_undoStack->push(new ClearCommand(this));
+        selectCurrentField();
+        m_typedOverAll = QString();
+    }
     normaliseSelection();
     if (hasSelectedText()) {
         insert(QString(digit));
@@ -482,17 +516,16 @@ void IPAddressEdit::typeDigit(QChar digit)
             bool ok = false;
             const int value = (field + digit).toInt(&ok);
             if (!ok || value > 255) {
-                refuseDigit(field + digit);
+                holdTyped(QString(digit), cutShortReason(field + digit));
                 return;
             }
         }
         if (spill) {
             // A full last part has no next part to go on to.
             if (!nextField()) {
-                if (field.size() >= 3)
-                    refuseDigit(field + digit);
-                else
-                    showRefusalTip(*this, tr("An address has four parts: there is none after this one."));
+                holdTyped(QString(digit), field.size() >= 3
+                                              ? cutShortReason(field + digit)
+                                              : tr("An address has four parts: there is none after this one."));
                 return;
             }
             insert(QString(digit));
@@ -500,14 +533,25 @@ void IPAddressEdit::typeDigit(QChar digit)
             insert(QString(digit));
         }
     }
+    if (m_typedOverAll)
+        m_typedOverAll->append(digit);
     changeCheck();
 }
 
-void IPAddressEdit::refuseDigit(const QString& typed)
+void IPAddressEdit::holdTyped(const QString& typed, const QString& reason)
 {
-    m_cutShort = typed;
-    m_cutShortAddress = address();
-    showValueReason(cutShortReason(typed));
+    // Over the whole address the user typed a new one: the field holds just
+    // what was typed; elsewhere the key goes where the cursor stands.
+    int cursor = 0;
+    const QString held = m_typedOverAll ? *m_typedOverAll + typed : lineTextAfterTyping(*this, typed, cursor);
+    if (m_typedOverAll)
+        cursor = int(held.size());
+    m_typedOverAll.reset();
+    // The parts taken on the way ("30" of "300") were none the user meant:
+    // the owner gets back the address the editing began from.
+    if (address() != m_addressBefore)
+        m_undoStack->push(new PasteCommand(this, QHostAddress(m_addressBefore).toString()));
+    m_refused->hold(held, cursor, reason);
 }
 
 // The address is the user's again: a reason about the one before (a part cut
@@ -530,19 +574,6 @@ QString IPAddressEdit::cutShortReason(const QString& typed) const
     return tr("%1 is too large: each part of an address is a number from 0 to 255.").arg(typed);
 }
 
-bool IPAddressEdit::holdsAfterRefusal(const QKeyEvent& key) const
-{
-    if (m_cutShort.isEmpty() || address() != m_cutShortAddress || hasSelectedText())
-        return false;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    // Moving on to another part goes on with the typing too; deleting is the
-    // correction.
-    if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)
-        return true;
-    return key.text().size() == 1 && key.text().front().isPrint();
-}
-
 void IPAddressEdit::refusePaste(const QString& pasted)
 {
     // Not longer than any address could be.
@@ -550,20 +581,6 @@ void IPAddressEdit::refusePaste(const QString& pasted)
     showRefusalTip(*this, tr("\u201c%1\u201d cannot be pasted into an address: it is four numbers from 0 to 255, "
                              "separated by dots, or one such number for the part being edited.")
                               .arg(shown));
-}
-
-void IPAddressEdit::restoreCutShortAddress()
-{
-    const QString refused = m_cutShort;
-    m_cutShort.clear();
-    if (refused.isEmpty() || address() != m_cutShortAddress || address() == m_addressBefore)
-        return;
-    const QString before = QHostAddress(m_addressBefore).toString();
-    // As one undoable step, as a paste of the address before would be.
-    m_undoStack->push(new PasteCommand(this, before));
-    showValueReason(tr("%1 is too large: each part of an address is a number from 0 to 255. The field keeps "
-                       "%2.")
-                        .arg(refused, before));
 }
 
 void IPAddressEdit::backspace()
@@ -621,7 +638,10 @@ void IPAddressEdit::changeCheck()
 
 void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_typedOverAll.reset();
     QLineEdit::mouseReleaseEvent(event);
+    if (m_refused->isHeld())
+        return;
     ensureFieldText();
     const int dots = text().left(cursorPosition()).count(QLatin1Char('.'));
     m_currentField = std::min(dots, lastEditableField());
@@ -631,8 +651,11 @@ void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 void IPAddressEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    m_typedOverAll.reset();
+    // Back to a refused text: it is edited on as it was typed.
+    if (m_refused->isHeld())
+        return;
     m_addressBefore = address();
-    m_cutShort.clear();
     if ((m_options & EmptyWhenZero) && address() == 0) {
         const bool wasBlocked = blockSignals(true);
         refreshText();
@@ -657,15 +680,19 @@ void IPAddressEdit::announceEdit()
 
 void IPAddressEdit::finishEditing()
 {
-    applyFieldConstraint(m_currentField);
-    restoreCutShortAddress();
+    if (!m_refused->isHeld())
+        applyFieldConstraint(m_currentField);
 }
 
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
+    m_typedOverAll.reset();
+    // A refused text stays as typed: no part is put right or blanked.
+    if (m_refused->isHeld()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     applyFieldConstraint(m_currentField);
-    // Before editingFinished, which owners store on.
-    restoreCutShortAddress();
     QLineEdit::focusOutEvent(event);
     deselect();
     if ((m_options & EmptyWhenZero) && address() == 0) {

@@ -9,20 +9,23 @@
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack; an edit of
 // the user's marks the text modified, as typing into a line edit does.
-// A part cut short by a refused digit ("300" leaving 30) is no address the
-// user typed: the keys typed after it are refused with the same reason until
-// the part is put right, so "300.1.1.1" does not become 30.1.1.1; when the
-// editing ends on it, the address goes back to the one it had when the
-// editing began, and says so. A stray letter leaves the typing whole. A paste
-// the editor cannot take says why too.
+// A digit that would take a part past 255, a letter or a fifth part is
+// refused under the program's one rule for typed fields (RefusedText): the
+// field holds the text as typed, marked, with the reason, and edits it as
+// plain text until it is a whole address, which is then taken; the owner
+// keeps the address the editing began from, so "300.1.1.1" is never 30.1.1.1
+// nor 30.0.0.0. Typing over the whole address (select all) types a new one
+// from its first part. A paste the editor cannot take says why too.
 
 #include <QLineEdit>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 class QUndoStack;
+class RefusedText;
 
 class IPAddressEdit : public QLineEdit
 {
@@ -57,10 +60,10 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
-    // Ends the edit as leaving the field does (a part cut short by a refused
-    // digit goes back to the address before, and says so), for an owner that
-    // stores the address before the field has lost its focus: an item view's
-    // delegate, which commits on the click that ends the edit.
+    // Ends the edit as leaving the field does (the part's constraint put
+    // right; a refused text stays as typed), for an owner that stores the
+    // address before the field has lost its focus: an item view's delegate,
+    // which commits on the click that ends the edit.
     void finishEditing();
 
 signals:
@@ -105,20 +108,15 @@ private:
     void applyOptionCorrections();
     bool applyPaste(int field, const QString& text);
     void typeDigit(QChar digit);
-    // Tells why a typed digit was not taken, in a tool tip at the cursor.
-    void refuseDigit(const QString& typed);
+    // The field holds the typed text, refused for `reason`; the owner gets
+    // back the address the editing began from.
+    void holdTyped(const QString& typed, const QString& reason);
     // A reason about the address the field now holds, withdrawn by the next
     // edit of the user's.
     void showValueReason(const QString& reason);
     void withdrawValueReason();
     QString cutShortReason(const QString& typed) const;
-    // After a refused digit, and until the part is put right (deleted, or
-    // typed over once selected), keys that would type on or move on are
-    // refused with the same reason: the address stays as the refusal left it.
-    bool holdsAfterRefusal(const QKeyEvent& key) const;
     void refusePaste(const QString& pasted);
-    // Editing ends on a part cut short: back to the address before.
-    void restoreCutShortAddress();
     void backspace();
     void changeCheck();
     void stepUndo(bool redo);
@@ -131,10 +129,10 @@ private:
     QUndoStack* m_undoStack = nullptr;
     // The address when the editing began, while the field has the focus.
     quint32 m_addressBefore = 0;
-    // The number the last refused digit would have made and the address it
-    // left; empty when no digit was refused since a change of the address.
-    QString m_cutShort;
-    quint32 m_cutShortAddress = 0;
+    // What was typed since the typing began over the whole address; none
+    // when it began elsewhere.
+    std::optional<QString> m_typedOverAll;
+    RefusedText* m_refused = nullptr;
     // A reason about the held address is shown.
     bool m_valueReasonShown = false;
 };

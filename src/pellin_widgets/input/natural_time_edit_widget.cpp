@@ -1,5 +1,6 @@
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QFontMetrics>
@@ -22,8 +23,9 @@ NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidg
     m_validator = new NaturalTimeValidator(this);
     m_validator->setCompact(m_compact);
     setValidator(m_validator);
-    ValidatorTypingFilter::setReason(
-        *this, tr("\u201c%1\u201d cannot be part of a time here: type a time as 90, 1:30, 1m30s or 1.5h."));
+    ValidatorTypingFilter::setReason(*this, tr("\u201c%1\u201d cannot be part of a time here: type a time as 90, "
+                                               "1:30, 1m30s or 1.5h; digits alone are hours, minutes and seconds, "
+                                               "so 130 is 1:30."));
     refreshText();
     connect(this, &QLineEdit::textEdited, this, &NaturalTimeEditWidget::onTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &NaturalTimeEditWidget::onEditingFinished);
@@ -41,10 +43,29 @@ void NaturalTimeEditWidget::onTextEdited()
 {
     m_editing = true;
     m_time = m_validator->time();
+    showReading();
     if (m_time != m_reportedTime) {
         m_reportedTime = m_time;
         emit timeChanged(m_time);
     }
+}
+
+void NaturalTimeEditWidget::showReading()
+{
+    // Digits alone from 100 on are read as hours, minutes and seconds
+    // (150 is 1:50, not 150 seconds): the field says how it read them as
+    // they are typed, rather than only as it rewrites them.
+    const QString typed = text().trimmed();
+    constexpr qsizetype fewestPackedDigits = 3;
+    const bool bareDigits = typed.size() >= fewestPackedDigits
+                            && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+    if (!bareDigits || m_time == NaturalTimeValidator::NoTime) {
+        // A reading said before no longer stands beside the text.
+        withdrawRefusalTip(*this);
+        return;
+    }
+    showRefusalTip(*this, tr("%1 reads as %2: digits alone are hours, minutes and seconds. For %1 seconds, type %1s.")
+                              .arg(typed, NaturalTimeValidator::format(m_time, m_frameRate, 0, true)));
 }
 
 void NaturalTimeEditWidget::onEditingFinished()

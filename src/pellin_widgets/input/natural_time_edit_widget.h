@@ -3,8 +3,9 @@
 // The line edit in which durations (fade times, delays, offsets) are typed and
 // shown. It holds a value in milliseconds, takes any form the natural time
 // grammar reads, reports each change while the user types and rewrites the
-// text in canonical form when editing ends. The program's own changes
-// (setTime, clear) never emit timeChanged.
+// text in canonical form when editing ends; digits alone from 100 on are
+// hours, minutes and seconds, and the field says how it read them as they are
+// typed. The program's own changes (setTime, clear) never emit timeChanged.
 
 #include "pellin_widgets/input/natural_time_validator.h"
 
@@ -56,6 +57,8 @@ protected:
 private:
     void refreshText();
     void onTextEdited();
+    // Says how a number typed as digits alone was read.
+    void showReading();
     void onEditingFinished();
 
     millisecs m_time = 0;

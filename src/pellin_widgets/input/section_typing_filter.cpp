@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/typed_line_text.h"
 
@@ -8,8 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-
-#include <utility>
 
 namespace {
 
@@ -82,9 +81,20 @@ void SectionTypingFilter::install(QDateTimeEdit& edit)
 
 bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
 {
-    edit.interpretText();
     auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    return filter && filter->afterEditingEnds();
+    if (!filter) {
+        edit.interpretText();
+        return false;
+    }
+    if (!filter->m_refused->isHeld())
+        filter->onEditingEnds();
+    if (filter->m_refused->isHeld()) {
+        showRefusalTip(edit, filter->m_refused->reason());
+        return true;
+    }
+    edit.interpretText();
+    filter->restartTyping();
+    return false;
 }
 
 SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
@@ -92,7 +102,6 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     , m_edit(edit)
     , m_line(edit.findChild<QLineEdit*>())
 {
-    connect(&edit, &QAbstractSpinBox::editingFinished, this, &SectionTypingFilter::afterEditingEnds);
     m_typingStart = edit.dateTime();
     // A value changed other than by typing (a step, the calendar, the
     // program) is where the next typing begins.
@@ -100,30 +109,43 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
         if (m_typed.isEmpty())
             m_typingStart = value;
     });
-    // A character taken after a refused one: the user went on typing.
+    connect(&edit, &QAbstractSpinBox::editingFinished, this, &SectionTypingFilter::restartTyping);
     if (m_line)
-        connect(m_line, &QLineEdit::textEdited, this, [this] { m_cutShort = false; });
+        m_refused = &RefusedText::attach(*m_line, edit, [&edit](const QString& text) {
+            QString checked = text;
+            int cursor = int(text.size());
+            return static_cast<const QAbstractSpinBox&>(edit).validate(checked, cursor) != QValidator::Invalid;
+        });
 }
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_edit && m_refused && m_refused->isHeld()) {
+        if (m_refused->filterWhileHeld(*event))
+            return true;
+        if (m_refused->isHeld())
+            return event->type() == QEvent::KeyPress && stepsOver(*static_cast<QKeyEvent*>(event));
+        // Typed over the whole refused text: a new typing from the start.
+        m_edit.setCurrentSectionIndex(0);
+        m_edit.setSelectedSection(m_edit.currentSection());
+        m_typingSection = QDateTimeEdit::NoSection;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         if (watched == &m_edit) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                onEditingEnds();
-            else if (stepsOver(*key))
+                return endsEditingRefused(*event);
+            if (stepsOver(*key))
                 return true;
-            else
-                onKeyPress(*key);
+            return onKeyPress(*key);
         }
         break;
     case QEvent::FocusOut:
+        m_typingSection = QDateTimeEdit::NoSection;
         // A field being destroyed loses the focus as a plain widget.
         if (watched == &m_edit && qobject_cast<QDateTimeEdit*>(watched))
-            onEditingEnds();
-        m_typingSection = QDateTimeEdit::NoSection;
+            return endsEditingRefused(*event);
         break;
     case QEvent::MouseButtonPress:
         m_typingSection = QDateTimeEdit::NoSection;
@@ -139,17 +161,23 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
+bool SectionTypingFilter::endsEditingRefused(QEvent& event)
+{
+    onEditingEnds();
+    return m_refused && m_refused->isHeld() && m_refused->filterWhileHeld(event);
+}
+
+bool SectionTypingFilter::onKeyPress(const QKeyEvent& key)
 {
     if (!typesIntoSection(key) || m_edit.isReadOnly()) {
         m_typingSection = QDateTimeEdit::NoSection;
         // A step or a selection of everything starts the typing afresh.
         if (startsTypingAfresh(key))
             restartTyping();
-        return;
+        return false;
     }
-    if (!m_line || m_edit.sectionCount() == 0)
-        return;
+    if (!m_line || !m_refused || m_edit.sectionCount() == 0)
+        return false;
     m_typed += key.text();
     // The second digit of an hour goes after the first: the section is being
     // typed, and the field moves on by itself once it is full.
@@ -164,9 +192,7 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
             m_edit.setSelectedSection(m_edit.currentSection());
             m_typingSection = m_edit.currentSection();
         }
-        if (refuseIfNotTaken(key.text()) && cutsShort(key.text()))
-            m_cutShort = true;
-        return;
+        return holdIfNotTaken(key.text());
     }
     const QString selected = m_line->selectedText();
     const bool sectionSelected = !selected.isEmpty() && selected == m_edit.sectionText(m_edit.currentSection());
@@ -176,23 +202,12 @@ void SectionTypingFilter::onKeyPress(const QKeyEvent& key)
         m_edit.setSelectedSection(m_edit.currentSection());
     }
     m_typingSection = m_edit.currentSection();
-    // Refused after others were typed ("0" after the "4" of a day, moved on
-    // to the month): the value is cut short.
-    if (refuseIfNotTaken(key.text()) && cutsShort(key.text()))
-        m_cutShort = true;
-}
-
-bool SectionTypingFilter::cutsShort(const QString& refused) const
-{
-    // A digit would have gone on with the number; a stray letter leaves
-    // what was typed whole.
-    return refused.front().isDigit() && m_typed.size() > 1;
+    return holdIfNotTaken(key.text());
 }
 
 void SectionTypingFilter::restartTyping()
 {
     m_typed.clear();
-    m_cutShort = false;
     m_typingStart = m_edit.dateTime();
 }
 
@@ -224,65 +239,55 @@ bool SectionTypingFilter::stepsOver(const QKeyEvent& key)
 
 void SectionTypingFilter::onEditingEnds()
 {
-    if (!m_line || m_edit.isReadOnly())
+    if (!m_line || !m_refused || m_edit.isReadOnly())
         return;
     QString text = m_line->text();
     int cursor = m_line->cursorPosition();
-    if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Intermediate)
+    const auto& field = static_cast<const QAbstractSpinBox&>(m_edit);
+    if (field.validate(text, cursor) != QValidator::Intermediate)
         return;
     // The field may still read the text as it ends the editing (an hour of
-    // one digit, "2:30", where the format allows it); only a value it puts
-    // back is said to be kept, once it has ended the editing.
-    m_unfinishedText = m_line->text();
-    m_valueBefore = m_edit.dateTime();
-}
-
-bool SectionTypingFilter::afterEditingEnds()
-{
-    const bool reverted = revertCutShort();
-    restartTyping();
-    if (reverted) {
-        m_unfinishedText.clear();
-        return true;
-    }
-    const QString unfinished = std::exchange(m_unfinishedText, QString());
-    if (unfinished.isEmpty() || m_edit.dateTime() != m_valueBefore)
-        return false;
-    // QDateTimeEdit put back the value it had, without a word.
+    // one digit, "2:30", where the format allows it).
+    QString corrected = m_line->text();
+    field.fixup(corrected);
+    cursor = int(corrected.size());
+    if (field.validate(corrected, cursor) == QValidator::Acceptable)
+        return;
+    // QDateTimeEdit would put back the value it had, without a word: the
+    // text stays as typed, refused.
     const QLocale locale = m_edit.locale();
     const QString format = m_edit.displayFormat();
     const QDateTimeEdit::Sections sections = m_edit.displayedSections();
     const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
     const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
     const QString kind = hasDate && hasTime ? tr("date and time") : hasDate ? tr("date") : tr("time");
-    showRefusalTip(m_edit, tr("%1 is not a %2 this field takes, from %3 to %4: it keeps %5.")
-                               .arg(unfinished, kind, locale.toString(m_edit.minimumDateTime(), format),
-                                    locale.toString(m_edit.maximumDateTime(), format),
-                                    locale.toString(m_edit.dateTime(), format)));
-    return true;
+    hold(m_line->text(), m_line->cursorPosition(),
+         tr("%1 is not a %2 this field takes, from %3 to %4.")
+             .arg(m_line->text(), kind, locale.toString(m_edit.minimumDateTime(), format),
+                  locale.toString(m_edit.maximumDateTime(), format)));
 }
 
-bool SectionTypingFilter::refuseIfNotTaken(const QString& typed)
+bool SectionTypingFilter::holdIfNotTaken(const QString& typed)
 {
     // The field's line edit puts the character in place of the selection or
     // at the cursor and asks the field's check, undoing a text it refuses.
     int cursor = 0;
     QString text = lineTextAfterTyping(*m_line, typed, cursor);
-    if (static_cast<const QAbstractSpinBox&>(m_edit).validate(text, cursor) != QValidator::Invalid)
+    int checkedCursor = cursor;
+    QString checked = text;
+    if (static_cast<const QAbstractSpinBox&>(m_edit).validate(checked, checkedCursor) != QValidator::Invalid)
         return false;
-    showRefusalTip(m_edit, tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
-                               .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
+    hold(text, cursor,
+         tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
+             .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
     return true;
 }
 
-bool SectionTypingFilter::revertCutShort()
+void SectionTypingFilter::hold(const QString& text, int cursor, const QString& reason)
 {
-    if (!m_cutShort || m_edit.dateTime() == m_typingStart)
-        return false;
-    const QString typed = m_typed;
+    // The values taken on the way ("03" of "32" in a day) were none the user
+    // meant: the owner gets back the one the typing began from, and its text
+    // is what Escape puts back.
     m_edit.setDateTime(m_typingStart);
-    const QString format = m_edit.displayFormat();
-    showRefusalTip(m_edit, tr("\u201c%1\u201d was cut short by a character this field cannot take: it keeps %2.")
-                               .arg(typed, m_edit.locale().toString(m_edit.dateTime(), format)));
-    return true;
+    m_refused->hold(text, cursor, reason);
 }

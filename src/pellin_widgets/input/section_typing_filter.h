@@ -16,11 +16,12 @@
 // format allows it) is its new value and is not said to be kept. A letter
 // typed after a day's digits goes on to the month's name, and Up or Down on
 // the last or first day or month steps into the next month or year, where
-// QDateTimeEdit would stop without a sign. A date or time cut short by a
-// refused digit ("40" typed into a day takes the 4 and refuses the 0)
-// is not taken when editing ends on it: the field goes back to the value it
-// had when the typing began, and says so, rather than keep another valid
-// value the user never typed.
+// QDateTimeEdit would stop without a sign. A character a section cannot take
+// ("2" in a day after "3", "5" in an hour after "2") and a date or time left
+// unfinished or out of the field's range are refused under the program's one
+// rule (RefusedText): the field holds the text as typed, marked, with the
+// reason, and its owner keeps the value the typing began from, rather than
+// keep "03" of "32" or another value the user never typed.
 
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -30,6 +31,7 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class RefusedText;
 
 class SectionTypingFilter : public QObject
 {
@@ -42,8 +44,8 @@ public:
     // Ends the editing for a caller that takes Return itself (a form that
     // commits on it, so the field never ends the editing on its own): the
     // field reads its text, and a value cut short goes back with its reason,
-    // as when the field ends the editing. True when it went back: the value
-    // shown is not what was typed.
+    // as when the field ends the editing. True when the field holds a
+    // refused text: the value shown is not taken.
     static bool finishEditing(QDateTimeEdit& edit);
 
 protected:
@@ -51,39 +53,34 @@ protected:
 
 private:
     explicit SectionTypingFilter(QDateTimeEdit& edit);
-    void onKeyPress(const QKeyEvent& key);
+    // True when the key is refused: the field then holds it.
+    bool onKeyPress(const QKeyEvent& key);
     // Up or Down on the last or first day or month: steps into the next or
     // previous month or year. True when it did.
     bool stepsOver(const QKeyEvent& key);
-    // Editing ends (Return, or the focus leaves) on a text the field does
-    // not take and is about to put back: says so.
+    // Editing ends (Return, or the focus leaves) on a text the field cannot
+    // read and would put back: the text is held as refused.
     void onEditingEnds();
-    // The field has read or put back the text: says so when it kept the
-    // value it had. True when the value shown is not what was typed.
-    bool afterEditingEnds();
-    // Says why, when the field will not take the typed character; true
-    // when it refused it.
-    bool refuseIfNotTaken(const QString& typed);
-    // Editing ended on a value cut short: puts back the value the typing
-    // began from and says so. True when it did.
-    bool revertCutShort();
+    // onEditingEnds for the event that ends the editing; true when the field
+    // holds a refused text and the event is taken here.
+    bool endsEditingRefused(QEvent& event);
+    // Holds the typed character when the field cannot take it; true when it
+    // did.
+    bool holdIfNotTaken(const QString& typed);
+    // The field holds a refused text; the owner gets back the value the
+    // typing began from.
+    void hold(const QString& text, int cursor, const QString& reason);
     // Typing begins again from the field's value.
     void restartTyping();
-    // Whether a refused character cuts the value short.
-    bool cutsShort(const QString& refused) const;
 
     QDateTimeEdit& m_edit;
-    // The field's own line edit, made with the field.
+    // The field's own line edit, made with the field, and its rule.
     QLineEdit* m_line = nullptr;
+    RefusedText* m_refused = nullptr;
     // The section a run of typed characters is filling, or none.
     QDateTimeEdit::Section m_typingSection = QDateTimeEdit::NoSection;
-    // An unfinished text the editing ended on, and the value before it.
-    QString m_unfinishedText;
-    QDateTime m_valueBefore;
-    // The value typing began from (focus in, a step or the end of editing),
-    // the characters typed since, and whether the latest of them was refused
-    // with nothing taken after it.
+    // The value typing began from (focus in, a step or the end of editing)
+    // and the characters typed since.
     QDateTime m_typingStart;
     QString m_typed;
-    bool m_cutShort = false;
 };

@@ -1,6 +1,6 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
-#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/typed_line_text.h"
 
 #include <QDoubleSpinBox>
@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
-
-#include <utility>
 
 namespace {
 
@@ -136,7 +134,7 @@ int decimalPlaces(const QString& digits, const QLocale& locale)
 
 bool SpinBoxRangeFilter::isStepKey(int key)
 {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    return RefusedText::isStepKey(key);
 }
 
 void SpinBoxRangeFilter::install(QAbstractSpinBox& box)
@@ -150,33 +148,17 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
     : QObject(&box)
     , m_box(box)
 {
-    // The box's line edit comes with the box. Only the user's edits: the box
-    // puts its number back itself as editing ends, and the reason that says
-    // so must stay.
-    if (const QLineEdit* line = box.findChild<QLineEdit*>())
-        connect(line, &QLineEdit::textEdited, this, &SpinBoxRangeFilter::onTextEdited);
-}
-
-void SpinBoxRangeFilter::showValueReason(const QString& reason)
-{
-    m_valueReasonShown = true;
-    showRefusalTip(m_box, reason);
-}
-
-void SpinBoxRangeFilter::onTextEdited(const QString& text)
-{
-    // A number put right, which the box takes: the reason about the one
-    // before (too large, too small, kept) no longer stands beside it. One
-    // about a stray character stays its few seconds.
-    const QLineEdit* line = m_box.findChild<QLineEdit*>();
-    if (line && boxCheck(m_box, text, line->cursorPosition()) == QValidator::Acceptable)
-        withdrawValueReason();
-}
-
-void SpinBoxRangeFilter::withdrawValueReason()
-{
-    if (std::exchange(m_valueReasonShown, false))
-        withdrawRefusalTip(m_box);
+    // The box's line edit comes with the box.
+    QLineEdit* line = box.findChild<QLineEdit*>();
+    if (!line)
+        return;
+    m_refused = &RefusedText::attach(*line, box, [&box](const QString& text) {
+        // A group separator the box does not show is dropped as editing
+        // ends: "1,5" would be taken as 15.
+        if (!box.isGroupSeparatorShown() && text.contains(box.locale().groupSeparator()))
+            return false;
+        return boxCheck(box, text, int(text.size())) != QValidator::Invalid;
+    });
 }
 
 QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const QString& typed)
@@ -203,15 +185,25 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     }
     // A box being destroyed loses the focus as a plain widget: it has no
     // spin box's text any more.
-    if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly())
+    if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly() || !m_refused)
         return false;
+    if (m_refused->isHeld()) {
+        // Escape puts back the number before: the editing is over.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_editing = false;
+        if (m_refused->filterWhileHeld(*event))
+            return true;
+        if (m_refused->isHeld()) {
+            // A step sets a number of the box's own: what is typed next
+            // starts from it.
+            if (stepsTheNumber(*event))
+                m_editing = false;
+            return false;
+        }
+    }
     if (event->type() == QEvent::FocusIn || stepsTheNumber(*event)) {
         // What is typed next starts from the number the field then shows.
         m_editing = false;
-        m_cutShort.clear();
-        // A step sets a number the box takes.
-        if (stepsTheNumber(*event))
-            withdrawValueReason();
     } else if (event->type() == QEvent::FocusOut) {
         onEditingEnds();
     } else if (event->type() == QEvent::KeyPress) {
@@ -219,39 +211,38 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             onEditingEnds();
         } else if (editsTheText(*key)) {
-            if (holdsAfterRefusal(*key))
-                return true;
             onKeyChangingTheNumber();
             return onKeyPress(*key);
         }
     }
-    return false;
-}
-
-bool SpinBoxRangeFilter::holdsAfterRefusal(const QKeyEvent& key)
-{
-    const QLineEdit* line = m_box.findChild<QLineEdit*>();
-    Range range;
-    if (m_cutShort.isEmpty() || !line || line->hasSelectedText() || !rangeOf(m_box, range))
-        return false;
-    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete
-        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    // Typing on past a refused digit would make a number the user did not
-    // type ("70000.5" as 7000.5): the number waits to be put right.
-    showValueReason(tr("%1 is more than %2, the largest this field takes.").arg(m_cutShort, range.maximumText));
-    return true;
+    // Editing ended on a text the box does not take: the box would put its
+    // number back unseen.
+    return m_refused->isHeld() && m_refused->filterWhileHeld(*event);
 }
 
 void SpinBoxRangeFilter::onKeyChangingTheNumber()
 {
-    if (!m_editing) {
+    // Typing over the whole number starts a new typing from the number
+    // shown, though the focus stayed (a box whose owner took the numbers
+    // typed before).
+    const QLineEdit* line = m_box.findChild<QLineEdit*>();
+    Range range;
+    const bool overWhole = line && line->hasSelectedText() && rangeOf(m_box, range)
+                           && line->selectedText() == withoutAffixes(line->text(), range);
+    if (!m_editing || overWhole) {
         m_editing = true;
         m_numberBefore = numberOf(m_box);
     }
-    // A refused digit followed by another change: the user goes on from
-    // what the field shows.
-    m_cutShort.clear();
+}
+
+void SpinBoxRangeFilter::holdRefused(const QString& text, int cursor, const QString& reason)
+{
+    // The numbers taken on the way ("7000" of "70000") were none the user
+    // meant: the owner gets back the one the editing began from, and the
+    // field's text before the typing is what Escape puts back.
+    if (m_editing)
+        setNumberOf(m_box, m_numberBefore);
+    m_refused->hold(text, cursor, reason);
 }
 
 bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
@@ -263,79 +254,82 @@ bool SpinBoxRangeFilter::onKeyPress(const QKeyEvent& key)
     const QLineEdit* line = m_box.findChild<QLineEdit*>();
     if (typed.size() != 1 || !typed.front().isPrint() || !line || !rangeOf(m_box, range))
         return false;
+    int cursor = 0;
+    const QString text = lineTextAfterTyping(*line, typed, cursor);
+    const QString reason = refusalOf(typed, text, cursor);
+    if (reason.isEmpty())
+        return false;
+    holdRefused(text, cursor, reason);
+    return true;
+}
+
+QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text, int cursor) const
+{
+    Range range;
+    rangeOf(m_box, range);
     // The box would take a group separator and drop it when editing ends:
     // "2,5" meant as two and a half would become 25 unseen.
-    if (typed == m_box.locale().groupSeparator() && !m_box.isGroupSeparatorShown()) {
-        showRefusalTip(m_box, tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3, "
-                                 "written without separators between the thousands.")
-                                  .arg(typed, range.minimumText, range.maximumText));
-        return true;
-    }
+    if (typed == m_box.locale().groupSeparator() && !m_box.isGroupSeparatorShown())
+        return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3, "
+                  "written without separators between the thousands.")
+            .arg(typed, range.minimumText, range.maximumText);
+    // A decimal box takes a minus sign it has no room for as unfinished, and
+    // "-3" then reads as 3 once the sign is dropped.
+    if (typed == m_box.locale().negativeSign() && range.minimum >= 0)
+        return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
+            .arg(typed, range.minimumText, range.maximumText);
     const QString digits = textAfterTyping(m_box, typed);
     if (typed.front().isDigit()) {
         bool ok = false;
         const double number = m_box.locale().toDouble(digits, &ok);
-        if (ok && number > range.maximum) {
-            showValueReason(tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText));
-            m_cutShort = digits;
-            return false;
-        }
+        if (ok && number > range.maximum)
+            return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
         // Said as it is typed, not only as the editing ends: a page that
         // waits for a valid number (its Commit disabled meanwhile) would
         // otherwise give no reason while the user looks at it.
         if (ok && range.decimals == 0 && number >= 0 && number < range.minimum
-            && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum))) {
-            showValueReason(tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText));
-            return false;
-        }
+            && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
+            return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
     }
-    int cursor = 0;
-    const QString text = lineTextAfterTyping(*line, typed, cursor);
     if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
-        return false;
-    if (typed.front().isDigit() && range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals) {
-        showRefusalTip(
-            m_box, tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits));
-        return false;
-    }
-    showRefusalTip(m_box, tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
-                              .arg(typed, range.minimumText, range.maximumText));
-    return false;
+        return QString();
+    if (typed.front().isDigit() && range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals)
+        return tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits);
+    return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
+        .arg(typed, range.minimumText, range.maximumText);
 }
 
 void SpinBoxRangeFilter::onEditingEnds()
 {
-    const bool editing = std::exchange(m_editing, false);
-    const QString cutShort = std::exchange(m_cutShort, QString());
     Range range;
     const QLineEdit* line = m_box.findChild<QLineEdit*>();
-    if (!line || !rangeOf(m_box, range))
-        return;
-    if (editing && !cutShort.isEmpty()) {
-        // Not the number the user typed, though one the field would take.
-        setNumberOf(m_box, m_numberBefore);
-        showValueReason(tr("%1 is more than %2, the largest this field takes: the field keeps %3.")
-                            .arg(cutShort, range.maximumText, withoutAffixes(line->text(), range)));
+    if (!line || !rangeOf(m_box, range)) {
+        m_editing = false;
         return;
     }
     // An empty field is left alone: a box may be blank on purpose (the
     // differing values of a selection), and an erased number is no typing
     // error.
     const QString digits = withoutAffixes(line->text(), range);
-    if (digits.isEmpty() || boxCheck(m_box, line->text(), line->cursorPosition()) != QValidator::Intermediate)
+    if (digits.isEmpty() || boxCheck(m_box, line->text(), line->cursorPosition()) != QValidator::Intermediate) {
+        m_editing = false;
         return;
+    }
     // The box's own correction may still read it (group separators).
     QString corrected = line->text();
     m_box.fixup(corrected);
-    if (boxCheck(m_box, corrected, int(corrected.size())) == QValidator::Acceptable)
-        return;
-    bool ok = false;
-    const double number = m_box.locale().toDouble(QString(digits).remove(m_box.locale().groupSeparator()), &ok);
-    if (ok && number < range.minimum) {
-        showValueReason(tr("%1 is less than %2, the smallest this field takes: it keeps the number it had.")
-                            .arg(digits, range.minimumText));
+    if (boxCheck(m_box, corrected, int(corrected.size())) == QValidator::Acceptable) {
+        m_editing = false;
         return;
     }
-    showValueReason(tr("%1 is not a number from %2 to %3: the field keeps the number it had.")
-                        .arg(digits, range.minimumText, range.maximumText));
+    // The box would put back the number it had, unseen: the text stays as
+    // typed, refused, until the user puts it right.
+    bool ok = false;
+    const double number = m_box.locale().toDouble(QString(digits).remove(m_box.locale().groupSeparator()), &ok);
+    const QString reason =
+        ok && number < range.minimum
+            ? tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText)
+            : tr("%1 is not a number from %2 to %3.").arg(digits, range.minimumText, range.maximumText);
+    holdRefused(line->text(), line->cursorPosition(), reason);
+    m_editing = false;
 }

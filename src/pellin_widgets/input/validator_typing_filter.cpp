@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/typed_line_text.h"
 
 #include <QAbstractSpinBox>
@@ -9,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
-
-#include <utility>
 
 namespace {
 
@@ -36,43 +35,33 @@ ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
 {
-    // The user's edits only: the text put back as editing ends on a text cut
-    // short is followed by the reason that says so.
-    connect(&field, &QLineEdit::textEdited, this, [this] {
-        if (std::exchange(m_valueReasonShown, false))
-            withdrawRefusalTip(m_field);
+    // A text the program sets (the owner's value, a cleared field) is where
+    // the next typing begins; the user's edits mark the field modified.
+    connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_field.isModified())
+            m_typingStart = text;
     });
 }
 
-void ValidatorTypingFilter::showValueReason(const QString& reason)
+bool ValidatorTypingFilter::checksTyping() const
 {
-    m_valueReasonShown = true;
-    showRefusalTip(m_field, reason);
+    return !m_field.isReadOnly() && !qobject_cast<QAbstractSpinBox*>(m_field.parentWidget());
 }
 
 bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_field)
         return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-            onEditingEnds();
-        else if (holdsAfterRefusal(key))
-            return true;
-        else
-            onKeyPress(key);
-        break;
+    if (RefusedText* refused = RefusedText::of(m_field); refused && refused->isHeld()) {
+        const bool taken = refused->filterWhileHeld(*event);
+        if (taken || refused->isHeld())
+            return taken;
     }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return onKeyPress(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        restartTyping();
-        break;
-    // Before the line edit's own handling, which tells its owner the text.
-    // A field being destroyed loses the focus as a plain widget.
-    case QEvent::FocusOut:
-        if (qobject_cast<QLineEdit*>(watched))
-            onEditingEnds();
+        m_typingStart = m_field.text();
         break;
     default:
         break;
@@ -80,92 +69,67 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void ValidatorTypingFilter::restartTyping()
+bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
 {
-    m_typingStart = m_field.text();
-    m_typed.clear();
-    m_cutShort = false;
-}
-
-void ValidatorTypingFilter::onEditingEnds()
-{
-    if (m_cutShort && m_field.text() != m_typingStart) {
-        const QString typed = m_typed;
-        // As an edit of the user's, so that owners following their edits
-        // (textEdited) take the text back too.
-        m_field.selectAll();
-        m_field.insert(m_typingStart);
-        const QString kept =
-            m_typingStart.isEmpty() ? tr("it stays empty") : tr("it keeps \u201c%1\u201d").arg(m_typingStart);
-        showValueReason(tr("\u201c%1\u201d was cut short by a character this field cannot take: %2.").arg(typed, kept));
-    }
-    restartTyping();
-}
-
-void ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
-{
+    if (!checksTyping())
+        return false;
     if (key.matches(QKeySequence::Paste)) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard)
-            checkPasted(clipboard->text());
-        return;
+        return clipboard && refusesPaste(clipboard->text());
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        // The next typing begins from the text taken.
+        m_typingStart = m_field.text();
+        return false;
     }
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return;
-    const QValidator* validator = m_field.validator();
+        return false;
     const QString typed = key.text();
-    if (!validator || m_field.isReadOnly() || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
-        return;
-    if (typed.size() != 1 || !typed.front().isPrint()) {
-        // Deleting goes on with the editing: what is left is the user's.
-        if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
-            m_cutShort = false;
-        return;
-    }
-    m_typed += typed;
+    if (typed.size() != 1 || !typed.front().isPrint())
+        return false;
     // As the line edit does it: the character typed, then the validator's
     // check, which undoes a refused text.
     int cursor = 0;
-    QString text = lineTextAfterTyping(m_field, typed, cursor);
+    const QString text = lineTextAfterTyping(m_field, typed, cursor);
     if (m_field.maxLength() < text.size()) {
-        showRefusalTip(m_field, tr("This field takes at most %n characters.", nullptr, m_field.maxLength()));
-        return;
+        showRefusalTip(m_field, RefusedText::lengthLimitReason(m_field.maxLength()));
+        return true;
     }
-    const bool refused = validator->validate(text, cursor) == QValidator::Invalid;
-    // A digit refused after others were typed would have gone on with the
-    // number: what the field holds is cut short. A stray letter leaves what
-    // was typed whole.
-    m_cutShort = refused && typed.front().isDigit() && m_typed.size() > 1;
-    // A text cut short is what the reason speaks of until it is put right.
-    if (m_cutShort)
-        showValueReason(reasonFor(typed));
-    else if (refused)
-        showRefusalTip(m_field, reasonFor(typed));
-}
-
-bool ValidatorTypingFilter::holdsAfterRefusal(const QKeyEvent& key) const
-{
-    if (!m_cutShort || m_field.hasSelectedText() || key.text().size() != 1 || !key.text().front().isPrint()
-        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    const QValidator* validator = m_field.validator();
+    QString checked = text;
+    int checkedCursor = cursor;
+    if (!validator || validator->validate(checked, checkedCursor) != QValidator::Invalid)
         return false;
-    // Typing on past a refused digit would make a text the user did not type
-    // ("32768" and a 5 as 32765): the text waits to be put right.
-    showRefusalTip(m_field, reasonFor(m_typed.right(1)));
+    // The texts taken on the way ("4000" of "40000") were none the user
+    // meant: the owner gets back the text the typing began from.
+    if (m_field.text() != m_typingStart) {
+        m_field.selectAll();
+        m_field.insert(m_typingStart);
+    }
+    RefusedText::attach(m_field, m_field, {}).hold(text, cursor, reasonFor(typed));
     return true;
 }
 
-void ValidatorTypingFilter::checkPasted(const QString& pasted)
+bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
 {
-    const QValidator* validator = m_field.validator();
-    if (!validator || m_field.isReadOnly() || pasted.isEmpty()
-        || qobject_cast<QAbstractSpinBox*>(m_field.parentWidget()))
-        return;
+    if (pasted.isEmpty())
+        return false;
     int cursor = 0;
     QString text = lineTextAfterTyping(m_field, pasted, cursor);
-    if (validator->validate(text, cursor) != QValidator::Invalid)
-        return;
-    // No longer than a tip can hold.
+    // QLineEdit would cut the paste at its length limit without a sign.
+    if (m_field.maxLength() < text.size()) {
+        const int room = m_field.maxLength() - int(m_field.text().size() - m_field.selectedText().size());
+        showRefusalTip(m_field, tr("The pasted text has %n characters: ", nullptr, int(pasted.size()))
+                                    + tr("this field takes at most %n, so nothing of it was taken.", nullptr,
+                                         qMax(0, room)));
+        return true;
+    }
+    const QValidator* validator = m_field.validator();
+    if (!validator || validator->validate(text, cursor) != QValidator::Invalid)
+        return false;
+    // Refused whole, as the line edit drops it; no longer than a tip can hold.
     showRefusalTip(m_field, reasonFor(quotedPaste(pasted, longestPasteShown)));
+    return true;
 }
 
 QString ValidatorTypingFilter::reasonFor(const QString& typed) const

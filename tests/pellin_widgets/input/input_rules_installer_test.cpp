@@ -47,7 +47,8 @@ TEST(InputRulesInstaller, FieldsMadeAnywhereFollowTheRules)
     QToolTip::hideText();
     QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(port, QStringLiteral("70000"));
-    EXPECT_EQ(port->value(), 7000);
+    EXPECT_EQ(port->value(), 1883);
+    EXPECT_EQ(port->text(), QStringLiteral("70000"));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("70000 is more than 65535, the largest this field takes."));
     QToolTip::hideText();
 }

@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/ip_address_edit.h"
 
+#include "pellin_widgets/input/refused_text.h"
+
 #include "pellin_widgets/signal_recorder.h"
 
 #include <QApplication>
@@ -80,23 +82,26 @@ TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
     {
         const char* keys; // typed into the focused editor holding 0.0.0.0
         const char* text;
-        int field; // current field afterwards
+        const char* address; // the address the field holds
+        int field;           // current field afterwards
     };
     const Row rows[] = {
-        {"192", "192.0.0.0", 0},
-        {"1921", "192.1.0.0", 1},
-        {"253", "253.0.0.0", 0},
-        {"256", "25.0.0.0", 0},
-        {"05", "0.5.0.0", 1},
-        {"300", "30.0.0.0", 0},
-        {"2561", "25.0.0.0", 0},
-        {"1.2.3.4", "1.2.3.4", 3},
-        {"255255255255", "255.255.255.255", 3},
-        {"2552552552559", "255.255.255.255", 3},
-        {"1..", "1.0.0.0", 2},
-        {".5", "0.5.0.0", 1},
-        {"12>3", "12.3.0.0", 1},
-        {"x1a", "1.0.0.0", 0},
+        {"192", "192.0.0.0", "192.0.0.0", 0},
+        {"1921", "192.1.0.0", "192.1.0.0", 1},
+        {"253", "253.0.0.0", "253.0.0.0", 0},
+        // A refused key stays where it was typed, with what is typed after
+        // it; the address stays as it was.
+        {"256", "256.0.0.0", "0.0.0.0", 0},
+        {"05", "0.5.0.0", "0.5.0.0", 1},
+        {"300", "300.0.0.0", "0.0.0.0", 0},
+        {"2561", "2561.0.0.0", "0.0.0.0", 0},
+        {"1.2.3.4", "1.2.3.4", "1.2.3.4", 3},
+        {"255255255255", "255.255.255.255", "255.255.255.255", 3},
+        {"2552552552559", "255.255.255.2559", "0.0.0.0", 0},
+        {"1..", "1.0.0.0", "1.0.0.0", 2},
+        {".5", "0.5.0.0", "0.5.0.0", 1},
+        {"12>3", "12.3.0.0", "12.3.0.0", 1},
+        {"x1a", "x1a.0.0.0", "0.0.0.0", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
@@ -105,27 +110,65 @@ TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
         focusEdit();
         type(QString::fromLatin1(row.keys));
         EXPECT_EQ(m_edit->text(), QString::fromLatin1(row.text));
-        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.text));
+        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.address));
         EXPECT_EQ(m_edit->currentField(), row.field);
+        QTest::keyClick(m_edit, Qt::Key_Escape);
     }
 }
 
-// A digit that would take a field past 255 stays out of the address, and the
-// tool tip at the field says why: "300" typed is not turned into 30.0.
+// A digit that would take a field past 255 stays in the field as typed,
+// refused, and the tool tip at the field says why: "300" typed is neither
+// 30.0 nor taken; the address stays as it was.
 TEST_F(IPAddressEditTest, ADigitPast255IsRefusedWithTheReason)
 {
     focusEdit();
     QToolTip::hideText();
     type(QStringLiteral("30"));
     EXPECT_FALSE(QToolTip::isVisible());
-    const int editsBefore = m_edited.count();
     type(QStringLiteral("0"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("30.0.0.0"));
-    EXPECT_EQ(m_edit->currentField(), 0) << "the refused digit does not move on";
-    EXPECT_EQ(m_edited.count(), editsBefore);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("300.0.0.0"));
+    EXPECT_EQ(m_edit->address(), 0u) << "the address before the typing";
+    EXPECT_FALSE(RefusedText::reasonOf(*m_edit).isEmpty());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("300 is too large: each part of an address is a number from 0 to 255."));
+    // Put right, the address is the one typed.
+    QTest::keyClick(m_edit, Qt::Key_Backspace);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("30.0.0.0"));
+    EXPECT_EQ(dotted(m_edit->address()), QStringLiteral("30.0.0.0"));
+    EXPECT_TRUE(RefusedText::reasonOf(*m_edit).isEmpty());
     QToolTip::hideText();
+}
+
+// Typed over the whole address (select all), the address is exactly the one
+// typed, wherever the cursor stood before; "10.5" is a new address, not
+// digits put into the last part.
+TEST_F(IPAddressEditTest, TypingOverTheWholeAddressGivesTheAddressTyped)
+{
+    struct Row
+    {
+        const char* keys;
+        const char* text;
+        const char* address;
+    };
+    const Row rows[] = {
+        {"10.1.2.3", "10.1.2.3", "10.1.2.3"},
+        {"10.5", "10.5.0.0", "10.5.0.0"},
+        {"300.1.1.1", "300.1.1.1", "10.0.0.9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        m_edit->setAddress(0x0A000009);
+        focusOther();
+        focusEdit();
+        // The cursor in the last part, as after typing a whole address.
+        QTest::keyClick(m_edit, Qt::Key_End);
+        type(QStringLiteral(">>>"));
+        QTest::keyClick(m_edit, Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(row.keys));
+        EXPECT_EQ(m_edit->text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.address));
+        QTest::keyClick(m_edit, Qt::Key_Escape);
+    }
 }
 
 // What is typed after a refused character: a stray letter is dropped and the
@@ -153,22 +196,22 @@ TEST_F(IPAddressEditTest, TheUsersEditsMarkTheTextModifiedAndTheProgramsDoNot)
     EXPECT_TRUE(m_edit->isModified());
 }
 
-TEST_F(IPAddressEditTest, TypingOnPastARefusedDigitWaitsForTheCorrection)
+TEST_F(IPAddressEditTest, TypingOnPastARefusedDigitGoesOnTheTextAsTyped)
 {
     struct Row
     {
         const char* keys; // typed into the focused editor holding 0.0.0.0
         const char* text;
-        int field;
+        const char* address;
         const char* toolTip;
     };
     const Row rows[] = {
-        {"19a2.168", "192.168.0.0", 1,
+        {"19a2.168", "19a2.168.0.0.0", "0.0.0.0",
          "\u201ca\u201d cannot be typed into an address: it is four numbers from 0 to 255, separated by dots."},
-        {"300.1.1.1", "30.0.0.0", 0, "300 is too large: each part of an address is a number from 0 to 255."},
-        {"2561", "25.0.0.0", 0, "256 is too large: each part of an address is a number from 0 to 255."},
-        {"1.260>5", "1.26.0.0", 1, "260 is too large: each part of an address is a number from 0 to 255."},
-        {"300<.1", "3.1.0.0", 1, ""},
+        {"2561", "2561.0.0.0", "0.0.0.0", "256 is too large: each part of an address is a number from 0 to 255."},
+        // Put right by a Backspace: the address as typed, and the typing goes
+        // on from it.
+        {"300<.1", "30.1.0.0", "30.1.0.0", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
@@ -178,13 +221,13 @@ TEST_F(IPAddressEditTest, TypingOnPastARefusedDigitWaitsForTheCorrection)
         QToolTip::hideText();
         type(QString::fromLatin1(row.keys));
         EXPECT_EQ(m_edit->text(), QString::fromLatin1(row.text));
-        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.text));
-        EXPECT_EQ(m_edit->currentField(), row.field);
+        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.address));
         if (*row.toolTip) {
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.toolTip));
         }
         QToolTip::hideText();
+        QTest::keyClick(m_edit, Qt::Key_Escape);
     }
 }
 
@@ -262,10 +305,10 @@ TEST_F(IPAddressEditTest, SelectAllAndBackspaceIsOneUndoStep)
     EXPECT_FALSE(m_edit->canUndo());
     EXPECT_TRUE(m_edit->canRedo());
 
-    // A digit typed over select all replaces only the current field.
+    // A digit typed over select all begins a new address.
     QTest::keySequence(m_edit, QKeySequence::SelectAll);
     type(QStringLiteral("7"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("7.168.1.20"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("7.0.0.0"));
 }
 
 TEST_F(IPAddressEditTest, PasteSetsAFieldOrTheWholeAddressAndRefusesTheRest)
@@ -371,7 +414,10 @@ TEST_F(IPAddressEditTest, OptionsHoldTheFieldsTheyFix)
     EXPECT_EQ(m_edit->currentField(), 1);
     EXPECT_EQ(m_edit->text(), QStringLiteral("224.9.255.255"));
     type(QStringLiteral("999"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("224.99.255.255"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.9999.255.255")) << "as typed, refused";
+    EXPECT_EQ(m_edit->address(), ipv4(224, 1, 255, 255));
+    QTest::keyClick(m_edit, Qt::Key_Escape);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.1.255.255"));
 }
 
 TEST_F(IPAddressEditTest, AClickSelectsTheWholeFieldUnderIt)
@@ -401,14 +447,21 @@ TEST_F(IPAddressEditTest, ReturnIsReportedAndOtherKeysAreSwallowed)
     QTest::keyClick(m_edit, Qt::Key_Enter);
     EXPECT_EQ(returned.count(), 2);
     EXPECT_GE(finished.count(), 2);
-    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space})
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down})
         QTest::keyClick(m_edit, key);
     QTest::keySequence(m_edit, QKeySequence::Cut);
     EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
     EXPECT_EQ(m_edited.count(), 0);
+    // A blank is refused as typed, and Escape puts the address back.
+    QTest::keyClick(m_edit, Qt::Key_Space);
+    EXPECT_FALSE(RefusedText::reasonOf(*m_edit).isEmpty());
+    QTest::keyClick(m_edit, Qt::Key_Escape);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(m_edited.count(), 0);
 }
 
-// Random keys, pastes and clicks: the text always shows the stored address.
+// Random keys, pastes and clicks: the text always shows the stored address,
+// or a refused text as typed.
 TEST_F(IPAddressEditTest, RandomInputKeepsAValidAddress)
 {
     QRandomGenerator random(96);
@@ -449,7 +502,11 @@ TEST_F(IPAddressEditTest, RandomInputKeepsAValidAddress)
                 break;
             }
             const QString text = m_edit->text();
-            if (text.isEmpty()) {
+            if (!RefusedText::reasonOf(*m_edit).isEmpty()) {
+                // A refused text, as typed: never a whole address, which
+                // would have been taken.
+                ASSERT_NE(text, dotted(m_edit->address())) << round << ' ' << step;
+            } else if (text.isEmpty()) {
                 ASSERT_TRUE((options & IPAddressEdit::EmptyWhenZero) && m_edit->address() == 0) << round << step;
             } else {
                 ASSERT_EQ(text, dotted(m_edit->address())) << round << ' ' << step;

@@ -6,6 +6,8 @@
 
 #include "pellin_widgets/input/section_typing_filter.h"
 
+#include "pellin_widgets/input/refused_text.h"
+
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
@@ -153,9 +155,10 @@ TEST(SectionTypingFilter, AMonthIsTypedAfterTheDayAndStepsCarryIntoTheYear)
 }
 
 // "2:23:34" is a time of a one-digit-hour format: the field takes it when
-// the editing ends, and no reason says it kept the time before; "202" in the
-// years is no date, and the field says it keeps the one it had.
-TEST(SectionTypingFilter, OnlyAValueTheFieldPutsBackIsSaidToBeKept)
+// the editing ends. "25" in the hours and "202" in the years are none: the
+// field holds them as typed, refused, and keeps the value it had, where
+// QDateTimeEdit would have put it back unseen or kept "02".
+TEST(SectionTypingFilter, AValueTheFieldCannotReadStaysAsTypedAndRefused)
 {
     struct Case
     {
@@ -163,15 +166,15 @@ TEST(SectionTypingFilter, OnlyAValueTheFieldPutsBackIsSaidToBeKept)
         QDateTime before;
         const char* keys;
         QDateTime after;
-        bool saysKept;
+        const char* shown;
+        bool refused;
     };
     const QDate day(2026, 3, 31);
     const Case cases[] = {
-        // An hour of one digit is the hour typed; one cut short by a refused
-        // digit is not taken, and the field says it keeps the time it had.
-        {"H:mm:ss", {day, QTime(16, 23, 34)}, "2", {day, QTime(2, 23, 34)}, false},
-        {"H:mm:ss", {day, QTime(16, 23, 34)}, "25", {day, QTime(16, 23, 34)}, true},
-        {"dd.MM.yyyy", {QDate(2024, 12, 24), QTime(0, 0)}, "2412202", {QDate(2024, 12, 24), QTime(0, 0)}, true},
+        {"H:mm:ss", {day, QTime(16, 23, 34)}, "2", {day, QTime(2, 23, 34)}, "2:23:34", false},
+        {"H:mm:ss", {day, QTime(16, 23, 34)}, "25", {day, QTime(16, 23, 34)}, "25:23:34", true},
+        {"dd.MM.yyyy", {QDate(2024, 12, 24), QTime(0, 0)}, "2412202", {QDate(2024, 12, 24), QTime(0, 0)},
+         "24.12.202", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.format) + ": " + each.keys);
@@ -195,8 +198,9 @@ TEST(SectionTypingFilter, OnlyAValueTheFieldPutsBackIsSaidToBeKept)
         QTest::mouseClick(next, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(edit->dateTime(), each.after);
-        const bool saysKept = QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("it keeps"));
-        EXPECT_EQ(saysKept, each.saysKept) << QToolTip::text().toStdString();
+        EXPECT_EQ(edit->text().toStdString(), each.shown);
+        EXPECT_EQ(RefusedText::reasonOf(*edit).isEmpty(), !each.refused);
+        EXPECT_EQ(QToolTip::isVisible(), each.refused) << QToolTip::text().toStdString();
         QToolTip::hideText();
     }
 }

@@ -1,7 +1,8 @@
 // A spin box that cannot take a typed digit says why: a fifth digit of a
-// port, typed over a selection or at the cursor, leaves the number as it was
-// and shows the reason at the field; digits within the range change nothing
-// of the field's own behaviour.
+// port, typed over a selection or at the cursor, stays in the field as typed
+// with the reason at the field, and the number stays as it was before the
+// typing (not the four digits taken on the way); digits within the range
+// change nothing of the field's own behaviour.
 
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
@@ -24,14 +25,15 @@ TEST(SpinBoxRangeFilter, ADigitPastTheMaximumIsRefusedWithTheReason)
         bool selectAll;
         const char* typed;
         int value;
+        const char* shown;
         const char* toolTip; // empty: none shown
     };
     const Row rows[] = {
-        {"", 1883, true, "70000", 7000, "70000 is more than 65535, the largest this field takes."},
-        {"", 1883, true, "8080", 8080, ""},
-        {"", 6553, false, "6", 6553, "65536 is more than 65535, the largest this field takes."},
-        {"", 6553, false, "5", 65535, ""},
-        {"Port ", 1883, true, "99999", 9999, "99999 is more than 65535, the largest this field takes."},
+        {"", 1883, true, "70000", 1883, "70000", "70000 is more than 65535, the largest this field takes."},
+        {"", 1883, true, "8080", 8080, "8080", ""},
+        {"", 6553, false, "6", 6553, "65536", "65536 is more than 65535, the largest this field takes."},
+        {"", 6553, false, "5", 65535, "65535", ""},
+        {"Port ", 1883, true, "99999", 1883, "Port 99999", "99999 is more than 65535, the largest this field takes."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -50,6 +52,7 @@ TEST(SpinBoxRangeFilter, ADigitPastTheMaximumIsRefusedWithTheReason)
             QTest::keyClick(&box, Qt::Key_End);
         QTest::keyClicks(&box, QString::fromLatin1(row.typed));
         EXPECT_EQ(box.value(), row.value);
+        EXPECT_EQ(box.text(), QString::fromLatin1(row.shown));
         if (*row.toolTip) {
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(QToolTip::text(), QString::fromLatin1(row.toolTip));
@@ -61,7 +64,7 @@ TEST(SpinBoxRangeFilter, ADigitPastTheMaximumIsRefusedWithTheReason)
 }
 
 // A decimal field, a canvas width of at most 1000: the fourth 9 is refused and
-// said to be, the field keeps 999.
+// said to be; the field shows 9999, refused, and keeps the width it had.
 TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
 {
     QDoubleSpinBox box;
@@ -75,7 +78,8 @@ TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
     QToolTip::hideText();
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&box, QStringLiteral("9999"));
-    EXPECT_EQ(box.value(), 999.0);
+    EXPECT_EQ(box.value(), 800.0);
+    EXPECT_EQ(box.text(), QStringLiteral("9999"));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("9999 is more than 1000.0, the largest this field takes."));
     QToolTip::hideText();
 }
@@ -120,23 +124,25 @@ TEST(SpinBoxRangeFilter, ANumberThatCannotReachTheMinimumSaysSoAsItIsTyped)
     }
 }
 
-// What is typed after a refused character: a stray letter is dropped and the
-// typing goes on whole; after a digit refused as too large the number stays
-// as the refusal left it, the reason still shown, until it is put right, so
-// "70000.5" does not become 7000.5.
+// What is typed after a refused character goes on the refused text, never on
+// a number the field made of it: "70000.5" does not become 7000.5 nor
+// "8x0.5" 80.5; the number stays as it was until the text is put right
+// (a Backspace), and then it is the text as typed.
 TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
 {
     struct Row
     {
         const char* typed; // over the whole selected number 1883
         double value;
+        const char* shown;
         const char* toolTip;
     };
     const Row rows[] = {
-        {"6553x6", 6553, "65536 is more than 65535.0, the largest this field takes."},
-        {"70000.5", 7000, "70000 is more than 65535.0, the largest this field takes."},
-        {"70000\b.5", 700.5, ""},
-        {"8x0.5", 80.5, "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
+        {"6553x6", 1883, "6553x6",
+         "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
+        {"70000.5", 1883, "70000.5", "70000 is more than 65535.0, the largest this field takes."},
+        {"70000\b.5", 7000.5, "7000.5", ""},
+        {"8x0.5", 1883, "8x0.5", "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -152,6 +158,7 @@ TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&box, QString::fromUtf8(row.typed));
         EXPECT_EQ(box.value(), row.value);
+        EXPECT_EQ(box.text(), QString::fromUtf8(row.shown));
         if (*row.toolTip) {
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.toolTip));

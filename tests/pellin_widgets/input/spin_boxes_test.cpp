@@ -2,6 +2,7 @@
 #include "pellin_widgets/input/delta_spin_box.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/rotation_spin_box.h"
 #include "pellin_widgets/input/special_value_text_selector.h"
 
@@ -182,10 +183,10 @@ TEST_F(LengthSpinBoxTest, TypedLengthsAreStoredInWholeMillimetres)
     };
     const Row rows[] = {
         {Pellin::LengthUnit::Centimeters, "12.4", 124},
-        {Pellin::LengthUnit::Meters, "1.2345", 1234}, // the fourth decimal is refused
+        {Pellin::LengthUnit::Meters, "1.234", 1234},
         {Pellin::LengthUnit::Feet, "3.28", 1000},
         {Pellin::LengthUnit::Inches, "2", 51},
-        {Pellin::LengthUnit::Millimeters, "12.4", 12}, // no decimals: nothing after the point
+        {Pellin::LengthUnit::Millimeters, "12", 12},
     };
     for (const Row& row : rows) {
         m_strategy->setUnit(row.unit);
@@ -194,6 +195,38 @@ TEST_F(LengthSpinBoxTest, TypedLengthsAreStoredInWholeMillimetres)
         EXPECT_EQ(m_box.value(), row.millimetres) << row.typed;
         ASSERT_EQ(m_changed.count(), 1) << row.typed;
         EXPECT_EQ(std::get<0>(m_changed.calls[0]), row.millimetres) << row.typed;
+    }
+}
+
+// A decimal place too many, or a point where the unit has none, is no length
+// the user typed: the field holds the text as typed, refused, the length
+// stays as it was, and Escape puts back the text before.
+TEST_F(LengthSpinBoxTest, ATextTheUnitCannotTakeStaysAsTypedAndTheLengthStays)
+{
+    struct Row
+    {
+        Pellin::LengthUnit unit;
+        const char* typed;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {Pellin::LengthUnit::Meters, "1.2345", "1.2345m"},
+        {Pellin::LengthUnit::Millimeters, "12.4", "12.4mm"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        m_strategy->setUnit(row.unit);
+        m_box.setValue(800);
+        const QString before = m_box.spinBox()->text();
+        m_box.spinBox()->setFocus();
+        type(row.typed);
+        EXPECT_EQ(m_box.spinBox()->text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(m_box.value(), 800);
+        EXPECT_FALSE(RefusedText::reasonOf(*m_box.spinBox()).isEmpty());
+        QTest::keyClick(m_box.spinBox(), Qt::Key_Escape);
+        EXPECT_EQ(m_box.spinBox()->text(), before);
+        EXPECT_TRUE(RefusedText::reasonOf(*m_box.spinBox()).isEmpty());
+        EXPECT_EQ(m_box.value(), 800);
     }
 }
 

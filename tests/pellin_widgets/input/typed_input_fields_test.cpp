@@ -2,9 +2,11 @@
 // coordinate, typed into as a user types: an out-of-range text, a malformed
 // one and a valid one, each after selecting the field's text, then a click
 // into the next field. What the field shows, the reason it gives (the tool
-// tip at the field) and the value it holds afterwards are checked: a text the
-// field cannot take is refused with its reason and the value stays as it was,
-// or, where the field keeps what was typed, stays typed with its reason.
+// tip at the field), whether it is marked as holding a refused text and the
+// value it (or its owner, following its edits) holds afterwards are checked:
+// a text the field cannot take stays in the field whole, as typed, marked
+// with its reason, and the value stays as it was before the typing; the
+// field never goes on from a text of its own making.
 // The application's input rules are in force, as in the program.
 
 #include "pellin_core/length_strategy.h"
@@ -12,6 +14,7 @@
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/rotation_spin_box.h"
 #include "pellin_widgets/input/up_to_most_universe_validator.h"
 
@@ -54,6 +57,8 @@ struct Typing
     // The start of the reason shown at the field; empty when none is.
     const char* reason;
     const char* held;
+    // The field holds a refused text, marked, after the click.
+    bool refused = false;
 };
 
 struct Row
@@ -143,8 +148,11 @@ void code(Field& field)
     auto* edit = place(field, new QLineEdit);
     edit->setValidator(new InputTest::UpToMostUniverseValidator(edit));
     edit->setText(QStringLiteral("120"));
+    // An owner that takes the field's edits as they are typed.
+    auto owned = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [owned](const QString& text) { *owned = text; });
     field.shown = [edit] { return edit->text(); };
-    field.held = [edit] { return edit->text(); };
+    field.held = [owned] { return *owned; };
 }
 
 void duration(Field& field)
@@ -185,84 +193,92 @@ const std::vector<Row>& rows()
     static const std::vector<Row> table = {
         {"port (QSpinBox 1..65535)",
          port,
-         {{"70000", "1883", "70000 is more than 65535, the largest this field takes: the field keeps 1883.", "1883"},
-          // Corrected after the refusal: the number the user went on to type,
-          // and the reason goes with the correction.
-          {"70000\b1", "7001", "", "7001"},
-          {"0", "1883", "0 is less than 1, the smallest this field takes", "1883"},
+         {{"70000", "70000", "70000 is more than 65535, the largest this field takes.", "1883", true},
+          // Put right after the refusal: the number the user went on to
+          // type, and the reason goes with the correction.
+          {"70000\b\b1", "7001", "", "7001"},
+          {"70000\b1", "70001", "70001 is more than 65535", "1883", true},
+          {"0", "0", "0 is less than 1, the smallest this field takes", "1883", true},
           {"0\b5", "5", "", "5"},
-          {"ab", "1883", "\u201cb\u201d cannot be typed here: this field takes a number from 1 to 65535.", "1883"},
-          {"-5", "5", "\u201c-\u201d cannot be typed here", "5"},
+          {"ab", "ab", "\u201ca\u201d cannot be typed here: this field takes a number from 1 to 65535.", "1883", true},
+          {"-5", "-5", "\u201c-\u201d cannot be typed here", "1883", true},
           {"8080", "8080", "", "8080"}}},
         {"decimal (QDoubleSpinBox 0..1000, 2 places)",
          decimal,
-         {{"1500", "12.50 m", "1500 is more than 1000.00, the largest this field takes: the field keeps 12.50.",
-           "12.5"},
-          {"3.456", "3.45 m", "3.456 has more decimal places than the 2 this field takes.", "3.45"},
-          {"3x", "3.00 m", "\u201cx\u201d cannot be typed here: this field takes a number from 0.00 to 1000.00.", "3"},
+         {{"1500", "1500 m", "1500 is more than 1000.00, the largest this field takes.", "12.5", true},
+          {"3.456", "3.456 m", "3.456 has more decimal places than the 2 this field takes.", "12.5", true},
+          {"3x", "3x m", "\u201cx\u201d cannot be typed here: this field takes a number from 0.00 to 1000.00.", "12.5",
+           true},
+          // Neither 15 nor 3: what was typed, refused.
+          {"1,5", "1,5 m", "\u201c,\u201d cannot be typed here: this field takes a number from 0.00 to 1000.00",
+           "12.5", true},
+          {"-3", "-3 m", "\u201c-\u201d cannot be typed here", "12.5", true},
           {"3.25", "3.25 m", "", "3.25"}}},
         {"length (LengthSpinBox in mm, 0..100000)",
          length,
-         {{"200000", "2500mm", "200000 is more than 100000, the largest this field takes: the field keeps 2500.",
-           "2500"},
-          {"2,5", "25mm",
-           "\u201c,\u201d cannot be typed here: this field takes a number from 0 to 100000, written without", "25"},
+         {{"200000", "200000mm", "200000 is more than 100000, the largest this field takes.", "2500", true},
+          {"2,5", "2,5mm",
+           "\u201c,\u201d cannot be typed here: this field takes a number from 0 to 100000, written without", "2500",
+           true},
           {"1200", "1200mm", "", "1200"}}},
         {"angle (RotationSpinBox)",
          rotation,
-         {{"400", "45\u00b0", "400 is more than 360, the largest this field takes: the field keeps 45.", "45"},
-          {"9o", "9\u00b0", "\u201co\u201d cannot be typed here", "9"},
+         {{"400", "400\u00b0", "400 is more than 360, the largest this field takes.", "45", true},
+          {"9o", "9o\u00b0", "\u201co\u201d cannot be typed here", "45", true},
           {"270", "-90\u00b0", "", "-90"}}},
         {"address (IPAddressEdit)",
          address,
-         {{"300", "192.168.0.1",
-           "300 is too large: each part of an address is a number from 0 to 255. The field keeps 192.168.0.1.",
-           "192.168.0.1"},
-          // Corrected after the refusal: the address the user went on to type,
-          // and the reason goes with the correction. A stray letter's reason
-          // stays its few seconds.
-          {"300\b1", "31.168.0.1", "", "31.168.0.1"},
-          {"1a0", "10.168.0.1", "\u201ca\u201d cannot be typed into an address", "10.168.0.1"},
-          {"10.0.0.1234", "192.168.0.1", "1234 is too large", "192.168.0.1"},
+         // Typed over the whole address: what was typed, refused, and the
+         // address before; once it is a whole address, it is taken.
+         {{"300", "300", "300 is too large: each part of an address is a number from 0 to 255.", "192.168.0.1",
+           true},
+          {"300\b.1.2.3", "30.1.2.3", "", "30.1.2.3"},
+          {"1a0", "1a0", "\u201ca\u201d cannot be typed into an address", "192.168.0.1", true},
+          {"10.0.0.1234", "10.0.0.1234", "1234 is too large", "192.168.0.1", true},
+          {"10.5", "10.5.0.0", "", "10.5.0.0"},
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
         {"multicast address (IPAddressEdit, MulticastOnly)",
          multicast,
-         {{"10", "224.1.2.3", "10 does not begin a multicast address", "224.1.2.3"},
-          {"2x30", "230.1.2.3", "\u201cx\u201d cannot be typed into an address", "230.1.2.3"},
-          {"224.9", "224.9.2.3", "", "224.9.2.3"}}},
+         // Typed over the whole address: a new one from its first part.
+         {{"10", "224.0.0.0", "10 does not begin a multicast address", "224.0.0.0"},
+          {"2x30", "2x30", "\u201cx\u201d cannot be typed into an address", "239.1.2.3", true},
+          {"224.9", "224.9.0.0", "", "224.9.0.0"}}},
         {"code (QLineEdit, a checked number 0..32767)",
          code,
-         {{"32768", "120", "\u201c32768\u201d was cut short by a character this field cannot take: it keeps", "120"},
-          {"32768\b5", "3275", "", "3275"},
-          {"3x", "3", "\u201cx\u201d cannot be typed into this field.", "3"},
+         {{"32768", "32768", "\u201c8\u201d cannot be typed into this field.", "120", true},
+          {"32768\b5", "32765", "", "32765"},
+          {"3x", "3x", "\u201cx\u201d cannot be typed into this field.", "120", true},
           {"32767", "32767", "", "32767"}}},
         {"duration (NaturalTimeEditWidget)",
          duration,
-         {{"1:30x", "1:30.00", "\u201cx\u201d cannot be part of a time here", "90000"},
-          {"1m?", "1:00.00", "\u201c?\u201d cannot be part of a time here", "60000"},
+         {{"1:30x", "1:30x", "\u201cx\u201d cannot be part of a time here", "2000", true},
+          {"1m?", "1m?", "\u201c?\u201d cannot be part of a time here", "2000", true},
+          {"150", "1:50.00", "150 reads as 1:50: digits alone are hours, minutes and seconds. For 150 seconds, "
+                             "type 150s.", "110000"},
+          {"150s", "2:30.00", "", "150000"},
           {"1.5h", "1:30:00.00", "", "5400000"}}},
         {"latitude (GeoCoordEditWidget)",
          latitude,
          {{"95", "95", "95 is beyond a pole: a latitude is from 90\u00b0 S to 90\u00b0 N.",
            "10\u00b0 0\u2032 0\u2033 N"},
           {"45 75 0 N", "45 75 0 N", "45 75 0 N has more than 59 minutes or seconds", "10\u00b0 0\u2032 0\u2033 N"},
-          {"51x", "51\u00b0 0\u2032 0\u2033 N", "\u201cx\u201d cannot be part of a coordinate here.",
-           "51\u00b0 0\u2032 0\u2033 N"},
+          {"51x", "51x", "\u201cx\u201d cannot be part of a coordinate here.", "10\u00b0 0\u2032 0\u2033 N", true},
           {"51.5", "51\u00b0 30\u2032 0\u2033 N", "", "51\u00b0 30\u2032 0\u2033 N"}}},
         {"time of day (QTimeEdit HH:mm)",
          timeOfDay,
-         {{"25", "16:23", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
-           "16:23"},
-          {"1x", "01:23", "\u201cx\u201d cannot be typed here", "01:23"},
+         {{"25", "25:23", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+           "16:23", true},
+          {"1x", "1x:23", "\u201cx\u201d cannot be typed here", "16:23", true},
           {"1930", "19:30", "", "19:30"}}},
         {"date (QDateEdit dd.MM.yyyy)",
          date,
-         {{"35", "05.03.2024", "\u201c5\u201d cannot be typed here: this part of the field is a day of the month.",
-           "2024-03-05"},
-          {"2412x", "24.12.2024", "\u201cx\u201d cannot be typed here", "2024-12-24"},
-          {"2412202", "24.12.2024",
-           "24.12.202 is not a date this field takes, from 14.09.1752 to 31.12.9999: it keeps 24.12.2024.",
-           "2024-12-24"},
+         {{"35", "35.03.2024", "\u201c5\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2024-03-05", true},
+          {"32", "32.03.2024", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+           "2024-03-05", true},
+          {"2412x", "24.12.x", "\u201cx\u201d cannot be typed here", "2024-03-05", true},
+          {"2412202", "24.12.202", "24.12.202 is not a date this field takes, from 14.09.1752 to 31.12.9999.",
+           "2024-03-05", true},
           {"24122025", "24.12.2025", "", "2025-12-24"}}},
     };
     return table;
@@ -287,7 +303,7 @@ QStringList typeAndLeave(Field& field, const QString& keys)
     return reasons;
 }
 
-TEST(TypedInputFields, EachFieldRefusesWithItsReasonAndKeepsItsValue)
+TEST(TypedInputFields, ARefusedTextStaysAsTypedMarkedAndTheValueStaysAsItWas)
 {
     for (const Row& row : rows()) {
         for (const Typing& typing : row.typings) {
@@ -309,6 +325,7 @@ TEST(TypedInputFields, EachFieldRefusesWithItsReasonAndKeepsItsValue)
                 EXPECT_TRUE(reasons.isEmpty()) << reasons.join(QStringLiteral(" | ")).toStdString();
             }
             EXPECT_EQ(field.held().toStdString(), typing.held);
+            EXPECT_EQ(RefusedText::refusedFieldIn(*field.page) != nullptr, typing.refused);
             QToolTip::hideText();
         }
     }

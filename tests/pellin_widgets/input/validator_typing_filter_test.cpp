@@ -1,11 +1,13 @@
-// A line edit with a validator keeps a number cut short by a refused digit
-// only while it is edited: as the editing ends the text the typing began from
-// comes back, the field says so, and an owner that follows the user's edits
-// hears of it. A stray letter refused, or a digit deleted after the refusal,
-// leaves what the user typed.
+// A line edit with a validator keeps what the user typed: a refused digit
+// or letter stays in the field with the rest of the typing, marked, with its
+// reason, and an owner that follows the user's edits gets back the text the
+// typing began from, never a text taken on the way ("3276" of "32768"). The
+// keys typed after it go on the refused text; once the text is one the field
+// takes (a digit deleted), it is taken as typed.
 
 #include "pellin_widgets/input/validator_typing_filter.h"
 
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/up_to_most_universe_validator.h"
 
 #include <QLineEdit>
@@ -19,25 +21,26 @@
 
 namespace ValidatorTypingFilterTestFile {
 
-TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEnds)
+TEST(ValidatorTypingFilter, ARefusedKeyStaysWithTheTypingAndTheOwnerKeepsTheTextBefore)
 {
     struct Row
     {
         const char* start;
         const char* keys;
         const char* shown;
-        bool saysCutShort;
+        const char* followed;
+        bool refused;
     };
     const Row rows[] = {
-        {"120", "32768", "120", true},
-        {"", "40000", "", true},
-        {"120", "3x", "3", false},
-        {"120", "32768\b", "327", false},
-        {"120", "32767", "32767", false},
-        // The 5 typed on after the refused 8 would make 32765, a number
-        // nobody typed: it is refused too.
-        {"120", "327685", "120", true},
-        {"120", "3x2", "32", false},
+        {"120", "32768", "32768", "120", true},
+        {"", "40000", "40000", "", true},
+        {"120", "3x", "3x", "120", true},
+        {"120", "32768\b", "3276", "3276", false},
+        {"120", "32767", "32767", "32767", false},
+        // The 5 typed on after the refused 8 never makes 32765, a number
+        // nobody typed.
+        {"120", "327685", "327685", "120", true},
+        {"120", "3x\b2", "32", "32", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.start) + " <- " + row.keys);
@@ -63,9 +66,10 @@ TEST(ValidatorTypingFilter, ANumberCutShortByARefusedDigitGoesBackAsTheEditingEn
         QTest::mouseClick(next, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text().toStdString(), row.shown);
-        EXPECT_EQ(followed.toStdString(), row.shown) << "the owner hears of the text put back";
-        const bool saysCutShort = QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("cut short"));
-        EXPECT_EQ(saysCutShort, row.saysCutShort) << QToolTip::text().toStdString();
+        EXPECT_EQ(followed.toStdString(), row.followed);
+        EXPECT_EQ(RefusedText::reasonOf(*field).isEmpty(), !row.refused);
+        const bool saysWhy = QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("cannot be typed"));
+        EXPECT_EQ(saysWhy, row.refused) << QToolTip::text().toStdString();
         QToolTip::hideText();
     }
 }
