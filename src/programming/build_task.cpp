@@ -331,7 +331,13 @@ void BuildTask::filterFrameArray(const Context& context, const QString& folder, 
         if (!controller || !isFullController(controller->getModelType()) || controllerId >= FrameArray::SubArrayCount)
             continue;
         QUuid uuid;
-        if (newFiles) {
+        const auto current = Archive::findObject<FrameArray>(frameArrayId);
+        if (!current)
+            return;
+        // A controller that has no filtered file of this array yet (it came,
+        // or became one that plays frames, after the array was rendered)
+        // gets a name for one, as after a new render.
+        if (newFiles || current->getFrameUuid(controllerId).isNull()) {
             for (int attempt = 0; attempt < NewUuidAttempts && uuid.isNull(); ++attempt) {
                 try {
                     Archive::EditContext transaction;
@@ -348,9 +354,6 @@ void BuildTask::filterFrameArray(const Context& context, const QString& folder, 
             if (uuid.isNull())
                 continue;
         } else {
-            const auto current = Archive::findObject<FrameArray>(frameArrayId);
-            if (!current)
-                return;
             uuid = current->getFrameUuid(controllerId);
         }
         const PatchCache::ControllerElements fixtures =

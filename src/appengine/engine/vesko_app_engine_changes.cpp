@@ -368,10 +368,16 @@ void VeskoAppEngine::queueFilteredListCleanup()
 {
     if (TimelineBuilder::frameArrayFolder().isEmpty())
         return;
-    // Each timeline's filter drops its lists of controllers that are gone.
+    // Each timeline's filter drops its lists of controllers that are gone;
+    // its frame arrays are cut again, so that a controller that came, or
+    // now plays frames, has a file of each of them to be sent.
     TimelineBuilder::Operations operations;
-    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();)
-        addTimeKey(operations[static_cast<std::uint32_t>(it.getObjectId())], 0, true);
+    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();) {
+        TimelineOperations& keys = operations[static_cast<std::uint32_t>(it.getObjectId())];
+        addTimeKey(keys, 0, true);
+        if (const auto timeline = it.getAs<Timeline>())
+            timeline->collectFrameArrayFilterOperations(keys);
+    }
     if (!operations.empty())
         TimelineBuilder::queueOperations(operations);
 }
