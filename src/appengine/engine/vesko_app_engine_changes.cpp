@@ -13,6 +13,7 @@
 #include "appengine/services/change_subscribers.h"
 #include "archive/change_signals.h"
 #include "io_modules/io_modules_api.h"
+#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_build_keys.h"
 #include "playback/playback_api.h"
@@ -280,15 +281,22 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
 {
     // Only the running engine and the builder follow every controller; with
     // neither concerned the services' record of controller 0 stays the last.
-    const bool removed = signal.getChanges()
-                         && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
-                                        [](const Archive::ArrayObjectChange& change) {
-                                            return change.before.holdsObject() && !change.after.holdsObject();
-                                        });
-    if (!removed && !m_playbackStarted)
+    // The builder's work per controller follows which controllers there are
+    // and their models: a removed one leaves filtered lists to drop, one that
+    // came or changed its model may want files of its own.
+    const bool forBuilder = signal.getChanges()
+                            && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
+                                           [](const Archive::ArrayObjectChange& change) {
+                                               const Archive::ConstObjectPtr<Controller> before(change.before);
+                                               const Archive::ConstObjectPtr<Controller> after(change.after);
+                                               if (!before || !after)
+                                                   return bool(before) != bool(after);
+                                               return before->getModelType() != after->getModelType();
+                                           });
+    if (!forBuilder && !m_playbackStarted)
         return;
     beginDispatch();
-    if (removed)
+    if (forBuilder)
         notifySubscribers(signal);
     feedPlayback(signal);
 }
