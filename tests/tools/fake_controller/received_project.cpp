@@ -62,3 +62,45 @@ QUuid ReceivedProject::containerProjectUuid(const QByteArray& file)
     in >> headerData >> uuid;
     return in.status() == QDataStream::Ok ? uuid : QUuid();
 }
+
+qsizetype ReceivedProject::containerStart(const QByteArray& file)
+{
+    QByteArray bytes = file; // shared, not copied
+    QBuffer device(&bytes);
+    if (!device.open(QIODevice::ReadOnly))
+        return 0;
+    ProjectFileHeader header;
+    QString error;
+    return header.read(&device, error) > 0 ? qsizetype(device.pos()) : 0;
+}
+
+QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
+{
+    const QByteArray container = file.mid(containerStart(file));
+    bool given = false;
+    FileArchive archive;
+    archive.setRejectSpecialEntries(true);
+    const bool opened = archive.openReader(
+        [&container, &given](const void** buffer) -> ssize_t {
+            if (given)
+                return 0;
+            given = true;
+            *buffer = container.constData();
+            return container.size();
+        },
+        FileArchive::TarGz);
+    QStringList members;
+    if (!opened || !archive.list(members))
+        members.clear();
+    archive.close();
+    const QString prefix = QLatin1String(ProjectMembers::FrameArrays) + QLatin1Char('/');
+    const QString suffix = QStringLiteral(".fa");
+    QStringList names;
+    for (const QString& member : members) {
+        if (names.size() >= MaxListedMembers)
+            break;
+        if (member.startsWith(prefix) && member.endsWith(suffix))
+            names.append(member.mid(prefix.size(), member.size() - prefix.size() - suffix.size()));
+    }
+    return names;
+}
