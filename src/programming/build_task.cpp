@@ -15,6 +15,7 @@
 #include "playback/frame_array_registry.h"
 #include "programming/cue_filter.h"
 #include "programming/element_dispatch.h"
+#include "programming/frame_array_render_states.h"
 #include "programming/frame_array_writer.h"
 #include "programming/look_builder.h"
 
@@ -295,7 +296,20 @@ std::optional<BuildRecord> BuildTask::buildFrameArray(const Context& context, Bu
     const TimelineFragment* fragment = timeline->findFragment(record.b);
     if (!fragment)
         return std::nullopt;
+    const std::int32_t frameArrayId = fragment->getFrameArrayId();
+    FrameArrayRenderStates* states = frameArrayId >= 0 ? context.renderStates : nullptr;
+    if (states)
+        states->setRendering(static_cast<std::uint32_t>(frameArrayId));
     const int result = context.renderer ? context.renderer(*fragment, cancel) : -1;
+    const bool failed = result < 0 && !cancel.load();
+    if (states)
+        states->setFinished(static_cast<std::uint32_t>(frameArrayId), failed);
+    if (failed)
+        logMessage(LogCategory::Project, LogLevel::Terse,
+                   "[builder] the frames of element %u (%s, %.1f s to %.1f s) of timeline %u could not be rendered; "
+                   "it plays dark\n",
+                   record.b, timelineElTypeName(fragment->getTimelineEl().getType()).toUtf8().constData(),
+                   fragment->getStart() / 1000.0, fragment->getEnd() / 1000.0, record.a & ~NewFileBit);
     if (result < 0 || cancel.load())
         return std::nullopt;
     if (result == 1)
