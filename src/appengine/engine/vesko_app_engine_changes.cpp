@@ -281,17 +281,17 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
 {
     // Only the running engine and the builder follow every controller; with
     // neither concerned the services' record of controller 0 stays the last.
-    // The builder's work per controller follows which controllers there are
-    // and their models: a removed one leaves filtered lists to drop, one that
-    // came or changed its model may want files of its own.
+    // The builder's work per controller follows the controllers' models: a
+    // removed one leaves filtered lists to drop, one that changed its model
+    // (the unit it stands for was found, say) may now want files of its own.
     const bool forBuilder = signal.getChanges()
                             && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
                                            [](const Archive::ArrayObjectChange& change) {
                                                const Archive::ConstObjectPtr<Controller> before(change.before);
                                                const Archive::ConstObjectPtr<Controller> after(change.after);
-                                               if (!before || !after)
-                                                   return bool(before) != bool(after);
-                                               return before->getModelType() != after->getModelType();
+                                               if (!before)
+                                                   return false;
+                                               return !after || before->getModelType() != after->getModelType();
                                            });
     if (!forBuilder && !m_playbackStarted)
         return;
