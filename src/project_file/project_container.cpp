@@ -85,13 +85,19 @@ QString seconds(std::int32_t milliseconds)
     return QString::number(milliseconds / 1000.0, 'f', 1);
 }
 
-// The name of the scene that plays the timeline, or the timeline's number.
+// The scene that plays the timeline, by its name as the scene list shows it
+// (its own, else its kind and number), or the timeline's number.
 QString timelineName(Archive::ObjectId timelineId, Archive::DatabaseId databaseId)
 {
     for (auto scenes = Archive::ObjectIterator<Scene>::begin(databaseId); scenes.next();) {
-        if ((scenes->getType() == Scene::Timeline || scenes->getType() == Scene::Dynamic)
-            && scenes->getContentId() == timelineId && !scenes->getUserName().isEmpty())
-            return QObject::tr("the scene \u201C%1\u201D").arg(scenes->getUserName());
+        if ((scenes->getType() != Scene::Timeline && scenes->getType() != Scene::Dynamic)
+            || scenes->getContentId() != timelineId)
+            continue;
+        const QString name = scenes->getUserName().isEmpty()
+                                 ? Scene::getTypeName(scenes->getType()) + QLatin1Char(' ')
+                                       + QString::number(scenes->getUserNumber())
+                                 : scenes->getUserName();
+        return QObject::tr("the scene \u201C%1\u201D").arg(name);
     }
     return QObject::tr("timeline %1").arg(timelineId);
 }
