@@ -10,6 +10,7 @@
 // frames (its preview) are not all black shows on the hall's fixtures.
 
 #include "application/fixture_commands_project.h"
+#include "application/frame_effects_project.h"
 #include "application/held_clock_playback.h"
 #include "commands/add_and_remove_fixture_models_command.h"
 #include "commands/create_timeline_elements_command.h"
@@ -94,13 +95,7 @@ std::optional<Kind> kindOf(const FixtureModel& model)
 // Not all black: some pixel of the picture shows light.
 bool showsLight(const QImage& picture)
 {
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            if (colour.alpha() > 0 && (colour.red() > 0 || colour.green() > 0 || colour.blue() > 0))
-                return true;
-        }
-    return false;
+    return AppTest::FrameEffectsProject::showsLight(picture);
 }
 
 class PresetsOnThePlanInProgram : public AppTest::FixtureCommandsProject

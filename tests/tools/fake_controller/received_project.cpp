@@ -10,6 +10,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
+bool ReceivedProject::openContainer(FileArchive& archive, const QByteArray& bytes)
+{
+    archive.setRejectSpecialEntries(true);
+    // The bytes are handed over whole, once; they outlive the reading.
+    auto given = std::make_shared<bool>(false);
+    return archive.openReader(
+        [&bytes, given](const void** buffer) -> ssize_t {
+            if (*given)
+                return 0;
+            *given = true;
+            *buffer = bytes.constData();
+            return bytes.size();
+        },
+        FileArchive::TarGz);
+}
+
 QUuid ReceivedProject::projectUuidOf(const QByteArray& file)
 {
     QByteArray bytes = file; // shared, not copied: the buffer only reads
@@ -32,20 +50,9 @@ QUuid ReceivedProject::containerProjectUuid(const QByteArray& file)
         QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + QLatin1String(ProjectMembers::Marker);
     {
         const QByteArray scanned = file.left(MaxScannedBytes);
-        bool given = false;
         FileArchive archive;
-        archive.setRejectSpecialEntries(true);
         archive.setExtractionLimits({1, MaxMarkerBytes, MaxMarkerBytes});
-        const bool opened = archive.openReader(
-            [&scanned, &given](const void** buffer) -> ssize_t {
-                if (given)
-                    return 0;
-                given = true;
-                *buffer = scanned.constData();
-                return scanned.size();
-            },
-            FileArchive::TarGz);
-        if (!opened)
+        if (!openContainer(archive, scanned))
             return {};
         const bool extracted = archive.extractFile(marker, unpacked.path());
         archive.close();
@@ -77,20 +84,9 @@ qsizetype ReceivedProject::containerStart(const QByteArray& file)
 QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
 {
     const QByteArray container = file.mid(containerStart(file));
-    bool given = false;
     FileArchive archive;
-    archive.setRejectSpecialEntries(true);
-    const bool opened = archive.openReader(
-        [&container, &given](const void** buffer) -> ssize_t {
-            if (given)
-                return 0;
-            given = true;
-            *buffer = container.constData();
-            return container.size();
-        },
-        FileArchive::TarGz);
     QStringList members;
-    if (!opened || !archive.list(members))
+    if (!openContainer(archive, container) || !archive.list(members))
         members.clear();
     archive.close();
     const QString prefix = QLatin1String(ProjectMembers::FrameArrays) + QLatin1Char('/');

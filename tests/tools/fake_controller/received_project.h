@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class FileArchive;
+
 class ReceivedProject
 {
 public:
@@ -38,6 +40,8 @@ public:
 
 private:
     static QUuid containerProjectUuid(const QByteArray& file);
+    // Opens the archive on the container's bytes, special entries refused.
+    static bool openContainer(FileArchive& archive, const QByteArray& bytes);
     // Where the container starts: after the project file header, when it has one.
     static qsizetype containerStart(const QByteArray& file);
 };
