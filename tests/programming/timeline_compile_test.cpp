@@ -115,6 +115,16 @@ protected:
     }
 
     // Element 9 of timeline 1: a "Starfield" on pixel matrix 3 rendering into frame array 3.
+    // Frame array 3, rendered for pixel matrix 3 of two pixels, and the
+    // starfield element 9 of timeline 1 that renders into it.
+    void addStarfieldOnAMatrix()
+    {
+        auto frameArray = std::make_shared<FrameArray>();
+        frameArray->setSource(FrameArray::PixelMatrixArray, 3);
+        add(3, frameArray);
+        addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
+        addStarfieldElement();
+    }
     static void addStarfieldElement()
     {
         edit([] {
@@ -314,11 +324,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
 {
     for (auto [id, type] : {std::pair<int, int>{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 10}, {6, 0}})
         addController(id, static_cast<std::uint8_t>(type));
-    auto frameArray = std::make_shared<FrameArray>();
-    frameArray->setSource(FrameArray::PixelMatrixArray, 3);
-    add(3, frameArray);
-    addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    addStarfieldElement();
+    addStarfieldOnAMatrix();
 
     const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
@@ -354,11 +360,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
 TEST_F(CompileProject, AFilterWithoutANewRenderNamesAFileForAControllerThatHadNone)
 {
     addController(0, 7);
-    auto frameArray = std::make_shared<FrameArray>();
-    frameArray->setSource(FrameArray::PixelMatrixArray, 3);
-    add(3, frameArray);
-    addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    addStarfieldElement();
+    addStarfieldOnAMatrix();
     const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
     const std::atomic<bool> cancel{false};
@@ -388,11 +390,7 @@ void collectLogLine(std::uint32_t, std::int64_t, const char* text, void* user)
 // the element, and a later render that succeeds clears it.
 TEST_F(CompileProject, AnElementsRenderIsToldWhileItRunsAndWhenItFails)
 {
-    auto frameArray = std::make_shared<FrameArray>();
-    frameArray->setSource(FrameArray::PixelMatrixArray, 3);
-    add(3, frameArray);
-    addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    addStarfieldElement();
+    addStarfieldOnAMatrix();
     FrameArrayRenderStates states;
     FrameArrayRenderStates::State during = FrameArrayRenderStates::State::Rendered;
     int result = 1;
