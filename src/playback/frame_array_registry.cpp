@@ -115,9 +115,10 @@ int FrameArrayRegistry::prepareFrameArrayFile(std::uint32_t id, const QString& f
         auto it = m_byId.find(id);
         if (it == m_byId.end()) {
             auto file = std::make_shared<MappedFile>();
-            MappedFile::CreateResult created = MappedFile::CreateResult::Reused;
-            if (!fileExists(fileName(folder, uuid, ".fa")))
-                created = file->create(folder, uuid, width, frameCount, false);
+            // A file already there is taken only when it is complete and of
+            // this render's form (create checks); a damaged one, or one of an
+            // older form, is rendered again.
+            const MappedFile::CreateResult created = file->create(folder, uuid, width, frameCount, false);
             if (created != MappedFile::CreateResult::Failed) {
                 Record record;
                 record.uuids[0] = uuid;

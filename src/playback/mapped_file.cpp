@@ -146,7 +146,8 @@ MappedFile::CreateResult MappedFile::create(const QString& folder, const QUuid& 
         std::uint8_t header[HeaderSize] = {};
         const bool complete = ::fstat(existing, &info) == 0 && S_ISREG(info.st_mode)
                               && static_cast<std::uint64_t>(info.st_size) == wanted
-                              && readHeader(existing, header) == HeaderSize && std::memcmp(header, Magic, 4) == 0;
+                              && readHeader(existing, header) == HeaderSize && std::memcmp(header, Magic, 4) == 0
+                              && readBigEndian32(header + 4) == width && readBigEndian32(header + 8) == frameCount;
         ::close(existing);
         if (complete) {
             if (m_removeOnClose)

@@ -15,6 +15,7 @@
 #include "playback/frame_array_registry.h"
 #include "programming/cue_filter.h"
 #include "programming/element_dispatch.h"
+#include "programming/frame_array_render_states.h"
 #include "programming/frame_array_writer.h"
 #include "programming/look_builder.h"
 
@@ -295,7 +296,20 @@ std::optional<BuildRecord> BuildTask::buildFrameArray(const Context& context, Bu
     const TimelineFragment* fragment = timeline->findFragment(record.b);
     if (!fragment)
         return std::nullopt;
+    const std::int32_t frameArrayId = fragment->getFrameArrayId();
+    FrameArrayRenderStates* states = frameArrayId >= 0 ? context.renderStates : nullptr;
+    if (states)
+        states->setRendering(static_cast<std::uint32_t>(frameArrayId));
     const int result = context.renderer ? context.renderer(*fragment, cancel) : -1;
+    const bool failed = result < 0 && !cancel.load();
+    if (states)
+        states->setFinished(static_cast<std::uint32_t>(frameArrayId), failed);
+    if (failed)
+        logMessage(LogCategory::Project, LogLevel::Terse,
+                   "[builder] the frames of element %u (%s, %.1f s to %.1f s) of timeline %u could not be rendered; "
+                   "it plays dark\n",
+                   record.b, timelineElTypeName(fragment->getTimelineEl().getType()).toUtf8().constData(),
+                   fragment->getStart() / 1000.0, fragment->getEnd() / 1000.0, record.a & ~NewFileBit);
     if (result < 0 || cancel.load())
         return std::nullopt;
     if (result == 1)
@@ -331,7 +345,13 @@ void BuildTask::filterFrameArray(const Context& context, const QString& folder, 
         if (!controller || !isFullController(controller->getModelType()) || controllerId >= FrameArray::SubArrayCount)
             continue;
         QUuid uuid;
-        if (newFiles) {
+        const auto current = Archive::findObject<FrameArray>(frameArrayId);
+        if (!current)
+            return;
+        // A controller that has no filtered file of this array yet (it came,
+        // or became one that plays frames, after the array was rendered)
+        // gets a name for one, as after a new render.
+        if (newFiles || current->getFrameUuid(controllerId).isNull()) {
             for (int attempt = 0; attempt < NewUuidAttempts && uuid.isNull(); ++attempt) {
                 try {
                     Archive::EditContext transaction;
@@ -348,9 +368,6 @@ void BuildTask::filterFrameArray(const Context& context, const QString& folder, 
             if (uuid.isNull())
                 continue;
         } else {
-            const auto current = Archive::findObject<FrameArray>(frameArrayId);
-            if (!current)
-                return;
             uuid = current->getFrameUuid(controllerId);
         }
         const PatchCache::ControllerElements fixtures =

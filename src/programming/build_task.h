@@ -17,6 +17,7 @@
 #include <optional>
 
 class FrameArrayRegistry;
+class FrameArrayRenderStates;
 class PatchCache;
 class TimelineFragment;
 
@@ -36,6 +37,8 @@ public:
         // The frame-array folder, read when a record starts.
         std::function<QString()> folder;
         Renderer renderer;
+        // Where each frame array's render is told; none: not told.
+        FrameArrayRenderStates* renderStates = nullptr;
     };
 
     // The follow-up record, if any. May set the new-file bit of the record.

@@ -35,6 +35,7 @@ struct State
     // Workers read the folder while a new start may replace it.
     std::mutex folderMutex;
     QString folder;
+    FrameArrayRenderStates renderStates;
 };
 
 State& state()
@@ -105,7 +106,8 @@ void start(const QString& workingFolder, PatchCache& patch, FrameArrayRegistry& 
         BuildTask::Context context{patch, frameArrays, currentFolder,
                                    [&frameArrays](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
                                        return renderFrameArrayElement(fragment, currentFolder(), frameArrays, cancel);
-                                   }};
+                                   },
+                                   &s.renderStates};
         s.queue = std::make_unique<BuildQueue>(
             BuildQueue::workerCountFor(QThread::idealThreadCount()),
             [context](std::uint32_t key, BuildRecord& record, const std::atomic<bool>& cancel) {
@@ -160,6 +162,8 @@ void suspend(bool keepQueued, ProgressHandler* progress)
 void discardProjectWork()
 {
     suspend(false, nullptr);
+    // What was known of the project's renders goes with it.
+    state().renderStates.clear();
 }
 
 void waitUntilIdle(const bool* cancel)
@@ -212,6 +216,11 @@ int pendingCount()
 QString frameArrayFolder()
 {
     return currentFolder();
+}
+
+FrameArrayRenderStates::State frameArrayRenderState(std::uint32_t frameArrayId)
+{
+    return state().renderStates.state(frameArrayId);
 }
 
 void queueTimelineOperations(std::uint32_t timelineId, TimelineOperations& operations)

@@ -8,6 +8,7 @@
 // Every operation is called on the GUI thread.
 
 #include "model/programming/timeline_build_keys.h"
+#include "programming/frame_array_render_states.h"
 
 #include <QEvent>
 #include <QString>
@@ -55,6 +56,9 @@ void waitWithProgress(ProgressHandler* progress);
 int pendingCount();
 // Empty before the first start.
 QString frameArrayFolder();
+// Whether the frame array's frames are being rendered, or failed to render
+// the last time; rendered when nothing is known of it.
+FrameArrayRenderStates::State frameArrayRenderState(std::uint32_t frameArrayId);
 
 // Every set is emptied.
 void queueOperations(Operations& operations);

@@ -6,6 +6,9 @@
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
+#include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "project_file/migration_record.h"
@@ -77,6 +80,68 @@ bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::
     return true;
 }
 
+QString seconds(std::int32_t milliseconds)
+{
+    return QString::number(milliseconds / 1000.0, 'f', 1);
+}
+
+// The scene that plays the timeline, by its name as the scene list shows it
+// (its own, else its kind and number), or the timeline's number.
+QString timelineName(Archive::ObjectId timelineId, Archive::DatabaseId databaseId)
+{
+    for (auto scenes = Archive::ObjectIterator<Scene>::begin(databaseId); scenes.next();) {
+        if ((scenes->getType() != Scene::Timeline && scenes->getType() != Scene::Dynamic)
+            || scenes->getContentId() != timelineId)
+            continue;
+        const QString name = scenes->getUserName().isEmpty()
+                                 ? Scene::getTypeName(scenes->getType()) + QLatin1Char(' ')
+                                       + QString::number(scenes->getUserNumber())
+                                 : scenes->getUserName();
+        return QObject::tr("the scene \u201C%1\u201D").arg(name);
+    }
+    return QObject::tr("timeline %1").arg(timelineId);
+}
+
+// The element whose frames the frame array holds, in words a user finds it
+// by: its name (or its kind), where it plays and when.
+QString frameArrayOwner(Archive::ObjectId frameArrayId, Archive::DatabaseId databaseId)
+{
+    for (auto timelines = Archive::ObjectIterator<Timeline>::begin(databaseId); timelines.next();) {
+        const Timeline& timeline = *timelines.operator->();
+        QString found;
+        timeline.forEachElement([&](std::uint32_t id) {
+            const TimelineFragment* fragment = timeline.findFragment(id);
+            if (!found.isEmpty() || !fragment || fragment->getFrameArrayId() != static_cast<std::int32_t>(frameArrayId))
+                return;
+            QString name = timeline.getElementName(id);
+            if (name.isEmpty())
+                name = timelineElTypeName(fragment->getTimelineEl().getType());
+            found = QObject::tr("the element \u201C%1\u201D of %2 (%3 s to %4 s)")
+                        .arg(name, timelineName(timelines.getObjectId(), databaseId), seconds(fragment->getStart()),
+                             seconds(fragment->getEnd()));
+        });
+        if (!found.isEmpty())
+            return found;
+    }
+    return QObject::tr("an element that is no longer on any timeline");
+}
+
+// Why a frame array cannot go into a controller package, in words; told in
+// the log as well, where the upload's own failure does not reach.
+QString frameArrayFailed(Archive::ObjectId frameArrayId, bool rendered, Archive::DatabaseId databaseId)
+{
+    const QString owner = frameArrayOwner(frameArrayId, databaseId);
+    const QString text =
+        rendered ? QObject::tr("The rendered frames of %1 could not be added to the project file: %2")
+                       .arg(owner, FileArchive::operationErrorText(FileArchive::getOperationErrno()))
+                 : QObject::tr("The frames of %1 have not been rendered for this controller. Play the timeline "
+                               "once so that they are rendered, then try again.")
+                       .arg(owner);
+    logMessage(LogCategory::Project, LogLevel::Terse, "[package] frame array %u: %s\n",
+               static_cast<unsigned>(frameArrayId), text.toUtf8().replace('%', "%%").constData());
+    return text;
+}
+
 } // namespace
 
 bool addMatrixEffects(const QString& workingFolder, FileArchive& archive, Archive::ObjectId controllerId,
@@ -109,18 +174,28 @@ bool addMatrixEffects(const QString& workingFolder, FileArchive& archive, Archiv
     auto frames = Archive::ObjectIterator<FrameArray>::begin(databaseId);
     while (frames.next()) {
         const QUuid frame = frames->getFrameUuid(controllerId);
+        // No name: the array was never cut for this controller, and a member
+        // of the null name would stand for no element at all.
+        if (frame.isNull()) {
+            error = frameArrayFailed(frames.getObjectId(), false, databaseId);
+            return false;
+        }
         const QString text = frame.toString(QUuid::WithBraces);
         const QString member = QLatin1String(ProjectMembers::FrameArrays) + QStringLiteral("/%1.fa").arg(text);
         bool added;
         if (knownFrames.count(frame)) {
             added = archive.addEmptyFile(member);
         } else {
-            added = archive.addFile(workingFolder + QLatin1Char('/') + QLatin1String(ProjectMembers::FrameArrays)
-                                        + QStringLiteral("/%1.ffa").arg(text),
-                                    member);
+            const QString file = workingFolder + QLatin1Char('/') + QLatin1String(ProjectMembers::FrameArrays)
+                                 + QStringLiteral("/%1.ffa").arg(text);
+            if (!QFileInfo::exists(file)) {
+                error = frameArrayFailed(frames.getObjectId(), false, databaseId);
+                return false;
+            }
+            added = archive.addFile(file, member);
         }
         if (!added) {
-            error = addFailed(member);
+            error = frameArrayFailed(frames.getObjectId(), true, databaseId);
             return false;
         }
         if (cancelled(progress)) {

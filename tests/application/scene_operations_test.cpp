@@ -96,17 +96,18 @@ protected:
         return state ? state->getNumber(Scene::presetUuid(sceneId)) : std::nullopt;
     }
     // A colour effect as the preset library fills one.
-    static TimelineEl colourPreset()
+    // A preset whose element renders into a frame array of its own.
+    static TimelineEl framePreset()
     {
         TimelineEl element;
-        element.setType(TimelineElColour);
+        element.setType(TimelineElPerlinNoise);
         return element;
     }
     std::uint32_t dynamicScene(std::int32_t fade = 150)
     {
         std::uint32_t id = 0;
         edit([&](TimelineBuilder::Operations& operations) {
-            id = createDynamicScene(location, colourPreset(), operations, fade);
+            id = createDynamicScene(location, framePreset(), operations, fade);
         });
         return id;
     }
@@ -174,7 +175,7 @@ TEST_F(SceneOperations, ADynamicSceneHasOneElementOnItsSpacesRowForFiveSeconds)
     EXPECT_EQ(fragment->getStart(), 0);
     EXPECT_EQ(fragment->getEnd(), 5000);
     EXPECT_EQ(fragment->getFade(), 1500);
-    EXPECT_EQ(fragment->getTimelineEl().getType(), TimelineElColour);
+    EXPECT_EQ(fragment->getTimelineEl().getType(), TimelineElPerlinNoise);
     ASSERT_EQ(fragment->getTimelineEl().linkedRows.size(), 1u);
     const FixOrGroupKey row = *fragment->getTimelineEl().linkedRows.begin();
     EXPECT_EQ(row.getKind(), 22);
@@ -217,7 +218,7 @@ TEST_F(SceneOperations, CopiesGetNewNumbersContentCueListsAndFrameArrays)
     std::uint32_t original = 0;
     edit([&] { original = createStaticKindScene(location, 120); });
     const std::uint32_t dynamic = dynamicScene();
-    ASSERT_TRUE(Timeline::rendersIntoFrameArray(colourPreset()));
+    ASSERT_TRUE(Timeline::rendersIntoFrameArray(framePreset()));
     SpaceLocation elsewhere = location;
     elsewhere.position = QPointF(200, 100);
     std::int32_t staticCopy = -1;
@@ -555,7 +556,7 @@ TEST_F(SceneOperations, TheUsageRecordsEqualThoseOfAFreshActivation)
     edit([&](TimelineBuilder::Operations& operations) {
         const std::uint32_t still = createStaticKindScene(location, 20);
         gone = createStaticKindScene(location, 20);
-        const std::uint32_t dynamic = createDynamicScene(location, colourPreset(), operations, 10);
+        const std::uint32_t dynamic = createDynamicScene(location, framePreset(), operations, 10);
         createTimelineScene(location);
         createSpaceScene(space, 0);
         copyScene(still, location, operations);

@@ -101,12 +101,12 @@ protected:
     Archive::ConstObjectPtr<Timeline> timeline() const { return Archive::findObject<Timeline>(timelineId); }
     const TimelineFragment* fragment(std::uint32_t index) const { return timeline()->findFragment(index); }
 
-    // A colour effect on the lamps: it plays from a frame array.
+    // A noise effect on the lamps: it plays from a frame array.
     CreateTimelineElementsCommand::Element effect(std::int32_t start, std::int32_t end,
                                                   std::vector<std::size_t> rows = {0}) const
     {
         CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElColour);
+        element.element.setType(TimelineElPerlinNoise);
         for (std::size_t row : rows)
             element.element.linkedRows.insert(FixOrGroupKey::makeFixture(std::uint16_t(lamps[row])));
         element.start = start;
@@ -358,7 +358,7 @@ TEST_F(TimelineCommands, ModifyingAwayFromAFrameArrayAndBackKeepsOneObject)
     EXPECT_EQ(recorder.calls.at(recorder.calls.size() - 2), "modified");
     EXPECT_EQ(waits, 1);
     stack.undo();
-    EXPECT_EQ(fragment(index)->getTimelineEl().getType(), TimelineElColour);
+    EXPECT_EQ(fragment(index)->getTimelineEl().getType(), TimelineElPerlinNoise);
     EXPECT_EQ(fragment(index)->getFrameArrayId(), frameArrayId);
     EXPECT_EQ(Archive::findObject<FrameArray>(frameArrayId).get(), object);
     stack.redo();

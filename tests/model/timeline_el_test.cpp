@@ -24,6 +24,7 @@
 #include "model/programming/hue_fade_parameters.h"
 #include "model/programming/live_video_parameters.h"
 #include "model/programming/media_parameters.h"
+#include "model/programming/timeline.h"
 #include "model/programming/particle_system.h"
 #include "model/programming/perlin_noise_parameters.h"
 #include "model/programming/rainbow_2d_parameters.h"
@@ -697,6 +698,35 @@ TEST(TimelineEl, ReferencedObjects)
     EXPECT_EQ(*recording.referencedObject(), std::make_pair(55u, 3));
     EXPECT_EQ(stars.recordingId(), -1);
     EXPECT_FALSE(freshElement(TimelineElStrobe).hasReferencedObject());
+}
+
+// Only what a renderer bakes ahead plays from a frame array of its own; the
+// effects compiled into look elements, one- and two-dimensional, take none.
+TEST(TimelineEl, OnlyRenderedElementsUseAFrameArray)
+{
+    const FixOrGroupKey spaceRow = FixOrGroupKey::make(22, 1);
+    for (const std::int32_t type : {TimelineElMedia, TimelineElStarfield, TimelineElPerlinNoise, TimelineElFireflies,
+                                    TimelineElRipple, TimelineElGradientMesh, TimelineElRecording}) {
+        TimelineEl element = freshElement(type);
+        element.linkedRows = {spaceRow};
+        EXPECT_TRUE(element.usesFrameArray()) << type;
+        EXPECT_TRUE(Timeline::rendersIntoFrameArray(element)) << type;
+    }
+    for (const std::int32_t type : {TimelineElChase, TimelineElWave, TimelineElStrobe, TimelineElColour,
+                                    TimelineElWave2D, TimelineElChase2D, TimelineElGradient2D, TimelineElText,
+                                    TimelineElScene, TimelineElDaliSetLevel}) {
+        TimelineEl element = freshElement(type);
+        element.linkedRows = {spaceRow};
+        EXPECT_FALSE(element.usesFrameArray()) << type;
+        EXPECT_FALSE(Timeline::rendersIntoFrameArray(element)) << type;
+    }
+    // Sent to an audio output or a controller, media plays no frames.
+    TimelineEl media = freshElement(TimelineElMedia);
+    media.linkedRows = {FixOrGroupKey::make(19, 40)};
+    EXPECT_FALSE(media.usesFrameArray());
+    TimelineEl noise = freshElement(TimelineElPerlinNoise);
+    noise.linkedRows = {FixOrGroupKey::make(10, 1)};
+    EXPECT_FALSE(noise.usesFrameArray());
 }
 
 

@@ -151,15 +151,18 @@ TEST(TimelineRowQueries, FollowedOnAllRows)
 TEST(TimelineRowQueries, FrameArrayIdsOfRenderingElements)
 {
     Timeline timeline = timelineOf(10000);
+    // A colour element is compiled into look elements: a frame-array id it
+    // carries is none of the timeline's.
     add(timeline, 0, 1000, {RowA}, TimelineElColour, 3);
     add(timeline, 1000, 2000, {RowA}, TimelineElScene, 4);
-    add(timeline, 2000, 3000, {RowA}, TimelineElColour, -1);
+    add(timeline, 2000, 3000, {RowA}, TimelineElPerlinNoise, -1);
     add(timeline, 3000, 4000, {RowA}, TimelineElMedia, 9);
     add(timeline, 4000, 5000, {RowA}, TimelineElText, 5);
+    add(timeline, 5000, 6000, {RowA}, TimelineElPerlinNoise, 6);
     const struct {
         std::uint64_t size;
         std::vector<std::uint32_t> bits;
-    } cases[] = {{16, {3, 9}}, {9, {3}}, {0, {}}};
+    } cases[] = {{16, {6, 9}}, {9, {6}}, {0, {}}};
     for (const auto& c : cases) {
         const Pellin::Bitvector set = timeline.getFrameArrayIdSet(c.size);
         EXPECT_EQ(set.size(), c.size);
@@ -179,7 +182,7 @@ TEST(TimelineBuildOperations, AllKeysOfATimeline)
             timeline.baseLook.daliElements[4] = DaliEl();
         if (base == 2)
             timeline.baseLook.elements.emplace_back();
-        const std::uint32_t colour = add(timeline, 100, 1000, {RowA}, TimelineElColour, 7);
+        const std::uint32_t noise = add(timeline, 100, 1000, {RowA}, TimelineElPerlinNoise, 7);
         const std::uint32_t scene = add(timeline, 1000, 2500, {RowB}, TimelineElScene, 8);
         add(timeline, 2500, 2600, {RowC}, TimelineElText);
         const std::uint32_t text = add(timeline, 3000, 4000, {RowC}, TimelineElText);
@@ -190,7 +193,7 @@ TEST(TimelineBuildOperations, AllKeysOfATimeline)
 
         TimelineOperations expected{timeKey(100),  timeKey(1000), timeKey(2500), timeKey(2600),
                                     timeKey(3000), timeKey(4000), timeKey(6000), timeKey(7000),
-                                    timeKey(9000), frameKey(7, colour), textKey(0), textKey(1)};
+                                    timeKey(9000), frameKey(7, noise), textKey(0), textKey(1)};
         EXPECT_EQ(scene, 1u);
         EXPECT_EQ(text, 3u);
         if (base == 2) {

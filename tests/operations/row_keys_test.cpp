@@ -106,7 +106,7 @@ TEST_F(RowKeys, FixtureKeysGetTimePointsOnlyWhenFullOrRecordingAndFrameArraysANe
 {
     Archive::ObjectId fixture = 0;
     edit([&] { fixture = add(std::make_shared<Fixture>()); });
-    const auto [effectTimeline, effectIndex] = addPlayingTimeline(TimelineElWave, {fixtureKey(fixture)}, true);
+    const auto [effectTimeline, effectIndex] = addPlayingTimeline(TimelineElPerlinNoise, {fixtureKey(fixture)}, true);
     const auto [recordingTimeline, recordingIndex] =
         addPlayingTimeline(TimelineElRecording, {fixtureKey(fixture)}, false, 2000, 4000);
     const std::uint32_t frameArrayId =

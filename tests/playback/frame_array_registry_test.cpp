@@ -127,6 +127,37 @@ TEST_F(FrameArrayFiles, AnUnfinishedRenderDoesNotCountAsComplete)
     EXPECT_EQ(registry.prepareFrameArrayFile(7, folder, uuid, 6, 2, out), 1);
 }
 
+// A file left in the working folder under the frame array's name is only
+// taken as rendered when it is whole and of this render's form; the rest is
+// rendered again (and, written, takes the name).
+TEST_F(FrameArrayFiles, ADamagedOrOlderFileUnderTheNameIsRenderedAgain)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", QByteArray::fromHex("9b668155" "00000006" "00000002" "0102030405")},
+        {"of the older magic", QByteArray::fromHex("5a556966" "00000002" "00000002") + QByteArray(12, '\1')},
+        {"of another width", QByteArray::fromHex("9b668155" "00000004" "00000003") + QByteArray(12, '\1')},
+        {"of no known magic", QByteArray::fromHex("00000000" "00000006" "00000002") + QByteArray(12, '\1')},
+        {"empty", QByteArray()},
+    };
+    std::uint32_t id = 20;
+    for (const auto& c : cases) {
+        const QUuid uuid = QUuid::createUuid();
+        writeRaw(path(uuid, ".fa"), c.bytes);
+        FrameArrayRegistry::Handle out;
+        ASSERT_EQ(registry.prepareFrameArrayFile(id, folder, uuid, 6, 2, out), 1) << c.what;
+        ASSERT_TRUE(out) << c.what;
+        setFrameArrayPixel(out, 0, 0, 7, 8, 9);
+        out.reset();
+        EXPECT_EQ(contents(uuid, ".fa").left(15), QByteArray::fromHex("9b668155" "00000006" "00000002" "070809"))
+            << c.what;
+        EXPECT_EQ(contents(uuid, ".fa").size(), 24) << c.what;
+        ++id;
+    }
+}
+
 TEST_F(FrameArrayFiles, PositionsPickTheNearestFrame)
 {
     const QUuid three = render(1, 4, 3);

@@ -8,6 +8,8 @@
 #include "model/programming/crossfade_parameters.h"
 #include "model/programming/frame_array.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/logging.h"
+#include "programming/frame_array_render_states.h"
 #include "playback/frame_array_registry.h"
 #include "programming_project.h"
 #include "project_file/project_container.h"
@@ -113,6 +115,16 @@ protected:
     }
 
     // Element 9 of timeline 1: a "Starfield" on pixel matrix 3 rendering into frame array 3.
+    // Frame array 3, rendered for pixel matrix 3 of two pixels, and the
+    // starfield element 9 of timeline 1 that renders into it.
+    void addStarfieldOnAMatrix()
+    {
+        auto frameArray = std::make_shared<FrameArray>();
+        frameArray->setSource(FrameArray::PixelMatrixArray, 3);
+        add(3, frameArray);
+        addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
+        addStarfieldElement();
+    }
     static void addStarfieldElement()
     {
         edit([] {
@@ -312,11 +324,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
 {
     for (auto [id, type] : {std::pair<int, int>{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 10}, {6, 0}})
         addController(id, static_cast<std::uint8_t>(type));
-    auto frameArray = std::make_shared<FrameArray>();
-    frameArray->setSource(FrameArray::PixelMatrixArray, 3);
-    add(3, frameArray);
-    addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    addStarfieldElement();
+    addStarfieldOnAMatrix();
 
     const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
@@ -344,6 +352,77 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), *const_cast<BuildRecord*>(&*plainFilter),
                        cancel);
     EXPECT_EQ(Archive::findObject<FrameArray>(3)->getFrameUuid(0), after->getFrameUuid(0));
+}
+
+// A controller that came, or began to play frames, after the element was
+// rendered: the next filter of the array, with no new render, names a file
+// for it; the controllers that had one keep theirs.
+TEST_F(CompileProject, AFilterWithoutANewRenderNamesAFileForAControllerThatHadNone)
+{
+    addController(0, 7);
+    addStarfieldOnAMatrix();
+    const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
+                                     [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
+    const std::atomic<bool> cancel{false};
+    BuildRecord record{BuildRecordBuild, 1, 9};
+    auto filter = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), record, cancel);
+    ASSERT_TRUE(filter.has_value());
+    BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), *filter, cancel);
+    const QUuid first = Archive::findObject<FrameArray>(3)->getFrameUuid(0);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(Archive::findObject<FrameArray>(3)->getFrameUuid(1).isNull());
+
+    addController(1, 10);
+    BuildRecord again{BuildRecordFilter, 1, 9};
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), again, cancel));
+    const auto after = Archive::findObject<FrameArray>(3);
+    EXPECT_EQ(after->getFrameUuid(0), first);
+    EXPECT_FALSE(after->getFrameUuid(1).isNull());
+}
+
+void collectLogLine(std::uint32_t, std::int64_t, const char* text, void* user)
+{
+    static_cast<QStringList*>(user)->append(QString::fromUtf8(text));
+}
+
+// While the element renders its frame array reads as rendering; done, as
+// rendered; a render that fails reads as failed and is told in the log with
+// the element, and a later render that succeeds clears it.
+TEST_F(CompileProject, AnElementsRenderIsToldWhileItRunsAndWhenItFails)
+{
+    addStarfieldOnAMatrix();
+    FrameArrayRenderStates states;
+    FrameArrayRenderStates::State during = FrameArrayRenderStates::State::Rendered;
+    int result = 1;
+    const BuildTask::Context context{patch, FrameArrayRegistry::process(), [this] { return folder.path() + "/"; },
+                                     [&](const TimelineFragment&, const std::atomic<bool>&) {
+                                         during = states.state(3);
+                                         return result;
+                                     },
+                                     &states};
+    const std::atomic<bool> cancel{false};
+    QStringList log;
+    Logging::installLogCallback(collectLogLine, &log);
+    BuildRecord record{BuildRecordBuild, 1, 9};
+    EXPECT_TRUE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), record, cancel));
+    EXPECT_EQ(during, FrameArrayRenderStates::State::Rendering);
+    EXPECT_EQ(states.state(3), FrameArrayRenderStates::State::Rendered);
+    EXPECT_TRUE(log.filter(QStringLiteral("could not be rendered")).isEmpty());
+
+    result = -1;
+    BuildRecord failing{BuildRecordBuild, 1, 9};
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), failing, cancel));
+    EXPECT_EQ(states.state(3), FrameArrayRenderStates::State::Failed);
+    Logging::removeLogCallback(collectLogLine, &log);
+    const QStringList told = log.filter(QStringLiteral("could not be rendered"));
+    ASSERT_EQ(told.size(), 1) << log.join(QString()).toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("element 9 (Starfield, 5.0 s to 6.0 s) of timeline 1")))
+        << told.front().toStdString();
+
+    result = 0;
+    BuildRecord fine{BuildRecordBuild, 1, 9};
+    EXPECT_TRUE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), fine, cancel));
+    EXPECT_EQ(states.state(3), FrameArrayRenderStates::State::Rendered);
 }
 
 TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)

@@ -22,10 +22,10 @@ namespace FrameArrayOpenTestFile {
 using namespace UpgradeTest;
 using ProjectFileTest::TestProject;
 
-// A timeline of 352 to 528 (numbered 7, 5 s long) holding one colour element
-// from 0 to 1000 ms on pixel matrix `matrix` that names frame array
-// `frameArray`: the element is of the first colour kind, stored without a
-// record; after the elements no flags, names, markers or sections, and one row.
+// A timeline of 352 to 528 (numbered 7, 5 s long) holding one media element
+// without a clip from 0 to 1000 ms on pixel matrix `matrix` that names frame
+// array `frameArray`; after the elements no flags, names, markers or
+// sections, and one row.
 QByteArray storedTimeline(std::uint16_t matrix, std::int32_t frameArray)
 {
     TestBytes::Bytes b;
@@ -35,7 +35,10 @@ QByteArray storedTimeline(std::uint16_t matrix, std::int32_t frameArray)
     b.u32(0).i32(0).u8(0);
     b.u32(1).tag(196).i32(0).i32(1000).i32(0).i32(0);
     b.tag(193).tag(9).u32(1).tag(127).u64(FixOrGroupKey::make(FixOrGroupKey::PixelMatrix, matrix).toUInt64());
-    b.u32(0).u32(0).u32(0).u32(1).u32(1).u32(0xFFFFFFFF).u32(0).u16(0xFFFF);
+    b.u32(0).u32(0).u32(0).u32(1).u32(1).u32(0xFFFFFFFF).u32(200).u16(0xFFFF);
+    // The media record: no clip, default timing, start, end and options.
+    b.u32(0xFFFFFFFFu).u8(0).u32(1).i32(0).i32(0).u8(0).u16(0).u8(0).u8(0);
+    b.u32(0).u32(0).u32(0).u32(0).u16(0).u8(0);
     b.u32(static_cast<std::uint32_t>(frameArray)).u32(30);
     b.u32(0).u32(0).u32(0).tag(8).u32(0);
     return b.tag(6).u32(1).u32(0).data;

@@ -18,7 +18,7 @@ protected:
     // A timeline with one pixel effect per entry, on pixel matrix `matrix`
     // and naming the frame array given (-1: none).
     Archive::ObjectId addTimeline(std::initializer_list<std::pair<std::int32_t, std::int32_t>> elements,
-                                  std::int32_t type = TimelineElChase2D)
+                                  std::int32_t type = TimelineElPerlinNoise)
     {
         Archive::ObjectId id = -1;
         edit([&] {
@@ -156,7 +156,7 @@ TEST_F(FrameArrayUpgrade, AnElementWithTwoRowsGivesNoMatrix)
         auto timeline = std::make_shared<Timeline>();
         timeline->setLength(10000);
         TimelineEl element;
-        element.setType(TimelineElChase2D);
+        element.setType(TimelineElPerlinNoise);
         element.linkedRows.insert(FixOrGroupKey::make(FixOrGroupKey::PixelMatrix, 1));
         element.linkedRows.insert(FixOrGroupKey::make(FixOrGroupKey::PixelMatrix, 2));
         TimelineOperations ops;

@@ -12,6 +12,7 @@
 #include "helpers/new_project/new_project_helper.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "models/discovered_devices_model.h"
+#include "model/core/pixel_matrix.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "pellin_core/io/save_file_commit.h"
@@ -75,6 +76,9 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
         ensureRuntimeSingletons(db);
     };
     hooks.validate = [engine](TarnelEditorProject& project) {
+        // Loading leaves the pixel matrices' cells unbuilt, and the engine
+        // plays a frame effect only on the cells it finds there.
+        Tarnel::buildPixelMatrixCaches(project.getDatabaseId());
         auto* vesko = dynamic_cast<VeskoProject*>(&project);
         return engine && vesko && engine->prepareTimelineOperations(*vesko);
     };

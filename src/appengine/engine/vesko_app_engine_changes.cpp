@@ -13,6 +13,7 @@
 #include "appengine/services/change_subscribers.h"
 #include "archive/change_signals.h"
 #include "io_modules/io_modules_api.h"
+#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_build_keys.h"
 #include "playback/playback_api.h"
@@ -280,15 +281,22 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
 {
     // Only the running engine and the builder follow every controller; with
     // neither concerned the services' record of controller 0 stays the last.
-    const bool removed = signal.getChanges()
-                         && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
-                                        [](const Archive::ArrayObjectChange& change) {
-                                            return change.before.holdsObject() && !change.after.holdsObject();
-                                        });
-    if (!removed && !m_playbackStarted)
+    // The builder's work per controller follows the controllers' models: a
+    // removed one leaves filtered lists to drop, one that changed its model
+    // (the unit it stands for was found, say) may now want files of its own.
+    const bool forBuilder = signal.getChanges()
+                            && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
+                                           [](const Archive::ArrayObjectChange& change) {
+                                               const Archive::ConstObjectPtr<Controller> before(change.before);
+                                               const Archive::ConstObjectPtr<Controller> after(change.after);
+                                               if (!before)
+                                                   return false;
+                                               return !after || before->getModelType() != after->getModelType();
+                                           });
+    if (!forBuilder && !m_playbackStarted)
         return;
     beginDispatch();
-    if (removed)
+    if (forBuilder)
         notifySubscribers(signal);
     feedPlayback(signal);
 }
@@ -368,10 +376,16 @@ void VeskoAppEngine::queueFilteredListCleanup()
 {
     if (TimelineBuilder::frameArrayFolder().isEmpty())
         return;
-    // Each timeline's filter drops its lists of controllers that are gone.
+    // Each timeline's filter drops its lists of controllers that are gone;
+    // its frame arrays are cut again, so that a controller that came, or
+    // now plays frames, has a file of each of them to be sent.
     TimelineBuilder::Operations operations;
-    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();)
-        addTimeKey(operations[static_cast<std::uint32_t>(it.getObjectId())], 0, true);
+    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();) {
+        TimelineOperations& keys = operations[static_cast<std::uint32_t>(it.getObjectId())];
+        addTimeKey(keys, 0, true);
+        if (const auto timeline = it.getAs<Timeline>())
+            timeline->collectFrameArrayFilterOperations(keys);
+    }
     if (!operations.empty())
         TimelineBuilder::queueOperations(operations);
 }

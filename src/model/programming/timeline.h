@@ -183,6 +183,9 @@ public:
     bool isElementFollowedOnAllRows(std::uint32_t id) const;
     // The keys that render the whole timeline again.
     void collectAllBuildOperations(TimelineOperations& ops) const;
+    // The keys that cut every frame array of the timeline again for each
+    // controller, without rendering it.
+    void collectFrameArrayFilterOperations(TimelineOperations& ops) const;
     // Whether the element plays frames the builder renders into its frame array.
     static bool rendersIntoFrameArray(const TimelineEl& element);
     // Gives the frame array a new identity so that it is rendered anew.

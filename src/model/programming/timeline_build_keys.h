@@ -22,6 +22,8 @@ enum class TimelineKeyKind : std::uint32_t {
     FrameArray = 3,
     Text = 4,
     TimeVariant = 5,
+    // The element's frame array cut again for each controller, not rendered.
+    FrameArrayFilter = 6,
 };
 
 constexpr std::uint32_t makeTimelineKey(TimelineKeyKind kind, std::uint32_t payload)
@@ -42,6 +44,10 @@ inline void addTimeKey(TimelineOperations& ops, std::int32_t time, bool variant 
 inline void addFrameArrayKey(TimelineOperations& ops, std::uint32_t frameArrayId, std::uint32_t elementId)
 {
     ops.insert(makeTimelineKey(TimelineKeyKind::FrameArray, (frameArrayId << 16) | (elementId & 0xFFFF)));
+}
+inline void addFrameArrayFilterKey(TimelineOperations& ops, std::uint32_t frameArrayId, std::uint32_t elementId)
+{
+    ops.insert(makeTimelineKey(TimelineKeyKind::FrameArrayFilter, (frameArrayId << 16) | (elementId & 0xFFFF)));
 }
 inline void addFrameArrayObjectKey(TimelineOperations& ops, std::uint32_t frameArrayId)
 {

@@ -613,20 +613,21 @@ std::optional<std::pair<std::uint32_t, std::int32_t>> TimelineEl::referencedObje
 
 std::optional<std::pair<std::uint32_t, std::int32_t>> TimelineEl::referencedObject(const GroupContext& groups) const
 {
-    const std::uint8_t firstKind = linkedRows.empty() ? 0 : linkedRows.begin()->getKind();
-    if (refersToRowPixelMatrix(m_type)) {
-        if (firstKind == RowKind13 || firstKind == RowControllerKind)
-            return std::nullopt;
-        return std::make_pair(PixelMatrixArray, rowPixelMatrixId(groups));
-    }
-    if (m_type == TimelineElMedia) {
-        if (firstKind == RowControllerKind || firstKind == RowKind13 || firstKind == RowAudioOutput)
-            return std::nullopt;
-        return std::make_pair(PixelMatrixArray, rowPixelMatrixId(groups));
-    }
+    if (!usesFrameArray())
+        return std::nullopt;
     if (m_type == TimelineElRecording)
         return std::make_pair(DmxRecordingArray, recordingId());
-    return std::nullopt;
+    return std::make_pair(PixelMatrixArray, rowPixelMatrixId(groups));
+}
+
+bool TimelineEl::usesFrameArray() const
+{
+    const std::uint8_t firstKind = linkedRows.empty() ? 0 : linkedRows.begin()->getKind();
+    if (refersToRowPixelMatrix(m_type))
+        return firstKind != RowKind13 && firstKind != RowControllerKind;
+    if (m_type == TimelineElMedia)
+        return firstKind != RowControllerKind && firstKind != RowKind13 && firstKind != RowAudioOutput;
+    return m_type == TimelineElRecording;
 }
 
 bool TimelineEl::hasReferencedObject() const

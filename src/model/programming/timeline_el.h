@@ -123,6 +123,10 @@ public:
     // matrix is the group's in the given context, or in the current database.
     bool hasReferencedObject() const;
     bool hasReferencedObject(const GroupContext& groups) const;
+    // Whether the element plays from rendered frames of its own (a frame
+    // array): the pixel-matrix effects, media and DMX recordings, unless its
+    // first row sends it elsewhere. Asks nothing of the database.
+    bool usesFrameArray() const;
     std::optional<std::pair<std::uint32_t, std::int32_t>> referencedObject() const;
     std::optional<std::pair<std::uint32_t, std::int32_t>> referencedObject(const GroupContext& groups) const;
     // The pixel matrix of the only row; -1 unless there is exactly one row that has one.

@@ -14,18 +14,11 @@ bool hasRow(const TimelineFragment* fragment, const FixOrGroupKey& row)
 
 bool Timeline::rendersIntoFrameArray(const TimelineEl& element)
 {
-    // Effects, two-dimensional content and media render frames; scenes, DALI
-    // commands and dynamic texts are played as they are.
-    const std::int32_t type = element.getType();
-    if (type == TimelineElText)
-        return false;
-    switch (timelineElCategory(type)) {
-    case 0:
-    case 1:
-    case 3:
-    case 5: return isTimelineElType(type);
-    default: return false;
-    }
+    // Only what is rendered ahead into frames: the one-dimensional effects
+    // and the two-dimensional ones without a renderer of their own are
+    // compiled into look elements and need no frame array, which no build
+    // would ever fill (and which an upload could then not pack).
+    return element.usesFrameArray();
 }
 
 std::uint32_t Timeline::getElementType(std::uint32_t id) const
@@ -129,6 +122,13 @@ void Timeline::collectAllBuildOperations(TimelineOperations& ops) const
         addTimeKey(ops, flag.time);
     for (const Mark& marker : markers.get<ByTime>())
         addTimeKey(ops, marker.time);
+}
+
+void Timeline::collectFrameArrayFilterOperations(TimelineOperations& ops) const
+{
+    for (const TimelineFragment& fragment : elements)
+        if (rendersIntoFrameArray(fragment.getTimelineEl()) && fragment.getFrameArrayId() >= 0)
+            addFrameArrayFilterKey(ops, static_cast<std::uint32_t>(fragment.getFrameArrayId()), fragment.getId());
 }
 
 void Timeline::refreshFrameArray(std::uint32_t id, std::int32_t frameArrayId, TimelineOperations& ops)

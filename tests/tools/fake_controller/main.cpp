@@ -29,9 +29,10 @@
 //
 //      Without --discovery-port it answers at the Network/DiscoveryPort of
 //      that store; it prints its ports, then one line per session event
-//      ("logged in as admin", "upload received: 81920 bytes", "live output
-//      on"). Without --password every log-in is granted. SIGTERM or Ctrl+C
-//      ends it.
+//      ("logged in as admin", "upload received: 81920 bytes", then
+//      "frame array received: {name}" for each frame array the project
+//      carries, "live output on"). Without --password every log-in is
+//      granted. SIGTERM or Ctrl+C ends it.
 //
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's

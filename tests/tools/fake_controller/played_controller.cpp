@@ -384,6 +384,8 @@ void PlayedController::finishTransfer()
     m_projectUuid = ReceivedProject::projectUuidOf(m_project);
     m_session.overrides.setProject(m_projectUuid);
     event(QStringLiteral("upload received: %1 bytes").arg(m_project.size()));
+    for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
+        event(QStringLiteral("frame array received: %1").arg(frames));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
     sendStatus();

@@ -10,6 +10,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
+bool ReceivedProject::openContainer(FileArchive& archive, const QByteArray& bytes)
+{
+    archive.setRejectSpecialEntries(true);
+    // The bytes are handed over whole, once; they outlive the reading.
+    auto given = std::make_shared<bool>(false);
+    return archive.openReader(
+        [&bytes, given](const void** buffer) -> ssize_t {
+            if (*given)
+                return 0;
+            *given = true;
+            *buffer = bytes.constData();
+            return bytes.size();
+        },
+        FileArchive::TarGz);
+}
+
 QUuid ReceivedProject::projectUuidOf(const QByteArray& file)
 {
     QByteArray bytes = file; // shared, not copied: the buffer only reads
@@ -32,20 +50,9 @@ QUuid ReceivedProject::containerProjectUuid(const QByteArray& file)
         QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + QLatin1String(ProjectMembers::Marker);
     {
         const QByteArray scanned = file.left(MaxScannedBytes);
-        bool given = false;
         FileArchive archive;
-        archive.setRejectSpecialEntries(true);
         archive.setExtractionLimits({1, MaxMarkerBytes, MaxMarkerBytes});
-        const bool opened = archive.openReader(
-            [&scanned, &given](const void** buffer) -> ssize_t {
-                if (given)
-                    return 0;
-                given = true;
-                *buffer = scanned.constData();
-                return scanned.size();
-            },
-            FileArchive::TarGz);
-        if (!opened)
+        if (!openContainer(archive, scanned))
             return {};
         const bool extracted = archive.extractFile(marker, unpacked.path());
         archive.close();
@@ -61,4 +68,35 @@ QUuid ReceivedProject::containerProjectUuid(const QByteArray& file)
     QUuid uuid;
     in >> headerData >> uuid;
     return in.status() == QDataStream::Ok ? uuid : QUuid();
+}
+
+qsizetype ReceivedProject::containerStart(const QByteArray& file)
+{
+    QByteArray bytes = file; // shared, not copied
+    QBuffer device(&bytes);
+    if (!device.open(QIODevice::ReadOnly))
+        return 0;
+    ProjectFileHeader header;
+    QString error;
+    return header.read(&device, error) > 0 ? qsizetype(device.pos()) : 0;
+}
+
+QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
+{
+    const QByteArray container = file.mid(containerStart(file));
+    FileArchive archive;
+    QStringList members;
+    if (!openContainer(archive, container) || !archive.list(members))
+        members.clear();
+    archive.close();
+    const QString prefix = QLatin1String(ProjectMembers::FrameArrays) + QLatin1Char('/');
+    const QString suffix = QStringLiteral(".fa");
+    QStringList names;
+    for (const QString& member : members) {
+        if (names.size() >= MaxListedMembers)
+            break;
+        if (member.startsWith(prefix) && member.endsWith(suffix))
+            names.append(member.mid(prefix.size(), member.size() - prefix.size() - suffix.size()));
+    }
+    return names;
 }

@@ -7,12 +7,16 @@
 // one sent over the network is the bare container, whose database marker
 // (".tarnel_project", the first member by name) holds the identity. The file
 // comes from outside: only its first MaxScannedBytes are read, the marker
-// within a fixed size, and any failure gives the null identity.
+// within a fixed size, and any failure gives the null identity. The frame
+// arrays it carries are listed by member name, at most MaxListedMembers.
 
 #include <QByteArray>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
+
+class FileArchive;
 
 class ReceivedProject
 {
@@ -24,8 +28,20 @@ public:
     // The largest marker read: a header blob and an identity.
     static constexpr std::uint64_t MaxMarkerBytes = 64 * 1024;
 
+    // Members named at most, so that a file of endless empty members cannot
+    // grow the list without bound.
+    static constexpr qsizetype MaxListedMembers = 4096;
+
     static QUuid projectUuidOf(const QByteArray& file);
+    // The names of the rendered frame arrays the file carries (the braced
+    // name of each "framearrays/{name}.fa" member), in member order; empty
+    // when the container cannot be read.
+    static QStringList frameArraysOf(const QByteArray& file);
 
 private:
     static QUuid containerProjectUuid(const QByteArray& file);
+    // Opens the archive on the container's bytes, special entries refused.
+    static bool openContainer(FileArchive& archive, const QByteArray& bytes);
+    // Where the container starts: after the project file header, when it has one.
+    static qsizetype containerStart(const QByteArray& file);
 };

@@ -2,9 +2,12 @@
 
 #include "editor/time_position_mapper.h"
 #include "editor/timeline_el_editor.h"
+#include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "programming/timeline_builder.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -263,10 +266,39 @@ void TimelineRowRenderer::drawElement(QPainter& painter, const QRect& rect, std:
 
 void TimelineRowRenderer::drawMark(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded)
 {
-    if (m_model.element(index).getType() == TimelineElScene)
+    if (m_model.element(index).getType() == TimelineElScene) {
         drawLabel(painter, rect, index, faded);
-    else
+    } else {
         drawIcon(painter, rect, index, faded);
+        drawRenderState(painter, rect, index, faded);
+    }
+}
+
+void TimelineRowRenderer::drawRenderState(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded)
+{
+    const Archive::ConstObjectPtr<Timeline>& timeline = m_model.timeline();
+    const TimelineFragment* fragment = timeline ? timeline->findFragment(index) : nullptr;
+    if (!fragment || fragment->getFrameArrayId() < 0)
+        return;
+    const FrameArrayRenderStates::State state =
+        TimelineBuilder::frameArrayRenderState(static_cast<std::uint32_t>(fragment->getFrameArrayId()));
+    if (state == FrameArrayRenderStates::State::Rendered)
+        return;
+    const bool rendering = state == FrameArrayRenderStates::State::Rendering;
+    m_showedRendering = m_showedRendering || rendering;
+    // Beside the icon, whose square is the row's height less the margins.
+    const int left = rect.x() + 2 + std::max(0, rect.height() - 6) + 4;
+    const int width = rect.right() - 2 - left;
+    if (width <= 0)
+        return;
+    const QString text = rendering ? QCoreApplication::translate("TimelineRowRenderer", "Rendering\u2026")
+                                   : QCoreApplication::translate("TimelineRowRenderer", "Could not be rendered");
+    const double opacity = painter.opacity();
+    if (faded)
+        painter.setOpacity(opacity / 2);
+    painter.drawText(QRect(left, rect.y(), width, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, width));
+    painter.setOpacity(opacity);
 }
 
 void TimelineRowRenderer::drawLabel(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded)

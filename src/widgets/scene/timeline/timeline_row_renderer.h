@@ -41,6 +41,9 @@ public:
     // is drawn at half opacity.
     void drawElement(QPainter& painter, const QRect& rect, std::uint32_t index, std::int64_t leftOffset);
     void drawDraggedElements(QPainter& painter, const Pellin::Bitvector& ids);
+    // Whether an element drawn told that its frames are being rendered: its
+    // view paints again until they are.
+    bool showedRendering() const { return m_showedRendering; }
 
 private:
     struct Mark
@@ -72,12 +75,16 @@ private:
     void drawMark(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
     void drawLabel(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
     void drawIcon(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
+    // After the icon: "Rendering…" while the builder renders the element's
+    // frames, or that they could not be rendered.
+    void drawRenderState(QPainter& painter, const QRect& rect, std::uint32_t index, bool faded);
 
     TimelineRowModel& m_model;
     const TimePositionMapper& m_mapper;
     const TimelineElEditor& m_editor;
     int m_top;
     int m_rowHeight;
+    bool m_showedRendering = false;
     // Made once per row, not per element.
     QPen m_outline;
     QBrush m_selected;

@@ -24,6 +24,9 @@
 
 namespace {
 
+// A render is seen done within a quarter second.
+constexpr int RenderStatePollMs = 250;
+
 int rounded(double value)
 {
     return int(std::lround(value));
@@ -48,6 +51,9 @@ TimelineWidget::TimelineWidget(TimelineRowModel& rows, TimelineElEditor& editor,
     m_selectAll->setShortcutContext(Qt::WidgetShortcut);
     addAction(m_selectAll);
     connect(m_selectAll, &QAction::triggered, this, [this] { m_editor.selectAll(); });
+    m_renderStatePoll.setSingleShot(true);
+    m_renderStatePoll.setInterval(RenderStatePollMs);
+    connect(&m_renderStatePoll, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -423,6 +429,8 @@ void TimelineWidget::paintRows(QPainter& painter)
             painter.fillRect(QRect(0, y + 1, width(), m_rowHeight - 1), unusable);
     }
     drawRowLine(y);
+    if (renderer.showedRendering() && !m_renderStatePoll.isActive())
+        m_renderStatePoll.start();
 }
 
 void TimelineWidget::paintPainterPreview(QPainter& painter)

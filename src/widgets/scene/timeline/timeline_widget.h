@@ -15,6 +15,7 @@
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -97,4 +98,7 @@ private:
     std::optional<PendingSelection> m_pending;
     std::optional<QPoint> m_pressPosition;
     std::optional<TimelineRowModel::HitResult> m_hover;
+    // Paints again while an element shows its frames being rendered, so
+    // that it shows them done (or failed) without waiting for an edit.
+    QTimer m_renderStatePoll;
 };
