@@ -38,6 +38,7 @@
 #include "playback/space_states_change_event.h"
 #include "scheduling/astro/location_data.h"
 #include "scheduling/astro/time_zone_rule.h"
+#include "support/sydney_location.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
@@ -178,12 +179,7 @@ TEST(SimulatedClock, ADayOfIrregularTicksOnTheInjectedSteadyClockDoesNotDrift)
 // repeated hour is its first reading.
 TEST(SimulatedClock, ItJumpsAndRepeatsTheHourAsTheSitesClockDoes)
 {
-    LocationData sydney;
-    sydney.latitude = GeoCoord{1, 33, 52, 0};
-    sydney.longitude = GeoCoord{0, 151, 12, 0};
-    sydney.gmtOffset = 600;
-    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
-    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    const LocationData sydney = TestSupport::sydneyLocation();
     const TimeZoneRule rule = *TimeZoneRule::fromLocation(sydney);
     ManualSteadyClock steady;
     SimulatedAbsoluteTime clock;

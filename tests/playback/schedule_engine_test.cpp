@@ -31,6 +31,7 @@
 #include "playback/schedule_suppressed_change_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
+#include "support/sydney_location.h"
 
 #include <QCoreApplication>
 
@@ -118,21 +119,9 @@ LocationData munich()
     return l;
 }
 
-// Sydney: UTC+10, summer time from the first Sunday of October to the first
-// Sunday of April, both at 02:00 standard time (in 2027: 3 October, when the
-// clock goes from 02:00 to 03:00, and 4 April, when it goes from 03:00 back
-// to 02:00).
 LocationData sydney()
 {
-    LocationData l;
-    l.latitude = GeoCoord{1, 33, 52, 0};
-    l.longitude = GeoCoord{0, 151, 12, 0};
-    l.gmtOffset = 600;
-    l.timeZoneName = QStringLiteral("Australia");
-    l.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
-    l.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
-    l.flag = true;
-    return l;
+    return TestSupport::sydneyLocation();
 }
 
 class ScheduleProject : public Project

@@ -2,6 +2,7 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/event_series.h"
 #include "scheduling/views/abstract_model.h"
+#include "support/sydney_location.h"
 
 #include <gtest/gtest.h>
 
@@ -160,12 +161,7 @@ TEST(AbstractModel, SeriesFillTheWindowInTimeOrder)
 TEST(AbstractModel, AnOccurrenceInTheSkippedHourStartsAnHourLaterAndSaysSo)
 {
     SeriesModel model;
-    LocationData sydney;
-    sydney.latitude = GeoCoord{1, 33, 52, 0};
-    sydney.longitude = GeoCoord{0, 151, 12, 0};
-    sydney.gmtOffset = 600;
-    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
-    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    const LocationData sydney = TestSupport::sydneyLocation();
     model.calculator.setLocation(sydney);
     Scheduling::EventSeries daily;
     Scheduling::Extent first;

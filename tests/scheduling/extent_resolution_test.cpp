@@ -5,6 +5,7 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/util/extent_resolution.h"
+#include "support/sydney_location.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ TEST(ResolutionZone, ClockTimesLiveOnTheUtcScale)
 // rule (no location) nothing moves.
 TEST(ResolutionZone, AClockTimeTheSitesClockSkipsIsMovedPastTheChange)
 {
-    LocationData sydney;
-    sydney.latitude = GeoCoord{1, 33, 52, 0};
-    sydney.longitude = GeoCoord{0, 151, 12, 0};
-    sydney.gmtOffset = 600;
-    sydney.daylightSavingStart = DaylightSavingRule{10, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
-    sydney.daylightSavingEnd = DaylightSavingRule{4, 7, 1, DaylightSavingRule::LocalStandardTime, 120};
+    const LocationData sydney = TestSupport::sydneyLocation();
     AstronomicalEventCalculator calculator;
     calculator.setLocation(sydney);
     const auto at = [](int month, int day, int hour, int minute) {
