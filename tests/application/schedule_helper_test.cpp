@@ -620,6 +620,17 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
         made->setFirstExtent(extent);
     });
     ScheduleHelper& h = open();
+    // The calendar on those days says so too; in winter it has nothing to say.
+    h.calendarPage()->setViewMode(CalendarPage::MonthMode);
+    h.calendarPage()->setCurrentDate(QDate(2027, 6, 10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.calendarPage()->sunEventNote()->isVisible());
+    EXPECT_TRUE(h.calendarPage()->sunEventNote()->text().startsWith(QStringLiteral("No civil dusk at ")))
+        << h.calendarPage()->sunEventNote()->text().toStdString();
+    h.calendarPage()->setCurrentDate(QDate(2027, 12, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.calendarPage()->sunEventNote()->isVisible());
+
     h.editEvent(dusk, Scheduling::EventSummaryProperty::Start);
     EditEventTimePage& page = *h.eventTimePage();
     QCoreApplication::processEvents();

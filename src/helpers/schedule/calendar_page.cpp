@@ -1,7 +1,9 @@
 #include "helpers/schedule/calendar_page.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
+#include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "commands/add_or_remove_exceptions_command.h"
 #include "commands/remove_scheduled_event_command.h"
@@ -14,6 +16,7 @@
 #include "helpers/schedule/delete_event_widget.h"
 #include "helpers/schedule/edit_event_widget.h"
 #include "helpers/schedule/event_filter_widget.h"
+#include "helpers/schedule/sun_event_note.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/project_arrays.h"
 #include "model/core/scheduling_event.h"
@@ -42,6 +45,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -103,6 +107,7 @@ CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& s
     // occurrences, and only the view shown is filled again.
     m_helper->setWindowSpansHiddenViews(true);
     createWidgets();
+    connect(&m_services.model, &Scheduling::AbstractModel::scheduleChanged, this, &CalendarPage::updateSunEventNote);
     reloadIcons();
     restoreViewState();
     updateActions();
@@ -116,6 +121,44 @@ CalendarPage::~CalendarPage()
     // first, and their renderers paint with the colours until they go.
     m_helper.reset();
     delete m_views;
+}
+
+void CalendarPage::updateSunEventNote()
+{
+    // The days the views show, and the sun events of every event that runs
+    // in them.
+    const auto [windowStart, windowEnd] = m_services.model.getWindow();
+    QString text;
+    if (windowStart.isValid() && windowEnd.isValid()) {
+        const QDate from = windowStart.date();
+        const QDate to = windowEnd.addSecs(-1).date();
+        std::vector<Scheduling::AstroType> types;
+        Archive::ArrayIterator it;
+        try {
+            it = Archive::getIterator(Vesko::SchedulingEvent::_getArrayId(), 0);
+        } catch (const Archive::archive_exception&) {
+            return; // a project without a schedule has no note to give
+        }
+        while (it.next()) {
+            const Archive::ConstObjectPtr<Vesko::SchedulingEvent> event = it.getAs<Vesko::SchedulingEvent>();
+            if (!event)
+                continue;
+            const Scheduling::Extent& extent = event->getFirstExtent();
+            const QDate until = event->getRecurrenceEnd().getEndDate();
+            const QDate last = event->getRule().isRecurring() ? until : extent.getStartDate();
+            if (extent.getStartDate() > to || (last.isValid() && last < from))
+                continue;
+            if (extent.getStartType() == Scheduling::TimeType::Astronomical)
+                types.push_back(extent.getStartAstroTime().type);
+            if (extent.getEndType() == Scheduling::EventEndType::Astronomical)
+                types.push_back(extent.getEndAstroTime().type);
+        }
+        text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        if (!text.isEmpty())
+            text += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
+    }
+    m_sunEventNote->setText(text);
+    m_sunEventNote->setVisible(!text.isEmpty());
 }
 
 // ---- actions ----
@@ -497,6 +540,11 @@ void CalendarPage::createLayout(QToolBar* toolBar)
     left->addWidget(m_filter, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(toolBar, 0);
+    m_sunEventNote = new QLabel(this);
+    m_sunEventNote->setObjectName(QStringLiteral("calendarSunEventNote"));
+    m_sunEventNote->setWordWrap(true);
+    m_sunEventNote->setVisible(false);
+    right->addWidget(m_sunEventNote, 0);
     right->addWidget(m_views, 0);
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 class CalendarViewState;
@@ -102,6 +103,9 @@ public:
     QAction* deletePopoverAction() const;
     QAction* deleteShortcutAction() const { return m_deleteShortcut; }
     const Pellin::Bitvector& selectedEvents() const { return m_selection; }
+    // Names the days shown on which the sun events the events start or end
+    // at do not happen here; hidden when every day has them.
+    QLabel* sunEventNote() const { return m_sunEventNote; }
 
     // The actions' work, as their buttons do it.
     void deleteSelectedEvents();
@@ -133,6 +137,7 @@ private:
     VeskoScheduleMouseHandling* installMouseHandling(Scheduling::AbstractView& view);
     void createMonthCalendar();
     void createViewSelector();
+    void updateSunEventNote();
     void createEventFilter();
     QToolBar* createToolBar();
     void createLayout(QToolBar* toolBar);
@@ -187,6 +192,7 @@ private:
     VeskoScheduleGridView* m_monthDayList = nullptr;
     QWidget* m_monthPage = nullptr;
     QStackedWidget* m_views = nullptr;
+    QLabel* m_sunEventNote = nullptr;
     Scheduling::CalendarWidget* m_calendar = nullptr;
     VeskoSegmentedControl* m_viewSelector = nullptr;
     EventFilterWidget* m_filter = nullptr;

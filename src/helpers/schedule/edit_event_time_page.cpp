@@ -6,8 +6,8 @@
 #include "helpers/schedule/edit_end_time_widget.h"
 #include "helpers/schedule/edit_recurrences_widget.h"
 #include "helpers/schedule/edit_start_time_widget.h"
+#include "helpers/schedule/sun_event_note.h"
 #include "model/core/configure_astronomical_calculator.h"
-#include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
@@ -20,10 +20,8 @@
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
-#include "scheduling/util/sun_event_gaps.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "style/icons.h"
-#include "style/location_summary_generator.h"
 #include "style/vesko_title_label.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_renderer.h"
@@ -303,35 +301,20 @@ void EditEventTimePage::updateSunEventNote()
     if (event) {
         const Scheduling::Extent extent =
             m_instanceDate.isValid() ? event->getInstanceExtent(m_instanceDate) : event->getFirstExtent();
-        AstronomicalEventCalculator calculator;
-        configureAstronomicalCalculator(calculator, 0);
         // The days of the series' first year (or of the one occurrence).
         const QDate from = extent.getStartDate();
         QDate to = m_instanceDate.isValid() || !event->getRule().isRecurring() ? from : from.addDays(365);
         const QDate until = event->getRecurrenceEnd().getEndDate();
         if (until.isValid() && until < to)
             to = until;
-        const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
-        const QString place = properties
-                                  ? LocationSummaryGenerator::summary(properties->getLocationData(),
-                                                                      m_services.app.cityModel())
-                                  : QString();
-        QStringList parts;
-        if (extent.getStartType() == Scheduling::TimeType::Astronomical) {
-            const Scheduling::AstroType type = extent.getStartAstroTime().type;
-            parts << Scheduling::daysWithoutSunEventText(
-                type, Scheduling::daysWithoutSunEvent(calculator, type, from, to), place);
-        }
-        if (extent.getEndType() == Scheduling::EventEndType::Astronomical
-            && extent.getEndAstroTime().type != extent.getStartAstroTime().type) {
-            const Scheduling::AstroType type = extent.getEndAstroTime().type;
-            parts << Scheduling::daysWithoutSunEventText(
-                type, Scheduling::daysWithoutSunEvent(calculator, type, from, to), place);
-        }
-        parts.removeAll(QString());
-        if (!parts.isEmpty())
-            text = parts.join(QLatin1Char(' ')) + QLatin1Char(' ')
-                   + tr("The event does not take place on those days.");
+        std::vector<Scheduling::AstroType> types;
+        if (extent.getStartType() == Scheduling::TimeType::Astronomical)
+            types.push_back(extent.getStartAstroTime().type);
+        if (extent.getEndType() == Scheduling::EventEndType::Astronomical)
+            types.push_back(extent.getEndAstroTime().type);
+        text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        if (!text.isEmpty())
+            text += QLatin1Char(' ') + tr("The event does not take place on those days.");
     }
     m_sunEventNote->setText(text);
     m_sunEventNote->setVisible(!text.isEmpty());

@@ -1,0 +1,31 @@
+#include "helpers/schedule/sun_event_note.h"
+
+#include "archive/typed_access.h"
+#include "model/core/configure_astronomical_calculator.h"
+#include "model/core/project_properties.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/util/sun_event_gaps.h"
+#include "style/location_summary_generator.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
+                                 const Scheduling::Geo::CityModel& cities)
+{
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    if (types.empty() || !properties)
+        return QString();
+    AstronomicalEventCalculator calculator;
+    configureAstronomicalCalculator(calculator, 0);
+    const QString place = LocationSummaryGenerator::summary(properties->getLocationData(), cities);
+    QStringList sentences;
+    for (const Scheduling::AstroType type : types)
+        sentences << Scheduling::daysWithoutSunEventText(type, Scheduling::daysWithoutSunEvent(calculator, type, from, to),
+                                                         place);
+    sentences.removeAll(QString());
+    return sentences.join(QLatin1Char(' '));
+}

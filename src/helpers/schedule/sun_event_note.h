@@ -1,0 +1,22 @@
+#pragma once
+
+// The words the schedule pages show for sun events that some days lack at
+// the project's place ("No civil dusk at Reykjavik, Iceland from 21 May to
+// 30 Jun."): the time page for its event's first year, the calendar for the
+// days it shows. Empty when every day has them.
+
+#include "scheduling/event/astro_time.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace Scheduling::Geo {
+class CityModel;
+} // namespace Scheduling::Geo
+
+// The sentences for each type (each once), from `from` to `to` (a year at
+// most), the place named as the location summary names it.
+QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
+                                 const Scheduling::Geo::CityModel& cities);
