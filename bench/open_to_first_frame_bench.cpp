@@ -27,6 +27,7 @@
 #include "appengine/simulation/simulator_actions.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "bench_timeline_scene.h"
@@ -268,13 +269,6 @@ void closeOpened()
     QApplication::processEvents();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 void OpenToFirstFrameOf2000FixturesWithEveryPresetFamily(benchmark::State& state)
 {
     std::vector<double> shown, opened, playing, built;
@@ -295,10 +289,10 @@ void OpenToFirstFrameOf2000FixturesWithEveryPresetFamily(benchmark::State& state
     state.counters["fixture_elements"] = double(project->space.elements.size());
     state.counters["families"] = double(project->families.size());
     state.counters["first_family"] = double(project->families.front());
-    state.counters["opened_ms"] = median(opened);
-    state.counters["playing_ms"] = median(playing);
-    state.counters["built_ms"] = median(built);
-    state.counters["first_frame_ms"] = median(shown);
+    state.counters["opened_ms"] = BenchSupport::median(opened);
+    state.counters["playing_ms"] = BenchSupport::median(playing);
+    state.counters["built_ms"] = BenchSupport::median(built);
+    state.counters["first_frame_ms"] = BenchSupport::median(shown);
     state.counters["slowest_ms"] = *std::max_element(shown.begin(), shown.end());
     state.counters["target_ms"] = TargetMs;
 }
