@@ -18,7 +18,7 @@ inline void addEightBitModel(Archive::ObjectId modelId, std::uint32_t functions,
     model->getSpec().modelClass = modelClass;
     FixtureModelElement element;
     element.flags = flags;
-    element.patchPoints = {{0, functions}};
+    element.patchPoints = {{0, static_cast<std::uint16_t>(functions)}};
     for (std::uint32_t func = 0; func < functions; ++func) {
         Parameter p;
         p.type = Parameter::Ltp8Bit;

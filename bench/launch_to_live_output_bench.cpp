@@ -35,6 +35,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "bench_temporary_home.h"
@@ -311,13 +312,6 @@ std::optional<Start> startOnce(const Project& project)
     return start;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // The project file, written once by an application object of its own that
 // is gone before the first start.
 Project projectFile(const QTemporaryDir& folder)
@@ -375,17 +369,17 @@ void LaunchToFirstLiveOutputFrame(benchmark::State& state)
         toFrame.push_back(start->clickToFrame);
         state.SetIterationTime(start->firstFrame / 1000.0);
     }
-    state.counters["project_shown_ms"] = median(shown);
-    state.counters["controller_usable_ms"] = median(usable);
-    state.counters["live_output_on_ms"] = median(on);
-    state.counters["play_pressed_ms"] = median(played);
-    state.counters["first_frame_ms"] = median(first);
+    state.counters["project_shown_ms"] = BenchSupport::median(shown);
+    state.counters["controller_usable_ms"] = BenchSupport::median(usable);
+    state.counters["live_output_on_ms"] = BenchSupport::median(on);
+    state.counters["play_pressed_ms"] = BenchSupport::median(played);
+    state.counters["first_frame_ms"] = BenchSupport::median(first);
     state.counters["slowest_first_frame_ms"] = *std::max_element(first.begin(), first.end());
     state.counters["target_ms"] = TargetMs;
-    state.counters["play_click_ms"] = median(click);
-    state.counters["play_click_cpu_ms"] = median(clickCpu);
+    state.counters["play_click_ms"] = BenchSupport::median(click);
+    state.counters["play_click_cpu_ms"] = BenchSupport::median(clickCpu);
     state.counters["play_click_target_ms"] = PlayClickTargetMs;
-    state.counters["click_to_frame_ms"] = median(toFrame);
+    state.counters["click_to_frame_ms"] = BenchSupport::median(toFrame);
     state.counters["click_to_frame_target_ms"] = ClickToFrameTargetMs;
 }
 BENCHMARK(LaunchToFirstLiveOutputFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);

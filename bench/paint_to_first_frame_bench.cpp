@@ -23,6 +23,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "bench_timeline_scene.h"
@@ -225,13 +226,6 @@ bool undoPaint(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space)
     return false;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& space, double target)
 {
     VeskoAppEngine& engine = *program->engine();
@@ -254,9 +248,9 @@ void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& s
         }
     }
     state.counters["fixture_elements"] = double(space.elements.size());
-    state.counters["first_frame_ms"] = median(times);
-    state.counters["placed_ms"] = median(placed);
-    state.counters["built_ms"] = median(built);
+    state.counters["first_frame_ms"] = BenchSupport::median(times);
+    state.counters["placed_ms"] = BenchSupport::median(placed);
+    state.counters["built_ms"] = BenchSupport::median(built);
     state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["target_ms"] = target;
 }

@@ -25,6 +25,7 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/application_identity.h"
 #include "archive/access.h"
+#include "bench_median.h"
 #include "bench_plan_project.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
@@ -247,13 +248,6 @@ ProjectFiles& projectFiles()
     return files;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // The starts of one program and one project: the time to the shown project
 // and the times at which each step was reached.
 struct Starts
@@ -318,7 +312,7 @@ void ProgramStartToShownProject(benchmark::State& state)
         for (const bool large : {true, false}) {
             const Starts& measured = starts[{program, large}];
             const std::string prefix = std::string(program == 0 ? "" : "baseline_") + (large ? "" : "small_");
-            state.counters[prefix + "median_ms"] = median(measured.shown);
+            state.counters[prefix + "median_ms"] = BenchSupport::median(measured.shown);
             state.counters[prefix + "fastest_ms"] = *std::min_element(measured.shown.begin(), measured.shown.end());
             state.counters[prefix + "slowest_ms"] = *std::max_element(measured.shown.begin(), measured.shown.end());
         }
@@ -330,7 +324,7 @@ void ProgramStartToShownProject(benchmark::State& state)
           "project opening", "project opened", "main window painted", "deferred start-up run"}) {
         const auto found = large.reached.find(step);
         if (found != large.reached.end())
-            state.counters[counterName(step, "_at_ms")] = median(found->second);
+            state.counters[counterName(step, "_at_ms")] = BenchSupport::median(found->second);
     }
 }
 BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

@@ -12,6 +12,7 @@
 // Target: the plan updated within 33 ms a step.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "bench_timeline_scene.h"
@@ -134,13 +135,6 @@ bool shows(PlanFeedback& feedback, bool lit)
            && BenchSupport::feedbackLit(feedback, elements.back()) == lit;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 void ScrubStepOverTwoThousandFixtures(benchmark::State& state)
 {
     VeskoAppEngine& engine = *program->engine();
@@ -198,7 +192,7 @@ void ScrubStepOverTwoThousandFixtures(benchmark::State& state)
     if (steps.empty())
         return;
     state.counters["fixtures"] = double(scene->space.fixtures.size());
-    state.counters["step_ms"] = median(steps);
+    state.counters["step_ms"] = BenchSupport::median(steps);
     state.counters["slowest_step_ms"] = *std::max_element(steps.begin(), steps.end());
     state.counters["target_ms"] = TargetMs;
 }
