@@ -498,6 +498,8 @@ void PlaybackEngine::run()
             std::lock_guard<std::mutex> lock(m_queueMutex);
             ++m_updateCounter;
             ++m_passesDone;
+            // A refresh left to the pass is done with it.
+            m_refreshesDone = m_refreshesBegun;
             executeQueue();
             // Before a waiting poster returns, so that it reads its commands' effect.
             publishChannelValues();
@@ -581,6 +583,15 @@ bool PlaybackEngine::refreshBetweenPasses()
             return false;
         ++m_refreshesBegun;
     }
+    if (changesWaitForThePass()) {
+        // Changes that make play elements, patches or drivers anew are left to
+        // the pass, whose order (its output, the changes, the commands, the
+        // published values) they were made for: applied here, the published
+        // values read channels of elements the changes had just replaced. The
+        // rest ends, so the pass comes now rather than at its period (one
+        // frame early, after such an edit only), and counts this refresh done.
+        return false;
+    }
     {
         // The changes and the commands first, so that the playbacks and
         // elements the refresh brings up to the clock show them.
@@ -600,6 +611,16 @@ bool PlaybackEngine::refreshBetweenPasses()
     m_tags.postActiveTagsChange();
     m_spaces.postPendingEvents();
     return true;
+}
+
+bool PlaybackEngine::changesWaitForThePass() const
+{
+    constexpr std::uint32_t structural = ControllersChanged | UniversesChanged | FixtureElementsChanged
+                                         | FixturesChanged | FixtureModelsChanged | FixtureInstancesChanged
+                                         | PixelMatricesChanged | PixtureContainersChanged | LayoutsChanged
+                                         | DimmerCurvesChanged | CrossfadePathsChanged;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return (m_changeFlags & structural) != 0;
 }
 
 void PlaybackEngine::executeQueue()

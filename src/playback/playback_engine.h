@@ -446,6 +446,9 @@ private:
     void advance(std::int64_t rawCentiseconds);
     // A refresh a poster or a change asked for, between passes; false when
     // none was asked.
+    // Whether recorded changes rebuild play elements, patches or drivers, which
+    // only a pass applies.
+    bool changesWaitForThePass() const;
     bool refreshBetweenPasses();
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).
