@@ -148,10 +148,7 @@ void CalendarPage::updateSunEventNote()
             const QDate last = event->getRule().isRecurring() ? until : extent.getStartDate();
             if (extent.getStartDate() > to || (last.isValid() && last < from))
                 continue;
-            if (extent.getStartType() == Scheduling::TimeType::Astronomical)
-                types.push_back(extent.getStartAstroTime().type);
-            if (extent.getEndType() == Scheduling::EventEndType::Astronomical)
-                types.push_back(extent.getEndAstroTime().type);
+            appendSunEventTypes(extent, types);
         }
         text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
         if (!text.isEmpty())

@@ -308,10 +308,7 @@ void EditEventTimePage::updateSunEventNote()
         if (until.isValid() && until < to)
             to = until;
         std::vector<Scheduling::AstroType> types;
-        if (extent.getStartType() == Scheduling::TimeType::Astronomical)
-            types.push_back(extent.getStartAstroTime().type);
-        if (extent.getEndType() == Scheduling::EventEndType::Astronomical)
-            types.push_back(extent.getEndAstroTime().type);
+        appendSunEventTypes(extent, types);
         text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
         if (!text.isEmpty())
             text += QLatin1Char(' ') + tr("The event does not take place on those days.");

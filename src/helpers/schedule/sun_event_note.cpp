@@ -4,12 +4,21 @@
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/project_properties.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/event/extent.h"
 #include "scheduling/util/sun_event_gaps.h"
 #include "style/location_summary_generator.h"
 
 #include <QStringList>
 
 #include <algorithm>
+
+void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Scheduling::AstroType>& types)
+{
+    if (extent.getStartType() == Scheduling::TimeType::Astronomical)
+        types.push_back(extent.getStartAstroTime().type);
+    if (extent.getEndType() == Scheduling::EventEndType::Astronomical)
+        types.push_back(extent.getEndAstroTime().type);
+}
 
 QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
                                  const Scheduling::Geo::CityModel& cities)

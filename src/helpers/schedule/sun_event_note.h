@@ -12,9 +12,15 @@
 
 #include <vector>
 
-namespace Scheduling::Geo {
+namespace Scheduling {
+class Extent;
+namespace Geo {
 class CityModel;
-} // namespace Scheduling::Geo
+} // namespace Geo
+} // namespace Scheduling
+
+// Appends the sun events the extent starts and ends at (none for clock times).
+void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Scheduling::AstroType>& types);
 
 // The sentences for each type (each once), from `from` to `to` (a year at
 // most), the place named as the location summary names it.
