@@ -9,12 +9,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(cloudListLog, "kivorra.cloud.portals")
 
 namespace {
 
@@ -115,16 +118,27 @@ void OnlineCloudProviderLibrary::onReplyFinished(QNetworkReply* reply)
     if (body.size() > m_settings.maxListSize)
         return;
     // Written aside and renamed: a failed write never leaves half a list.
+    // Kept only when whole on the disk; otherwise the old list stays in use
+    // and the log says why (the next start asks again).
     QDir().mkpath(m_folder);
     QSaveFile file(m_cacheFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (file.write(body) != body.size()) {
+    QString reason;
+    bool kept = false;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else if (file.write(body) != body.size()) {
+        reason = file.errorString();
         SaveFileCommit::discard(file);
+    } else {
+        kept = SaveFileCommit::commit(file, &reason);
+    }
+    if (!kept) {
+        qCWarning(cloudListLog).noquote()
+            << QStringLiteral("The downloaded list of cloud portals could not be kept on this computer (%1): %2. "
+                              "The list kept before stays in use.")
+                   .arg(m_cacheFile, reason);
         return;
     }
-    if (!SaveFileCommit::commit(file))
-        return;
     QString tag = QString::fromUtf8(reply->rawHeader("ETag"));
     tag.remove(QStringLiteral("-gzip"));
     m_store.setValue(QLatin1String(SettingsKey), tag);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QRunnable>
 #include <QSaveFile>
 #include <QThread>
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+Q_LOGGING_CATEGORY(mediaCacheLog, "kivorra.media.cache")
 
 namespace {
 
@@ -65,29 +68,43 @@ QString cachePath(const QString& folder, const QUuid& key, int kind)
     }
 }
 
-// Written whole under a temporary name and renamed into place, so a reader
-// never sees half a file; a failure leaves the old file and is not reported.
-void writeJsonFile(const QJsonDocument& document, const QString& path)
+// Written whole under a temporary name, flushed, synced and renamed into
+// place, so a reader never sees half a file. A failure leaves the old file (or
+// none) and gives the reason: the caller says so in the log, since these
+// files are a cache worked out again from the clip when missing.
+bool writeJsonFile(const QJsonDocument& document, const QString& path, QString& reason)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
     file.write(document.toJson(QJsonDocument::Indented));
-    SaveFileCommit::commit(file);
+    return SaveFileCommit::commit(file, &reason);
 }
 
-bool writeThumbnail(const QImage& image, const QString& path)
+bool writeThumbnail(const QImage& image, const QString& path, QString& reason)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
         return false;
+    }
     if (!image.save(&file, "PNG")) {
+        reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture could not be encoded");
         SaveFileCommit::discard(file);
         return false;
     }
-    return SaveFileCommit::commit(file);
+    return SaveFileCommit::commit(file, &reason);
+}
+
+void logNotKept(const char* what, const QString& path, const QString& reason)
+{
+    qCWarning(mediaCacheLog).noquote() << QStringLiteral("The %1 of a media clip could not be kept on this computer (%2): %3. "
+                                                         "It is worked out again from the clip when next needed.")
+                                              .arg(QLatin1String(what), path, reason);
 }
 
 // The clip-info of a file, null when it is missing, too large or not the
@@ -308,11 +325,16 @@ void MediaMetaDataProvider::executeMetaDataRequest(const MetaDataRequest& reques
     // key's files is never followed by this job writing them again.
     QString thumbnailPath;
     if (!m_folder.isEmpty() && m_retiredKeys.count(request.key) == 0) {
-        writeJsonFile(data.toJson(), cachePath(m_folder, request.key, ClipInfoPath));
+        QString reason;
+        const QString infoPath = cachePath(m_folder, request.key, ClipInfoPath);
+        if (!writeJsonFile(data.toJson(), infoPath, reason))
+            logNotKept("information", infoPath, reason);
         if (!thumbnail.isNull()) {
             const QString path = cachePath(m_folder, request.key, ThumbnailPath);
-            if (writeThumbnail(thumbnail, path))
+            if (writeThumbnail(thumbnail, path, reason))
                 thumbnailPath = path;
+            else
+                logNotKept("thumbnail", path, reason);
         }
     }
     // A clip re-keyed while the job ran has another file now: the result

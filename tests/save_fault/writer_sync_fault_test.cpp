@@ -3,28 +3,47 @@
 // writer reports a failed save (in words where it has words to give), the
 // file it was to replace is as it was, and nothing is left beside it. A
 // writer that renamed its file over the old one after a failed sync would
-// leave a file the disk may never have stored.
+// leave a file the disk may never have stored. A writer that keeps a cache
+// (the media library's clip information, the cloud portal list) has no caller
+// to tell: it says so in the log and goes on with what it had.
 
 #include "appengine/services/installation_certificate.h"
+#include "archive/access.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
+#include "cloud/online_cloud_provider_library.h"
 #include "fault_child.h"
 #include "fault_injector.h"
 #include "fixture_library/custom_fixture_requests.h"
+#include "fixture_library/fake_fixture_service.h"
+#include "fixture_library/fixture_index_builder.h"
 #include "fixture_library/fixture_library.h"
+#include "fixture_library/online_fixture_library.h"
+#include "helpers/project_properties/web_interface_properties_editor.h"
 #include "io_modules/packages/iom_package_files.h"
+#include "media/media_meta_data_provider.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/core/media_clip.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
+#include "pellin_media/test_media.h"
 #include "plan/fixture_templates/fixture_template_writer.h"
 #include "project_file/default_objects.h"
 #include "project_file/test_project.h"
 #include "support/temp_dir.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <string_view>
 
 namespace WriterSyncFaultTestFile {
 
@@ -44,6 +63,10 @@ struct Writer
     // Whether the writer gives the reason in words (the others report only
     // that the save failed).
     bool words = true;
+    // Whether its flush may be made to fail: a writer that talks to a server
+    // in the same process writes to its socket first, so a failing first
+    // write would meet the socket, not the file.
+    bool flushes = true;
 };
 
 enum Outcome : int {
@@ -180,6 +203,160 @@ std::pair<QString, Write> certificateWriter(const QString& folder)
     return {path, [path](QString&) { return InstallationCertificate::create(path, QStringLiteral("Kivorra")); }};
 }
 
+// The warnings of the program's own logging categories, captured while a
+// writer that keeps a cache runs: such a writer has no caller to tell, so its
+// words are the log's.
+class WarningCapture
+{
+public:
+    WarningCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type >= QtWarningMsg)
+                s_lines.append(text);
+        });
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    QString containing(const QString& text) const
+    {
+        for (const QString& line : s_lines)
+            if (line.contains(text))
+                return line;
+        return {};
+    }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Runs the event loop until `done` holds or five seconds went by.
+template <typename Predicate>
+bool spinUntil(Predicate done)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The web interface's certificate, applied from the project properties.
+std::pair<QString, Write> webCertificateWriter(const QString& folder)
+{
+    const QString project = QDir(folder).filePath(QStringLiteral("project"));
+    const QString chosen = QDir(folder).filePath(QStringLiteral("chosen.pem"));
+    if (!QDir().mkpath(project + QStringLiteral("/custom_certificate")) ||
+        !InstallationCertificate::create(chosen, QStringLiteral("site.example")))
+        return {};
+    auto editor = std::make_shared<WebInterfacePropertiesEditor>(project);
+    if (!editor->setValue(0, chosen))
+        return {};
+    return {project + QStringLiteral("/custom_certificate/certificate.pem"), [editor](QString& text) {
+                const std::optional<QString> problem = editor->apply();
+                text = problem.value_or(QString());
+                return !problem.has_value();
+            }};
+}
+
+// One definition downloaded from the online library, served on 127.0.0.1.
+std::pair<QString, Write> onlineFixtureWriter(const QString& folder)
+{
+    const QDir root(folder);
+    auto write = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(root.filePath(relative)).absolutePath());
+        return writeAll(root.filePath(relative), bytes);
+    };
+    write(QStringLiteral("system/fixtures/manufacturers.txt"), "Standard = 0\nAcme = 5\n");
+    write(QStringLiteral("system/fixtures/functions.txt"), "Intensity = i\n");
+    const QString indexPath = root.filePath(QStringLiteral("downloads/fixtures/fixture_index.sqlite"));
+    QDir().mkpath(QFileInfo(indexPath).absolutePath());
+    FixtureLibraryTestSupport::indexFile(indexPath, {{5, 1, 0, "Wash A", "wash_a.dat", 3, 2, "A", ""}});
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath(QStringLiteral("config")));
+    auto service = std::make_shared<FakeFixtureService>();
+    service->answer("/fixture_library/v4/fixtures/acme/wash_a.dat", 200, "fixture = Wash A\n");
+    auto settings = std::make_shared<VersionedSettings>(QStringLiteral("KivorraTests"), QStringLiteral("Online"),
+                                                        SoftwareVersion(2, 1, 1));
+    auto library = std::make_shared<FixtureLibrary>(root.filePath(QStringLiteral("system")),
+                                                    root.filePath(QStringLiteral("user")),
+                                                    root.filePath(QStringLiteral("downloads")));
+    library->loadLibrary(nullptr);
+    auto online = std::make_shared<OnlineFixtureLibrary>(service->baseUrl(), root.filePath(QStringLiteral("system")),
+                                                         root.filePath(QStringLiteral("user")),
+                                                         root.filePath(QStringLiteral("downloads")), settings.get());
+    return {root.filePath(QStringLiteral("downloads/fixtures/acme/wash_a.dat")),
+            [service, settings, library, online](QString& text) {
+                return !online->downloadFixture(*library, FixtureModelKey(5, 1, 0), nullptr, &text).isEmpty();
+            }};
+}
+
+// The list of cloud portals, downloaded at start and kept for the next one.
+std::pair<QString, Write> cloudListWriter(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(folder).filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(folder).filePath(QStringLiteral("config")));
+    auto service = std::make_shared<FakeFixtureService>();
+    service->answer(OnlineCloudProviderLibrary::SettingsKey, 200, R"([{"origin":"portal.test","name":"Own"}])",
+                    {{"ETag", "\"list2\""}});
+    auto settings = std::make_shared<VersionedSettings>(QStringLiteral("KivorraTests"), QStringLiteral("Cloud"),
+                                                        SoftwareVersion(2, 1, 1));
+    CloudProviderSettings portals;
+    portals.primaryPortal = QStringLiteral("portal.test");
+    portals.demoPortal = QStringLiteral("demo.portal.test");
+    portals.listBaseAddress = service->baseUrl();
+    const QString path = folder + QLatin1String(OnlineCloudProviderLibrary::SettingsKey);
+    return {path, [service, settings, portals, folder](QString& text) {
+                const WarningCapture warnings;
+                OnlineCloudProviderLibrary library(folder, *settings, nullptr, nullptr, portals);
+                if (!spinUntil([&] { return library.downloadEnded(); }))
+                    return false;
+                text = warnings.containing(QStringLiteral("could not be kept"));
+                return library.displayName(QStringLiteral("portal.test")) == QStringLiteral("Own");
+            }};
+}
+
+// The information the media library keeps of an imported clip.
+std::pair<QString, Write> mediaInformationWriter(const QString& folder)
+{
+    const Archive::DatabaseId db = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+        Tarnel::projectArrayDefinitions());
+    Archive::setCurrentDatabase(db);
+    const QString working = QDir(folder).filePath(QStringLiteral("working"));
+    const QUuid key = QUuid::createUuid();
+    const QString resource = working + QStringLiteral("/resources/") + key.toString() + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(resource).absolutePath());
+    if (!TestMedia::writePicture(resource, 30, 20, 0x336699))
+        return {};
+    Archive::ObjectId clipId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext context;
+        auto clip = std::make_shared<MediaClip>();
+        clip->setUserName(QStringLiteral("Clip"));
+        clip->setResource(key);
+        clip->setSourcePath(QDir(folder).filePath(QStringLiteral("imported.png")));
+        Archive::addObject(MediaClip::_getArrayId(), clipId, Archive::PointerBase(clip));
+        TarnelProjectResourceManager::ensure()->initialise(working, 0);
+        context.commit();
+    }
+    auto provider = std::make_shared<MediaMetaDataProvider>();
+    provider->activateProject(working);
+    const QString path = working + QStringLiteral("/media_images/") + key.toString() + QStringLiteral("_clipinfo.json");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return {path, [provider, clipId, path](QString& text) {
+                const WarningCapture warnings;
+                // Asked as a reader on another thread asks, waiting for the job.
+                const std::optional<MediaMetaData> data =
+                    std::async(std::launch::async, [&] { return provider->getMetaData(clipId, true); }).get();
+                provider->waitForJobs();
+                text = warnings.containing(QStringLiteral("could not be kept"));
+                // The clip's information is known either way; what is asked is
+                // whether the file was kept.
+                return data.has_value() && text.isEmpty();
+            }};
+}
+
 const Writer writers[] = {
     {"project", projectWriter},
     {"database header", headerWriter},
@@ -189,6 +366,10 @@ const Writer writers[] = {
     {"IO-module export", moduleExportWriter, false},
     {"IO-module file", moduleFileWriter, true, false},
     {"installation certificate", certificateWriter, true, false},
+    {"web-interface certificate", webCertificateWriter},
+    {"online fixture download", onlineFixtureWriter, false, true, false},
+    {"cloud portal list", cloudListWriter, true, true, false},
+    {"media clip information", mediaInformationWriter},
 };
 
 class FaultRun
@@ -257,6 +438,8 @@ TEST(WriterSyncFault, EveryWriterFailsItsSaveWhenTheFlushOrTheSyncFails)
 {
     for (const Writer& writer : writers) {
         for (const char* call : {"fdatasync", "write"}) {
+            if (!writer.flushes && std::string_view(call) == "write")
+                continue;
             SCOPED_TRACE(testing::Message() << writer.name << ", failing " << call);
             QByteArray after;
             QStringList left;
