@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QStandardPaths>
 
@@ -557,6 +558,31 @@ TEST_F(LifeCycle, SaveAsNewMovesTheProjectToAFolderOfItsOwn)
     dialogs->paths = {path};
     ASSERT_TRUE(app().openProjectFile());
     EXPECT_EQ(nameIn(db()), QStringLiteral("Original"));
+}
+
+// A file the database's saves set aside (another computer's, never the
+// program's) goes with the project into its copy: Save As New never drops
+// what a save kept.
+TEST_F(LifeCycle, SaveAsNewKeepsTheFilesASaveSetAside)
+{
+    makeProject(path, QStringLiteral("Original"));
+    const QString kept = QStringLiteral("archive.tarn/Set aside/group/.DS_Store");
+    const QString original = app().workingFolderPath() + QLatin1Char('/') + kept;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(original).absolutePath()));
+    {
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another computer's notes");
+    }
+    const QString copy = temp.file(QStringLiteral("copy.kivorra"));
+    dialogs->paths = {copy};
+    ASSERT_TRUE(app().saveProjectAsNew());
+    ASSERT_TRUE(app().closeProject());
+    dialogs->paths = {copy};
+    ASSERT_TRUE(app().openProjectFile());
+    QFile reopened(app().workingFolderPath() + QLatin1Char('/') + kept);
+    ASSERT_TRUE(reopened.open(QIODevice::ReadOnly)) << "the copy lost " << kept.toStdString();
+    EXPECT_EQ(reopened.readAll(), QByteArray("another computer's notes"));
 }
 
 TEST_F(LifeCycle, AFailedSaveAsNewKeepsTheProjectInItsFolder)

@@ -19,11 +19,14 @@
 #include "fixture_library/fixture_index_builder.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/online_fixture_library.h"
+#include "helpers/download_project/download_project_helper_model.h"
 #include "helpers/project_properties/web_interface_properties_editor.h"
 #include "io_modules/packages/iom_package_files.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
+#include "node_network/loopback_host_interface.h"
+#include "node_network/loopback_unit.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_media/test_media.h"
@@ -357,6 +360,35 @@ std::pair<QString, Write> mediaInformationWriter(const QString& folder)
             }};
 }
 
+// A project downloaded from a controller (played on 127.0.0.1) into a file.
+std::pair<QString, Write> downloadedProjectWriter(const QString& folder)
+{
+    // Sessions on the loopback interface alone, whatever else the computer has.
+    NodeControllerContext context;
+    context.interfaces = [] { return TestSupport::loopbackOnly(); };
+    context.endpoints.recordGroup = QHostAddress::LocalHost;
+    context.endpoints.messageGroup = QHostAddress::LocalHost;
+    auto nodes = std::make_shared<NodeController>(context);
+    auto unit = std::make_shared<NodeNetworkTest::LoopbackUnit>();
+    unit->projectFile = QByteArray(5000, 'p') + "end of project";
+    unit->discover(*nodes, true);
+    if (!nodes->isAuthenticated(unit->key))
+        return {};
+    auto model = std::make_shared<DownloadProjectHelperModel>(*nodes);
+    const QString path = QDir(folder).filePath(QStringLiteral("museum.kvproj"));
+    model->chooseController(unit->key);
+    model->setSavePath(path);
+    return {path, [nodes, unit, model](QString& text) {
+                bool finished = false;
+                QObject::connect(model.get(), &DownloadProjectHelperModel::finished, [&] { finished = true; });
+                model->download();
+                if (!spinUntil([&] { return finished; }))
+                    return false;
+                text = model->errorText();
+                return model->isSucceeded();
+            }};
+}
+
 const Writer writers[] = {
     {"project", projectWriter},
     {"database header", headerWriter},
@@ -370,6 +402,7 @@ const Writer writers[] = {
     {"online fixture download", onlineFixtureWriter, false, true, false},
     {"cloud portal list", cloudListWriter, true, true, false},
     {"media clip information", mediaInformationWriter},
+    {"downloaded project", downloadedProjectWriter, true, true, false},
 };
 
 class FaultRun

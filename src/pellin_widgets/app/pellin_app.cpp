@@ -1,6 +1,7 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/array.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "archive/transponders.h"
@@ -8,6 +9,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "pellin_widgets/action_tool_tip.h"
+#include "os/file_system.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
@@ -743,6 +745,27 @@ void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, A
                             databaseId);
 }
 
+// The files the database's saves set aside (never written by the program, so
+// never deleted by it) are the user's: the copy keeps them, as the save of
+// the original does. A file that cannot be copied stops the save, said in
+// words: the copy would otherwise drop it without one.
+bool PellinApp::keepSetAsideFiles(const QString& fromWorkingFolder, const QString& toWorkingFolder,
+                                  MessageHandler& handler)
+{
+    const QString relative =
+        QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + QLatin1String(Archive::SetAsideFolder);
+    const QString source = fromWorkingFolder + QLatin1Char('/') + relative;
+    if (!QFileInfo(source).isDir())
+        return true;
+    if (copyPath(source, toWorkingFolder + QLatin1Char('/') + relative, true))
+        return true;
+    handler.handleStringMessage(
+        tr("The files kept under \"%1\" in the project could not be copied into the new project, so it was not "
+           "saved. Check the disk, then try again.")
+            .arg(QLatin1String(Archive::SetAsideFolder)));
+    return false;
+}
+
 void PellinApp::notifyArchiveEdit()
 {
     // The project is only ever read on the application's thread: another
@@ -795,7 +818,8 @@ bool PellinApp::saveProjectAsNew()
         copyDatabaseTo(copy->folderPath(), uuid, db);
         moved = true;
         copy->setDatabaseId(db);
-        saved = prepareSave(1, path, *copy, handler) && writeProject(*copy, path, handler, *progress);
+        saved = keepSetAsideFiles(previousHome, copy->folderPath(), handler) && prepareSave(1, path, *copy, handler) &&
+                writeProject(*copy, path, handler, *progress);
     } catch (const Archive::archive_exception& failure) {
         showArchiveError(uiText(3), uiText(18), failure);
     }

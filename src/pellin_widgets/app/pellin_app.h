@@ -188,6 +188,8 @@ protected:
     virtual void savedAsNew(bool saved) { (void)saved; }
     // Writes the open database into the new working folder and makes it the
     // database's home (throws the archive's error on failure).
+    static bool keepSetAsideFiles(const QString& fromWorkingFolder, const QString& toWorkingFolder,
+                                  MessageHandler& handler);
     virtual void copyDatabaseTo(const QString& workingFolderPath, const QUuid& projectUuid,
                                 Archive::DatabaseId databaseId);
     // True when activation changed the project.
