@@ -33,6 +33,7 @@
 #include "plan/geometry/space_meta_data.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/geo/city_model.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 
@@ -102,6 +103,14 @@ private:
     Archive::DatabaseId m_db = 0;
 };
 
+// The services of the benchmark's tools, and the city list the calendar's
+// note of the sun's events finds the project's place in.
+struct CalendarServices : BenchServices
+{
+    Scheduling::Geo::CityModel cities{QStringLiteral(":/geo")};
+    Scheduling::Geo::CityModel& cityModel() override { return cities; }
+};
+
 // The calendar as the schedule helper shows it, with the services it uses.
 struct Calendar
 {
@@ -155,7 +164,7 @@ struct Calendar
     ScheduleTagSetModel model;
     TagModel tags;
     SpaceModel spaces;
-    BenchServices app;
+    CalendarServices app;
     SceneModel scenes;
     std::unique_ptr<ScheduleHelper> helper;
     QImage image;
