@@ -33,7 +33,6 @@
 #include "plan/geometry/space_meta_data.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/geo/city_model.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 
@@ -103,14 +102,6 @@ private:
     Archive::DatabaseId m_db = 0;
 };
 
-// The services of the benchmark's tools, and the city list the calendar's
-// note of the sun's events finds the project's place in.
-struct CalendarServices : BenchServices
-{
-    Scheduling::Geo::CityModel cities{QStringLiteral(":/geo")};
-    Scheduling::Geo::CityModel& cityModel() override { return cities; }
-};
-
 // The calendar as the schedule helper shows it, with the services it uses.
 struct Calendar
 {
@@ -164,7 +155,7 @@ struct Calendar
     ScheduleTagSetModel model;
     TagModel tags;
     SpaceModel spaces;
-    CalendarServices app;
+    BenchServices app;
     SceneModel scenes;
     std::unique_ptr<ScheduleHelper> helper;
     QImage image;
