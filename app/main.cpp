@@ -12,6 +12,6 @@ int main(int argc, char** argv)
     if (!application)
         return 1;
     const int result = VeskoApp::exec();
-    application.reset();
+    ProgramEntry::finish(std::move(application), result);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "program_entry.h"
 
+#include "teardown_deadline.h"
+
 #include "appengine/app/startup_trace.h"
 #include "appengine/app/vesko_app.h"
 
@@ -10,6 +12,10 @@
 #include <QSGRendererInterface>
 
 namespace {
+
+// Qt's own teardown takes a few tens of milliseconds; a quit within 200 ms of
+// the user's request leaves it this much after the program's own end.
+constexpr std::chrono::milliseconds TeardownBudget{100};
 
 // Quick scenes draw with OpenGL where a context can be made, else with the
 // software scene graph (offscreen, a display without GLX).
@@ -50,6 +56,13 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
             StartupTrace::mark("graphics chosen");
         });
     return application;
+}
+
+void finish(std::unique_ptr<VeskoApp> application, int result)
+{
+    application->shutDown();
+    const TeardownDeadline deadline(TeardownBudget, result);
+    application.reset();
 }
 
 } // namespace ProgramEntry

@@ -15,4 +15,9 @@ namespace ProgramEntry {
 // application object could not be made (the program then ends with 1).
 std::unique_ptr<VeskoApp> start(int& argc, char** argv);
 
+// Everything main() does after the event loop: the program's own end, then
+// the application object's teardown within a deadline (teardown_deadline.h),
+// so that a host-name lookup still in flight never holds the quit.
+void finish(std::unique_ptr<VeskoApp> application, int result);
+
 } // namespace ProgramEntry

@@ -1,6 +1,7 @@
 // The choosers of the fixture-type and location helpers, per keystroke: the
 // Search view over a library of 10,000 fixture types from 100 makers (the
-// fixed-string filter, then the whole tree opened with expandAll), and the
+// fixed-string filter, then the whole tree opened with expandAll and the
+// shown view painted with the rows it then has), and the
 // city list's filter over every city of ":/geo". Each keystroke should stay
 // under 16 ms, one frame.
 
@@ -16,11 +17,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -85,17 +88,30 @@ void searchViewPerKeystroke(benchmark::State& state)
     QTreeView tree;
     tree.setModel(&checkable);
     tree.resize(600, 800);
+    // On screen, as the helper shows it: each keystroke ends with the rows
+    // the view then shows laid out and painted.
+    tree.show();
+    const QDeadlineTimer exposed(10000);
+    while (!(tree.windowHandle() && tree.windowHandle()->isExposed()) && !exposed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!tree.windowHandle() || !tree.windowHandle()->isExposed()) {
+        state.SkipWithError("the Search view was never shown");
+        return;
+    }
+    QCoreApplication::processEvents();
     const QString typed = QStringLiteral("wash 12");
     int keystrokes = 0;
     for (auto _ : state) {
         for (qsizetype length = 1; length <= typed.size(); ++length) {
             filter.setFilterFixedString(typed.left(length));
             tree.expandAll();
+            tree.repaint();
             benchmark::DoNotOptimize(filter.rowCount());
             ++keystrokes;
         }
         filter.setFilterFixedString(QString());
         tree.collapseAll();
+        tree.repaint();
     }
     state.SetItemsProcessed(keystrokes);
     // An iteration is seven keystrokes and the clearing: the figure to hold

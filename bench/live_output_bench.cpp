@@ -60,6 +60,7 @@
 #include "playback/playback_engine.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <pthread.h>
@@ -100,6 +102,31 @@ void applicationOnce()
     }();
     (void)registered;
 }
+
+// Runs the event loop until the condition holds, asleep while no event comes
+// (a receiver waits on its loop, as the program's does; it never spins), or
+// until the time is up: false then.
+bool runEventsUntil(const std::function<bool()>& condition, qint64 timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        wake.start(int(std::max<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// The event loop for that long, asleep between events.
+void runEventsFor(qint64 ms)
+{
+    runEventsUntil([] { return false; }, ms);
+}
+
+constexpr qint64 WaitTimeoutMs = 30000;
 
 // Counts and time-stamps the frames it receives.
 class Receiver : public QObject
@@ -166,6 +193,8 @@ struct Site
     Receiver receiver;
     std::unique_ptr<NodeController> controller;
     NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("LIVE")};
+    // The session reached the controller, which runs the project.
+    bool connected = false;
 
     Site()
     {
@@ -204,8 +233,11 @@ struct Site
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
         controller->nodeDiscovered(key, info);
-        while (!controller->isConnected(key) || controller->nodeInfo(key).status.projectUuid != receiver.project)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        connected = runEventsUntil(
+            [this] {
+                return controller->isConnected(key) && controller->nodeInfo(key).status.projectUuid == receiver.project;
+            },
+            WaitTimeoutMs);
     }
     ~Site()
     {
@@ -219,6 +251,10 @@ void BM_LiveDmx128UniversesPerFrame(benchmark::State& state)
 {
     applicationOnce();
     Site site;
+    if (!site.connected) {
+        state.SkipWithError("the controller was never connected");
+        return;
+    }
     OutputLive::setLiveOutputReceiver(site.controller.get());
     constexpr int Universes = 128;
     constexpr int Frames = 40;
@@ -230,11 +266,13 @@ void BM_LiveDmx128UniversesPerFrame(benchmark::State& state)
         for (int frame = 0; frame < Frames; ++frame) {
             for (int universe = 0; universe < Universes; ++universe)
                 OutputLive::postDmxOutput(1, payload);
-            while (frameClock.elapsed() < 25 * (frame + 1))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            runEventsFor(25 * (frame + 1) - frameClock.elapsed());
         }
-        while (site.receiver.arrivals.size() < std::size_t(Universes * Frames))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!runEventsUntil([&] { return site.receiver.arrivals.size() >= std::size_t(Universes * Frames); },
+                            WaitTimeoutMs)) {
+            state.SkipWithError("not every frame reached the controller");
+            return;
+        }
         std::vector<qint64> gaps;
         for (int frame = 1; frame < Frames; ++frame) {
             for (int universe = 0; universe < Universes; ++universe)
@@ -252,6 +290,10 @@ void BM_Queue1000DaliCommandsOver16Buses(benchmark::State& state)
 {
     applicationOnce();
     Site site;
+    if (!site.connected) {
+        state.SkipWithError("the controller was never connected");
+        return;
+    }
     for (auto _ : state) {
         // Each bus sends its first command at once and keeps the rest, in
         // arrival order, for its timer: the cost of taking in a burst.
@@ -341,7 +383,6 @@ void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
         EngineOutputs outputs;
         FrameClock receiver;
         OutputLive::setLiveOutputReceiver(&receiver);
-        std::atomic<bool> done{false};
         std::thread engine([&] {
             auto next = std::chrono::steady_clock::now();
             for (int tick = 0; tick < Ticks; ++tick) {
@@ -349,11 +390,15 @@ void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
                 outputs.drivers.sendAll();
                 next += Period;
             }
-            done = true;
         });
-        while (!done || receiver.count < std::size_t(Ticks) * 128)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        // Each frame's event wakes the receiver's loop.
+        const bool all = runEventsUntil([&] { return receiver.count >= std::size_t(Ticks) * 128; }, WaitTimeoutMs);
         engine.join();
+        if (!all) {
+            OutputLive::setLiveOutputReceiver(nullptr);
+            state.SkipWithError("not every frame reached the receiver");
+            return;
+        }
         OutputLive::setLiveOutputReceiver(nullptr);
         std::vector<qint64> jitter;
         for (const auto& [key, times] : receiver.arrivals)
@@ -515,6 +560,10 @@ void BM_EngineFramesToControllerUnderLoad(benchmark::State& state)
     constexpr int Ticks = 150;
     constexpr qint64 PeriodUs = qint64(PlaybackEngine::Period) * 1000;
     Site site;
+    if (!site.connected) {
+        state.SkipWithError("the controller was never connected");
+        return;
+    }
     {
         Archive::EditContext edit;
         for (std::uint32_t i = 0; i < Universes; ++i) {
@@ -599,6 +648,10 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
     constexpr int Universes = 80;
     constexpr int RunMs = 5200;
     Site site;
+    if (!site.connected) {
+        state.SkipWithError("the controller was never connected");
+        return;
+    }
     {
         Archive::EditContext edit;
         for (int i = 0; i < Universes; ++i) {
@@ -640,8 +693,7 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
             highlight->highlighter.setActive(true);
         QElapsedTimer run;
         run.start();
-        while (run.elapsed() < RunMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        runEventsFor(RunMs - run.elapsed());
         for (auto& highlight : highlights)
             highlight->highlighter.setActive(false);
         std::vector<qint64> gaps;

@@ -5,8 +5,8 @@
 // and one moves a drag of ten entries by a channel while the grid scrolls
 // (the target channels and entries worked out, the grid repainted). One
 // drops 100 entries onto channels where ten others are patched, from the
-// drop to the question that asks before unpatching them (answered Cancel,
-// so that every round starts from the same patch).
+// drop to the question that asks before unpatching them, shown and painted
+// (then answered Cancel, so that every round starts from the same patch).
 
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -30,10 +30,12 @@
 #include "widgets/patch/patch_view_renderer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -199,16 +201,34 @@ void BM_PatchGridDragMoveWhileScrolling(benchmark::State& state)
 }
 BENCHMARK(BM_PatchGridDragMoveWhileScrolling)->Unit(benchmark::kMillisecond);
 
-// Counts the questions and answers each one as closed.
+// Shows each question as the program's dialog service builds it, with its
+// buttons, until it is on screen and painted, then answers it as closed
+// (the service's own exec would wait for a user).
 struct CountingDialogs : DialogService
 {
-    int showMessage(QWidget*, QMessageBox::Icon, const QString&, const QString& text, const QString&,
-                    const QList<Button>&) override
+    int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const QString& informative, const QList<Button>& buttons) override
     {
+        QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+        box.setInformativeText(informative);
+        for (const Button& button : buttons) {
+            if (button.text.isEmpty() && button.role == QMessageBox::RejectRole)
+                box.addButton(QMessageBox::Cancel);
+            else
+                box.addButton(button.text, button.role);
+        }
+        box.show();
+        const QDeadlineTimer exposed(10000);
+        while (!(box.windowHandle() && box.windowHandle()->isExposed()) && !exposed.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shown += box.windowHandle() && box.windowHandle()->isExposed() ? 1 : 0;
+        box.repaint();
+        box.hide();
         ++asked;
         lastText = text;
         return -1;
     }
+    int shown = 0;
     int asked = 0;
     QString lastText;
 };
@@ -253,6 +273,8 @@ void BM_PatchDropOnUsedAddressesToTheQuestion(benchmark::State& state)
             QCoreApplication::processEvents();
     }
     grid.view->setOwnDragRunning(false);
+    if (dialogs.shown != dialogs.asked)
+        state.SkipWithError("a question was never shown on screen");
     state.counters["questions"] = double(dialogs.asked);
     state.counters["entries"] = double(grid.patch->entries().size());
 }

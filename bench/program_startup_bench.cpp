@@ -29,11 +29,13 @@
 #include "bench_plan_project.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
+#include "application/virtual_display.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/pellin_app.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -68,13 +70,31 @@ struct Start
 {
     std::map<std::string, double> reached;
     std::map<std::string, double> took;
+    // The process's peak resident memory (KiB) and its threads once every
+    // awaited step was reached, just before it was asked to quit.
+    double peakKiB = 0;
+    double threads = 0;
 };
 
+// A figure of /proc/PID/status ("VmHWM", "Threads"); 0 when unread.
+double statusFigure(qint64 pid, const QByteArray& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
 Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
-                const std::set<std::string>& awaited)
+                const std::set<std::string>& awaited, const QProcessEnvironment& extra = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -111,6 +131,8 @@ Start startOnce(const QString& executable, const QTemporaryDir& home, const QStr
             missing.erase(step);
         }
     }
+    start.peakKiB = statusFigure(program.processId(), "VmHWM");
+    start.threads = statusFigure(program.processId(), "Threads");
     program.terminate();
     if (!program.waitForFinished(10000)) {
         program.kill();
@@ -176,7 +198,13 @@ struct ProjectFiles
     QTemporaryDir folder;
     QString small;
     QString large;
+    // Sites of so many fixtures, each with one instance on the plan.
+    std::map<std::uint32_t, QString> sites;
 };
+
+// The site sizes the virtual-display starts open: the fixture array holds
+// at most 2,000.
+constexpr std::uint32_t SiteSizes[] = {500, 2000};
 
 ProjectFiles& projectFiles()
 {
@@ -243,6 +271,17 @@ ProjectFiles& projectFiles()
         if (!BenchSupport::writeProgramProject(engine, made.small, small)
             || !BenchSupport::writeProgramProject(engine, made.large, site))
             made.small = made.large = QString();
+        for (const std::uint32_t fixtures : SiteSizes) {
+            const QString path = made.folder.filePath(QStringLiteral("Site-%1.kvproj").arg(fixtures));
+            const auto fill = [clear, fixtures](Archive::DatabaseId db) {
+                clear(db);
+                Archive::EditContext edit(db);
+                addDensePlanProject(PlanSize, fixtures, fixtures);
+                edit.commit();
+            };
+            if (BenchSupport::writeProgramProject(engine, path, fill))
+                made.sites[fixtures] = path;
+        }
         return made;
     }();
     return files;
@@ -328,6 +367,72 @@ void ProgramStartToShownProject(benchmark::State& state)
     }
 }
 BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The program as a user starts it on a desktop: `kivorra SITE` on an X
+// display of its own (Xvfb, the graphics of Mesa's software renderer), so
+// that the start-up step the program defers until after the first paint
+// (the choice of the Quick scenes' graphics, loading the OpenGL drivers)
+// runs as it does there. Timed to the site's plan shown in the painted
+// window with the deferred work done and the graphics chosen, for sites of
+// 500 and 2,000 fixtures (the argument); beside it the process's peak
+// resident memory and its threads at that moment. Target: 200 ms at 2,000
+// fixtures, the deferred step included.
+void ProgramStartOnAVirtualDisplay(benchmark::State& state)
+{
+    const ProjectFiles& files = projectFiles();
+    const auto site = files.sites.find(std::uint32_t(state.range(0)));
+    if (site == files.sites.end()) {
+        state.SkipWithError("the site could not be made");
+        return;
+    }
+    const TestSupport::VirtualDisplay display;
+    if (display.display().isEmpty()) {
+        state.SkipWithError("no virtual X display (Xvfb) could be started");
+        return;
+    }
+    QProcessEnvironment desktop;
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    desktop.insert(QStringLiteral("DISPLAY"), display.display());
+    const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run",
+                                        "graphics chosen"};
+    const auto once = [&] {
+        const QTemporaryDir home;
+        return startOnce(QStringLiteral(KIVORRA_PROGRAM), home, {site->second}, ends, desktop);
+    };
+    // The file cache warmed.
+    if (once().reached.empty()) {
+        state.SkipWithError("the program did not show the site");
+        return;
+    }
+    std::vector<double> shown, painted, peak, threads;
+    for (auto _ : state) {
+        const Start start = once();
+        if (start.reached.empty()) {
+            state.SkipWithError("the program did not show the site");
+            return;
+        }
+        double last = 0;
+        for (const std::string& end : ends)
+            last = std::max(last, start.reached.at(end));
+        shown.push_back(last);
+        painted.push_back(start.reached.at("main window painted"));
+        peak.push_back(start.peakKiB / 1024.0);
+        threads.push_back(start.threads);
+        state.SetIterationTime(last / 1000.0);
+    }
+    state.counters["fixtures"] = double(state.range(0));
+    state.counters["median_ms"] = BenchSupport::median(shown);
+    state.counters["painted_median_ms"] = BenchSupport::median(painted);
+    state.counters["peak_rss_mib"] = BenchSupport::median(peak);
+    state.counters["threads"] = BenchSupport::median(threads);
+    state.counters["target_ms"] = 200;
+}
+BENCHMARK(ProgramStartOnAVirtualDisplay)
+    ->Arg(SiteSizes[0])
+    ->Arg(SiteSizes[1])
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6);
 
 } // namespace
 

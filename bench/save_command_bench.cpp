@@ -1,5 +1,7 @@
 // Saving in the running program as the user does it: a project of 2,000
-// fixtures (the fixture array's capacity) is open in the main window, one
+// fixtures (the fixture array's capacity), each of a four-channel model,
+// placed on the plan and patched (16 DMX universes of 128 fixtures), is
+// open in the main window, one
 // fixture is renamed, and the menu's Save command runs, from the command to
 // the project file replaced; then Save as New to a new file, whose copy stays
 // the open project. Both go through the shell's whole path: the backups, the
@@ -14,9 +16,14 @@
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_fixture_model.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
+#include "model/core/space.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "programming/timeline_builder.h"
@@ -26,17 +33,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointF>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace {
 
 constexpr int Fixtures = 2000;
+constexpr std::uint32_t Channels = 4;
+constexpr int FixturesPerUniverse = 128;
+constexpr Archive::ObjectId ModelId = 1;
+constexpr std::uint32_t FirstUniverseNumber = 100;
 constexpr double TargetMs = 150;
 
 VeskoApp* program = nullptr;
@@ -62,12 +75,45 @@ bool makeProjectFile()
     projectPath = files->filePath(QStringLiteral("site.kvproj"));
     return BenchSupport::writeProgramProject(*program->engine(), projectPath, [](Archive::DatabaseId db) {
         Archive::EditContext edit(db);
+        addEightBitModel(ModelId, Channels);
+        // The new project's first space holds the plan's instances.
+        std::uint32_t space = 0xFFFFFFFFu;
+        auto spaces = Archive::ObjectIterator<Space>::begin(db);
+        if (spaces.next())
+            space = spaces.getObjectId();
+        std::vector<std::shared_ptr<Universe>> universes;
         for (int i = 0; i < Fixtures; ++i) {
             auto fixture = std::make_shared<Fixture>();
-            fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
-            fixture->setElementIds({static_cast<std::uint32_t>(i)});
             Archive::ObjectId id = static_cast<Archive::ObjectId>(i);
+            fixture->setObjectId(id);
+            if (!fixture->initialiseFromModel(ModelId))
+                return;
+            fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
+            const std::uint32_t element = fixture->getElementIds().at(0);
             Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
+
+            auto instance = std::make_shared<FixtureInstance>();
+            instance->setFixtureId(id);
+            instance->setLocation(SpaceLocation{space, QPointF(1000 + (i % 50) * 400.0, 1000 + (i / 50) * 400.0)});
+            instance->setWidth(240);
+            instance->setHeight(240);
+            Archive::ObjectId instanceId = id;
+            Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
+
+            const std::size_t u = static_cast<std::size_t>(i / FixturesPerUniverse);
+            if (u == universes.size())
+                universes.push_back(std::make_shared<Universe>(
+                    0, Universe::Address(OutputProtocol::Dmx, FirstUniverseNumber + std::uint32_t(u))));
+            PatchRecord record;
+            record.objectId = element;
+            record.value = 0;
+            record.startChannel = static_cast<std::uint16_t>(1 + (i % FixturesPerUniverse) * Channels);
+            record.channelCount = static_cast<std::uint16_t>(Channels);
+            universes[u]->addPatchRecord(record);
+        }
+        for (std::size_t u = 0; u < universes.size(); ++u) {
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universes[u]), db);
         }
         edit.commit();
     });
@@ -84,10 +130,25 @@ void renameAFixture(int round)
     program->setProjectModified(true);
 }
 
+// The open project holds what was written: every fixture with its
+// instance and the patch.
+bool isFullProject()
+{
+    const Archive::DatabaseId db = program->project()->getDatabaseId();
+    int fixtures = 0, instances = 0, patched = 0;
+    for (auto each = Archive::ObjectIterator<Fixture>::begin(db); each.next();)
+        ++fixtures;
+    for (auto each = Archive::ObjectIterator<FixtureInstance>::begin(db); each.next();)
+        ++instances;
+    for (auto each = Archive::ObjectIterator<Universe>::begin(db); each.next();)
+        patched += int(each->getPatchRecords().size());
+    return fixtures == Fixtures && instances == Fixtures && patched == Fixtures;
+}
+
 bool openProject()
 {
     ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
+    if (!program->openProject(projectPath, nullptr, progress) || !isFullProject())
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);
     QCoreApplication::processEvents();

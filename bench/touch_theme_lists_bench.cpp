@@ -114,6 +114,9 @@ void BM_SpaceFilterAndListAfterParentChange(benchmark::State& state)
         site.spaceFilter.setParentSpaceId(parent);
         benchmark::DoNotOptimize(site.list.count());
     }
+    // The rows of the larger list, space 1's, whichever parent the last
+    // iteration chose.
+    site.spaceFilter.setParentSpaceId(1);
     reportTarget(state, site.list.count());
 }
 BENCHMARK(BM_SpaceFilterAndListAfterParentChange)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
@@ -128,6 +131,7 @@ void BM_SceneFilterAfterSpaceChange(benchmark::State& state)
         site.sceneFilter.setSpaceId(space);
         benchmark::DoNotOptimize(site.sceneFilter.count());
     }
+    site.sceneFilter.setSpaceId(1);
     reportTarget(state, site.sceneFilter.count());
 }
 BENCHMARK(BM_SceneFilterAfterSpaceChange)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);

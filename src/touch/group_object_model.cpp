@@ -86,6 +86,13 @@ std::shared_ptr<Group> GroupObjectModel::groupAt(int row) const
     return *byNumber.nth(static_cast<std::size_t>(row));
 }
 
+void GroupObjectModel::forEachGroup(const std::function<void(int row, const Group& group)>& visit) const
+{
+    int row = 0;
+    for (const std::shared_ptr<Group>& group : m_groups.get<ByUserNumber>())
+        visit(row++, *group);
+}
+
 std::shared_ptr<Group> GroupObjectModel::findGroup(GroupId groupId) const
 {
     const auto& byId = m_groups.get<ById>();

@@ -25,6 +25,7 @@
 #include <boost/multi_index_container.hpp>
 #endif
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     std::shared_ptr<Group> findGroup(GroupId groupId) const;
     // The group of a row (user-number order); null outside the rows.
     std::shared_ptr<Group> groupAt(int row) const;
+    // Every group with its row, in row order: one walk, where groupAt would
+    // find each row anew.
+    void forEachGroup(const std::function<void(int row, const Group& group)>& visit) const;
     // Every group forgets the controller's override reports, in row order.
     void resetRemote();
     void clear();

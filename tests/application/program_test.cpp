@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QColor>
@@ -36,6 +37,9 @@
 
 #ifndef KIVORRA_PROGRAM
 #define KIVORRA_PROGRAM ""
+#endif
+#ifndef KIVORRA_SILENT_RESOLVER
+#define KIVORRA_SILENT_RESOLVER ""
 #endif
 
 namespace ProgramTestFile {
@@ -283,6 +287,55 @@ TEST(Program, QuittingDeactivatesTheOpenProjectFirst)
     const qsizetype activated = program.errors().indexOf("project activated");
     const qsizetype deactivated = program.errors().indexOf("project deactivated");
     EXPECT_GT(deactivated, activated) << program.errors().toStdString();
+}
+
+// A quit while a host-name lookup is unanswered (a name server that drops
+// the query, as one without a network does) ends at once: the program's end
+// never waits for the lookup. Nothing is lost on the way: the project was
+// closed and unlocked, its file is as it was, the window's place is saved.
+TEST(Program, QuittingWhileANameLookupIsUnansweredEndsAtOnceAndKeepsEverything)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Foyer.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Program program(QStringLiteral("offscreen"));
+    {
+        // The online fixture library's tables are asked for as the program
+        // starts; its server's name is one the resolver never answers.
+        QSettings settings(program.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"),
+                          QStringLiteral("https://library.unanswered.invalid"));
+    }
+    QProcessEnvironment environment = program.process().processEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), TestSupport::builtPath(KIVORRA_SILENT_RESOLVER));
+    program.process().setProcessEnvironment(environment);
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    ASSERT_TRUE(program.waitForLine("silent resolver: holding library.unanswered.invalid"))
+        << program.errors().toStdString();
+
+    // The resolver holds the lookup for a minute: a program that waited for
+    // it would still run long after this.
+    program.process().terminate();
+    ASSERT_TRUE(program.finish(20000)) << program.errors().toStdString();
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.errors().toStdString();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    EXPECT_GT(program.errors().indexOf("project deactivated"), program.errors().indexOf("project activated"));
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    EXPECT_TRUE(saved.contains(QStringLiteral("2.1.1/Geometry/VeskoGui/Size")));
+    EXPECT_EQ(saved.value(QStringLiteral("2.1.1/File/RecentFile1")).toString(), path);
+    // No working folder is left locked against the next start.
+    const QString data = QFileInfo(program.settingsFile()).dir().absoluteFilePath(QStringLiteral("../../data"));
+    QDirIterator locks(data, {QStringLiteral(".lock")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(locks.hasNext()) << locks.next().toStdString();
 }
 
 // A project open in the running program is locked against a second instance

@@ -232,6 +232,42 @@ protected:
     using Rows = std::vector<std::pair<uint, bool>>;
 };
 
+// Another parent space removes the filter's rows in as many pieces as the
+// sort order scatters them: the list over it is built once for the change,
+// with the rows of the new parent, not once per piece.
+TEST_F(SpaceLists, ANewParentRebuildsTheSpaceAndGroupListOnce)
+{
+    // 1 -> 2, 3, 4, 5 and 2 -> 6, 7, sorted so that 2's subtree lies
+    // scattered between the others.
+    addSpace(1, NoId, {2, 3, 4, 5}, true, 1);
+    addSpace(2, 1, {6, 7}, true, 2);
+    addSpace(6, 2, {}, true, 3);
+    addSpace(3, 1, {}, true, 4);
+    addSpace(7, 2, {}, true, 5);
+    addSpace(4, 1, {}, true, 6);
+    addSpace(5, 1, {}, true, 7);
+    addGroup(70, 7, 1);
+    addGroup(30, 3, 2);
+    makeThemeModels();
+    filter.setIncludeParent(true);
+    filter.setParentSpaceId(1);
+    QmlSpaceGroupModel list;
+    list.setSpaceSortFilterModel(&filter);
+    list.setGroupProxyModel(themeGroups.get());
+    ASSERT_EQ(column(list, QmlSpaceGroupModel::IdRole), std::vector<uint>({1, 2, 6, 3, 30, 7, 70, 4, 5}));
+
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    filter.setParentSpaceId(2);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(column(list, QmlSpaceGroupModel::IdRole), std::vector<uint>({2, 6, 7, 70}));
+    filter.setParentSpaceId(1);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(column(list, QmlSpaceGroupModel::IdRole), std::vector<uint>({1, 2, 6, 3, 30, 7, 70, 4, 5}));
+    // A new filtering that changes no row builds nothing.
+    filter.setTemplatelessPageFilterMode(QmlSpaceSortFilterModel::HideTemplatelessSpaces);
+    EXPECT_EQ(resets.count(), 2);
+}
+
 TEST_F(SpaceGroupList, WithoutBothModelsThereAreNoRows)
 {
     QmlSpaceGroupModel list;

@@ -119,6 +119,14 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
 
 VeskoApp::~VeskoApp()
 {
+    shutDown();
+    instance = nullptr;
+}
+
+void VeskoApp::shutDown()
+{
+    if (std::exchange(m_shutDown, true))
+        return;
     // A project still open (the event loop ended without closing it) is
     // deactivated while the engine it is bound to exists; the shell's own
     // destructor could only close its database.
@@ -131,7 +139,6 @@ VeskoApp::~VeskoApp()
     // The process-wide store is never destroyed: what the teardown wrote
     // reaches the disk now.
     VersionedSettings::instance().sync();
-    instance = nullptr;
     m_wheelLatch.release();
     m_termination.reset();
 }

@@ -70,6 +70,12 @@ public:
     static bool exportCurrentProject(const ProjectArchiveDescriptor& descriptor, QIODevice& device,
                                      const ProjectFileHeader* header, ProgressHandler& progress);
 
+    // The program's own end, before Qt's: the open project closed (its
+    // runtimes and controller sessions stopped), the engine gone, the
+    // settings on disk. Once is enough; the destructor calls it too. What
+    // remains after it only frees memory and joins Qt's threads.
+    void shutDown();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -112,4 +118,5 @@ private:
     QTranslator m_translator;
     WheelLatch m_wheelLatch;
     std::unique_ptr<TerminationSignalNotifier> m_termination;
+    bool m_shutDown = false;
 };

@@ -23,8 +23,9 @@ QmlGroupObjectModel::QmlGroupObjectModel(Touch::GroupObjectModel* source, QObjec
         auto* intensity = &group->getIntensityOverride();
         auto* colour = &group->getColourOverride();
         auto* colourTemperature = &group->getColourTemperatureOverride();
-        m_groups.emplace(groupId, std::unique_ptr<QmlGroup>(keepProgramOwnership(
-                                      new QmlGroup(std::move(group), intensity, colour, colourTemperature, nullptr))));
+        const auto made = m_groups.emplace(groupId, std::unique_ptr<QmlGroup>(keepProgramOwnership(new QmlGroup(
+                                                         std::move(group), intensity, colour, colourTemperature, nullptr))));
+        m_byId.emplace(groupId, made.first->second.get());
     }
 }
 
@@ -79,8 +80,8 @@ QList<int> QmlGroupObjectModel::groupIdsOfSpace(SpaceId spaceId) const
 
 QmlGroup* QmlGroupObjectModel::groupObject(GroupId groupId) const
 {
-    const auto found = m_groups.find(groupId);
-    return found == m_groups.end() ? nullptr : found->second.get();
+    const auto found = m_byId.find(groupId);
+    return found == m_byId.end() ? nullptr : found->second;
 }
 
 } // namespace Touch::V1

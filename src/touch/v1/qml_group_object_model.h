@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace Touch::V1 {
 
@@ -49,6 +50,9 @@ public:
 private:
     Touch::GroupObjectModel* m_source;
     std::map<GroupId, std::unique_ptr<QmlGroup>> m_groups;
+    // The same objects by id without the ordered walk: lists over all groups
+    // find every group's object in turn.
+    std::unordered_map<GroupId, QmlGroup*> m_byId;
 };
 
 } // namespace Touch::V1

@@ -1,14 +1,18 @@
 #include "touch/v1/qml_space_group_model.h"
 
+#include "touch/group_object_model.h"
+#include "touch/touch_group.h"
 #include "touch/touch_ids.h"
 #include "touch/v1/qml_group.h"
 #include "touch/v1/qml_group_object_model.h"
 #include "touch/v1/qml_group_sort_filter_model.h"
 #include "touch/v1/qml_space.h"
 #include "touch/v1/qml_space_object_model.h"
+#include "touch/v1/qml_space_sort_filter_model.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace Touch::V1 {
 
@@ -35,13 +39,17 @@ private:
     void build(const QmlGroupObjectModel& groups, bool templatelessPagesVisible)
     {
         std::unordered_map<std::uint32_t, std::vector<std::pair<uint, int>>> numbered;
-        for (int row = 0, rows = groups.rowCount(); row < rows; ++row) {
-            const QModelIndex index = groups.index(row, 0);
-            const QmlGroup* group = groups.groupObject(index.data(QmlGroupObjectModel::GroupIdRole).toUInt());
+        // The group model's rows are the runtime model's (an identity proxy),
+        // walked in order rather than each found by its row.
+        const auto* source = qobject_cast<const GroupObjectModel*>(groups.sourceModel());
+        if (!source)
+            return;
+        source->forEachGroup([&](int row, const Group& record) {
+            const QmlGroup* group = groups.groupObject(record.getGroupId());
             if (!group || !QmlGroupSortFilterModel::accepts(*group, group->parentSpace(), templatelessPagesVisible))
-                continue;
-            numbered[group->parentSpace()].emplace_back(index.data(QmlGroupObjectModel::UserNumberRole).toUInt(), row);
-        }
+                return;
+            numbered[group->parentSpace()].emplace_back(record.getUserNumber(), row);
+        });
         for (auto& [space, members] : numbered) {
             std::stable_sort(members.begin(), members.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -105,11 +113,24 @@ void QmlSpaceGroupModel::setSpaceSortFilterModel(QSortFilterProxyModel* model)
     m_spaces = model;
     if (model) {
         auto& c = m_spaceConnections;
-        c.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, &QmlSpaceGroupModel::rebuild));
-        c.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, &QmlSpaceGroupModel::rebuild));
-        c.push_back(connect(model, &QAbstractItemModel::modelReset, this, &QmlSpaceGroupModel::rebuild));
-        c.push_back(connect(model, &QAbstractItemModel::layoutChanged, this, &QmlSpaceGroupModel::rebuild));
+        c.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, &QmlSpaceGroupModel::spacesChanged));
+        c.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, &QmlSpaceGroupModel::spacesChanged));
+        c.push_back(connect(model, &QAbstractItemModel::modelReset, this, &QmlSpaceGroupModel::spacesChanged));
+        c.push_back(connect(model, &QAbstractItemModel::layoutChanged, this, &QmlSpaceGroupModel::spacesChanged));
+        if (auto* filter = qobject_cast<QmlSpaceSortFilterModel*>(model)) {
+            c.push_back(connect(filter, &QmlSpaceSortFilterModel::refilterStarted, this, [this] {
+                m_refiltering = true;
+                m_spacesChanged = false;
+            }));
+            c.push_back(connect(filter, &QmlSpaceSortFilterModel::refilterFinished, this, [this] {
+                m_refiltering = false;
+                if (std::exchange(m_spacesChanged, false))
+                    rebuild();
+            }));
+        }
     }
+    m_refiltering = false;
+    m_spacesChanged = false;
     emit modelChanged();
     rebuild();
 }
@@ -170,6 +191,14 @@ void QmlSpaceGroupModel::setGroupsVisible(bool visible)
         return;
     m_groupsVisible = visible;
     rebuild();
+}
+
+void QmlSpaceGroupModel::spacesChanged()
+{
+    if (m_refiltering)
+        m_spacesChanged = true;
+    else
+        rebuild();
 }
 
 void QmlSpaceGroupModel::rebuild()

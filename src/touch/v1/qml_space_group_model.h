@@ -90,6 +90,10 @@ private:
     class GroupIndex;
 
     void rebuild();
+    // A structural change of the space filter: rebuilt now, or once at the
+    // end of the filter's refiltering, which removes and inserts its rows
+    // in as many pieces as the sort order scatters them.
+    void spacesChanged();
     void addGroups(std::uint32_t spaceId, GroupIndex* index);
     GroupIndex* groupIndex();
     void dropGroupIndex();
@@ -97,6 +101,8 @@ private:
     QPointer<QSortFilterProxyModel> m_spaces;
     QPointer<QIdentityProxyModel> m_groups;
     std::vector<QMetaObject::Connection> m_spaceConnections;
+    bool m_refiltering = false;
+    bool m_spacesChanged = false;
     std::vector<QMetaObject::Connection> m_groupConnections;
     std::unique_ptr<GroupIndex> m_groupIndex;
     std::vector<Entry> m_rows;

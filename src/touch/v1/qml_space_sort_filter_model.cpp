@@ -25,7 +25,7 @@ void QmlSpaceSortFilterModel::setParentSpaceId(uint id)
     if (id == m_parentSpaceId)
         return;
     m_parentSpaceId = id;
-    invalidateFilter();
+    refilter();
 }
 
 void QmlSpaceSortFilterModel::setIncludeParent(bool include)
@@ -33,7 +33,7 @@ void QmlSpaceSortFilterModel::setIncludeParent(bool include)
     if (include == m_includeParent)
         return;
     m_includeParent = include;
-    invalidateFilter();
+    refilter();
 }
 
 void QmlSpaceSortFilterModel::setIncludeAllDescendants(bool include)
@@ -41,7 +41,7 @@ void QmlSpaceSortFilterModel::setIncludeAllDescendants(bool include)
     if (include == m_includeAllDescendants)
         return;
     m_includeAllDescendants = include;
-    invalidateFilter();
+    refilter();
 }
 
 void QmlSpaceSortFilterModel::setTemplatelessPageFilterMode(TemplatelessPageFilter mode)
@@ -49,7 +49,7 @@ void QmlSpaceSortFilterModel::setTemplatelessPageFilterMode(TemplatelessPageFilt
     if (mode == m_templatelessMode)
         return;
     m_templatelessMode = mode;
-    invalidateFilter();
+    refilter();
 }
 
 void QmlSpaceSortFilterModel::setSpaceIdsWithGroupTemplatePage(const QList<int>& ids)
@@ -57,7 +57,31 @@ void QmlSpaceSortFilterModel::setSpaceIdsWithGroupTemplatePage(const QList<int>&
     if (ids == m_spaceIdsWithGroupTemplatePage)
         return;
     m_spaceIdsWithGroupTemplatePage = ids;
+    refilter();
+}
+
+void QmlSpaceSortFilterModel::refilter()
+{
+    emit refilterStarted();
+    if (m_includeAllDescendants)
+        m_descendants = descendantsOfParent();
     invalidateFilter();
+    m_descendants.reset();
+    emit refilterFinished();
+}
+
+std::unordered_set<uint> QmlSpaceSortFilterModel::descendantsOfParent() const
+{
+    std::unordered_set<uint> found;
+    const QmlSpaceObjectModel* model = spaces();
+    const QmlSpace* parent = model ? model->spaceObject(m_parentSpaceId) : nullptr;
+    if (!parent)
+        return found;
+    anyDescendant(*model, *parent, [&found](const QmlSpace& s) {
+        found.insert(s.spaceId());
+        return false;
+    });
+    return found;
 }
 
 const QmlSpaceObjectModel* QmlSpaceSortFilterModel::spaces() const
@@ -119,6 +143,8 @@ bool QmlSpaceSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&
     const QmlSpace* parent = model->spaceObject(m_parentSpaceId);
     if (!parent)
         return false;
+    if (m_includeAllDescendants && m_descendants)
+        return m_descendants->count(id) > 0;
     if (m_includeAllDescendants)
         return anyDescendant(*model, *parent, [id](const QmlSpace& s) { return s.spaceId() == id; });
     return parent->childSpaces().contains(static_cast<int>(id));

@@ -10,6 +10,8 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
+#include <unordered_set>
 
 namespace Touch::V1 {
 
@@ -49,23 +51,35 @@ public:
     const QList<int>& spaceIdsWithGroupTemplatePage() const { return m_spaceIdsWithGroupTemplatePage; }
     void setSpaceIdsWithGroupTemplatePage(const QList<int>& ids);
 
+signals:
+    // Around a new filtering after a setting changed: the rows removed and
+    // inserted between the two are one change to lists built over this one.
+    void refilterStarted();
+    void refilterFinished();
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    void refilter();
     const QmlSpaceObjectModel* spaces() const;
     // Depth first over child spaces in list order; a child without an
     // object is skipped with its subtree, and a space is never visited
     // twice (a damaged tree with a loop ends).
     bool anyDescendant(const QmlSpaceObjectModel& spaces, const QmlSpace& root,
                        const std::function<bool(const QmlSpace&)>& match) const;
+    // The ids anyDescendant visits below the parent space, for one pass of
+    // the filter over every row (one walk, not one per row).
+    std::unordered_set<uint> descendantsOfParent() const;
 
     uint m_parentSpaceId = 0xFFFFFFFFu;
     bool m_includeParent = false;
     bool m_includeAllDescendants = true;
     TemplatelessPageFilter m_templatelessMode = ShowTemplatelessSpaces;
     QList<int> m_spaceIdsWithGroupTemplatePage;
+    // Only while refilter() filters every row: the source cannot change then.
+    std::optional<std::unordered_set<uint>> m_descendants;
 };
 
 } // namespace Touch::V1
