@@ -1,8 +1,11 @@
 #include "scheduling/util/sun_event_gaps.h"
 
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/event/event_series.h"
 #include "scheduling/event/scheduling_names.h"
 #include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/occurrence_expansion.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -33,6 +36,18 @@ bool isSunEvent(AstroType type)
 QString dayText(const QDate& date, bool withYear)
 {
     return QLocale().toString(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
+}
+
+// "UTC+05:30", "UTC-03:00", "UTC".
+QString offsetText(int minutes)
+{
+    if (minutes == 0)
+        return QStringLiteral("UTC");
+    const int whole = minutes < 0 ? -minutes : minutes;
+    return QStringLiteral("UTC%1%2:%3")
+        .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(whole / 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -71,6 +86,46 @@ QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spa
                              .arg(event, place, dayText(span.first, years), dayText(span.last, years));
     }
     return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+bool isLocationSet(const LocationData& location)
+{
+    return location.latitude.negative != LocationData::UnsetHemisphere &&
+           location.longitude.negative != LocationData::UnsetHemisphere;
+}
+
+QString locationShortfallText(const LocationData& location)
+{
+    if (!isLocationSet(location))
+        return QCoreApplication::translate("Scheduling",
+                                           "The project's location is not set: its sun events are not the "
+                                           "site's, and its times follow this computer's clock, not the site's. "
+                                           "Set the location in the project's properties.");
+    if (location.timeZoneName.trimmed().isEmpty())
+        return QCoreApplication::translate("Scheduling",
+                                           "No time zone is chosen for the location: the schedule keeps %1 all "
+                                           "year, with no daylight saving.")
+            .arg(offsetText(location.gmtOffset));
+    return QString();
+}
+
+QString everyOccurrenceExceptedText(const EventSeries& series, AstronomicalEventCalculator& calculator)
+{
+    if (series.getExclusions().empty())
+        return QString();
+    if (!series.getRule().isRecurring()) {
+        if (!series.isExcluded(series.getStartDate()))
+            return QString();
+    } else {
+        if (series.getRecurrenceEnd().getType() == RecurrenceEndType::Forever)
+            return QString();
+        EventSeries unexcepted = series;
+        unexcepted.clearExclusions();
+        if (countAllOccurrences(unexcepted, calculator) == 0 || countAllOccurrences(series, calculator) != 0)
+            return QString();
+    }
+    return QCoreApplication::translate("Scheduling",
+                                       "Every occurrence of the event falls on an exception: it never takes place.");
 }
 
 } // namespace Scheduling

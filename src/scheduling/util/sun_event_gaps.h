@@ -14,8 +14,11 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
+class LocationData;
 
 namespace Scheduling {
+
+class EventSeries;
 
 struct DateSpan
 {
@@ -33,5 +36,19 @@ std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculato
 // "No civil dusk at Reykjavik from 21 May to 30 Jun" for each span, joined;
 // empty without spans. `place` names the location as the user knows it.
 QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place);
+
+// What a location leaves the schedule without, in words: with no place set
+// the sun events are worked out for coordinates nobody chose and the times
+// follow the computer's clock (so days without an event are not worth
+// listing); with no zone chosen the clock keeps the standard offset alone.
+// Empty for a place with its zone.
+QString locationShortfallText(const LocationData& location);
+// Whether the location names a place at all (both coordinates set).
+bool isLocationSet(const LocationData& location);
+
+// "Every occurrence of the event falls on an exception: it never takes
+// place." for a series that ends and whose exceptions take every occurrence
+// it has; empty otherwise (a series without end always has days ahead).
+QString everyOccurrenceExceptedText(const EventSeries& series, AstronomicalEventCalculator& calculator);
 
 } // namespace Scheduling
