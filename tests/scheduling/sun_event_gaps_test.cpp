@@ -117,7 +117,9 @@ Scheduling::EventSeries atEight()
 
 TEST(ScheduleShortfalls, EachBadPlaceOrExceptionSaysSoAndTheScheduleStillRuns)
 {
-    const QString utcZone = QStringLiteral("(UTC) Coordinated Universal Time");
+    // The stored zone name is that of the zone's daylight-saving rule: none
+    // for a zone without one, as every place here has it.
+    const QString utcZone;
     const QString noPlace = QStringLiteral("The project's location is not set: its sun events are not the site's, "
                                            "and its times follow this computer's clock, not the site's. Set the "
                                            "location in the project's properties.");
@@ -141,30 +143,28 @@ TEST(ScheduleShortfalls, EachBadPlaceOrExceptionSaysSoAndTheScheduleStillRuns)
         {"the south pole", place({1, 90, 0, 0}, {0, 0, 0, 0}, 0, utcZone), [] { return at(AstroType::Sunrise); },
          AstroType::Sunrise, QString(), yearWithout("sunrise"), QString(), 0, 0, 23},
         {"inside the polar circle: no sunset all summer",
-         place({0, 78, 13, 0}, {0, 15, 38, 0}, 60, QStringLiteral("(UTC+01:00) Oslo")),
+         place({0, 78, 13, 0}, {0, 15, 38, 0}, 60, utcZone),
          [] { return at(AstroType::Sunset); }, AstroType::Sunset, QString(), polarGap("sunset"), QString(), -1, 0, 23},
         {"inside the southern polar circle: no sunrise all winter",
-         place({1, 77, 51, 0}, {0, 166, 40, 0}, 12 * 60, QStringLiteral("(UTC+12:00) Auckland")),
+         place({1, 77, 51, 0}, {0, 166, 40, 0}, 12 * 60, utcZone),
          [] { return at(AstroType::Sunrise); }, AstroType::Sunrise, QString(), polarGap("sunrise"), QString(), -1, 0,
          23},
         {"on the date line east (UTC+12): a sunrise every morning",
-         place({1, 17, 45, 0}, {0, 180, 0, 0}, 12 * 60, QStringLiteral("(UTC+12:00) Fiji")),
+         place({1, 17, 45, 0}, {0, 180, 0, 0}, 12 * 60, utcZone),
          [] { return at(AstroType::Sunrise); }, AstroType::Sunrise, QString(), none, QString(), 365, 5, 7},
         {"on the date line west (UTC-12): a sunset every evening",
-         place({1, 14, 0, 0}, {1, 180, 0, 0}, -12 * 60, QStringLiteral("(UTC-12:00) International Date Line West")),
+         place({1, 14, 0, 0}, {1, 180, 0, 0}, -12 * 60, utcZone),
          [] { return at(AstroType::Sunset); }, AstroType::Sunset, QString(), none, QString(), 365, 17, 19},
-        {"no zone chosen: the standard offset all year",
-         place({0, 64, 8, 0}, {1, 21, 56, 0}, 0, QString()), atEight, AstroType::None,
-         QStringLiteral("No time zone is chosen for the location: the schedule keeps UTC all year, with no "
-                        "daylight saving."),
-         none, QString(), 365, 8, 8},
-        {"no zone chosen, an offset kept", place({0, 35, 41, 0}, {0, 139, 41, 0}, 9 * 60 + 30, QString()), atEight,
-         AstroType::None,
-         QStringLiteral("No time zone is chosen for the location: the schedule keeps UTC+09:30 all year, with no "
-                        "daylight saving."),
-         none, QString(), 365, 8, 8},
-        // The unset coordinates' bytes still give a sunset a day, on the
-        // computer's clock (any hour: the test runs in any zone).
+        // A zone without daylight saving stores no rule name: it is a zone all
+        // the same, and nothing is said.
+        {"a zone without daylight saving", place({0, 64, 8, 0}, {1, 21, 56, 0}, 0, QString()), atEight,
+         AstroType::None, QString(), none, QString(), 365, 8, 8},
+        {"a zone without daylight saving, half an hour off", place({1, 12, 28, 0}, {0, 130, 50, 0}, 9 * 60 + 30,
+                                                                    QString()),
+         atEight, AstroType::None, QString(), none, QString(), 365, 8, 8},
+        // No place and so no zone: the unset coordinates' bytes still give a
+        // sunset a day, on the computer's clock (any hour: the test runs in
+        // any zone).
         {"no location: sun events", LocationData(), [] { return at(AstroType::Sunset); }, AstroType::Sunset, noPlace,
          none, QString(), 365, 0, 23},
         {"no location: a clock time", LocationData(), atEight, AstroType::None, noPlace, none, QString(), 365, 0, 23},

@@ -29,8 +29,8 @@ void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Schedulin
 QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
                                  const Scheduling::Geo::CityModel& cities);
 
-// What the project's location leaves the schedule without (no place, no zone
-// chosen); empty for a place with its zone.
+// What the project's location leaves the schedule without (no place, and so
+// no zone); empty for a place.
 QString scheduleLocationNote();
 
 // The non-empty sentences, one space apart.

@@ -38,18 +38,6 @@ QString dayText(const QDate& date, bool withYear)
     return QLocale().toString(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
 }
 
-// "UTC+05:30", "UTC-03:00", "UTC".
-QString offsetText(int minutes)
-{
-    if (minutes == 0)
-        return QStringLiteral("UTC");
-    const int whole = minutes < 0 ? -minutes : minutes;
-    return QStringLiteral("UTC%1%2:%3")
-        .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(whole / 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculator, AstroType type, const QDate& from,
@@ -101,11 +89,6 @@ QString locationShortfallText(const LocationData& location)
                                            "The project's location is not set: its sun events are not the "
                                            "site's, and its times follow this computer's clock, not the site's. "
                                            "Set the location in the project's properties.");
-    if (location.timeZoneName.trimmed().isEmpty())
-        return QCoreApplication::translate("Scheduling",
-                                           "No time zone is chosen for the location: the schedule keeps %1 all "
-                                           "year, with no daylight saving.")
-            .arg(offsetText(location.gmtOffset));
     return QString();
 }
 

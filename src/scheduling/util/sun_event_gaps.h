@@ -38,10 +38,10 @@ std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculato
 QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place);
 
 // What a location leaves the schedule without, in words: with no place set
-// the sun events are worked out for coordinates nobody chose and the times
-// follow the computer's clock (so days without an event are not worth
-// listing); with no zone chosen the clock keeps the standard offset alone.
-// Empty for a place with its zone.
+// there is no zone either, so the sun events are worked out for coordinates
+// nobody chose and the times follow the computer's clock (and days without an
+// event are not worth listing). Empty for a place: its zone is its offset
+// with or without a daylight-saving rule, never missing.
 QString locationShortfallText(const LocationData& location);
 // Whether the location names a place at all (both coordinates set).
 bool isLocationSet(const LocationData& location);
