@@ -8,34 +8,21 @@
 // intensity master. Lines the controller cannot take are refused in words,
 // and the controller goes on.
 
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "appengine/services/undo_framework.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
-#include "archive/access.h"
+#include "application/played_controller_program.h"
 #include "archive/typed_access.h"
-#include "commands/add_direct_connect_address_command.h"
 #include "commands/operations/scene_operations.h"
 #include "io/space_engine.h"
 #include "model/core/space.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/scene_pair_transform_definition.h"
-#include "model/output/controller.h"
-#include "node_network/node_controller.h"
-#include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
-#include "pellin_widgets/shell_test_app.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
-#include "support/wait_until.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QPolygonF>
 #include <QTest>
 
@@ -45,37 +32,15 @@ namespace ControllerInputsInProgramTestFile {
 
 namespace P = InteractionProperties;
 
-const QString Serial = QStringLiteral("K4321");
-constexpr int AnswerTimeoutMs = 20000;
-
-class ControllerInputsInProgram : public ::testing::Test
+class ControllerInputsInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
-            << played.error.toStdString();
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs = &shell.script();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-    }
+    ControllerInputsInProgram() : PlayedControllerProgram(QStringLiteral("K4321")) {}
 
     void TearDown() override
     {
         engine->simulationController().stop(true);
-        ShellTest::TestApp& shell = ShellTest::app();
-        handlers.clear();
-        dialogs->answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
+        PlayedControllerProgram::TearDown();
     }
 
     // A hall with two scenes; digital input 1 toggles between them, analog
@@ -86,12 +51,11 @@ protected:
         // The user plays the project, as the Play button does.
         engine->simulationController().actions().action(SimulatorActions::Play)->trigger();
         ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+        assignAtItsAddress();
+        if (HasFatalFailure())
+            return;
         {
             Archive::EditContext transaction(Archive::getCurrentDatabase());
-            auto controller = Archive::editObject<Controller>(0);
-            ASSERT_TRUE(controller);
-            controller->setModelType(7);
-            controller->setSerialNumber(0, Serial);
             hall = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 400, 300)),
                                                  Space::TopLevelSpaceId);
             released = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF()}, 0);
@@ -127,10 +91,6 @@ protected:
         // The program's step at the end of every edit, as its shell takes it.
         engine->onArchiveEdit();
         ASSERT_TRUE(waitUntil([&] { return tookUpCommits(); }, AnswerTimeoutMs));
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
-            << played.output.toStdString();
     }
 
     // The playback engine has taken up every commit and finished the pass
@@ -158,12 +118,6 @@ protected:
     }
     int hallMaster() { return PlaybackEngine::get().getSpaceEngine().getSpaceSceneState(hall).masterPercent; }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
-    StartedPlayedController played;
-    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
     std::uint32_t hall = 0;
     std::uint32_t released = 0;
     std::uint32_t pressed = 0;
