@@ -637,7 +637,10 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
     EXPECT_TRUE(page.sunEventNote()->isVisible());
     const QString note = page.sunEventNote()->text();
     EXPECT_TRUE(note.startsWith(QStringLiteral("No civil dusk at "))) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral(" from 1 Jun to "))) << note.toStdString();
+    // The year from 1 June reaches the next May's days without it: each
+    // span carries its year.
+    EXPECT_TRUE(note.contains(QStringLiteral(" from 1 Jun 2027 to "))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral(" 2028"))) << note.toStdString();
     EXPECT_TRUE(note.endsWith(QStringLiteral("The event does not take place on those days."))) << note.toStdString();
     h.finishButton()->click();
     QCoreApplication::processEvents();

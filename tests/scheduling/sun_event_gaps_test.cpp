@@ -49,7 +49,19 @@ TEST(SunEventGaps, SpansSingleDaysYearsAndBadArguments)
                   AstroType::Sunrise, {{QDate(2027, 12, 20), QDate(2028, 1, 2)}, {QDate(2028, 1, 5), QDate(2028, 1, 5)}},
                   QStringLiteral("Longyearbyen")),
               QStringLiteral("No sunrise at Longyearbyen from 20 Dec 2027 to 2 Jan 2028. "
-                             "No sunrise at Longyearbyen on 5 Jan."));
+                             "No sunrise at Longyearbyen on 5 Jan 2028."));
+    // A year's note from June: the next May's days are told from this June's.
+    EXPECT_EQ(Scheduling::daysWithoutSunEventText(
+                  AstroType::CivilDusk, {{QDate(2027, 6, 1), QDate(2027, 7, 23)}, {QDate(2028, 5, 20), QDate(2028, 5, 31)}},
+                  QStringLiteral("Reykjavik")),
+              QStringLiteral("No civil dusk at Reykjavik from 1 Jun 2027 to 23 Jul 2027. "
+                             "No civil dusk at Reykjavik from 20 May 2028 to 31 May 2028."));
+    EXPECT_EQ(Scheduling::daysWithoutSunEventText(
+                  AstroType::CivilDusk, {{QDate(2027, 5, 20), QDate(2027, 5, 31)}, {QDate(2027, 6, 2), QDate(2027, 7, 23)}},
+                  QStringLiteral("Reykjavik")),
+              QStringLiteral("No civil dusk at Reykjavik from 20 May to 31 May. "
+                             "No civil dusk at Reykjavik from 2 Jun to 23 Jul."))
+        << "one year: no years";
     EXPECT_TRUE(Scheduling::daysWithoutSunEventText(AstroType::Sunrise, {}, QStringLiteral("x")).isEmpty());
 
     AstronomicalEventCalculator nowhere; // no location: no event on any day

@@ -63,9 +63,11 @@ QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spa
     if (spans.empty())
         return QString();
     const QString event = astroTypeName(type).toLower();
+    // Spans in more than one year all carry their years: "from 20 May to
+    // 31 May" after "from 1 Jun to 23 Jul" would read as the same year.
+    const bool years = spans.front().first.year() != spans.back().last.year();
     QStringList sentences;
     for (const DateSpan& span : spans) {
-        const bool years = span.first.year() != span.last.year();
         if (span.first == span.last)
             sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 on %3")
                              .arg(event, place, dayText(span.first, years));

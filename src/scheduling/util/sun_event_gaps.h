@@ -34,7 +34,8 @@ std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculato
                                           const QDate& to);
 
 // "No civil dusk at Reykjavik from 21 May to 30 Jun" for each span, joined;
-// empty without spans. `place` names the location as the user knows it.
+// empty without spans; with the years when the spans lie in more than one.
+// `place` names the location as the user knows it.
 QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place);
 
 // What a location leaves the schedule without, in words: with no place set
