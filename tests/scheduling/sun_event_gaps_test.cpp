@@ -133,8 +133,8 @@ TEST(ScheduleShortfalls, EachBadPlaceOrExceptionSaysSoAndTheScheduleStillRuns)
     // for a zone without one, as every place here has it.
     const QString utcZone;
     const QString noPlace = QStringLiteral("The project's location is not set: its sun events are not the site's, "
-                                           "and its times follow this computer's clock, not the site's. Set the "
-                                           "location in the project's properties.");
+                                           "and its times follow this computer's clock, not the site's. Set it "
+                                           "with \"Set Location...\".");
     const auto none = [](const QString& text) { return text.isEmpty(); };
     const auto yearWithout = [](const char* event) {
         return [event](const QString& text) {

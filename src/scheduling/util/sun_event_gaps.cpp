@@ -90,7 +90,7 @@ QString locationShortfallText(const LocationData& location)
         return QCoreApplication::translate("Scheduling",
                                            "The project's location is not set: its sun events are not the "
                                            "site's, and its times follow this computer's clock, not the site's. "
-                                           "Set the location in the project's properties.");
+                                           "Set it with \"Set Location...\".");
     return QString();
 }
 
