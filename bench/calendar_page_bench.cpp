@@ -3,6 +3,11 @@
 // switches to the month view or back to the week (the view shown refilled
 // and painted), after one zoom step of the week view and after one scroll
 // step of it. The target is one 16 ms frame each.
+// The month view of a year-long sun-event schedule at Reykjavik (20 daily
+// events at sunrise, sunset and the twilights, with offsets; the summer
+// lacks its civil and nautical dusks): one Next or Previous month step, the
+// month refilled, its note of the days without those events made again and
+// the view painted, within the same frame.
 // Scrolling a hundred steps, each with the events it posts handled and its
 // repaint, is counted in archive edits of the view state: none while the
 // page is shown, one when it closes (and timed per step, against the same
@@ -15,7 +20,10 @@
 #include "bench_services.h"
 #include "commands/command_services.h"
 #include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/schedule_helper.h"
+#include "model/core/configure_astronomical_calculator.h"
+#include "model/core/project_properties.h"
 #include "model/core/schedule_view_state.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
@@ -33,9 +41,11 @@
 #include "plan/geometry/space_meta_data.h"
 #include "project_file/default_objects.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/location_data.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -55,10 +65,18 @@ const QDate Today(2026, 3, 11);
 // One frame: what each step here may take at most.
 constexpr double FrameTargetMs = 16.0;
 
+// The year of the sun-event schedule, and the day the helper opens on.
+constexpr int SunYear = 2027;
+const QDate SunToday(SunYear, 1, 15);
+constexpr std::uint32_t SunEvents = 20;
+constexpr int MonthsOfTheYear = 12;
+
+enum class Schedule { ThousandClockTimes, YearOfSunEvents };
+
 class Project
 {
 public:
-    Project()
+    explicit Project(Schedule schedule = Schedule::ThousandClockTimes)
     {
         Tarnel::registerProjectModelTypes();
         m_db = Archive::initialiseDatabase(
@@ -81,6 +99,19 @@ public:
             Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
             scenes.push_back(std::uint32_t(id));
         }
+        if (schedule == Schedule::ThousandClockTimes)
+            addClockTimes(scenes);
+        else
+            addYearOfSunEvents(scenes);
+        Archive::ObjectPtr<ScheduleViewState> state(Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
+        state->setSpaceVisible(spaceId, true);
+        edit.commit();
+    }
+    ~Project() { Archive::cleanupDatabase(m_db); }
+
+private:
+    static void addClockTimes(const std::vector<std::uint32_t>& scenes)
+    {
         for (std::uint32_t e = 0; e < Events; ++e) {
             auto event = VeskoOperations::createSchedulingEvent();
             event->setDataObjectArray(Scene::_getArrayId());
@@ -92,30 +123,58 @@ public:
             event->setFirstExtent(first);
             event->setRule(Scheduling::RecurrenceRule::daily());
         }
-        Archive::ObjectPtr<ScheduleViewState> state(Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
-        state->setSpaceVisible(spaceId, true);
-        edit.commit();
     }
-    ~Project() { Archive::cleanupDatabase(m_db); }
 
-private:
+    static void addYearOfSunEvents(const std::vector<std::uint32_t>& scenes)
+    {
+        LocationData reykjavik;
+        reykjavik.latitude = GeoCoord{0, 64, 8, 0};
+        reykjavik.longitude = GeoCoord{1, 21, 56, 0};
+        reykjavik.gmtOffset = 0;
+        reykjavik.timeZoneName = QStringLiteral("(UTC) Reykjavik");
+        Archive::ObjectPtr<ProjectProperties>(Archive::getMod(ProjectProperties::_getArrayId(),
+                                                              ProjectProperties::SingletonId))
+            ->setLocationData(reykjavik);
+        using Scheduling::AstroType;
+        const AstroType types[] = {AstroType::Sunrise,   AstroType::Sunset,      AstroType::CivilDawn,
+                                   AstroType::CivilDusk, AstroType::NauticalDawn, AstroType::NauticalDusk};
+        for (std::uint32_t e = 0; e < SunEvents; ++e) {
+            auto event = VeskoOperations::createSchedulingEvent();
+            event->setDataObjectArray(Scene::_getArrayId());
+            event->setDataObjectId(scenes[e % Scenes]);
+            Scheduling::Extent first;
+            first.setStartDate(QDate(SunYear, 1, 1));
+            first.setStartAstroTime(Scheduling::AstroTime{types[e % std::size(types)], int(e / 6) * 15 - 15});
+            first.setDuration(1800 + 300 * (e % 6));
+            event->setFirstExtent(first);
+            event->setRule(Scheduling::RecurrenceRule::daily());
+            Scheduling::RecurrenceEnd end;
+            end.setType(Scheduling::RecurrenceEndType::Date);
+            end.setEndDate(QDate(SunYear, 12, 31));
+            event->setRecurrenceEnd(end);
+        }
+    }
+
     Archive::DatabaseId m_db = 0;
 };
 
 // The calendar as the schedule helper shows it, with the services it uses.
 struct Calendar
 {
-    Calendar()
-        : selection({{52, 1000}})
+    explicit Calendar(Schedule schedule = Schedule::ThousandClockTimes)
+        : project(schedule)
+        , selection({{52, 1000}})
         , model(calculator)
         , spaces(spaceData, hovered, undo)
         , scenes(spaceData, hovered, undo)
     {
+        configureAstronomicalCalculator(calculator, 0);
         spaceData.rebuild();
         model.reload();
         spaces.reload();
         helper = std::make_unique<ScheduleHelper>(ScheduleHelperServices{
-            model, tags, spaces, spaceData, undo, CommandServices(selection), app, scenes, Today});
+            model, tags, spaces, spaceData, undo, CommandServices(selection), app, scenes,
+            schedule == Schedule::ThousandClockTimes ? Today : SunToday});
         helper->resize(1400, 900);
         helper->show();
         QCoreApplication::processEvents();
@@ -230,6 +289,34 @@ void BM_CalendarScrollStep(benchmark::State& state)
     state.counters["target_ms"] = FrameTargetMs;
 }
 BENCHMARK(BM_CalendarScrollStep)->Unit(benchmark::kMillisecond);
+
+// A month step of the year of sun events: Next through the year, then
+// Previous back, one step per iteration.
+void BM_SunScheduleMonthStep(benchmark::State& state)
+{
+    Calendar calendar(Schedule::YearOfSunEvents);
+    CalendarPage& page = calendar.page();
+    page.setViewMode(CalendarPage::MonthMode);
+    QCoreApplication::processEvents();
+    QAction* next = page.dateMoves().action(DateMoveActions::Next);
+    QAction* previous = page.dateMoves().action(DateMoveActions::Previous);
+    int month = 0;
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward && month == MonthsOfTheYear - 1)
+            forward = false;
+        else if (!forward && month == 0)
+            forward = true;
+        (forward ? next : previous)->trigger();
+        month += forward ? 1 : -1;
+        QCoreApplication::processEvents();
+        calendar.paint(page.monthView()->viewport());
+    }
+    state.counters["monthItems"] = double(page.monthView()->items().size());
+    state.counters["events"] = SunEvents;
+    state.counters["target_ms"] = FrameTargetMs;
+}
+BENCHMARK(BM_SunScheduleMonthStep)->Unit(benchmark::kMillisecond);
 
 constexpr int HundredSteps = 100;
 

@@ -58,6 +58,8 @@ enum class MessageType : std::uint16_t {
     Type70 = 70,
     Type71 = 71,
     Type72 = 72,
+    // A controller's input changed (controller to desktop).
+    CONTROLLER_INPUT = 73,
 };
 
 // The header's layout version for a type: 1 for types 11, 13 and 40, else 0

@@ -16,8 +16,6 @@ constexpr std::uint32_t ControllerArray = InteractionProperties::ControllerArray
 constexpr std::uint32_t TagSetArray = InteractionProperties::TagSetArray;
 constexpr std::uint32_t SpaceArray = InteractionProperties::SpaceArray;
 constexpr std::uint32_t DaliInterfaceArray = InteractionProperties::DaliInterfaceArray;
-// The inputs of controller 0 that bindings can read.
-constexpr int OfferedInputs = 2;
 constexpr std::uint32_t DigitalOutputs = 2;
 
 // The DALI group addresses of a 16-bit forward frame.
@@ -174,8 +172,8 @@ void InteractionPropertyLibrary::addControllerProperties()
     if (!controller)
         return;
     const auto controllerId = static_cast<std::uint32_t>(controller->getObjectId());
-    for (int input = 0; input < OfferedInputs; ++input)
-        addControllerInput(controllerId, static_cast<std::uint32_t>(input), controller->getGpioInput(input).type != 0);
+    for (std::uint32_t input = 0; input < InteractionProperties::ControllerInputs; ++input)
+        addControllerInput(controllerId, input, controller->getGpioInput(int(input)).type != 0);
     addSource(InteractionProperties::PushButton, ControllerArray, 0, 0);
     addSource(InteractionProperties::SuppressSchedule, ControllerArray, 0, 0);
     for (std::uint32_t output = 0; output < DigitalOutputs; ++output)

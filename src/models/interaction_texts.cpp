@@ -209,7 +209,13 @@ QString bindingText(std::int32_t bindingId, const GpioProperties& gpio)
     const auto binding = Archive::findObject<InteractionBinding>(Archive::ObjectId(bindingId));
     if (!binding)
         return {};
-    return propertyText(binding->getSource(), gpio) + QStringLiteral(" - ") + propertyText(binding->getSink(), gpio);
+    // Each end by what it is and whose it is ("Kivorra Control Input 1",
+    // "Intensity Master in Hall"), so that two bindings of one controller and
+    // one space are told apart; an end not chosen yet reads as nothing.
+    const auto endText = [&gpio](const InteractionPropertyKey& key) {
+        return key.isNull() ? QString() : propertyText(key, gpio);
+    };
+    return endText(binding->getSource()) + QStringLiteral(" - ") + endText(binding->getSink());
 }
 
 QString propertyText(const InteractionPropertyKey& key, const GpioProperties& gpio)

@@ -17,7 +17,8 @@ class InteractionTransformDefinition;
 
 namespace Interactions {
 
-// Null for -1 and for an id that names no binding.
+// Null for -1 and for an id that names no binding; an end not set reads as
+// nothing.
 QString bindingText(std::int32_t bindingId, const GpioProperties& gpio);
 QString propertyText(const InteractionPropertyKey& key, const GpioProperties& gpio);
 // The key only tells DALI properties apart.

@@ -1,50 +1,12 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 
-#include "appengine/services/application_identity.h"
+#include "appengine/flavours/flavour_definition.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
-#include "model/core/remote_device.h"
-#include "model/core/space.h"
-#include "model/core/tag_set.h"
 #include "model/interfaces/interaction_binding.h"
-#include "text_utils/text_utils.h"
+#include "models/interaction_texts.h"
 
 namespace VeskoItemModels {
-
-namespace {
-
-// The object that offers the property, as the user knows it.
-QString bindingEndpointName(const InteractionPropertyKey& key)
-{
-    if (key.isNull())
-        return {};
-    switch (key.providerArrayId) {
-    case 19:
-        return VeskoIdentity::controllerName;
-    case Space::_getArrayId():
-        return TextUtils::spaceName(key.providerObjectId);
-    case TagSet::_getArrayId():
-        return TextUtils::tagSetName(key.providerObjectId).text;
-    case RemoteDevice::_getArrayId():
-        if (const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(key.providerObjectId), 0))
-            return device->getName();
-        return {};
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-QString interactionBindingName(std::uint32_t bindingId)
-{
-    if (bindingId == 0xFFFFFFFFu)
-        return {};
-    const auto binding = Archive::findObject<InteractionBinding>(Archive::ObjectId(bindingId), 0);
-    if (!binding)
-        return {};
-    return bindingEndpointName(binding->getSource()) + QStringLiteral(" - ") + bindingEndpointName(binding->getSink());
-}
 
 InteractionBindings::InteractionBindings(const FlavourDefinition& flavour, QObject* parent)
     : ArchiveObjectModel(parent), m_flavour(flavour)
@@ -91,8 +53,9 @@ void InteractionBindings::announceIfChanged(bool before)
 void InteractionBindings::reload()
 {
     const bool before = hasBindingErrors();
-    resetFrom<InteractionBinding>(InteractionBinding::_getArrayId(), 0, [](const InteractionBinding& binding) {
-        return interactionBindingName(binding.getObjectId());
+    const GpioProperties& gpio = *m_flavour.gpio;
+    resetFrom<InteractionBinding>(InteractionBinding::_getArrayId(), 0, [&gpio](const InteractionBinding& binding) {
+        return Interactions::bindingText(std::int32_t(binding.getObjectId()), gpio);
     });
     m_errors.clear();
     rebuildErrors();
@@ -131,7 +94,7 @@ void InteractionBindings::rebuildErrors()
 void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     const bool before = hasBindingErrors();
-    applyArrayChange(signal, [](Archive::ObjectId id) { return interactionBindingName(std::uint32_t(id)); });
+    applyArrayChange(signal, [this](Archive::ObjectId id) { return Interactions::bindingText(std::int32_t(id), *m_flavour.gpio); });
     // A binding's problems are its own (its two ends and its transform):
     // only the changed bindings are checked again.
     if (const auto& changes = signal.getChanges()) {
@@ -158,7 +121,8 @@ void InteractionBindings::refreshTexts()
     // Views read the new names the next time they ask; nothing is announced.
     for (int row = 0; row < rowCount(); ++row) {
         const Entry& entry = entryAt(row);
-        replaceEntry(entry.objectId, interactionBindingName(std::uint32_t(entry.objectId)), entry.object);
+        replaceEntry(entry.objectId, Interactions::bindingText(std::int32_t(entry.objectId), *m_flavour.gpio),
+                     entry.object);
     }
 }
 

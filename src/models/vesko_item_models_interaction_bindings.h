@@ -1,7 +1,8 @@
 #pragma once
 
 // The project's interaction bindings (object array 53), each named after its
-// input and its output, with the problems that keep a binding from running.
+// input and its output (Interactions::bindingText), with the problems that
+// keep a binding from running.
 // `bindingErrorsChanged` tells whether the project as a whole has binding
 // errors after a reload, a clear or an edit changed that answer.
 
@@ -17,10 +18,6 @@ class FlavourDefinition;
 class InteractionBinding;
 
 namespace VeskoItemModels {
-
-// The description of the binding's input, " - ", that of its output; empty
-// for id -1 and an id that names no binding in the current database.
-QString interactionBindingName(std::uint32_t bindingId);
 
 class InteractionBindings : public ArchiveObjectModel
 {

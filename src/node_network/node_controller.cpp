@@ -1,5 +1,6 @@
 #include "node_network/node_controller.h"
 
+#include "controller_messages/controller_input_message.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
 #include "controller_messages/interface_messages.h"
@@ -780,6 +781,14 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             emit nodeLogMessage(*key, text);
         break;
     }
+    case MessageType::CONTROLLER_INPUT:
+        // Only a controller the program knows by its key speaks for a
+        // project's inputs; a malformed report is dropped.
+        if (const auto input = readControllerInput(view); input && key)
+            emit controllerInputChanged(*key, input->input, input->digital, input->state);
+        else
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed or unkeyed input report dropped");
+        break;
     case MessageType::INTERFACE_REPLY:
         if (const auto reply = readDaliFrameReply(view); reply && key && m_daliReceiver)
             m_daliReceiver(*key, reply->frame, reply->value, reply->flag);

@@ -372,6 +372,9 @@ signals:
     void nodeDownloadProgress(const NodeKey& key, int progress, int total);
     void nodeDownloadResult(const NodeKey& key, int result);
     void nodeLogMessage(const NodeKey& key, const QByteArray& text);
+    // One of the controller's inputs changed: its number (from 0), digital
+    // or analog, and its state (pressed 1, released 0) or level (0 to 255).
+    void controllerInputChanged(const NodeKey& key, int input, bool digital, int state);
     void nodeSelectionChanged(const NodeKey& key);
     void requestCloudPoll();
     void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceInfo& device);

@@ -285,6 +285,12 @@ void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32
 void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time);
 void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time);
 void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed);
+// An input of the project's controller as the controller reports it: a
+// digital input pressed or released, an analog input's level (0 to 255).
+// Bindings that read it carry it on at the next tick; an input they cannot
+// read changes nothing.
+void setControllerInputPressed(PlaybackEngine& engine, std::uint32_t input, bool pressed);
+void setControllerInputLevel(PlaybackEngine& engine, std::uint32_t input, std::uint8_t level);
 
 // Time sources, queued like the other changes (the tick reads them); a
 // source outside the function's range (or an audio band beyond the bus's

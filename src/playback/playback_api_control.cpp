@@ -277,6 +277,27 @@ void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed)
     send(engine, std::move(command));
 }
 
+namespace {
+
+void sendControllerInput(PlaybackEngine& engine, std::uint32_t input, bool digital, std::uint32_t value)
+{
+    Command command(SetControllerInput);
+    command.set<std::uint32_t>(8, input).set<std::uint8_t>(12, digital ? 1 : 0).set<std::uint32_t>(16, value);
+    send(engine, std::move(command));
+}
+
+} // namespace
+
+void setControllerInputPressed(PlaybackEngine& engine, std::uint32_t input, bool pressed)
+{
+    sendControllerInput(engine, input, true, pressed ? 1 : 0);
+}
+
+void setControllerInputLevel(PlaybackEngine& engine, std::uint32_t input, std::uint8_t level)
+{
+    sendControllerInput(engine, input, false, level);
+}
+
 // ---- time sources ----
 
 // Every tick reads a timeline's settings holding the pass mutex alone, so

@@ -58,6 +58,7 @@ enum CommandKind : std::uint32_t {
     SetTimelineAudioSource = 39,
     ParkChannel = 40,
     UnparkChannel = 41,
+    SetControllerInput = 42,
     Synchronise = 100,
     Restart = 101,
     Freeze = 102,

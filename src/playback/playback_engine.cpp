@@ -28,6 +28,7 @@
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "interactions/controller_input_endpoints.h"
 #include "output/controller_output_drivers.h"
 #include "output/dmx_output_batch.h"
 #include "output/output_live_mask.h"
@@ -252,6 +253,9 @@ void PlaybackEngine::loadProject()
     m_tags.load();
     m_tags.applyDefaultTags();
     m_schedule.activate();
+    // The project's controller (controller 0) is the one whose inputs its
+    // bindings read.
+    m_controllerInputs = std::make_unique<ControllerInputEndpoints>(m_interactions, 0);
 }
 
 PlayFixElement* PlaybackEngine::createPlayFixElement(Archive::ObjectId id)
@@ -412,6 +416,7 @@ void PlaybackEngine::unload()
     m_schedule.deactivate();
     m_tags.unload();
     m_spaces.unload();
+    m_controllerInputs.reset();
     m_interactions.clear();
     clearProject();
 }
@@ -1046,6 +1051,17 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case SuppressSchedule:
         m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
+        break;
+    case SetControllerInput:
+        // The input at P8, digital (1) or analog at P12, the state or level at P16.
+        if (m_controllerInputs) {
+            const std::uint32_t input = command.get<std::uint32_t>(8);
+            const std::uint32_t value = command.get<std::uint32_t>(16);
+            if (command.get<std::uint8_t>(12) != 0)
+                m_controllerInputs->setPressed(input, value != 0);
+            else
+                m_controllerInputs->setLevel(input, value);
+        }
         break;
     case ClearSpaceOverride:
         m_spaces.clearOverride(id, fade);

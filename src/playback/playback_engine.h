@@ -64,6 +64,7 @@ class AstronomicalEventCalculator;
 namespace Lunar {
 class EventCache;
 } // namespace Lunar
+class ControllerInputEndpoints;
 class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
@@ -590,6 +591,8 @@ private:
     SpaceEngine m_spaces;
     TagEngine m_tags;
     ScheduleEngine m_schedule;
+    // The project's controller's inputs, while a project is active.
+    std::unique_ptr<ControllerInputEndpoints> m_controllerInputs;
 
     // Records keep their address while in the map: play elements point at them.
     mutable std::mutex m_groupFaderMutex;

@@ -2,6 +2,7 @@
 // takes: filled as activation fills them, following the project's commits
 // as the change handlers hand them on, emptied as deactivation empties them.
 
+#include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/application_identity.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -24,6 +25,8 @@
 #include "model/core/tag_set.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_property_key.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -46,6 +49,7 @@
 #include "pellin_core/id_change_set.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
+#include "text_utils/text_utils.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QSignalSpy>
@@ -895,22 +899,79 @@ TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
         hall->setUserName(QStringLiteral("Hall"));
         space = add(hall);
         auto binding = std::make_shared<InteractionBinding>();
-        binding->setSource(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
-        binding->setSink(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
+        binding->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, Space::_getArrayId(), space));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::IntensityMaster, Space::_getArrayId(), space));
         add(binding);
         edit.commit();
     }
     binding.activate();
     ASSERT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(model.index(0).data(), QStringLiteral("Hall - Hall"));
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Active Scene in Hall - Intensity Master in Hall"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     {
         Archive::EditContext edit(0);
         Archive::editObject<Space>(space)->setUserName(QStringLiteral("Foyer"));
         edit.commit();
     }
-    EXPECT_EQ(model.index(0).data(), QStringLiteral("Foyer - Foyer"));
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Active Scene in Foyer - Intensity Master in Foyer"));
     EXPECT_EQ(changed.size(), 0);
+}
+
+TEST_F(ItemModels, BindingRowsAreNamedByTheirInputAndTheirTarget)
+{
+    // Two inputs of the one controller, each driving another property of the
+    // one space: a row that named only the controller and the space would
+    // read the same for both.
+    VeskoItemModels::InteractionBindings model(services.flavour());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.followArray(53, [&model](const auto& signal) { model.onInteractionBindingArrayChanged(signal); });
+        },
+        [&model] { model.clear(); });
+    namespace P = InteractionProperties;
+    {
+        Archive::EditContext edit(open->db());
+        auto toggle = std::make_shared<InteractionBinding>();
+        toggle->setSource(InteractionPropertyKey(P::DigitalInput, P::ControllerArray, 0, 0));
+        toggle->setSink(InteractionPropertyKey(P::ActiveScene, Space::_getArrayId(), 0));
+        add(toggle);
+        auto level = std::make_shared<InteractionBinding>();
+        level->setSource(InteractionPropertyKey(P::AnalogInput, P::ControllerArray, 0, 1));
+        level->setSink(InteractionPropertyKey(P::IntensityMaster, Space::_getArrayId(), 0));
+        add(level);
+        edit.commit();
+    }
+    binding.activate();
+    ASSERT_EQ(model.rowCount(), 2);
+    const QString product = VeskoIdentity::controllerName;
+    const GpioProperties& gpio = *services.flavour().gpio;
+    const QString space = TextUtils::spaceName(0);
+    QStringList rows{model.index(0).data().toString(), model.index(1).data().toString()};
+    rows.sort();
+    QStringList expected{product + QLatin1Char(' ') + gpio.inputLabel(0) + QStringLiteral(" - Active Scene in ") + space,
+                         product + QLatin1Char(' ') + gpio.inputLabel(1) + QStringLiteral(" - Intensity Master in ") +
+                             space};
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+    EXPECT_NE(rows[0], rows[1]);
+
+    // A third, added by an edit, is named as it comes.
+    {
+        Archive::EditContext edit(0);
+        auto schedule = std::make_shared<InteractionBinding>();
+        schedule->setSource(InteractionPropertyKey(P::DigitalInput, P::ControllerArray, 0, 1));
+        schedule->setSink(InteractionPropertyKey(P::SuppressSchedule, P::ControllerArray, 0, 0));
+        add(schedule);
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), 3);
+    QStringList all;
+    for (int row = 0; row < model.rowCount(); ++row)
+        all << model.index(row).data().toString();
+    EXPECT_TRUE(all.contains(product + QLatin1Char(' ') + gpio.inputLabel(1) + QStringLiteral(" - Suppress Schedule")))
+        << all.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ItemModels, TheOpeningTimesWeekFollowsTheBuiltSetAndItsLocaleWeekStart)

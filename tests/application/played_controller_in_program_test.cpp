@@ -5,26 +5,14 @@
 // Project and Finish pressed) and then runs it, so that the live-output
 // button of the window can switch the program to live output and back.
 
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "appengine/services/undo_framework.h"
 #include "appengine/simulation/live_output_manager.h"
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
 #include "application/modal_helper_run.h"
-#include "archive/access.h"
-#include "archive/typed_access.h"
-#include "commands/add_direct_connect_address_command.h"
+#include "application/played_controller_program.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
-#include "model/output/controller.h"
-#include "node_network/node_controller.h"
-#include "node_network/started_played_controller.h"
-#include "pellin_widgets/shell_test_app.h"
 #include "playback/playback_engine.h"
 #include "property_models/controller_property_model.h"
 #include "widgets/password_widget.h"
@@ -33,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -44,55 +31,10 @@ namespace PlayedControllerInProgramTestFile {
 
 using Model = ControllerPropertyModel;
 
-const QString Serial = QStringLiteral("K1234");
-constexpr int AnswerTimeoutMs = 20000;
-
-class PlayedControllerInProgram : public ::testing::Test
+class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
-            << played.error.toStdString();
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs = &shell.script();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-    }
-
-    void TearDown() override
-    {
-        ShellTest::TestApp& shell = ShellTest::app();
-        handlers.clear();
-        dialogs->answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
-    }
-
-    // The project's controller is the played unit, at the address the find
-    // page takes.
-    void assignAtItsAddress()
-    {
-        {
-            Archive::EditContext transaction(Archive::getCurrentDatabase());
-            auto controller = Archive::editObject<Controller>(0);
-            ASSERT_TRUE(controller);
-            controller->setModelType(7);
-            controller->setSerialNumber(0, Serial);
-            transaction.commit();
-        }
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
-            << played.output.toStdString();
-    }
+    PlayedControllerInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
     // The window's button that carries the action, as the user presses it.
     QAbstractButton* buttonOf(QAction* action) const
@@ -103,12 +45,6 @@ protected:
         return nullptr;
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
-    StartedPlayedController played;
-    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
 };
 
 TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFromTheWindow)

@@ -637,7 +637,10 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
     EXPECT_TRUE(page.sunEventNote()->isVisible());
     const QString note = page.sunEventNote()->text();
     EXPECT_TRUE(note.startsWith(QStringLiteral("No civil dusk at "))) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral(" from 1 Jun to "))) << note.toStdString();
+    // The year from 1 June reaches the next May's days without it: each
+    // span carries its year.
+    EXPECT_TRUE(note.contains(QStringLiteral(" from 1 Jun 2027 to "))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral(" 2028"))) << note.toStdString();
     EXPECT_TRUE(note.endsWith(QStringLiteral("The event does not take place on those days."))) << note.toStdString();
     h.finishButton()->click();
     QCoreApplication::processEvents();
@@ -649,6 +652,38 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
     h.editEvent(daily, Scheduling::EventSummaryProperty::Start);
     QCoreApplication::processEvents();
     EXPECT_FALSE(h.eventTimePage()->sunEventNote()->isVisible());
+}
+
+// A project whose location is not set says so on the calendar, instead of
+// listing days without a sun event that are no site's; an event whose
+// exceptions take every occurrence says on its time page that it never
+// takes place.
+TEST_F(ScheduleHelperTest, AnUnsetLocationAndAnEventAllOnExceptionsAreSaidInWords)
+{
+    edit([&] { Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(LocationData()); });
+    const std::uint32_t excepted = addEvent(47, tag, QDate(2027, 3, 1), QTime(8, 0), 3600, RecurrenceRule::daily());
+    edit([&] {
+        auto made = Archive::editObject<Vesko::SchedulingEvent>(excepted);
+        Scheduling::RecurrenceEnd end;
+        end.setType(Scheduling::RecurrenceEndType::Date);
+        end.setEndDate(QDate(2027, 3, 10));
+        made->setRecurrenceEnd(end);
+        made->addExclusion({QDate(2027, 2, 20), QDate(2027, 3, 31)});
+    });
+    ScheduleHelper& h = open();
+    h.calendarPage()->setCurrentDate(QDate(2027, 3, 3));
+    QCoreApplication::processEvents();
+    const QString calendarNote = h.calendarPage()->sunEventNote()->text();
+    EXPECT_TRUE(h.calendarPage()->sunEventNote()->isVisible());
+    EXPECT_TRUE(calendarNote.startsWith(QStringLiteral("The project's location is not set: "))) << calendarNote.toStdString();
+    EXPECT_FALSE(calendarNote.contains(QStringLiteral("No "))) << calendarNote.toStdString();
+
+    h.editEvent(excepted, Scheduling::EventSummaryProperty::Start);
+    QCoreApplication::processEvents();
+    const QString note = h.eventTimePage()->sunEventNote()->text();
+    EXPECT_TRUE(h.eventTimePage()->sunEventNote()->isVisible());
+    EXPECT_TRUE(note.endsWith(QStringLiteral("Every occurrence of the event falls on an exception: it never takes place.")))
+        << note.toStdString();
 }
 
 TEST_F(ScheduleHelperTest, TheDeletePageOffersWhatTheEventAllows)

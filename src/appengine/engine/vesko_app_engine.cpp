@@ -33,6 +33,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/controller_input_relay.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -614,6 +615,8 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
         EnableLiveOutputHelper helper(*nodes, manager, key);
         return helper.exec() == QDialog::Accepted;
     });
+    // The inputs of the controller the project runs on reach its simulation.
+    m_controllerInputs = std::make_unique<ControllerInputRelay>(*m_nodeController, PlaybackEngine::get());
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*m_guiFeatures);
     step("HelperLaunchActions");
@@ -900,6 +903,7 @@ void VeskoAppEngine::destroyEngineServices()
     m_planFeedback.reset();
     m_patchUsage.reset();
     m_notifications.reset();
+    m_controllerInputs.reset();
     m_nodeController.reset();
     m_nodeBeacon.reset();
     m_mediaMetaData.reset();

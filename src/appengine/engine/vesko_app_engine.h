@@ -64,6 +64,7 @@ class ItemUnderMouse;
 class KinetPowerSupplyLibrary;
 class KorvConfigurationManager;
 class LiveOutputManager;
+class ControllerInputRelay;
 class MediaClipPropertyModel;
 class MediaMetaDataProvider;
 class NetworkModel;
@@ -728,6 +729,7 @@ private:
     std::unique_ptr<NodeBeacon> m_nodeBeacon;
     std::unique_ptr<SelectedNodeBeacon> m_selectedNodeBeacon;
     std::unique_ptr<LiveOutputManager> m_liveOutput;
+    std::unique_ptr<ControllerInputRelay> m_controllerInputs;
     std::unique_ptr<HelperLaunchActions> m_helperLaunchActions;
     std::unique_ptr<TimeCursor> m_timeCursor;
     std::unique_ptr<VeskoPresetLibrary> m_presetLibrary;

@@ -150,9 +150,10 @@ void CalendarPage::updateSunEventNote()
                 continue;
             appendSunEventTypes(extent, types);
         }
-        text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
-        if (!text.isEmpty())
-            text += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
+        QString gaps = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        if (!gaps.isEmpty())
+            gaps += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
+        text = joinedNote({scheduleLocationNote(), gaps});
     }
     m_sunEventNote->setText(text);
     m_sunEventNote->setVisible(!text.isEmpty());

@@ -19,6 +19,7 @@
 #include "schedule_views/model_view_helper.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/sun_event_gaps.h"
 #include "scheduling/util/occurrence_expansion.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "style/icons.h"
@@ -309,9 +310,12 @@ void EditEventTimePage::updateSunEventNote()
             to = until;
         std::vector<Scheduling::AstroType> types;
         appendSunEventTypes(extent, types);
-        text = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
-        if (!text.isEmpty())
-            text += QLatin1Char(' ') + tr("The event does not take place on those days.");
+        QString gaps = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        if (!gaps.isEmpty())
+            gaps += QLatin1Char(' ') + tr("The event does not take place on those days.");
+        AstronomicalEventCalculator calculator;
+        configureAstronomicalCalculator(calculator, 0);
+        text = joinedNote({scheduleLocationNote(), gaps, Scheduling::everyOccurrenceExceptedText(*event, calculator)});
     }
     m_sunEventNote->setText(text);
     m_sunEventNote->setVisible(!text.isEmpty());

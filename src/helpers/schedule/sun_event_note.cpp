@@ -26,7 +26,9 @@ QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const
     std::sort(types.begin(), types.end());
     types.erase(std::unique(types.begin(), types.end()), types.end());
     const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
-    if (types.empty() || !properties)
+    // Without a place the days without an event are those of no site: the
+    // location's own sentence (scheduleLocationNote) says so instead.
+    if (types.empty() || !properties || !Scheduling::isLocationSet(properties->getLocationData()))
         return QString();
     AstronomicalEventCalculator calculator;
     configureAstronomicalCalculator(calculator, 0);
@@ -37,4 +39,17 @@ QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const
                                                          place);
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char(' '));
+}
+
+QString scheduleLocationNote()
+{
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    return properties ? Scheduling::locationShortfallText(properties->getLocationData()) : QString();
+}
+
+QString joinedNote(const QStringList& sentences)
+{
+    QStringList kept = sentences;
+    kept.removeAll(QString());
+    return kept.join(QLatin1Char(' '));
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -24,5 +25,13 @@ void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Schedulin
 
 // The sentences for each type (each once), from `from` to `to` (a year at
 // most), the place named as the location summary names it.
+// None when the project's location is not set (scheduleLocationNote says so).
 QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
                                  const Scheduling::Geo::CityModel& cities);
+
+// What the project's location leaves the schedule without (no place, and so
+// no zone); empty for a place.
+QString scheduleLocationNote();
+
+// The non-empty sentences, one space apart.
+QString joinedNote(const QStringList& sentences);

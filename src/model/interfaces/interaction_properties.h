@@ -35,6 +35,10 @@ inline constexpr std::uint32_t ControllerArray = 19;
 inline constexpr std::uint32_t SpaceArray = 45;
 inline constexpr std::uint32_t TagSetArray = 46;
 
+// The inputs of a controller that bindings can read (instance numbers 0 and
+// 1), each a digital or an analog input as the controller is set up.
+inline constexpr std::uint32_t ControllerInputs = 2;
+
 // The DALI instance number that stands for broadcast.
 inline constexpr std::uint32_t DaliBroadcast = 192;
 

@@ -1,8 +1,11 @@
 #include "scheduling/util/sun_event_gaps.h"
 
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/location_data.h"
+#include "scheduling/event/event_series.h"
 #include "scheduling/event/scheduling_names.h"
 #include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/occurrence_expansion.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -60,9 +63,11 @@ QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spa
     if (spans.empty())
         return QString();
     const QString event = astroTypeName(type).toLower();
+    // Spans in more than one year all carry their years: "from 20 May to
+    // 31 May" after "from 1 Jun to 23 Jul" would read as the same year.
+    const bool years = spans.front().first.year() != spans.back().last.year();
     QStringList sentences;
     for (const DateSpan& span : spans) {
-        const bool years = span.first.year() != span.last.year();
         if (span.first == span.last)
             sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 on %3")
                              .arg(event, place, dayText(span.first, years));
@@ -71,6 +76,41 @@ QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spa
                              .arg(event, place, dayText(span.first, years), dayText(span.last, years));
     }
     return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+bool isLocationSet(const LocationData& location)
+{
+    return location.latitude.negative != LocationData::UnsetHemisphere &&
+           location.longitude.negative != LocationData::UnsetHemisphere;
+}
+
+QString locationShortfallText(const LocationData& location)
+{
+    if (!isLocationSet(location))
+        return QCoreApplication::translate("Scheduling",
+                                           "The project's location is not set: its sun events are not the "
+                                           "site's, and its times follow this computer's clock, not the site's. "
+                                           "Set it with \"Set Location...\".");
+    return QString();
+}
+
+QString everyOccurrenceExceptedText(const EventSeries& series, AstronomicalEventCalculator& calculator)
+{
+    if (series.getExclusions().empty())
+        return QString();
+    if (!series.getRule().isRecurring()) {
+        if (!series.isExcluded(series.getStartDate()))
+            return QString();
+    } else {
+        if (series.getRecurrenceEnd().getType() == RecurrenceEndType::Forever)
+            return QString();
+        EventSeries unexcepted = series;
+        unexcepted.clearExclusions();
+        if (countAllOccurrences(unexcepted, calculator) == 0 || countAllOccurrences(series, calculator) != 0)
+            return QString();
+    }
+    return QCoreApplication::translate("Scheduling",
+                                       "Every occurrence of the event falls on an exception: it never takes place.");
 }
 
 } // namespace Scheduling

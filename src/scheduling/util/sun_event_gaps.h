@@ -14,8 +14,11 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
+class LocationData;
 
 namespace Scheduling {
+
+class EventSeries;
 
 struct DateSpan
 {
@@ -31,7 +34,22 @@ std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculato
                                           const QDate& to);
 
 // "No civil dusk at Reykjavik from 21 May to 30 Jun" for each span, joined;
-// empty without spans. `place` names the location as the user knows it.
+// empty without spans; with the years when the spans lie in more than one.
+// `place` names the location as the user knows it.
 QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place);
+
+// What a location leaves the schedule without, in words: with no place set
+// there is no zone either, so the sun events are worked out for coordinates
+// nobody chose and the times follow the computer's clock (and days without an
+// event are not worth listing). Empty for a place: its zone is its offset
+// with or without a daylight-saving rule, never missing.
+QString locationShortfallText(const LocationData& location);
+// Whether the location names a place at all (both coordinates set).
+bool isLocationSet(const LocationData& location);
+
+// "Every occurrence of the event falls on an exception: it never takes
+// place." for a series that ends and whose exceptions take every occurrence
+// it has; empty otherwise (a series without end always has days ahead).
+QString everyOccurrenceExceptedText(const EventSeries& series, AstronomicalEventCalculator& calculator);
 
 } // namespace Scheduling

@@ -34,6 +34,12 @@
 //      carries, "live output on"). Without --password every log-in is
 //      granted. SIGTERM or Ctrl+C ends it.
 //
+//      Its inputs are played from its standard input, one command a line:
+//      "press 1", "release 1" (a digital input), "level 2 40" (an analog
+//      input at 40 %). The desktop connected to it hears of each change, and
+//      a project simulated there runs the bindings that read the input; the
+//      controller answers "input 1 pressed" or why it refused the line.
+//
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's
 //      controller, it takes log-ins, uploads, downloads, live output and
@@ -60,7 +66,9 @@
 // choosing, in Change controller, "Find ... using IP address or hostname"
 // with 127.0.0.1:<session port>.
 
+#include "input_command.h"
 #include "played_controller.h"
+#include "standard_input_lines.h"
 
 #include "appengine/services/application_identity.h"
 #include "node_network/discovery_endpoints.h"
@@ -212,6 +220,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
         return 1;
     }
+    StandardInputLines typed([&controller](const QString& line, bool tooLong) {
+        if (line.isEmpty() && !tooLong)
+            return;
+        QString error;
+        if (tooLong) {
+            printLine(QStringLiteral("refused: a line is %1 characters at most").arg(StandardInputLines::MaxLine));
+            return;
+        }
+        const auto command = parseInputCommand(line, PlayedController::Inputs, error);
+        if (command && controller.changeInput(command->input, command->digital, command->state, error))
+            printLine(command->done);
+        else
+            printLine(QStringLiteral("refused: %1").arg(error));
+    });
     const int result = application.exec();
     printLine(QStringLiteral("stopped"));
     return result;

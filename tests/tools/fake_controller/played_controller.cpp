@@ -2,6 +2,7 @@
 
 #include "received_project.h"
 
+#include "controller_messages/controller_input_message.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/interface_messages.h"
 #include "controller_messages/login_digest.h"
@@ -537,6 +538,22 @@ void PlayedController::acknowledge(MessageType request, std::uint32_t result)
     NetMessage message;
     buildRequestResult(message, std::uint32_t(request), result);
     send(message);
+}
+
+bool PlayedController::changeInput(int input, bool digital, std::uint8_t state, QString& error)
+{
+    if (input < 0 || input >= Inputs) {
+        error = QStringLiteral("this controller has inputs 1 to %1").arg(Inputs);
+        return false;
+    }
+    if (!m_session.connected()) {
+        error = QStringLiteral("no desktop is connected to hear of it");
+        return false;
+    }
+    NetMessage message;
+    buildControllerInput(message, ControllerInputMessage{std::uint8_t(input), digital, state});
+    send(message);
+    return true;
 }
 
 void PlayedController::send(const NetMessage& message)

@@ -80,6 +80,14 @@ public:
     // The record text discovery answers with.
     QByteArray recordText() const;
 
+    // Model 7's inputs, counted from 0 here and from 1 where people read them.
+    static constexpr int Inputs = 2;
+    // An input changes as the hardware's would: a digital input pressed or
+    // released, an analog input set to a level (0 to 255). The desktop
+    // holding the session hears of it (CONTROLLER_INPUT); false, with the
+    // reason, for an input the model lacks or when no desktop is connected.
+    bool changeInput(int input, bool digital, std::uint8_t state, QString& error);
+
 private:
     void answer(const QByteArray& frame);
     bool answerSession(const NetMessageView& view);
