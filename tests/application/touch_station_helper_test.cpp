@@ -33,6 +33,7 @@
 #include "helpers/configure_touch_station/set_skin_main_page.h"
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/helper_checkpoint_widget.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/tag_set.h"
 #include "model/stations/touch_station.h"
@@ -622,6 +623,43 @@ TEST_F(TouchStationHelper, ANewStationIsCreatedAtStartAndItsStepSelectsItOnlyWhi
     ASSERT_TRUE(station(made));
     const Pellin::Bitvector& selected = selection.selection(50);
     EXPECT_TRUE(made < selected.size() && selected.test(made)) << "redo selects it again";
+}
+
+// A new station's steps are each shown on the way in, so Back retraces them
+// one by one. Stations that exist open on their pages with the skin step
+// never shown: Back goes to the theme step, and the skin step is one click
+// on its checkpoint.
+TEST_F(TouchStationHelper, BackGoesBackOneShownStepAndAnUnshownSkinStepIsACheckpointAway)
+{
+    ConfigureTouchStationHelper placed(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, context);
+    run(placed, [&](ConfigureTouchStationHelper& h) {
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        EXPECT_FALSE(h.backButton()->isVisibleTo(&h)) << "the first step";
+        QTest::mouseClick(h.cancelButton(), Qt::LeftButton);
+    });
+
+    const std::uint32_t a = touchStation(1, hall);
+    ConfigureTouchStationHelper existing(set({a}), services, context);
+    run(existing, [&](ConfigureTouchStationHelper& h) {
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        EXPECT_EQ(h.backTarget(), h.selectThemePage()) << "the skin step was never shown";
+        HelperCheckpointWidget& steps = *h.checkpointWidget();
+        const int row = steps.rowHeight();
+        QTest::mouseClick(&steps, Qt::LeftButton, {}, QPoint(steps.width() / 2, row + row / 2));
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId) << "the Skin checkpoint";
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId) << "shown now";
+        h.QDialog::reject();
+    });
 }
 
 TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCancelRemovesIt)
