@@ -496,6 +496,49 @@ TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
     });
 }
 
+// A theme that is installed but broken (its window does not compile) is
+// shown with the reason on the theme step and never chosen: the station
+// keeps its theme, and Next waits, saying why, until a usable theme is shown.
+TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
+{
+    ASSERT_TRUE(themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME_BROKEN)));
+    themeModel.clear();
+    themeModel.populate(themes);
+    const QUuid broken = QUuid::fromString(QStringLiteral("{8f2a4b31-6c7d-4e9f-8012-3456789abcde}"));
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        SelectThemePage& page = *h.selectThemePage();
+        PreviewStationWidget& carousel = *page.carousel();
+        EXPECT_TRUE(page.problemLabel()->isHidden()) << "Lobby can be used";
+        QUuid chosen = h.themeCoordinator()->themeId();
+        for (int i = 0; i < 3 && carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid() != broken; ++i) {
+            chosen = h.themeCoordinator()->themeId();
+            QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid(), broken);
+        const QString says = page.problemLabel()->text();
+        EXPECT_FALSE(page.problemLabel()->isHidden());
+        EXPECT_TRUE(says.startsWith(QStringLiteral("The theme \"Broken Test Theme\" cannot be used: ProjectWindow.qml, "
+                                                   "line 5")))
+            << says.toStdString();
+        EXPECT_EQ(h.themeCoordinator()->themeId(), chosen) << "never chosen: the theme shown before it stays";
+        EXPECT_NE(chosen, broken);
+        EXPECT_FALSE(h.nextButton()->isEnabled());
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        EXPECT_EQ(page.incompleteReason(), says) << "said beside Next";
+
+        QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(page.problemLabel()->isHidden());
+        EXPECT_TRUE(h.nextButton()->isEnabled());
+        EXPECT_NE(h.themeCoordinator()->themeId(), broken);
+    });
+}
+
 // ---- the pages and the helper ----
 
 TEST_F(TouchStationHelper, TheSkinPageOffersLinkingOnlyWithTagSetsAndATheme)
