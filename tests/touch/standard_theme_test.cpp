@@ -346,6 +346,30 @@ TEST_F(StandardTheme, ADefaultPageOfAGoneSpaceOpensTheFirstPage)
     EXPECT_TRUE(withText(content(), QStringLiteral("pageTab"), QStringLiteral("Lobby"))->property("lit").toBool());
 }
 
+// A station whose tags page is on in a project without tag sets says so on
+// the page instead of showing it empty; with a tag set the words go.
+TEST_F(StandardTheme, ATagsPageWithoutTagSetsSaysSo)
+{
+    auto bare = everyPage();
+    bare->tagSets.clear();
+    bare->tagSetSelection = Pellin::Bitvector(8);
+    ASSERT_TRUE(show(std::move(bare)));
+    pressTab(QStringLiteral("Tags"));
+    ASSERT_EQ(visibleNamed(content(), QStringLiteral("tagsPage")).size(), 1u);
+    const std::vector<QQuickItem*> said = visibleNamed(content(), QStringLiteral("noTagSets"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->property("text").toString(), QStringLiteral("There are no tags to show"));
+    EXPECT_TRUE(visibleNamed(content(), QStringLiteral("tagButton")).empty());
+
+    auto seasons = everyPage();
+    ASSERT_TRUE(app.setProjectData(seasons, {}));
+    settle();
+    pressTab(QStringLiteral("Tags"));
+    EXPECT_TRUE(visibleNamed(content(), QStringLiteral("noTagSets")).empty());
+    EXPECT_EQ(visibleNamed(content(), QStringLiteral("tagButton")).size(), 2u);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The interface helper's theme and skin steps show a picture of each, not
 // a name alone: the two skins' pictures differ as their screens do.
 TEST(StandardThemePictures, TheThemeAndEachSkinHaveAPicture)
