@@ -530,6 +530,29 @@ TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The preview's title names the station as the device list does: a station
+// without a name of its own is its model and number, never the program's
+// name; renamed, the title follows at the next reload.
+TEST_F(StationSimulationWindows, ThePreviewIsTitledWithTheStationsName)
+{
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setUserNumber(4);
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 4"));
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setUserId(UserObjectId(4, QStringLiteral("Foyer panel")));
+        context.commit();
+    }
+    window->reloadProject();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Foyer panel"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A theme folder of the manifest's name and id in the folder: the resource
 // file written by `write`.
 QUuid brokenThemeFolder(const QString& folder, const QString& name, const std::function<QByteArray()>& write)

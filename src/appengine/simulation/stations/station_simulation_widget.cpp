@@ -4,6 +4,7 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
 #include "touch/scene_object_model.h"
@@ -45,7 +46,7 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
     layout->addWidget(m_view);
     loadShell(themes);
     if (const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
-        setWindowTitle(station->getUserName());
+        showStationName();
         applyStation(*station, panelOrientation);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -156,6 +157,7 @@ QString StationSimulationWidget::themeProblem()
 
 void StationSimulationWidget::reloadProject()
 {
+    showStationName();
     // A station whose theme went missing or broke keeps the look it has,
     // and says why, rather than going blank: the theme is checked before the
     // shown one is let go.
@@ -171,6 +173,13 @@ void StationSimulationWidget::reloadProject()
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();
+}
+
+void StationSimulationWidget::showStationName()
+{
+    // The name the device list shows: a station without a name of its own
+    // is its model and number, never the program's name.
+    setWindowTitle(Station::getDisplayName(m_stationId, false));
 }
 
 void StationSimulationWidget::showProblem(const QString& text)

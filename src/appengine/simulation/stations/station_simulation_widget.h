@@ -77,6 +77,7 @@ private:
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
     void showLoadError();
+    void showStationName();
     // Why the station's theme cannot draw it, in words; empty when it can.
     QString themeProblem();
     // A line over the station's screen saying why it keeps its last look;
