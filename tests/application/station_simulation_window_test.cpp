@@ -118,6 +118,25 @@ protected:
         return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
     }
     Mobile::DeviceModel& presets() { return manager.deviceModel(); }
+    // Station 1 moved onto the theme, as the interface helper's finish writes it.
+    void setStationTheme(const QUuid& theme)
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
+        context.commit();
+    }
+    // Back on the standard theme, the preview loads it anew and says nothing
+    // more; the window then closes.
+    void backOnTheStandardTheme(StationSimulationWidget& window, QObject& banner, QSignalSpy& unloaded)
+    {
+        setStationTheme(StandardTheme);
+        window.reloadProject();
+        EXPECT_EQ(unloaded.count(), 1);
+        EXPECT_NE(window.runtime().themeContent(), nullptr);
+        EXPECT_TRUE(banner.property("text").toString().isEmpty());
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
@@ -508,12 +527,7 @@ TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
     QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->property("text").toString().isEmpty());
-    const auto setTheme = [&](const QUuid& theme) {
-        Archive::EditContext context(open->db());
-        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
-        context.commit();
-    };
-    setTheme(QUuid::createUuid());
+    setStationTheme(QUuid::createUuid());
     QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
     window->reloadProject();
     EXPECT_EQ(unloaded.count(), 0);
@@ -521,13 +535,7 @@ TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
     EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme of this station is missing")))
         << banner->property("text").toString().toStdString();
 
-    setTheme(StandardTheme);
-    window->reloadProject();
-    EXPECT_EQ(unloaded.count(), 1);
-    EXPECT_NE(window->runtime().themeContent(), nullptr);
-    EXPECT_TRUE(banner->property("text").toString().isEmpty());
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    backOnTheStandardTheme(*window, *banner, unloaded);
 }
 
 // The preview's title names the station as the device list does: a station
@@ -602,11 +610,6 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
     ASSERT_FALSE(shown.isNull());
     QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
     ASSERT_NE(banner, nullptr);
-    const auto setTheme = [&](const QUuid& theme) {
-        Archive::EditContext context(open->db());
-        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
-        context.commit();
-    };
     QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
     struct Case
     {
@@ -619,7 +622,7 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
         {cutShort, QStringLiteral("The theme \"Cut\" cannot be used: its file theme.rcc is damaged")},
     };
     for (const Case& c : cases) {
-        setTheme(c.theme);
+        setStationTheme(c.theme);
         window->reloadProject();
         const QString text = banner->property("text").toString();
         EXPECT_TRUE(text.startsWith(c.says)) << text.toStdString();
@@ -640,13 +643,7 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
                              "its file theme.rcc is damaged or is no theme file."));
     fresh->close();
 
-    setTheme(StandardTheme);
-    window->reloadProject();
-    EXPECT_EQ(unloaded.count(), 1);
-    EXPECT_NE(window->runtime().themeContent(), nullptr);
-    EXPECT_TRUE(banner->property("text").toString().isEmpty());
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    backOnTheStandardTheme(*window, *banner, unloaded);
 }
 
 } // namespace StationSimulationWindowTestFile

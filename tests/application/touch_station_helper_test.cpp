@@ -530,7 +530,7 @@ TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
         EXPECT_FALSE(h.nextButton()->isEnabled());
         QTest::mouseClick(h.nextButton(), Qt::LeftButton);
         EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
-        EXPECT_EQ(page.incompleteReason(), says) << "said beside Next";
+        EXPECT_EQ(page.incompleteReason(), QStringLiteral("Choose a theme that can be used")) << "beside Next";
 
         QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
         EXPECT_TRUE(page.problemLabel()->isHidden());

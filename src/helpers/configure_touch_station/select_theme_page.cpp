@@ -56,6 +56,12 @@ void SelectThemePage::showCoordinatorTheme()
     showProblemOf(m_carousel->currentIndex());
 }
 
+QString SelectThemePage::incompleteReason() const
+{
+    // The fault itself is said under the theme; beside Next, what it waits for.
+    return m_problemText.isEmpty() ? QString() : tr("Choose a theme that can be used");
+}
+
 bool SelectThemePage::showProblemOf(const QModelIndex& index)
 {
     const QVariant key = index.data(ThemeLibraryModel::ThemeKeyRole);

@@ -38,7 +38,7 @@ public:
     PreviewStationWidget* carousel() const { return m_carousel; }
     QLabel* problemLabel() const { return m_problem; }
     bool isComplete() const override { return m_problemText.isEmpty(); }
-    QString incompleteReason() const override { return m_problemText; }
+    QString incompleteReason() const override;
 
 signals:
     void selectionChanged(const QModelIndex& index);
