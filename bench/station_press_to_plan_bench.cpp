@@ -142,23 +142,12 @@ void fillProject(Archive::DatabaseId db)
 
 void settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    BenchRunningProgram::settle();
 }
 
-// Handles events until the condition holds; false when it never does.
 bool processUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.nsecsElapsed() > WaitLimitNs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
+    return BenchRunningProgram::processUntil(done, WaitLimitNs);
 }
 
 // Every fixture of the lobby shows the level on the plan: lit or black.
@@ -266,10 +255,6 @@ BENCHMARK(PressASceneButtonToThePlanChanged)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    BenchRunningProgram running;
-    program = &running.application();
-    projectPath = running.filePath(QStringLiteral("lobby.kvproj"));
-    if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
-        return 1;
-    return BenchRunningProgram::runBenchmarks(argc, argv);
+    return BenchRunningProgram::runWithProjectFile(argc, argv, QStringLiteral("lobby.kvproj"), fillProject, program,
+                                                   projectPath);
 }
