@@ -6,18 +6,23 @@
 // current folder given back (the application takes its own), and a
 // temporary folder for the benchmark's project files. It lives as long as
 // the benchmark program: the application ends first, its folders after it.
+// With it, the waits of such a benchmark: the posted work and deferred
+// deletions handled, and events handled until a result shows.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "bench_program_project.h"
 #include "bench_temporary_home.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <optional>
 
 class BenchRunningProgram
@@ -48,6 +53,43 @@ public:
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         return 0;
+    }
+
+    // The benchmarks run in the program once it has written the project file
+    // of that name, filled by `fill`; `program` and `projectPath` are set for
+    // them first. 1 when the file could not be written.
+    static int runWithProjectFile(int argc, char** argv, const QString& fileName,
+                                  const std::function<void(Archive::DatabaseId)>& fill, VeskoApp*& program,
+                                  QString& projectPath)
+    {
+        BenchRunningProgram running;
+        program = &running.application();
+        projectPath = running.filePath(fileName);
+        if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fill))
+            return 1;
+        return runBenchmarks(argc, argv);
+    }
+
+    // The posted events and the deferred deletions handled, three times over.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Handles events until the condition holds; false when it does not
+    // within the limit.
+    static bool processUntil(const std::function<bool()>& done, qint64 limitNs)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.nsecsElapsed() > limitNs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
     }
 
 private:

@@ -120,10 +120,7 @@ VeskoGui& window()
 
 void settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    BenchRunningProgram::settle();
 }
 
 // Counts the paint events a widget receives once the result is there to be
@@ -154,17 +151,9 @@ private:
     int m_count = 0;
 };
 
-// Handles events until the condition holds; false when it never does.
 bool processUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.nsecsElapsed() > WaitLimitNs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
+    return BenchRunningProgram::processUntil(done, WaitLimitNs);
 }
 
 bool openProject()
@@ -427,10 +416,6 @@ BENCHMARK(OpenTheSceneEditorFromTheBrowser)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    BenchRunningProgram running;
-    program = &running.application();
-    projectPath = running.filePath(QStringLiteral("site.kvproj"));
-    if (!BenchSupport::writeProgramProject(*program->engine(), projectPath, fillProject))
-        return 1;
-    return BenchRunningProgram::runBenchmarks(argc, argv);
+    return BenchRunningProgram::runWithProjectFile(argc, argv, QStringLiteral("site.kvproj"), fillProject, program,
+                                                   projectPath);
 }

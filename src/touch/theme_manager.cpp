@@ -1,5 +1,6 @@
 #include "touch/theme_manager.h"
 
+#include "touch/theme_check.h"
 #include "touch/theme_library.h"
 
 #include <QResource>
@@ -34,8 +35,10 @@ void ThemeManager::registerTheme(const QUuid& id)
     if (m_resourcePath.isEmpty())
         return;
     m_themeRoot = QLatin1Char('/') + id.toString(QUuid::WithoutBraces);
-    // A file that is no resource file registers nothing; the window then fails to load.
-    m_registered = QResource::registerResource(m_resourcePath, m_themeRoot);
+    // A file that is no resource file, or whose header points outside it,
+    // registers nothing; the window then fails to load.
+    m_registered = ThemeCheck::isSoundResourceFile(m_resourcePath) &&
+                   QResource::registerResource(m_resourcePath, m_themeRoot);
 }
 
 void ThemeManager::clear()

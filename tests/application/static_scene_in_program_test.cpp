@@ -10,6 +10,8 @@
 #include "appengine/services/vesko_preferences.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
+#include "pellin_widgets/colour/colour_picker.h"
+#include "pellin_widgets/colour/colour_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "support/temp_dir.h"
@@ -23,6 +25,7 @@
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -99,6 +102,50 @@ TEST_F(StaticSceneInProgram, ARangeClickAndATypedPositionBecomeTheScenesLookAtCo
     settle();
     EXPECT_EQ(storedElementsOf(FunctionGobo), 2u);
     EXPECT_EQ(storedElementsOf(FunctionPan), 0u);
+}
+
+// The main window at a first start's 1024 x 768 and at 1600 x 1000, the
+// context area as tall as it opens: with the washes selected, each number
+// box of the colour card (R, G, B, H, S and I) is tall enough for its digits
+// with at least half the padding the style gives them above and below, wide
+// enough for the widest number it takes, and whole inside the card.
+TEST_F(StaticSceneInProgram, TheColourCardsNumbersAreReadableAt1024And1600Wide)
+{
+    openScene();
+    selectOnly(washes);
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        engine->gui().showNormal();
+        engine->gui().resize(size);
+        settle();
+        QTest::qWait(50);
+        settle();
+        IcmyEditorWidget* card = context()->colourCard();
+        ASSERT_TRUE(card->isVisible());
+        ColourPicker& picker = *card->picker();
+        const QRect inCard = card->rect();
+        for (const ColourPicker::Level level : {ColourPicker::RedLevel, ColourPicker::GreenLevel, ColourPicker::BlueLevel,
+                                                ColourPicker::HueLevel, ColourPicker::SaturationLevel,
+                                                ColourPicker::IntensityLevel}) {
+            ColourSpinBox& box = *picker.spinBox(level);
+            ASSERT_TRUE(box.isVisible()) << int(level);
+            const QLineEdit& text = *box.findChild<QLineEdit*>();
+            const int digits = text.fontMetrics().height();
+            const int padding = text.minimumSizeHint().height() - digits;
+            const QString where = QStringLiteral("%1 x %2, box %3: %4 x %5 for digits %6 high, padded %7")
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(picker.label(level)->text())
+                                      .arg(text.width())
+                                      .arg(text.height())
+                                      .arg(digits)
+                                      .arg(padding);
+            EXPECT_GE(text.height(), digits + padding / 2) << where.toStdString();
+            EXPECT_GE(text.width(), text.fontMetrics().horizontalAdvance(QString::number(box.maximum())))
+                << where.toStdString();
+            const QRect placed(box.mapTo(card, QPoint(0, 0)), box.size());
+            EXPECT_TRUE(inCard.contains(placed)) << where.toStdString();
+        }
+    }
 }
 
 // Run on a virtual display by the test below: the card row drawn.

@@ -34,6 +34,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
@@ -116,6 +118,25 @@ protected:
         return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
     }
     Mobile::DeviceModel& presets() { return manager.deviceModel(); }
+    // Station 1 moved onto the theme, as the interface helper's finish writes it.
+    void setStationTheme(const QUuid& theme)
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
+        context.commit();
+    }
+    // Back on the standard theme, the preview loads it anew and says nothing
+    // more; the window then closes.
+    void backOnTheStandardTheme(StationSimulationWidget& window, QObject& banner, QSignalSpy& unloaded)
+    {
+        setStationTheme(StandardTheme);
+        window.reloadProject();
+        EXPECT_EQ(unloaded.count(), 1);
+        EXPECT_NE(window.runtime().themeContent(), nullptr);
+        EXPECT_TRUE(banner.property("text").toString().isEmpty());
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
@@ -506,12 +527,7 @@ TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
     QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->property("text").toString().isEmpty());
-    const auto setTheme = [&](const QUuid& theme) {
-        Archive::EditContext context(open->db());
-        Archive::editObject<TouchStation>(1)->setTheme({theme, 1});
-        context.commit();
-    };
-    setTheme(QUuid::createUuid());
+    setStationTheme(QUuid::createUuid());
     QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
     window->reloadProject();
     EXPECT_EQ(unloaded.count(), 0);
@@ -519,13 +535,115 @@ TEST_F(StationSimulationWindows, AMissingThemeKeepsTheLastLookAndSaysWhy)
     EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme of this station is missing")))
         << banner->property("text").toString().toStdString();
 
-    setTheme(StandardTheme);
+    backOnTheStandardTheme(*window, *banner, unloaded);
+}
+
+// The preview's title names the station as the device list does: a station
+// without a name of its own is its model and number, never the program's
+// name; renamed, the title follows at the next reload.
+TEST_F(StationSimulationWindows, ThePreviewIsTitledWithTheStationsName)
+{
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setUserNumber(4);
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 4"));
+    {
+        Archive::EditContext context(open->db());
+        Archive::editObject<TouchStation>(1)->setUserId(UserObjectId(4, QStringLiteral("Foyer panel")));
+        context.commit();
+    }
     window->reloadProject();
-    EXPECT_EQ(unloaded.count(), 1);
-    EXPECT_NE(window->runtime().themeContent(), nullptr);
-    EXPECT_TRUE(banner->property("text").toString().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Foyer panel"));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A theme folder of the manifest's name and id in the folder: the resource
+// file written by `write`.
+QUuid brokenThemeFolder(const QString& folder, const QString& name, const std::function<QByteArray()>& write)
+{
+    const QUuid id = QUuid::createUuid();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QFile manifest(folder + QStringLiteral("/theme.json"));
+    EXPECT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QStringLiteral(R"({"status": "release", "uuid": "%1", "name": "%2"})")
+                       .arg(id.toString(), name)
+                       .toUtf8());
+    QFile resources(folder + QStringLiteral("/theme.rcc"));
+    EXPECT_TRUE(resources.open(QIODevice::WriteOnly));
+    resources.write(write());
+    return id;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A station moved onto a theme that is installed but broken keeps its last
+// look in the preview and says why in words: a window that does not compile
+// (its file and line), a resource file that is no resource file, and one cut
+// short, whose header points past its end. A preview opened on a broken
+// theme says why instead of its loading text. Nothing crashes.
+TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
+{
+    QTemporaryDir folders;
+    ASSERT_TRUE(themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME_BROKEN)));
+    const QUuid notCompiling = QUuid::fromString(QStringLiteral("{8f2a4b31-6c7d-4e9f-8012-3456789abcde}"));
+    const QUuid noResources = brokenThemeFolder(folders.filePath(QStringLiteral("garbage")), QStringLiteral("Garbage"),
+                                                [] { return QByteArray("this is no resource file at all"); });
+    const QByteArray standard =
+        fileBytes(TestSupport::builtPath(TOUCH_STANDARD_THEME) + QStringLiteral("/theme.rcc"));
+    ASSERT_GT(standard.size(), 200);
+    const QUuid cutShort = brokenThemeFolder(folders.filePath(QStringLiteral("cut")), QStringLiteral("Cut"),
+                                             [&] { return standard.left(64); });
+    for (const QString& name : {QStringLiteral("garbage"), QStringLiteral("cut")})
+        ASSERT_TRUE(themes.loadThemeFolder(folders.filePath(name))) << name.toStdString();
+
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(window->loadProject());
+    QPointer<QQuickItem> shown = window->runtime().themeContent();
+    ASSERT_FALSE(shown.isNull());
+    QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
+    ASSERT_NE(banner, nullptr);
+    QSignalSpy unloaded(window.data(), &StationSimulationWidget::projectUnloaded);
+    struct Case
+    {
+        QUuid theme;
+        QString says;
+    };
+    const Case cases[] = {
+        {notCompiling, QStringLiteral("The theme \"Broken Test Theme\" cannot be used: ProjectWindow.qml, line 5")},
+        {noResources, QStringLiteral("The theme \"Garbage\" cannot be used: its file theme.rcc is damaged")},
+        {cutShort, QStringLiteral("The theme \"Cut\" cannot be used: its file theme.rcc is damaged")},
+    };
+    for (const Case& c : cases) {
+        setStationTheme(c.theme);
+        window->reloadProject();
+        const QString text = banner->property("text").toString();
+        EXPECT_TRUE(text.startsWith(c.says)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("The preview keeps its last look until the theme is mended or "
+                                                 "another one is chosen.")))
+            << text.toStdString();
+        EXPECT_EQ(window->runtime().themeContent(), shown.data()) << "the last look stays";
+    }
+    EXPECT_EQ(unloaded.count(), 0);
+
+    // A preview opened on a broken theme has no look to keep: it says why.
+    QPointer<StationSimulationWidget> fresh = makeWindow(1);
+    EXPECT_FALSE(fresh->loadProject());
+    QObject* loading = fresh->view()->rootObject()->findChild<QObject*>(QStringLiteral("loadingLabel"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->property("text").toString(),
+              QStringLiteral("The interface of this station could not be loaded. The theme \"Cut\" cannot be used: "
+                             "its file theme.rcc is damaged or is no theme file."));
+    fresh->close();
+
+    backOnTheStandardTheme(*window, *banner, unloaded);
 }
 
 } // namespace StationSimulationWindowTestFile

@@ -33,6 +33,7 @@
 #include "helpers/configure_touch_station/set_skin_main_page.h"
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/helper_checkpoint_widget.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/tag_set.h"
 #include "model/stations/touch_station.h"
@@ -495,6 +496,49 @@ TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
     });
 }
 
+// A theme that is installed but broken (its window does not compile) is
+// shown with the reason on the theme step and never chosen: the station
+// keeps its theme, and Next waits, saying why, until a usable theme is shown.
+TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
+{
+    ASSERT_TRUE(themes.loadThemeFolder(TestSupport::builtPath(TOUCH_TEST_THEME_BROKEN)));
+    themeModel.clear();
+    themeModel.populate(themes);
+    const QUuid broken = QUuid::fromString(QStringLiteral("{8f2a4b31-6c7d-4e9f-8012-3456789abcde}"));
+    const std::uint32_t a = touchStation(1, hall);
+    change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        SelectThemePage& page = *h.selectThemePage();
+        PreviewStationWidget& carousel = *page.carousel();
+        EXPECT_TRUE(page.problemLabel()->isHidden()) << "Lobby can be used";
+        QUuid chosen = h.themeCoordinator()->themeId();
+        for (int i = 0; i < 3 && carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid() != broken; ++i) {
+            chosen = h.themeCoordinator()->themeId();
+            QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid(), broken);
+        const QString says = page.problemLabel()->text();
+        EXPECT_FALSE(page.problemLabel()->isHidden());
+        EXPECT_TRUE(says.startsWith(QStringLiteral("The theme \"Broken Test Theme\" cannot be used: ProjectWindow.qml, "
+                                                   "line 5")))
+            << says.toStdString();
+        EXPECT_EQ(h.themeCoordinator()->themeId(), chosen) << "never chosen: the theme shown before it stays";
+        EXPECT_NE(chosen, broken);
+        EXPECT_FALSE(h.nextButton()->isEnabled());
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        EXPECT_EQ(page.incompleteReason(), QStringLiteral("Choose a theme that can be used")) << "beside Next";
+
+        QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(page.problemLabel()->isHidden());
+        EXPECT_TRUE(h.nextButton()->isEnabled());
+        EXPECT_NE(h.themeCoordinator()->themeId(), broken);
+    });
+}
+
 // ---- the pages and the helper ----
 
 TEST_F(TouchStationHelper, TheSkinPageOffersLinkingOnlyWithTagSetsAndATheme)
@@ -622,6 +666,43 @@ TEST_F(TouchStationHelper, ANewStationIsCreatedAtStartAndItsStepSelectsItOnlyWhi
     ASSERT_TRUE(station(made));
     const Pellin::Bitvector& selected = selection.selection(50);
     EXPECT_TRUE(made < selected.size() && selected.test(made)) << "redo selects it again";
+}
+
+// A new station's steps are each shown on the way in, so Back retraces them
+// one by one. Stations that exist open on their pages with the skin step
+// never shown: Back goes to the theme step, and the skin step is one click
+// on its checkpoint.
+TEST_F(TouchStationHelper, BackGoesBackOneShownStepAndAnUnshownSkinStepIsACheckpointAway)
+{
+    ConfigureTouchStationHelper placed(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, context);
+    run(placed, [&](ConfigureTouchStationHelper& h) {
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        EXPECT_FALSE(h.backButton()->isVisibleTo(&h)) << "the first step";
+        QTest::mouseClick(h.cancelButton(), Qt::LeftButton);
+    });
+
+    const std::uint32_t a = touchStation(1, hall);
+    ConfigureTouchStationHelper existing(set({a}), services, context);
+    run(existing, [&](ConfigureTouchStationHelper& h) {
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        EXPECT_EQ(h.backTarget(), h.selectThemePage()) << "the skin step was never shown";
+        HelperCheckpointWidget& steps = *h.checkpointWidget();
+        const int row = steps.rowHeight();
+        QTest::mouseClick(&steps, Qt::LeftButton, {}, QPoint(steps.width() / 2, row + row / 2));
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId) << "the Skin checkpoint";
+        QTest::mouseClick(h.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+        EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SetSkinMainPageId) << "shown now";
+        h.QDialog::reject();
+    });
 }
 
 TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCancelRemovesIt)

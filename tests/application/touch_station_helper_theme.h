@@ -3,6 +3,10 @@
 // Two small touch themes for the touch-station helper's tests, written into
 // a folder: "Lobby" and "Gallery", each with a preview and three skins
 // (0 "Day" and 1 "Night" with previews of their own, 2 "Dusk" without).
+// Their resources are the application's own theme's, so that each is a
+// theme a station can be drawn in.
+
+#include "support/built_path.h"
 
 #include <QColor>
 #include <QDir>
@@ -45,7 +49,10 @@ inline QString writeTouchTheme(const QDir& root, const QString& name, const QUui
     QFile rcc(path + QStringLiteral("/theme.rcc"));
     if (!rcc.open(QIODevice::WriteOnly))
         return {};
-    rcc.write("resources");
+    QFile standard(TestSupport::builtPath(TOUCH_STANDARD_THEME) + QStringLiteral("/theme.rcc"));
+    if (!standard.open(QIODevice::ReadOnly))
+        return {};
+    rcc.write(standard.readAll());
     rcc.close();
     if (!writePreview(path + QStringLiteral("/preview.png"), colour)
         || !writePreview(path + QStringLiteral("/day.png"), colour.lighter(150))

@@ -346,6 +346,61 @@ TEST_F(StandardTheme, ADefaultPageOfAGoneSpaceOpensTheFirstPage)
     EXPECT_TRUE(withText(content(), QStringLiteral("pageTab"), QStringLiteral("Lobby"))->property("lit").toBool());
 }
 
+// A screen too narrow for the whole page bar (panels and phones turned
+// upright): every page's tab lies whole on the screen, left of the clock and
+// clear of the others, and a press on each opens its page.
+TEST_F(StandardTheme, EveryPagesTabIsWholeAndPressableOnANarrowScreen)
+{
+    for (const QSize screen : {QSize(480, 800), QSize(768, 1024), QSize(360, 620)}) {
+        ASSERT_TRUE(show(everyPage(), screen));
+        const std::vector<QQuickItem*> shownTabs = visibleNamed(content(), QStringLiteral("pageTab"));
+        ASSERT_EQ(shownTabs.size(), 7u) << screen.width();
+        const std::vector<QQuickItem*> clocks = visibleNamed(content(), QStringLiteral("clock"));
+        ASSERT_EQ(clocks.size(), 1u);
+        const QRectF clock = clocks[0]->mapRectToScene(QRectF(0, 0, clocks[0]->width(), clocks[0]->height()));
+        std::vector<QRectF> places;
+        for (QQuickItem* tab : shownTabs) {
+            const QRectF place = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+            const std::string name = tab->property("text").toString().toStdString();
+            EXPECT_GE(place.left(), 0) << name << " at " << screen.width();
+            EXPECT_LE(place.right(), clock.left()) << name << " at " << screen.width();
+            for (const QRectF& other : places)
+                EXPECT_FALSE(place.intersects(other)) << name << " at " << screen.width();
+            places.push_back(place);
+        }
+        const std::vector<std::pair<QString, QString>> pages{{"Schedule", "schedulePage"}, {"Tags", "tagsPage"},
+                                                             {"Groups", "groupsPage"}, {"Welcome", "welcomePage"}};
+        for (const auto& [tab, page] : pages) {
+            pressTab(tab);
+            EXPECT_EQ(visibleNamed(content(), page).size(), 1u) << tab.toStdString() << " at " << screen.width();
+        }
+    }
+}
+
+// A station whose tags page is on in a project without tag sets says so on
+// the page instead of showing it empty; with a tag set the words go.
+TEST_F(StandardTheme, ATagsPageWithoutTagSetsSaysSo)
+{
+    auto bare = everyPage();
+    bare->tagSets.clear();
+    bare->tagSetSelection = Pellin::Bitvector(8);
+    ASSERT_TRUE(show(std::move(bare)));
+    pressTab(QStringLiteral("Tags"));
+    ASSERT_EQ(visibleNamed(content(), QStringLiteral("tagsPage")).size(), 1u);
+    const std::vector<QQuickItem*> said = visibleNamed(content(), QStringLiteral("noTagSets"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->property("text").toString(), QStringLiteral("There are no tags to show"));
+    EXPECT_TRUE(visibleNamed(content(), QStringLiteral("tagButton")).empty());
+
+    auto seasons = everyPage();
+    ASSERT_TRUE(app.setProjectData(seasons, {}));
+    settle();
+    pressTab(QStringLiteral("Tags"));
+    EXPECT_TRUE(visibleNamed(content(), QStringLiteral("noTagSets")).empty());
+    EXPECT_EQ(visibleNamed(content(), QStringLiteral("tagButton")).size(), 2u);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The interface helper's theme and skin steps show a picture of each, not
 // a name alone: the two skins' pictures differ as their screens do.
 TEST(StandardThemePictures, TheThemeAndEachSkinHaveAPicture)

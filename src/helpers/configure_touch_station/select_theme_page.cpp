@@ -2,9 +2,12 @@
 
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "style/negative_text_palette.h"
 #include "style/vesko_header_label.h"
+#include "touch/theme_check.h"
 #include "touch/theme_library_model.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 SelectThemePage::SelectThemePage(HelperWidget& helper, ThemeModelCoordinator& coordinator)
@@ -19,15 +22,24 @@ SelectThemePage::SelectThemePage(HelperWidget& helper, ThemeModelCoordinator& co
     m_carousel->setImageRole(ThemeLibraryModel::ImageRole);
     m_carousel->setTextRole(ThemeLibraryModel::NameRole);
     m_carousel->setModel(coordinator.themeListModel());
+    if (const Touch::ThemeLibrary* themes = coordinator.themeLibrary())
+        m_check = std::make_unique<Touch::ThemeCheck>(*themes);
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("themeProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    useNegativeTextColour(*m_problem);
+    m_problem->hide();
     showCoordinatorTheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
     layout->addWidget(m_carousel, 1);
+    layout->addWidget(m_problem);
     connect(&coordinator, &ThemeModelCoordinator::currentThemeIdChanged, this, &SelectThemePage::showCoordinatorTheme);
     connect(m_carousel, &PreviewStationWidget::indexChanged, this, [this](const QModelIndex& index) {
         const QVariant key = index.data(ThemeLibraryModel::ThemeKeyRole);
-        if (!index.isValid() || !key.canConvert<QUuid>())
+        if (!showProblemOf(index) || !index.isValid() || !key.canConvert<QUuid>())
             return;
         m_coordinator.setThemeId(key.toUuid());
         emit selectionChanged(index);
@@ -41,6 +53,27 @@ void SelectThemePage::showCoordinatorTheme()
 {
     ThemeLibraryModel* themes = m_coordinator.themeListModel();
     m_carousel->setCurrentIndex(themes ? themes->indexOf(m_coordinator.themeId()) : QModelIndex());
+    showProblemOf(m_carousel->currentIndex());
+}
+
+QString SelectThemePage::incompleteReason() const
+{
+    // The fault itself is said under the theme; beside Next, what it waits for.
+    return m_problemText.isEmpty() ? QString() : tr("Choose a theme that can be used");
+}
+
+bool SelectThemePage::showProblemOf(const QModelIndex& index)
+{
+    const QVariant key = index.data(ThemeLibraryModel::ThemeKeyRole);
+    const QString problem =
+        m_check && index.isValid() && key.canConvert<QUuid>() ? m_check->problem(key.toUuid()) : QString();
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    if (problem != m_problemText) {
+        m_problemText = problem;
+        emit validityChanged();
+    }
+    return problem.isEmpty();
 }
 
 QModelIndex SelectThemePage::currentIndex() const

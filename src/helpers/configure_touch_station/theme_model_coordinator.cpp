@@ -79,6 +79,11 @@ ThemeLibraryModel* ThemeModelCoordinator::themeListModel() const
     return m_context.themeModel;
 }
 
+const Touch::ThemeLibrary* ThemeModelCoordinator::themeLibrary() const
+{
+    return m_context.themes;
+}
+
 QString ThemeModelCoordinator::skinName(Touch::SkinId skin) const
 {
     return m_context.themes ? m_context.themes->skinName(m_themeId, skin) : QString();

@@ -25,6 +25,10 @@ class ThemeLibraryModel;
 class TouchStationPropertyModel;
 class UndoFramework;
 
+namespace Touch {
+class ThemeLibrary;
+} // namespace Touch
+
 class ThemeModelCoordinator : public QObject, public SkinNames
 {
     Q_OBJECT
@@ -44,6 +48,8 @@ public:
 
     // Null without installed themes.
     ThemeLibraryModel* themeListModel() const;
+    // The installed themes the list shows; null when there are none.
+    const Touch::ThemeLibrary* themeLibrary() const;
     const QUuid& themeId() const { return m_themeId; }
     Touch::SkinId defaultSkin() const override { return m_defaultSkin; }
     // Empty while the stations disagree; -1 for none.

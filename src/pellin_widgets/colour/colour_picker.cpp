@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,18 +185,9 @@ void ColourPicker::build()
     m_stack->addWidget(m_slidersPage);
     m_stack->addWidget(m_paletteLibrary);
 
-    auto* grid = new QGridLayout(m_slidersPage);
-    grid->setContentsMargins(0, 0, 0, 0);
-    static const int gridRows[LevelCount] = {0, 1, 2, 4, 5, 6, 8, 9};
-    for (int i = 0; i < LevelCount; ++i) {
-        grid->addWidget(m_labels[i], gridRows[i], 0);
-        grid->addWidget(m_sliders[i], gridRows[i], 1);
-        grid->addWidget(m_spinBoxes[i], gridRows[i], 2);
-    }
-    grid->setRowStretch(10, 1);
-    grid->addWidget(m_disc, 0, 3, 11, 1);
-    for (int i = 0; i < 3; ++i)
-        grid->addWidget(m_verticalSliders[i], 0, 4 + i, 11, 1);
+    m_grid = new QGridLayout(m_slidersPage);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    arrangeRows(false);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(4);
@@ -216,6 +208,56 @@ void ColourPicker::build()
 
     setColour(RGBData{0, 0, 0, 255, 128, RGBData::MaskAll});
     m_hsiAction->trigger();
+}
+
+void ColourPicker::arrangeRows(bool sideBySide)
+{
+    // One under the other: red, green and blue, a gap, hue, saturation and
+    // intensity, a gap, temperature and alpha. Side by side: red, green and
+    // blue beside hue, saturation and intensity, temperature beside alpha.
+    static const int stackedRows[LevelCount] = {0, 1, 2, 4, 5, 6, 8, 9};
+    static const int pairedRows[LevelCount] = {0, 1, 2, 0, 1, 2, 3, 3};
+    static const int pairedColumns[LevelCount] = {0, 0, 0, 3, 3, 3, 0, 3};
+    constexpr int StackedSpan = 11;
+    constexpr int PairedSpan = 5;
+    m_sideBySide = sideBySide;
+    m_grid->setRowStretch(StackedSpan - 1, sideBySide ? 0 : 1);
+    m_grid->setRowStretch(PairedSpan - 1, sideBySide ? 1 : 0);
+    for (int i = 0; i < LevelCount; ++i) {
+        const int row = sideBySide ? pairedRows[i] : stackedRows[i];
+        const int column = sideBySide ? pairedColumns[i] : 0;
+        m_grid->addWidget(m_labels[i], row, column);
+        m_grid->addWidget(m_sliders[i], row, column + 1);
+        m_grid->addWidget(m_spinBoxes[i], row, column + 2);
+    }
+    const int discColumn = sideBySide ? 6 : 3;
+    const int span = sideBySide ? PairedSpan : StackedSpan;
+    m_grid->addWidget(m_disc, 0, discColumn, span, 1);
+    for (int i = 0; i < 3; ++i)
+        m_grid->addWidget(m_verticalSliders[i], 0, discColumn + 1 + i, span, 1);
+}
+
+int ColourPicker::stackedRowsHeight() const
+{
+    int rows = 0;
+    int rowHeight = 0;
+    for (int i = 0; i < LevelCount; ++i) {
+        if (m_spinBoxes[i]->isHidden())
+            continue;
+        ++rows;
+        rowHeight = std::max({rowHeight, m_spinBoxes[i]->minimumSizeHint().height(),
+                              m_labels[i]->minimumSizeHint().height()});
+    }
+    const int spacing = std::max(0, m_grid->verticalSpacing());
+    return rows * rowHeight + std::max(0, rows - 1) * spacing;
+}
+
+void ColourPicker::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool sideBySide = height() < stackedRowsHeight();
+    if (sideBySide != m_sideBySide)
+        arrangeRows(sideBySide);
 }
 
 QAction* ColourPicker::modeAction(int mode) const

@@ -6,6 +6,10 @@
 // (palette view), with spin boxes, a preview and saving to a palette. Edits
 // one RGBData whose components may be unset, as for a selection of several
 // different colours; alpha and temperature are optional components.
+// Where it is given less height than its rows of number boxes need one
+// under the other (a card in a short context area), the hue, saturation and
+// intensity rows stand beside the red, green and blue ones, so that no box
+// is ever squeezed below the height its numbers need.
 
 #include "model/core/rgb_data.h"
 #include "pellin_widgets/colour/colour_slider.h"
@@ -25,6 +29,7 @@ class HSPickerOverlay;
 class MultipleHSOverlay;
 class QAction;
 class QActionGroup;
+class QGridLayout;
 class QLabel;
 class QPropertyAnimation;
 class QStackedWidget;
@@ -114,6 +119,8 @@ public:
     ColourLabel* previewLabel() const { return m_preview; }
     ColourPaletteLibraryWidget* paletteLibrary() const { return m_paletteLibrary; }
     QStackedWidget* viewStack() const { return m_stack; }
+    // The rows stand in two columns of three.
+    bool rowsSideBySide() const { return m_sideBySide; }
 
 public slots:
     void setColour(const RGBData& colour);
@@ -129,6 +136,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void onModeActionTriggered(QAction* action);
@@ -149,6 +157,10 @@ private:
     bool rgbSet() const;
     void showSpinValue(Level level);
     void refreshRgbRows();
+    // Places the rows one under the other or in two columns.
+    void arrangeRows(bool sideBySide);
+    // The height the rows shown need one under the other.
+    int stackedRowsHeight() const;
 
     ColourPaletteModel& m_palettes;
     std::array<QLabel*, LevelCount> m_labels{};
@@ -164,6 +176,8 @@ private:
     QAction* m_cmyAction = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_slidersPage = nullptr;
+    QGridLayout* m_grid = nullptr;
+    bool m_sideBySide = false;
     QToolButton* m_palettesButton = nullptr;
     QAction* m_paletteAction = nullptr;
     ColourPaletteLibraryWidget* m_paletteLibrary = nullptr;

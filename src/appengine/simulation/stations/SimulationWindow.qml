@@ -36,11 +36,12 @@ Item {
         Text {
             id: problem
             objectName: "problemBanner"
-            anchors { fill: parent; margins: 8 }
+            // Its height follows its wrapped text, never the banner's: the
+            // banner's height follows the text.
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
             text: ""
             color: "white"
             wrapMode: Text.WordWrap
-            verticalAlignment: Text.AlignVCenter
         }
     }
 

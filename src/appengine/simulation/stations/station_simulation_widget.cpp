@@ -4,9 +4,11 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
 #include "touch/scene_object_model.h"
+#include "touch/theme_check.h"
 #include "touch/theme_library.h"
 #include "touch/touch_project_data_builder.h"
 
@@ -44,7 +46,7 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
     layout->addWidget(m_view);
     loadShell(themes);
     if (const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
-        setWindowTitle(station->getUserName());
+        showStationName();
         applyStation(*station, panelOrientation);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -59,7 +61,7 @@ StationSimulationWidget::~StationSimulationWidget()
 
 void StationSimulationWidget::loadShell(const Touch::ThemeLibrary& themes)
 {
-    m_themes = &themes;
+    m_themeCheck = std::make_unique<Touch::ThemeCheck>(themes);
     QQmlEngine* engine = m_view->engine();
     engine->rootContext()->setContextProperty(QStringLiteral("application"), this);
     engine->rootContext()->setContextProperty(QStringLiteral("applicationNotifier"), static_cast<QObject*>(nullptr));
@@ -134,22 +136,36 @@ bool StationSimulationWidget::loadProject()
 
 void StationSimulationWidget::showLoadError()
 {
-    // The runtime has written the reason to the log; the window says what it means.
+    // The runtime has written the details to the log; the window says what
+    // they mean, with the theme's fault where it has one.
+    const QString problem = themeProblem();
     QObject* root = m_view->rootObject();
     if (QObject* label = root ? root->findChild<QObject*>(QStringLiteral("loadingLabel")) : nullptr)
-        label->setProperty("text", tr("The interface of this station could not be loaded: its theme is missing or "
-                                      "not supported."));
+        label->setProperty("text", problem.isEmpty() ? tr("The interface of this station could not be loaded: its "
+                                                          "theme is not supported.")
+                                                     : tr("The interface of this station could not be loaded. %1")
+                                                           .arg(problem));
+}
+
+QString StationSimulationWidget::themeProblem()
+{
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    if (!station || !m_themeCheck)
+        return {};
+    return m_themeCheck->problem(station->getTheme().first);
 }
 
 void StationSimulationWidget::reloadProject()
 {
-    // A station whose theme went missing keeps the look it has, and says so,
-    // rather than going blank.
-    if (m_runtime->themeContent() && m_themes) {
-        const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
-        if (station && !m_themes->contains(station->getTheme().first)) {
-            showProblem(tr("The theme of this station is missing: the preview keeps its last look until the "
-                           "theme is installed again or another one is chosen."));
+    showStationName();
+    // A station whose theme went missing or broke keeps the look it has,
+    // and says why, rather than going blank: the theme is checked before the
+    // shown one is let go.
+    if (m_runtime->themeContent()) {
+        const QString problem = themeProblem();
+        if (!problem.isEmpty()) {
+            showProblem(tr("%1 The preview keeps its last look until the theme is mended or another one is chosen.")
+                            .arg(problem));
             return;
         }
     }
@@ -157,6 +173,13 @@ void StationSimulationWidget::reloadProject()
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();
+}
+
+void StationSimulationWidget::showStationName()
+{
+    // The name the device list shows: a station without a name of its own
+    // is its model and number, never the program's name.
+    setWindowTitle(Station::getDisplayName(m_stationId, false));
 }
 
 void StationSimulationWidget::showProblem(const QString& text)

@@ -27,6 +27,7 @@ class TouchStation;
 namespace Touch {
 class AppEngine;
 class SceneObjectModel;
+class ThemeCheck;
 class ThemeLibrary;
 } // namespace Touch
 
@@ -76,6 +77,9 @@ private:
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
     void showLoadError();
+    void showStationName();
+    // Why the station's theme cannot draw it, in words; empty when it can.
+    QString themeProblem();
     // A line over the station's screen saying why it keeps its last look;
     // empty hides it.
     void showProblem(const QString& text);
@@ -85,6 +89,6 @@ private:
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;
-    const Touch::ThemeLibrary* m_themes = nullptr;
+    std::unique_ptr<Touch::ThemeCheck> m_themeCheck;
     std::unique_ptr<Touch::AppEngine> m_runtime;
 };

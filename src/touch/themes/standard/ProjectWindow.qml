@@ -90,32 +90,33 @@ Rectangle {
             currentIndex = found
     }
 
+    // Its tabs wrap onto further lines where the screen is too narrow for
+    // all of them (a panel turned upright), so that every page stays one
+    // press away and none runs under the clock.
     Rectangle {
         id: bar
         objectName: "pageBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56 * window.unit
+        height: Math.max(56 * window.unit, tabs.implicitHeight + 12 * window.unit)
         color: window.skin.bar
 
-        ListView {
+        Flow {
             id: tabs
-            anchors { left: parent.left; right: clock.left; top: parent.top; bottom: parent.bottom; margins: 6 * window.unit }
-            orientation: ListView.Horizontal
+            anchors { left: parent.left; right: clock.left; top: parent.top; margins: 6 * window.unit }
             spacing: 6 * window.unit
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: window.pages
-            currentIndex: window.currentIndex
-            delegate: TouchButton {
-                objectName: "pageTab"
-                required property var modelData
-                required property int index
-                height: tabs.height
-                skin: window.skin
-                unit: window.unit
-                text: modelData.title
-                lit: index === window.currentIndex
-                onClicked: window.currentIndex = index
+            Repeater {
+                model: window.pages
+                delegate: TouchButton {
+                    objectName: "pageTab"
+                    required property var modelData
+                    required property int index
+                    height: 44 * window.unit
+                    skin: window.skin
+                    unit: window.unit
+                    text: modelData.title
+                    lit: index === window.currentIndex
+                    onClicked: window.currentIndex = index
+                }
             }
         }
         Text {

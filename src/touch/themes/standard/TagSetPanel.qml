@@ -2,7 +2,8 @@ import QtQuick
 import DaridAduv 1.0
 
 // The station's tag sets, each with its tags as buttons; the active tag of
-// a set is lit, a press activates a tag.
+// a set is lit, a press activates a tag. Without a tag set it says so
+// rather than showing an empty page.
 Flickable {
     id: panel
     property bool active: true
@@ -18,7 +19,19 @@ Flickable {
         id: sets
         width: panel.width
         spacing: 12 * panel.unit
+        Text {
+            objectName: "noTagSets"
+            visible: panel.active && tagSets.count === 0
+            width: sets.width
+            topPadding: 24 * panel.unit
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("There are no tags to show")
+            color: panel.skin.subtle
+            font.pixelSize: 17 * panel.unit
+        }
         Repeater {
+            id: tagSets
             model: panel.active ? tagSetModel : null
             delegate: Column {
                 id: set

@@ -1,0 +1,47 @@
+#pragma once
+
+// Whether a theme of the library can draw a station, asked before a station
+// is shown in it: the theme is installed, its "theme.rcc" is a resource file
+// whose header fits the file, and its "ProjectWindow.qml", with every file of
+// the theme it uses, compiles. The answer is the reason in the user's words,
+// empty when the theme can be used. The check registers the resources under
+// a root of its own and compiles in an engine of its own, so a window that
+// shows the theme already is never touched. The last answer is kept for as
+// long as the theme's resource file is the same file, unchanged.
+//
+// Themes are outside input: a resource file is registered only once its
+// header was read and every offset it gives lies inside the file, as Qt
+// reads the offsets without checking them.
+
+#include "touch/theme_library.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+namespace Touch {
+
+class ThemeCheck
+{
+public:
+    explicit ThemeCheck(const ThemeLibrary& themes);
+
+    // Empty when the theme can be used; otherwise why not.
+    QString problem(const QUuid& uuid);
+
+    // The resource file's header names a version Qt reads and offsets that
+    // lie inside the file.
+    static bool isSoundResourceFile(const QString& path);
+
+private:
+    QString check(const ThemeInfo& theme) const;
+
+    const ThemeLibrary& m_themes;
+    QUuid m_checked;
+    QString m_checkedPath;
+    QDateTime m_checkedModified;
+    qint64 m_checkedSize = -1;
+    QString m_answer;
+};
+
+} // namespace Touch
