@@ -873,7 +873,9 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             }
         }
-        if (simulation && (!timeline || !timeline->hasCues()))
+        // A playback without cues owes itself the start; one the engine
+        // does not have yet is started when it comes.
+        if (simulation && !timeline)
             m_awaitedStart = AwaitedStart{id, fade, now};
         break;
     }

@@ -57,6 +57,7 @@ void TimelinePlayback::refreshSettings(const Timeline& timeline)
     m_settings = timeline.options;
     m_playbackGroup = timeline.playbackValue;
     m_length = timeline.getLength() / 10;
+    m_contentEnd = timeline.getContentEnd() / 10;
     m_anchors = TimelineAnchors::fromTimeline(&timeline);
     const AbLoopRegion& preview = timeline.getLoopRegion();
     m_previewFrom = preview.isSet() ? preview.a : NoPreview;
@@ -67,6 +68,17 @@ void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
     m_cuelist = std::move(cuelist);
     m_lastCueTime = (m_cuelist && !m_cuelist->cues.empty()) ? m_cuelist->cues.back().time : 0;
     flush();
+    if (m_startOwed && hasCues()) {
+        // Started before the timeline was built: it plays as of that start,
+        // the time since being its position.
+        m_startOwed = false;
+        beginStepping(0, true, m_owedFade);
+    }
+}
+
+bool TimelinePlayback::cuesIncomplete() const
+{
+    return cueCount() != 0 && cueTime(cueCount() - 1) < m_contentEnd;
 }
 
 std::size_t TimelinePlayback::cueCount() const
@@ -212,7 +224,11 @@ bool TimelinePlayback::advance()
     }
     std::size_t i = static_cast<std::size_t>(m_cueIndex);
     if (i == n - 1 && c >= last) {
-        // The end was reached before.
+        // The end was reached before; a list the builder is still filling
+        // has not reached the timeline's end: the last cue holds until the
+        // rest comes.
+        if (cuesIncomplete())
+            return false;
         const std::int32_t d = c - last;
         const std::int32_t age = overshoot(d);
         if (!(flags & NoEndRelease))
@@ -249,7 +265,7 @@ bool TimelinePlayback::advance()
     while (i + 1 < n && c >= cueTime(i + 1)) {
         ++i;
         m_cueIndex = static_cast<std::int32_t>(i);
-        if (i != n - 1) {
+        if (i != n - 1 || cuesIncomplete()) {
             addCue(true, cueTime(i) + m_positionBase);
             if (m_rerun || m_cueIndex == -1)
                 return true;
@@ -368,35 +384,43 @@ void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool
                                std::int32_t fadeOverride)
 {
     m_hold = 0;
-    if (cueCount() != 0) {
-        if (restart) {
-            std::int32_t releaseTime = 0;
-            if (fadeOverride != 0) {
-                m_context.playbackPriorityChanged(*this);
-                releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
-            }
-            doRelease(positionBase, 0, releaseTime, true, false);
-        }
-        m_stepping = 1;
-        m_freewheel = 0;
-        m_active = 1;
-        m_started = 1;
-        m_positionBase = positionBase;
-        if (restart) {
-            startFxTimer();
-            m_fadeOverride = fadeOverride;
-            _refresh();
-        }
-    }
+    m_startOwed = restart && cueCount() == 0;
+    m_owedFade = fadeOverride;
+    if (cueCount() != 0)
+        beginStepping(positionBase, restart, fadeOverride);
     if (!isSimulation())
         m_context.postTimelineStarted(m_objectId, age, loopMark);
     else if (m_context.isPreviewStart() && m_previewFrom != NoPreview)
         setPosition(m_previewFrom / 10);
 }
 
+void TimelinePlayback::beginStepping(std::int32_t positionBase, bool restart, std::int32_t fadeOverride)
+{
+    if (restart) {
+        std::int32_t releaseTime = 0;
+        if (fadeOverride != 0) {
+            m_context.playbackPriorityChanged(*this);
+            releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
+        }
+        doRelease(positionBase, 0, releaseTime, true, false);
+    }
+    m_stepping = 1;
+    m_freewheel = 0;
+    m_active = 1;
+    m_started = 1;
+    m_positionBase = positionBase;
+    if (restart) {
+        startFxTimer();
+        m_fadeOverride = fadeOverride;
+        _refresh();
+    }
+}
+
 void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
                                  bool isExplicit)
 {
+    if (isExplicit || !keepRunning)
+        m_startOwed = false;
     if (!m_active && !m_changed && m_cueIndex == -1)
         return;
     const std::uint32_t g = m_settings.sourceBus;
@@ -559,6 +583,7 @@ void TimelinePlayback::kill()
 {
     m_hold = 0;
     m_active = 0;
+    m_startOwed = false;
     flush();
 }
 
