@@ -662,6 +662,11 @@ void PlaybackEngine::advance(std::int64_t rawCentiseconds)
         playback->tick();
     for (const auto& playback : m_staticScenes.list())
         playback->tick();
+    refreshPlayFixElements();
+}
+
+void PlaybackEngine::refreshPlayFixElements()
+{
     // Text elements read buffers other threads re-render under this lock.
     std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);

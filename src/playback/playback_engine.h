@@ -286,6 +286,7 @@ public:
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
     PlayFixElement* getPlayFixElement(std::uint64_t id) const override;
+    void refreshPlayFixElements() override;
     ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
     // A universe's channel values as the drivers resolve them (the script's
     // channel read), and its parks; false for an absent universe or one

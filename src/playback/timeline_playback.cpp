@@ -3,6 +3,8 @@
 #include "model/core/dali_command.h"
 #include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/lkel.h"
+#include "model/programming/look.h"
 #include "model/programming/timeline.h"
 #include "output/live_output.h"
 #include "playback/committed_objects.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,7 @@ void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
     m_cuelist = std::move(cuelist);
     m_lastCueTime = (m_cuelist && !m_cuelist->cues.empty()) ? m_cuelist->cues.back().time : 0;
     flush();
+    m_reapply = m_active != 0;
     if (m_startOwed && hasCues()) {
         // Started before the timeline was built: it plays as of that start,
         // the time since being its position.
@@ -79,6 +83,72 @@ void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
 bool TimelinePlayback::cuesIncomplete() const
 {
     return cueCount() != 0 && cueTime(cueCount() - 1) < m_contentEnd;
+}
+
+std::size_t TimelinePlayback::lastCueBeforeEnd(std::size_t from, std::int32_t position) const
+{
+    const std::size_t n = cueCount();
+    std::size_t reach = from;
+    while (reach + 1 < n && position >= cueTime(reach + 1))
+        ++reach;
+    // The end keeps its own rules (release, hold, loop).
+    if (reach == n - 1 && reach > from && !cuesIncomplete())
+        --reach;
+    return reach;
+}
+
+bool TimelinePlayback::cueFadesAt(std::size_t index, std::int32_t position) const
+{
+    const Look& look = m_cuelist->cues[index].look;
+    std::int64_t longest = std::max(look.getFadeTime(), 0);
+    for (const Lkel& element : look.elements)
+        longest = std::max<std::int64_t>(longest, std::int64_t(element.getFadeTime()) + element.getDelayTime());
+    for (const auto& [group, entry] : look.releases)
+        for (const auto& [releaseTime, runs] : entry.runsByFade)
+            longest = std::max<std::int64_t>(longest, releaseTime);
+    return std::int64_t(position) < std::int64_t(cueTime(index)) + longest;
+}
+
+bool TimelinePlayback::reapplyCues(std::size_t from, std::size_t last)
+{
+    const std::int32_t c = m_relativePosition;
+    std::size_t firstFading = last + 1;
+    for (std::size_t j = 0; j <= last; ++j)
+        if (cueFadesAt(j, c)) {
+            firstFading = j;
+            break;
+        }
+    const std::uint8_t hold = m_hold;
+    kill();
+    m_hold = hold;
+    // What has faded in by now stands at once.
+    for (std::size_t j = 0; j < firstFading; ++j)
+        addLook(m_cuelist->cues[j].look, cueTime(j) + m_positionBase, static_cast<std::int32_t>(j), 0, false, true);
+    // A cue still fading fades from what the cues before it show at its
+    // time, not from what was shown before the jump.
+    const std::int32_t position = m_position;
+    const std::int32_t effectTime = m_fxTimer.time;
+    for (std::size_t j = firstFading; j <= last; ++j) {
+        m_position = cueTime(j) + m_positionBase;
+        if (!(m_settings.optionFlags & MeasureRawTime))
+            m_fxTimer.time = m_position - m_fxTimer.start;
+        m_context.refreshPlayFixElements();
+        m_position = position;
+        m_fxTimer.time = effectTime;
+        addLook(m_cuelist->cues[j].look, cueTime(j) + m_positionBase, static_cast<std::int32_t>(j), DefaultTime, true,
+                true);
+    }
+    m_active = 1;
+    m_started = 1;
+    m_prevLocalTime = m_localTime;
+    for (std::size_t j = from; j <= last; ++j) {
+        m_cueIndex = static_cast<std::int32_t>(j);
+        fireCueEvents(cueTime(j) + m_positionBase);
+        if (m_rerun || m_cueIndex == -1)
+            return true;
+    }
+    m_cueIndex = static_cast<std::int32_t>(last);
+    return false;
 }
 
 std::size_t TimelinePlayback::cueCount() const
@@ -216,6 +286,14 @@ bool TimelinePlayback::advance()
         }
         if (c < cueTime(0))
             return false;
+        if (std::exchange(m_reapply, false) && isSimulation()) {
+            // The same timeline changed (an edit while it plays or holds):
+            // its look at the position, not a fade from the one it had.
+            if (reapplyCues(0, lastCueBeforeEnd(0, c)))
+                return true;
+        }
+    }
+    if (m_cueIndex == -1) {
         m_cueIndex = 0;
         addCue(true, cueTime(0) + m_positionBase);
         if (m_cueIndex == -1 || m_rerun)
@@ -261,6 +339,16 @@ bool TimelinePlayback::advance()
         m_started = 1;
         m_prevLocalTime = m_localTime;
         return false;
+    }
+    if (isSimulation()) {
+        // A jump over more than one cue (a scrub of a held timeline): the
+        // timeline's own look there, not fades from what it showed.
+        const std::size_t reach = lastCueBeforeEnd(i, c);
+        if (reach >= i + 2) {
+            if (reapplyCues(i + 1, reach))
+                return true;
+            i = reach;
+        }
     }
     while (i + 1 < n && c >= cueTime(i + 1)) {
         ++i;

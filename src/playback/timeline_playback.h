@@ -98,6 +98,14 @@ private:
     // The cues end before the timeline's content does: the builder has not
     // compiled the rest yet, so their last is not the timeline's end.
     bool cuesIncomplete() const;
+    // The last cue a step from `from` reaches at the relative position
+    // without reaching the timeline's end; `from` when none.
+    std::size_t lastCueBeforeEnd(std::size_t from, std::int32_t position) const;
+    bool cueFadesAt(std::size_t index, std::int32_t position) const;
+    // The timeline's own look at the position, whatever was shown before:
+    // cues from `from` to `last` are passed (their events fire), and all up
+    // to `last` applied again. True when the tick must run again.
+    bool reapplyCues(std::size_t from, std::size_t last);
     void endRule(std::int32_t overshoot);
     void steppingRule();
     bool cueHasContent(std::size_t index) const;
@@ -130,6 +138,9 @@ private:
     bool m_startOwed = false;
     std::int32_t m_owedFade = DefaultTime;
     TimelineAnchors m_anchors;
+    // The cue list changed under a running timeline: its next step applies
+    // the cues up to the position again (simulation).
+    bool m_reapply = false;
     // A jump asked for while the tick steps: the tick runs again instead.
     bool m_inRefresh = false;
     bool m_rerun = false;

@@ -230,3 +230,45 @@ TEST_F(ScrubAfterPaintInProgram, AScrubOverAColourPaintedAfterAChaseShowsTheColo
 }
 
 } // namespace ScrubAfterPaintInProgramTestFile
+
+namespace ScrubAfterPaintInProgramTestFile {
+
+// A held timeline scrubbed straight from inside one element to a time in the
+// fade-in of the next, after a gap: the plan shows the timeline's own look
+// there (the fade from the gap's black), the same as a scrub that came from
+// inside the gap, not a fade from the look shown before the jump. Both
+// elements are painted with the painter's default 2 s fade-in.
+TEST_F(ScrubAfterPaintInProgram, AScrubIntoAFadeInAfterAGapShowsTheSameLookWhereverItCameFrom)
+{
+    TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
+    ASSERT_NE(editor, nullptr);
+    engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
+    TimelineWidget* area = editor->elementArea();
+    TimescaleWidget* ruler = editor->ruler();
+
+    ASSERT_TRUE(arm(TimelineElChase));
+    paint(area, 1000, 8000);
+    ASSERT_TRUE(arm(TimelineElColour));
+    paint(area, 11000, 18000);
+    ASSERT_EQ(engine->sceneEditor()->timelineRowModel().elementCount(), 2u);
+    built();
+
+    // From inside the gap: nothing but the colour's fade from black.
+    const std::int64_t inFade = scrub(ruler, 9000, 11600);
+    ASSERT_GT(inFade, 11000);
+    ASSERT_LT(inFade, 13000) << "inside the colour's fade-in";
+    const std::vector<QColor> fromTheGap = shown();
+    ASSERT_EQ(distinct(fromTheGap).size(), 1u) << "the colour lights every par alike";
+
+    // The chase, at full, shows its bands.
+    const std::int64_t inChase = scrub(ruler, 3000, 6000);
+    ASSERT_NEAR(double(inChase), 6000.0, 500.0);
+    ASSERT_GT(distinct(shown()).size(), 1u) << "the chase shows its bands across the pars";
+
+    // Straight from the chase to the same time in the fade.
+    ASSERT_EQ(scrub(ruler, inChase, inFade), inFade);
+    EXPECT_EQ(enginePosition(), inFade);
+    EXPECT_EQ(shown(), fromTheGap) << "the fade starts from the gap's black, not from the chase shown before";
+}
+
+} // namespace ScrubAfterPaintInProgramTestFile

@@ -1197,5 +1197,46 @@ TEST_F(BuiltTimelineProject, AStartWithoutCuesIsTakenAsOfItsTimeWhenTheCuesCome)
     engine.unload();
 }
 
+// A held timeline in the editor's simulation: 200 from 0, dark from 100 (a
+// gap), then 100 fading in over 100 cs from 200. Its look at a time is its
+// own, whatever it showed before: at 250 the fade stands halfway from the
+// gap's 0, reached straight from 50 (where 200 shows) as from inside the gap.
+TEST_F(BuiltTimelineProject, AJumpOverSeveralCuesFadesFromTheTimelinesOwnLookAtTheFadesStart)
+{
+    Look fadeIn;
+    fadeIn.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100, 100));
+    addCuelist(9, {{0, levelLook(0, 200)}, {100, levelLook(0, 0)}, {200, fadeIn}, {500, Look()}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setTimelineSimulationMode(true);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, NoFade);
+    timeline.setPosition(150);
+    refreshAll(engine);
+    ASSERT_EQ(out(engine, 0, 0), 0) << "the gap";
+    timeline.setPosition(250);
+    refreshAll(engine);
+    const std::uint16_t fromTheGap = out(engine, 0, 0);
+    EXPECT_EQ(fromTheGap, 50);
+
+    timeline.setPosition(50);
+    refreshAll(engine);
+    ASSERT_EQ(out(engine, 0, 0), 200);
+    timeline.setPosition(250);
+    EXPECT_EQ(timeline.getCueIndex(), 2);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), fromTheGap) << "from the gap's 0, not from the 200 shown before the jump";
+
+    // The element edited while the timeline holds there (its cue list
+    // compiled again): the new look at that time, again from the gap's 0.
+    Look edited;
+    edited.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 160, 100));
+    replaceCues(engine, 9, {{0, levelLook(0, 200)}, {100, levelLook(0, 0)}, {200, edited}, {500, Look()}});
+    timeline.tick();
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 80);
+    engine.unload();
+}
+
 } // namespace
 } // namespace FixturePlayTest
