@@ -10,12 +10,8 @@
 // the effects lit at their times, in the timeline editor and when the
 // timeline's scene is started in the project simulation.
 
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
-#include "application/frame_effects_project.h"
+#include "application/frame_effects_in_program.h"
 #include "application/held_clock_playback.h"
-#include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "archive/access.h"
@@ -35,7 +31,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -47,27 +42,18 @@ using Project = AppTest::FrameEffectsProject;
 
 constexpr std::int32_t SampleStep = 250; // milliseconds
 
-class PlayAtOpenInProgram : public ::testing::Test
+class PlayAtOpenInProgram : public AppTest::FrameEffectsInProgram
 {
 protected:
     void SetUp() override
     {
-        // The library the program ships, as an installed program finds it.
-        fixture.options.systemLibraryFolder.clear();
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs = &shell.script();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-        project = std::make_unique<Project>(*engine);
-        project->placePars();
+        FrameEffectsInProgram::SetUp();
         if (HasFatalFailure())
             return;
         effects = project->paint([](const TimelineEl& element) { return Timeline::rendersIntoFrameArray(element); });
         ASSERT_FALSE(effects.empty());
         dialogs->paths = {path};
+        ShellTest::TestApp& shell = ShellTest::app();
         ASSERT_TRUE(shell.saveProject());
         handlers.clear();
         ASSERT_TRUE(shell.closeProject());
@@ -80,12 +66,7 @@ protected:
             engine->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
             engine->sceneEditor()->clearCurrentScene();
         }
-        PlaybackAPI::resetPlayback(PlaybackEngine::get(), true);
-        ShellTest::TestApp& shell = ShellTest::app();
-        handlers.clear();
-        dialogs->answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
+        FrameEffectsInProgram::TearDown();
     }
 
     // Opened from its file; nothing of the event loop has run since. The
@@ -170,13 +151,8 @@ protected:
                 EXPECT_TRUE(lit[slot]) << effects[slot].name << " shows nothing on the plan " << where;
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
     TestSupport::TempDir files;
     const QString path = files.file(QStringLiteral("PlayAtOpen.kivorra"));
-    std::unique_ptr<Project> project;
     std::vector<Project::Effect> effects;
     bool split = false;
     bool firstCueAlone = false;

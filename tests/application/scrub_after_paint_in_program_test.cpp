@@ -140,12 +140,12 @@ protected:
         return false;
     }
     // A drag on the hall's row from one time to another, as the user paints.
-    void paint(TimelineWidget* area, std::int64_t from, std::int64_t to)
+    void paint(TimelineWidget* rows, std::int64_t from, std::int64_t to)
     {
         const auto index = engine->sceneEditor()->timelineRowModel().rowIndexOf(VeskoTimelineRowModel::spaceRowKey(hall));
         ASSERT_TRUE(index);
-        const int y = int(*index) * area->rowHeight() + area->rowHeight() / 2;
-        drag(area, from, to, [&](std::int64_t time) { return QPoint(area->mapper().timeToPos(time), y); });
+        const int y = int(*index) * rows->rowHeight() + rows->rowHeight() / 2;
+        drag(rows, from, to, [&](std::int64_t time) { return QPoint(rows->mapper().timeToPos(time), y); });
     }
     // Hover, press, two moves and the release, at the points of the times.
     void drag(QWidget* widget, std::int64_t from, std::int64_t to, const std::function<QPoint(std::int64_t)>& at)
@@ -158,9 +158,9 @@ protected:
         settle();
     }
     // A drag along the ruler, let go at `to`; the playhead where it snapped.
-    std::int64_t scrub(TimescaleWidget* ruler, std::int64_t from, std::int64_t to)
+    std::int64_t scrub(TimescaleWidget* scale, std::int64_t from, std::int64_t to)
     {
-        drag(ruler, from, to, [ruler](std::int64_t time) { return QPoint(int(ruler->rulerX(time)), ruler->height() - 2); });
+        drag(scale, from, to, [scale](std::int64_t time) { return QPoint(int(scale->rulerX(time)), scale->height() - 2); });
         takeUp(3);
         const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
         return playhead ? playhead->count() : -1;
@@ -183,18 +183,28 @@ protected:
     }
     std::int32_t enginePosition() const { return PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId); }
 
+    // The hall's timeline scene in the timeline editor, 30 s in view.
+    void openEditor()
+    {
+        TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
+        if (!editor)
+            return;
+        engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
+        area = editor->elementArea();
+        ruler = editor->ruler();
+    }
+
     std::vector<std::uint32_t> pars;
     std::uint32_t sceneId = NoId;
     std::uint32_t timelineId = NoId;
+    TimelineWidget* area = nullptr;
+    TimescaleWidget* ruler = nullptr;
 };
 
 TEST_F(ScrubAfterPaintInProgram, AScrubOverAColourPaintedAfterAChaseShowsTheColourBeforeAnyPlay)
 {
-    TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
-    ASSERT_NE(editor, nullptr);
-    engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
-    TimelineWidget* area = editor->elementArea();
-    TimescaleWidget* ruler = editor->ruler();
+    openEditor();
+    ASSERT_NE(area, nullptr);
 
     ASSERT_TRUE(arm(TimelineElChase));
     paint(area, 1000, 8000);
@@ -240,11 +250,8 @@ namespace ScrubAfterPaintInProgramTestFile {
 // elements are painted with the painter's default 2 s fade-in.
 TEST_F(ScrubAfterPaintInProgram, AScrubIntoAFadeInAfterAGapShowsTheSameLookWhereverItCameFrom)
 {
-    TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
-    ASSERT_NE(editor, nullptr);
-    engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
-    TimelineWidget* area = editor->elementArea();
-    TimescaleWidget* ruler = editor->ruler();
+    openEditor();
+    ASSERT_NE(area, nullptr);
 
     ASSERT_TRUE(arm(TimelineElChase));
     paint(area, 1000, 8000);
