@@ -8,14 +8,16 @@
 // first family that plays from rendered frames: the first frame shown is then
 // one the open had to bring back from the saved project.
 //
-// Each round opens the file as the recent list and the command line do, lets
-// the open's rebuild of its timelines run until the build queue is empty,
-// opens the timeline scene in the scene editor (which plays it, as a user
-// sees it; Play is clicked should it not), and the time stops at the first
-// event processing after which the plan's feedback of one of the space's
-// fixtures is not black. The counters split it: the file opened (the open
-// returned), the build queue empty, the editor playing, the first frame
-// shown. The project is closed again between rounds (not timed).
+// Each round opens the file as the recent list and the command line do and,
+// as soon as the open returns (before the open's rebuild of its timelines,
+// queued from the event loop, has given the engine their cues, as a user
+// who plays at once meets it), opens the timeline scene in the scene editor
+// (which plays it; Play is clicked should it not). The time stops at the
+// first event processing after which the plan's feedback of one of the
+// space's fixtures is not black. The counters split it: the file opened (the
+// open returned), the editor playing, the first frame shown; and in how many
+// rounds the frame showed while the rebuild was still busy. The project is
+// closed again between rounds (not timed).
 //
 // Target: under 500 ms.
 
@@ -197,9 +199,9 @@ bool anyLit(PlanFeedback& feedback, const std::vector<std::uint32_t>& elements)
 struct Opening
 {
     double opened = 0;
-    double built = 0;
     double playing = 0;
     double shown = -1;
+    bool beforeTheRebuildEnded = false;
 };
 
 // Play, as the user clicks it, when opening the scene did not play it.
@@ -209,15 +211,6 @@ void playIfStopped(VeskoAppEngine& engine)
     QAction* play = simulation.actions().action(SimulatorActions::Play);
     if (simulation.state() != SimulationController::State::Playing && play->isVisible() && play->isEnabled())
         play->trigger();
-}
-
-// The open's rebuild of its timelines, queued from the event loop once the
-// project is active, taken up until the build queue is empty.
-void takeUpTheOpensRebuild(const QElapsedTimer& timer)
-{
-    QApplication::processEvents();
-    while (TimelineBuilder::pendingCount() != 0 && timer.elapsed() < ShownWithinMs)
-        QApplication::processEvents();
 }
 
 std::optional<Opening> openOnce()
@@ -230,8 +223,6 @@ std::optional<Opening> openOnce()
         return {};
     }
     opening.opened = double(timer.nsecsElapsed()) / 1e6;
-    takeUpTheOpensRebuild(timer);
-    opening.built = double(timer.nsecsElapsed()) / 1e6;
     VeskoAppEngine& engine = *program->engine();
     if (!engine.sceneEditor()->activate(project->sceneId)) {
         std::fprintf(stderr, "open to first frame: the timeline scene did not open in the editor\n");
@@ -245,6 +236,7 @@ std::optional<Opening> openOnce()
         lit = anyLit(engine.planFeedback(), project->space.elements);
     }
     opening.shown = double(timer.nsecsElapsed()) / 1e6;
+    opening.beforeTheRebuildEnded = TimelineBuilder::pendingCount() != 0;
     if (!lit) {
         std::fprintf(stderr, "open to first frame: the plan stayed dark for %.0f ms, the timeline %s in the engine\n",
                      opening.shown,
@@ -271,7 +263,8 @@ void closeOpened()
 
 void OpenToFirstFrameOf2000FixturesWithEveryPresetFamily(benchmark::State& state)
 {
-    std::vector<double> shown, opened, playing, built;
+    std::vector<double> shown, opened, playing;
+    int beforeTheRebuildEnded = 0;
     for (auto _ : state) {
         const std::optional<Opening> opening = openOnce();
         if (!opening) {
@@ -282,7 +275,7 @@ void OpenToFirstFrameOf2000FixturesWithEveryPresetFamily(benchmark::State& state
         shown.push_back(opening->shown);
         opened.push_back(opening->opened);
         playing.push_back(opening->playing);
-        built.push_back(opening->built);
+        beforeTheRebuildEnded += opening->beforeTheRebuildEnded ? 1 : 0;
         state.SetIterationTime(opening->shown / 1000.0);
         closeOpened();
     }
@@ -291,7 +284,7 @@ void OpenToFirstFrameOf2000FixturesWithEveryPresetFamily(benchmark::State& state
     state.counters["first_family"] = double(project->families.front());
     state.counters["opened_ms"] = BenchSupport::median(opened);
     state.counters["playing_ms"] = BenchSupport::median(playing);
-    state.counters["built_ms"] = BenchSupport::median(built);
+    state.counters["shown_while_building"] = double(beforeTheRebuildEnded);
     state.counters["first_frame_ms"] = BenchSupport::median(shown);
     state.counters["slowest_ms"] = *std::max_element(shown.begin(), shown.end());
     state.counters["target_ms"] = TargetMs;

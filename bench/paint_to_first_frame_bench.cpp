@@ -18,11 +18,17 @@
 // 2,000 fixture elements hold no more, while the render is the whole
 // grid's), and one of 12 LED fixtures under a 12 x 1 grid.
 //
+// The painter paints without a fade-in (the default fade preference 0): an
+// element that fades in from the gap's black shows black at its own start,
+// where the held timeline stands, so its first frame would be the fade's
+// next, not the paint's.
+//
 // Targets: under 100 ms for the 170 x 100 grid, under 20 ms for 12 fixtures.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
 #include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
@@ -100,6 +106,7 @@ std::vector<QPoint> twelvePositions()
 
 bool makeScene(VeskoAppEngine& engine, PaintScene& made)
 {
+    engine.preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(0)));
     made.matrix = BenchSupport::addFixtureSpace(QPointF(100, 100), QSizeF(6800, 4000), matrixPositions(), 30,
                                                 QRectF(0, 0, 6800, 4000), FixtureSampler::Grid{100, 170});
     made.twelve = BenchSupport::addFixtureSpace(QPointF(100, 4300), QSizeF(2000, 1000), twelvePositions(), 100,

@@ -71,6 +71,10 @@ public:
     // A fade of DefaultFade becomes 2 s.
     virtual void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade) = 0;
     virtual void playbackPriorityChanged(PlaybackBase& playback) = 0;
+    // Every fixture element refreshed at once, as a pass refreshes them: a
+    // timeline that re-applies its cues at a jump reads what the cues before
+    // a fading one show at its time. Never from within a pass's refresh.
+    virtual void refreshPlayFixElements() = 0;
     // A static scene started or was released: its triggers fire.
     virtual void postSceneStarted(std::int32_t sceneId, std::int64_t age) = 0;
     virtual void postSceneReleased(std::int32_t sceneId, std::int64_t age) = 0;

@@ -667,6 +667,11 @@ void PlaybackEngine::advance(std::int64_t rawCentiseconds)
         playback->tick();
     for (const auto& playback : m_staticScenes.list())
         playback->tick();
+    refreshPlayFixElements();
+}
+
+void PlaybackEngine::refreshPlayFixElements()
+{
     // Text elements read buffers other threads re-render under this lock.
     std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
@@ -878,7 +883,9 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             }
         }
-        if (simulation && (!timeline || !timeline->hasCues()))
+        // A playback without cues owes itself the start; one the engine
+        // does not have yet is started when it comes.
+        if (simulation && !timeline)
             m_awaitedStart = AwaitedStart{id, fade, now};
         break;
     }

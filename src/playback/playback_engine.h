@@ -287,6 +287,7 @@ public:
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
     PlayFixElement* getPlayFixElement(std::uint64_t id) const override;
+    void refreshPlayFixElements() override;
     ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
     // A universe's channel values as the drivers resolve them (the script's
     // channel read), and its parks; false for an absent universe or one
@@ -546,9 +547,10 @@ private:
     std::atomic<Thread*> m_thread{nullptr};
     std::atomic<bool> m_stopped{true};
     std::atomic<bool> m_paused{false};
-    // A timeline the simulation started before the engine had cues of it (a
-    // new timeline, sought while its first element was built): it starts, as
-    // of the time it was asked, when its cues arrive. Engine thread.
+    // A timeline the simulation started before the engine had a playback of
+    // it (a new timeline, sought while its first element was built): it
+    // starts, as of the time it was asked, when its playback is made, and
+    // plays once its cues are there. Engine thread.
     struct AwaitedStart
     {
         std::uint32_t timelineId = 0;

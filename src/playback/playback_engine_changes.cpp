@@ -679,7 +679,6 @@ void PlaybackEngine::applyCuelistChanges(ChangePass&)
         TimelinePlayback* playback = m_timelines.get(id);
         if (after && playback) {
             playback->setCuelist(after);
-            startAwaitedTimeline(*playback);
         } else if (after) {
             // The cue list of a timeline deleted meanwhile (the builder drops
             // it) never plays.
@@ -701,7 +700,7 @@ void PlaybackEngine::applyCuelistChanges(ChangePass&)
 
 void PlaybackEngine::startAwaitedTimeline(TimelinePlayback& playback)
 {
-    if (!m_awaitedStart || m_awaitedStart->timelineId != playback.getTimelineId() || !playback.hasCues())
+    if (!m_awaitedStart || m_awaitedStart->timelineId != playback.getTimelineId())
         return;
     const AwaitedStart awaited = *std::exchange(m_awaitedStart, std::nullopt);
     if (!isTimelineSimulationMode())

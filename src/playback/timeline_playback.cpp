@@ -3,6 +3,8 @@
 #include "model/core/dali_command.h"
 #include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/lkel.h"
+#include "model/programming/look.h"
 #include "model/programming/timeline.h"
 #include "output/live_output.h"
 #include "playback/committed_objects.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -57,6 +60,7 @@ void TimelinePlayback::refreshSettings(const Timeline& timeline)
     m_settings = timeline.options;
     m_playbackGroup = timeline.playbackValue;
     m_length = timeline.getLength() / 10;
+    m_contentEnd = timeline.getContentEnd() / 10;
     m_anchors = TimelineAnchors::fromTimeline(&timeline);
     const AbLoopRegion& preview = timeline.getLoopRegion();
     m_previewFrom = preview.isSet() ? preview.a : NoPreview;
@@ -67,6 +71,84 @@ void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
     m_cuelist = std::move(cuelist);
     m_lastCueTime = (m_cuelist && !m_cuelist->cues.empty()) ? m_cuelist->cues.back().time : 0;
     flush();
+    m_reapply = m_active != 0;
+    if (m_startOwed && hasCues()) {
+        // Started before the timeline was built: it plays as of that start,
+        // the time since being its position.
+        m_startOwed = false;
+        beginStepping(0, true, m_owedFade);
+    }
+}
+
+bool TimelinePlayback::cuesIncomplete() const
+{
+    return cueCount() != 0 && cueTime(cueCount() - 1) < m_contentEnd;
+}
+
+std::size_t TimelinePlayback::lastCueBeforeEnd(std::size_t from, std::int32_t position) const
+{
+    const std::size_t n = cueCount();
+    std::size_t reach = from;
+    while (reach + 1 < n && position >= cueTime(reach + 1))
+        ++reach;
+    // The end keeps its own rules (release, hold, loop).
+    if (reach == n - 1 && reach > from && !cuesIncomplete())
+        --reach;
+    return reach;
+}
+
+bool TimelinePlayback::cueFadesAt(std::size_t index, std::int32_t position) const
+{
+    const Look& look = m_cuelist->cues[index].look;
+    std::int64_t longest = std::max(look.getFadeTime(), 0);
+    for (const Lkel& element : look.elements)
+        longest = std::max<std::int64_t>(longest, std::int64_t(element.getFadeTime()) + element.getDelayTime());
+    for (const auto& [group, entry] : look.releases)
+        for (const auto& [releaseTime, runs] : entry.runsByFade)
+            longest = std::max<std::int64_t>(longest, releaseTime);
+    return std::int64_t(position) < std::int64_t(cueTime(index)) + longest;
+}
+
+bool TimelinePlayback::reapplyCues(std::size_t from, std::size_t last)
+{
+    const std::int32_t c = m_relativePosition;
+    std::size_t firstFading = last + 1;
+    for (std::size_t j = 0; j <= last; ++j)
+        if (cueFadesAt(j, c)) {
+            firstFading = j;
+            break;
+        }
+    const std::uint8_t hold = m_hold;
+    kill();
+    m_hold = hold;
+    // What has faded in by now stands at once.
+    for (std::size_t j = 0; j < firstFading; ++j)
+        addLook(m_cuelist->cues[j].look, cueTime(j) + m_positionBase, static_cast<std::int32_t>(j), 0, false, true);
+    // A cue still fading fades from what the cues before it show at its
+    // time, not from what was shown before the jump.
+    const std::int32_t position = m_position;
+    const std::int32_t effectTime = m_fxTimer.time;
+    for (std::size_t j = firstFading; j <= last; ++j) {
+        m_position = cueTime(j) + m_positionBase;
+        if (!(m_settings.optionFlags & MeasureRawTime))
+            m_fxTimer.time = m_position - m_fxTimer.start;
+        m_context.refreshPlayFixElements();
+        m_position = position;
+        m_fxTimer.time = effectTime;
+        addLook(m_cuelist->cues[j].look, cueTime(j) + m_positionBase, static_cast<std::int32_t>(j), DefaultTime, true,
+                true);
+    }
+    m_active = 1;
+    m_started = 1;
+    m_prevLocalTime = m_localTime;
+    for (std::size_t j = from; j <= last; ++j) {
+        m_cueIndex = static_cast<std::int32_t>(j);
+        fireCueEvents(cueTime(j) + m_positionBase);
+        if (m_rerun || m_cueIndex == -1)
+            return true;
+    }
+    m_cueIndex = static_cast<std::int32_t>(last);
+    return false;
 }
 
 std::size_t TimelinePlayback::cueCount() const
@@ -204,6 +286,14 @@ bool TimelinePlayback::advance()
         }
         if (c < cueTime(0))
             return false;
+        if (std::exchange(m_reapply, false) && isSimulation()) {
+            // The same timeline changed (an edit while it plays or holds):
+            // its look at the position, not a fade from the one it had.
+            if (reapplyCues(0, lastCueBeforeEnd(0, c)))
+                return true;
+        }
+    }
+    if (m_cueIndex == -1) {
         m_cueIndex = 0;
         addCue(true, cueTime(0) + m_positionBase);
         if (m_cueIndex == -1 || m_rerun)
@@ -212,7 +302,11 @@ bool TimelinePlayback::advance()
     }
     std::size_t i = static_cast<std::size_t>(m_cueIndex);
     if (i == n - 1 && c >= last) {
-        // The end was reached before.
+        // The end was reached before; a list the builder is still filling
+        // has not reached the timeline's end: the last cue holds until the
+        // rest comes.
+        if (cuesIncomplete())
+            return false;
         const std::int32_t d = c - last;
         const std::int32_t age = overshoot(d);
         if (!(flags & NoEndRelease))
@@ -246,10 +340,20 @@ bool TimelinePlayback::advance()
         m_prevLocalTime = m_localTime;
         return false;
     }
+    if (isSimulation()) {
+        // A jump over more than one cue (a scrub of a held timeline): the
+        // timeline's own look there, not fades from what it showed.
+        const std::size_t reach = lastCueBeforeEnd(i, c);
+        if (reach >= i + 2) {
+            if (reapplyCues(i + 1, reach))
+                return true;
+            i = reach;
+        }
+    }
     while (i + 1 < n && c >= cueTime(i + 1)) {
         ++i;
         m_cueIndex = static_cast<std::int32_t>(i);
-        if (i != n - 1) {
+        if (i != n - 1 || cuesIncomplete()) {
             addCue(true, cueTime(i) + m_positionBase);
             if (m_rerun || m_cueIndex == -1)
                 return true;
@@ -368,35 +472,43 @@ void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool
                                std::int32_t fadeOverride)
 {
     m_hold = 0;
-    if (cueCount() != 0) {
-        if (restart) {
-            std::int32_t releaseTime = 0;
-            if (fadeOverride != 0) {
-                m_context.playbackPriorityChanged(*this);
-                releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
-            }
-            doRelease(positionBase, 0, releaseTime, true, false);
-        }
-        m_stepping = 1;
-        m_freewheel = 0;
-        m_active = 1;
-        m_started = 1;
-        m_positionBase = positionBase;
-        if (restart) {
-            startFxTimer();
-            m_fadeOverride = fadeOverride;
-            _refresh();
-        }
-    }
+    m_startOwed = restart && cueCount() == 0;
+    m_owedFade = fadeOverride;
+    if (cueCount() != 0)
+        beginStepping(positionBase, restart, fadeOverride);
     if (!isSimulation())
         m_context.postTimelineStarted(m_objectId, age, loopMark);
     else if (m_context.isPreviewStart() && m_previewFrom != NoPreview)
         setPosition(m_previewFrom / 10);
 }
 
+void TimelinePlayback::beginStepping(std::int32_t positionBase, bool restart, std::int32_t fadeOverride)
+{
+    if (restart) {
+        std::int32_t releaseTime = 0;
+        if (fadeOverride != 0) {
+            m_context.playbackPriorityChanged(*this);
+            releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
+        }
+        doRelease(positionBase, 0, releaseTime, true, false);
+    }
+    m_stepping = 1;
+    m_freewheel = 0;
+    m_active = 1;
+    m_started = 1;
+    m_positionBase = positionBase;
+    if (restart) {
+        startFxTimer();
+        m_fadeOverride = fadeOverride;
+        _refresh();
+    }
+}
+
 void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
                                  bool isExplicit)
 {
+    if (isExplicit || !keepRunning)
+        m_startOwed = false;
     if (!m_active && !m_changed && m_cueIndex == -1)
         return;
     const std::uint32_t g = m_settings.sourceBus;
@@ -559,6 +671,7 @@ void TimelinePlayback::kill()
 {
     m_hold = 0;
     m_active = 0;
+    m_startOwed = false;
     flush();
 }
 

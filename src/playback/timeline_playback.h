@@ -46,12 +46,17 @@ public:
     std::int32_t getRelativePosition() const { return m_relativePosition; }
     std::int32_t getFadeOverride() const { return m_fadeOverride; }
     bool isHeld() const { return m_hold != 0; }
-    // A start plays nothing without cues (a timeline not built yet).
+    // A start plays nothing without cues (a timeline not built yet): the
+    // start is owed, and taken as of its own time when cues come.
     bool hasCues() const;
     bool isStepping() const { return m_stepping != 0; }
     // After an explicit release: the ticks no longer step, so a timeline on
     // an external source does not start again when its source moves.
-    void stopStepping() { m_stepping = 0; }
+    void stopStepping()
+    {
+        m_stepping = 0;
+        m_startOwed = false;
+    }
     bool isFreewheeling() const { return m_freewheel != 0; }
 
     // The timeline's settings, playback group and length again.
@@ -89,6 +94,18 @@ private:
     void addCue(bool replaceOwn, std::int32_t time);
     void fireCueEvents(std::int32_t time);
     void startAt(std::int32_t positionBase, std::int32_t age, bool restart, bool loopMark, std::int32_t fadeOverride);
+    void beginStepping(std::int32_t positionBase, bool restart, std::int32_t fadeOverride);
+    // The cues end before the timeline's content does: the builder has not
+    // compiled the rest yet, so their last is not the timeline's end.
+    bool cuesIncomplete() const;
+    // The last cue a step from `from` reaches at the relative position
+    // without reaching the timeline's end; `from` when none.
+    std::size_t lastCueBeforeEnd(std::size_t from, std::int32_t position) const;
+    bool cueFadesAt(std::size_t index, std::int32_t position) const;
+    // The timeline's own look at the position, whatever was shown before:
+    // cues from `from` to `last` are passed (their events fire), and all up
+    // to `last` applied again. True when the tick must run again.
+    bool reapplyCues(std::size_t from, std::size_t last);
     void endRule(std::int32_t overshoot);
     void steppingRule();
     bool cueHasContent(std::size_t index) const;
@@ -101,6 +118,9 @@ private:
     Archive::ConstObjectPtr<Cuelist> m_cuelist;
     std::int32_t m_lastCueTime = 0;
     std::int32_t m_length = 0;
+    // The time of the timeline's last time point (hundredths), which its
+    // compiled cue list ends at.
+    std::int32_t m_contentEnd = 0;
     // Where a preview starts (milliseconds): the start of the timeline's A-B
     // region, NoPreview when it has none.
     static constexpr std::int32_t NoPreview = std::numeric_limits<std::int32_t>::max();
@@ -113,7 +133,14 @@ private:
     std::int32_t m_positionBase = 0;
     std::int32_t m_relativePosition = 0;
     std::int32_t m_fadeOverride = DefaultTime;
+    // A start met no cues: taken with this fade override once cues come,
+    // unless the timeline is released or killed first.
+    bool m_startOwed = false;
+    std::int32_t m_owedFade = DefaultTime;
     TimelineAnchors m_anchors;
+    // The cue list changed under a running timeline: its next step applies
+    // the cues up to the position again (simulation).
+    bool m_reapply = false;
     // A jump asked for while the tick steps: the tick runs again instead.
     bool m_inRefresh = false;
     bool m_rerun = false;

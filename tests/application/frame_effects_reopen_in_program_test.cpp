@@ -9,12 +9,8 @@
 // played again: the plan shows the same fixtures lit at the same times as
 // before.
 
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
-#include "application/frame_effects_project.h"
+#include "application/frame_effects_in_program.h"
 #include "application/held_clock_playback.h"
-#include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
@@ -29,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -47,22 +42,12 @@ constexpr std::int32_t SampleStep = 250;
 // Per sample time, the fixture elements the plan shows lit.
 using LitAt = std::map<std::int32_t, std::set<std::uint32_t>>;
 
-class FrameEffectsReopenInProgram : public ::testing::Test
+class FrameEffectsReopenInProgram : public AppTest::FrameEffectsInProgram
 {
 protected:
     void SetUp() override
     {
-        // The library the program ships, as an installed program finds it.
-        fixture.options.systemLibraryFolder.clear();
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs = &shell.script();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-        project = std::make_unique<Project>(*engine);
-        project->placePars();
+        FrameEffectsInProgram::SetUp();
         if (HasFatalFailure())
             return;
         project->importClip();
@@ -70,15 +55,6 @@ protected:
             return;
         effects = project->paint([](const TimelineEl& element) { return Timeline::rendersIntoFrameArray(element); });
         ASSERT_FALSE(effects.empty());
-    }
-    void TearDown() override
-    {
-        PlaybackAPI::resetPlayback(PlaybackEngine::get(), true);
-        ShellTest::TestApp& shell = ShellTest::app();
-        handlers.clear();
-        dialogs->answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
     }
 
     std::set<std::uint32_t> litElements()
@@ -149,13 +125,8 @@ protected:
             }
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
     TestSupport::TempDir files;
     const QString path = files.file(QStringLiteral("Frames.kivorra"));
-    std::unique_ptr<Project> project;
     std::vector<Project::Effect> effects;
 };
 

@@ -140,12 +140,12 @@ protected:
         return false;
     }
     // A drag on the hall's row from one time to another, as the user paints.
-    void paint(TimelineWidget* area, std::int64_t from, std::int64_t to)
+    void paint(TimelineWidget* rows, std::int64_t from, std::int64_t to)
     {
         const auto index = engine->sceneEditor()->timelineRowModel().rowIndexOf(VeskoTimelineRowModel::spaceRowKey(hall));
         ASSERT_TRUE(index);
-        const int y = int(*index) * area->rowHeight() + area->rowHeight() / 2;
-        drag(area, from, to, [&](std::int64_t time) { return QPoint(area->mapper().timeToPos(time), y); });
+        const int y = int(*index) * rows->rowHeight() + rows->rowHeight() / 2;
+        drag(rows, from, to, [&](std::int64_t time) { return QPoint(rows->mapper().timeToPos(time), y); });
     }
     // Hover, press, two moves and the release, at the points of the times.
     void drag(QWidget* widget, std::int64_t from, std::int64_t to, const std::function<QPoint(std::int64_t)>& at)
@@ -158,9 +158,9 @@ protected:
         settle();
     }
     // A drag along the ruler, let go at `to`; the playhead where it snapped.
-    std::int64_t scrub(TimescaleWidget* ruler, std::int64_t from, std::int64_t to)
+    std::int64_t scrub(TimescaleWidget* scale, std::int64_t from, std::int64_t to)
     {
-        drag(ruler, from, to, [ruler](std::int64_t time) { return QPoint(int(ruler->rulerX(time)), ruler->height() - 2); });
+        drag(scale, from, to, [scale](std::int64_t time) { return QPoint(int(scale->rulerX(time)), scale->height() - 2); });
         takeUp(3);
         const auto playhead = engine->timeCursor().timeOf(TimeCursor::Playhead);
         return playhead ? playhead->count() : -1;
@@ -183,18 +183,28 @@ protected:
     }
     std::int32_t enginePosition() const { return PlaybackAPI::getTimelinePosition(PlaybackEngine::get(), timelineId); }
 
+    // The hall's timeline scene in the timeline editor, 30 s in view.
+    void openEditor()
+    {
+        TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
+        if (!editor)
+            return;
+        engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
+        area = editor->elementArea();
+        ruler = editor->ruler();
+    }
+
     std::vector<std::uint32_t> pars;
     std::uint32_t sceneId = NoId;
     std::uint32_t timelineId = NoId;
+    TimelineWidget* area = nullptr;
+    TimescaleWidget* ruler = nullptr;
 };
 
 TEST_F(ScrubAfterPaintInProgram, AScrubOverAColourPaintedAfterAChaseShowsTheColourBeforeAnyPlay)
 {
-    TimelineContextWidget* editor = AppTest::openTimelineEditor(*engine, sceneId);
-    ASSERT_NE(editor, nullptr);
-    engine->sceneEditor()->timescale().setRange(0ms, 30000ms);
-    TimelineWidget* area = editor->elementArea();
-    TimescaleWidget* ruler = editor->ruler();
+    openEditor();
+    ASSERT_NE(area, nullptr);
 
     ASSERT_TRUE(arm(TimelineElChase));
     paint(area, 1000, 8000);
@@ -227,6 +237,45 @@ TEST_F(ScrubAfterPaintInProgram, AScrubOverAColourPaintedAfterAChaseShowsTheColo
     EXPECT_EQ(scrub(ruler, 11000, inColour), inColour);
     EXPECT_EQ(enginePosition(), inColour);
     EXPECT_EQ(shown(), colour);
+}
+
+} // namespace ScrubAfterPaintInProgramTestFile
+
+namespace ScrubAfterPaintInProgramTestFile {
+
+// A held timeline scrubbed straight from inside one element to a time in the
+// fade-in of the next, after a gap: the plan shows the timeline's own look
+// there (the fade from the gap's black), the same as a scrub that came from
+// inside the gap, not a fade from the look shown before the jump. Both
+// elements are painted with the painter's default 2 s fade-in.
+TEST_F(ScrubAfterPaintInProgram, AScrubIntoAFadeInAfterAGapShowsTheSameLookWhereverItCameFrom)
+{
+    openEditor();
+    ASSERT_NE(area, nullptr);
+
+    ASSERT_TRUE(arm(TimelineElChase));
+    paint(area, 1000, 8000);
+    ASSERT_TRUE(arm(TimelineElColour));
+    paint(area, 11000, 18000);
+    ASSERT_EQ(engine->sceneEditor()->timelineRowModel().elementCount(), 2u);
+    built();
+
+    // From inside the gap: nothing but the colour's fade from black.
+    const std::int64_t inFade = scrub(ruler, 9000, 11600);
+    ASSERT_GT(inFade, 11000);
+    ASSERT_LT(inFade, 13000) << "inside the colour's fade-in";
+    const std::vector<QColor> fromTheGap = shown();
+    ASSERT_EQ(distinct(fromTheGap).size(), 1u) << "the colour lights every par alike";
+
+    // The chase, at full, shows its bands.
+    const std::int64_t inChase = scrub(ruler, 3000, 6000);
+    ASSERT_NEAR(double(inChase), 6000.0, 500.0);
+    ASSERT_GT(distinct(shown()).size(), 1u) << "the chase shows its bands across the pars";
+
+    // Straight from the chase to the same time in the fade.
+    ASSERT_EQ(scrub(ruler, inChase, inFade), inFade);
+    EXPECT_EQ(enginePosition(), inFade);
+    EXPECT_EQ(shown(), fromTheGap) << "the fade starts from the gap's black, not from the chase shown before";
 }
 
 } // namespace ScrubAfterPaintInProgramTestFile

@@ -1088,5 +1088,155 @@ TEST_F(TimelineProject, TheTriggerManagerHearsOfStartsFlagsEndsAndReleases)
     engine.unload();
 }
 
+// The cue list of timeline 9 replaced as the timeline builder replaces it,
+// and the change taken up by the engine as its pass takes it.
+class BuiltTimelineProject : public TimelineProject
+{
+protected:
+    Look levelLook(std::size_t fixture, std::uint16_t value)
+    {
+        Look look;
+        look.addElement(level(static_cast<std::uint16_t>(fixels[fixture]), 0, value));
+        look.setFadeTime(0);
+        return look;
+    }
+    // A timeline whose one element runs from 0 to the end (milliseconds).
+    void addTimeline(Archive::ObjectId id, std::int32_t end)
+    {
+        Archive::EditContext edit;
+        auto stored = std::make_shared<Timeline>();
+        stored->setLength(60000);
+        TimelineEl element;
+        TimelineOperations ops;
+        stored->addElement(element, 0, end, 0, 0, Timeline::NoId, -1, ops);
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(stored));
+        edit.commit();
+    }
+    void replaceCues(PlaybackEngine& engine, Archive::ObjectId id, const std::vector<std::pair<std::int32_t, Look>>& cues)
+    {
+        const Archive::PointerBase before = Archive::get(Cuelist::_getArrayId(), id);
+        {
+            Archive::EditContext edit;
+            auto cuelist = std::static_pointer_cast<Cuelist>(Archive::getMod(Cuelist::_getArrayId(), id).shared());
+            cuelist->cues.clear();
+            for (const auto& [time, look] : cues) {
+                const std::size_t at = cuelist->insertCueAt(cuelist->cues.size(), time);
+                cuelist->cues[at].look = look;
+            }
+            edit.commit();
+        }
+        engine.notifyArrayChanged(Cuelist::_getArrayId(),
+                                  Archive::ArrayChangeSet{{id, Archive::get(Cuelist::_getArrayId(), id), before}});
+        engine.endChangeHold();
+        engine.processArchiveChanges();
+    }
+};
+
+// The builder commits a timeline's cues one time point at a time: a timeline
+// playing while it does meets a cue list whose last cue is not yet the
+// timeline's end. It holds there instead of ending, and plays the rest when
+// it comes.
+TEST_F(BuiltTimelineProject, ACueListTheBuilderIsStillFillingDoesNotEndTheTimelineAtItsLastCue)
+{
+    addCuelist(9, {{0, levelLook(0, 100)}});
+    addTimeline(9, 1000);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, NoFade);
+    timeline.setPosition(20);
+    EXPECT_TRUE(timeline.isActive()) << "the first cue alone is not the timeline's end";
+    EXPECT_EQ(timeline.getCueIndex(), 0);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 100);
+
+    replaceCues(engine, 9, {{0, levelLook(0, 100)}, {50, levelLook(1, 80)}, {100, Look()}});
+    timeline.setPosition(60);
+    EXPECT_TRUE(timeline.isActive());
+    EXPECT_EQ(timeline.getCueIndex(), 1);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 100);
+    EXPECT_EQ(out(engine, 1, 0), 80);
+
+    // Complete, it ends at its last cue as before.
+    timeline.setPosition(120);
+    EXPECT_FALSE(timeline.isActive());
+    EXPECT_EQ(timeline.getCueIndex(), -1);
+    engine.unload();
+}
+
+// A timeline started while its cue list is still empty (its project just
+// opened, the cues compiled again) owes itself the start: it plays, as of the
+// time it was started, once the cues come; a release meanwhile cancels it.
+TEST_F(BuiltTimelineProject, AStartWithoutCuesIsTakenAsOfItsTimeWhenTheCuesCome)
+{
+    addCuelist(9, {});
+    addTimeline(9, 1000);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    // Started 60 cs before the engine's time now.
+    timeline.start(engine.getEngineTime() - 60, NoFade);
+    EXPECT_FALSE(timeline.isActive());
+
+    replaceCues(engine, 9, {{0, levelLook(0, 100)}, {50, levelLook(1, 80)}, {100, Look()}});
+    EXPECT_TRUE(timeline.isActive());
+    EXPECT_EQ(timeline.getRelativePosition(), 60);
+    EXPECT_EQ(timeline.getCueIndex(), 1);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 100);
+    EXPECT_EQ(out(engine, 1, 0), 80);
+
+    timeline.kill();
+    replaceCues(engine, 9, {});
+    timeline.start(engine.getEngineTime(), NoFade);
+    timeline.releaseAt(engine.getEngineTime(), NoFade);
+    timeline.stopStepping();
+    replaceCues(engine, 9, {{0, levelLook(0, 100)}, {100, Look()}});
+    EXPECT_FALSE(timeline.isActive()) << "a timeline released before its cues came stays released";
+    engine.unload();
+}
+
+// A held timeline in the editor's simulation: 200 from 0, dark from 100 (a
+// gap), then 100 fading in over 100 cs from 200. Its look at a time is its
+// own, whatever it showed before: at 250 the fade stands halfway from the
+// gap's 0, reached straight from 50 (where 200 shows) as from inside the gap.
+TEST_F(BuiltTimelineProject, AJumpOverSeveralCuesFadesFromTheTimelinesOwnLookAtTheFadesStart)
+{
+    Look fadeIn;
+    fadeIn.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100, 100));
+    addCuelist(9, {{0, levelLook(0, 200)}, {100, levelLook(0, 0)}, {200, fadeIn}, {500, Look()}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setTimelineSimulationMode(true);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, NoFade);
+    timeline.setPosition(150);
+    refreshAll(engine);
+    ASSERT_EQ(out(engine, 0, 0), 0) << "the gap";
+    timeline.setPosition(250);
+    refreshAll(engine);
+    const std::uint16_t fromTheGap = out(engine, 0, 0);
+    EXPECT_EQ(fromTheGap, 50);
+
+    timeline.setPosition(50);
+    refreshAll(engine);
+    ASSERT_EQ(out(engine, 0, 0), 200);
+    timeline.setPosition(250);
+    EXPECT_EQ(timeline.getCueIndex(), 2);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), fromTheGap) << "from the gap's 0, not from the 200 shown before the jump";
+
+    // The element edited while the timeline holds there (its cue list
+    // compiled again): the new look at that time, again from the gap's 0.
+    Look edited;
+    edited.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 160, 100));
+    replaceCues(engine, 9, {{0, levelLook(0, 200)}, {100, levelLook(0, 0)}, {200, edited}, {500, Look()}});
+    timeline.tick();
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 80);
+    engine.unload();
+}
+
 } // namespace
 } // namespace FixturePlayTest
