@@ -49,6 +49,9 @@ QStringList typeAndLeave(Place& place, const QString& keys, Entry entry)
         reasons << QToolTip::text();
     clickInMiddle(place.next);
     TimelineBuilder::waitUntilIdle(nullptr);
+    // Twice: a value the owner refused as the focus left is held once that
+    // event is over, and its reason shown after that.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (QToolTip::isVisible())
         reasons << QToolTip::text();
