@@ -9,7 +9,9 @@
 // marked, with the reason: the one its owner gave, or else one that says what
 // the validator takes; the owner gets back the text it had as the typing
 // began. A paste (Ctrl+V) the validator refuses, or one longer than the field
-// takes, is refused whole with its reason: nothing of it is cut silently.
+// takes, is refused whole with its reason: nothing of it is cut silently. So
+// is one that holds a line break, a control character or a mark of the
+// writing direction, none of which a one-line field shows.
 // A key past the field's length limit is refused with the limit.
 // Fields inside spin boxes and date fields have their own rules.
 
@@ -41,6 +43,9 @@ private:
     // is left as it was.
     bool onKeyPress(const QKeyEvent& key);
     bool refusesPaste(const QString& pasted);
+    // Why a pasted text cannot be taken for a character it holds that the
+    // field would not show; empty when it holds none.
+    static QString unseenCharacterReason(const QString& pasted);
     QString reasonFor(const QString& typed) const;
     bool checksTyping() const;
 
