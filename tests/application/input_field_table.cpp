@@ -84,4 +84,21 @@ void checkTyping(const Open& open, const Typing& typing, QString& afterClose, En
     QToolTip::hideText();
 }
 
+void checkReopened(const Open& open, const Typing& typing, const std::function<void()>& reopen)
+{
+    SCOPED_TRACE("saved and reopened");
+    reopen();
+    QString shown, stored;
+    bool hasStored = false;
+    open([&](Place& place) {
+        shown = place.shown();
+        hasStored = bool(place.stored);
+        if (hasStored)
+            stored = place.stored();
+    });
+    EXPECT_EQ(shown.toStdString(), typing.shown);
+    if (hasStored)
+        EXPECT_EQ(stored.toStdString(), typing.stored);
+}
+
 } // namespace AppTest::InputFieldTable

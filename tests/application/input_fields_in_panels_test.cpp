@@ -621,4 +621,21 @@ TEST_F(InputFieldsInPanelsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValid
     AppTest::InputFieldTable::checkRows<InputFieldsInPanels>(*this, rows(), afterClose);
 }
 
+// What each field took is what the project keeps: saved, closed and opened
+// again, the field shows what was typed. Not the rows whose panel drops the
+// edit as it closes, so that the next row meets the field as it was (the
+// pixel grid's editor cancelled, the canvas's edits undone, the array tool
+// left without an array).
+TEST_F(InputFieldsInPanelsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInPanels;
+    const std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(
+        rows(), {&F::samplerRows, &F::canvasWidth, &F::canvasSubdivisions, &F::arrayColumns, &F::arrayXSpacing});
+    ASSERT_GE(kept.size(), 8u);
+    QString afterClose;
+    AppTest::InputFieldTable::checkRows<InputFieldsInPanels>(*this, kept, afterClose,
+                                                             AppTest::InputFieldTable::Entry::Typed,
+                                                             [this] { saveCloseAndReopen(); });
+}
+
 } // namespace InputFieldsInPanelsTestFile
