@@ -639,8 +639,7 @@ const std::vector<Row>& pasteRows()
         {"Configure Integration, MQTT",
          "broker address",
          &F::mqttBrokerAndCommit,
-         // A line break in a one-line field: refused whole, and said why.
-         {{"my broker\nhost", "", "The pasted text holds a line break, and this field takes one line", "(Commit off)"},
+         {{"my broker\nhost", "my broker\nhost", "A broker is a host name or an IPv4 address", "(Commit off)"},
           {"broker.local", "broker.local", "", "broker.local"}}},
         {"Configure Integration, MQTT",
          "topic root",

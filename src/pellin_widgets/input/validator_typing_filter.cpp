@@ -46,6 +46,11 @@ void ValidatorTypingFilter::setReason(QLineEdit& field, const QString& reason)
     install(field)->m_reason = reason;
 }
 
+void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
+{
+    install(field)->m_keepsRefusedPastes = true;
+}
+
 ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
@@ -150,7 +155,7 @@ bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
         return false;
     // Taken, they would be kept unseen, or the line edit would show them as
     // blanks: refused whole, and said why.
-    if (const QString reason = unseenCharacterReason(pasted); !reason.isEmpty()) {
+    if (const QString reason = m_keepsRefusedPastes ? QString() : unseenCharacterReason(pasted); !reason.isEmpty()) {
         showRefusalTip(m_field, reason);
         return true;
     }

@@ -32,6 +32,10 @@ public:
     static ValidatorTypingFilter* install(QLineEdit& field);
     // The field's own reason, "%1" standing for the refused character.
     static void setReason(QLineEdit& field, const QString& reason);
+    // The field's owner keeps a paste it refuses whole, marked, with its
+    // reason, and says itself which characters it takes: no paste is
+    // refused here for the unseen characters it holds.
+    static void setKeepsRefusedPastes(QLineEdit& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +55,7 @@ private:
 
     QLineEdit& m_field;
     QString m_reason;
+    bool m_keepsRefusedPastes = false;
     // The text the typing began from, which the owner gets back when the
     // field holds a refused text.
     QString m_typingStart;
