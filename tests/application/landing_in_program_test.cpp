@@ -110,8 +110,7 @@ TEST(LandingInProgram, TheReleaseCardIsFedByTheFeedAndTheNotificationsCardOpensT
 TEST(LandingInProgram, TheStartsNoticeStandsOnThePageWhileThereIsOne)
 {
     AppTest::EngineFixture fixture;
-    VeskoAppEngine& engine = fixture.make();
-    VeskoGui& gui = engine.gui();
+    VeskoGui& gui = fixture.make().gui();
     LandingWidget* landing = nullptr;
     ASSERT_NO_FATAL_FAILURE(showLanding(gui, landing));
     QLabel* notice = landing->noticeLabel();
