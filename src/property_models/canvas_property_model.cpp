@@ -177,3 +177,8 @@ bool CanvasPropertyModel::setGridSubdivisions(unsigned subdivisions)
     notifyValueChanged(GridSubdivisions);
     return true;
 }
+
+unsigned CanvasPropertyModel::leastSide(unsigned) const
+{
+    return 0;
+}

@@ -65,6 +65,10 @@ public:
     virtual bool setGridSpacing(unsigned spacing);
     virtual bool setGridSubdivisions(unsigned subdivisions);
     virtual void fitToBackground() = 0;
+    // The least width or height (Width, Height) in millimetres that still
+    // holds what is placed on the canvas: a shorter side is refused. 0 for
+    // a canvas that holds nothing yet.
+    virtual unsigned leastSide(unsigned propertyId) const;
 
 protected:
     QAction* fitAction() const { return m_fitAction.get(); }

@@ -175,6 +175,16 @@ void ProjectCanvasPropertyModel::constrainSize(std::uint32_t layoutId, std::int6
     height = std::max(height, bottom);
 }
 
+unsigned ProjectCanvasPropertyModel::leastSide(unsigned propertyId) const
+{
+    if (!m_layout)
+        return 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    constrainSize(layoutId(), width, height);
+    return unsigned(std::max<std::int64_t>(0, propertyId == Height ? height : width));
+}
+
 bool ProjectCanvasPropertyModel::isBound() const
 {
     return static_cast<bool>(m_layout);

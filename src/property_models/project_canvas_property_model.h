@@ -51,6 +51,7 @@ public:
     bool setGridSpacing(unsigned spacing) override;
     bool setGridSubdivisions(unsigned subdivisions) override;
     void fitToBackground() override;
+    unsigned leastSide(unsigned propertyId) const override;
 
     // Raises a proposed size of the layout so that it holds everything
     // placed in the layout's space, each side rounded up to a millimetre.

@@ -1,6 +1,7 @@
 #include "style/input_refusal.h"
 
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 #include "style/negative_text_palette.h"
 
 #include <QEvent>
@@ -22,6 +23,9 @@ InputRefusal::InputRefusal(QLineEdit& field, Check check)
     , m_toolTip(field.toolTip())
 {
     field.setValidator(nullptr);
+    // A paste this rule refuses stays whole, marked, with its reason: the
+    // field's own check says what it takes, its unseen characters too.
+    ValidatorTypingFilter::setKeepsRefusedPastes(field);
     connect(&field, &QLineEdit::textChanged, this, &InputRefusal::onTextChanged);
     field.installEventFilter(this);
     if (!m_check || m_check(field.text()).isEmpty())

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/archive_error.h"
 #include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -82,31 +83,47 @@ void UserNumberSpinBox::stepBy(int steps)
     selectAll();
 }
 
-bool UserNumberSpinBox::refusesTakenNumber()
+QString UserNumberSpinBox::takenNumberReason()
 {
     if (arrayId == Unbound)
-        return false;
+        return QString();
     interpretText();
     const int shown = value();
     if (ownNumber == -1 || shown == ownNumber || isFree(shown))
-        return false;
-    showRefusalTip(*this,
-                   tr("%1 is already the number of another one: the number stays %2.").arg(shown).arg(ownNumber));
-    return true;
+        return QString();
+    return tr("%1 is already the number of another one: the number stays %2.").arg(shown).arg(ownNumber);
 }
 
 void UserNumberSpinBox::keyPressEvent(QKeyEvent* event)
 {
     // Return ends the edit as leaving does: the owner's model refuses the
-    // taken number, and the user is told why it went back.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        refusesTakenNumber();
+    // taken number and shows the own one again; the field holds the number
+    // typed, refused, and says why.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QSpinBox::keyPressEvent(event);
+        return;
+    }
+    const QString typed = text();
+    const QString reason = takenNumberReason();
     QSpinBox::keyPressEvent(event);
+    if (!reason.isEmpty())
+        holdTaken(typed, reason);
 }
 
 void UserNumberSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    if (refusesTakenNumber())
+    const QString typed = text();
+    const QString reason = takenNumberReason();
+    // The owner keeps the own number.
+    if (!reason.isEmpty())
         setValue(ownNumber);
     QSpinBox::focusOutEvent(event);
+    if (!reason.isEmpty())
+        holdTaken(typed, reason);
+}
+
+void UserNumberSpinBox::holdTaken(const QString& typed, const QString& reason)
+{
+    if (!RefusedText::holdRefusedValue(*this, typed, reason))
+        showRefusalTip(*this, reason);
 }

@@ -2,11 +2,13 @@
 
 // The spin box of an object's user number (1 to 99999). Its arrows jump to the
 // next number still free in the object's number pool, the object's own number
-// counting as free; a typed number that is taken goes back to the own number
-// when the box loses the focus, and the box says why (on Return too, where
-// the owner's model refuses it). Unbound (array -1) it ignores the arrows.
+// counting as free. A typed number that is taken is refused as the box loses
+// the focus or on Return: the owner keeps the own number, and the box holds
+// the number typed, marked, with the reason, under the one rule for typed
+// fields (RefusedText). Unbound (array -1) it ignores the arrows.
 
 #include <QSpinBox>
+#include <QString>
 #include <QVariant>
 
 class UserNumberSpinBox : public QSpinBox
@@ -37,8 +39,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Whether the typed number is another's; then the reason is shown.
-    bool refusesTakenNumber();
+    // Why the typed number cannot be taken (it is another's); empty when it
+    // can.
+    QString takenNumberReason();
+    void holdTaken(const QString& typed, const QString& reason);
     // The usage tracker's answers; 0 and false while no project is open.
     std::uint32_t nextFree(int value, bool up) const;
     bool isFree(int value) const;

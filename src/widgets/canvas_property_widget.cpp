@@ -51,11 +51,12 @@ CanvasPropertyWidget::CanvasPropertyWidget(std::shared_ptr<Pellin::LengthStrateg
 
     m_units = new QComboBox(this);
     m_units->setObjectName(QStringLiteral("canvasUnits"));
-    // Named as the New Project helper names them: one spelling of each unit
-    // in the catalogue the program loads.
-    for (const Pellin::LengthUnit unit : {Pellin::LengthUnit::Millimeters, Pellin::LengthUnit::Centimeters,
-                                          Pellin::LengthUnit::Meters, Pellin::LengthUnit::Feet,
-                                          Pellin::LengthUnit::Inches})
+    // The units the New Project helper offers, "None" among them, named as
+    // it names them: one spelling of each unit in the catalogue the program
+    // loads, and the project's own unit is the one shown.
+    for (const Pellin::LengthUnit unit : {Pellin::LengthUnit::None, Pellin::LengthUnit::Millimeters,
+                                          Pellin::LengthUnit::Centimeters, Pellin::LengthUnit::Meters,
+                                          Pellin::LengthUnit::Feet, Pellin::LengthUnit::Inches})
         m_units->addItem(Pellin::getLengthUnitName(unit), QVariant::fromValue(unit));
     connect(m_units, &QComboBox::activated, this,
             [this](int index) { setValue(Units, m_units->itemData(index)); });
@@ -151,12 +152,7 @@ void CanvasPropertyWidget::updateValue(unsigned propertyId, const QVariant& valu
     switch (propertyId) {
     case Units: {
         const QSignalBlocker blocker(m_units);
-        // A project that names no unit (as a new one does) shows its lengths
-        // in the strategy's unit: the list shows that unit, not a blank.
-        QVariant shown = value;
-        if (value.isValid() && value.value<Pellin::LengthUnit>() == Pellin::LengthUnit::None)
-            shown = QVariant::fromValue(m_strategy->getUnit());
-        m_units->setCurrentIndex(value.isValid() ? m_units->findData(shown) : -1);
+        m_units->setCurrentIndex(value.isValid() ? m_units->findData(value) : -1);
         break;
     }
     case Width: updateLengthSpinBox(m_width, value); break;

@@ -5,7 +5,7 @@
 #include "models/space_filter_model.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
-#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "property_models/station_property_model.h"
 #include "style/vesko_length_strategy.h"
 #include "style/vesko_progressive_disclosure_button.h"
@@ -212,7 +212,7 @@ void StationPropertyWidget::writePosition(LengthSpinBox* box, unsigned propertyI
     refreshValue(propertyId);
     // The model refuses a position that a station's space would stop short
     // of: the box shows where the stations still are, and says why.
-    showTypedTextRefusal(*box->spinBox(), typed, box->spinBox()->text(),
+    RefusedText::refuseTypedValue(*box->spinBox(), typed, box->spinBox()->text(),
                          tr("%1 would take the station outside its space: it stays at %2."),
                          tr("%1 would take a station outside its space: the stations stay where they are."));
 }

@@ -22,6 +22,7 @@
 #include "operations/operation_messages.h"
 #include "pellin_core/progress_handler.h"
 #include "programming/timeline_builder.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QThread>
@@ -60,6 +61,11 @@ protected:
         open = std::make_unique<OpenProject>(engine->flavour());
         ASSERT_TRUE(open->created);
         addContent();
+        activateOpen();
+    }
+    // The engine takes up the open project.
+    void activateOpen()
+    {
         open->beforeClose = [this] { deactivate(); };
         ProgressHandler progress(nullptr, nullptr, nullptr);
         engine->activateProject(&open->project, open->project.folderPath(), progress);
@@ -82,6 +88,22 @@ protected:
         if (followsCommits() && engine)
             engine->undoFramework().baseStack()->clear();
         open.reset();
+    }
+
+    // The project saved to a file, closed and that file opened and taken up
+    // again, as a user's Save, Close and Open do.
+    void saveCloseAndReopen()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        // Commands on the project's stack must not outlive its database.
+        engine->undoFramework().baseStack()->clear();
+        const QString file = m_savedFolder.file(QStringLiteral("Reopened.kvproj"));
+        QString error;
+        ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+        open.reset();
+        open = std::make_unique<OpenProject>(engine->flavour(), file);
+        ASSERT_TRUE(open->created);
+        activateOpen();
     }
 
     // What the project holds when the engine takes it up, as a saved project would.
@@ -164,6 +186,7 @@ protected:
     EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     ChangeHandlerHookup handlers;
+    TestSupport::TempDir m_savedFolder;
     std::unique_ptr<OpenProject> open;
     RecordedMessages messages;
 };

@@ -49,6 +49,9 @@ QStringList typeAndLeave(Place& place, const QString& keys, Entry entry)
         reasons << QToolTip::text();
     clickInMiddle(place.next);
     TimelineBuilder::waitUntilIdle(nullptr);
+    // Twice: a value the owner refused as the focus left is held once that
+    // event is over, and its reason shown after that.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (QToolTip::isVisible())
         reasons << QToolTip::text();
@@ -79,6 +82,23 @@ void checkTyping(const Open& open, const Typing& typing, QString& afterClose, En
     }
     EXPECT_EQ(stored.toStdString(), typing.stored);
     QToolTip::hideText();
+}
+
+void checkReopened(const Open& open, const Typing& typing, const std::function<void()>& reopen)
+{
+    SCOPED_TRACE("saved and reopened");
+    reopen();
+    QString shown, stored;
+    bool hasStored = false;
+    open([&](Place& place) {
+        shown = place.shown();
+        hasStored = bool(place.stored);
+        if (hasStored)
+            stored = place.stored();
+    });
+    EXPECT_EQ(shown.toStdString(), typing.shown);
+    if (hasStored)
+        EXPECT_EQ(stored.toStdString(), typing.stored);
 }
 
 } // namespace AppTest::InputFieldTable

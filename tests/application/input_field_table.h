@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,15 +68,43 @@ QStringList typeAndLeave(Place& place, const QString& keys, Entry entry = Entry:
 // `stored`; it is cleared first.
 void checkTyping(const Open& open, const Typing& typing, QString& afterClose, Entry entry = Entry::Typed);
 
-// Every typing of every row, each in a helper or panel opened afresh.
+// The rows but those opened by one of `dropped`.
 template <class Fixture>
-void checkRows(Fixture& fixture, const std::vector<Row<Fixture>>& rows, QString& afterClose, Entry entry = Entry::Typed)
+std::vector<Row<Fixture>> rowsWithout(const std::vector<Row<Fixture>>& rows,
+                                      const std::vector<decltype(Row<Fixture>::open)>& dropped)
+{
+    std::vector<Row<Fixture>> kept;
+    for (const Row<Fixture>& row : rows)
+        if (std::find(dropped.begin(), dropped.end(), row.open) == dropped.end())
+            kept.push_back(row);
+    return kept;
+}
+
+// After a typing the field took (no reason shown): the project saved,
+// closed and opened again by `reopen`, then the field, opened afresh without
+// typing, shows what was typed, and its owner (when the Place says) holds
+// what it stored.
+void checkReopened(const Open& open, const Typing& typing, const std::function<void()>& reopen);
+
+// Every typing of every row, each in a helper or panel opened afresh; with
+// `reopen`, only those the field takes, each checked again after a save and
+// a reopen.
+template <class Fixture>
+void checkRows(Fixture& fixture, const std::vector<Row<Fixture>>& rows, QString& afterClose, Entry entry = Entry::Typed,
+               const std::function<void()>& reopen = {})
 {
     for (const Row<Fixture>& row : rows) {
         for (const Typing& typing : row.typings) {
             SCOPED_TRACE(std::string(row.area) + ", " + row.field + (entry == Entry::Pasted ? ": pasted " : ": ")
                          + typing.keys);
-            checkTyping([&](const auto& run) { (fixture.*row.open)(run); }, typing, afterClose, entry);
+            const Open open = [&](const auto& run) { (fixture.*row.open)(run); };
+            // Refused typings are the plain table's: what a field took is
+            // checked again after the reopen.
+            if (reopen && *typing.reason)
+                continue;
+            checkTyping(open, typing, afterClose, entry);
+            if (reopen)
+                checkReopened(open, typing, reopen);
         }
     }
 }

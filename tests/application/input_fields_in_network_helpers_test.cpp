@@ -297,6 +297,9 @@ public:
     // What the owner holds after the helper closed, for helpers that store
     // only then.
     QString m_afterClose;
+    // The helpers finish with what their pages committed, rather than being
+    // cancelled.
+    bool m_keepEdits = false;
 
 protected:
     // The MQTT settings editor's properties, in the order its page shows them.
@@ -356,6 +359,12 @@ protected:
             helper->activateWindow();
             steps(*helper);
             QToolTip::hideText();
+            // Kept: what the pages committed is stored as the helper finishes.
+            for (int tries = 0; m_keepEdits && tries < 4 && shown<Helper>() && helper->finishButton()->isEnabled();
+                 ++tries) {
+                helper->finishButton()->click();
+                settle();
+            }
             // A settings page's cancel returns to the page before it first.
             for (int tries = 0; tries < 4 && shown<Helper>(); ++tries) {
                 answerNextMessage(QStringLiteral("Discard"));
@@ -762,6 +771,25 @@ TEST_F(NetworkInputFieldsTable, APastedPasswordLongerThanTheFieldTakesIsRefusedW
                                                AppTest::InputFieldTable::Entry::Pasted);
         EXPECT_EQ(password.text(), QStringLiteral("a long but fitting secret"));
     });
+}
+
+
+// What each field of the integrations took is what the project keeps:
+// committed, the helper finished, the project saved, closed and opened
+// again, the field shows what was typed (the Simple Ethernet API's port
+// among them). Not the Ethernet Output device's fields, whose page opens on
+// the device only while the project names none, nor the outputs helper's,
+// whose rows are not yet made to finish it.
+TEST_F(NetworkInputFieldsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInNetworkHelpers;
+    m_keepEdits = true;
+    const std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(
+        rows(), {&F::outputDeviceAddress, &F::outputDevicePort, &F::alternateAddress, &F::vlanTag, &F::kinetAddress,
+                 &F::artNetRange, &F::artNetNet, &F::artNetUniverse, &F::sacnRange});
+    ASSERT_GE(kept.size(), 6u);
+    AppTest::InputFieldTable::checkRows<F>(*this, kept, m_afterClose, AppTest::InputFieldTable::Entry::Typed,
+                                           [this] { saveCloseAndReopen(); });
 }
 
 } // namespace InputFieldsInNetworkHelpersTestFile

@@ -511,7 +511,7 @@ const std::vector<Row>& rows()
          "number (UserNumberSpinBox)",
          &F::fixtureNumber,
          {{"100000", "100000", "100000 is more than 99999, the largest this field takes", "1"},
-          {"2", "1", "2 is already the number of another one: the number stays 1.", "1"},
+          {"2", "2", "2 is already the number of another one: the number stays 1.", "1"},
           {"7x", "7x", "\u201cx\u201d cannot be typed here", "1"},
           {"31", "31", "", "31"}}},
         {"Fixture properties panel",
@@ -522,7 +522,7 @@ const std::vector<Row>& rows()
          "x position (LengthSpinBox)",
          &F::fixtureX,
          {{"999", "999cm", "999 is more than 800.0, the largest this field takes", "60"},
-          {"60", "6cm", "60cm would take the fixture outside its space: it stays at 6cm.", "60"},
+          {"60", "60cm", "60cm would take the fixture outside its space: it stays at 6cm.", "60"},
           {"1-", "1-cm", "\u201c-\u201d cannot be typed here", "60"},
           {"25", "25cm", "", "250"}}},
         {"Fixture properties panel",
@@ -548,14 +548,14 @@ const std::vector<Row>& rows()
          "x position (LengthSpinBox)",
          &F::stationX,
          {{"999", "999cm", "999 is more than 800.0, the largest this field takes", "60"},
-          {"60", "6cm", "60cm would take the station outside its space: it stays at 6cm.", "60"},
+          {"60", "60cm", "60cm would take the station outside its space: it stays at 6cm.", "60"},
           {"1-", "1-cm", "\u201c-\u201d cannot be typed here", "60"},
           {"25", "25cm", "", "250"}}},
         {"Station properties panel",
          "y position (LengthSpinBox)",
          &F::stationY,
          {{"999", "999cm", "999 is more than 600.0, the largest this field takes", "100"},
-          {"45", "10cm", "45cm would take the station outside its space: it stays at 10cm.", "100"},
+          {"45", "45cm", "45cm would take the station outside its space: it stays at 10cm.", "100"},
           {"2x", "2xcm", "\u201cx\u201d cannot be typed here", "100"},
           {"12.5", "12.5cm", "", "125"}}},
         {"Group properties panel",
@@ -575,8 +575,7 @@ const std::vector<Row>& rows()
          &F::canvasWidth,
          {{"99999", "99999cm", "9999 is more than 8192.0, the largest this field takes", "8000"},
           {"9x", "9xcm", "\u201cx\u201d cannot be typed here", "8000"},
-          {"9", "90cm", "9cm would leave spaces outside the canvas: it stays at 90cm, the least that holds them.",
-           "900"},
+          {"9", "9cm", "9cm would leave spaces outside the canvas: the least that holds them is 90cm.", "8000"},
           {"150", "150cm", "", "1500"}}},
         {"Project page, canvas",
          "grid subdivisions (QSpinBox)",
@@ -620,6 +619,23 @@ TEST_F(InputFieldsInPanelsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValid
 {
     QString afterClose;
     AppTest::InputFieldTable::checkRows<InputFieldsInPanels>(*this, rows(), afterClose);
+}
+
+// What each field took is what the project keeps: saved, closed and opened
+// again, the field shows what was typed. Not the rows whose panel drops the
+// edit as it closes, so that the next row meets the field as it was (the
+// pixel grid's editor cancelled, the canvas's edits undone, the array tool
+// left without an array).
+TEST_F(InputFieldsInPanelsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInPanels;
+    const std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(
+        rows(), {&F::samplerRows, &F::canvasWidth, &F::canvasSubdivisions, &F::arrayColumns, &F::arrayXSpacing});
+    ASSERT_GE(kept.size(), 8u);
+    QString afterClose;
+    AppTest::InputFieldTable::checkRows<InputFieldsInPanels>(*this, kept, afterClose,
+                                                             AppTest::InputFieldTable::Entry::Typed,
+                                                             [this] { saveCloseAndReopen(); });
 }
 
 } // namespace InputFieldsInPanelsTestFile

@@ -19,6 +19,7 @@
 #include "helpers/landing/software_release_card_button.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -34,6 +35,18 @@ const QByteArray feed = "{\"releases\":[{\"version\":\"2.2.0\",\"notes\":\"<p>Ne
                         "\"downloadpage\":\"https://example.com/2.2.0\"}]}],\"messages\":[{\"title\":\"Feed message %1\","
                         "\"subtitle\":\"From the feed\",\"content\":\"<p>Hello</p>\",\"version\":\"RELEASE\"}]}";
 
+// The main window laid out and shown on its landing page, as the program
+// starts without a project.
+void showLanding(VeskoGui& gui, LandingWidget*& landing)
+{
+    gui.createLayout();
+    gui.resize(1100, 760);
+    gui.show();
+    ASSERT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
+    landing = gui.findChild<LandingWidget*>(QStringLiteral("landingWidget"));
+    ASSERT_NE(landing, nullptr);
+}
+
 TEST(LandingInProgram, TheReleaseCardIsFedByTheFeedAndTheNotificationsCardOpensTheInbox)
 {
     FakeFixtureService server;
@@ -43,12 +56,8 @@ TEST(LandingInProgram, TheReleaseCardIsFedByTheFeedAndTheNotificationsCardOpensT
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     VeskoGui& gui = engine.gui();
-    gui.createLayout();
-    gui.resize(1100, 760);
-    gui.show();
-    ASSERT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
-    auto* landing = gui.findChild<LandingWidget*>(QStringLiteral("landingWidget"));
-    ASSERT_NE(landing, nullptr);
+    LandingWidget* landing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showLanding(gui, landing));
     SoftwareReleaseCardButton* release = landing->releaseCard();
     AnnouncementsCardButton* notifications = landing->announcementsCard();
     ASSERT_NE(release, nullptr);
@@ -94,6 +103,29 @@ TEST(LandingInProgram, TheReleaseCardIsFedByTheFeedAndTheNotificationsCardOpensT
             EXPECT_EQ(page->announcement()->title(), title);
             EXPECT_TRUE(store.isRead(key));
         });
+}
+
+// The start's notice stands on the landing page, in its centred column,
+// until there is none.
+TEST(LandingInProgram, TheStartsNoticeStandsOnThePageWhileThereIsOne)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    LandingWidget* landing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showLanding(gui, landing));
+    QLabel* notice = landing->noticeLabel();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    const QString text = QStringLiteral("The program has no texts in the language \u201cde-DE\u201d: it uses English "
+                                        "(United Kingdom).");
+    gui.setLandingNotice(text);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), text);
+    // Within the page, wrapped rather than widening it.
+    const QRect shown(notice->mapTo(landing, QPoint(0, 0)), notice->size());
+    EXPECT_TRUE(landing->rect().contains(shown));
+    gui.setLandingNotice(QString());
+    EXPECT_FALSE(notice->isVisible());
 }
 
 } // namespace LandingInProgramTestFile

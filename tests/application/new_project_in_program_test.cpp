@@ -56,6 +56,7 @@
 #include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
+#include "widgets/properties_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,6 +301,39 @@ TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation
         helper.reject();
     });
     EXPECT_TRUE(preferencesShown);
+}
+
+// The canvas units "None" chosen in the helper (its first unit, chosen with
+// Home) are the project's units, and its canvas properties say "None" too:
+// not the centimetres its unitless lengths are converted with.
+TEST_F(NewProjectInProgram, TheUnitsNoneChosenInTheHelperAreTheProjectsAndThePanelsUnits)
+{
+    QStringList helperNames;
+    runNewProject([&](NewProjectHelper& helper) {
+        fillIn(helper);
+        auto* canvas = helper.canvasPage()->findChild<ConfigureCanvasPropertyWidget*>();
+        ASSERT_NE(canvas, nullptr);
+        QComboBox* units = canvas->unitsBox();
+        for (int index = 0; index < units->count(); ++index)
+            helperNames << units->itemText(index);
+        units->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(units, Qt::Key_Home);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(units->currentText(), QStringLiteral("None"));
+        finishWithoutDevice(helper);
+    });
+    ASSERT_TRUE(engine->isProjectActive());
+    EXPECT_EQ(Archive::findCommittedObject<ProjectProperties>(0)->getPlanLengthUnit(), Pellin::LengthUnit::None);
+    ASSERT_NE(engine->gui().propertiesPanel(), nullptr);
+    const auto* panelUnits = engine->gui().propertiesPanel()->findChild<QComboBox*>(QStringLiteral("canvasUnits"));
+    ASSERT_NE(panelUnits, nullptr);
+    EXPECT_EQ(panelUnits->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(panelUnits->currentData().value<Pellin::LengthUnit>(), Pellin::LengthUnit::None);
+    // The helper and the panel name each unit alike.
+    QStringList panelNames;
+    for (int index = 0; index < panelUnits->count(); ++index)
+        panelNames << panelUnits->itemText(index);
+    EXPECT_EQ(panelNames, helperNames);
 }
 
 TEST_F(NewProjectInProgram, CancelCreatesNoProjectAndKeepsTheOpenOne)

@@ -2,7 +2,8 @@
 
 // A new application project with its database open and current, made as the
 // application makes one (the edition's features and the run-time objects
-// before the default objects), and closed again at the end. A test that
+// before the default objects), or a saved one opened as the application
+// opens it, and closed again at the end. A test that
 // activates it sets `beforeClose` to deactivate it first: an active project's
 // runtime threads still read its database, so it is never closed under them.
 
@@ -25,13 +26,17 @@ struct OpenProject
     {
         TarnelProjectInitialiser initialiser;
         initialiser.projectUuid = QUuid::createUuid();
-        ProjectOpenHooks hooks;
-        hooks.prepare = [&flavour](TarnelEditorProject& opened, bool) {
-            ensureEditionFeatures(opened.getDatabaseId(), flavour);
-            ensureRuntimeSingletons(opened.getDatabaseId());
-        };
+        const ProjectOpenHooks hooks = openHooks(flavour);
         QString error;
         created = createProject(project, initialiser, error, nullptr, &hooks);
+        EXPECT_TRUE(created) << error.toStdString();
+        Archive::setCurrentDatabase(project.getDatabaseId());
+    }
+    // The project saved in `file`.
+    OpenProject(const FlavourDefinition& flavour, const QString& file) : project(flavour, false)
+    {
+        QString error;
+        created = openProject(project, file, openHooks(flavour), error, nullptr);
         EXPECT_TRUE(created) << error.toStdString();
         Archive::setCurrentDatabase(project.getDatabaseId());
     }
@@ -44,6 +49,15 @@ struct OpenProject
     }
 
     Archive::DatabaseId db() const { return project.getDatabaseId(); }
+    static ProjectOpenHooks openHooks(const FlavourDefinition& flavour)
+    {
+        ProjectOpenHooks hooks;
+        hooks.prepare = [&flavour](TarnelEditorProject& opened, bool) {
+            ensureEditionFeatures(opened.getDatabaseId(), flavour);
+            ensureRuntimeSingletons(opened.getDatabaseId());
+        };
+        return hooks;
+    }
 
     VeskoProject project;
     bool created = false;

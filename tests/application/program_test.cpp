@@ -442,6 +442,23 @@ QImage grabScreen(const QString& display, const QString& file)
     return QImage(file);
 }
 
+// The window once it is painted and has settled: two equal grabs of it.
+QImage settledWindowShot(const QString& display, const QRect& window, const QString& file)
+{
+    QImage last;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        QCoreApplication::processEvents();
+        const QImage shot = grabScreen(display, file).copy(window);
+        if (!shot.isNull() && shot == last && shot.pixel(window.width() / 2, window.height() / 2) != qRgb(0, 0, 0))
+            return shot;
+        last = shot;
+        QThread::msleep(300);
+    }
+    return last;
+}
+
 TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
 {
     TestSupport::VirtualDisplay display;
@@ -584,21 +601,8 @@ TEST(Program, TheLandingPageDrawsTheReleaseCardFedByALoopbackFeed)
     const QRect screen(0, 0, 1280, 800);
     const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
     TestSupport::TempDir pictures;
-
-    // The landing page once it is painted and has settled: two equal grabs.
     const auto landingShot = [&](const QString& name) {
-        QImage last;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 30000) {
-            QCoreApplication::processEvents();
-            const QImage shot = grabScreen(display.display(), pictures.file(name)).copy(window);
-            if (!shot.isNull() && shot == last && shot.pixel(window.width() / 2, window.height() / 2) != qRgb(0, 0, 0))
-                return shot;
-            last = shot;
-            QThread::msleep(300);
-        }
-        return last;
+        return settledWindowShot(display.display(), window, pictures.file(name));
     };
 
     QImage plain;
@@ -651,6 +655,49 @@ TEST(Program, TheLandingPageDrawsTheReleaseCardFedByALoopbackFeed)
     program.process().terminate();
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+// Started with a language the program has no texts in, the program says so
+// once in its log and on its landing page, which otherwise looks as it does
+// in a language it has: the notice stands in the page's centred column.
+TEST(Program, ALanguageWithoutTextsIsSaidOnTheLandingPage)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    const QRect screen(0, 0, 1280, 800);
+    const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
+    TestSupport::TempDir pictures;
+    const QByteArray notice = "The program has no texts in the language \u201cde-DE\u201d";
+    QImage shots[2];
+    int index = 0;
+    for (const char* language : {"en-GB", "de-DE"}) {
+        SCOPED_TRACE(language);
+        Program program(QStringLiteral("xcb"), display.display());
+        program.start({QStringLiteral("--lang"), QString::fromLatin1(language)});
+        ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+        shots[index] = settledWindowShot(display.display(), window,
+                                         pictures.file(QStringLiteral("%1.png").arg(QLatin1String(language))));
+        ASSERT_FALSE(shots[index].isNull());
+        program.process().terminate();
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.errors().count(notice), index == 0 ? 0 : 1) << program.errors().toStdString();
+        ++index;
+    }
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    // The notice's line: pixels that differ, in the column half the page wide.
+    int differing = 0;
+    QRect changed;
+    for (int y = 0; y < shots[0].height(); ++y)
+        for (int x = 0; x < shots[0].width(); ++x)
+            if (shots[0].pixel(x, y) != shots[1].pixel(x, y)) {
+                ++differing;
+                changed |= QRect(x, y, 1, 1);
+            }
+    if (const QByteArray keep = qgetenv("KIVORRA_KEEP_LANGUAGE_PICTURE"); !keep.isEmpty())
+        shots[1].save(QString::fromLocal8Bit(keep));
+    EXPECT_GT(differing, 200);
+    EXPECT_GE(changed.left(), window.width() / 4 - 20);
+    EXPECT_LE(changed.right(), window.width() * 3 / 4 + 20);
 }
 
 } // namespace ProgramTestFile

@@ -578,6 +578,34 @@ TEST_F(ScheduleHelperTest, FinishRefusesAnOccurrenceOnAnExceptionAndBackNeverChe
     EXPECT_FALSE(engine->scheduleTagSetModel().visibleTagSets().test(tagSet));
 }
 
+// An event of no length: typed as a duration of no days and 00:00, it is
+// refused as Finish is pressed, and the page says why.
+TEST_F(ScheduleHelperTest, AnEventOfNoLengthIsRefused)
+{
+    ScheduleHelper& h = open();
+    h.editEvent(once, Scheduling::EventSummaryProperty::End);
+    EditEventTimePage& page = *h.eventTimePage();
+    page.endEditor()->modeSwitch()->setCurrentIndex(EditEndTimeWidget::DurationMode);
+    QCoreApplication::processEvents();
+    DurationEdit& duration = *page.endEditor()->durationField();
+    ASSERT_TRUE(duration.timeField()->isVisible());
+    if (duration.daysField()->isVisible()) {
+        duration.daysField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(duration.daysField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(duration.daysField(), QStringLiteral("0"));
+    }
+    duration.timeField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(duration.timeField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(duration.timeField(), QStringLiteral("0000"));
+    QTest::keyClick(duration.timeField(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    h.finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), &page);
+    EXPECT_TRUE(page.endEditor()->endError()->isVisible());
+    EXPECT_EQ(page.endEditor()->endError()->text(), "The event's end must be later than its start");
+}
+
 TEST_F(ScheduleHelperTest, AnEndBeforeItsStartIsRefused)
 {
     ScheduleHelper& h = open();

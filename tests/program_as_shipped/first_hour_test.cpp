@@ -430,15 +430,15 @@ TEST(ProgramAsShipped, TheHelpersOfTheMainMenuAndTheToolBarFitTheWindow)
     EXPECT_TRUE(walkHelperOpenedBy("Configure...", [button] { QTest::mouseClick(button, Qt::LeftButton); }));
 }
 
-// A new project names no unit; its canvas properties show the unit its
-// lengths are shown in, not a blank.
-TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitOfItsLengths)
+// A new project names no unit; its canvas properties say so, as the New
+// Project helper does, not a blank nor a unit the project does not have.
+TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitItNames)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     const auto* units = window()->findChild<QComboBox*>(QStringLiteral("canvasUnits"));
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(engine().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
-    EXPECT_EQ(units->currentText(), QStringLiteral("Centimetres"));
+    EXPECT_EQ(units->currentText(), QStringLiteral("None"));
 }
 
 // What the workspace shows lies inside the window at its first-start size:

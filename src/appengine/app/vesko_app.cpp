@@ -178,6 +178,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         StartupTrace::mark("translations installed");
         progress.advance();
         m_engine->gui().createLayout();
+        m_engine->gui().setLandingNotice(m_languageNotice);
         StartupTrace::mark("layout created");
         StartupTrace::watchFirstPaint(m_engine->gui());
         if (!m_afterPainted.empty()) {
@@ -225,12 +226,12 @@ void VeskoApp::installTranslators()
         language = m_engine->preferences().value(VeskoPreferences::Language).toString();
     if (loadApplicationTranslator(m_translator, language))
         installTranslator(&m_translator);
-    // Said once, in the log: a language asked for on the command line that
-    // the program has no texts in, and the one it uses.
+    // Said once, in the log and on the landing page: a language asked for on
+    // the command line that the program has no texts in, and the one it uses.
     if (!std::exchange(m_languageReported, true)) {
-        const QString notice = unknownLanguageNotice(m_languageOverride, m_translator);
-        if (!notice.isEmpty())
-            qWarning("%s", qPrintable(notice));
+        m_languageNotice = unknownLanguageNotice(m_languageOverride, m_translator);
+        if (!m_languageNotice.isEmpty())
+            qWarning("%s", qPrintable(m_languageNotice));
     }
     retranslateActions();
     if (m_engine)

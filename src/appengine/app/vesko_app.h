@@ -112,8 +112,10 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
-    // The language asked for was checked against the texts the program has.
+    // The language asked for was checked against the texts the program has;
+    // what the landing page says of it (empty: nothing).
     bool m_languageReported = false;
+    QString m_languageNotice;
     std::vector<std::function<void()>> m_afterPainted;
     QTranslator m_translator;
     WheelLatch m_wheelLatch;

@@ -1171,6 +1171,12 @@ void VeskoGui::showWorkspace()
     m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas)->setEnabled(m_addAction->isEnabled());
 }
 
+void VeskoGui::setLandingNotice(const QString& text)
+{
+    if (m_landing)
+        m_landing->setNotice(text);
+}
+
 void VeskoGui::showLandingPage()
 {
     setProjectActionsShown(false);

@@ -79,6 +79,9 @@ public:
 
     void showWorkspace();
     void showLandingPage();
+    // A notice of the start on the landing page (empty: none); once the
+    // layout is built.
+    void setLandingNotice(const QString& text);
     int currentPage() const;
     bool isWorkspaceEnabled() const;
     void setDocumentModified(bool modified);

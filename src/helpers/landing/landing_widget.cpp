@@ -47,6 +47,11 @@ LandingWidget::LandingWidget(const Sources& sources, QWidget* parent)
         m_releaseCard = new SoftwareReleaseCardButton(*sources.releases, column);
     if (sources.announcements)
         m_announcementsCard = new AnnouncementsCardButton(*sources.announcements, column);
+    m_notice = new QLabel(column);
+    m_notice->setObjectName(QStringLiteral("landingNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
     m_version = new QLabel(column);
     m_version->setObjectName(QStringLiteral("landingVersion"));
     m_version->setAlignment(Qt::AlignCenter);
@@ -54,6 +59,7 @@ LandingWidget::LandingWidget(const Sources& sources, QWidget* parent)
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(m_logo, 0);
     layout->addSpacing(int(Pellin::dpiScaled(10)));
+    layout->addWidget(m_notice);
     layout->addWidget(m_new);
     layout->addWidget(m_open);
     layout->addWidget(m_recent, 1);
@@ -68,6 +74,12 @@ LandingWidget::LandingWidget(const Sources& sources, QWidget* parent)
     centre->addWidget(column);
     loadLogo();
     retranslate();
+}
+
+void LandingWidget::setNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
 }
 
 void LandingWidget::loadLogo()

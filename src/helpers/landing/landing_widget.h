@@ -4,7 +4,8 @@
 // column half the page wide, the theme's logo, the cards that start work
 // (new project, open project), the recently opened project files, the card
 // of newer releases, the notifications card, and the program's version with
-// its source revision.
+// its source revision. A notice of the start (a language asked for that the
+// program has no texts in) stands under the logo while there is one.
 
 #include "pellin_widgets/translatable_widget.h"
 
@@ -42,6 +43,10 @@ public:
 
     void retranslate() override;
 
+    // The start's notice; an empty text hides it.
+    void setNotice(const QString& text);
+    QLabel* noticeLabel() const { return m_notice; }
+
     SvgView* logo() const { return m_logo; }
     QLabel* versionLabel() const { return m_version; }
     RecentProjectsWidget* recentProjects() const { return m_recent; }
@@ -58,6 +63,7 @@ private:
 
     SvgView* m_logo = nullptr;
     QLabel* m_version = nullptr;
+    QLabel* m_notice = nullptr;
     CardButton* m_new = nullptr;
     CardButton* m_open = nullptr;
     RecentProjectsWidget* m_recent = nullptr;

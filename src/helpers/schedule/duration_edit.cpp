@@ -35,7 +35,13 @@ DurationEdit::DurationEdit(QWidget* parent)
     retranslate();
 }
 
-DurationEdit::~DurationEdit() = default;
+DurationEdit::~DurationEdit()
+{
+    // The fields go after this object, and one that has the focus finishes
+    // its editing as it goes: it tells this object, no longer there, nothing.
+    m_days->disconnect(this);
+    m_time->disconnect(this);
+}
 
 std::int64_t DurationEdit::value() const
 {

@@ -205,8 +205,11 @@ void IPAddressEdit::applyOptionCorrections()
             }
         }
     }
-    if (changed)
+    if (changed) {
         refreshText();
+        // The program's address, where the next typing begins.
+        m_addressBefore = address();
+    }
 }
 
 void IPAddressEdit::clearAddress()
@@ -222,6 +225,8 @@ bool IPAddressEdit::nextField()
     if (m_currentField >= lastEditableField())
         return false;
     applyFieldConstraint(m_currentField);
+    if (m_refused->isHeld())
+        return true;
     ++m_currentField;
     selectCurrentField();
     return true;
@@ -232,6 +237,8 @@ bool IPAddressEdit::previousField()
     if (m_currentField <= 0)
         return false;
     applyFieldConstraint(m_currentField);
+    if (m_refused->isHeld())
+        return true;
     --m_currentField;
     selectCurrentField();
     return true;
@@ -358,34 +365,31 @@ void IPAddressEdit::setFieldValue(int field, int value)
     announceEdit();
 }
 
-// The value a field may not keep once the user leaves it. Leaving is a user
-// edit, so a corrected value is reported like one: the owner would otherwise
-// keep the value typed before the correction.
+// The value a field may not keep once the user leaves it. A first part that
+// begins no multicast address is refused as typed (the owner keeps the
+// address before): put right to 224 it would be an address nobody typed.
+// The last two parts of a broadcast address are the program's own, and are
+// put back to 255; leaving is a user edit, so that is reported like one.
 bool IPAddressEdit::applyFieldConstraint(int index)
 {
-    int corrected = -1;
-    if (index == 0 && (m_options & MulticastOnly) && !isMulticastFirstField(m_octets[0]))
-        corrected = 224;
-    else if ((index == 2 || index == 3) && (m_options & FixedLastTwoFields) && m_octets[index] != 255)
-        corrected = 255;
-    if (corrected < 0)
+    if (index == 0 && (m_options & MulticastOnly) && !isMulticastFirstField(m_octets[0])) {
+        ensureFieldText();
+        const QString typed = text();
+        holdText(typed, fieldRange(0).end,
+                 tr("%1 does not begin a multicast address, which begins with 224 to 239.").arg(m_octets[0]));
+        return true;
+    }
+    if ((index != 2 && index != 3) || !(m_options & FixedLastTwoFields) || m_octets[index] == 255)
         return false;
-    // The field's own rule puts the value right; the user is told, so the
-    // address does not seem to have been taken as typed.
-    const QString reason = corrected == 224
-                               ? tr("%1 does not begin a multicast address, which begins with 224 to 239: the "
-                                    "first part is set to 224.")
-                                     .arg(m_octets[index])
-                               : tr("The last two parts of this address are always 255.");
-    m_octets[index] = corrected;
+    m_octets[index] = 255;
     const bool keepSelection = index == m_currentField && hasSelectedText();
     ensureFieldText();
-    setFieldText(index, corrected);
+    setFieldText(index, 255);
     if (keepSelection || hasFocus())
         selectCurrentField();
     announceEdit();
     // After the edit, which withdraws the reasons shown before it.
-    showValueReason(reason);
+    showValueReason(tr("The last two parts of this address are always 255."));
     return true;
 }
 
@@ -458,7 +462,7 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
 
     switch (event->key()) {
     case Qt::Key_Period:
-        if (commandModifiers != Qt::NoModifier)
+        if (commandModifiers != Qt::NoModifier || typeOverParts(typed))
             return;
         if (cursorPosition() < text().size() && text().at(cursorPosition()) == QLatin1Char('.')) {
             if (m_typedOverAll)
@@ -496,6 +500,8 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
 
 void IPAddressEdit::typeDigit(QChar digit)
 {
+    if (typeOverParts(QString(digit)))
+        return;
     // Typed over the whole address (after select all): a new address from
     // its first part, not digits into the part the cursor last stood in.
     if (hasSelectedText() && selectedText() == text() && !text().isEmpty()) {
@@ -547,11 +553,37 @@ void IPAddressEdit::holdTyped(const QString& typed, const QString& reason)
     if (m_typedOverAll)
         cursor = int(held.size());
     m_typedOverAll.reset();
+    holdText(held, cursor, reason);
+}
+
+void IPAddressEdit::holdText(const QString& held, int cursor, const QString& reason)
+{
     // The parts taken on the way ("30" of "300") were none the user meant:
     // the owner gets back the address the editing began from.
     if (address() != m_addressBefore)
         m_undoStack->push(new PasteCommand(this, QHostAddress(m_addressBefore).toString()));
     m_refused->hold(held, cursor, reason);
+}
+
+bool IPAddressEdit::typeOverParts(const QString& typed)
+{
+    // A selection over a dot (dragged with the mouse) is replaced by what is
+    // typed, in place, as in any line edit: "5" over "1.2" of 10.1.2.3 is
+    // 10.5.3, held until it is a whole address again.
+    if (!hasSelectedText() || selectedText() == text() || !selectedText().contains(QLatin1Char('.')))
+        return false;
+    m_typedOverAll.reset();
+    int cursor = 0;
+    const QString typedText = lineTextAfterTyping(*this, typed, cursor);
+    if (dottedAddressPattern().match(typedText).hasMatch()) {
+        m_undoStack->push(new PasteCommand(this, typedText));
+        setCursorPosition(cursor);
+        return true;
+    }
+    holdText(typedText, cursor,
+             tr("\u201c%1\u201d is not a whole address: it is four numbers from 0 to 255, separated by dots.")
+                 .arg(typedText));
+    return true;
 }
 
 // The address is the user's again: a reason about the one before (a part cut
@@ -643,9 +675,14 @@ void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
     if (m_refused->isHeld())
         return;
     ensureFieldText();
-    const int dots = text().left(cursorPosition()).count(QLatin1Char('.'));
+    // A selection the user dragged stays, to be typed over as it is; a
+    // click selects the whole part under it.
+    const bool dragged = hasSelectedText() && selectedText() != fieldText(m_currentField);
+    const int from = dragged ? selectionStart() : cursorPosition();
+    const int dots = text().left(from).count(QLatin1Char('.'));
     m_currentField = std::min(dots, lastEditableField());
-    selectCurrentField();
+    if (!dragged)
+        selectCurrentField();
 }
 
 void IPAddressEdit::focusInEvent(QFocusEvent* event)
@@ -694,6 +731,8 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
     }
     applyFieldConstraint(m_currentField);
     QLineEdit::focusOutEvent(event);
+    if (m_refused->isHeld())
+        return;
     deselect();
     if ((m_options & EmptyWhenZero) && address() == 0) {
         const bool wasBlocked = blockSignals(true);

@@ -5,7 +5,8 @@
 // edits one field at a time (the current field is shown selected), a digit
 // typed into a full field goes on to the next one, a digit that would take a
 // field past 255, a letter or a fifth part is refused with the reason in a
-// tool tip, a value the options put right is said to be, and every change of a
+// tool tip, and so is a first part that begins no multicast address (with
+// MulticastOnly) as it is left; every change of a
 // field is an undoable step on the editor's own undo stack. setAddress is the
 // program's way in: it emits nothing and empties the undo stack; an edit of
 // the user's marks the text modified, as typing into a line edit does.
@@ -15,7 +16,8 @@
 // plain text until it is a whole address, which is then taken; the owner
 // keeps the address the editing began from, so "300.1.1.1" is never 30.1.1.1
 // nor 30.0.0.0. Typing over the whole address (select all) types a new one
-// from its first part. A paste the editor cannot take says why too.
+// from its first part; typing over a selection dragged over a dot replaces
+// the selection in place. A paste the editor cannot take says why too.
 
 #include <QLineEdit>
 
@@ -33,7 +35,7 @@ class IPAddressEdit : public QLineEdit
 
 public:
     enum Option {
-        MulticastOnly = 1,      // the first field stays within 224..239
+        MulticastOnly = 1,      // the first field is to be within 224..239
         FixedLastTwoFields = 2, // the last two fields are 255 and not editable
         EmptyWhenZero = 4,      // 0.0.0.0 shows as an empty text while unfocused
     };
@@ -111,6 +113,11 @@ private:
     // The field holds the typed text, refused for `reason`; the owner gets
     // back the address the editing began from.
     void holdTyped(const QString& typed, const QString& reason);
+    // The field holds `held`, refused, cursor at `cursor`.
+    void holdText(const QString& held, int cursor, const QString& reason);
+    // Typed over a selection of more than one part: replaced in place; true
+    // when the key was taken so.
+    bool typeOverParts(const QString& typed);
     // A reason about the address the field now holds, withdrawn by the next
     // edit of the user's.
     void showValueReason(const QString& reason);

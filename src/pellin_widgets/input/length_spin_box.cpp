@@ -44,6 +44,13 @@ void LengthSpinBox::setValue(double millimetres)
     widget()->setValue(Pellin::fromMillimeters(m_value, m_strategy->getUnit()));
 }
 
+QString LengthSpinBox::lengthText(double millimetres) const
+{
+    const PellinDoubleSpinBox* inner = widget();
+    return inner->prefix() + inner->textFromValue(Pellin::fromMillimeters(millimetres, m_strategy->getUnit()))
+           + inner->suffix();
+}
+
 void LengthSpinBox::setRange(double minimum, double maximum)
 {
     if (minimum == m_minimum && maximum == m_maximum)

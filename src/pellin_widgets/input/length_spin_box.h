@@ -35,6 +35,8 @@ public:
     void setMaximum(double maximum) { setRange(m_minimum, maximum); }
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
+    // A length in millimetres as the box writes it, in its unit.
+    QString lengthText(double millimetres) const;
 
 signals:
     // Whole millimetres, from the user's edits.

@@ -19,6 +19,14 @@ public:
     {
     }
 
+    ~ProxyWidget() override
+    {
+        // The wrapped widget goes after this one, and one that has the focus
+        // finishes its editing as it goes: it tells this one, no longer
+        // there, nothing.
+        QObject::disconnect(m_widget, nullptr, this, nullptr);
+    }
+
     T* widget() const { return m_widget; }
 
     QSize sizeHint() const override { return m_widget->sizeHint(); }

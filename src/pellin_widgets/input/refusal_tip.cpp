@@ -107,14 +107,6 @@ void withdrawRefusalTip(QWidget& field)
         hideToolTipNow();
 }
 
-void showTypedTextRefusal(QWidget& field, const QString& typed, const QString& shown, const QString& keptReason,
-                          const QString& emptyReason)
-{
-    if (shown == typed)
-        return;
-    showRefusalTip(field, shown.isEmpty() ? emptyReason.arg(typed) : keptReason.arg(typed, shown));
-}
-
 QString quotedPaste(const QString& pasted, int longest)
 {
     QString shown = pasted.simplified();

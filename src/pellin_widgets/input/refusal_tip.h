@@ -20,13 +20,6 @@ void showRefusalTip(QWidget& field, const QString& reason);
 // is left alone.
 void withdrawRefusalTip(QWidget& field);
 
-// After a refused value the field shows what it keeps: when that is not what
-// was typed, says why with `keptReason` (%1 the typed text, %2 the shown) or,
-// when the field shows nothing (values that differ), `emptyReason` (%1 the
-// typed text).
-void showTypedTextRefusal(QWidget& field, const QString& typed, const QString& shown, const QString& keptReason,
-                          const QString& emptyReason);
-
 // Pasted text as a reason quotes it: outside text, so on one line and cut
 // short (with an ellipsis) after `longest` characters.
 QString quotedPaste(const QString& pasted, int longest);

@@ -4,11 +4,13 @@
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
 #include <QValidator>
 #include <QVariant>
@@ -100,6 +102,42 @@ RefusedText::RefusedText(QLineEdit& line, QWidget& field, Takes takes)
     line.installEventFilter(this);
 }
 
+bool RefusedText::holdRefusedValue(QWidget& field, const QString& typed, const QString& reason)
+{
+    RefusedText* rule = of(field);
+    if (!rule || typed == rule->m_line.text())
+        return false;
+    // The cursor where the number typed ends, before a unit the box writes.
+    int cursor = int(typed.size());
+    QString suffix;
+    if (const auto* whole = qobject_cast<const QSpinBox*>(&field))
+        suffix = whole->suffix();
+    else if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&field))
+        suffix = decimal->suffix();
+    if (!suffix.isEmpty() && typed.endsWith(suffix))
+        cursor -= int(suffix.size());
+    // Once the event that ends the editing is over: a spin box losing the
+    // focus writes its number again after its owner has been told.
+    QMetaObject::invokeMethod(
+        rule,
+        [rule, typed, cursor, reason] {
+            if (!rule->isHeld())
+                rule->hold(typed, cursor, reason);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void RefusedText::refuseTypedValue(QWidget& field, const QString& typed, const QString& shown,
+                                   const QString& keptReason, const QString& emptyReason)
+{
+    if (shown == typed)
+        return;
+    const QString reason = shown.isEmpty() ? emptyReason.arg(typed) : keptReason.arg(typed, shown);
+    if (!holdRefusedValue(field, typed, reason))
+        showRefusalTip(field, reason);
+}
+
 void RefusedText::hold(const QString& text, int cursor, const QString& reason)
 {
     const bool wasHeld = isHeld();
@@ -169,6 +207,10 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         }
         forwardToLine(event);
         afterEdit();
+        // The tool tip goes with every key: the reason of the first refused
+        // key stays beside the text until it is put right.
+        if (isHeld())
+            showRefusalTip(m_field, m_reason);
         return true;
     }
     case QEvent::FocusOut: {
@@ -182,12 +224,6 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         // finished on the refused text: only the line edit itself hears of
         // it.
         forwardToLine(event);
-        // A field that shows its value again as it loses the focus goes on
-        // holding what was typed.
-        if (m_line.text() != m_heldText && m_line.text() == m_textBefore) {
-            const QSignalBlocker blocker(m_line);
-            m_line.setText(m_heldText);
-        }
         afterProgramText();
         m_field.update();
         return true;
@@ -261,6 +297,15 @@ void RefusedText::afterProgramText()
 {
     if (!isHeld() || m_line.text() == m_heldText)
         return;
+    // The owner shows its value again once the focus has left (a page
+    // refreshing its fields, a spin box putting its number back): that is
+    // the value it kept, and the field goes on holding what was typed. An
+    // emptied field is a cleared one, and the hold ends.
+    if (m_line.text() == m_textBefore && !m_textBefore.isEmpty() && !m_line.hasFocus()) {
+        const QSignalBlocker blocker(m_line);
+        m_line.setText(m_heldText);
+        return;
+    }
     m_heldText = m_line.text();
     if (takes(m_heldText))
         release(false);
@@ -268,6 +313,7 @@ void RefusedText::afterProgramText()
 
 void RefusedText::release(bool handOver)
 {
+
     if (!isHeld())
         return;
     m_line.setPalette(m_palette);

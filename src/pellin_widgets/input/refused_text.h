@@ -12,7 +12,9 @@
 // the text the field had before the typing. Return and leaving the field
 // keep the refused text (a spin box or date field would put its number back
 // unseen) and say the reason again. A text the program sets that the field
-// takes (a step, the owner's value, a cleared field) ends the hold too. A
+// takes (a step, the owner's new value, a cleared field) ends the hold too;
+// the owner showing again the value it kept once the focus has left (a page
+// refreshing its fields) does not. A
 // page whose Commit, Next, Add or Finish waits for its fields asks
 // refusedFieldIn(); each change of the mark is sent to the field's ancestors
 // as an event of changeEventType().
@@ -55,6 +57,19 @@ public:
     // The keys that step a spin box's value (the arrows up and down, the
     // page keys) rather than type into it.
     static bool isStepKey(int key);
+    // The field's owner refused the value of a text the field took (a
+    // number another one has, a position outside the space) and shows its
+    // own value again: the field holds `typed`, refused for `reason`, as a
+    // key it refused, once the event being delivered (the focus leaving,
+    // Return) is over. False when the field has no rule or shows `typed`.
+    static bool holdRefusedValue(QWidget& field, const QString& typed, const QString& reason);
+    // After its owner refused a typed value the field shows what the owner
+    // kept: when that is not what was typed, the field holds the typed text
+    // (holdRefusedValue) and says why with `keptReason` (%1 the typed text,
+    // %2 the kept one) or, when the owner's value shows as nothing (values
+    // that differ), `emptyReason` (%1 the typed text).
+    static void refuseTypedValue(QWidget& field, const QString& typed, const QString& shown,
+                                 const QString& keptReason, const QString& emptyReason);
     // What a field says when a key would take it past its length limit.
     static QString lengthLimitReason(int maximum);
 

@@ -15,6 +15,21 @@ namespace {
 
 constexpr int longestPasteShown = 40;
 
+bool isLineBreak(char32_t code)
+{
+    return code == U'\n' || code == U'\r' || code == 0x0B || code == 0x0C || code == 0x85 || code == 0x2028
+           || code == 0x2029;
+}
+
+// The marks and controls of the writing direction: they are not seen, yet
+// turn how the rest of the text reads ("abc" with a right-to-left override
+// before it shows as "cba").
+bool isDirectionControl(char32_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+           || (code >= 0x2066 && code <= 0x2069);
+}
+
 } // namespace
 
 ValidatorTypingFilter* ValidatorTypingFilter::install(QLineEdit& field)
@@ -29,6 +44,11 @@ ValidatorTypingFilter* ValidatorTypingFilter::install(QLineEdit& field)
 void ValidatorTypingFilter::setReason(QLineEdit& field, const QString& reason)
 {
     install(field)->m_reason = reason;
+}
+
+void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
+{
+    install(field)->m_keepsRefusedPastes = true;
 }
 
 ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
@@ -110,10 +130,35 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     return true;
 }
 
+QString ValidatorTypingFilter::unseenCharacterReason(const QString& pasted)
+{
+    for (const char32_t code : pasted.toUcs4()) {
+        const QString named = QStringLiteral("U+%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+        if (isLineBreak(code))
+            return tr("The pasted text holds a line break, and this field takes one line: nothing of it was "
+                      "taken.");
+        if (isDirectionControl(code))
+            return tr("The pasted text holds a mark that sets the writing direction (%1), which is not seen but "
+                      "changes how the text reads: nothing of it was taken.")
+                .arg(named);
+        if (QChar::category(code) == QChar::Other_Control)
+            return tr("The pasted text holds a control character (%1), which this field cannot show: nothing of "
+                      "it was taken.")
+                .arg(named);
+    }
+    return QString();
+}
+
 bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
 {
     if (pasted.isEmpty())
         return false;
+    // Taken, they would be kept unseen, or the line edit would show them as
+    // blanks: refused whole, and said why.
+    if (const QString reason = m_keepsRefusedPastes ? QString() : unseenCharacterReason(pasted); !reason.isEmpty()) {
+        showRefusalTip(m_field, reason);
+        return true;
+    }
     int cursor = 0;
     QString text = lineTextAfterTyping(m_field, pasted, cursor);
     // QLineEdit would cut the paste at its length limit without a sign.

@@ -9,7 +9,9 @@
 // marked, with the reason: the one its owner gave, or else one that says what
 // the validator takes; the owner gets back the text it had as the typing
 // began. A paste (Ctrl+V) the validator refuses, or one longer than the field
-// takes, is refused whole with its reason: nothing of it is cut silently.
+// takes, is refused whole with its reason: nothing of it is cut silently. So
+// is one that holds a line break, a control character or a mark of the
+// writing direction, none of which a one-line field shows.
 // A key past the field's length limit is refused with the limit.
 // Fields inside spin boxes and date fields have their own rules.
 
@@ -30,6 +32,10 @@ public:
     static ValidatorTypingFilter* install(QLineEdit& field);
     // The field's own reason, "%1" standing for the refused character.
     static void setReason(QLineEdit& field, const QString& reason);
+    // The field's owner keeps a paste it refuses whole, marked, with its
+    // reason, and says itself which characters it takes: no paste is
+    // refused here for the unseen characters it holds.
+    static void setKeepsRefusedPastes(QLineEdit& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,11 +47,15 @@ private:
     // is left as it was.
     bool onKeyPress(const QKeyEvent& key);
     bool refusesPaste(const QString& pasted);
+    // Why a pasted text cannot be taken for a character it holds that the
+    // field would not show; empty when it holds none.
+    static QString unseenCharacterReason(const QString& pasted);
     QString reasonFor(const QString& typed) const;
     bool checksTyping() const;
 
     QLineEdit& m_field;
     QString m_reason;
+    bool m_keepsRefusedPastes = false;
     // The text the typing began from, which the owner gets back when the
     // field holds a refused text.
     QString m_typingStart;

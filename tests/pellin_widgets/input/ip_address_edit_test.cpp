@@ -171,6 +171,35 @@ TEST_F(IPAddressEditTest, TypingOverTheWholeAddressGivesTheAddressTyped)
     }
 }
 
+// A selection dragged over a dot is typed over in place, as in any line
+// edit: the text is held until it is a whole address again, which is then
+// the address typed.
+TEST_F(IPAddressEditTest, TypingOverADraggedSelectionReplacesItInPlace)
+{
+    m_edit->setAddress(ipv4(10, 1, 2, 3));
+    focusEdit();
+    const auto pointAt = [this](int position) {
+        m_edit->setCursorPosition(position);
+        return m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    };
+    // "1.2" dragged with the mouse, from before the 1 to after the 2.
+    const QPoint from = pointAt(3);
+    const QPoint to = pointAt(6);
+    QTest::mousePress(m_edit, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, m_edit->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_edit, &move);
+    QTest::mouseRelease(m_edit, Qt::LeftButton, {}, to);
+    ASSERT_EQ(m_edit->selectedText(), QStringLiteral("1.2"));
+    type(QStringLiteral("5"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.5.3"));
+    EXPECT_EQ(m_edit->address(), ipv4(10, 1, 2, 3)) << "the address before";
+    EXPECT_FALSE(RefusedText::reasonOf(*m_edit).isEmpty());
+    type(QStringLiteral(".6"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.5.6.3"));
+    EXPECT_EQ(m_edit->address(), ipv4(10, 5, 6, 3));
+    EXPECT_TRUE(RefusedText::reasonOf(*m_edit).isEmpty());
+}
+
 // What is typed after a refused character: a stray letter is dropped and the
 // typing goes on whole; after a digit refused as too large the address stays
 // as the refusal left it, the reason still shown, until the part is put
@@ -390,21 +419,33 @@ TEST_F(IPAddressEditTest, OptionsHoldTheFieldsTheyFix)
     EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.0.0"));
     EXPECT_EQ(m_edited.count(), 0);
     focusEdit();
+    QToolTip::hideText();
     type(QStringLiteral("10"));
     EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.0"));
+    // Leaving the part, 10 is refused as typed, not made 224: the owner
+    // keeps the address before, and the field says why.
     type(QStringLiteral(">"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.0.0"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.0"));
     EXPECT_EQ(m_edit->address(), ipv4(224, 0, 0, 0));
-    // The correction is reported: an owner would otherwise keep 10.0.0.0.
-    EXPECT_EQ(m_edited.count(), 3);
-    type(QStringLiteral("<<"));
+    EXPECT_EQ(RefusedText::reasonOf(*m_edit),
+              QStringLiteral("10 does not begin a multicast address, which begins with 224 to 239."));
+    EXPECT_TRUE(QToolTip::isVisible());
+    // Put right as typed, it is taken.
+    type(QStringLiteral("<<239"));
+    EXPECT_TRUE(RefusedText::reasonOf(*m_edit).isEmpty());
+    EXPECT_EQ(m_edit->address(), ipv4(239, 0, 0, 0));
     focusOther();
     m_edit->setAddress(ipv4(10, 1, 1, 1));
     EXPECT_EQ(m_edit->address(), ipv4(224, 1, 1, 1));
     focusEdit();
     type(QStringLiteral("10"));
     focusOther();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.1.1.1")) << "as typed, refused";
     EXPECT_EQ(m_edit->address(), ipv4(224, 1, 1, 1));
+    focusEdit();
+    QTest::keyClick(m_edit, Qt::Key_Escape);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.1.1.1"));
+    QToolTip::hideText();
 
     m_edit->setOption(IPAddressEdit::MulticastOnly, false);
     m_edit->setOption(IPAddressEdit::FixedLastTwoFields, true);

@@ -6,6 +6,8 @@
 
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
+#include "pellin_widgets/input/refused_text.h"
+
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -165,6 +167,41 @@ TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
         }
         QToolTip::hideText();
     }
+}
+
+// The reason of the first refused key stays beside the held text as the
+// typing goes on, though its tip went meanwhile (it goes after a few
+// seconds): each key shows it again until the text is put right, and then
+// it goes.
+TEST(SpinBoxRangeFilter, TheFirstRefusedKeysReasonStaysWhileTheTextIsHeld)
+{
+    QSpinBox box;
+    box.setRange(1, 65535);
+    box.setValue(1883);
+    SpinBoxRangeFilter::install(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("70000"));
+    const QString first = QStringLiteral("70000 is more than 65535, the largest this field takes.");
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(QToolTip::text(), first);
+    for (const char* keys : {"x", "\b"}) {
+        SCOPED_TRACE(keys);
+        QToolTip::hideText();
+        QTest::keyClicks(&box, QString::fromLatin1(keys));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), first);
+        EXPECT_EQ(RefusedText::reasonOf(box), first);
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("70000"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("7000"));
+    EXPECT_TRUE(RefusedText::reasonOf(box).isEmpty());
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(box.value(), 7000);
+    QToolTip::hideText();
 }
 
 } // namespace SpinBoxRangeFilterTestFile

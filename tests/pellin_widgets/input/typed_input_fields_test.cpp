@@ -239,8 +239,10 @@ const std::vector<Row>& rows()
           {"192.168.1.20", "192.168.1.20", "", "192.168.1.20"}}},
         {"multicast address (IPAddressEdit, MulticastOnly)",
          multicast,
-         // Typed over the whole address: a new one from its first part.
-         {{"10", "224.0.0.0", "10 does not begin a multicast address", "224.0.0.0"},
+         // Typed over the whole address: a new one from its first part. A
+         // first part that begins no multicast address stays as typed,
+         // refused, as the field is left.
+         {{"10", "10.0.0.0", "10 does not begin a multicast address", "239.1.2.3", true},
           {"2x30", "2x30", "\u201cx\u201d cannot be typed into an address", "239.1.2.3", true},
           {"224.9", "224.9.0.0", "", "224.9.0.0"}}},
         {"code (QLineEdit, a checked number 0..32767)",

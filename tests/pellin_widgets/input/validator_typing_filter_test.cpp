@@ -10,6 +10,8 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/up_to_most_universe_validator.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -72,6 +74,57 @@ TEST(ValidatorTypingFilter, ARefusedKeyStaysWithTheTypingAndTheOwnerKeepsTheText
         EXPECT_EQ(saysWhy, row.refused) << QToolTip::text().toStdString();
         QToolTip::hideText();
     }
+}
+
+// A pasted name that holds a character a one-line field would not show (a
+// line break, a control character, a mark that turns the writing direction)
+// is refused whole, and the field says which: nothing of it is kept, neither
+// all of it unseen nor half of it.
+TEST(ValidatorTypingFilter, APasteWithUnseenCharactersIsRefusedWholeWithTheReason)
+{
+    struct Row
+    {
+        const char16_t* pasted;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {u"Stage\nleft", "The pasted text holds a line break, and this field takes one line"},
+        {u"Stage\r\nleft", "The pasted text holds a line break"},
+        {u"Stage\u2028left", "The pasted text holds a line break"},
+        {u"Stage\tleft", "The pasted text holds a control character (U+0009)"},
+        {u"Stage\u0007", "The pasted text holds a control character (U+0007)"},
+        {u"Stage\u202Etfel", "The pasted text holds a mark that sets the writing direction (U+202E)"},
+        {u"\u200FStage", "The pasted text holds a mark that sets the writing direction (U+200F)"},
+        {u"Stage \u2067left\u2069", "The pasted text holds a mark that sets the writing direction (U+2067)"},
+    };
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* field = new QLineEdit(&page);
+    layout->addWidget(field);
+    field->setText(QStringLiteral("Box"));
+    ValidatorTypingFilter::install(*field);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    field->setFocus(Qt::MouseFocusReason);
+    for (const Row& row : rows) {
+        const QString pasted = QString::fromUtf16(row.pasted);
+        SCOPED_TRACE(pasted.toStdString());
+        QToolTip::hideText();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("Box"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().startsWith(QString::fromLatin1(row.reason))) << QToolTip::text().toStdString();
+    }
+    // Right-to-left text itself is taken as it is.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u05D1\u05DE\u05D4"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString::fromUtf16(u"\u05D1\u05DE\u05D4"));
+    QToolTip::hideText();
 }
 
 } // namespace ValidatorTypingFilterTestFile
