@@ -1026,6 +1026,52 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
     EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(dropped->index)));
 }
 
+// A fixture that is no DALI type dropped on the DALI universe: the grid says
+// why while the drag is over it, and once dropped the words are told in a box.
+TEST_F(PatchViewInProgram, ADropTheDaliUniverseCannotTakeSaysWhy)
+{
+    ASSERT_NE(createAndPatch(stripKey(), 1, artNet, 1), nullptr);
+    settle();
+    const std::vector<std::uint32_t> all = fixtureIds();
+    ASSERT_EQ(all.size(), 1u);
+    showUniverse(dali);
+    ASSERT_EQ(model().universeId(), std::int32_t(dali));
+
+    bool accepted = false;
+    QString refusal;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragEnterEvent enter(cell(3), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(3), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        refusal = view().dropRefusal();
+        // The platform delivers the release only where the move was taken.
+        if (!move.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(QPointF(cell(3)), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &drop);
+        accepted = drop.isAccepted();
+        return accepted ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    Pellin::Bitvector ids(2000);
+    ids.set(all.front());
+    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QObject source;
+    const int steps = stack().count();
+    engine->fixturePainter().dragSelectedFixtures(&source);
+    settle();
+    const QString why =
+        QStringLiteral("These fixtures cannot be patched to a DALI universe: it takes DALI fixture types only.");
+    EXPECT_EQ(refusal, why);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_TRUE(model().entries().empty());
+    ASSERT_EQ(dialogs->informed.size(), 1u);
+    EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Not patched"));
+    EXPECT_EQ(dialogs->informed[0].text, why);
+}
+
 // A node port switched from 1536 to 512 channels keeps a patch beyond its
 // end: the grid cuts that entry off, and a dragged block wider than the
 // universe has nowhere to land, so the drag is refused.

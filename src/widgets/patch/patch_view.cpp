@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
 #include "model/programming/fixture.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_widgets/auto_scroll_controller.h"
 #include "plan/fixture_painter.h"
@@ -222,8 +223,12 @@ QString PatchView::dropRefusal() const
     const AbstractPainter* painter = m_renderer->currentPainter();
     if (!painter)
         return QString();
-    if (!painter->isAllowed())
+    if (!painter->isAllowed()) {
+        // A DALI line takes DALI ballast types alone, and they go nowhere else.
+        if (m_services.model.universeKind() == std::uint16_t(OutputProtocol::Dali))
+            return tr("These fixtures cannot be patched to a DALI universe: it takes DALI fixture types only.");
         return tr("These fixtures cannot be patched to a universe of this kind.");
+    }
     if (painter->fitsUniverse())
         return QString();
     const std::uint32_t needed = painter->channelsNeeded();
@@ -232,6 +237,14 @@ QString PatchView::dropRefusal() const
     const int count = int(std::min<std::uint32_t>(needed, std::uint32_t(std::numeric_limits<int>::max())));
     return tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
         .arg(m_services.model.channelCount());
+}
+
+void PatchView::tellRefusedDrop(const QString& why)
+{
+    if (why.isEmpty() || !m_services.dialogs)
+        return;
+    // Not inside the drop: the platform's drag ends first, then the box opens.
+    QTimer::singleShot(0, this, [this, why] { m_services.dialogs().inform(tr("Not patched"), why, QString()); });
 }
 
 void PatchView::showContextMenu(const QPoint& globalPos)
@@ -461,9 +474,11 @@ void PatchView::dragMoveEvent(QDragMoveEvent* event)
             event->accept();
         }
     } else if (data->hasFormat(FixtureMimeTypes::FixtureId) || data->hasFormat(FixtureMimeTypes::FixtureSelection)) {
-        event->setAccepted(m_existingPainter->isActive());
+        // A drop the universe cannot take still comes here, so that the
+        // release can say why; the drop itself changes nothing.
+        event->setAccepted(m_existingPainter->isActive() || !dropRefusal().isEmpty());
     } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
-        event->setAccepted(m_newPainter->isActive());
+        event->setAccepted(m_newPainter->isActive() || !dropRefusal().isEmpty());
     } else {
         event->ignore();
     }
@@ -515,6 +530,9 @@ void PatchView::dropEvent(QDropEvent* event)
             }
             m_existingPainter->clearPreview();
         } else {
+            // The dimmed grid said why while the drag was over it; once
+            // dropped, the words stay until the user has read them.
+            tellRefusedDrop(dropRefusal());
             event->ignore();
         }
     } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
@@ -526,6 +544,7 @@ void PatchView::dropEvent(QDropEvent* event)
             }
             m_newPainter->clearPreview();
         } else {
+            tellRefusedDrop(dropRefusal());
             event->ignore();
         }
         m_newPainter->settle();

@@ -111,6 +111,8 @@ private:
     void onUniverseChanged();
     void showToolTip(const QHelpEvent& event);
     void clearPreviews();
+    // A drop the universe cannot take, told in words after the drag ended.
+    void tellRefusedDrop(const QString& why);
     void feedAutoScroll(const QPoint& viewportPos);
     void endDragHandling();
 
