@@ -591,7 +591,7 @@ TEST_F(AssignControllerInProgram, WithAWelcomePageTheHelperStartsThereAndNextLea
         helper->reject();
     });
     engine->runAssignControllerHelper(QStringLiteral("There is no Kivorra Control assigned to the project"),
-                                      QStringLiteral("Discovery requires an Kivorra Control."));
+                                      QStringLiteral("Discovery requires a Kivorra Control."));
     EXPECT_TRUE(ran);
 }
 

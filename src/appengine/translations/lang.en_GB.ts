@@ -127,6 +127,13 @@
             <numerusform>Used %n channels</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 of %n channel(s) on this universe</source>
+        <translation>
+            <numerusform>%1 of %n channel on this universe</numerusform>
+            <numerusform>%1 of %n channels on this universe</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchView</name>

@@ -212,6 +212,20 @@ void PatchView::applySelectionChange(const IdChangeSet& deselected, const IdChan
         updateViewport();
 }
 
+void PatchView::revealSelection()
+{
+    const std::uint32_t first = m_services.model.lowestStart(m_selection->selectedKeys());
+    if (first == 0xFFFFFFFFu || int(first) >= m_geometry.channelCount)
+        return;
+    const QRect cell = m_geometry.cellRect(int(first));
+    const QRect shown(m_scroll.scrollOffset, viewport()->size());
+    if (shown.contains(cell))
+        return;
+    // The marked row at the top, as far as the scroll range goes.
+    verticalScrollBar()->setValue(cell.top());
+    horizontalScrollBar()->setValue(std::max(0, cell.left() - (viewport()->width() - cell.width()) / 2));
+}
+
 void PatchView::reset()
 {
     m_selection->dropAnchor();
