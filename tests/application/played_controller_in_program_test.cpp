@@ -9,6 +9,8 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
@@ -147,10 +149,28 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     ASSERT_NE(button, nullptr) << "the window shows the live-output button";
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs));
     ASSERT_EQ(engine->liveOutputManager().controllerStatus(), LiveOutputManager::Usable);
+    const QString idle = live->toolTip();
+    EXPECT_FALSE(idle.contains(QStringLiteral("waits for Play"))) << idle.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(live->isChecked());
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
     EXPECT_TRUE(PlaybackEngine::get().isRunning());
+    // Nothing plays yet: the button says that live output waits for Play,
+    // until Play is pressed.
+    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("Live output is on and waits for Play")))
+        << live->toolTip().toStdString();
+    QAction* play = engine->simulationController().actions().action(SimulatorActions::Play);
+    QAbstractButton* playButton = buttonOf(play);
+    ASSERT_NE(playButton, nullptr) << "the window shows Play";
+    ASSERT_TRUE(playButton->isEnabled());
+    QTest::mouseClick(playButton, Qt::LeftButton);
+    EXPECT_FALSE(live->toolTip().contains(QStringLiteral("waits for Play"))) << live->toolTip().toStdString();
+    QCoreApplication::processEvents();
+    QAction* pause = engine->simulationController().actions().action(SimulatorActions::Pause);
+    QAbstractButton* pauseButton = buttonOf(pause);
+    ASSERT_NE(pauseButton, nullptr) << "Pause shows in Play's place";
+    QTest::mouseClick(pauseButton, Qt::LeftButton);
+    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("waits for Play"))) << "paused, it waits again";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(live->isChecked());
     EXPECT_NE(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
