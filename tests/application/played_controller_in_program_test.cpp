@@ -29,6 +29,7 @@
 #include "pellin_widgets/shell_test_app.h"
 #include "playback/playback_engine.h"
 #include "property_models/controller_property_model.h"
+#include "support/temp_dir.h"
 #include "widgets/password_widget.h"
 
 #include <QAbstractButton>
@@ -174,6 +175,36 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(live->isChecked());
     EXPECT_NE(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+}
+
+// The project saved with its controller's address, closed and opened again
+// as after a restart: the controller, reachable all along, is connected by
+// the first attempt the opening makes, not by a retry a minute later.
+TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemptWhenTheProjectReopens)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ShellTest::TestApp& shell = ShellTest::app();
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    handlers.clear();
+    ASSERT_TRUE(shell.closeProject());
+    // A new start: a new engine, its node table empty.
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    AppTest::hookShellToEngine(shell, *engine);
+    ASSERT_FALSE(engine->nodeController().isConnected(unit));
+
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    // The probe's first retry comes a minute after its first attempt, past
+    // this wait: connected within it, the first attempt reached it.
+    static_assert(AnswerTimeoutMs < NodeController::ProbeRetryStepMs);
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
 }
 
 } // namespace PlayedControllerInProgramTestFile
