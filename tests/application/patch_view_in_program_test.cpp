@@ -1004,7 +1004,10 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
     EXPECT_EQ(stack().count(), steps);
     EXPECT_EQ(entries().size(), 32u);
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("These fixtures need 528 channel"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.endsWith(QStringLiteral(", more than the 512 of this universe."))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral(", more than the 512 of this universe. "))) << refusal.toStdString();
+    // How to patch them all: 32 strips fit a universe.
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("Up to 32 of them fit here: drop them in parts, a universe at a time.")))
+        << refusal.toStdString();
     // Drawn on the tip colour at the top of the grid, which the grid alone does not use.
     const QRgb tip = view().palette().color(QPalette::ToolTipBase).rgb();
     const auto tipPixels = [tip](const QImage& image) {

@@ -122,6 +122,23 @@ protected:
         EXPECT_TRUE(source.save(path, nullptr)) << source.errorText().toStdString();
         return path;
     }
+
+    // The file's folder is held by a running owner: its lock cannot be
+    // broken, so breaking it is not offered whatever the user would answer;
+    // the open fails, says where the project is open and prepares nothing.
+    void expectHeldElsewhere(const QString& path)
+    {
+        for (const bool allowBreak : {false, true}) {
+            TestFolder opening(root, QUuid(), true);
+            opening.allowBreak = allowBreak;
+            EXPECT_EQ(opening.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+            EXPECT_EQ(opening.breakLockQuestions, 0);
+            EXPECT_EQ(opening.errorText(), QStringLiteral("The project is open in another running copy of the "
+                                                          "program. Close it there to open it here."));
+            EXPECT_FALSE(opening.isLocked());
+            EXPECT_EQ(opening.preparedFolders, 0);
+        }
+    }
 };
 
 TEST(WorkingFolderName, UnsavedAndSavedProjects)
@@ -342,18 +359,8 @@ TEST_F(WorkingFolderTest, ALockedFolderIsRefusedUnlessTheLockIsBroken)
         TestFolder first(root, QUuid(), true);
         ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
 
-        // The lock of an instance that is still running cannot be broken:
-        // breaking it is not offered, and the user is told where it is open.
-        // Two instances never share a folder.
-        for (const bool allowBreak : {false, true}) {
-            TestFolder second(root, QUuid(), true);
-            second.allowBreak = allowBreak;
-            EXPECT_EQ(second.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
-            EXPECT_EQ(second.breakLockQuestions, 0);
-            EXPECT_EQ(second.errorText(), QStringLiteral("The project is open in another running copy of the "
-                                                         "program. Close it there to open it here."));
-            EXPECT_FALSE(second.isLocked());
-        }
+        // The lock of an instance that is still running: two instances never share a folder.
+        expectHeldElsewhere(path);
         EXPECT_TRUE(first.isLocked());
     }
 
@@ -507,18 +514,8 @@ TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
     LockHolder other(folder + QStringLiteral("/.lock"));
     ASSERT_TRUE(other.waitUntilLocked());
 
-    // Another process holds it: breaking cannot succeed, so it is not
-    // offered, whatever the user would answer.
-    for (const bool allowBreak : {false, true}) {
-        TestFolder opening(root, QUuid(), true);
-        opening.allowBreak = allowBreak;
-        EXPECT_EQ(opening.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
-        EXPECT_EQ(opening.breakLockQuestions, 0);
-        EXPECT_EQ(opening.errorText(), QStringLiteral("The project is open in another running copy of the program. "
-                                                      "Close it there to open it here."));
-        EXPECT_FALSE(opening.isLocked());
-        EXPECT_EQ(opening.preparedFolders, 0);
-    }
+    // Another process holds it.
+    expectHeldElsewhere(path);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
 }
 

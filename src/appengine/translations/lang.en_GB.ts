@@ -144,6 +144,13 @@
             <numerusform>These fixtures need %n channels, more than the %1 of this universe.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Up to %n of them fit here: drop them in parts, a universe at a time.</source>
+        <translation>
+            <numerusform>Up to %n of them fits here: drop them in parts, a universe at a time.</numerusform>
+            <numerusform>Up to %n of them fit here: drop them in parts, a universe at a time.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AddDiscoveredKinetOutputsPage</name>

@@ -249,8 +249,16 @@ QString PatchView::dropRefusal() const
     if (needed == 0)
         return tr("These fixtures have no channels to patch.");
     const int count = int(std::min<std::uint32_t>(needed, std::uint32_t(std::numeric_limits<int>::max())));
-    return tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
-        .arg(m_services.model.channelCount());
+    const QString refusal = tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
+                                .arg(m_services.model.channelCount());
+    // A drop patches one universe: how to patch them all, a universe at a time.
+    if (painter != m_existingPainter.get() || m_existingPainter->fixtures().size() < 2)
+        return refusal;
+    const int fitting = int(std::min<std::size_t>(m_existingPainter->fittingCount(), 100000));
+    if (fitting == 0)
+        return refusal;
+    return refusal + QLatin1Char(' ')
+           + tr("Up to %n of them fit here: drop them in parts, a universe at a time.", nullptr, fitting);
 }
 
 void PatchView::tellRefusedDrop(const QString& why)

@@ -56,6 +56,29 @@ void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std:
     reevaluate();
 }
 
+std::size_t PatchViewCanvas::ExistingFixturePainter::fittingCount() const
+{
+    const std::uint64_t room = m_view.services().model.channelCount();
+    std::uint64_t used = 0;
+    std::size_t fitting = 0;
+    for (const std::uint32_t id : m_fixtures) {
+        const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(id), 0);
+        if (!fixture)
+            continue;
+        const auto model = Archive::findObject<FixtureModel>(fixture->getModelId(), 0);
+        if (!model)
+            continue;
+        std::uint64_t channels = 0;
+        for (const auto& [patchPoint, count] : model->getPatchMap())
+            channels += count;
+        if (used + channels > room)
+            break;
+        used += channels;
+        ++fitting;
+    }
+    return fitting;
+}
+
 void PatchViewCanvas::ExistingFixturePainter::reevaluate()
 {
     m_allowed = m_view.services().painter.canPatchTo(m_view.services().model.universeKind());
