@@ -680,6 +680,37 @@ TEST_F(DaliRoadOnThePlayedController, ItsBallastsAreFoundAddressedLitAndPatchedW
     EXPECT_EQ(addresses, (std::set<std::uint16_t>{0, 1, 2, 3, 4}));
 }
 
+// The controller gone in the middle of Discover (its process killed once the
+// first addresses were asked): the find ends at once instead of asking every
+// address into the void, the helper is back on its ballasts with those found,
+// and its page says the controller cannot be reached.
+TEST_F(DaliRoadOnThePlayedController, AControllerLostDuringDiscoverEndsTheFindWithWhatWasFound)
+{
+    runHelper([&](Helper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+        bool killed = false;
+        const auto connection = QObject::connect(&engine->daliController(), &DaliController::progress, &helper,
+                                                 [&](int progress, int) {
+                                                     // Addresses 0 and 1 asked in full.
+                                                     if (!killed && progress >= 6) {
+                                                         killed = true;
+                                                         played.process.kill();
+                                                     }
+                                                 });
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        // Far less than the 64 two-second waits of a find into the void.
+        ASSERT_TRUE(waitUntil([&] { return killed && current(helper) == Helper::BallastsPage; }, 30000));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        EXPECT_GE(helper.engine().ballastModel()->rowCount(), 2);
+        EXPECT_LE(helper.engine().ballastModel()->rowCount(), 4);
+        const auto subtitle = [&] { return helper.ballastsPage()->header()->subtitleLabel()->text(); };
+        EXPECT_TRUE(waitUntil(
+            [&] { return subtitle().endsWith(QStringLiteral(" cannot be reached. The ballasts found before are shown.")); }))
+            << subtitle().toStdString();
+    });
+}
+
 // Run on a virtual display by the test below: the discovered ballast cards.
 TEST_F(DaliDiscoveryInProgram, GrabbedFromTheScreen)
 {
