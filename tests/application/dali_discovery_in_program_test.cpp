@@ -340,11 +340,12 @@ TEST_F(DaliDiscoveryInProgram, ALoggedOutControllerAsksForTheLogInAtDiscover)
     addGear({1});
     connectUnit(false);
     runHelper([&](Helper& helper) {
-        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        // Ready but for the log-in: Discover is offered, and asks for it.
+        EXPECT_EQ(helper.startPage()->header()->subtitleLabel()->text(),
+                  QStringLiteral("Press Discover and log in to %1 to start.")
+                      .arg(helper.engine().nodeWatcher().displayName()));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        EXPECT_EQ(current(helper), Helper::StartPage) << "an incomplete start page does not go on";
-        // Discover on the start page with the login gone asks for it.
-        helper.startPage()->nextHandler()();
         EXPECT_EQ(current(helper), Helper::LoginPage);
     });
 }
