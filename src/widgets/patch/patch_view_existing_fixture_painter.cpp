@@ -13,6 +13,8 @@
 #include "widgets/patch/patch_view_selection_handler.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 PatchViewCanvas::ExistingFixturePainter::ExistingFixturePainter(PatchViewCanvas& view)
     : AbstractPainter(view)
@@ -58,19 +60,17 @@ void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std:
 
 std::size_t PatchViewCanvas::ExistingFixturePainter::fittingCount() const
 {
+    // Each fixture's channels over all its patch points, in the drop's order.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> footprints;
+    walk([&footprints](std::uint32_t id, std::uint64_t, std::uint32_t channels) {
+        if (footprints.empty() || footprints.back().first != id)
+            footprints.emplace_back(id, 0);
+        footprints.back().second += channels;
+    });
     const std::uint64_t room = m_view.services().model.channelCount();
     std::uint64_t used = 0;
     std::size_t fitting = 0;
-    for (const std::uint32_t id : m_fixtures) {
-        const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(id), 0);
-        if (!fixture)
-            continue;
-        const auto model = Archive::findObject<FixtureModel>(fixture->getModelId(), 0);
-        if (!model)
-            continue;
-        std::uint64_t channels = 0;
-        for (const auto& [patchPoint, count] : model->getPatchMap())
-            channels += count;
+    for (const auto& [id, channels] : footprints) {
         if (used + channels > room)
             break;
         used += channels;
