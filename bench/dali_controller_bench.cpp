@@ -1,7 +1,7 @@
 // Commissioning a DALI bus with the DALI controller on the tests' simulated
 // bus, with every time-out and pause taking no time: addressing 64 new
-// ballasts by the binary search of their random addresses, and reading the
-// groups of 64 ballasts. Reported per frame sent (the target is well under
+// ballasts by the binary search of their random addresses, finding 64
+// addressed ones as Discover does, and reading the groups of 64 ballasts. Reported per frame sent (the target is well under
 // 1 ms of CPU per frame) and per device.
 
 #include "bench_main.h"
@@ -70,6 +70,21 @@ Bus onlineBus(Dali::FrameType mode)
     return bus;
 }
 
+// A commissioned line: 64 ballasts at the short addresses 0 to 63, each
+// with a random address of its own and one of the 16 groups.
+Bus commissionedBus()
+{
+    Bus bus = onlineBus(Dali::FrameType::Frame16);
+    for (int address = 0; address < 64; ++address) {
+        FakeDaliBus::Gear unit;
+        unit.shortAddress = address;
+        unit.random = 0x100000u + std::uint32_t(address) * 0x010307u;
+        unit.groups = std::uint16_t(1u << (address % 16));
+        bus.transport->bus.gear.push_back(unit);
+    }
+    return bus;
+}
+
 void BM_AddressSixtyFourBallasts(benchmark::State& state)
 {
     DaliProject project;
@@ -103,19 +118,40 @@ void BM_AddressSixtyFourBallasts(benchmark::State& state)
 }
 BENCHMARK(BM_AddressSixtyFourBallasts)->Unit(benchmark::kMillisecond);
 
+// What Discover asks of the bus: the random address of every short address,
+// on a line of 64 commissioned ballasts, to the ballast list the helper
+// shows (the bus's own timing aside: the simulated bus answers at once).
+void BM_FindSixtyFourAddressedBallasts(benchmark::State& state)
+{
+    DaliProject project;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bus bus = commissionedBus();
+        state.ResumeTiming();
+        bus.controller->queryAddressed(Dali::FrameType::Frame16);
+        if (!runUntilIdle(*bus.controller, *bus.transport, *bus.timing)) {
+            state.SkipWithError("the find did not end");
+            return;
+        }
+        frames += bus.transport->sent.size();
+        state.PauseTiming();
+        if (bus.controller->ballastModel()->rowCount() != 64)
+            state.SkipWithError("not every ballast was found");
+        bus.controller.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FindSixtyFourAddressedBallasts)->Unit(benchmark::kMillisecond);
+
 void BM_DiscoverGroupsOfSixtyFourBallasts(benchmark::State& state)
 {
     DaliProject project;
     std::size_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Bus bus = onlineBus(Dali::FrameType::Frame16);
-        for (int address = 0; address < 64; ++address) {
-            FakeDaliBus::Gear unit;
-            unit.shortAddress = address;
-            unit.groups = std::uint16_t(1u << (address % 16));
-            bus.transport->bus.gear.push_back(unit);
-        }
+        Bus bus = commissionedBus();
         state.ResumeTiming();
         bus.controller->queryGroups(Dali::FrameType::Frame16);
         if (!runUntilIdle(*bus.controller, *bus.transport, *bus.timing)) {

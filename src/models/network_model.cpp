@@ -17,6 +17,7 @@
 #include "pellin_core/id_set.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
+#include "text_utils/text_utils.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ constexpr std::uint8_t NetworkControllerType = 7;
         [](HardwareVariant variant) { return unsigned(variant.value); });
     return true;
 }();
-
-QString networkDeviceName(const RemoteDevice& device)
-{
-    if (!device.getName().isEmpty())
-        return device.getName();
-    return QStringLiteral("%1 %2").arg(Hardware::hardwareTypeName(device.getType()), QString::number(device.getNumber()));
-}
 
 bool isBusHardwareType(std::uint8_t type)
 {
@@ -262,8 +256,8 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
             return VeskoIdentity::controllerName;
         if (entry.stationId != -1)
             return Station::getDisplayName(std::uint32_t(entry.stationId), false);
-        const auto device = deviceOf(entry.deviceId);
-        return device ? networkDeviceName(*device) : QString();
+        // The name its Name field shows, its default included: one name per device.
+        return entry.deviceId < 0 ? QString() : TextUtils::remoteDeviceName(std::uint32_t(entry.deviceId));
     }
     case ArrayRole:
         return controllerRow ? 19 : int(RemoteDevice::_getArrayId());

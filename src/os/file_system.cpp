@@ -17,6 +17,12 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The ten characters no file name may hold.
@@ -288,3 +294,20 @@ DetachedStarter setDetachedStarter(DetachedStarter starter)
 }
 
 } // namespace Pellin
+
+bool isLockFileHeld(const QString& path)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The owner's exclusive lock refuses ours at once; taken, it is let go.
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}

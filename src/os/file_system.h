@@ -27,6 +27,12 @@ bool copyPath(const QString& source, const QString& destination, bool stopAtFirs
 // a null text when it cannot be created.
 QString makeUniqueFolder(const QString& baseName, const QString& parentFolder);
 
+// Whether a running process holds the lock file at the path: the native lock
+// that QLockFile takes on its file, which no one can break while its owner
+// runs (removing such a file fails). Only looked at, never taken for longer
+// than the look. False for a missing file, and where the platform cannot tell.
+bool isLockFileHeld(const QString& path);
+
 // File names must not hold any of \ / ? | * ^ < > : " nor a control
 // character (U+0000 to U+001F, U+007F).
 bool isValidFileName(const QString& name);

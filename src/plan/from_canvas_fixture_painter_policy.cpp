@@ -8,6 +8,7 @@
 #include "commands/copy_fixture_instance_command.h"
 #include "commands/reassign_fixture_instance_command.h"
 #include "commands/set_fixture_instance_location_command.h"
+#include "model/core/group.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
@@ -41,6 +42,33 @@ QString holdToCopy()
 #endif
 }
 
+// The names of the space groups that hold a fixture of the instances, in
+// group order.
+QStringList spaceGroupsOf(const Pellin::Bitvector& instances)
+{
+    std::vector<FixOrGroupKey> keys;
+    for (auto id = instances.find_first(); id != Pellin::Bitvector::npos; id = instances.find_next(id)) {
+        const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(id));
+        if (!instance)
+            continue;
+        if (const auto fixture = Archive::findObject<Fixture>(instance->getFixtureId()))
+            keys.push_back(fixture->getFixOrGroupKey());
+    }
+    QStringList names;
+    auto group = Archive::ObjectIterator<Group>::begin();
+    while (group.next()) {
+        if (!group->isSpaceGroup())
+            continue;
+        for (const FixOrGroupKey& key : keys) {
+            if (group->contains(key)) {
+                names << TextUtils::groupName(std::uint32_t(group.getObjectId()));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 FromCanvasFixturePainterPolicy::FromCanvasFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
@@ -67,6 +95,7 @@ FromCanvasFixturePainterPolicy::FromCanvasFixturePainterPolicy(const FixturePain
     for (const std::uint32_t id : m_fixtureIds)
         if (id >= whole.size() || !whole.test(id))
             m_wholeFixtures = false;
+    m_spaceGroups = spaceGroupsOf(m_instances);
     retranslate();
 }
 
@@ -189,10 +218,19 @@ void FromCanvasFixturePainterPolicy::retranslate()
         setTitle(trCanvas("Copy fixtures"));
         setTip(QString());
         break;
-    case Reparent:
+    case Reparent: {
         setTitle(trCanvas("Reparent fixtures in %1").arg(TextUtils::spaceName(std::uint32_t(targetSpace()))));
-        setTip(trCanvas("%1. Press Escape to cancel.").arg(holdToCopy()));
+        // Before the drop, what the move takes them out of: their space, and
+        // the space groups that hold them.
+        const QString space = TextUtils::spaceName(std::uint32_t(m_commonSpace));
+        const QString leaving = m_spaceGroups.isEmpty()
+                                    ? trCanvas("They leave %1.").arg(space)
+                                    : (m_spaceGroups.size() == 1 ? trCanvas("They leave %1 and the group %2.")
+                                                                 : trCanvas("They leave %1 and the groups %2."))
+                                          .arg(space, m_spaceGroups.join(QStringLiteral(", ")));
+        setTip(trCanvas("%1 %2. Press Escape to cancel.").arg(leaving, holdToCopy()));
         break;
+    }
     default:
         setTitle(trCanvas("Move fixtures"));
         setTip(trCanvas("%1. Drop on patch to set the address. Press Escape to cancel.").arg(holdToCopy()));

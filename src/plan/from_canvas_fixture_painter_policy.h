@@ -10,6 +10,8 @@
 #include "pellin_core/id_set.h"
 #include "plan/fixture_painter_policy.h"
 
+#include <QStringList>
+
 class FromCanvasFixturePainterPolicy : public FixturePainterPolicy
 {
 public:
@@ -47,6 +49,9 @@ private:
     std::vector<std::uint32_t> m_fixtureIds;
     int m_commonSpace = -1;
     bool m_wholeFixtures = false;
+    // The space groups that hold a dragged fixture, by name: a move into
+    // another space takes the fixtures out of them, which the tip says.
+    QStringList m_spaceGroups;
     bool m_optionHeld = false;
     int m_dropKind = None;
     // Whether the dragged instances' items have the moving look now.

@@ -218,5 +218,10 @@ QString patchPointName(std::uint32_t modelId, std::uint64_t patchPoint, bool omi
 QString fixturePatchPointName(std::uint32_t fixtureId, bool numberPrefix, std::uint64_t patchPoint, bool omitSingle);
 // The key's type name for the brand, a space and its serial number.
 QString nodeKeyText(const NodeKey& key, std::uint8_t brand = 0);
+// Whether an English indefinite article before the name is "an": it starts
+// with a vowel sound. An initialism ("QVN M4", "M4", "RGB") is read letter by
+// letter, so its first letter's name counts ("an M4", "a QVN M4"); any other
+// word by its first letter ("an Orbit", "a Kivorra Control").
+bool takesAn(const QString& name);
 
 } // namespace TextUtils

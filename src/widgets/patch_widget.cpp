@@ -2,7 +2,10 @@
 
 #include "appengine/services/application_identity.h"
 #include "appengine/services/universe_name_cache.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -10,11 +13,13 @@
 #include "plan/fixture_painter.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "text_utils/text_utils.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 
 #include <QAction>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -57,7 +62,7 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_discover->setVisible(false);
     m_discover->setIcon(Icons::loadIcon(QStringLiteral("discover_fixtures")));
 
-    m_usage = new PatchUsageWidget(parts.usage, this);
+    m_usage = new PatchUsageWidget(parts.usage, parts.view.model, this);
     m_universeLabel = new ElidedLabel(this);
     m_universeLabel->setObjectName(QStringLiteral("patchUniverseLabel"));
     m_universeLabel->setElideMode(Qt::ElideMiddle);
@@ -129,6 +134,51 @@ void PatchWidget::changeEvent(QEvent* event)
 void PatchWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     m_view->applySelectionChange(deselected, selected);
+}
+
+void PatchWidget::showEvent(QShowEvent* event)
+{
+    TranslatableWidget<QWidget, Ui::NoForm>::showEvent(event);
+    turnToSelectedFixtures();
+}
+
+std::int32_t PatchWidget::universeOfSelectedFixtures() const
+{
+    const Pellin::Bitvector& fixtures =
+        m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const PatchRecordContainer& records = m_parts.view.patchCache.entries();
+    const std::int32_t shown = m_parts.view.model.universeId();
+    std::int32_t first = -1;
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id)) {
+        for (const PatchRecordContainer::Entry& record : records.entriesOfFixture(std::int32_t(id))) {
+            if (record.universeId == shown)
+                return shown;
+            if (first < 0)
+                first = record.universeId;
+        }
+    }
+    return first;
+}
+
+void PatchWidget::turnToSelectedFixtures()
+{
+    if (!isVisible())
+        return;
+    const std::int32_t universe = universeOfSelectedFixtures();
+    if (universe < 0)
+        return;
+    if (universe == m_parts.view.model.universeId()) {
+        m_view->revealSelection();
+        return;
+    }
+    // Not inside the selection's own delivery: the universe follows once it is over.
+    QTimer::singleShot(0, this, [this, universe] {
+        if (universeOfSelectedFixtures() != universe)
+            return;
+        m_parts.view.services.selectionManager().selectUniverse(std::uint32_t(universe),
+                                                                SelectionManager::ClearAndSelect);
+        m_view->revealSelection();
+    });
 }
 
 void PatchWidget::projectDeactivated()
@@ -214,7 +264,9 @@ bool PatchWidget::ensureControllerAssigned()
         return true;
     if (!m_parts.assignController)
         return false;
-    m_parts.assignController(tr("There is no %1 assigned to the project").arg(VeskoIdentity::controllerName),
-                             tr("Discovery requires an %1.").arg(VeskoIdentity::controllerName));
+    const QString name = VeskoIdentity::controllerName;
+    m_parts.assignController(tr("There is no %1 assigned to the project").arg(name),
+                             (TextUtils::takesAn(name) ? tr("Discovery requires an %1.") : tr("Discovery requires a %1."))
+                                 .arg(name));
     return hasAssignedUnit();
 }

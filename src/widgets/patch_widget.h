@@ -78,10 +78,21 @@ public:
     QAction* discoverAction() const { return m_discover; }
     QToolBar* rightToolBar() const { return m_rightToolBar; }
 
+    // The universe of the selected fixtures: the shown one when it holds any
+    // of them, else that of the lowest patched one; -1 when none is patched.
+    std::int32_t universeOfSelectedFixtures() const;
+
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Opened with fixtures selected elsewhere (the plan, the browser), the
+    // page shows their universe, their channels marked and scrolled into
+    // view, so that an address is read where it is patched. Only when it
+    // opens: a fixture selected while the page shows may be on its way to
+    // another universe by a drag, and the grid must stay where it is.
+    void turnToSelectedFixtures();
     void onUniverseChanged(std::int32_t universeId);
     void updateLabel();
     std::uint16_t kindOf(std::int32_t universeId) const;

@@ -385,7 +385,7 @@ TEST_F(AssignControllerInProgram, OpeningWithTheCurrentControllerAndChangingNoth
 {
     discover(large, largeUnit, 1024);
     runAssign([&](AssignControllerHelper& helper) {
-        EXPECT_EQ(helper.title(), QStringLiteral("Select an Kivorra Control"));
+        EXPECT_EQ(helper.title(), QStringLiteral("Select a Kivorra Control"));
         ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
         EXPECT_EQ(helper.choosePage()->checkedDevice(), large);
         EXPECT_EQ(helper.model().capacity(), 1024);
@@ -591,7 +591,7 @@ TEST_F(AssignControllerInProgram, WithAWelcomePageTheHelperStartsThereAndNextLea
         helper->reject();
     });
     engine->runAssignControllerHelper(QStringLiteral("There is no Kivorra Control assigned to the project"),
-                                      QStringLiteral("Discovery requires an Kivorra Control."));
+                                      QStringLiteral("Discovery requires a Kivorra Control."));
     EXPECT_TRUE(ran);
 }
 

@@ -137,6 +137,8 @@ TEST_F(AssignRemoteDeviceInProgram, OnlyDevicesOfItsTypeAreListedAndTheSameDevic
 {
     runAssign([&](AssignRemoteDeviceHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), helper.devicePage());
+        // "QVN" is read letter by letter: a "cue".
+        EXPECT_EQ(helper.title(), QStringLiteral("Select a QVN W4"));
         EXPECT_EQ(helper.devicePage()->title(), QStringLiteral("Assign device"));
         EXPECT_EQ(listed(helper), (std::vector<QString>{QStringLiteral("P-NEW"), QStringLiteral("P-OLD")}));
         EXPECT_EQ(helper.devicePage()->checkedDevice(), keyOf(114, "P-OLD"));

@@ -11,6 +11,7 @@
 #include "application/dali_discovery_project.h"
 #include "application/input_field_table.h"
 #include "application/picture_run.h"
+#include "commands/add_direct_connect_address_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "helpers/dali_discovery/assign_dali_ballast_types_page.h"
@@ -31,8 +32,10 @@
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
+#include "node_network/started_played_controller.h"
 #include "pellin_core/progress_handler.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
@@ -164,6 +167,25 @@ protected:
         for (int row = 0; row < model.rowCount(); ++row)
             if (model.index(row, 0).data(DaliBallastModel::ShortAddressRole).toInt() == address)
                 return model.index(row, 0);
+        return {};
+    }
+
+    // Where a card's beacon is, as the user aims at it; null without one.
+    static QPoint beaconOf(QListView& view, const QModelIndex& index)
+    {
+        const QRect rect = view.visualRect(index);
+        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
+        if (!delegate)
+            return {};
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = rect;
+        option.widget = &view;
+        option.state |= QStyle::State_Enabled;
+        const CardStyle card = delegate->cardForIndex(option, index);
+        for (int x = rect.right(); x > rect.left(); --x)
+            if (cardActionAt(card, QPointF(x, rect.center().y())).id == 0)
+                return QPoint(x - 2, rect.center().y());
         return {};
     }
 
@@ -301,20 +323,7 @@ TEST_F(DaliDiscoveryInProgram, ABeaconClickTogglesHighlightingWithoutOpeningTheR
         // the page says so where the user switches it on.
         EXPECT_TRUE(helper.engine().highlightAllAction()->toolTip().contains(QStringLiteral("at the site")));
         QListView& view = *helper.ballastsPage()->view();
-        const QModelIndex index = view.model()->index(0, 0);
-        const QRect rect = view.visualRect(index);
-        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
-        ASSERT_NE(delegate, nullptr);
-        QStyleOptionViewItem option;
-        option.initFrom(view.viewport());
-        option.rect = rect;
-        option.widget = &view;
-        option.state |= QStyle::State_Enabled;
-        const CardStyle card = delegate->cardForIndex(option, index);
-        QPoint at;
-        for (int x = rect.right(); x > rect.left() && at.isNull(); --x)
-            if (cardActionAt(card, QPointF(x, rect.center().y())).id == 0)
-                at = QPoint(x - 2, rect.center().y());
+        const QPoint at = beaconOf(view, view.model()->index(0, 0));
         ASSERT_FALSE(at.isNull()) << "the card has no beacon";
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
         const bool hit = buffer.isChannelSet(2);
@@ -331,11 +340,12 @@ TEST_F(DaliDiscoveryInProgram, ALoggedOutControllerAsksForTheLogInAtDiscover)
     addGear({1});
     connectUnit(false);
     runHelper([&](Helper& helper) {
-        EXPECT_FALSE(helper.nextButton()->isEnabled());
+        // Ready but for the log-in: Discover is offered, and asks for it.
+        EXPECT_EQ(helper.startPage()->header()->subtitleLabel()->text(),
+                  QStringLiteral("Press Discover and log in to %1 to start.")
+                      .arg(helper.engine().nodeWatcher().displayName()));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        EXPECT_EQ(current(helper), Helper::StartPage) << "an incomplete start page does not go on";
-        // Discover on the start page with the login gone asks for it.
-        helper.startPage()->nextHandler()();
         EXPECT_EQ(current(helper), Helper::LoginPage);
     });
 }
@@ -586,6 +596,120 @@ TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
     });
     EXPECT_TRUE(patchedFixtures().empty());
     EXPECT_EQ(stack->count(), before);
+}
+
+// The installer's DALI road against the controller played as a process of
+// its own, as a walk meets it: the program's shipped library, the project's
+// controller reached at its direct address, its commissioned ballasts found
+// by Discover, its new one numbered by "Address ballasts", one lit from its
+// card (the controller prints the DALI output it receives), and all of them
+// patched with the shipped ballast type in one step.
+class DaliRoadOnThePlayedController : public DaliDiscoveryInProgram
+{
+protected:
+    bool usesShippedLibrary() const override { return true; }
+
+    void SetUp() override
+    {
+        DaliDiscoveryInProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Its discovery answers on a port of its own: the direct address alone reaches it.
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
+                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+            << played.error.toStdString();
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+
+    static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (page.button(i)->defaultAction() == action)
+                return page.button(i);
+        return nullptr;
+    }
+
+    static constexpr int PlayedAnswerMs = 20000;
+    StartedPlayedController played;
+};
+
+TEST_F(DaliRoadOnThePlayedController, ItsBallastsAreFoundAddressedLitAndPatchedWithTheShippedType)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        // The new ballast has no address yet: the page offers to number it.
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(address->isVisible() && address->isEnabled());
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
+            PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+
+        QListView& view = *helper.ballastsPage()->view();
+        const QPoint beacon = beaconOf(view, rowOf(*view.model(), 2));
+        ASSERT_FALSE(beacon.isNull()) << "the card has no beacon";
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, beacon);
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("DALI output to address 3: level 254"); },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+
+        // The shipped library's one DALI type: offered for every ballast at once.
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        EXPECT_EQ(helper.autoAssignPage()->itemWidget(true)->text().section('\n', 0, 0),
+                  "Assign DALI Ballast to all discovered ballasts");
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    std::set<std::uint16_t> addresses;
+    for (const auto& [fixture, address] : patchedFixtures()) {
+        addresses.insert(address);
+        const auto patched = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture), open->db());
+        ASSERT_TRUE(patched);
+        const auto model = Archive::findCommittedObject<FixtureModel>(patched->getModelId(), open->db());
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->getSpec().name, "DALI Ballast");
+    }
+    EXPECT_EQ(addresses, (std::set<std::uint16_t>{0, 1, 2, 3, 4}));
+}
+
+// The controller gone in the middle of Discover (its process killed once the
+// first addresses were asked): the find ends at once instead of asking every
+// address into the void, the helper is back on its ballasts with those found,
+// and its page says the controller cannot be reached.
+TEST_F(DaliRoadOnThePlayedController, AControllerLostDuringDiscoverEndsTheFindWithWhatWasFound)
+{
+    runHelper([&](Helper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+        bool killed = false;
+        const auto connection = QObject::connect(&engine->daliController(), &DaliController::progress, &helper,
+                                                 [&](int progress, int) {
+                                                     // Addresses 0 and 1 asked in full.
+                                                     if (!killed && progress >= 6) {
+                                                         killed = true;
+                                                         played.process.kill();
+                                                     }
+                                                 });
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        // Far less than the 64 two-second waits of a find into the void.
+        ASSERT_TRUE(waitUntil([&] { return killed && current(helper) == Helper::BallastsPage; }, 30000));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        EXPECT_GE(helper.engine().ballastModel()->rowCount(), 2);
+        EXPECT_LE(helper.engine().ballastModel()->rowCount(), 4);
+        const auto subtitle = [&] { return helper.ballastsPage()->header()->subtitleLabel()->text(); };
+        EXPECT_TRUE(waitUntil(
+            [&] { return subtitle().endsWith(QStringLiteral(" cannot be reached. The ballasts found before are shown.")); }))
+            << subtitle().toStdString();
+    });
 }
 
 // Run on a virtual display by the test below: the discovered ballast cards.

@@ -4,7 +4,7 @@
 // 0 (hardware type 7) carrying the new project's DALI universe, played on
 // 127.0.0.1 by a fake controller that puts every DALI frame it is sent on a
 // simulated bus and sends the bus's answer back; a fixture library with one
-// or two DALI ballast types of one channel.
+// or two DALI ballast types of one channel, or the library the program ships.
 
 #include "application/activated_project.h"
 #include "application/fake_dali_bus.h"
@@ -23,6 +23,7 @@
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
+#include "support/built_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,11 @@ class DaliDiscoveryProject : public ActivatedProject
 protected:
     void SetUp() override
     {
-        writeLibrary(fixture.folders.file(QStringLiteral("system")), typeCount());
+        if (usesShippedLibrary())
+            fixture.options.systemLibraryFolder =
+                TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library");
+        else
+            writeLibrary(fixture.folders.file(QStringLiteral("system")), typeCount());
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
@@ -45,6 +50,8 @@ protected:
     bool followsCommits() const override { return true; }
     // DALI ballast types in the library: "Lumo Driver", then "Lumo Driver Plus".
     virtual int typeCount() const { return 2; }
+    // The library the program ships in place of those types.
+    virtual bool usesShippedLibrary() const { return false; }
 
     void addContent() override
     {

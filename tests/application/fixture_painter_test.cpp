@@ -10,6 +10,7 @@
 #include "appengine/services/modes/fixture_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "model/core/group.h"
 #include "plan/clone_fixture_painter_policy.h"
 #include "plan/fixture_painter.h"
 #include "plan/from_canvas_fixture_painter_policy.h"
@@ -342,6 +343,62 @@ TEST_F(FixturePainting, FromCanvasMovesCopiesAndRefusesAPreviewOutsideTheTarget)
             EXPECT_EQ(instance(instanceOf(a))->getLocation().position, before);
         EXPECT_EQ(fixtureCount(), fixtures + (c.action == 1 ? 2u : 0u));
     }
+}
+
+// A drag that ends just outside its space's outline moves the fixture into
+// the space around it: before the drop the title says where, and the tip
+// what it leaves (its space and the space's group), so that nothing leaves a
+// group without a word.
+TEST_F(FixturePainting, FromCanvasJustOutsideTheSpaceSaysWhatTheFixtureLeavesBeforeTheDrop)
+{
+    const std::uint32_t a = addFixture(SpotKey, hall, QPoint(390, 100));
+    const Pellin::Bitvector one = instanceBits({instanceOf(a)});
+    const QPointF origin = planOf(instanceOf(a));
+    // The hall's right edge is at 500 on the plan: 10 past it lies in the project's space.
+    const QPointF outside(510, origin.y());
+    // The hall's group holds it, as a space's group holds what is placed in it.
+    std::uint32_t hallGroup = 0;
+    {
+        Archive::EditContext edit(open->db());
+        auto group = std::make_shared<Group>();
+        group->setSpaceGroup(std::int32_t(hall));
+        group->setUserName(QStringLiteral("Hall fixtures"));
+        group->insertKey(fixture(a)->getFixOrGroupKey());
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(group), open->db());
+        hallGroup = std::uint32_t(id);
+        edit.commit();
+    }
+    QStringList groups;
+    auto group = Archive::ObjectIterator<Group>::begin();
+    while (group.next())
+        if (group->isSpaceGroup() && group->contains(fixture(a)->getFixOrGroupKey()))
+            groups << TextUtils::groupName(std::uint32_t(group.getObjectId()));
+    ASSERT_TRUE(groups.contains(TextUtils::groupName(hallGroup))) << groups.join(',').toStdString();
+    const QString hallName = TextUtils::spaceName(hall);
+    engine->selectionManager().selectFixtureInstances(one, SelectionManager::ClearAndSelect);
+    QString title, tip;
+    int action = -1;
+    const AppTest::ScriptedDrag scripted([&](QDrag&, Qt::DropActions) {
+        hover(outside, Qt::ShiftModifier);
+        action = painter().dropAction();
+        title = texts().titleText();
+        tip = texts().tipText();
+        painter().commit();
+        TimelineBuilder::waitUntilIdle(nullptr);
+        return true;
+    });
+    painter().dragSelectedInstances(origin, &engine->planScene());
+    flush();
+    EXPECT_EQ(action, 2);
+    EXPECT_EQ(title, QStringLiteral("Reparent fixtures in %1").arg(TextUtils::spaceName(0)));
+    EXPECT_EQ(tip, QStringLiteral("They leave %1 and the group%2 %3. Hold Alt to create a copy. Press Escape to "
+                                  "cancel.")
+                       .arg(hallName, groups.size() == 1 ? QString() : QStringLiteral("s"),
+                            groups.join(QStringLiteral(", "))));
+    EXPECT_NE(instance(instanceOf(a))->getLocation().spaceId, hall) << "the drop moved it as the tip said";
+    EXPECT_FALSE(Archive::findCommittedObject<Group>(hallGroup, open->db())->contains(fixture(a)->getFixOrGroupKey()))
+        << "and out of the group the tip named";
 }
 
 TEST_F(FixturePainting, AnInstanceDeletedDuringItsDragEndsTheMove)

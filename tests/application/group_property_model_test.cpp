@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -65,16 +66,21 @@ protected:
 
         properties = std::make_unique<Model>(services);
         QObject::connect(&selection(), &SelectionManager::selectionChanged, properties.get(), &Model::onSelectionChanged);
-        // As the application's change handler of the group array does after a commit.
+        // As the application's change handler of the group array does after
+        // a commit; the shell's own handler comes back at the end, for the
+        // tests after this one.
+        shellHandler = ArchiveCommand::successHandler;
         ArchiveCommand::successHandler = [this] { properties->onGroupsChanged(); };
     }
     void TearDown() override
     {
-        ArchiveCommand::successHandler = {};
+        ArchiveCommand::successHandler = shellHandler;
         stack().clear();
         properties.reset();
         PlacementProject::TearDown();
     }
+
+    std::function<void()> shellHandler;
 
     std::uint32_t group(std::uint32_t spaceId, std::initializer_list<int> members, const char* name,
                         std::uint32_t number, std::uint32_t colour)

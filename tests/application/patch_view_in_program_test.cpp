@@ -8,6 +8,7 @@
 
 #include "appengine/app/application_translator.h"
 #include "appengine/services/patch_usage.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "application/patch_project.h"
@@ -32,6 +33,7 @@
 #include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
+#include "widgets/browser.h"
 #include "widgets/fixture_library/fixture_library_proxy_model.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
@@ -52,6 +54,7 @@
 #include <QDrag>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
@@ -59,6 +62,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -335,26 +339,38 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     showUniverse(dmx);
     const auto* label = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
-    // The same count stands beside every universe: its tip says whose it is.
+    // The universe shown beside the controller's total: a count over all its
+    // universes never stands alone beside one universe's name.
+    // (The test runs without the English plural forms: the texts are the
+    // label's own, their English forms are checked with the translator.)
+    const auto shown = [](int universe, int controller) {
+        return PatchUsageWidget::headerText(PatchUsageWidget::universeText(universe, 512),
+                                            PatchUsageWidget::usageText(controller, 64));
+    };
+    EXPECT_EQ(label->text(), shown(0, 0));
     EXPECT_TRUE(label->toolTip().contains(QStringLiteral("over all its universes"))) << label->toolTip().toStdString();
     paintTwoStrips();
     settle();
-    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));
+    EXPECT_EQ(label->text(), shown(32, 32));
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
     dialogs->choices.push_back(0);
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
     settle();
-    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(16, 64)) << "the overlapped strip is unpatched";
+    EXPECT_EQ(label->text(), shown(16, 16)) << "the overlapped strip is unpatched";
     engine->undoFramework().undoAction()->trigger();
     settle();
-    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(32, 64));
+    EXPECT_EQ(label->text(), shown(32, 32));
+
+    // Another universe of the controller: its own count, the same total.
+    showUniverse(sacn);
+    EXPECT_EQ(label->text(), shown(0, 32));
+    showUniverse(dmx);
     view().selectAllAction()->trigger();
     view().setFocus();
     QTest::keyClick(&view(), Qt::Key_Delete);
     settle();
     ASSERT_TRUE(entries().empty());
-    EXPECT_EQ(label->text(), PatchUsageWidget::usageText(0, 64));
+    EXPECT_EQ(label->text(), shown(0, 0));
 }
 
 // A type painted over patched fixtures asks before it unpatches them:
@@ -653,6 +669,10 @@ TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
     EXPECT_EQ(PatchUsageWidget::usageText(1, 3), QStringLiteral("Used 1 of 3 channels (33%)"));
     EXPECT_EQ(PatchUsageWidget::usageText(12, 0), QStringLiteral("Used 12 channels"));
     EXPECT_EQ(PatchUsageWidget::usageText(1, 0), QStringLiteral("Used 1 channel"));
+    EXPECT_EQ(PatchUsageWidget::headerText(PatchUsageWidget::universeText(12, 512),
+                                           PatchUsageWidget::usageText(656, 512)),
+              QStringLiteral("12 of 512 channels on this universe · Controller: Used 656 of 512 channels (128%)"));
+    EXPECT_EQ(PatchUsageWidget::universeText(0, 1), QStringLiteral("0 of 1 channel on this universe"));
 }
 
 TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
@@ -724,7 +744,7 @@ TEST_F(PatchViewInProgram, WithoutControllerZeroNothingIsAssigned)
     parts.assignController = [&](const QString& title, const QString& text) {
         offered = true;
         EXPECT_TRUE(title.startsWith(QStringLiteral("There is no "))) << title.toStdString();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Discovery requires an "))) << text.toStdString();
+        EXPECT_EQ(text, QStringLiteral("Discovery requires a Kivorra Control.")) << text.toStdString();
     };
     bool ran = false;
     parts.discoverDali = [&](std::int32_t) { ran = true; };
@@ -984,7 +1004,10 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
     EXPECT_EQ(stack().count(), steps);
     EXPECT_EQ(entries().size(), 32u);
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("These fixtures need 528 channel"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.endsWith(QStringLiteral(", more than the 512 of this universe."))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral(", more than the 512 of this universe. "))) << refusal.toStdString();
+    // How to patch them all: 32 strips fit a universe.
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("Up to 32 of them fit here: drop them in parts, a universe at a time.")))
+        << refusal.toStdString();
     // Drawn on the tip colour at the top of the grid, which the grid alone does not use.
     const QRgb tip = view().palette().color(QPalette::ToolTipBase).rgb();
     const auto tipPixels = [tip](const QImage& image) {
@@ -1024,6 +1047,123 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
     ASSERT_NE(dropped, nullptr);
     EXPECT_EQ(dropped->fixtureId, std::int32_t(onSacn));
     EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(dropped->index)));
+}
+
+// The patch page opened with a fixture chosen in the browser: the grid shows
+// the fixture's universe with its channels marked and in view, so that its
+// address is read without scrolling grids. While the page shows, a choice
+// leaves the grid where it is (the fixture may be dragged to it).
+TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMarksIt)
+{
+    ASSERT_NE(createAndPatch(stripKey(), 1, dmx, 1), nullptr);
+    // Patched near the end of the sACN universe, below the grid's first rows.
+    ASSERT_NE(createAndPatch(stripKey(), 1, sacn, 481), nullptr);
+    settle();
+    std::uint32_t onSacn = 0;
+    std::uint32_t onDmx = 0;
+    for (const std::uint32_t id : fixtureIds())
+        (patchOf(id).front().rfind(std::to_string(sacn) + ":", 0) == 0 ? onSacn : onDmx) = id;
+    showUniverse(dmx);
+    ASSERT_EQ(model().universeId(), std::int32_t(dmx));
+
+    // The browser shown, as its menu entry shows it.
+    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    QCoreApplication::processEvents();
+    Browser& browser = *engine->gui().browser();
+    browser.tileAction(Browser::Fixtures)->trigger();
+    QListView* list = browser.view(Browser::Fixtures);
+    ASSERT_TRUE(list->isVisible());
+    const auto clickCardOf = [&](std::uint32_t fixture) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex card = list->model()->index(row, 0);
+            if (card.data(ArchiveObjectModel::ObjectIdRole).toUInt() == fixture) {
+                list->scrollTo(card);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(card).center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card for fixture " << fixture;
+    };
+    // Chosen while the page shows: the grid stays.
+    clickCardOf(onSacn);
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+
+    // Another page in front, then the Patch tab clicked.
+    VeskoTabWidget& tabs = *engine->gui().selectionContext()->tabWidget();
+    QTabBar& bar = *tabs.tabBar();
+    const int patchTab = bar.currentIndex();
+    const int otherTab = patchTab == 0 ? 1 : 0;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(otherTab).center());
+    settle();
+    ASSERT_FALSE(page().isVisible());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(patchTab).center());
+    settle();
+    ASSERT_TRUE(page().isVisible());
+    EXPECT_EQ(model().universeId(), std::int32_t(sacn));
+    const PatchModel::Patch* entry = model().entryAtChannel(480);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->fixtureId, std::int32_t(onSacn));
+    EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(entry->index)));
+    EXPECT_TRUE(QRect(view().scrollContext().scrollOffset, grid()->size()).contains(view().grid().cellRect(480)))
+        << "the marked channels are in view";
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn))
+        << "the fixture stays selected";
+
+    // The other fixture, and the page opened again: back to its universe.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(otherTab).center());
+    settle();
+    clickCardOf(onDmx);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(patchTab).center());
+    settle();
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
+    EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+}
+
+// A fixture that is no DALI type dropped on the DALI universe: the grid says
+// why while the drag is over it, and once dropped the words are told in a box.
+TEST_F(PatchViewInProgram, ADropTheDaliUniverseCannotTakeSaysWhy)
+{
+    ASSERT_NE(createAndPatch(stripKey(), 1, artNet, 1), nullptr);
+    settle();
+    const std::vector<std::uint32_t> all = fixtureIds();
+    ASSERT_EQ(all.size(), 1u);
+    showUniverse(dali);
+    ASSERT_EQ(model().universeId(), std::int32_t(dali));
+
+    bool accepted = false;
+    QString refusal;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragEnterEvent enter(cell(3), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(3), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        refusal = view().dropRefusal();
+        // The platform delivers the release only where the move was taken.
+        if (!move.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(QPointF(cell(3)), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &drop);
+        accepted = drop.isAccepted();
+        return accepted ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    Pellin::Bitvector ids(2000);
+    ids.set(all.front());
+    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QObject source;
+    const int steps = stack().count();
+    engine->fixturePainter().dragSelectedFixtures(&source);
+    settle();
+    const QString why =
+        QStringLiteral("These fixtures cannot be patched to a DALI universe: it takes DALI fixture types only.");
+    EXPECT_EQ(refusal, why);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_TRUE(model().entries().empty());
+    ASSERT_EQ(dialogs->informed.size(), 1u);
+    EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Not patched"));
+    EXPECT_EQ(dialogs->informed[0].text, why);
 }
 
 // A node port switched from 1536 to 512 channels keeps a patch beyond its

@@ -6,6 +6,8 @@
 // button of the window can switch the program to live output and back.
 
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
 #include "helpers/helper_login_widget.h"
@@ -15,6 +17,7 @@
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "playback/playback_engine.h"
 #include "property_models/controller_property_model.h"
+#include "support/temp_dir.h"
 #include "widgets/password_widget.h"
 
 #include <QAbstractButton>
@@ -83,13 +86,61 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     ASSERT_NE(button, nullptr) << "the window shows the live-output button";
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs));
     ASSERT_EQ(engine->liveOutputManager().controllerStatus(), LiveOutputManager::Usable);
+    const QString idle = live->toolTip();
+    EXPECT_FALSE(idle.contains(QStringLiteral("waits for Play"))) << idle.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(live->isChecked());
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
     EXPECT_TRUE(PlaybackEngine::get().isRunning());
+    // Nothing plays yet: the button says that live output waits for Play,
+    // until Play is pressed.
+    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("Live output is on and waits for Play")))
+        << live->toolTip().toStdString();
+    QAction* play = engine->simulationController().actions().action(SimulatorActions::Play);
+    QAbstractButton* playButton = buttonOf(play);
+    ASSERT_NE(playButton, nullptr) << "the window shows Play";
+    ASSERT_TRUE(playButton->isEnabled());
+    QTest::mouseClick(playButton, Qt::LeftButton);
+    EXPECT_FALSE(live->toolTip().contains(QStringLiteral("waits for Play"))) << live->toolTip().toStdString();
+    QCoreApplication::processEvents();
+    QAction* pause = engine->simulationController().actions().action(SimulatorActions::Pause);
+    QAbstractButton* pauseButton = buttonOf(pause);
+    ASSERT_NE(pauseButton, nullptr) << "Pause shows in Play's place";
+    QTest::mouseClick(pauseButton, Qt::LeftButton);
+    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("waits for Play"))) << "paused, it waits again";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(live->isChecked());
     EXPECT_NE(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+}
+
+// The project saved with its controller's address, closed and opened again
+// as after a restart: the controller, reachable all along, is connected by
+// the first attempt the opening makes, not by a retry a minute later.
+TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemptWhenTheProjectReopens)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ShellTest::TestApp& shell = ShellTest::app();
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    handlers.clear();
+    ASSERT_TRUE(shell.closeProject());
+    // A new start: a new engine, its node table empty.
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    AppTest::hookShellToEngine(shell, *engine);
+    ASSERT_FALSE(engine->nodeController().isConnected(unit));
+
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    // The probe's first retry comes a minute after its first attempt, past
+    // this wait: connected within it, the first attempt reached it.
+    static_assert(AnswerTimeoutMs < NodeController::ProbeRetryStepMs);
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
 }
 
 } // namespace PlayedControllerInProgramTestFile

@@ -339,9 +339,9 @@ TEST(Program, QuittingWhileANameLookupIsUnansweredEndsAtOnceAndKeepsEverything)
 }
 
 // A project open in the running program is locked against a second instance
-// (this process, with the same data folder): the second asks before breaking
-// the lock, and closing that prompt cancels the open without a word; a lock
-// its owner still holds cannot be broken.
+// (this process, with the same data folder): a lock its owner still holds
+// cannot be broken, so the second does not offer to break it; it says where
+// the project is open and keeps its own project.
 TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
 {
     TestSupport::TempDir projects;
@@ -364,37 +364,30 @@ TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
     const QString folder = shell.workingFolderPath();
     shell.setProjectModified(false);
 
-    for (const bool pressBreak : {false, true}) {
-        SCOPED_TRACE(pressBreak ? "Break Lock" : "closed");
-        QString title, text;
-        QTimer answer;
-        answer.setInterval(20);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QMessageBox* box = AppTest::shownPrompt();
-            if (!box)
-                return;
-            answer.stop();
-            title = box->windowTitle();
-            text = box->text();
-            AppTest::answerLockPrompt(*box, pressBreak);
-        });
-        answer.start();
-        dialogs.informed.clear();
-        EXPECT_FALSE(shell.openFile(path));
-        answer.stop();
-        EXPECT_EQ(title, QStringLiteral("Project is locked"));
-        EXPECT_EQ(text, QStringLiteral("This project is open in another instance of Kivorra. Do you want to break the lock?"));
-        EXPECT_EQ(shell.workingFolderPath(), folder);
-        EXPECT_NE(shell.projectFilePath(), path);
-        if (!pressBreak) {
-            EXPECT_TRUE(dialogs.informed.empty());
-        } else {
-            ASSERT_EQ(dialogs.informed.size(), 1u);
-            EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+    // Any prompt that opens is noted and closed, so that the test cannot hang on it.
+    QString prompted;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QMessageBox* box = AppTest::shownPrompt()) {
+            prompted = box->text();
+            AppTest::answerLockPrompt(*box, false);
         }
-        // The program still runs with its project.
-        EXPECT_EQ(program.process().state(), QProcess::Running);
-    }
+    });
+    answer.start();
+    dialogs.informed.clear();
+    EXPECT_FALSE(shell.openFile(path));
+    answer.stop();
+    EXPECT_TRUE(prompted.isEmpty()) << prompted.toStdString();
+    ASSERT_EQ(dialogs.informed.size(), 1u);
+    EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+    EXPECT_TRUE(dialogs.informed[0].informative.contains(
+        QStringLiteral("The project is open in another running copy of the program. Close it there to open it here.")))
+        << dialogs.informed[0].informative.toStdString();
+    EXPECT_EQ(shell.workingFolderPath(), folder);
+    EXPECT_NE(shell.projectFilePath(), path);
+    // The program still runs with its project.
+    EXPECT_EQ(program.process().state(), QProcess::Running);
     ASSERT_TRUE(shell.closeProject());
     program.process().terminate();
     ASSERT_TRUE(program.finish());

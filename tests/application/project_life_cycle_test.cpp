@@ -37,6 +37,10 @@
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/stations/touch_station.h"
+#include "appengine/app/application_event_hub.h"
+#include "appengine/services/undo_framework.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
+#include "commands/add_direct_connect_address_command.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -167,6 +171,65 @@ TEST_F(ProjectLifeCycle, NewSaveSaveAsNewRevertAndCloseTakeTheRuntimesAlong)
     EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
     EXPECT_FALSE(engine->isProjectActive());
     EXPECT_EQ(engine->gui().currentPage(), VeskoGui::LandingPageIndex);
+}
+
+// The modified mark (the title's "*", Save) follows the undo stack: undone
+// back to the saved step the project is its file again, redone it is not;
+// a change made outside the stack keeps it modified until the next save.
+TEST_F(ProjectLifeCycle, UndoingBackToTheSavedStepLeavesTheProjectUnmodified)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_TRUE(shell.newProject());
+    dialogs->paths = {files.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_FALSE(shell.project()->isModified());
+    std::vector<bool> announced;
+    const QMetaObject::Connection watch = QObject::connect(
+        &shell, &PellinApp::projectModifiedChanged, [&announced](bool modified) { announced.push_back(modified); });
+    QAction* undo = engine->undoFramework().undoAction();
+    QAction* redo = engine->undoFramework().redoAction();
+
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(QStringLiteral("10.0.0.5"))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell.project()->isModified());
+    EXPECT_TRUE(PellinApp::saveProjectAction->isEnabled());
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell.project()->isModified()) << "back at the saved step";
+    EXPECT_FALSE(PellinApp::saveProjectAction->isEnabled());
+    ASSERT_FALSE(announced.empty());
+    EXPECT_FALSE(announced.back());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell.project()->isModified());
+    EXPECT_TRUE(announced.back());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell.project()->isModified());
+
+    // Saved with the step undone, then redone: the saved step is now the
+    // one without it, and redoing it changes the project.
+    ASSERT_TRUE(shell.saveProject());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell.project()->isModified());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell.project()->isModified());
+
+    // An editor's change outside the stack: no undo brings the file back.
+    SetProjectModifiedEvent changed;
+    ASSERT_TRUE(dispatchApplicationEvent(&changed, shell, engine));
+    ASSERT_TRUE(shell.project()->isModified());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell.project()->isModified()) << "changed outside the stack";
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_FALSE(shell.project()->isModified());
+    QObject::disconnect(watch);
 }
 
 TEST_F(ProjectLifeCycle, AFileOfAnotherProductLeavesTheOpenProjectUntouched)

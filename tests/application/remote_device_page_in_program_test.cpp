@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QNetworkInterface>
 #include <QSpinBox>
@@ -96,6 +97,19 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
     }
 
+    // The text the device's card in the network strip shows.
+    QString cardText() const
+    {
+        QAbstractItemModel& rows = *engine->gui().networkPanel()->view()->model();
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QModelIndex index = rows.index(r, 0);
+            if (index.data(NetworkModel::ArrayRole).toUInt() == RemoteDevice::_getArrayId()
+                && index.data(NetworkModel::ObjectIdRole).toUInt() == deviceId)
+                return index.data().toString();
+        }
+        return QStringLiteral("<no card>");
+    }
+
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
     RemoteDevicePropertyWidget& page() const { return *panel().devices()->remoteDevices(); }
     QString text(unsigned id) const
@@ -116,6 +130,11 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 
     EXPECT_EQ(page().number()->value(), 9);
+    // One name for the device: its Name field's default is what its card in
+    // the network strip says.
+    QLineEdit* name = panel().devices()->name()->field();
+    EXPECT_EQ(name->text().isEmpty() ? name->placeholderText() : name->text(), QStringLiteral("Remote DMX 9"));
+    EXPECT_EQ(cardText(), QStringLiteral("Remote DMX 9"));
     EXPECT_EQ(text(Rd::SerialNumber), QStringLiteral("W4A"));
     EXPECT_EQ(text(Rd::Known), QStringLiteral("Yes"));
     EXPECT_EQ(text(Rd::AddressedCorrectly), QStringLiteral("Yes"));

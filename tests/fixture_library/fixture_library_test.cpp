@@ -278,9 +278,16 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     for (const auto& message : errors.getMessages())
         texts << message.first + QStringLiteral(" @ ") + message.second.value<FixtureLibrary::LoadErrorLocation>().location;
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
-    // Six definitions; the RGBW mixes white without hue tables, so the
+    // Seven definitions; the RGBW mixes white without hue tables, so the
     // library adds its converted form (mode 64) beside it.
-    EXPECT_EQ(library.getEntryCount(), 7u);
+    EXPECT_EQ(library.getEntryCount(), 8u);
+    // One DALI ballast type of one channel, under "Generic DALI": what a
+    // DALI line's discovered ballasts are patched with.
+    const FixtureModel* ballast = library.findDefinition(FixtureModelKey(1024, 1, 0));
+    ASSERT_NE(ballast, nullptr);
+    EXPECT_EQ(ballast->getSpec().name, QStringLiteral("DALI Ballast"));
+    EXPECT_EQ(ballast->getSpec().modelClass, FixtureModelSpec::ClassDali);
+    EXPECT_EQ(ballast->getChannelCount(AllPatchPoints, true), 1u);
     // The generic types a designer reaches for first, under "Generic"; a new
     // project offers them until the designer chooses others.
     for (const auto& [model, mode, name, channels] :

@@ -5,9 +5,9 @@
 // in as Admin; its status answer carries its project name and its account; a
 // project uploaded to it, headed or a bare container, comes back whole from
 // a download, and its status then names that project as running; its clock
-// follows SET_CLOCK; live output and its end are reported; its two
-// invented DALI ballasts answer on the bus and RDM discovery reports its two
-// invented devices and the end; frames and
+// follows SET_CLOCK; live output and its end are reported; its invented
+// DALI ballasts answer on the bus, the DALI output it is sent is printed, and
+// RDM discovery reports its two invented devices and the end; frames and
 // datagrams that are no protocol leave it answering; a termination request
 // ends it cleanly.
 
@@ -291,18 +291,28 @@ TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
     NodeController nodes(context);
     findAndLogIn(nodes);
     ASSERT_FALSE(HasFatalFailure());
-    // QUERY RANDOM ADDRESS (H) to every ballast: before their first RANDOMISE
-    // both hold FFFFFF and answer alike.
+    // QUERY RANDOM ADDRESS (H) to the ballast at short address 1 (its
+    // address byte 1 * 2 + 1): commissioned, it holds a random address of
+    // its own; nothing answers at short address 9.
     std::optional<std::pair<std::uint8_t, bool>> answer;
     nodes.setDaliReceiveHandler([&answer](const NodeKey&, const Dali::Frame&, std::uint8_t value, bool answered) {
         answer = std::make_pair(value, answered);
     });
     Dali::Frame query;
-    query.bits = 0xFFC2;
+    query.bits = 0x03C2;
     query.answerExpected = true;
     ASSERT_TRUE(nodes.sendDaliFrame(key, DaliDeviceId{100, 0}, 0, query, 0));
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, AnswerTimeoutMs));
-    EXPECT_EQ(*answer, std::make_pair(std::uint8_t(0xFF), true));
+    EXPECT_EQ(*answer, std::make_pair(std::uint8_t(0x11), true));
+    answer.reset();
+    query.bits = 0x13C2;
+    ASSERT_TRUE(nodes.sendDaliFrame(key, DaliDeviceId{100, 0}, 0, query, 0));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, AnswerTimeoutMs));
+    EXPECT_FALSE(answer->second);
+    // A level from the output queue is printed as it reaches the bus.
+    nodes.setDaliLevel(key, DaliDeviceId{100, 0}, 0, 0, 1, 2, 200, 0);
+    ASSERT_TRUE(waitUntil([&] { return saw("DALI output to address 3: level 200"); }, AnswerTimeoutMs))
+        << output.toStdString();
 
     std::vector<Rdm::DeviceInfo> reported;
     QObject::connect(

@@ -122,6 +122,23 @@ protected:
         EXPECT_TRUE(source.save(path, nullptr)) << source.errorText().toStdString();
         return path;
     }
+
+    // The file's folder is held by a running owner: its lock cannot be
+    // broken, so breaking it is not offered whatever the user would answer;
+    // the open fails, says where the project is open and prepares nothing.
+    void expectHeldElsewhere(const QString& path)
+    {
+        for (const bool allowBreak : {false, true}) {
+            TestFolder opening(root, QUuid(), true);
+            opening.allowBreak = allowBreak;
+            EXPECT_EQ(opening.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+            EXPECT_EQ(opening.breakLockQuestions, 0);
+            EXPECT_EQ(opening.errorText(), QStringLiteral("The project is open in another running copy of the "
+                                                          "program. Close it there to open it here."));
+            EXPECT_FALSE(opening.isLocked());
+            EXPECT_EQ(opening.preparedFolders, 0);
+        }
+    }
 };
 
 TEST(WorkingFolderName, UnsavedAndSavedProjects)
@@ -342,17 +359,8 @@ TEST_F(WorkingFolderTest, ALockedFolderIsRefusedUnlessTheLockIsBroken)
         TestFolder first(root, QUuid(), true);
         ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
 
-        TestFolder second(root, QUuid(), true);
-        EXPECT_EQ(second.extractFrom(path, nullptr), WorkingFolder::LockNotBroken);
-        EXPECT_EQ(second.breakLockQuestions, 1);
-        EXPECT_TRUE(second.errorText().isEmpty());
-
-        // The lock of an instance that is still running holds even when the
-        // user agrees to break it: two instances never share a folder.
-        TestFolder third(root, QUuid(), true);
-        third.allowBreak = true;
-        EXPECT_EQ(third.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
-        EXPECT_EQ(third.errorText(), QStringLiteral("The lock couldn't be broken."));
+        // The lock of an instance that is still running: two instances never share a folder.
+        expectHeldElsewhere(path);
         EXPECT_TRUE(first.isLocked());
     }
 
@@ -506,16 +514,9 @@ TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
     LockHolder other(folder + QStringLiteral("/.lock"));
     ASSERT_TRUE(other.waitUntilLocked());
 
-    TestFolder declined(root, QUuid(), true);
-    EXPECT_EQ(declined.extractFrom(path, nullptr), WorkingFolder::LockNotBroken);
-    EXPECT_EQ(declined.breakLockQuestions, 1);
-
-    TestFolder breaking(root, QUuid(), true);
-    breaking.allowBreak = true;
-    EXPECT_EQ(breaking.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
-    EXPECT_EQ(breaking.errorText(), QStringLiteral("The lock couldn't be broken."));
-    EXPECT_FALSE(breaking.isLocked());
-    EXPECT_EQ(breaking.preparedFolders, 0);
+    // Another process holds it.
+    expectHeldElsewhere(path);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
 }
 
 TEST_F(WorkingFolderTest, TakingAHeldLockWaitsABoundedTimeThenFails)

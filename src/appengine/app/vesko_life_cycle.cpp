@@ -5,6 +5,7 @@
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
 #include "editors/scene_editor.h"
@@ -169,6 +170,8 @@ bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progres
         return false;
     auto* opened = dynamic_cast<VeskoProject*>(shell.project());
     engine->activateProject(opened, shell.workingFolderPath(), progress);
+    // The project's own stack: undone back to the saved step, it is the file again.
+    shell.followUndoStack(engine->undoFramework().baseStack());
     const QStringList repairs = opened ? opened->takeRepairLines() : QStringList();
     if (!repairs.isEmpty()) {
         shell.dialogs().inform(shell.uiText(9),

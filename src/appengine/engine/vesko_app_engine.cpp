@@ -37,6 +37,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_state_machine.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/walkthrough/program_walkthroughs.h"
@@ -648,6 +649,11 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
           HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace, HelperLaunchActions::TagScenes})
         m_simulation->stopOnTrigger(m_helperLaunchActions->action(helper));
     m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
+    // Live output sends what the simulation plays: its tip says when it waits for Play.
+    connect(&m_simulation->machine(), &SimulatorStateMachine::stateChanged, m_liveOutput.get(),
+            [output = m_liveOutput.get()](SimulatorStateMachine::State state) {
+                output->setSimulationPlaying(state == SimulatorStateMachine::Playing);
+            });
     step("SimulationController");
     m_spaceColourCursor = 0;
     subscribeOutputAndEditors();

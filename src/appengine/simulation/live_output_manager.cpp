@@ -65,8 +65,26 @@ void LiveOutputManager::updateIcons()
 
 void LiveOutputManager::retranslate()
 {
-    setActionText(m_liveOutputAction, tr("Live Output"), tr("Playback simulation on connected fixtures"));
+    updateLiveOutputTip();
     setActionText(m_highlightAction, tr("Highlight"), tr("Identify fixtures by setting selected channels to full"));
+}
+
+void LiveOutputManager::updateLiveOutputTip()
+{
+    // On and nothing playing, the lights keep what they had: said where the
+    // user looks, so that silence is not taken for a fault.
+    setActionText(m_liveOutputAction, tr("Live Output"),
+                  waitsForPlay() ? tr("Live output is on and waits for Play: the controller's lights follow the "
+                                      "simulation once it plays.")
+                                 : tr("Playback simulation on connected fixtures"));
+}
+
+void LiveOutputManager::setSimulationPlaying(bool playing)
+{
+    if (playing == m_simulationPlaying)
+        return;
+    m_simulationPlaying = playing;
+    updateLiveOutputTip();
 }
 
 void LiveOutputManager::onProjectActivated()
@@ -248,6 +266,7 @@ void LiveOutputManager::changeMode(Mode next)
     const Mode previous = m_mode;
     m_mode = next;
     m_modeHandler(previous, next);
+    updateLiveOutputTip();
 }
 
 void LiveOutputManager::applyModeChange(Mode previous, Mode next)

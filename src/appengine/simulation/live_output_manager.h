@@ -84,12 +84,19 @@ public:
     // interface.
     void updateDaliTarget();
 
+    // Whether the simulation plays: live output sends only what it plays, so
+    // while it is on and the simulation does not play, its tip says that it
+    // waits for Play.
+    void setSimulationPlaying(bool playing);
+    bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
+
     // Follow the open project's edits.
     void onControllerChanged();
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onRemoteDeviceArrayChanged();
 
 private:
+    void updateLiveOutputTip();
     void onLiveOutputToggled(bool checked);
     void onHighlightToggled(bool checked);
     // The shared road of both actions: true when the mode was entered.
@@ -115,6 +122,7 @@ private:
     QAction* m_highlightAction;
     ControllerStatus m_status = NotUsable;
     Mode m_mode = Off;
+    bool m_simulationPlaying = false;
     // The patch view's universe and its output kind (0 none, 512 DALI).
     std::int32_t m_universe = -1;
     std::uint16_t m_universeKind = 0;

@@ -25,6 +25,7 @@ void SimulatorStateMachine::setState(State state)
     if (m_controls)
         m_controls->updateActions(m_actions, m_state);
     updateTimer();
+    emit stateChanged(state);
 }
 
 void SimulatorStateMachine::updateTimer()

@@ -69,6 +69,10 @@ public:
     // Exchanges made while not stopped, each ended by stopping first.
     int lateExchanges() const { return m_lateExchanges; }
 
+signals:
+    // Stopped, paused or playing, after each change.
+    void stateChanged(SimulatorStateMachine::State state);
+
 private:
     void jumpBy(std::int64_t milliseconds);
     // Stops a caller's strategy that still runs before something is

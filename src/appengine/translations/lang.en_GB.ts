@@ -127,6 +127,13 @@
             <numerusform>Used %n channels</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 of %n channel(s) on this universe</source>
+        <translation>
+            <numerusform>%1 of %n channel on this universe</numerusform>
+            <numerusform>%1 of %n channels on this universe</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchView</name>
@@ -135,6 +142,13 @@
         <translation>
             <numerusform>These fixtures need %n channel, more than the %1 of this universe.</numerusform>
             <numerusform>These fixtures need %n channels, more than the %1 of this universe.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Up to %n of them fit here: drop them in parts, a universe at a time.</source>
+        <translation>
+            <numerusform>Up to %n of them fits here: drop them in parts, a universe at a time.</numerusform>
+            <numerusform>Up to %n of them fit here: drop them in parts, a universe at a time.</numerusform>
         </translation>
     </message>
 </context>

@@ -11,6 +11,7 @@
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/prepare_controller_helper_module.h"
+#include "text_utils/text_utils.h"
 
 AssignControllerHelper::AssignControllerHelper(AssignControllerHelperServices services, QWidget* parent)
     : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent), m_services(std::move(services))
@@ -161,7 +162,8 @@ void AssignControllerHelper::updateChecklistButtons()
 
 void AssignControllerHelper::retranslate()
 {
-    setTitle(tr("Select an %1").arg(VeskoIdentity::controllerName));
+    const QString name = VeskoIdentity::controllerName;
+    setTitle((TextUtils::takesAn(name) ? tr("Select an %1") : tr("Select a %1")).arg(name));
     if (m_choose)
         m_choose->setFinishButtonText(tr("Commit"));
     if (m_validate)

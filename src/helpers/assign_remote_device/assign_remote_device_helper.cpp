@@ -5,6 +5,7 @@
 #include "helpers/find_device_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/core/hardware.h"
+#include "text_utils/text_utils.h"
 
 AssignRemoteDeviceHelper::AssignRemoteDeviceHelper(Services services, std::uint32_t deviceId, QWidget* parent)
     : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
@@ -45,8 +46,10 @@ void AssignRemoteDeviceHelper::createPages(Services& services)
 
 void AssignRemoteDeviceHelper::retranslate()
 {
-    if (m_model)
-        setTitle(tr("Select an %1").arg(Hardware::hardwareTypeName(m_model->hardwareType())));
+    if (m_model) {
+        const QString name = Hardware::hardwareTypeName(m_model->hardwareType());
+        setTitle((TextUtils::takesAn(name) ? tr("Select an %1") : tr("Select a %1")).arg(name));
+    }
     if (m_devicePage)
         m_devicePage->setFinishButtonText(tr("Commit"));
     HelperWidget::retranslate();

@@ -34,7 +34,15 @@ bool DaliDiscoveryStartPage::isComplete() const
 {
     const NodeWatcher& watcher = m_device.nodeWatcher();
     return watcher.isDirectlyConnected() && watcher.hasProject() && watcher.insideSubnet() && watcher.firmwareOk()
-           && !watcher.isInTestMode() && !watcher.isBusy() && m_device.isDeviceReady();
+           && !watcher.isInTestMode() && !watcher.isBusy() && (m_device.isDeviceReady() || awaitsLogIn());
+}
+
+bool DaliDiscoveryStartPage::awaitsLogIn() const
+{
+    // Everything else is in order: Discover leads to the log-in page, which
+    // then goes on to the discovery. Without this the page would ask for a
+    // Discover it keeps disabled.
+    return !m_device.isLoggedIn() && m_device.onlineState() == int(DaliController::NotAuthenticated);
 }
 
 QString DaliDiscoveryStartPage::subtitleText() const
@@ -58,6 +66,8 @@ QString DaliDiscoveryStartPage::subtitleText() const
             .arg(name, m_flavour.rotaryDial ? m_flavour.rotaryDial->runPositionLabel() : QString());
     if (watcher.isBusy())
         return tr("%1 is currently performing a file transfer.").arg(name);
+    if (awaitsLogIn())
+        return tr("Press Discover and log in to %1 to start.").arg(name);
     if (m_device.onlineState() != int(DaliController::HostDeviceMissing))
         return tr("Press Discover to start.");
     return tr("%1 is not joined to %2.").arg(m_device.deviceName(), name);

@@ -22,6 +22,8 @@ public:
     VeskoHeaderLabel* header() const { return m_header; }
 
 private:
+    // Ready but for the user's log-in, which Discover asks for.
+    bool awaitsLogIn() const;
     QString subtitleText() const;
 
     AbstractDaliDiscoveryDeviceInterface& m_device;

@@ -53,6 +53,8 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     if (DaliBallastModel* model = engine.ballastModel())
         connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateSubtitle);
     connect(&engine.nodeWatcher(), &NodeWatcher::nodeChanged, this, &DiscoveredDaliBallastsPage::updateDescriptions);
+    connect(&engine.device(), &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this,
+            &DiscoveredDaliBallastsPage::updateSubtitle);
     const auto repaint = [this] { m_view->viewport()->update(); };
     ChannelHighlightBuffer& buffer = engine.device().highlightBuffer();
     connect(&buffer, &ChannelHighlightBuffer::bufferChanged, this, repaint);
@@ -71,8 +73,16 @@ void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)
 void DiscoveredDaliBallastsPage::updateSubtitle()
 {
     const DaliBallastModel* model = m_engine.ballastModel();
-    m_header->setSubtitle(!model || model->rowCount() == 0 ? tr("No ballasts discovered.")
-                                                           : tr("Click a ballast to change its address."));
+    const bool found = model && model->rowCount() > 0;
+    // A controller lost in the middle of an operation: what was found stays,
+    // and the page says why nothing more can be done with it now.
+    if (!m_engine.device().isDeviceReady()) {
+        m_header->setSubtitle(found ? tr("%1 cannot be reached. The ballasts found before are shown.")
+                                          .arg(m_engine.device().deviceName())
+                                    : tr("%1 cannot be reached.").arg(m_engine.device().deviceName()));
+        return;
+    }
+    m_header->setSubtitle(found ? tr("Click a ballast to change its address.") : tr("No ballasts discovered."));
 }
 
 void DiscoveredDaliBallastsPage::updateDescriptions()

@@ -357,6 +357,13 @@ int WorkingFolder::breakLock(const QString& folder)
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
         return 0;
+    // A running copy of the program holds it: breaking cannot succeed while
+    // it runs, so it is not offered; the user closes the project there.
+    if (isLockFileHeld(folder + QLatin1Char('/') + LockFileName)) {
+        m_lock.reset();
+        m_error = tr("The project is open in another running copy of the program. Close it there to open it here.");
+        return ExtractFailed;
+    }
     if (!confirmBreakLock()) {
         m_lock.reset();
         return LockNotBroken;

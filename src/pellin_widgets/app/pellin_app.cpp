@@ -17,6 +17,7 @@
 #include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
 #include "pellin_widgets/app/run_on_main_event.h"
+#include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -107,11 +108,19 @@ PellinApp::PellinApp(int& argc, char** argv)
     // services that only recorded the changes act on them then, and the
     // playback engine's hold on the edit is released.
     m_databaseHooks.afterCommit = [this](int) { notifyArchiveEdit(); };
+    m_cleanState = new UndoCleanState(this);
+    m_cleanState->returnedToClean = [this] {
+        if (m_project)
+            m_project->setModified(false);
+        saveProjectAction->setEnabled(false);
+        announceModified(false);
+    };
     ArchiveCommand::successHandler = [this] {
         if (m_project)
             m_project->setModified(true);
         saveProjectAction->setEnabled(true);
         announceModified(true);
+        m_cleanState->editApplied();
     };
     ArchiveCommand::archiveErrorHandler = [this](const QString& description, const Archive::archive_exception& e) {
         showArchiveError(tr("Edit error"), tr("An internal error occurred when editing via %1").arg(description), e);
@@ -673,8 +682,19 @@ void PellinApp::announceModified(bool modified)
     emit projectModifiedChanged(modified);
 }
 
+void PellinApp::followUndoStack(QUndoStack* stack)
+{
+    m_cleanState->follow(stack);
+}
+
 void PellinApp::setProjectModified(bool modified)
 {
+    // Marked modified from here, the project differs from its file whatever
+    // the stack does; unmodified (saved, opened), the stack's step is the file.
+    if (modified)
+        m_cleanState->setChangedOutside(true);
+    else
+        m_cleanState->markClean();
     if (m_project)
         m_project->setModified(modified);
     saveProjectAction->setEnabled(modified);

@@ -27,9 +27,11 @@ class MessageHandler;
 class PersistentRecentFiles;
 class ProgressHandler;
 class QAction;
+class QUndoStack;
 class SoftwareVersion;
 class TarnelEditorProject;
 class TarnelProjectInitialiser;
+class UndoCleanState;
 class VersionedSettings;
 
 namespace Archive {
@@ -123,6 +125,9 @@ public:
     int revertIfOpen(const QString& path, bool withoutAsking);
 
     void setProjectModified(bool modified);
+    // The undo stack whose clean step is the saved project: undone back to
+    // it, the project is unmodified again (see UndoCleanState).
+    void followUndoStack(QUndoStack* stack);
     TarnelEditorProject* project() const { return m_project.get(); }
     QString projectFilePath() const;
     QString workingFolderPath() const;
@@ -235,6 +240,7 @@ private:
     void createProjectActions();
 
     std::unique_ptr<DialogService> m_dialogs;
+    UndoCleanState* m_cleanState = nullptr;
     // Handed to every database the shell opens (the remote-edit notification).
     Archive::Notifier m_databaseHooks;
     std::map<unsigned, std::unique_ptr<Archive::ArrayTransponder>> m_arrayRelays;

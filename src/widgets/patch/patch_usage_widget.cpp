@@ -1,12 +1,17 @@
 #include "widgets/patch/patch_usage_widget.h"
 
 #include "appengine/services/patch_usage.h"
+#include "models/patch_model.h"
 
-PatchUsageWidget::PatchUsageWidget(PatchUsage& usage, QWidget* parent)
-    : TranslatableWidget<QLabel, Ui::NoForm>(parent), m_usage(usage)
+#include <algorithm>
+
+PatchUsageWidget::PatchUsageWidget(PatchUsage& usage, const PatchModel& shown, QWidget* parent)
+    : TranslatableWidget<QLabel, Ui::NoForm>(parent), m_usage(usage), m_shown(shown)
 {
     setObjectName(QStringLiteral("patchUsageLabel"));
     connect(&m_usage, &PatchUsage::usageChanged, this, &PatchUsageWidget::updateText);
+    connect(&m_shown, &PatchModel::patchChanged, this, &PatchUsageWidget::updateText);
+    connect(&m_shown, &PatchModel::universeChanged, this, &PatchUsageWidget::updateText);
     updateText();
 }
 
@@ -26,11 +31,30 @@ QString PatchUsageWidget::usageText(int used, int capacity)
     return tr("Used %n channel(s)", nullptr, used);
 }
 
+QString PatchUsageWidget::universeText(int used, int channels)
+{
+    return tr("%1 of %n channel(s) on this universe", nullptr, channels).arg(used);
+}
+
+QString PatchUsageWidget::headerText(const QString& universe, const QString& controller)
+{
+    return tr("%1 · Controller: %2").arg(universe, controller);
+}
+
 void PatchUsageWidget::updateText()
 {
-    setText(usageText(m_usage.used(), m_usage.total()));
-    // The count is the controller's, the same beside every universe: said
-    // where the user asks, so that it is not read as the universe shown.
-    setToolTip(tr("Channels the patch uses on the project's controller, over all its universes. "
-                  "The grid shows the channels of this universe."));
+    const QString controller = usageText(m_usage.used(), m_usage.total());
+    if (m_shown.universeId() < 0) {
+        setText(controller);
+    } else {
+        // The model's entries never overlap: their spans add up to the channels taken.
+        long long used = 0;
+        for (const PatchModel::Patch& entry : m_shown.entries())
+            used += entry.channelCount;
+        const int channels = int(m_shown.channelCount());
+        setText(headerText(universeText(int(std::min<long long>(used, channels)), channels), controller));
+    }
+    // Whose count is whose, said where the user asks.
+    setToolTip(tr("The first count is the universe shown in the grid; the controller's counts the channels "
+                  "the patch uses on the project's controller, over all its universes."));
 }

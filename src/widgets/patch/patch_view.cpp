@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
 #include "model/programming/fixture.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_widgets/auto_scroll_controller.h"
 #include "plan/fixture_painter.h"
@@ -211,6 +212,20 @@ void PatchView::applySelectionChange(const IdChangeSet& deselected, const IdChan
         updateViewport();
 }
 
+void PatchView::revealSelection()
+{
+    const std::uint32_t first = m_services.model.lowestStart(m_selection->selectedKeys());
+    if (first == 0xFFFFFFFFu || int(first) >= m_geometry.channelCount)
+        return;
+    const QRect cell = m_geometry.cellRect(int(first));
+    const QRect shown(m_scroll.scrollOffset, viewport()->size());
+    if (shown.contains(cell))
+        return;
+    // The marked row at the top, as far as the scroll range goes.
+    verticalScrollBar()->setValue(cell.top());
+    horizontalScrollBar()->setValue(std::max(0, cell.left() - (viewport()->width() - cell.width()) / 2));
+}
+
 void PatchView::reset()
 {
     m_selection->dropAnchor();
@@ -222,16 +237,36 @@ QString PatchView::dropRefusal() const
     const AbstractPainter* painter = m_renderer->currentPainter();
     if (!painter)
         return QString();
-    if (!painter->isAllowed())
+    if (!painter->isAllowed()) {
+        // A DALI line takes DALI ballast types alone, and they go nowhere else.
+        if (m_services.model.universeKind() == std::uint16_t(OutputProtocol::Dali))
+            return tr("These fixtures cannot be patched to a DALI universe: it takes DALI fixture types only.");
         return tr("These fixtures cannot be patched to a universe of this kind.");
+    }
     if (painter->fitsUniverse())
         return QString();
     const std::uint32_t needed = painter->channelsNeeded();
     if (needed == 0)
         return tr("These fixtures have no channels to patch.");
     const int count = int(std::min<std::uint32_t>(needed, std::uint32_t(std::numeric_limits<int>::max())));
-    return tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
-        .arg(m_services.model.channelCount());
+    const QString refusal = tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
+                                .arg(m_services.model.channelCount());
+    // A drop patches one universe: how to patch them all, a universe at a time.
+    if (painter != m_existingPainter.get() || m_existingPainter->fixtures().size() < 2)
+        return refusal;
+    const int fitting = int(std::min<std::size_t>(m_existingPainter->fittingCount(), 100000));
+    if (fitting == 0)
+        return refusal;
+    return refusal + QLatin1Char(' ')
+           + tr("Up to %n of them fit here: drop them in parts, a universe at a time.", nullptr, fitting);
+}
+
+void PatchView::tellRefusedDrop(const QString& why)
+{
+    if (why.isEmpty() || !m_services.dialogs)
+        return;
+    // Not inside the drop: the platform's drag ends first, then the box opens.
+    QTimer::singleShot(0, this, [this, why] { m_services.dialogs().inform(tr("Not patched"), why, QString()); });
 }
 
 void PatchView::showContextMenu(const QPoint& globalPos)
@@ -461,9 +496,11 @@ void PatchView::dragMoveEvent(QDragMoveEvent* event)
             event->accept();
         }
     } else if (data->hasFormat(FixtureMimeTypes::FixtureId) || data->hasFormat(FixtureMimeTypes::FixtureSelection)) {
-        event->setAccepted(m_existingPainter->isActive());
+        // A drop the universe cannot take still comes here, so that the
+        // release can say why; the drop itself changes nothing.
+        event->setAccepted(m_existingPainter->isActive() || !dropRefusal().isEmpty());
     } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
-        event->setAccepted(m_newPainter->isActive());
+        event->setAccepted(m_newPainter->isActive() || !dropRefusal().isEmpty());
     } else {
         event->ignore();
     }
@@ -515,6 +552,9 @@ void PatchView::dropEvent(QDropEvent* event)
             }
             m_existingPainter->clearPreview();
         } else {
+            // The dimmed grid said why while the drag was over it; once
+            // dropped, the words stay until the user has read them.
+            tellRefusedDrop(dropRefusal());
             event->ignore();
         }
     } else if (data->hasFormat(FixtureMimeTypes::FixtureType)) {
@@ -526,6 +566,7 @@ void PatchView::dropEvent(QDropEvent* event)
             }
             m_newPainter->clearPreview();
         } else {
+            tellRefusedDrop(dropRefusal());
             event->ignore();
         }
         m_newPainter->settle();

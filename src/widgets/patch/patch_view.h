@@ -55,6 +55,8 @@ public:
                           std::function<void()> patch) override;
     // The application's selection changed (forwarded by the panel).
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // Scrolls the first marked channel into view when it is out of it.
+    void revealSelection();
     // The anchor dropped and Unpatch disabled; the selection itself stays.
     void reset();
     // Why the grid, dimmed under a painter, takes no drop: a universe of a
@@ -111,6 +113,8 @@ private:
     void onUniverseChanged();
     void showToolTip(const QHelpEvent& event);
     void clearPreviews();
+    // A drop the universe cannot take, told in words after the drag ended.
+    void tellRefusedDrop(const QString& why);
     void feedAutoScroll(const QPoint& viewportPos);
     void endDragHandling();
 

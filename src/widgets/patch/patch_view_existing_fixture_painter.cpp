@@ -13,6 +13,8 @@
 #include "widgets/patch/patch_view_selection_handler.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 PatchViewCanvas::ExistingFixturePainter::ExistingFixturePainter(PatchViewCanvas& view)
     : AbstractPainter(view)
@@ -54,6 +56,27 @@ void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std:
         m_total = std::uint32_t(std::min<std::uint64_t>(total, 0xFFFFFFFFu));
     }
     reevaluate();
+}
+
+std::size_t PatchViewCanvas::ExistingFixturePainter::fittingCount() const
+{
+    // Each fixture's channels over all its patch points, in the drop's order.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> footprints;
+    walk([&footprints](std::uint32_t id, std::uint64_t, std::uint32_t channels) {
+        if (footprints.empty() || footprints.back().first != id)
+            footprints.emplace_back(id, 0);
+        footprints.back().second += channels;
+    });
+    const std::uint64_t room = m_view.services().model.channelCount();
+    std::uint64_t used = 0;
+    std::size_t fitting = 0;
+    for (const auto& [id, channels] : footprints) {
+        if (used + channels > room)
+            break;
+        used += channels;
+        ++fitting;
+    }
+    return fitting;
 }
 
 void PatchViewCanvas::ExistingFixturePainter::reevaluate()

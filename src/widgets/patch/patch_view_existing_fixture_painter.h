@@ -37,6 +37,8 @@ public:
     State state() const { return m_state; }
     const std::vector<std::uint32_t>& fixtures() const { return m_fixtures; }
     std::uint32_t totalFootprint() const { return m_total; }
+    // How many of the fixtures, in their order, fit the universe back to back.
+    std::size_t fittingCount() const;
 
 private:
     // Each fixture's patch-map entries in order: patch point and channels.

@@ -31,8 +31,11 @@
 //      that store; it prints its ports, then one line per session event
 //      ("logged in as admin", "upload received: 81920 bytes", then
 //      "frame array received: {name}" for each frame array the project
-//      carries, "live output on"). Without --password every log-in is
-//      granted. SIGTERM or Ctrl+C ends it.
+//      carries, "live output on", "DALI output to address 2: level 254").
+//      Without --password every log-in is granted. Its DALI bus holds
+//      --dali-ballasts ballasts at the short addresses 1 up (4 unless told),
+//      which Discover finds, and --new-dali-ballasts without an address (1),
+//      which "Address ballasts" numbers. SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
 //      "press 1", "release 1" (a digital input), "level 2 40" (an analog
@@ -113,6 +116,15 @@ std::optional<std::uint16_t> portValue(const QString& text)
     return std::uint16_t(value);
 }
 
+std::optional<int> ballastCount(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    if (!ok || value > uint(PlayedController::MaxBallasts))
+        return std::nullopt;
+    return int(value);
+}
+
 // Identity records carry 15 bytes of it, and the discovery record's
 // parentheses, commas and equals signs must not occur in it.
 constexpr qsizetype MaxSerialLength = 15;
@@ -156,6 +168,14 @@ struct CommandLine
                                 QStringLiteral("The account's password; without it every log-in is granted."),
                                 QStringLiteral("password")};
     QCommandLineOption open{QStringLiteral("open"), QStringLiteral("Security off: no log-in needed.")};
+    QCommandLineOption daliBallasts{
+        QStringLiteral("dali-ballasts"),
+        QStringLiteral("DALI ballasts holding the short addresses 1 up, as a discovery finds them (0 to 64)."),
+        QStringLiteral("count"), QStringLiteral("4")};
+    QCommandLineOption newDaliBallasts{
+        QStringLiteral("new-dali-ballasts"),
+        QStringLiteral("DALI ballasts without a short address, as addressing finds them (0 to 64)."),
+        QStringLiteral("count"), QStringLiteral("1")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -165,7 +185,8 @@ struct CommandLine
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, throughHost});
+        parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
+                           newDaliBallasts, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -177,12 +198,17 @@ struct CommandLine
         const auto session = portValue(parser.value(sessionPort));
         const auto discovery =
             parser.isSet(discoveryPort) ? portValue(parser.value(discoveryPort)) : settingsDiscoveryPort();
-        if (!session || !discovery || !isSerialNumber(options.serial)) {
+        const auto addressed = ballastCount(parser.value(daliBallasts));
+        const auto fresh = ballastCount(parser.value(newDaliBallasts));
+        if (!session || !discovery || !isSerialNumber(options.serial) || !addressed || !fresh) {
             error = QStringLiteral("a port must be a number from 0 to 65535, a serial number 1 to %1 letters, "
-                                   "digits, \"-\" or \"_\"")
-                        .arg(MaxSerialLength);
+                                   "digits, \"-\" or \"_\", a count of ballasts 0 to %2")
+                        .arg(MaxSerialLength)
+                        .arg(PlayedController::MaxBallasts);
             return std::nullopt;
         }
+        options.addressedBallasts = *addressed;
+        options.newBallasts = *fresh;
         options.sessionPort = *session;
         options.discoveryPort = *discovery;
         portFilePath = parser.value(portFile);

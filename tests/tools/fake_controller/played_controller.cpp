@@ -14,6 +14,7 @@
 #include "controller_messages/set_clock_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "dali/dali_frame.h"
+#include "model/core/dali_command.h"
 #include "model/output/universe_key.h"
 #include "node_network/node_info.h"
 
@@ -24,6 +25,8 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +55,23 @@ constexpr std::uint16_t IdentityLayout = 1;
 constexpr std::uint32_t PatchCapacity = 512;
 // 127.0.0.0/8.
 constexpr std::uint32_t LoopbackMask = 0xFF000000u;
-// Two ballasts without short addresses; RANDOMISE gives them these random
-// addresses, so that the desktop's addressing finds them one by one.
-constexpr std::uint32_t BallastRandomAddresses[] = {0x2A0011, 0x51C0DE};
+// The INTERFACE_COMMAND kind of the DALI output queue (buildDaliQueuedCommand):
+// the kind byte, addressing mode, address, command byte, parameter byte, the
+// eight data bytes and the bus index.
+constexpr std::uint8_t DaliOutputKind = 6;
+constexpr std::size_t DaliOutputRecordLength = 14;
+// Addressing modes of a queued command.
+constexpr std::uint8_t DaliShortAddress = 1;
+constexpr std::uint8_t DaliGroupAddress = 2;
+constexpr std::uint8_t DaliBroadcast = 3;
+// Random addresses: the addressed ballasts hold distinct ones from the
+// start (as RANDOMISE left them when the site was commissioned); the new
+// ones get theirs from RANDOMISE, far apart, so that the desktop's addressing
+// finds them one by one.
+constexpr std::uint32_t AddressedRandomBase = 0x100000;
+constexpr std::uint32_t AddressedRandomStep = 0x010307;
+constexpr std::uint32_t NewRandomBase = 0x2A0011;
+constexpr std::uint32_t NewRandomStep = 0x0B0C0D;
 
 Rdm::DeviceInfo rdmDevice(std::uint32_t number, std::uint16_t startAddress)
 {
@@ -99,9 +116,18 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
     m_status.projectText = m_options.name;
 
-    for (const std::uint32_t random : BallastRandomAddresses) {
+    const int addressed = std::clamp(m_options.addressedBallasts, 0, MaxBallasts);
+    for (int address = 0; address < addressed; ++address) {
         FakeDaliBus::Gear ballast;
-        ballast.randomise = random;
+        ballast.shortAddress = address;
+        ballast.random = AddressedRandomBase + std::uint32_t(address) * AddressedRandomStep;
+        ballast.randomise = ballast.random;
+        m_dali.gear.push_back(ballast);
+    }
+    const int fresh = std::clamp(m_options.newBallasts, 0, MaxBallasts);
+    for (int each = 0; each < fresh; ++each) {
+        FakeDaliBus::Gear ballast;
+        ballast.randomise = NewRandomBase + std::uint32_t(each) * NewRandomStep;
         m_dali.gear.push_back(ballast);
     }
     m_daliAddresses = m_dali.gearAddresses();
@@ -470,9 +496,18 @@ void PlayedController::checkOverrides()
 void PlayedController::takeDali(const NetMessageView& view)
 {
     InterfaceCommand command;
-    if (!readInterfaceCommand(view, command) || command.kind != DaliFrameKind
-        || command.recordLength < DaliFrameRecordLength)
+    if (!readInterfaceCommand(view, command))
         return;
+    if (command.kind == DaliFrameKind && command.recordLength >= DaliFrameRecordLength)
+        takeDaliFrame(command);
+    else if (command.kind == DaliOutputKind && command.recordLength >= DaliOutputRecordLength)
+        takeDaliOutput(command);
+}
+
+// One frame of discovery, addressing or configuration: answered as the bus
+// answers it; the short addresses are told when they change.
+void PlayedController::takeDaliFrame(const InterfaceCommand& command)
+{
     const auto report = m_dali.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
     m_dali.frames.clear(); // a walk's frames are not kept
     if (report) {
@@ -488,6 +523,36 @@ void PlayedController::takeDali(const NetMessageView& view)
             texts.append(address < 0 ? QStringLiteral("none") : QString::number(address));
         event(QStringLiteral("DALI ballasts' short addresses: %1").arg(texts.join(QStringLiteral(", "))));
     }
+}
+
+// A command of the DALI output queue (live output, highlighting): told as
+// the desktop shows its address, 1 to 64 and groups 1 to 16.
+void PlayedController::takeDaliOutput(const InterfaceCommand& command)
+{
+    const std::uint8_t* record = command.record;
+    const std::uint8_t mode = record[1];
+    const std::uint8_t address = record[2] & 0x3F;
+    const std::uint8_t kind = record[3];
+    const std::uint8_t* data = record + 5;
+    QString target;
+    if (mode == DaliShortAddress)
+        target = QStringLiteral("address %1").arg(address + 1);
+    else if (mode == DaliGroupAddress)
+        target = QStringLiteral("group %1").arg(address + 1);
+    else if (mode == DaliBroadcast)
+        target = QStringLiteral("all ballasts");
+    else
+        target = QStringLiteral("addressing mode %1").arg(mode);
+    QString what;
+    if (kind == Dali::Command::DirectLevel)
+        what = QStringLiteral("level %1").arg(data[0]);
+    else if (kind == Dali::Command::RecallScene)
+        what = QStringLiteral("scene %1").arg(data[0] + 1);
+    else
+        what = QStringLiteral("command kind %1, data %2")
+                   .arg(kind)
+                   .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), 8).toHex(' ')));
+    event(QStringLiteral("DALI output to %1: %2").arg(target, what));
 }
 
 void PlayedController::takeRdm(const NetMessageView& view)

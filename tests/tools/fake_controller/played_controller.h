@@ -33,6 +33,7 @@ class NetMessageView;
 class QSocketNotifier;
 class QTimer;
 enum class MessageType : std::uint16_t;
+struct InterfaceCommand;
 
 class PlayedController : public QObject
 {
@@ -53,6 +54,11 @@ public:
         // every IPv4 address of the computer, as a controller on the
         // desktop's own subnet would be reached.
         bool throughHostInterface = false;
+        // Its DALI bus as a commissioned site leaves it: ballasts that hold
+        // the short addresses 0 up (found by a discovery), and new ones
+        // without an address (given one by addressing).
+        int addressedBallasts = 4;
+        int newBallasts = 1;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -68,6 +74,9 @@ public:
     static constexpr std::uint32_t RequestRefused = 1;
     // Accounts held at most, so that account edits cannot grow it without end.
     static constexpr std::size_t MaxUsers = 32;
+    // A DALI bus carries at most 64 control gear with short addresses; new
+    // ones are bounded alike, so that an option cannot grow the bus without end.
+    static constexpr int MaxBallasts = 64;
 
     PlayedController(Options options, EventSink events);
     ~PlayedController() override;
@@ -105,6 +114,8 @@ private:
     void takeLiveOutput(const NetMessageView& view);
     void checkOverrides();
     void takeDali(const NetMessageView& view);
+    void takeDaliFrame(const InterfaceCommand& command);
+    void takeDaliOutput(const InterfaceCommand& command);
     void takeRdm(const NetMessageView& view);
     void sendIdentity();
     void sendStatus();
