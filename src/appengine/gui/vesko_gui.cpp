@@ -2,6 +2,8 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/wheel_focus_guard.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
@@ -146,7 +148,9 @@
 
 #include <QAbstractState>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -258,6 +262,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     createWindowActions(engine);
     createPainter(application, engine);
     installWindowShortcuts(engine);
+    installInputRouting(engine);
     followModeStates(engine);
     followApplication(application, engine);
     refreshTitle();
@@ -1020,7 +1025,7 @@ void VeskoGui::createMenusAndToolBars()
         button->setObjectName(QStringLiteral("painterToolButton"));
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas));
-    // The undo shortcuts work anywhere in the window.
+    // The undo shortcuts work anywhere in the window, text fields included.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
@@ -1305,9 +1310,26 @@ bool VeskoGui::event(QEvent* event)
     return TranslatableWidget::event(event);
 }
 
+void VeskoGui::installInputRouting(VeskoAppEngine& engine)
+{
+    // Once for the application: every helper's controls are covered too.
+    m_fieldKeys = new FieldKeyRouting(*this, *engine.undoFramework().undoAction(), *engine.undoFramework().redoAction(),
+                                      this);
+    QCoreApplication::instance()->installEventFilter(m_fieldKeys);
+    QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
+}
+
 void VeskoGui::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
+        // No pane kept the key: the focus goes back to the plan, a typed
+        // edit of the field left behind dropped rather than committed.
+        if (m_planView && m_planView->isVisible() && !m_planView->isAncestorOf(QApplication::focusWidget()) &&
+            QApplication::focusWidget() != m_planView) {
+            if (m_fieldKeys)
+                m_fieldKeys->dropTypedEdit();
+            m_planView->setFocus(Qt::ShortcutFocusReason);
+        }
         m_engine.stateMachine().exitCurrentMode();
         event->accept();
         return;

@@ -17,6 +17,7 @@
 #include <optional>
 
 class Browser;
+class FieldKeyRouting;
 class ContextWidget;
 class HomeWidget;
 class StateToolBar;
@@ -187,6 +188,8 @@ private:
     void createPainter(PellinApp& application, VeskoAppEngine& engine);
     // The developer shortcuts and the Save action's own shortcut.
     void installWindowShortcuts(VeskoAppEngine& engine);
+    // The text fields' Undo and Redo and the mouse wheel over controls, application-wide.
+    void installInputRouting(VeskoAppEngine& engine);
     void followModeStates(VeskoAppEngine& engine);
     // The title, the theme and the panel preferences.
     void followApplication(PellinApp& application, VeskoAppEngine& engine);
@@ -242,6 +245,8 @@ private:
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
     VeskoPlanView* m_planView = nullptr;
+    // The window's text fields leave Undo and Redo to the project when they hold no typed edit.
+    FieldKeyRouting* m_fieldKeys = nullptr;
     Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
     PropertiesPanel* m_propertiesPanel = nullptr;

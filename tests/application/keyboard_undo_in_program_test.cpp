@@ -1,0 +1,337 @@
+// Undo from the keyboard in the running application: the main window with a
+// new project's canvas and a drawn box, the box selected, the plan and the
+// properties panel's fields worked with key events (and the wheel) as a user
+// gives them. A held arrow key (one press, then the repeats) moves the box as
+// one undo step; a new press, a pause of more than a second (the undo
+// framework's clock is the test's), a deselect and a field's edit after
+// nudges each begin a step of their own, and Ctrl+Z takes them back one at a
+// time. Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y reach the project from a field that
+// holds no typing of its own; typing is taken back first. Escape gives the
+// focus back to the plan, dropping what was typed. The wheel over a control
+// without the focus leaves its value alone.
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/vesko_plan_scene.h"
+#include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QUndoStack>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace UndoStepsInProgramTestFile {
+
+const FixtureModelKey BoxKey(33, 2, 1);
+// With Shift an arrow key moves by the small step, not the grid's, so that
+// every nudge stays inside the hall.
+constexpr Qt::KeyboardModifiers Fine = Qt::ShiftModifier;
+
+class UndoStepsInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void addContent() override { addNewProjectContent(); }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
+        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->gui().showWorkspace();
+        engine->planScene().setSnapToGridSpacing(false);
+        QApplication::setActiveWindow(&engine->gui());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        m_box = addFixture(BoxKey, hall, {60, 60});
+        engine->undoFramework().setClock([this] { return m_now; });
+        settle();
+        VeskoStateMachine& modes = engine->stateMachine();
+        if (!modes.selectState()->active()) {
+            modes.openProject();
+            settle();
+        }
+        ASSERT_TRUE(modes.selectState()->active());
+        select();
+        plan()->setFocus(Qt::OtherFocusReason);
+        m_before = stack().count();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QApplication::processEvents();
+        }
+    }
+    void select()
+    {
+        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        set.set(m_box);
+        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        settle();
+    }
+    QWidget* plan() const { return engine->gui().planView(); }
+    QPointF at() const { return instance(instanceOf(m_box))->getLocation().position; }
+    int steps() { return stack().count() - m_before; }
+
+    // A key held down: its press, then the repeats the keyboard sends.
+    static void repeat(QWidget* target, Qt::Key key, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            QKeyEvent again(QEvent::KeyPress, key, Fine, QString(), true);
+            QApplication::sendEvent(target, &again);
+        }
+    }
+    static void hold(QWidget* target, Qt::Key key, int repeats)
+    {
+        QTest::keyPress(target, key, Fine);
+        repeat(target, key, repeats);
+        QTest::keyRelease(target, key, Fine);
+    }
+    void undoByShortcut(QWidget* from)
+    {
+        QTest::keyClick(from, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+    }
+
+    FixturePropertyWidget& fixtureView()
+    {
+        auto* view = engine->gui().propertiesPanel()->findChild<FixturePropertyWidget*>();
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    static void clickInto(QWidget* field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        ASSERT_TRUE(field->hasFocus());
+    }
+    // Ctrl+A, the text and Return in the X field.
+    void typeX(const QString& text)
+    {
+        QAbstractSpinBox* x = fixtureView().xBox()->spinBox();
+        clickInto(x);
+        QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(x, text);
+        QTest::keyClick(x, Qt::Key_Return);
+        settle();
+    }
+    void keyIn(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(field, key, modifiers);
+        settle();
+    }
+    static void wheelOver(QWidget* control)
+    {
+        const QPointF at = QRectF(control->rect()).center();
+        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &wheel);
+    }
+
+    std::uint32_t m_box = NoId;
+    int m_before = 0;
+    std::chrono::steady_clock::time_point m_now{std::chrono::hours(1)};
+};
+
+TEST_F(UndoStepsInProgram, AHeldArrowKeyIsOneStepAndEveryNewPressIsAnother)
+{
+    const QPointF start = at();
+    hold(plan(), Qt::Key_Right, 3);
+    settle();
+    EXPECT_EQ(steps(), 1);
+    const QPointF held = at();
+    EXPECT_GT(held.x(), start.x());
+    EXPECT_EQ(held.y(), start.y());
+
+    QTest::keyClick(plan(), Qt::Key_Right, Fine);
+    settle();
+    const QPointF tapped = at();
+    EXPECT_GT(tapped.x(), held.x());
+    QTest::keyClick(plan(), Qt::Key_Down, Fine);
+    settle();
+    EXPECT_EQ(steps(), 3);
+    EXPECT_GT(at().y(), tapped.y());
+
+    // Each Ctrl+Z goes back to a position the box stood at.
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), tapped);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), held);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), start);
+    EXPECT_EQ(stack().index(), m_before);
+}
+
+TEST_F(UndoStepsInProgram, APauseOfMoreThanASecondOrADeselectEndsTheStep)
+{
+    const QPointF start = at();
+    QTest::keyPress(plan(), Qt::Key_Right, Fine);
+    repeat(plan(), Qt::Key_Right, 2);
+    settle();
+    const QPointF first = at();
+    EXPECT_EQ(steps(), 1);
+    // The key held on: repeats within a second of each other stay one step.
+    m_now += std::chrono::milliseconds(900);
+    repeat(plan(), Qt::Key_Right, 1);
+    settle();
+    EXPECT_EQ(steps(), 1);
+    const QPointF beforePause = at();
+    m_now += std::chrono::milliseconds(1500);
+    repeat(plan(), Qt::Key_Right, 1);
+    settle();
+    EXPECT_EQ(steps(), 2);
+    const QPointF afterPause = at();
+
+    // Deselected and selected again between two repeats.
+    engine->selectionManager().clearAll();
+    select();
+    repeat(plan(), Qt::Key_Right, 1);
+    QTest::keyRelease(plan(), Qt::Key_Right, Fine);
+    settle();
+    EXPECT_EQ(steps(), 3);
+    EXPECT_GT(at().x(), afterPause.x());
+    EXPECT_GT(first.x(), start.x());
+
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), afterPause);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), beforePause);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), start);
+}
+
+TEST_F(UndoStepsInProgram, XTypedAfterNudgesIsAStepOfItsOwn)
+{
+    const QPointF start = at();
+    QTest::keyClick(plan(), Qt::Key_Right, Fine);
+    settle();
+    const QPointF nudged = at();
+    ASSERT_GT(nudged.x(), start.x());
+
+    auto* view = engine->gui().propertiesPanel()->findChild<FixturePropertyWidget*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->xBox()->spinBox()->isVisible());
+    typeX(QStringLiteral("25"));
+    EXPECT_EQ(steps(), 2);
+    const QPointF typed = at();
+    EXPECT_NE(typed.x(), nudged.x());
+
+    plan()->setFocus(Qt::OtherFocusReason);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), nudged);
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), start);
+}
+
+TEST_F(UndoStepsInProgram, UndoAndRedoKeysReachTheProjectFromTheXFieldAfterReturn)
+{
+    const QPointF start = at();
+    typeX(QStringLiteral("25"));
+    ASSERT_EQ(steps(), 1);
+    const QPointF typed = at();
+    ASSERT_NE(typed, start);
+    QAbstractSpinBox* x = fixtureView().xBox()->spinBox();
+    ASSERT_TRUE(x->hasFocus());
+
+    keyIn(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(at(), start);
+    keyIn(x, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(at(), typed);
+    keyIn(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(at(), start);
+    keyIn(x, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(at(), typed);
+    // The focus stayed where the user left it.
+    EXPECT_TRUE(fixtureView().xBox()->spinBox()->hasFocus());
+}
+
+TEST_F(UndoStepsInProgram, CtrlZInTheNameFieldTakesBackTheTypingBeforeTheProjectsEdit)
+{
+    const QPointF start = at();
+    QTest::keyClick(plan(), Qt::Key_Right, Fine);
+    settle();
+    ASSERT_EQ(steps(), 1);
+    const QString name = fixture(m_box)->getUserName();
+
+    QLineEdit* field = fixtureView().nameEdit();
+    clickInto(field);
+    const QString shown = field->text();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Lamp"));
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    // The typing went, nothing else.
+    EXPECT_EQ(field->text(), shown);
+    EXPECT_NE(at(), start);
+    EXPECT_EQ(steps(), 1);
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(at(), start);
+    EXPECT_EQ(fixture(m_box)->getUserName(), name);
+}
+
+TEST_F(UndoStepsInProgram, EscapeGivesTheFocusBackToThePlanDroppingTheTyping)
+{
+    const QPointF start = at();
+    QAbstractSpinBox* x = fixtureView().xBox()->spinBox();
+    clickInto(x);
+    keyIn(x, Qt::Key_Escape);
+    EXPECT_TRUE(plan()->hasFocus());
+
+    QLineEdit* field = fixtureView().nameEdit();
+    clickInto(field);
+    const QString name = fixture(m_box)->getUserName();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Lamp"));
+    keyIn(field, Qt::Key_Escape);
+    EXPECT_TRUE(plan()->hasFocus());
+    EXPECT_EQ(fixture(m_box)->getUserName(), name);
+    EXPECT_EQ(steps(), 0);
+    // And the plan takes the keys again.
+    keyIn(plan(), Qt::Key_Right, Fine);
+    EXPECT_NE(at(), start);
+}
+
+TEST_F(UndoStepsInProgram, TheWheelChangesAControlOnlyWhenItHasTheFocus)
+{
+    QComboBox* shape = fixtureView().shapeBox();
+    ASSERT_TRUE(shape->isVisible());
+    ASSERT_TRUE(shape->isEnabled());
+    ASSERT_GT(shape->count(), 1);
+    plan()->setFocus(Qt::OtherFocusReason);
+    const int shown = shape->currentIndex();
+    wheelOver(shape);
+    settle();
+    EXPECT_EQ(shape->currentIndex(), shown);
+    QAbstractSpinBox* x = fixtureView().xBox()->spinBox();
+    const QString xShown = x->text();
+    wheelOver(x);
+    settle();
+    EXPECT_EQ(x->text(), xShown);
+    EXPECT_EQ(steps(), 0);
+
+    // Given the focus, the control takes the wheel.
+    shape->setFocus(Qt::TabFocusReason);
+    wheelOver(shape);
+    settle();
+    EXPECT_NE(shape->currentIndex(), shown);
+}
+
+} // namespace UndoStepsInProgramTestFile
