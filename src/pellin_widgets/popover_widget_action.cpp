@@ -2,8 +2,10 @@
 
 #include "pellin_widgets/pellin_tool_button.h"
 #include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover/popover_widget.h"
 
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -46,8 +48,13 @@ QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
         button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
     }
+    // The key opens the popover at once: a button's own shortcut would
+    // animate a click and open it a tenth of a second later.
     if (!m_shortcut.isEmpty())
-        button->setShortcut(m_shortcut);
+        new QShortcut(m_shortcut, button, [this, button] {
+            if (isEnabled() && button->isVisible())
+                openFrom(button);
+        });
     connect(button, &QToolButton::clicked, this, &PopoverWidgetAction::showPopover);
     return button;
 }
@@ -62,7 +69,10 @@ void PopoverWidgetAction::openFrom(QWidget* button)
 {
     if (!m_popoverWidget || !button || !button->parentWidget())
         return;
-    Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
+    const Popover::Handle shown =
+        Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
+    if (PopoverWidget* popover = shown.popover())
+        popover->setEscapeHandler(m_onEscape);
 }
 
 void PopoverWidgetAction::onMenuTriggered(QAction* action)

@@ -17,15 +17,22 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover_widget_action.h"
+#include "pellin_widgets/state_action.h"
 #include "plan/vesko_plan_scene.h"
+#include "widgets/browser.h"
 #include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/painter_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,6 +63,7 @@ protected:
             return;
         addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
         engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
         engine->planScene().setSnapToGridSpacing(false);
         QApplication::setActiveWindow(&engine->gui());
@@ -332,6 +340,87 @@ TEST_F(UndoStepsInProgram, TheWheelChangesAControlOnlyWhenItHasTheFocus)
     wheelOver(shape);
     settle();
     EXPECT_NE(shape->currentIndex(), shown);
+}
+
+TEST_F(UndoStepsInProgram, DeleteInTheBrowsersFixtureListRemovesTheFixtureFromTheCanvasAsOnThePlan)
+{
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    browser->tileAction(Browser::Fixtures)->trigger();
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_TRUE(list->isVisible());
+    QModelIndex row;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        const QModelIndex at = list->model()->index(i, 0);
+        if (at.data(ArchiveObjectModel::ObjectIdRole).toUInt() == m_box)
+            row = at;
+    }
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    settle();
+    ASSERT_TRUE(list->hasFocus());
+    const std::uint32_t placed = instanceOf(m_box);
+    ASSERT_NE(placed, NoId);
+
+    keyIn(list, Qt::Key_Delete);
+    EXPECT_EQ(instanceOf(m_box), NoId);
+    EXPECT_EQ(steps(), 1);
+    undoByShortcut(list);
+    EXPECT_NE(instanceOf(m_box), NoId);
+}
+
+TEST_F(UndoStepsInProgram, InsertOpensAddOnItsCardsAndEscapeClosesItEndingThePainterMode)
+{
+    auto* add = engine->gui().findChild<PopoverWidgetAction*>(QStringLiteral("addAction"));
+    ASSERT_NE(add, nullptr);
+    const QString key = QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText);
+    EXPECT_TRUE(add->toolTip().contains(key)) << add->toolTip().toStdString();
+
+    PainterWidget& painter = *engine->gui().painterPanel();
+    // Left on a page of its own the last time.
+    painter.showPage(PainterWidget::ScenesPage);
+    settle();
+    keyIn(plan(), Qt::Key_Insert);
+    ASSERT_EQ(Popover::openCount(), 1);
+    EXPECT_TRUE(painter.isVisible());
+    EXPECT_EQ(painter.currentPage(), PainterWidget::ButtonsPage);
+
+    // The Space card starts drawing a space; Escape ends it with the popover.
+    ASSERT_NE(painter.spacePainterAction(), nullptr);
+    painter.spacePainterAction()->trigger();
+    settle();
+    VeskoStateMachine& modes = engine->stateMachine();
+    ASSERT_FALSE(modes.selectState()->active());
+    if (Popover::openCount() == 0)
+        keyIn(plan(), Qt::Key_Insert);
+    ASSERT_EQ(Popover::openCount(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    keyIn(focus ? focus : plan(), Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 0);
+    EXPECT_TRUE(modes.selectState()->active()) << modes.currentStateName().toStdString();
+}
+
+TEST_F(UndoStepsInProgram, F6MovesTheFocusToTheNextPaneAndShiftF6Back)
+{
+    ASSERT_TRUE(plan()->hasFocus());
+    keyIn(plan(), Qt::Key_F6);
+    QWidget* inBrowser = QApplication::focusWidget();
+    ASSERT_NE(inBrowser, nullptr);
+    EXPECT_TRUE(engine->gui().browser()->isAncestorOf(inBrowser));
+    keyIn(inBrowser, Qt::Key_F6);
+    QWidget* inProperties = QApplication::focusWidget();
+    ASSERT_NE(inProperties, nullptr);
+    EXPECT_FALSE(engine->gui().browser()->isAncestorOf(inProperties));
+    EXPECT_NE(inProperties, plan());
+
+    keyIn(inProperties, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), inBrowser);
+    keyIn(inBrowser, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(plan()->hasFocus());
+    // And round: backwards from the plan to the last pane that takes the focus.
+    keyIn(plan(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_FALSE(plan()->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
 } // namespace UndoStepsInProgramTestFile

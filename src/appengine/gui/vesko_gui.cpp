@@ -3,6 +3,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/wheel_focus_guard.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
@@ -350,8 +351,11 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
     m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
-    m_addAction = new PopoverWidgetAction(m_painter.get(), this);
+    // Insert opens Add from anywhere in the window, as its tool tip says;
+    // Escape closes it and ends the painter mode it may have started.
+    m_addAction = new PopoverWidgetAction(m_painter.get(), QKeySequence(Qt::Key_Insert), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
+    m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
 }
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
@@ -596,9 +600,11 @@ void VeskoGui::buildMainMenu()
 void VeskoGui::connectFixtureActions()
 {
     FixturePropertyModel& fixtures = m_engine.fixturePropertyModel();
-    // Grouping works anywhere in the window, removing from the canvas while the plan has the focus.
+    // Grouping works anywhere in the window, removing from the canvas while
+    // the plan or the browser, which lists the same fixtures, has the focus.
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
+    m_browser->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
     m_engine.planScene().services().hooks.openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
         openPlanItemMenu(arrayId, objectId, screenPos);
     };
@@ -1029,6 +1035,7 @@ void VeskoGui::createMenusAndToolBars()
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
+    installPaneKeys();
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
@@ -1238,6 +1245,8 @@ void VeskoGui::retranslate()
     m_downloadProjectAction->setText(tr("Download Project..."));
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
+    m_addAction->setToolTip(
+        toolTipWithShortcut(tr("Add..."), m_addAction->popoverShortcut(), tr("Add new items to the project")));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
@@ -1308,6 +1317,24 @@ bool VeskoGui::event(QEvent* event)
     }
     // A language change comes back through retranslate().
     return TranslatableWidget::event(event);
+}
+
+void VeskoGui::installPaneKeys()
+{
+    // Reading order: the tool bar over the plan, the plan, the browser
+    // beside it, the properties at the right, the tabs below.
+    m_paneCycle = std::make_unique<PaneFocusCycle>(std::vector<QPointer<QWidget>>{
+        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
+    auto* next = new QAction(this);
+    next->setObjectName(QStringLiteral("nextPaneAction"));
+    next->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(next, &QAction::triggered, this, [this] { m_paneCycle->move(false); });
+    addAction(next);
+    auto* previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("previousPaneAction"));
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, this, [this] { m_paneCycle->move(true); });
+    addAction(previous);
 }
 
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
