@@ -5,7 +5,6 @@
 #include "pellin_widgets/popover/popover_widget.h"
 
 #include <QMenu>
-#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,15 +47,35 @@ QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
         button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
     }
-    // The key opens the popover at once: a button's own shortcut would
-    // animate a click and open it a tenth of a second later.
-    if (!m_shortcut.isEmpty())
-        new QShortcut(m_shortcut, button, [this, button] {
-            if (isEnabled() && button->isVisible())
-                openFrom(button);
-        });
+    if (!m_shortcut.isEmpty()) {
+        button->setShortcut(m_shortcut);
+        button->installEventFilter(this);
+    }
     connect(button, &QToolButton::clicked, this, &PopoverWidgetAction::showPopover);
     return button;
+}
+
+bool PopoverWidgetAction::eventFilter(QObject* watched, QEvent* event)
+{
+    // The key opens the popover at once: the button's own handling would
+    // animate a click and open it a tenth of a second later. The action's
+    // buttons share the key (a tool bar's and its overflow's), so Qt finds
+    // it ambiguous among them; the visible one opens it.
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && isEnabled()) {
+            if (button->isVisible()) {
+                openFrom(button);
+            } else {
+                for (QWidget* other : createdWidgets())
+                    if (other->isVisible() && other->window() == button->window()) {
+                        openFrom(other);
+                        break;
+                    }
+            }
+        }
+        return true;
+    }
+    return QWidgetAction::eventFilter(watched, event);
 }
 
 void PopoverWidgetAction::showPopover()
@@ -116,6 +135,12 @@ void PopoverWidgetAction::showPopoverWithin(QWidget* ancestor)
 
 void PopoverWidgetAction::onChanged()
 {
+    // A button takes its default action's look again on every change of
+    // it, and its shortcut with it: the key is given back.
+    if (!m_shortcut.isEmpty())
+        for (QWidget* widget : createdWidgets())
+            if (auto* button = qobject_cast<QToolButton*>(widget); button && button->shortcut() != m_shortcut)
+                button->setShortcut(m_shortcut);
     if (!isEnabled() && m_popoverWidget && m_popoverWidget->isVisible())
         Popover::closeAll(m_popoverWidget);
 }

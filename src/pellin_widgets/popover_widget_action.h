@@ -45,6 +45,7 @@ public slots:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFrom(QWidget* button);
