@@ -7,12 +7,9 @@
 // would; Escape closing the popover again is not timed.
 
 #include "appengine/app/vesko_app.h"
-#include "appengine/app/vesko_life_cycle.h"
-#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "bench_running_program.h"
-#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/popover/popover.h"
 #include "widgets/painter_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -78,11 +75,7 @@ int main(int argc, char** argv)
 {
     BenchRunningProgram running;
     VeskoApp& application = running.application();
-    // The default new project, made without the new-project helper: its
-    // dialog waits for an answer nobody gives here.
-    const auto initialiser = VeskoLifeCycle::newProjectInitialiser();
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!application.openProject(QString(), initialiser.get(), progress))
+    if (!running.openDefaultNewProject())
         return 1;
     program = &application;
     application.engine()->gui().activateWindow();

@@ -61,12 +61,9 @@ protected:
         FixtureCommandsProject::SetUp();
         if (HasFatalFailure())
             return;
-        addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->gui().showWorkspace();
+        showWorkspaceWithBoxModel(BoxKey);
         engine->planScene().setSnapToGridSpacing(false);
-        QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
         m_box = addFixture(BoxKey, hall, {60, 60});
         engine->undoFramework().setClock([this] { return m_now; });
