@@ -133,6 +133,27 @@ void PopoverWidgetAction::showPopoverWithin(QWidget* ancestor)
     }
 }
 
+void PopoverWidgetAction::showPopoverInWindow(QWidget* window)
+{
+    if (!isEnabled() || !window)
+        return;
+    for (QWidget* button : createdWidgets()) {
+        if (button->window() != window)
+            continue;
+        QWidget* opener = button->isVisible() ? button : nullptr;
+        if (auto* toolBar = qobject_cast<QToolBar*>(button->parentWidget()); !opener && toolBar && toolBar->isVisible())
+            for (auto* overflow : toolBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                                     Qt::FindDirectChildrenOnly))
+                if (overflow->isVisible())
+                    opener = overflow;
+        if (opener) {
+            Popover::closeAll();
+            openFrom(opener);
+            return;
+        }
+    }
+}
+
 void PopoverWidgetAction::onChanged()
 {
     // A button takes its default action's look again on every change of

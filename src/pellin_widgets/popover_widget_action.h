@@ -35,6 +35,10 @@ public:
     // Opens the popover from the first of this action's buttons inside
     // `ancestor`, closing every other popover first.
     void showPopoverWithin(QWidget* ancestor);
+    // Opens the popover from the action's visible button in `window`, or
+    // from the overflow button of the tool bar that hides it (a narrow
+    // window); nothing when neither shows. For a key of the window's own.
+    void showPopoverInWindow(QWidget* window);
     // The key that opens the popover; empty when none does.
     const QKeySequence& popoverShortcut() const { return m_shortcut; }
     // Run when Escape closes the popover, before it closes.

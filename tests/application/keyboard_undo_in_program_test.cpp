@@ -395,6 +395,14 @@ TEST_F(UndoStepsInProgram, InsertOpensAddOnItsCardsAndEscapeClosesItEndingThePai
     keyIn(focus ? focus : plan(), Qt::Key_Escape);
     EXPECT_EQ(Popover::openCount(), 0);
     EXPECT_TRUE(modes.selectState()->active()) << modes.currentStateName().toStdString();
+    // At the first start's size the Add button may lie in the tool bar's
+    // overflow: the key still opens Add.
+    engine->gui().resize(1024, 768);
+    settle();
+    keyIn(plan(), Qt::Key_Insert);
+    EXPECT_EQ(Popover::openCount(), 1);
+    keyIn(QApplication::focusWidget() ? QApplication::focusWidget() : plan(), Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 0);
 }
 
 TEST_F(UndoStepsInProgram, F6MovesTheFocusToTheNextPaneAndShiftF6Back)

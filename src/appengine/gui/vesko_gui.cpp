@@ -197,6 +197,8 @@ namespace {
 const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
 const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
 const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
+// The key of Add, named in its tool tip.
+const QKeySequence addShortcut(Qt::Key_Insert);
 
 // A workspace panel that is not built yet: a named, filled area. A plain
 // widget, so that the layout it gets passes on the width of what it holds.
@@ -351,11 +353,15 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
     m_painter = std::make_unique<PainterWidget>(engine, painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
-    // Insert opens Add from anywhere in the window, as its tool tip says;
-    // Escape closes it and ends the painter mode it may have started.
-    m_addAction = new PopoverWidgetAction(m_painter.get(), QKeySequence(Qt::Key_Insert), this);
+    m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
+    // Escape closes Add and ends the painter mode it may have started.
     m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
+    // Insert opens it from anywhere in the window, as its tool tip says,
+    // also while a narrow window keeps its button in the tool bar's overflow.
+    auto* addKey = new QShortcut(addShortcut, this);
+    addKey->setObjectName(QStringLiteral("addShortcut"));
+    connect(addKey, &QShortcut::activated, this, [this] { m_addAction->showPopoverInWindow(this); });
 }
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
@@ -1245,8 +1251,7 @@ void VeskoGui::retranslate()
     m_downloadProjectAction->setText(tr("Download Project..."));
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
-    m_addAction->setToolTip(
-        toolTipWithShortcut(tr("Add..."), m_addAction->popoverShortcut(), tr("Add new items to the project")));
+    m_addAction->setToolTip(toolTipWithShortcut(tr("Add..."), addShortcut, tr("Add new items to the project")));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
