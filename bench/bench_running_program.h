@@ -10,10 +10,13 @@
 // deletions handled, and events handled until a result shows.
 
 #include "appengine/app/vesko_app.h"
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
+#include "pellin_core/progress_handler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +47,15 @@ public:
     // The benchmark's own folder for the files it makes.
     QTemporaryDir& files() { return m_files; }
     QString filePath(const QString& name) const { return m_files.filePath(name); }
+
+    // The default new project opened, made without the new-project helper:
+    // its dialog waits for an answer nobody gives here. False when it failed.
+    bool openDefaultNewProject()
+    {
+        const auto initialiser = VeskoLifeCycle::newProjectInitialiser();
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        return m_application->openProject(QString(), initialiser.get(), progress);
+    }
 
     // The benchmarks the command line selects, run once the program is up
     // and the benchmark has made what they need.

@@ -5,8 +5,6 @@
 // database's warning for a delivery longer than 5 ms.
 
 #include "appengine/app/vesko_app.h"
-#include "appengine/app/vesko_life_cycle.h"
-#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
@@ -14,7 +12,6 @@
 #include "bench_running_program.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
-#include "pellin_core/progress_handler.h"
 
 #include <QApplication>
 
@@ -94,11 +91,7 @@ int main(int argc, char** argv)
 {
     BenchRunningProgram running;
     VeskoApp& application = running.application();
-    // The default new project, made without the new-project helper: its
-    // dialog waits for an answer nobody gives here.
-    const auto initialiser = VeskoLifeCycle::newProjectInitialiser();
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!application.openProject(QString(), initialiser.get(), progress))
+    if (!running.openDefaultNewProject())
         return 1;
     program = &application;
     addFixtures();

@@ -26,7 +26,7 @@ int OffsetFixtureInstanceAngleCommand::id() const
     return Commands::mergeableCommandId<OffsetFixtureInstanceAngleCommand>();
 }
 
-bool OffsetFixtureInstanceAngleCommand::mergeWith(const QUndoCommand* other)
+bool OffsetFixtureInstanceAngleCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const OffsetFixtureInstanceAngleCommand*>(other);
     if (!same || same->id() != id() || same->m_instances != m_instances)

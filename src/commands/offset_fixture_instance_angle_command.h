@@ -19,7 +19,7 @@ public:
                                       std::int32_t offset, QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     // An offset of 0 is still a command.
     bool isValid() const override { return m_instances.any(); }
 

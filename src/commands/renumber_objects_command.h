@@ -88,7 +88,7 @@ public:
         return true;
     }
 
-    bool mergeWith(const QUndoCommand* other) override
+    bool mergeNext(const QUndoCommand* other) override
     {
         const auto* later = dynamic_cast<const RenumberObjectsCommand<T>*>(other);
         if (!later || later->isObsolete() || later->m_entries.size() != 1 || m_entries.size() != 1 ||

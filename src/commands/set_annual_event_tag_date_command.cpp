@@ -34,7 +34,7 @@ int SetAnnualEventTagDateCommand::id() const
     return Commands::mergeableCommandId<SetAnnualEventTagDateCommand>();
 }
 
-bool SetAnnualEventTagDateCommand::mergeWith(const QUndoCommand* other)
+bool SetAnnualEventTagDateCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetAnnualEventTagDateCommand*>(other);
     if (!later || later->tagId() != tagId())

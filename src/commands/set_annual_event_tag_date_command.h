@@ -19,7 +19,7 @@ public:
     // An annual tag, a valid date, a date that differs from the tag's.
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void change() override;

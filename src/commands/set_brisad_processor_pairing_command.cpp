@@ -38,7 +38,7 @@ int SetBrisadProcessorPairingCommand::id() const
     return Commands::mergeableCommandId<SetBrisadProcessorPairingCommand>();
 }
 
-bool SetBrisadProcessorPairingCommand::mergeWith(const QUndoCommand* other)
+bool SetBrisadProcessorPairingCommand::mergeNext(const QUndoCommand* other)
 {
     return other && other->id() == id();
 }

@@ -30,7 +30,7 @@ public:
     int id() const override;
     // Takes in any pairing command and changes nothing: the earlier one
     // keeps the values from before the first pairing.
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override;
 
     const QByteArray& authentication() const { return m_values.authentication; }

@@ -26,7 +26,7 @@ int SetControllerVlanTagCommand::id() const
     return Commands::mergeableCommandId<SetControllerVlanTagCommand>();
 }
 
-bool SetControllerVlanTagCommand::mergeWith(const QUndoCommand* other)
+bool SetControllerVlanTagCommand::mergeNext(const QUndoCommand* other)
 {
     // The later tag is in the archive already; this command keeps the one
     // from before the first edit.

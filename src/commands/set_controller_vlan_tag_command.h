@@ -19,7 +19,7 @@ public:
     bool isValid() const override;
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void doRedo() override { swap(); }

@@ -46,7 +46,7 @@ int SetDaliMinMaxCtCommand::id() const
     return Commands::mergeableCommandId<SetDaliMinMaxCtCommand>();
 }
 
-bool SetDaliMinMaxCtCommand::mergeWith(const QUndoCommand* other)
+bool SetDaliMinMaxCtCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetDaliMinMaxCtCommand*>(other);
     return same && m_mergeKey != NoMergeKey && same->m_mergeKey == m_mergeKey

@@ -26,7 +26,7 @@ public:
                            std::int32_t mergeKey = NoMergeKey, QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_ranges.empty(); }
 
     // Fixture id to (minimum, maximum) to put next.

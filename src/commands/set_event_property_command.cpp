@@ -211,7 +211,7 @@ int SetEventPropertyCommand::id() const
     return Commands::mergeableCommandId<SetEventPropertyCommand>();
 }
 
-bool SetEventPropertyCommand::mergeWith(const QUndoCommand* other)
+bool SetEventPropertyCommand::mergeNext(const QUndoCommand* other)
 {
     // Nothing is copied: this command's record restores the event from before
     // the first edit, and toggled back it holds the event with all of them.

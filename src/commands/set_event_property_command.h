@@ -77,7 +77,7 @@ public:
 
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     std::uint32_t eventId() const { return m_eventId; }
     std::uint32_t properties() const { return m_properties; }

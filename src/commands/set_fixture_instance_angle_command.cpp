@@ -34,7 +34,7 @@ int SetFixtureInstanceAngleCommand::id() const
     return Commands::mergeableCommandId<SetFixtureInstanceAngleCommand>();
 }
 
-bool SetFixtureInstanceAngleCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureInstanceAngleCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureInstanceAngleCommand*>(other);
     return same && same->id() == id() && same->m_angles.size() == m_angles.size()

@@ -19,7 +19,7 @@ public:
                                    std::int32_t angle, QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_angles.empty(); }
 
     const std::map<std::uint32_t, std::int32_t>& angles() const { return m_angles; }

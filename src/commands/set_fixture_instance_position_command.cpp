@@ -33,7 +33,7 @@ int SetFixtureInstancePositionCommand::id() const
     return Commands::mergeableCommandId<SetFixtureInstancePositionCommand>();
 }
 
-bool SetFixtureInstancePositionCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureInstancePositionCommand::mergeNext(const QUndoCommand* other)
 {
     // The newer command's run already put the newest positions in place;
     // this one keeps the positions from before both.

@@ -6,7 +6,8 @@
 // truncated to whole units. Redo and undo exchange the recorded positions
 // with the instances' positions and refresh the fixture samplers of the
 // spaces concerned. Consecutive set and offset commands over the same
-// instances merge into one step (the arrow-key nudges of one selection).
+// instances merge into one step when they are one gesture (the nudges of one
+// held arrow key).
 
 #include "commands/position_change_set.h"
 #include "commands/value_swap_command.h"
@@ -24,7 +25,7 @@ public:
 
     // Shared with the offset command.
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_changes.empty(); }
 
     const PositionChangeSet& changes() const { return m_changes; }

@@ -50,7 +50,7 @@ int SetFixtureInstanceSizeCommand::id() const
     return Commands::mergeableCommandId<SetFixtureInstanceSizeCommand>();
 }
 
-bool SetFixtureInstanceSizeCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureInstanceSizeCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureInstanceSizeCommand*>(other);
     return same && same->id() == id() && same->m_sizes.size() == m_sizes.size()

@@ -25,7 +25,7 @@ public:
                                   QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_refused && !m_sizes.empty(); }
 
     // Instance id to (width, height): to put next.

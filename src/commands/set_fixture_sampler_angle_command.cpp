@@ -32,7 +32,7 @@ int SetFixtureSamplerAngleCommand::id() const
     return Commands::mergeableCommandId<SetFixtureSamplerAngleCommand>();
 }
 
-bool SetFixtureSamplerAngleCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureSamplerAngleCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureSamplerAngleCommand*>(other);
     return same && same->m_angles.size() == m_angles.size()

@@ -20,7 +20,7 @@ public:
 
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     // The samplers the command turns, in ascending id.
     std::size_t samplerCount() const { return m_angles.size(); }

@@ -23,7 +23,7 @@ bool SetFixtureSamplerGridCommand::isValid() const
     return !sampler->getGrid() || count(*sampler->getGrid()) != m_count;
 }
 
-bool SetFixtureSamplerGridCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureSamplerGridCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureSamplerGridCommand*>(other);
     return same && same->id() == id() && same->m_samplerId == m_samplerId;

@@ -19,7 +19,7 @@ public:
     SetFixtureSamplerGridCommand(const QString& text, std::uint32_t samplerId, std::uint16_t count);
 
     bool isValid() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     std::uint32_t samplerId() const { return m_samplerId; }
 

@@ -30,7 +30,7 @@ int SetFixtureSamplerPositionCommand::id() const
     return Commands::mergeableCommandId<SetFixtureSamplerPositionCommand>();
 }
 
-bool SetFixtureSamplerPositionCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureSamplerPositionCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureSamplerPositionCommand*>(other);
     return same && same->m_samplerId == m_samplerId;

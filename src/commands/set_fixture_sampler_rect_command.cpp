@@ -32,7 +32,7 @@ int SetFixtureSamplerRectCommand::id() const
     return Commands::mergeableCommandId<SetFixtureSamplerRectCommand>();
 }
 
-bool SetFixtureSamplerRectCommand::mergeWith(const QUndoCommand* other)
+bool SetFixtureSamplerRectCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetFixtureSamplerRectCommand*>(other);
     return same && same->m_samplerId == m_samplerId;

@@ -21,7 +21,7 @@ public:
     bool isValid() const override;
     int id() const override;
     // The same sampler; nothing is copied.
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     std::uint32_t samplerId() const { return m_samplerId; }
 

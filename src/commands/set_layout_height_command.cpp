@@ -34,7 +34,7 @@ int SetLayoutHeightCommand::id() const
     return Commands::mergeableCommandId<SetLayoutHeightCommand>();
 }
 
-bool SetLayoutHeightCommand::mergeWith(const QUndoCommand* other)
+bool SetLayoutHeightCommand::mergeNext(const QUndoCommand* other)
 {
     // The later edit is in the archive already; this command keeps the sizes
     // from before the first.

@@ -34,7 +34,7 @@ int SetLayoutWidthCommand::id() const
     return Commands::mergeableCommandId<SetLayoutWidthCommand>();
 }
 
-bool SetLayoutWidthCommand::mergeWith(const QUndoCommand* other)
+bool SetLayoutWidthCommand::mergeNext(const QUndoCommand* other)
 {
     // The later edit is in the archive already; this command keeps the sizes
     // from before the first.

@@ -18,7 +18,7 @@ public:
                           TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 private:
     void record(std::uint32_t layoutId, std::int64_t width);

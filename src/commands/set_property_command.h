@@ -103,7 +103,7 @@ public:
         return Commands::mergeableCommandId<SetPropertyCommand>();
     }
 
-    bool mergeWith(const QUndoCommand* other) override
+    bool mergeNext(const QUndoCommand* other) override
     {
         const auto* same = dynamic_cast<const SetPropertyCommand*>(other);
         // A failed run changed nothing: there is nothing to take in.

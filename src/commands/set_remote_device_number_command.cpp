@@ -40,7 +40,7 @@ int SetRemoteDeviceNumberCommand::id() const
     return Commands::mergeableCommandId<SetRemoteDeviceNumberCommand>();
 }
 
-bool SetRemoteDeviceNumberCommand::mergeWith(const QUndoCommand* other)
+bool SetRemoteDeviceNumberCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetRemoteDeviceNumberCommand*>(other);
     if (!later || later->isObsolete() || later->m_deviceId != m_deviceId)

@@ -28,7 +28,7 @@ public:
 
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     std::uint32_t deviceId() const { return m_deviceId; }
     // The number the next run gives the device.

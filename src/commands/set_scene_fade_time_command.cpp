@@ -56,7 +56,7 @@ int SetSceneFadeTimeCommand::id() const
     return Commands::mergeableCommandId<SetSceneFadeTimeCommand>();
 }
 
-bool SetSceneFadeTimeCommand::mergeWith(const QUndoCommand* other)
+bool SetSceneFadeTimeCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetSceneFadeTimeCommand*>(other);
     return later && sameKeys(m_staticFades, later->m_staticFades) && sameKeys(m_timelineFades, later->m_timelineFades);

@@ -27,7 +27,7 @@ public:
 
     bool isValid() const override { return !m_staticFades.empty() || !m_timelineFades.empty(); }
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void doRedo() override { swap(); }

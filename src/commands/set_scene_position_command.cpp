@@ -59,7 +59,7 @@ int SetScenePositionCommand::id() const
     return Commands::mergeableCommandId<SetScenePositionCommand>();
 }
 
-bool SetScenePositionCommand::mergeWith(const QUndoCommand* other)
+bool SetScenePositionCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetScenePositionCommand*>(other);
     if (!later || later->m_positions.size() != m_positions.size())

@@ -28,7 +28,7 @@ public:
 
     bool isValid() const override { return !m_positions.empty(); }
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     SetScenePositionCommand(QUndoCommand* parent);

@@ -43,7 +43,7 @@ int SetSpacePositionCommand::id() const
     return Commands::mergeableCommandId<SetSpacePositionCommand>();
 }
 
-bool SetSpacePositionCommand::mergeWith(const QUndoCommand* other)
+bool SetSpacePositionCommand::mergeNext(const QUndoCommand* other)
 {
     // The newer command's positions are already in the spaces; this one
     // keeps the positions from before both.

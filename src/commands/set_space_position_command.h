@@ -28,7 +28,7 @@ public:
                             const CommandServices& services, QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     // Drops the entries that would not move their space; true when one is left.
     bool isValid() const override;
 

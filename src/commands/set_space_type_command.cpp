@@ -25,7 +25,7 @@ int SetSpaceTypeCommand::id() const
     return Commands::mergeableCommandId<SetSpaceTypeCommand>();
 }
 
-bool SetSpaceTypeCommand::mergeWith(const QUndoCommand* other)
+bool SetSpaceTypeCommand::mergeNext(const QUndoCommand* other)
 {
     // The newer command's types are already in the spaces; this one keeps
     // the types from before both.

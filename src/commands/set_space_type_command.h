@@ -21,7 +21,7 @@ public:
                         QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_types.empty(); }
 
     // Space id to the type the next run writes.

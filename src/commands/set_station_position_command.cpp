@@ -46,7 +46,7 @@ int SetStationPositionCommand::id() const
     return Commands::mergeableCommandId<SetStationPositionCommand>();
 }
 
-bool SetStationPositionCommand::mergeWith(const QUndoCommand* other)
+bool SetStationPositionCommand::mergeNext(const QUndoCommand* other)
 {
     // The newer command's run put the newest positions in place; this one
     // keeps those from before both.

@@ -26,7 +26,7 @@ public:
                               QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_positions.empty(); }
 
     const TarnelOperations::PositionMap& positions() const { return m_positions; }

@@ -26,7 +26,7 @@ int SetTagAstroOffsetCommand::id() const
     return Commands::mergeableCommandId<SetTagAstroOffsetCommand>();
 }
 
-bool SetTagAstroOffsetCommand::mergeWith(const QUndoCommand* other)
+bool SetTagAstroOffsetCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetTagAstroOffsetCommand*>(other);
     return later && later->tagId() == tagId();

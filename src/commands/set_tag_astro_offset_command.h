@@ -15,7 +15,7 @@ public:
     // A sun tag whose offset differs; the offset within -1440 to 1440.
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void change() override;

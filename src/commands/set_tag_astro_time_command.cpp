@@ -38,7 +38,7 @@ int SetTagAstroTimeCommand::id() const
     return Commands::mergeableCommandId<SetTagAstroTimeCommand>();
 }
 
-bool SetTagAstroTimeCommand::mergeWith(const QUndoCommand* other)
+bool SetTagAstroTimeCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetTagAstroTimeCommand*>(other);
     return later && later->tagId() == tagId();

@@ -24,7 +24,7 @@ public:
     // The tag exists and its event or its offset differs.
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void change() override;

@@ -32,7 +32,7 @@ int SetTagSetUpdateTimeCommand::id() const
     return Commands::mergeableCommandId<SetTagSetUpdateTimeCommand>();
 }
 
-bool SetTagSetUpdateTimeCommand::mergeWith(const QUndoCommand* other)
+bool SetTagSetUpdateTimeCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* later = dynamic_cast<const SetTagSetUpdateTimeCommand*>(other);
     return later && later->m_tagSetId == m_tagSetId;

@@ -20,7 +20,7 @@ public:
     // The set exists, is a season or type-of-day set and has another time.
     bool isValid() const override;
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
 protected:
     void edit(TimelineBuilder::Operations& operations) override;

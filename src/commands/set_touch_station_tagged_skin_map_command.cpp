@@ -25,7 +25,7 @@ int SetTouchStationTaggedSkinMapCommand::id() const
     return Commands::mergeableCommandId<SetTouchStationTaggedSkinMapCommand>();
 }
 
-bool SetTouchStationTaggedSkinMapCommand::mergeWith(const QUndoCommand* other)
+bool SetTouchStationTaggedSkinMapCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* same = dynamic_cast<const SetTouchStationTaggedSkinMapCommand*>(other);
     return same && same->m_maps.size() == m_maps.size()

@@ -22,7 +22,7 @@ public:
                                         QUndoCommand* parent = nullptr);
 
     int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
     bool isValid() const override { return !m_maps.empty(); }
 
 protected:

@@ -28,7 +28,7 @@ void TimelineElCommand::setIdleWaiter(std::function<void()> waiter)
     idleWaiter() = std::move(waiter);
 }
 
-bool TimelineElCommand::mergeWith(const QUndoCommand* other)
+bool TimelineElCommand::mergeNext(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const TimelineElCommand*>(other);
     return command && command->id() == id() && id() != -1 && m_mergeKey != NoMerge

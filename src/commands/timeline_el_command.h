@@ -47,7 +47,7 @@ public:
     // Every key the command's runs reported.
     const TimelineOperations& buildKeys() const { return m_keys; }
 
-    bool mergeWith(const QUndoCommand* other) override;
+    bool mergeNext(const QUndoCommand* other) override;
 
     // How the runs wait for an idle timeline builder; the builder's own wait
     // by default. For tests.

@@ -24,6 +24,9 @@ ProjectProfilePropertiesWidget::ProjectProfilePropertiesWidget(AbstractPropertyM
     m_notes = new QTextEdit(this);
     m_notes->setObjectName(QStringLiteral("projectNotesField"));
     m_notes->setAcceptRichText(false);
+    // Tab goes on to the page's next control, as in every other field: a
+    // tab character in the notes is not worth a field the keyboard cannot leave.
+    m_notes->setTabChangesFocus(true);
     m_notes->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);

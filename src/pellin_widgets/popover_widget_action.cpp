@@ -2,6 +2,7 @@
 
 #include "pellin_widgets/pellin_tool_button.h"
 #include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover/popover_widget.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -46,10 +47,35 @@ QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
         button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
     }
-    if (!m_shortcut.isEmpty())
+    if (!m_shortcut.isEmpty()) {
         button->setShortcut(m_shortcut);
+        button->installEventFilter(this);
+    }
     connect(button, &QToolButton::clicked, this, &PopoverWidgetAction::showPopover);
     return button;
+}
+
+bool PopoverWidgetAction::eventFilter(QObject* watched, QEvent* event)
+{
+    // The key opens the popover at once: the button's own handling would
+    // animate a click and open it a tenth of a second later. The action's
+    // buttons share the key (a tool bar's and its overflow's), so Qt finds
+    // it ambiguous among them; the visible one opens it.
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && isEnabled()) {
+            if (button->isVisible()) {
+                openFrom(button);
+            } else {
+                for (QWidget* other : createdWidgets())
+                    if (other->isVisible() && other->window() == button->window()) {
+                        openFrom(other);
+                        break;
+                    }
+            }
+        }
+        return true;
+    }
+    return QWidgetAction::eventFilter(watched, event);
 }
 
 void PopoverWidgetAction::showPopover()
@@ -62,7 +88,10 @@ void PopoverWidgetAction::openFrom(QWidget* button)
 {
     if (!m_popoverWidget || !button || !button->parentWidget())
         return;
-    Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
+    const Popover::Handle shown =
+        Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
+    if (PopoverWidget* popover = shown.popover())
+        popover->setEscapeHandler(m_onEscape);
 }
 
 void PopoverWidgetAction::onMenuTriggered(QAction* action)
@@ -104,8 +133,35 @@ void PopoverWidgetAction::showPopoverWithin(QWidget* ancestor)
     }
 }
 
+void PopoverWidgetAction::showPopoverInWindow(QWidget* window)
+{
+    if (!isEnabled() || !window)
+        return;
+    for (QWidget* button : createdWidgets()) {
+        if (button->window() != window)
+            continue;
+        QWidget* opener = button->isVisible() ? button : nullptr;
+        if (auto* toolBar = qobject_cast<QToolBar*>(button->parentWidget()); !opener && toolBar && toolBar->isVisible())
+            for (auto* overflow : toolBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                                     Qt::FindDirectChildrenOnly))
+                if (overflow->isVisible())
+                    opener = overflow;
+        if (opener) {
+            Popover::closeAll();
+            openFrom(opener);
+            return;
+        }
+    }
+}
+
 void PopoverWidgetAction::onChanged()
 {
+    // A button takes its default action's look again on every change of
+    // it, and its shortcut with it: the key is given back.
+    if (!m_shortcut.isEmpty())
+        for (QWidget* widget : createdWidgets())
+            if (auto* button = qobject_cast<QToolButton*>(widget); button && button->shortcut() != m_shortcut)
+                button->setShortcut(m_shortcut);
     if (!isEnabled() && m_popoverWidget && m_popoverWidget->isVisible())
         Popover::closeAll(m_popoverWidget);
 }

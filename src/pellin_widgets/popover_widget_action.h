@@ -5,11 +5,15 @@
 // exactly while it exists, and disabling the action closes its open popover.
 // In a menu (a tool bar's overflow menu) the action is an ordinary entry with
 // its text and icon, and choosing it opens the popover from the button that
-// opened the menu.
+// opened the menu. A shortcut given to the action opens the popover from
+// the action's first button in the window (the button's tool tip names it).
 
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidgetAction>
+
+#include <functional>
+#include <utility>
 
 class QMenu;
 
@@ -31,12 +35,21 @@ public:
     // Opens the popover from the first of this action's buttons inside
     // `ancestor`, closing every other popover first.
     void showPopoverWithin(QWidget* ancestor);
+    // Opens the popover from the action's visible button in `window`, or
+    // from the overflow button of the tool bar that hides it (a narrow
+    // window); nothing when neither shows. For a key of the window's own.
+    void showPopoverInWindow(QWidget* window);
+    // The key that opens the popover; empty when none does.
+    const QKeySequence& popoverShortcut() const { return m_shortcut; }
+    // Run when Escape closes the popover, before it closes.
+    void setEscapeHandler(std::function<void()> handler) { m_onEscape = std::move(handler); }
 
 public slots:
     virtual void showPopover();
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFrom(QWidget* button);
@@ -46,4 +59,5 @@ private:
     Qt::Edge m_placement = Qt::BottomEdge;
     QKeySequence m_shortcut;
     QPointer<QWidget> m_popoverWidget;
+    std::function<void()> m_onEscape;
 };

@@ -2,6 +2,7 @@
 
 #include "style/vesko_style.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionToolButton>
 
 CardButton::CardButton(QWidget* parent)
@@ -10,6 +11,17 @@ CardButton::CardButton(QWidget* parent)
     const int side = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     setIconSize(QSize(side, side));
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+}
+
+void CardButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled()) {
+        event->accept();
+        click();
+        return;
+    }
+    CardStyledWidget<PellinToolButton>::keyPressEvent(event);
 }
 
 void CardButton::initCardStyleOption(CardStyle& card) const

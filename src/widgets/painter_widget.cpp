@@ -301,6 +301,12 @@ int PainterWidget::currentPage() const
     return m_pages->currentIndex();
 }
 
+void PainterWidget::showEvent(QShowEvent* event)
+{
+    showPage(ButtonsPage);
+    QWidget::showEvent(event);
+}
+
 void PainterWidget::showPage(Page page)
 {
     m_pages->setCurrentIndex(page);

@@ -29,6 +29,7 @@ class QAbstractItemModel;
 class QAbstractState;
 class QAction;
 class QListView;
+class QShowEvent;
 class QStackedWidget;
 class QToolButton;
 class RemoteDeviceLibraryWidget;
@@ -116,6 +117,9 @@ public:
     void importMedia();
 
 protected:
+    // Every opening starts at the cards: a page left open the last time
+    // would take a click meant for one of them.
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

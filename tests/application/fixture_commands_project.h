@@ -10,7 +10,9 @@
 // stack. Snapshots compare the project objects byte for byte (the run-time
 // usage records of array 37 aside).
 
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_helpers.h"
@@ -31,6 +33,7 @@
 #include "operations/space_operations.h"
 #include "project_file/test_project.h"
 
+#include <QApplication>
 #include <QPolygonF>
 #include <QUndoStack>
 
@@ -118,6 +121,15 @@ protected:
     std::uint32_t addFixture(const FixtureModelKey& key, std::uint32_t spaceId, QPoint at)
     {
         return addFixtures(key, spaceId, {at}).at(0);
+    }
+    // The panels' start: a model of 40 x 40 boxes of three channels, and the
+    // workspace shown with its properties panel in the active window.
+    void showWorkspaceWithBoxModel(const FixtureModelKey& key)
+    {
+        addModel(key, 1, 3, QStringLiteral("Box"), 0, 40, 0);
+        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
     }
     // Takes the fixture's instances away: it is unplaced from then on.
     void unplace(std::uint32_t fixtureId)

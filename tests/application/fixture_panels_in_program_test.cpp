@@ -90,10 +90,7 @@ protected:
         FixtureCommandsProject::SetUp();
         if (HasFatalFailure())
             return;
-        addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
-        engine->gui().showWorkspace();
-        QApplication::setActiveWindow(&engine->gui());
+        showWorkspaceWithBoxModel(BoxKey);
         view = engine->gui().planView();
         ASSERT_NE(view, nullptr);
         view->setTransform(QTransform::fromScale(0.8, 0.8));

@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,32 @@ TEST(LandingPage, ARecentRowOpensItsFileAndAnEmptyListHasNoRows)
     EXPECT_TRUE(opened.paths.isEmpty()) << "posted, not sent";
     QCoreApplication::sendPostedEvents(QCoreApplication::instance(), FileOpenedEvent::eventType());
     EXPECT_EQ(opened.paths, QStringList{RecentFiles::normalisedPath(file)});
+}
+
+// The focused New Project card is pressed by Return and Enter as by Space:
+// each triggers the shell's command once.
+TEST(LandingPage, ReturnOnTheFocusedNewProjectCardStartsANewProject)
+{
+    QAction newProject;
+    int started = 0;
+    QObject::connect(&newProject, &QAction::triggered, [&started] { ++started; });
+    LandingWidget::Sources sources;
+    sources.newProject = &newProject;
+    LandingWidget landing(sources);
+    landing.resize(800, 600);
+    landing.show();
+    QApplication::setActiveWindow(&landing);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&landing));
+    auto* card = landing.findChild<QToolButton*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    card->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(card->hasFocus());
+    QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_EQ(started, 1);
+    QTest::keyClick(card, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(started, 2);
+    QTest::keyClick(card, Qt::Key_Space);
+    EXPECT_EQ(started, 3);
 }
 
 // The card of a recent project: its file name as the title, then two

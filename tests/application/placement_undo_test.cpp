@@ -1,9 +1,10 @@
 // Fixture instances nudged in the running application: the real engine and
 // main window, offscreen, with a project holding a hall and two drawn
 // fixtures activated. The instances are selected through the application's
-// selection manager, four arrow-key nudges of that selection land on the
+// selection manager, four nudges of that selection pushed at once land on the
 // project's undo stack as one step, and the workspace tool bar's Undo button
-// puts both instances back.
+// puts both instances back. On the plan a held arrow key is one step and each
+// new press another.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
@@ -115,8 +116,9 @@ TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
 TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
 {
     VeskoPlanScene& plan = engine->planScene();
-    auto press = [&](int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    // A repeat is what the keyboard sends while the key is held down.
+    auto press = [&](int key, bool repeat = false) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
         QCoreApplication::sendEvent(&plan, &event);
         return event.isAccepted();
     };
@@ -136,15 +138,19 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
     QUndoStack* stack = engine->undoFramework().activeStack();
     const int before = stack->count();
     const QPointF start = positionOf(instanceIds[0]);
+    // Right held (its press and a repeat) is one step, Down pressed after it another.
     EXPECT_TRUE(press(Qt::Key_Right));
-    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_Right, true));
+    const QPointF held = positionOf(instanceIds[0]);
     EXPECT_TRUE(press(Qt::Key_Down));
-    EXPECT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(stack->count(), before + 2);
     // Two steps right and one down, of the plan's step.
     const QPointF moved = positionOf(instanceIds[0]) - start;
     EXPECT_GT(moved.y(), 0);
     EXPECT_EQ(moved.x(), 2 * moved.y());
     EXPECT_EQ(positionOf(instanceIds[1]), QPointF(200, 150));
+    stack->undo();
+    EXPECT_EQ(positionOf(instanceIds[0]), held);
     stack->undo();
     EXPECT_EQ(positionOf(instanceIds[0]), start);
 }

@@ -203,6 +203,33 @@ TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileComm
     EXPECT_EQ(properties().getProjectProfile(), before);
 }
 
+// The profile page from the keyboard: the name field has the focus once the
+// page shows, and Tab leaves the notes for the next control (Shift+Tab comes
+// back) instead of typing a tab character.
+TEST_F(ProjectPropertiesHelperInProgram, TheProfilePageStartsOnTheNameAndTabLeavesTheNotes)
+{
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::ProfilePage);
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        EXPECT_EQ(QApplication::focusWidget(), fields.nameField());
+        fields.notesField()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(fields.notesField()->hasFocus());
+        const QString notes = fields.notesField()->toPlainText();
+        QTest::keyClick(fields.notesField(), Qt::Key_Tab);
+        EXPECT_FALSE(fields.notesField()->hasFocus());
+        EXPECT_EQ(fields.notesField()->toPlainText(), notes);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(fields.notesField()->hasFocus());
+        // Back to the menu, and the helper closed from there.
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+}
+
 // Pasted line feeds: spaces in the name and the author, kept in the notes;
 // the locale's commit is one step whose undo restores both values.
 TEST_F(ProjectPropertiesHelperInProgram, LineFeedsAndTheLocaleStepAfterTheRun)

@@ -107,7 +107,7 @@ public:
     }
 
     int id() const override { return Commands::mergeableCommandId<RenumberGroupCommand>(); }
-    bool mergeWith(const QUndoCommand* other) override
+    bool mergeNext(const QUndoCommand* other) override
     {
         // Keeps its own held number, the one from before the first edit.
         const auto* same = dynamic_cast<const RenumberGroupCommand*>(other);
@@ -142,7 +142,7 @@ public:
     }
 
     int id() const override { return Commands::mergeableCommandId<RenameGroupCommand>(); }
-    bool mergeWith(const QUndoCommand*) override { return true; }
+    bool mergeNext(const QUndoCommand*) override { return true; }
 
 protected:
     void swap() override

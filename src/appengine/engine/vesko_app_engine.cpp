@@ -31,6 +31,7 @@
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_preferences.h"
+#include "appengine/services/undo_step_boundaries.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/controller_input_relay.h"
@@ -191,6 +192,7 @@
 #include "touch/theme_library_model.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QPointer>
 
@@ -494,6 +496,10 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
     m_stateMachine->services().selection = m_selection.get();
+    // Undo steps end with the user's gestures, wherever in the application
+    // they are made.
+    m_undoStepBoundaries = std::make_unique<UndoStepBoundaries>(*m_undoFramework, *m_selection);
+    QCoreApplication::instance()->installEventFilter(m_undoStepBoundaries.get());
     subscribePropertyModels();
 }
 

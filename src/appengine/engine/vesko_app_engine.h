@@ -114,6 +114,7 @@ class TimeCursor;
 class TimelineElementPainter;
 class TouchDeviceImages;
 class UndoFramework;
+class UndoStepBoundaries;
 namespace Touch {
 class ThemeLibrary;
 } // namespace Touch
@@ -705,6 +706,8 @@ private:
     std::unique_ptr<SpacePropertyModel> m_spaceProperties;
     std::unique_ptr<StationPropertyModel> m_stationProperties;
     std::unique_ptr<VeskoSelectionManager> m_selection;
+    // Destroyed before the selection and the undo framework it follows.
+    std::unique_ptr<UndoStepBoundaries> m_undoStepBoundaries;
     std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
     std::unique_ptr<Scheduling::Geo::CityModel> m_cityModel;
     std::unique_ptr<DiscoveredDevicesModel> m_discoveredDevices;

@@ -2,6 +2,9 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/pane_focus_cycle.h"
+#include "appengine/gui/wheel_focus_guard.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
@@ -146,7 +149,9 @@
 
 #include <QAbstractState>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -192,6 +197,8 @@ namespace {
 const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
 const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
 const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
+// The key of Add, named in its tool tip.
+const QKeySequence addShortcut(Qt::Key_Insert);
 
 // A workspace panel that is not built yet: a named, filled area. A plain
 // widget, so that the layout it gets passes on the width of what it holds.
@@ -258,6 +265,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     createWindowActions(engine);
     createPainter(application, engine);
     installWindowShortcuts(engine);
+    installInputRouting(engine);
     followModeStates(engine);
     followApplication(application, engine);
     refreshTitle();
@@ -347,6 +355,13 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
+    // Escape closes Add and ends the painter mode it may have started.
+    m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
+    // Insert opens it from anywhere in the window, as its tool tip says,
+    // also while a narrow window keeps its button in the tool bar's overflow.
+    auto* addKey = new QShortcut(addShortcut, this);
+    addKey->setObjectName(QStringLiteral("addShortcut"));
+    connect(addKey, &QShortcut::activated, this, [this] { m_addAction->showPopoverInWindow(this); });
 }
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
@@ -591,9 +606,11 @@ void VeskoGui::buildMainMenu()
 void VeskoGui::connectFixtureActions()
 {
     FixturePropertyModel& fixtures = m_engine.fixturePropertyModel();
-    // Grouping works anywhere in the window, removing from the canvas while the plan has the focus.
+    // Grouping works anywhere in the window, removing from the canvas while
+    // the plan or the browser, which lists the same fixtures, has the focus.
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
+    m_browser->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
     m_engine.planScene().services().hooks.openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
         openPlanItemMenu(arrayId, objectId, screenPos);
     };
@@ -1020,10 +1037,11 @@ void VeskoGui::createMenusAndToolBars()
         button->setObjectName(QStringLiteral("painterToolButton"));
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas));
-    // The undo shortcuts work anywhere in the window.
+    // The undo shortcuts work anywhere in the window, text fields included.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
+    installPaneKeys();
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
@@ -1239,6 +1257,7 @@ void VeskoGui::retranslate()
     m_downloadProjectAction->setText(tr("Download Project..."));
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
+    m_addAction->setToolTip(toolTipWithShortcut(tr("Add..."), addShortcut, tr("Add new items to the project")));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
@@ -1311,9 +1330,44 @@ bool VeskoGui::event(QEvent* event)
     return TranslatableWidget::event(event);
 }
 
+void VeskoGui::installPaneKeys()
+{
+    // Reading order: the tool bar over the plan, the plan, the browser
+    // beside it, the properties at the right, the tabs below.
+    m_paneCycle = std::make_unique<PaneFocusCycle>(std::vector<QPointer<QWidget>>{
+        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
+    auto* next = new QAction(this);
+    next->setObjectName(QStringLiteral("nextPaneAction"));
+    next->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(next, &QAction::triggered, this, [this] { m_paneCycle->move(false); });
+    addAction(next);
+    auto* previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("previousPaneAction"));
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, this, [this] { m_paneCycle->move(true); });
+    addAction(previous);
+}
+
+void VeskoGui::installInputRouting(VeskoAppEngine& engine)
+{
+    // Once for the application: every helper's controls are covered too.
+    m_fieldKeys = new FieldKeyRouting(*this, *engine.undoFramework().undoAction(), *engine.undoFramework().redoAction(),
+                                      this);
+    QCoreApplication::instance()->installEventFilter(m_fieldKeys);
+    QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
+}
+
 void VeskoGui::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
+        // No pane kept the key: the focus goes back to the plan, a typed
+        // edit of the field left behind dropped rather than committed.
+        if (m_planView && m_planView->isVisible() && !m_planView->isAncestorOf(QApplication::focusWidget()) &&
+            QApplication::focusWidget() != m_planView) {
+            if (m_fieldKeys)
+                m_fieldKeys->dropTypedEdit();
+            m_planView->setFocus(Qt::ShortcutFocusReason);
+        }
         m_engine.stateMachine().exitCurrentMode();
         event->accept();
         return;

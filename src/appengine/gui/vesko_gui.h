@@ -17,6 +17,8 @@
 #include <optional>
 
 class Browser;
+class FieldKeyRouting;
+class PaneFocusCycle;
 class ContextWidget;
 class HomeWidget;
 class StateToolBar;
@@ -190,6 +192,10 @@ private:
     void createPainter(PellinApp& application, VeskoAppEngine& engine);
     // The developer shortcuts and the Save action's own shortcut.
     void installWindowShortcuts(VeskoAppEngine& engine);
+    // The text fields' Undo and Redo and the mouse wheel over controls, application-wide.
+    void installInputRouting(VeskoAppEngine& engine);
+    // F6 and Shift+F6 between the panes of the workspace.
+    void installPaneKeys();
     void followModeStates(VeskoAppEngine& engine);
     // The title, the theme and the panel preferences.
     void followApplication(PellinApp& application, VeskoAppEngine& engine);
@@ -245,6 +251,9 @@ private:
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
     VeskoPlanView* m_planView = nullptr;
+    // The window's text fields leave Undo and Redo to the project when they hold no typed edit.
+    FieldKeyRouting* m_fieldKeys = nullptr;
+    std::unique_ptr<PaneFocusCycle> m_paneCycle;
     Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
     PropertiesPanel* m_propertiesPanel = nullptr;

@@ -13,6 +13,9 @@ UndoFramework::UndoFramework()
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction.reset(m_group.createRedoAction(nullptr));
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // An undo or redo between two edits parts them (the push's own index
+    // change is ignored while it runs).
+    QObject::connect(&m_group, &QUndoGroup::indexChanged, [this] { endStep(); });
 }
 
 UndoFramework::~UndoFramework()
@@ -52,8 +55,31 @@ bool UndoFramework::push(QUndoCommand* command)
     QUndoStack* stack = m_group.activeStack();
     if (isTentative(stack))
         markTentative(*command);
+    const auto now = m_clock();
+    if (auto* archive = dynamic_cast<ArchiveCommand*>(command); archive && !continuesStep(stack, now))
+        archive->setStartsStep(true);
+    m_pushing = true;
     stack->push(command);
+    m_pushing = false;
+    m_stepEnded = false;
+    m_lastStack = stack;
+    m_lastIndex = stack->index();
+    m_lastPush = now;
     return true;
+}
+
+bool UndoFramework::continuesStep(const QUndoStack* stack, std::chrono::steady_clock::time_point now) const
+{
+    // An undo or redo since the last push moved the index: the command
+    // below is no longer the last edit's.
+    return !m_stepEnded && m_lastStack.data() == stack && stack->index() == m_lastIndex && now >= m_lastPush &&
+           now - m_lastPush <= stepPause;
+}
+
+void UndoFramework::endStep()
+{
+    if (!m_pushing)
+        m_stepEnded = true;
 }
 
 void UndoFramework::pushStack(QUndoStack* stack, StackEdits edits)

@@ -5,14 +5,25 @@
 // stack, which runs it. Modes and dialogs with a history of their own push
 // a nested stack on top and pop it again; Undo and Redo follow the top stack.
 // While disabled, nothing is pushed and Undo and Redo do nothing.
+//
+// Undo steps follow the user's gestures: a command merges with the one below
+// it (same id, its mergeWith accepting) only when it continues that one's
+// gesture. An ended gesture (endStep: a deselect, a new press of a key or
+// button, the focus moving), an undo or redo in between, another stack, or a
+// pause longer than `stepPause` since the last push make the next archive
+// command start a step of its own. A plain undo command merges as the stack
+// lets it.
 
 #include "commands/generic_command.h"
 #include "pellin_widgets/app/archive_command.h"
 
 #include <QList>
+#include <QPointer>
 #include <QUndoGroup>
 #include <QUndoStack>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -21,6 +32,10 @@ class QAction;
 class UndoFramework
 {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // Edits further apart than this never share an undo step.
+    static constexpr std::chrono::milliseconds stepPause{1000};
+
     UndoFramework();
     ~UndoFramework();
     UndoFramework(const UndoFramework&) = delete;
@@ -84,6 +99,14 @@ public:
     bool isEnabled() const;
     void setEnabled(bool enabled);
 
+    // The gesture of the last edit has ended: the next command pushed begins
+    // an undo step of its own. Ignored while a push runs (a command that
+    // changes the selection as it runs ends nothing).
+    void endStep();
+    // What times the pauses between edits: the steady clock unless a test
+    // gives its own.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
     // While held (an edit waits for the timeline builder) every push is
     // refused: a command stays with its caller unasked, a plain one is
     // deleted. Nothing enters the stack under the waiting command.
@@ -107,4 +130,15 @@ private:
     QList<QUndoStack*> m_stacks;
     QList<const QUndoStack*> m_tentativeStacks;
     bool m_pushesHeld = false;
+
+    // Whether the command about to be pushed onto `stack` continues the
+    // last push's gesture.
+    bool continuesStep(const QUndoStack* stack, std::chrono::steady_clock::time_point now) const;
+
+    Clock m_clock = [] { return std::chrono::steady_clock::now(); };
+    bool m_stepEnded = true;
+    bool m_pushing = false;
+    QPointer<QUndoStack> m_lastStack;
+    int m_lastIndex = -1;
+    std::chrono::steady_clock::time_point m_lastPush;
 };

@@ -15,6 +15,14 @@ QString ArchiveCommand::description() const
     return QCoreApplication::translate("QObject", "%1 command").arg(text());
 }
 
+bool ArchiveCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const ArchiveCommand*>(other);
+    if (next && next->m_startsStep)
+        return false;
+    return mergeNext(other);
+}
+
 void ArchiveCommand::edit(void (ArchiveCommand::*step)(), Outcome& outcome)
 {
     // Protected with the rest: a preparation that throws is reported like a

@@ -34,6 +34,17 @@ public:
     void undo() final;
 
     virtual bool isValid() const { return true; }
+
+    // The undo stack offers the command pushed next with the same id; it is
+    // taken in only when it continues this command's gesture (it does not
+    // start a step of its own) and mergeNext accepts it.
+    bool mergeWith(const QUndoCommand* other) final;
+    // Set by whoever pushes the command when it begins a new undo step: an
+    // edit of another gesture (a deselect, a new key press or drag, another
+    // field, a pause between them) never joins the step of the one before,
+    // so that each undo returns to a state the user saw.
+    void setStartsStep(bool starts) { m_startsStep = starts; }
+    bool startsStep() const { return m_startsStep; }
     // An invalid optional child is left out of a compound instead of invalidating it.
     virtual bool isOptional() const { return false; }
 
@@ -72,6 +83,14 @@ public:
     static std::int64_t editOutsideStack(const QString& context, const std::function<std::int64_t()>& work);
 
 protected:
+    // Whether this command takes in `next` (same id, same gesture): it then
+    // stands for both in one undo step. None merges unless it says so.
+    virtual bool mergeNext(const QUndoCommand* next)
+    {
+        (void)next;
+        return false;
+    }
+
     virtual void doRedo() = 0;
     virtual void doUndo() = 0;
     // Runs first, before the transaction is opened.
@@ -98,5 +117,6 @@ private:
     int m_state = New;
     bool* m_nextRunOutcome = nullptr;
     bool m_tentative = false;
+    bool m_startsStep = false;
     QString m_failureText;
 };

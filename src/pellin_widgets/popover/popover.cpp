@@ -259,6 +259,8 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
         // would otherwise be cancelled by the same key.
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || QApplication::activePopupWidget())
             return false;
+        if (const std::function<void()> onEscape = popover->escapeHandler())
+            onEscape();
         popover->close();
         return true;
     case QEvent::Resize:

@@ -9,6 +9,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace Popover {
 class WidgetDelegate;
 }
@@ -35,6 +38,10 @@ public:
 
     void updatePosition();
 
+    // Run when Escape closes the popover (its opener's own cancel), before it closes.
+    void setEscapeHandler(std::function<void()> handler) { m_onEscape = std::move(handler); }
+    const std::function<void()>& escapeHandler() const { return m_onEscape; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,4 +62,5 @@ private:
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_contentHome;
     Popover::WidgetDelegate* m_delegate;
+    std::function<void()> m_onEscape;
 };

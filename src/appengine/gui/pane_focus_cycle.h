@@ -1,0 +1,30 @@
+#pragma once
+
+// Moves the keyboard focus between the panes of a window (F6 and Shift+F6,
+// as desktop programs do): each pane in reading order, skipping the hidden
+// ones and those with nothing that takes the focus by key. A pane gets the
+// focus back where it last was, else on its first control.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class PaneFocusCycle
+{
+public:
+    explicit PaneFocusCycle(std::vector<QPointer<QWidget>> panes) : m_panes(std::move(panes)) {}
+
+    // To the next pane after the one holding the focus (the previous one
+    // backwards); false when no other pane can take it.
+    bool move(bool backwards);
+
+    // Where the focus goes in `pane`; null when nothing there takes it.
+    static QWidget* focusTarget(QWidget* pane);
+
+private:
+    // The pane holding the focus; -1 when none does.
+    int current() const;
+
+    std::vector<QPointer<QWidget>> m_panes;
+};

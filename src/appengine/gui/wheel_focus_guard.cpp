@@ -1,0 +1,51 @@
+#include "appengine/gui/wheel_focus_guard.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace {
+
+bool changesOnWheel(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget);
+}
+
+// The control the wheel would change: the receiver, or the control whose
+// text field (a spin box's, an editable combo box's) received it.
+QWidget* controlOf(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget)
+        return nullptr;
+    if (changesOnWheel(widget))
+        return widget;
+    QWidget* parent = widget->parentWidget();
+    return parent && changesOnWheel(parent) && !widget->isWindow() ? parent : nullptr;
+}
+
+} // namespace
+
+bool WheelFocusGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    QWidget* control = controlOf(watched);
+    // A scroll bar is a slider too, but scrolling is what it is for.
+    if (!control || control->hasFocus() || control->inherits("QScrollBar"))
+        return QObject::eventFilter(watched, event);
+    QWidget* parent = control->isWindow() ? nullptr : control->parentWidget();
+    if (!parent)
+        return true;
+    const auto* wheel = static_cast<const QWheelEvent*>(event);
+    const QWidget* receiver = static_cast<QWidget*>(watched);
+    const QPointF at = receiver->mapTo(parent, wheel->position());
+    QWheelEvent passedOn(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+    QCoreApplication::sendEvent(parent, &passedOn);
+    return true;
+}
