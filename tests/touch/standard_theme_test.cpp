@@ -346,6 +346,32 @@ TEST_F(StandardTheme, ADefaultPageOfAGoneSpaceOpensTheFirstPage)
     EXPECT_TRUE(withText(content(), QStringLiteral("pageTab"), QStringLiteral("Lobby"))->property("lit").toBool());
 }
 
+// Pages that name what the project no longer has (a deleted space, group or
+// tag set, a scene gone from its space) draw the rest of the station and
+// press through without a crash or a warning; a gone page has no tab.
+TEST_F(StandardTheme, PagesOfDeletedSpacesGroupsTagSetsAndScenesLeaveTheRestWorking)
+{
+    auto data = everyPage();
+    PageSet& pages = data->pages[0];
+    using TouchTest::entry;
+    pages.fixturePages[PageObject{0, 77}] = {entry(PageTemplateType::SceneRecall),
+                                             entry(PageTemplateType::IntensityMaster)};
+    pages.fixturePages[PageObject{1, 99}] = {entry(PageTemplateType::IntensityOverride)};
+    data->tagSetSelection.set(6); // a tag set the project no longer has
+    data->spaces[2].scenes.erase(21); // "Lobby Blue" deleted
+    pages.welcomePage.zones[1].mode = WelcomePageZoneMode::ScenesPanel;
+    ASSERT_TRUE(show(std::move(data)));
+    ASSERT_NE(content(), nullptr);
+    EXPECT_EQ(texts(visibleNamed(content(), QStringLiteral("pageTab"))),
+              QStringList({"Welcome", "Spaces", "Project Space", "Lobby", "Groups", "Tags", "Schedule"}));
+    for (const QString& tab : texts(visibleNamed(content(), QStringLiteral("pageTab"))))
+        pressTab(tab);
+    pressTab(QStringLiteral("Lobby"));
+    EXPECT_EQ(withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Blue")), nullptr);
+    EXPECT_NE(withText(content(), QStringLiteral("sceneButton"), QStringLiteral("Lobby Green")), nullptr);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 // A screen too narrow for the whole page bar (panels and phones turned
 // upright): every page's tab lies whole on the screen, left of the clock and
 // clear of the others, and a press on each opens its page.
