@@ -207,7 +207,9 @@ TEST_F(ProjectSession, ASecondOpenerOfALockedFolderIsRefused)
     ASSERT_TRUE(openProject(first, path, {}, error, nullptr)) << error.toStdString();
     TestProject second(true);
     EXPECT_FALSE(openProject(second, path, {}, error, nullptr));
-    EXPECT_TRUE(error.isEmpty()) << "declined, not failed";
+    // The holder runs (this process): breaking the lock is not offered, and
+    // the refusal says where the project is open.
+    EXPECT_TRUE(error.contains(QStringLiteral("open in another running copy of the program"))) << error.toStdString();
     EXPECT_EQ(second.getDatabaseId(), Archive::NO_ID);
 }
 
