@@ -93,6 +93,11 @@ QueueEvent::QueueEvent(bool busy)
 {
 }
 
+QueueEvent::~QueueEvent()
+{
+    Pellin::threadSanitizerAcquire(this);
+}
+
 QEvent::Type QueueEvent::type()
 {
     static const QEvent::Type registered = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -26,6 +26,9 @@ class QueueEvent : public QEvent
 {
 public:
     explicit QueueEvent(bool busy);
+    // Posted from a build worker and freed on the application's thread,
+    // delivered or not: the free is ordered after the worker's writes.
+    ~QueueEvent() override;
     // Registered on first use.
     static QEvent::Type type();
 
