@@ -175,17 +175,20 @@ TEST_F(PlayAtOpenInProgram, ATimelinePlayedInTheEditorBeforeTheOpensRebuildPlays
                          "in the timeline editor");
 }
 
-// Disabled: it depends on the tests run before it in the process. Run alone,
-// no frame effect is seen lit at the sampled times in the project simulation;
-// after other program tests it passes. Until its sampling is made independent
-// of what earlier tests left (the frames' loading, the clock), the start in the
-// simulation is held by the engine's own test of a start without cues.
+// Disabled: it depends on the tests run before it in the process. After
+// other program tests it passes; run alone, the timeline the started scene
+// holds is not active once the rebuild is done, so no frame effect is lit.
+// The start in the simulation is held meanwhile by the engine's own test of
+// a start without cues; what the program's start here misses alone is still
+// to be found.
 TEST_F(PlayAtOpenInProgram, DISABLED_ASceneStartedInTheSimulationBeforeTheOpensRebuildPlaysOnceItsCuesCome)
 {
     open();
     if (HasFatalFailure())
         return;
     engine->simulationController().startProjectSimulation();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
     PlaybackEngine& playback = PlaybackEngine::get();
     // The clock held from the start on: the scene's time is the time moved since.
     PlaybackAPI::setClockPaused(playback, true);
@@ -194,13 +197,11 @@ TEST_F(PlayAtOpenInProgram, DISABLED_ASceneStartedInTheSimulationBeforeTheOpensR
     SceneBrowserItemDelegate::startOn(playback)(project->sceneId);
     PlaybackAPI::waitForCommands(playback);
     takeUpTheRebuild();
-    std::int32_t now = 0;
-    expectEveryEffectLit(litSlots([&](std::int32_t at) {
-                             PlaybackAPI::shiftClock(playback, -1, (at - now) / 10);
-                             PlaybackAPI::waitForCommands(playback);
-                             PlaybackAPI::waitForCommands(playback);
-                             now = at;
-                         }),
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback, project->timelineId))
+        << "the scene started while its cues were being compiled plays once they are there";
+    // The held clock moved on to each time of the timeline, from where the
+    // timeline stands (its start waited for the cues).
+    expectEveryEffectLit(litSlots([&](std::int32_t at) { AppTest::playTimelineAt(project->timelineId, at); }),
                          "in the project simulation");
 }
 
