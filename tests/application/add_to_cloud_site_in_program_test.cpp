@@ -31,6 +31,7 @@
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
@@ -123,13 +124,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         engine->nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));

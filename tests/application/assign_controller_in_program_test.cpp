@@ -36,6 +36,7 @@
 #include "models/direct_connect_addresses_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "operations/fixture_creation.h"
 #include "property_models/controller_property_model.h"
@@ -201,13 +202,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(0), 0x55);
         unit.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = unit.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(unit.port());
         info.initialised = initialised ? 1 : 0;
         info.patchCapacity = capacity;
         engine->nodeController().nodeDiscovered(key, info);

@@ -22,6 +22,7 @@
 #include "model/output/controller.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/discovered_devices_model.h"
+#include "node_network/loopback_controller_info.h"
 #include "plan/node_beacon.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
@@ -104,13 +105,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(0), SessionKey);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         engine->nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
         ControllerStatus status;

@@ -23,6 +23,7 @@
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "plan/node_beacon.h"
 #include "plan/selected_node_beacon.h"
@@ -79,13 +80,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(0), 0x55);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = 1;
         engine->nodeController().nodeDiscovered(unit, info);
     }

@@ -15,6 +15,7 @@
 #include "helpers/upload_project/incorrect_clock_page.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
 
@@ -68,13 +69,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), 0x55);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         engine->nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
         ControllerStatus status;

@@ -43,6 +43,7 @@
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_progress_page.h"
+#include "node_network/loopback_controller_info.h"
 #include "pellin_core/progress_handler.h"
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
@@ -190,13 +191,7 @@ protected:
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = initialised ? 1 : 0;
         nodes.nodeDiscovered(key, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected() && nodes.isConnected(key); }));

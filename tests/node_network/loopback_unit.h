@@ -11,6 +11,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "support/wait_until.h"
@@ -84,13 +85,7 @@ struct LoopbackUnit
         NetMessage greeting;
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedInAtOnce ? 0x7 : 0), LoopbackUnit::SessionKey);
         fake.greeting = greeting.toByteArray();
-        DiscoveryInfo info;
-        info.type = 7;
-        info.sender = QHostAddress(QHostAddress::LocalHost);
-        info.port = fake.port();
-        info.subnet = 8;
-        info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
-        info.firmwareVersion = {2, 1, 1, 0};
+        DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = 1;
         nodes.nodeDiscovered(key, info);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return fake.connected() && nodes.isConnected(key); }, 5000));
