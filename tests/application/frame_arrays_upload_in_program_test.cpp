@@ -145,6 +145,12 @@ protected:
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
             << played.output.toStdString();
+        // Its first status with its clock, as a user who opens Upload a
+        // moment later has it: before it the clock reads 1970 and the helper
+        // rightly asks about it first (a busy computer met that).
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
+                              AnswerTimeoutMs))
+            << played.output.toStdString();
     }
 
     // "Upload project..." through its pages as a user goes: Next, the login
@@ -156,7 +162,8 @@ protected:
         AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
             ASSERT_TRUE(waitUntil(
                 [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
-                AnswerTimeoutMs));
+                AnswerTimeoutMs))
+                << "on " << (helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "no page");
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));

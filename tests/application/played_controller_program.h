@@ -81,6 +81,12 @@ protected:
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
             << played.output.toStdString();
+        // Its first status with its clock, as a user who opens a helper a
+        // moment later has it: before it the clock reads 1970, which the
+        // upload rightly asks about first.
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
+                              AnswerTimeoutMs))
+            << played.output.toStdString();
     }
 
     const QString serial;
