@@ -12,42 +12,20 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
-#include "appengine/services/undo_framework.h"
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
 #include "application/frame_effects_project.h"
-#include "application/modal_helper_run.h"
+#include "application/played_controller_program.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
-#include "commands/add_direct_connect_address_command.h"
-#include "helpers/helper_login_widget.h"
-#include "helpers/node_login_page.h"
-#include "helpers/upload_project/upload_project_finish_page.h"
-#include "helpers/upload_project/upload_project_helper.h"
-#include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "node_network/node_controller.h"
-#include "node_network/started_played_controller.h"
 #include "pellin_core/logging.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "project_file/tarnel_base_project.h"
 #include "property_models/controller_property_model.h"
-#include "style/vesko_header_label.h"
-#include "style/vesko_subtitle_label.h"
-#include "style/vesko_title_label.h"
-#include "widgets/password_widget.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,11 +35,9 @@
 
 namespace FrameArraysUploadInProgramTestFile {
 
-using Model = ControllerPropertyModel;
 using Project = AppTest::FrameEffectsProject;
 
 const QString Serial = QStringLiteral("K1234");
-constexpr int AnswerTimeoutMs = 20000;
 const QByteArray ReceivedLine = "frame array received: ";
 
 struct LogLines
@@ -77,26 +53,20 @@ void collectLine(std::uint32_t, std::int64_t, const char* text, void* user)
     log->lines << QString::fromUtf8(text);
 }
 
-class FrameArraysUploadInProgram : public ::testing::Test
+class FrameArraysUploadInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
-    void SetUp() override
+    FrameArraysUploadInProgram() : PlayedControllerProgram(Serial)
     {
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
-            << played.error.toStdString();
         // The library the program ships, as an installed program finds it.
         fixture.options.systemLibraryFolder.clear();
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs = &shell.script();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
+    }
+
+    void SetUp() override
+    {
+        PlayedControllerProgram::SetUp();
+        if (HasFatalFailure())
+            return;
         Logging::installLogCallback(collectLine, &log);
 
         // Begun for a controller that plays no rendered frames.
@@ -115,71 +85,7 @@ protected:
     void TearDown() override
     {
         Logging::removeLogCallback(collectLine, &log);
-        ShellTest::TestApp& shell = ShellTest::app();
-        handlers.clear();
-        dialogs->answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
-    }
-
-    void setController(std::uint8_t model, const QString& serial)
-    {
-        Archive::EditContext transaction(Archive::getCurrentDatabase());
-        auto controller = Archive::editObject<Controller>(0);
-        ASSERT_TRUE(controller);
-        controller->setModelType(model);
-        controller->setSerialNumber(0, serial);
-        transaction.commit();
-        engine->onArchiveEdit();
-    }
-
-    // The project's controller becomes the played unit, at the address the
-    // find page takes.
-    void assignAtItsAddress()
-    {
-        setController(Controller::ModelKvq, Serial);
-        if (HasFatalFailure())
-            return;
-        AppTest::takeUpBuilderWork(*engine);
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
-            << played.output.toStdString();
-        // Its first status with its clock, as a user who opens Upload a
-        // moment later has it: before it the clock reads 1970 and the helper
-        // rightly asks about it first (a busy computer met that).
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
-                              AnswerTimeoutMs))
-            << played.output.toStdString();
-    }
-
-    // "Upload project..." through its pages as a user goes: Next, the login
-    // typed in, Next; the finish page's heading and text when it shows.
-    void upload(QString& heading, QString& text)
-    {
-        QAction* action = engine->controllerPropertyModel().action(Model::UploadProjectAction);
-        ASSERT_TRUE(action->isEnabled());
-        AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
-            ASSERT_TRUE(waitUntil(
-                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
-                AnswerTimeoutMs))
-                << "on " << (helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "no page");
-            ASSERT_TRUE(helper.nextButton()->isEnabled());
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
-            QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
-            QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(),
-                             QStringLiteral("secret"));
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_TRUE(waitUntil(
-                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
-                AnswerTimeoutMs))
-                << played.output.toStdString();
-            heading = helper.finishPage()->header()->titleLabel()->text();
-            text = helper.finishPage()->header()->subtitleLabel()->text();
-            QAbstractButton* close = helper.finishButton()->isVisible() ? helper.finishButton() : helper.cancelButton();
-            QTest::mouseClick(close, Qt::LeftButton);
-        });
+        PlayedControllerProgram::TearDown();
     }
 
     // The element of the timeline whose frames the frame array holds.
@@ -219,15 +125,9 @@ protected:
         return names;
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
-    StartedPlayedController played;
     std::unique_ptr<Project> project;
     std::vector<Project::Effect> effects;
     LogLines log;
-    const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
 };
 
 TEST_F(FrameArraysUploadInProgram, EveryFrameArrayOfTheTimelineReachesTheControllerUnderItsOwnName)
@@ -236,7 +136,7 @@ TEST_F(FrameArraysUploadInProgram, EveryFrameArrayOfTheTimelineReachesTheControl
     if (HasFatalFailure())
         return;
     QString heading, text;
-    upload(heading, text);
+    uploadThroughHelper(heading, text);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(heading, QStringLiteral("Upload Succeeded")) << text.toStdString();
@@ -283,7 +183,7 @@ TEST_F(FrameArraysUploadInProgram, AnUploadThatCannotCarryAnElementsFramesSaysWh
     ASSERT_TRUE(QFile::remove(folder + files.at(noise) + QStringLiteral(".ffa")));
 
     QString heading, text;
-    upload(heading, text);
+    uploadThroughHelper(heading, text);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(heading, QStringLiteral("Upload Failed"));

@@ -8,31 +8,20 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
-#include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
-#include "helpers/helper_login_widget.h"
-#include "helpers/node_login_page.h"
-#include "helpers/upload_project/upload_project_finish_page.h"
-#include "helpers/upload_project/upload_project_helper.h"
-#include "helpers/upload_project/upload_project_start_page.h"
 #include "playback/playback_engine.h"
 #include "property_models/controller_property_model.h"
 #include "support/temp_dir.h"
-#include "widgets/password_widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace PlayedControllerInProgramTestFile {
-
-using Model = ControllerPropertyModel;
 
 class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
@@ -55,24 +44,10 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     assignAtItsAddress();
     if (HasFatalFailure())
         return;
-    QAction* upload = engine->controllerPropertyModel().action(Model::UploadProjectAction);
-    ASSERT_TRUE(upload->isEnabled());
-    AppTest::runModalHelper<UploadProjectHelper>(*upload, [&](UploadProjectHelper& helper) {
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
-                              AnswerTimeoutMs));
-        ASSERT_TRUE(helper.nextButton()->isEnabled());
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        // Its account wants a login; any is granted.
-        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
-        QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
-        QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
-        ASSERT_TRUE(helper.nextButton()->isEnabled());
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
-                              AnswerTimeoutMs))
-            << played.output.toStdString();
-        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-    });
+    QString heading, text;
+    uploadThroughHelper(heading, text);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(played.saw("logged in as admin")) << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
     // It runs the project it received, which lets the live output through.

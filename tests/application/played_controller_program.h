@@ -4,7 +4,8 @@
 // the played controller of walks (tests/tools/fake_controller) started as a
 // process of its own, model 7 with the given serial number: the tests that
 // meet it as the program does make it the project's controller at its
-// direct address on 127.0.0.1, as a user adds it on the find page.
+// direct address on 127.0.0.1, as a user adds it on the find page, and
+// upload to it through "Upload project..." as a user goes.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
@@ -12,19 +13,39 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/held_clock_playback.h"
+#include "application/modal_helper_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/add_direct_connect_address_command.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "support/wait_until.h"
+#include "widgets/password_widget.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace AppTest {
 
@@ -65,28 +86,67 @@ protected:
         shell.script();
     }
 
+    // The project's controller becomes `model` with `serial` (none: no unit).
+    void setController(std::uint8_t model, const QString& serial)
+    {
+        Archive::EditContext transaction(Archive::getCurrentDatabase());
+        auto controller = Archive::editObject<Controller>(0);
+        ASSERT_TRUE(controller);
+        controller->setModelType(model);
+        controller->setSerialNumber(0, serial);
+        transaction.commit();
+        engine->onArchiveEdit();
+    }
+
     // The project's controller is the played unit, at the address the find
     // page takes.
     void assignAtItsAddress()
     {
-        {
-            Archive::EditContext transaction(Archive::getCurrentDatabase());
-            auto controller = Archive::editObject<Controller>(0);
-            ASSERT_TRUE(controller);
-            controller->setModelType(7);
-            controller->setSerialNumber(0, serial);
-            transaction.commit();
-        }
+        setController(Controller::ModelKvq, serial);
+        if (HasFatalFailure())
+            return;
+        AppTest::takeUpBuilderWork(*engine);
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
             << played.output.toStdString();
         // Its first status with its clock, as a user who opens a helper a
         // moment later has it: before it the clock reads 1970, which the
-        // upload rightly asks about first.
+        // upload rightly asks about first (a busy computer met that).
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                               AnswerTimeoutMs))
             << played.output.toStdString();
+    }
+
+    // "Upload project..." through its pages as a user goes: Next, the login
+    // typed in (any is granted), Next, and the finish page closed; its
+    // heading and text when it showed.
+    void uploadThroughHelper(QString& heading, QString& text)
+    {
+        QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+        ASSERT_TRUE(action->isEnabled());
+        AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
+                AnswerTimeoutMs))
+                << "on " << (helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "no page");
+            ASSERT_TRUE(helper.nextButton()->isEnabled());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+            QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
+            QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(),
+                             QStringLiteral("secret"));
+            ASSERT_TRUE(helper.nextButton()->isEnabled());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil(
+                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
+                AnswerTimeoutMs))
+                << played.output.toStdString();
+            heading = helper.finishPage()->header()->titleLabel()->text();
+            text = helper.finishPage()->header()->subtitleLabel()->text();
+            QAbstractButton* close = helper.finishButton()->isVisible() ? helper.finishButton() : helper.cancelButton();
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
     }
 
     const QString serial;
