@@ -201,9 +201,13 @@ private:
         return has(FunctionCyan) && has(FunctionMagenta) && has(FunctionYellow);
     }
     // A par: one element, and it mixes colour.
+    // A DMX par: a scene started in its space drives a DALI fixture only
+    // through the timeline's DALI elements, so frame effects painted on one
+    // would show in the timeline editor alone.
     static bool isPar(const FixtureModel& model)
     {
-        return model.getElements().size() == 1 && mixesColour(model.getElements().front());
+        return model.getDaliColourKind() == Fixture::NotDali && model.getElements().size() == 1
+               && mixesColour(model.getElements().front());
     }
 
     VeskoAppEngine& m_engine;

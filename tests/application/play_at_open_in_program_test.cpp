@@ -175,13 +175,12 @@ TEST_F(PlayAtOpenInProgram, ATimelinePlayedInTheEditorBeforeTheOpensRebuildPlays
                          "in the timeline editor");
 }
 
-// Disabled: it depends on the tests run before it in the process. After
-// other program tests it passes; run alone, the timeline the started scene
-// holds is not active once the rebuild is done, so no frame effect is lit.
-// The start in the simulation is held meanwhile by the engine's own test of
-// a start without cues; what the program's start here misses alone is still
-// to be found.
-TEST_F(PlayAtOpenInProgram, DISABLED_ASceneStartedInTheSimulationBeforeTheOpensRebuildPlaysOnceItsCuesCome)
+// The scene's card starts it in its space, which plays the timeline with a
+// playback of its own (not the timeline editor's): the space holds the scene
+// from the start on, and its playback owes itself the start until the cues
+// come. The held clock is moved on from the scene's start, the time since
+// being the timeline's position.
+TEST_F(PlayAtOpenInProgram, ASceneStartedInTheSimulationBeforeTheOpensRebuildPlaysOnceItsCuesCome)
 {
     open();
     if (HasFatalFailure())
@@ -197,11 +196,16 @@ TEST_F(PlayAtOpenInProgram, DISABLED_ASceneStartedInTheSimulationBeforeTheOpensR
     SceneBrowserItemDelegate::startOn(playback)(project->sceneId);
     PlaybackAPI::waitForCommands(playback);
     takeUpTheRebuild();
-    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback, project->timelineId))
-        << "the scene started while its cues were being compiled plays once they are there";
-    // The held clock moved on to each time of the timeline, from where the
-    // timeline stands (its start waited for the cues).
-    expectEveryEffectLit(litSlots([&](std::int32_t at) { AppTest::playTimelineAt(project->timelineId, at); }),
+    std::uint16_t flags = 0;
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneState(playback, project->hall, flags) >> 32, project->sceneId)
+        << "the space holds the scene started while its cues were being compiled";
+    std::int32_t position = 0;
+    expectEveryEffectLit(litSlots([&](std::int32_t at) {
+                             ASSERT_TRUE(PlaybackAPI::shiftClock(playback, -1, (at - position) / 10));
+                             position = at;
+                             PlaybackAPI::waitForCommands(playback);
+                             PlaybackAPI::waitForCommands(playback);
+                         }),
                          "in the project simulation");
 }
 
