@@ -263,7 +263,11 @@ void PainterWidget::loadIcons()
     m_media->setIcon(Icons::loadIcon(QStringLiteral("media")));
     if (m_spacePainterAction)
         m_spacePainterAction->setIcon(Icons::loadIcon(QStringLiteral("spaces")));
-    m_back->setIcon(Icons::arrowIcon(ArrowDirection::Left, BackIconSize, palette(), devicePixelRatioF()));
+    // From the style's palette: when the theme changes, the style is new
+    // before the widget's palette follows, and the old theme's text colour
+    // would draw the arrow (white on the light theme's white card).
+    m_back->setIcon(Icons::arrowIcon(ArrowDirection::Left, BackIconSize, style()->standardPalette(),
+                                     devicePixelRatioF()));
 }
 
 bool PainterWidget::event(QEvent* event)
