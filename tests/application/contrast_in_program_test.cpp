@@ -13,6 +13,8 @@
 #include "application/contrast_measure.h"
 #include "appengine/services/vesko_preferences.h"
 #include "helpers/help_center.h"
+#include "schedule_views/calendar/calendar_widget.h"
+#include "schedule_views/calendar/navigation_bar.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -25,6 +27,8 @@
 #include "support/wait_until.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch_widget.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -36,6 +40,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -165,6 +170,24 @@ std::vector<std::string> lowContrast(QWidget& root)
     return found;
 }
 
+// The chosen cell of a calendar, found by its fill in the highlight colour,
+// and the ink of its text on that fill.
+ContrastMeasure::Inks selectedCellInks(QWidget& calendar)
+{
+    QCoreApplication::processEvents();
+    const QImage shot = calendar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb fill = calendar.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    QRect cell;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == fill)
+                cell |= QRect(x, y, 1, 1);
+    if (cell.isEmpty())
+        return {};
+    // Inside its rounded corners.
+    return ContrastMeasure::dominantInks(shot, cell.adjusted(3, 3, -3, -3));
+}
+
 class ContrastInProgram : public AppTest::ActivatedProject, public ::testing::WithParamInterface<const char*>
 {
 protected:
@@ -174,7 +197,14 @@ protected:
     void SetUp() override
     {
         ActivatedProject::SetUp();
-        engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
+        // Reached from the other theme, as the menu's switch reaches it: a
+        // colour the open widgets kept from the old theme shows too.
+        const QString theme = QString::fromLatin1(GetParam());
+        engine->preferences().setValue(VeskoPreferences::Theme, theme == VeskoAppTheme::darkThemeName
+                                                                    ? VeskoAppTheme::lightThemeName
+                                                                    : VeskoAppTheme::darkThemeName);
+        QCoreApplication::processEvents();
+        engine->preferences().setValue(VeskoPreferences::Theme, theme);
         engine->gui().resize(1024, 768);
         QCoreApplication::processEvents();
     }
@@ -300,6 +330,21 @@ TEST_P(ContrastInProgram, TheSimulatedDatePopoverAndItsMonthTitle)
     SimulatedDateTimeEdit& edit = *clock->dateTimeEdit();
     ASSERT_TRUE(edit.isVisible());
     EXPECT_EQ(lowContrast(edit), std::vector<std::string>());
+    Scheduling::CalendarWidget& calendar = *edit.calendar();
+    const ContrastMeasure::Inks day = selectedCellInks(calendar);
+    EXPECT_GE(day.ratio, ContrastMeasure::MinimumRatio)
+        << "the chosen day: " << day.ink.name().toStdString() << " on " << day.background.name().toStdString();
+    // The month title opens the months of the year, the current one chosen.
+    QWidget* bar = calendar.navigationBar();
+    ASSERT_NE(bar, nullptr);
+    QWidget* title = bar->childAt(bar->rect().center());
+    ASSERT_NE(qobject_cast<QToolButton*>(title), nullptr);
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lowContrast(edit), std::vector<std::string>());
+    const ContrastMeasure::Inks month = selectedCellInks(calendar);
+    EXPECT_GE(month.ratio, ContrastMeasure::MinimumRatio)
+        << "the chosen month: " << month.ink.name().toStdString() << " on " << month.background.name().toStdString();
     QTest::mouseClick(play, Qt::LeftButton);
 }
 
@@ -370,6 +415,54 @@ TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
     }
     EXPECT_GE(view.grid().channelCount, 8);
     EXPECT_EQ(found, std::vector<std::string>());
+}
+
+TEST_P(PatchGridContrast, TheNumbersUnderAFixtureAboutToBePlacedStayReadable)
+{
+    engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
+    engine->gui().resize(1024, 768);
+    SelectionContextWidget& panel = *engine->gui().selectionContext();
+    QTabBar& tabs = *panel.tabWidget()->tabBar();
+    for (int index = 0; index < tabs.count(); ++index)
+        if (tabs.tabText(index) == QLatin1String("Patch"))
+            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    // Add, Fixtures, then the Spot card: the fixture follows the pointer.
+    QTest::keyClick(engine->gui().planView(), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    PainterWidget& painter = *engine->gui().painterPanel();
+    CardButton* fixtures = nullptr;
+    for (CardButton* button : painter.findChildren<CardButton*>())
+        if (button->isVisible() && button->text() == QLatin1String("Fixtures"))
+            fixtures = button;
+    ASSERT_NE(fixtures, nullptr);
+    QTest::mouseClick(fixtures, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    FixtureLibraryView& list = *painter.fixtureLibrary()->view();
+    QModelIndex spot;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        if (list.model()->index(row, 0).data().toString() == QLatin1String("Spot"))
+            spot = list.model()->index(row, 0);
+    ASSERT_TRUE(spot.isValid());
+    list.itemClicked(spot);
+    QCoreApplication::processEvents();
+    PatchView& view = *panel.pages().patch->view();
+    QWidget& grid = *view.viewport();
+    const QRect cell = view.grid().cellRect(2).translated(-view.scrollContext().scrollOffset);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), grid.mapToGlobal(QPointF(cell.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &move);
+    QCoreApplication::processEvents();
+    const QImage shot = grid.grab().toImage();
+    const QRect number = cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4);
+    const ContrastMeasure::Inks inks = ContrastMeasure::dominantInks(shot, number);
+    // The fixture is shown there: the cell is not drawn as the empty grid draws it.
+    EXPECT_NE(inks.background, view.palette().color(QPalette::AlternateBase));
+    EXPECT_GE(inks.ratio, ContrastMeasure::MinimumRatio)
+        << inks.ink.name().toStdString() << " on " << inks.background.name().toStdString();
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    Popover::closeAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PatchGridContrast, ::testing::Values("light", "dark"),

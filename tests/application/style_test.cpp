@@ -111,10 +111,10 @@ TEST(StylePalette, FieldsKeepTheirSpacesAndNamesTheirCase)
 TEST(StylePalette, ALineWithoutADisabledColourSetsEveryGroup)
 {
     ThemeFixture fixture;
-    // "HighlightedText, text" in the dark file has no third field.
+    // "HighlightedText, white" in the dark file has no third field.
     const QPalette palette = fixture.style().stylePalette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        EXPECT_EQ(palette.color(group, QPalette::HighlightedText), QColor(0xc9, 0xc9, 0xc9)) << int(group);
+        EXPECT_EQ(palette.color(group, QPalette::HighlightedText), QColor(0xfd, 0xfd, 0xfd)) << int(group);
 }
 
 TEST(StylePalette, ShippedColours)
