@@ -35,10 +35,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,6 +74,17 @@ std::vector<QRect> inkAreas(const QWidget& widget)
             if (tabs->isTabVisible(index))
                 areas.push_back(tabs->tabRect(index));
         return areas;
+    }
+    // A field's text or, while empty, its placeholder (spin boxes' too).
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+        if (field->text().trimmed().isEmpty() && field->placeholderText().trimmed().isEmpty())
+            return {};
+        return {field->rect().adjusted(3, 3, -3, -3)};
+    }
+    if (const auto* choice = qobject_cast<const QComboBox*>(&widget)) {
+        if (choice->isEditable() || choice->currentText().trimmed().isEmpty())
+            return {};
+        return {choice->rect().adjusted(3, 3, -3, -3)};
     }
     if (const auto* header = qobject_cast<const QHeaderView*>(&widget))
         return {header->viewport()->geometry()};
@@ -132,6 +145,10 @@ std::string describe(const QWidget& widget, const ContrastMeasure::Inks& inks)
         text = label->text();
     else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         text = button->text();
+    else if (const auto* choice = qobject_cast<const QComboBox*>(&widget))
+        text = choice->currentText();
+    else if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
+        text = field->text().isEmpty() ? field->placeholderText() : field->text();
     return std::string(widget.metaObject()->className()) + " '" + widget.objectName().toStdString() + "' \""
            + text.left(30).toStdString() + "\"" + (widget.isEnabled() ? "" : " disabled") + ": "
            + inks.ink.name().toStdString() + " on " + inks.background.name().toStdString() + " "
