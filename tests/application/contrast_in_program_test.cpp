@@ -2,52 +2,52 @@
 // by at least 3:1 (WCAG 2.1 contrast ratio) in both themes: the real main
 // window over a new project, each helper the main menu and the Control tab
 // open, each tab of the panel below the plan, the Add pop-over's sub-page,
-// the patch grid and switches enabled and disabled. The window is grabbed as
-// the program shows it; for each widget that draws text or a symbol the two
-// dominant colours of where it draws are its background and its ink.
+// the date pop-over with its chosen day and month, the patch grid (also
+// under a fixture about to be placed) and switches on and off, enabled and
+// disabled; each theme reached from the other, as the menu's switch does.
+// The window is grabbed as the program shows it; for each widget that draws
+// text or a symbol (labels, buttons and their icons, tabs, headers, fields,
+// combo boxes) the two dominant colours of where it draws are its
+// background and its ink.
 
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
 #include "appengine/simulation/widgets/simulated_date_time_edit.h"
 #include "application/activated_project.h"
-#include "application/patch_project.h"
 #include "application/contrast_measure.h"
-#include "appengine/services/vesko_preferences.h"
+#include "application/modal_helper_run.h"
+#include "application/patch_project.h"
 #include "helpers/help_center.h"
-#include "schedule_views/calendar/calendar_widget.h"
-#include "schedule_views/calendar/navigation_bar.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/popover/popover.h"
+#include "schedule_views/calendar/calendar_widget.h"
+#include "schedule_views/calendar/navigation_bar.h"
 #include "style/card_button.h"
 #include "style/switch_control.h"
 #include "style/vesko_app_theme.h"
-#include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
-#include "widgets/patch/patch_view.h"
-#include "widgets/patch_widget.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/patch/patch_view.h"
+#include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -205,6 +205,51 @@ ContrastMeasure::Inks selectedCellInks(QWidget& calendar)
     return ContrastMeasure::dominantInks(shot, cell.adjusted(3, 3, -3, -3));
 }
 
+// The shown card of the parent with the text.
+CardButton* shownCard(QWidget& parent, const QString& text)
+{
+    for (CardButton* button : parent.findChildren<CardButton*>())
+        if (button->isVisible() && button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Add opened by its key over the plan, as its tool tip tells, then its
+// Fixtures card clicked; null when either is missing.
+PainterWidget* openAddFixtures(VeskoGui& gui)
+{
+    QTest::keyClick(gui.planView(), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    PainterWidget& painter = *gui.painterPanel();
+    CardButton* fixtures = painter.isVisible() ? shownCard(painter, QStringLiteral("Fixtures")) : nullptr;
+    if (!fixtures)
+        return nullptr;
+    QTest::mouseClick(fixtures, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return &painter;
+}
+
+// The Patch tab clicked and the universe chosen in its list.
+PatchView& showPatchOf(VeskoAppEngine& engine, std::uint32_t universe)
+{
+    SelectionContextWidget& panel = *engine.gui().selectionContext();
+    QTabBar& tabs = *panel.tabWidget()->tabBar();
+    for (int index = 0; index < tabs.count(); ++index)
+        if (tabs.tabText(index) == QLatin1String("Patch"))
+            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+    engine.selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    return *panel.pages().patch->view();
+}
+
+// The ink of a channel's number in a grab of the patch grid: inside its
+// rounded cell, where only the number is drawn on it.
+ContrastMeasure::Inks channelNumberInks(const QImage& shot, const QRect& cell)
+{
+    return ContrastMeasure::dominantInks(
+        shot, cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4));
+}
+
 class ContrastInProgram : public AppTest::ActivatedProject, public ::testing::WithParamInterface<const char*>
 {
 protected:
@@ -232,56 +277,16 @@ protected:
         ActivatedProject::TearDown();
     }
 
-    // Triggers the action and checks the helper it opens, as it first shows,
-    // then closes it (discarding what it set up).
-    std::vector<std::string> checkHelper(QAction* action)
+    // Triggers the action and checks the helper it opens, as it first shows.
+    static std::vector<std::string> checkHelper(QAction& action)
     {
         std::vector<std::string> found;
-        QString seen;
-        QTimer driver;
-        int ticks = 0;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (++ticks > 250) {
-                driver.stop();
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-                        dialog->done(QDialog::Rejected);
-                return;
-            }
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* question = qobject_cast<VeskoMessageOverlayDialog*>(widget); question && question->isVisible()) {
-                    for (QPushButton* choice : question->findChildren<QPushButton*>())
-                        if (choice->text() == QLatin1String("Discard"))
-                            choice->click();
-                    return;
-                }
-            HelperWidget* helper = nullptr;
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* shown = qobject_cast<HelperWidget*>(widget); shown && shown->isVisible())
-                    helper = shown;
-            if (!helper)
-                return;
-            if (seen.isEmpty()) {
-                seen = QString::fromLatin1(helper->metaObject()->className());
-                for (const std::string& fault : lowContrast(*helper))
-                    found.push_back(seen.toStdString() + ": " + fault);
-            }
-            helper->reject();
+        AppTest::runModalHelper<HelperWidget>(action, [&](HelperWidget& helper) {
+            const std::string name = helper.metaObject()->className();
+            for (const std::string& fault : lowContrast(helper))
+                found.push_back(name + ": " + fault);
         });
-        driver.start();
-        action->trigger();
-        driver.stop();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(seen.isEmpty()) << action->text().toStdString();
         return found;
-    }
-    CardButton* card(QWidget& parent, const QString& text) const
-    {
-        for (CardButton* button : parent.findChildren<CardButton*>())
-            if (button->isVisible() && button->text() == text)
-                return button;
-        return nullptr;
     }
 };
 
@@ -293,7 +298,7 @@ TEST_P(ContrastInProgram, EveryHelperOfTheMainMenuAndTheControlTab)
             actions.push_back(action);
     std::vector<std::string> found;
     for (QAction* action : actions)
-        for (const std::string& fault : checkHelper(action))
+        for (const std::string& fault : checkHelper(*action))
             found.push_back(fault);
     EXPECT_EQ(found, std::vector<std::string>());
 }
@@ -314,23 +319,19 @@ TEST_P(ContrastInProgram, TheMainWindowAndEveryTabOfThePanelBelowThePlan)
 
 TEST_P(ContrastInProgram, TheAddPopoversSubPageAndItsBackArrow)
 {
-    // Add opened by its key over the plan, as its tool tip tells.
     QTest::keyClick(engine->gui().planView(), Qt::Key_Insert);
     QCoreApplication::processEvents();
     ASSERT_EQ(Popover::openCount(), 1);
-    PainterWidget& painter = *engine->gui().painterPanel();
-    ASSERT_TRUE(painter.isVisible());
-    EXPECT_EQ(lowContrast(*painter.window()), std::vector<std::string>());
-    CardButton* fixtures = card(painter, QStringLiteral("Fixtures"));
-    ASSERT_NE(fixtures, nullptr);
-    QTest::mouseClick(fixtures, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    auto* back = painter.findChild<CardButton*>(QStringLiteral("backCard"));
+    EXPECT_EQ(lowContrast(*engine->gui().painterPanel()->window()), std::vector<std::string>());
+    Popover::closeAll();
+    PainterWidget* opened = openAddFixtures(engine->gui());
+    ASSERT_NE(opened, nullptr);
+    PainterWidget& painter = *opened;
+    CardButton* back = nullptr;
     for (CardButton* candidate : painter.findChildren<CardButton*>(QStringLiteral("backCard")))
         if (candidate->isVisible())
             back = candidate;
     ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(back->isVisible());
     EXPECT_EQ(lowContrast(*back), std::vector<std::string>());
     EXPECT_EQ(lowContrast(*painter.window()), std::vector<std::string>());
 }
@@ -405,16 +406,7 @@ TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
 {
     engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
     engine->gui().resize(1024, 768);
-    SelectionContextWidget& panel = *engine->gui().selectionContext();
-    PatchWidget& page = *panel.pages().patch;
-    QTabBar& tabs = *panel.tabWidget()->tabBar();
-    for (int index = 0; index < tabs.count(); ++index)
-        if (tabs.tabText(index) == QLatin1String("Patch"))
-            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    ASSERT_TRUE(page.isVisible());
-    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
-    QCoreApplication::processEvents();
-    PatchView& view = *page.view();
+    PatchView& view = showPatchOf(*engine, dmx);
     ASSERT_TRUE(view.viewport()->isVisible());
     const QImage shot = view.viewport()->grab().toImage();
     std::vector<std::string> found;
@@ -422,9 +414,7 @@ TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
         const QRect cell = view.grid().cellRect(channel).translated(-view.scrollContext().scrollOffset);
         if (!view.viewport()->rect().contains(cell))
             continue;
-        // Inside the rounded cell, where only its number is drawn on it.
-        const QRect number = cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4);
-        const ContrastMeasure::Inks inks = ContrastMeasure::dominantInks(shot, number);
+        const ContrastMeasure::Inks inks = channelNumberInks(shot, cell);
         if (inks.ratio < ContrastMeasure::MinimumRatio)
             found.push_back("channel " + std::to_string(channel + 1) + ": " + inks.ink.name().toStdString() + " on "
                             + inks.background.name().toStdString() + " "
@@ -438,25 +428,11 @@ TEST_P(PatchGridContrast, TheNumbersUnderAFixtureAboutToBePlacedStayReadable)
 {
     engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
     engine->gui().resize(1024, 768);
-    SelectionContextWidget& panel = *engine->gui().selectionContext();
-    QTabBar& tabs = *panel.tabWidget()->tabBar();
-    for (int index = 0; index < tabs.count(); ++index)
-        if (tabs.tabText(index) == QLatin1String("Patch"))
-            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
-    QCoreApplication::processEvents();
+    PatchView& view = showPatchOf(*engine, dmx);
     // Add, Fixtures, then the Spot card: the fixture follows the pointer.
-    QTest::keyClick(engine->gui().planView(), Qt::Key_Insert);
-    QCoreApplication::processEvents();
-    PainterWidget& painter = *engine->gui().painterPanel();
-    CardButton* fixtures = nullptr;
-    for (CardButton* button : painter.findChildren<CardButton*>())
-        if (button->isVisible() && button->text() == QLatin1String("Fixtures"))
-            fixtures = button;
-    ASSERT_NE(fixtures, nullptr);
-    QTest::mouseClick(fixtures, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    FixtureLibraryView& list = *painter.fixtureLibrary()->view();
+    PainterWidget* painter = openAddFixtures(engine->gui());
+    ASSERT_NE(painter, nullptr);
+    FixtureLibraryView& list = *painter->fixtureLibrary()->view();
     QModelIndex spot;
     for (int row = 0; row < list.model()->rowCount(); ++row)
         if (list.model()->index(row, 0).data().toString() == QLatin1String("Spot"))
@@ -464,16 +440,13 @@ TEST_P(PatchGridContrast, TheNumbersUnderAFixtureAboutToBePlacedStayReadable)
     ASSERT_TRUE(spot.isValid());
     list.itemClicked(spot);
     QCoreApplication::processEvents();
-    PatchView& view = *panel.pages().patch->view();
     QWidget& grid = *view.viewport();
     const QRect cell = view.grid().cellRect(2).translated(-view.scrollContext().scrollOffset);
     QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), grid.mapToGlobal(QPointF(cell.center())),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&grid, &move);
     QCoreApplication::processEvents();
-    const QImage shot = grid.grab().toImage();
-    const QRect number = cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4);
-    const ContrastMeasure::Inks inks = ContrastMeasure::dominantInks(shot, number);
+    const ContrastMeasure::Inks inks = channelNumberInks(grid.grab().toImage(), cell);
     // The fixture is shown there: the cell is not drawn as the empty grid draws it.
     EXPECT_NE(inks.background, view.palette().color(QPalette::AlternateBase));
     EXPECT_GE(inks.ratio, ContrastMeasure::MinimumRatio)
