@@ -70,12 +70,14 @@ void SwitchControl::paintEvent(QPaintEvent*)
         painter.drawPath(pillPath(QRectF(f, f, width() - 2 * f, height() - 2 * f)));
     }
 
+    // The knob's outline in the text colour of the switch's state: it shows
+    // where the knob stands on either track, also on the light green one.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QRectF knob = knobRect();
-    painter.setPen(linePen(palette().color(QPalette::Disabled, QPalette::ButtonText), W));
+    painter.setPen(linePen(palette().color(group, QPalette::WindowText), W));
     painter.setBrush(palette().color(QPalette::Active, QPalette::Base));
     painter.drawPath(pillPath(knob));
 
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(linePen(palette().color(group, QPalette::AlternateBase), W));
     const int left = static_cast<int>(knob.x());
     const int right = left + static_cast<int>(Pellin::dpiScaled(knobWidth)) - 2 * static_cast<int>(knob.y()) - 1;

@@ -263,7 +263,11 @@ void PainterWidget::loadIcons()
     m_media->setIcon(Icons::loadIcon(QStringLiteral("media")));
     if (m_spacePainterAction)
         m_spacePainterAction->setIcon(Icons::loadIcon(QStringLiteral("spaces")));
-    m_back->setIcon(Icons::arrowIcon(ArrowDirection::Left, BackIconSize, palette(), devicePixelRatioF()));
+    // From the style's palette: when the theme changes, the new style is
+    // announced while the widget's own palette can still be the old theme's,
+    // whose text colour drew the arrow white on the light theme's white card.
+    m_back->setIcon(Icons::arrowIcon(ArrowDirection::Left, BackIconSize, style()->standardPalette(),
+                                     devicePixelRatioF()));
 }
 
 bool PainterWidget::event(QEvent* event)

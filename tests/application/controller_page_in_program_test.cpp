@@ -25,6 +25,7 @@
 #include "node_network/fake_controller.h"
 #include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
+#include "pellin_widgets/input/ip_address_edit.h"
 #include "plan/node_beacon.h"
 #include "plan/selected_node_beacon.h"
 #include "property_models/configure_outputs_property_model.h"

@@ -21,6 +21,7 @@
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "pellin_widgets/pellin_state.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/state_tool_bar.h"

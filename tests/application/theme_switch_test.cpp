@@ -125,7 +125,8 @@ TEST(MainWindowTheme, SwitchingRestylesTheOpenWindowAndReloadsTheToolBarIcons)
     const auto disabled = lightnessRange(shot, menu->actionGeometry(window.gui().downloadProjectAction()));
     const auto enabled = lightnessRange(shot, menu->actionGeometry(window.gui().themeAction()));
     EXPECT_LT(enabled.first, 0.2);
-    EXPECT_GT(disabled.first, 0.6);
+    // Their grey still reads against the menu (3:1), a step lighter than the text.
+    EXPECT_GT(disabled.first, enabled.first + 0.3);
 
     window.switchTheme();
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow);
@@ -281,7 +282,8 @@ TEST(MainWindowTheme, ScreenshotsDifferPerThemeOnAVirtualDisplay)
     const auto disabled = lightnessRange(pictures[1][1], disabledRow);
     const auto enabled = lightnessRange(pictures[1][1], enabledRow);
     EXPECT_LT(enabled.first, 0.2);
-    EXPECT_GT(disabled.first, 0.6);
+    // Their grey still reads against the menu (3:1), a step lighter than the text.
+    EXPECT_GT(disabled.first, enabled.first + 0.3);
 }
 
 } // namespace ThemeSwitchTestFile

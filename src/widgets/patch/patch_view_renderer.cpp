@@ -26,6 +26,18 @@ QColor styleColour(VeskoStyle::ColourRole role, const QColor& fallback)
 
 constexpr int StripWidth = 14;
 
+// The rounded cell of a channel inside its grid square.
+QRectF channelCell(const QRect& square)
+{
+    const double inset = Pellin::dpiScaled(6);
+    return QRectF(square).adjusted(inset, inset, -inset, -inset);
+}
+
+void drawChannelNumber(QPainter& painter, const QRectF& cell, int channel)
+{
+    painter.drawText(cell, Qt::AlignCenter, QString::number(channel + 1));
+}
+
 } // namespace
 
 PatchViewCanvas::Renderer::Renderer(PatchViewCanvas& view)
@@ -54,17 +66,16 @@ void PatchViewCanvas::Renderer::rebuildBackground()
     QPainter painter(&m_background);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_view.widget().font());
-    const double inset = Pellin::dpiScaled(6);
     const double radius = Pellin::dpiScaled(4);
     const QColor cell = m_palette.color(QPalette::AlternateBase);
     const QColor text = m_palette.color(QPalette::WindowText);
     for (int channel = 0; channel < grid.channelCount; ++channel) {
-        const QRectF rect = QRectF(grid.cellRect(channel)).adjusted(inset, inset, -inset, -inset);
+        const QRectF rect = channelCell(grid.cellRect(channel));
         painter.setPen(Qt::NoPen);
         painter.setBrush(cell);
         painter.drawRoundedRect(rect, radius, radius);
         painter.setPen(text);
-        painter.drawText(rect, Qt::AlignCenter, QString::number(channel + 1));
+        drawChannelNumber(painter, rect, channel);
     }
 }
 
@@ -316,6 +327,17 @@ void PatchViewCanvas::Renderer::drawSegment(QPainter& painter, const PatchModel:
         painter.setBrush(m_palette.color(QPalette::WindowText));
         painter.drawPath(segmentPath(segment.rect, flags & (FirstSegment | LastSegment), 4, true));
         painter.setOpacity(1.0);
+        // The veil in the text colour would all but hide the numbers of the
+        // channels under it: they are drawn again over it, in the window's
+        // colour, so the user sees where the fixture would go.
+        painter.setPen(m_palette.color(QPalette::Window));
+        const Geometry& grid = m_view.grid();
+        for (int channel = int(segment.firstChannel); channel < grid.channelCount; ++channel) {
+            const QRectF cell = channelCell(grid.cellRect(channel));
+            if (!segment.rect.intersects(cell))
+                break;
+            drawChannelNumber(painter, cell, channel);
+        }
         return;
     }
     Slot scratch;
