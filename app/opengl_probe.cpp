@@ -6,14 +6,14 @@
 
 const QString OpenGlProbe::executableName = QStringLiteral("kivorra_opengl_probe");
 
-OpenGlProbe::OpenGlProbe(const QString& folder)
+OpenGlProbe::OpenGlProbe(const QString& folder, const QString& platform)
 {
     const QString executable = QDir(folder).filePath(executableName);
     if (!QFileInfo(executable).isExecutable())
         return;
     m_probe.setStandardOutputFile(QProcess::nullDevice());
     m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_probe.start(executable, {});
+    m_probe.start(executable, {QStringLiteral("-platform"), platform});
     m_started = m_probe.waitForStarted();
 }
 

@@ -20,8 +20,9 @@ public:
     // The probe's executable beside the program's own.
     static const QString executableName;
 
-    // Starts the probe when it lies in `folder`.
-    explicit OpenGlProbe(const QString& folder);
+    // Starts the probe when it lies in `folder`, on the program's platform
+    // (a platform given on the command line reaches it too).
+    OpenGlProbe(const QString& folder, const QString& platform);
     ~OpenGlProbe();
 
     OpenGlProbe(const OpenGlProbe&) = delete;

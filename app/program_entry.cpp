@@ -57,7 +57,8 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         chooseQuickGraphics(false);
     } else {
-        auto probe = std::make_shared<OpenGlProbe>(QCoreApplication::applicationDirPath());
+        auto probe = std::make_shared<OpenGlProbe>(QCoreApplication::applicationDirPath(),
+                                                   QGuiApplication::platformName());
         application->afterMainWindowPainted([probe] {
             chooseQuickGraphics(probe->openGlAvailable(ProbePatience));
             StartupTrace::mark("graphics chosen");
