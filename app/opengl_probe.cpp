@@ -38,5 +38,9 @@ bool OpenGlProbe::openGlAvailable(std::chrono::milliseconds patience)
         m_probe.waitForFinished();
         return false;
     }
-    return m_probe.exitStatus() == QProcess::NormalExit && m_probe.exitCode() == 0;
+    if (m_probe.exitStatus() != QProcess::NormalExit) {
+        qWarning("The OpenGL probe ended abnormally: Quick scenes draw without OpenGL");
+        return false;
+    }
+    return m_probe.exitCode() == 0;
 }
