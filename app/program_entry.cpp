@@ -1,15 +1,17 @@
 #include "program_entry.h"
 
+#include "opengl_probe.h"
 #include "teardown_deadline.h"
 
 #include "appengine/app/startup_trace.h"
 #include "appengine/app/vesko_app.h"
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+#include <memory>
 
 namespace {
 
@@ -17,15 +19,19 @@ namespace {
 // the user's request leaves it this much after the program's own end.
 constexpr std::chrono::milliseconds TeardownBudget{100};
 
+// How long the painted window waits for the OpenGL probe at most: it has run
+// beside the whole start by then, and answers within a fraction of a second
+// even on a busy computer; one that hangs in its driver must not hold the
+// program.
+constexpr std::chrono::milliseconds ProbePatience{10000};
+
 // Quick scenes draw with OpenGL where a context can be made, else with the
 // software scene graph (offscreen, a display without GLX).
-void chooseQuickGraphics()
+void chooseQuickGraphics(bool openGl)
 {
-    QOpenGLContext context;
-    const bool software = QGuiApplication::platformName() == QLatin1String("offscreen") || !context.create();
-    if (software)
+    if (!openGl)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    qInfo("Quick scenes draw with %s", software ? "the software scene graph" : "OpenGL");
+    qInfo("Quick scenes draw with %s", openGl ? "OpenGL" : "the software scene graph");
 }
 
 } // namespace
@@ -44,17 +50,20 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
         return nullptr;
     }
     StartupTrace::mark("application constructed");
-    // Offscreen there is no OpenGL to look for. Elsewhere the look makes and
-    // drops a context, loading the graphics drivers: a good part of the start,
-    // so it waits until the main window is painted. No Quick scene is made
+    // Offscreen there is no OpenGL to look for. Elsewhere the probe makes a
+    // context in a process of its own while the program starts; its answer
+    // is taken once the main window is painted. No Quick scene is made
     // before then (Quick windows open only on the user's request).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        chooseQuickGraphics();
-    else
-        application->afterMainWindowPainted([] {
-            chooseQuickGraphics();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        chooseQuickGraphics(false);
+    } else {
+        auto probe = std::make_shared<OpenGlProbe>(QCoreApplication::applicationDirPath(),
+                                                   QGuiApplication::platformName());
+        application->afterMainWindowPainted([probe] {
+            chooseQuickGraphics(probe->openGlAvailable(ProbePatience));
             StartupTrace::mark("graphics chosen");
         });
+    }
     return application;
 }
 

@@ -371,12 +371,13 @@ BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualT
 // The program as a user starts it on a desktop: `kivorra SITE` on an X
 // display of its own (Xvfb, the graphics of Mesa's software renderer), so
 // that the start-up step the program defers until after the first paint
-// (the choice of the Quick scenes' graphics, loading the OpenGL drivers)
-// runs as it does there. Timed to the site's plan shown in the painted
-// window with the deferred work done and the graphics chosen, for sites of
-// 500 and 2,000 fixtures (the argument); beside it the process's peak
-// resident memory and its threads at that moment. Target: 200 ms at 2,000
-// fixtures, the deferred step included.
+// (the choice of the Quick scenes' graphics) runs as it does there. Timed to
+// the site's plan shown in the painted window with the deferred work done
+// and the graphics chosen, for sites of 500 and 2,000 fixtures (the
+// argument); beside it the process's peak resident memory and its threads at
+// that moment. With KIVORRA_BASELINE_PROGRAM naming another build's
+// executable, that program starts in turn with this one (baseline_*).
+// Target: 200 ms at 2,000 fixtures, the deferred step included.
 void ProgramStartOnAVirtualDisplay(benchmark::State& state)
 {
     const ProjectFiles& files = projectFiles();
@@ -395,36 +396,56 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
     desktop.insert(QStringLiteral("DISPLAY"), display.display());
     const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run",
                                         "graphics chosen"};
-    const auto once = [&] {
+    std::vector<QString> programs = {QStringLiteral(KIVORRA_PROGRAM)};
+    if (const QString baseline = qEnvironmentVariable("KIVORRA_BASELINE_PROGRAM"); !baseline.isEmpty())
+        programs.push_back(baseline);
+    const auto once = [&](const QString& program) {
         const QTemporaryDir home;
-        return startOnce(QStringLiteral(KIVORRA_PROGRAM), home, {site->second}, ends, desktop);
+        return startOnce(program, home, {site->second}, ends, desktop);
     };
-    // The file cache warmed.
-    if (once().reached.empty()) {
-        state.SkipWithError("the program did not show the site");
-        return;
-    }
-    std::vector<double> shown, painted, peak, threads;
-    for (auto _ : state) {
-        const Start start = once();
-        if (start.reached.empty()) {
+    // The file cache warmed for every program.
+    for (const QString& program : programs) {
+        if (once(program).reached.empty()) {
             state.SkipWithError("the program did not show the site");
             return;
         }
-        double last = 0;
-        for (const std::string& end : ends)
-            last = std::max(last, start.reached.at(end));
-        shown.push_back(last);
-        painted.push_back(start.reached.at("main window painted"));
-        peak.push_back(start.peakKiB / 1024.0);
-        threads.push_back(start.threads);
-        state.SetIterationTime(last / 1000.0);
+    }
+    struct Figures
+    {
+        std::vector<double> shown, painted, peak, threads;
+    };
+    std::vector<Figures> figures(programs.size());
+    std::size_t round = 0;
+    for (auto _ : state) {
+        // Each program in turn; the order turns each round.
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::size_t program = (i + round) % programs.size();
+            const Start start = once(programs[program]);
+            if (start.reached.empty()) {
+                state.SkipWithError("the program did not show the site");
+                return;
+            }
+            double last = 0;
+            for (const std::string& end : ends)
+                last = std::max(last, start.reached.at(end));
+            Figures& into = figures[program];
+            into.shown.push_back(last);
+            into.painted.push_back(start.reached.at("main window painted"));
+            into.peak.push_back(start.peakKiB / 1024.0);
+            into.threads.push_back(start.threads);
+        }
+        ++round;
+        state.SetIterationTime(figures[0].shown.back() / 1000.0);
     }
     state.counters["fixtures"] = double(state.range(0));
-    state.counters["median_ms"] = BenchSupport::median(shown);
-    state.counters["painted_median_ms"] = BenchSupport::median(painted);
-    state.counters["peak_rss_mib"] = BenchSupport::median(peak);
-    state.counters["threads"] = BenchSupport::median(threads);
+    for (std::size_t program = 0; program < programs.size(); ++program) {
+        const std::string prefix = program == 0 ? "" : "baseline_";
+        const Figures& measured = figures[program];
+        state.counters[prefix + "median_ms"] = BenchSupport::median(measured.shown);
+        state.counters[prefix + "painted_median_ms"] = BenchSupport::median(measured.painted);
+        state.counters[prefix + "peak_rss_mib"] = BenchSupport::median(measured.peak);
+        state.counters[prefix + "threads"] = BenchSupport::median(measured.threads);
+    }
     state.counters["target_ms"] = 200;
 }
 BENCHMARK(ProgramStartOnAVirtualDisplay)

@@ -453,7 +453,9 @@ void Array::growTo(ObjectId id)
 
 void Array::recordChange(ObjectId id, const PointerBase& before, const PointerBase& after)
 {
-    m_pendingSignals.insert(ArrayObjectChange{id, after, before});
+    // A commit applies its records in ascending id: each change lands at the
+    // end, where the hint makes the insertion constant time.
+    m_pendingSignals.emplace_hint(m_pendingSignals.end(), ArrayObjectChange{id, after, before});
 }
 
 } // namespace Archive

@@ -258,8 +258,11 @@ PointerBase Database::getMod(ArrayId arrayId, ObjectId objectId)
     PointerBase copy = array.cloneObject(objectId);
     if (!copy.holdsObject())
         return PointerBase();
-    records.try_emplace(EditKey{arrayId, objectId}, EditRecord{Swap, copy, 0, 0});
-    array.createEditArray()[objectId] = copy;
+    // An edit mostly takes its objects in ascending id: the hints at the end
+    // make each insertion constant time then, and cost a lookup otherwise.
+    records.try_emplace(records.end(), EditKey{arrayId, objectId}, EditRecord{Swap, copy, 0, 0});
+    EditArray& edits = array.createEditArray();
+    edits.insert_or_assign(edits.end(), objectId, copy);
     return copy;
 }
 
@@ -443,13 +446,26 @@ void Database::destroyRecordList()
         threadStates().erase(m_serial);
 }
 
-void Database::recordEdit(ArrayId arrayId, ObjectId objectId, PointerBase&& before)
+void Database::recordEdits(ThreadState& state, const std::vector<std::pair<EditKey, PointerBase>>& befores)
 {
-    ThreadState* state = findThreadState();
-    if (!state)
-        return;
-    for (EditUndoData& recording : state->recordings)
-        recording.snapshot()[arrayId].try_emplace(objectId, before);
+    for (EditUndoData& recording : state.recordings) {
+        UndoSnapshot& snapshot = recording.snapshot();
+        // The array's map is looked up once for each run of its records; the
+        // ids come in ascending order, so most of them go straight to the
+        // map's end. An object recorded already keeps its first state.
+        std::map<ObjectId, PointerBase>* objects = nullptr;
+        ArrayId current = NO_ID;
+        for (const auto& [key, before] : befores) {
+            if (!objects || key.arrayId != current) {
+                current = key.arrayId;
+                objects = &snapshot[current];
+            }
+            if (objects->empty() || objects->rbegin()->first < key.objectId)
+                objects->emplace_hint(objects->end(), key.objectId, before);
+            else
+                objects->try_emplace(key.objectId, before);
+        }
+    }
 }
 
 void Database::commitContext()
@@ -613,8 +629,13 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
     };
     std::vector<Applied> journal;
     journal.reserve(records.size());
+    // What each record replaced, kept only for the edit recordings there are.
+    ThreadState* recording = findThreadState();
+    if (recording && recording->recordings.empty())
+        recording = nullptr;
     std::vector<std::pair<EditKey, PointerBase>> befores;
-    befores.reserve(records.size());
+    if (recording)
+        befores.reserve(records.size());
     bool changed = false;
     try {
         for (auto& [key, record] : records) {
@@ -639,7 +660,8 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
             default:
                 throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
             }
-            befores.emplace_back(key, std::move(before));
+            if (recording)
+                befores.emplace_back(key, std::move(before));
             changed = changed || target.isSaved();
         }
     } catch (...) {
@@ -656,10 +678,8 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
         }
     }
 
-    if (ThreadState* state = findThreadState(); state && !state->recordings.empty()) {
-        for (auto& [key, before] : befores)
-            recordEdit(key.arrayId, key.objectId, std::move(before));
-    }
+    if (recording)
+        recordEdits(*recording, befores);
     return changed;
 }
 

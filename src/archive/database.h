@@ -32,6 +32,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class ProgressHandler;
@@ -193,7 +194,9 @@ public:
     // Validates the whole list, then applies it: either every record or none.
     // Returns whether a saved array changed.
     bool executeRecordList(RecordList& records, std::uint32_t time, bool remote);
-    void recordEdit(ArrayId arrayId, ObjectId objectId, PointerBase&& before);
+    // Adds what a commit replaced (its records' keys in ascending order) to
+    // every edit recording of the thread.
+    void recordEdits(ThreadState& state, const std::vector<std::pair<EditKey, PointerBase>>& befores);
     void destroyRecordList();
     // Applies a record list made elsewhere and delivers it like a commit.
     // Returns false, applying and delivering nothing, when the list fails.

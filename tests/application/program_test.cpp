@@ -517,6 +517,38 @@ TEST(Program, TheWorkAfterTheFirstPaintRunsWithAProjectOnTheCommandLine)
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
 }
 
+// The look for OpenGL makes its context in a process of its own: the program
+// answers which graphics its Quick scenes use, yet neither the OpenGL client
+// library nor a graphics driver (Mesa's software renderer among them, with
+// its compiler and its threads) is loaded into the program itself (only the
+// dispatch library that Qt's X platform links comes with the program).
+TEST(Program, TheLookForOpenGlLeavesTheGraphicsDriversOutOfTheProgram)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    Program program(QStringLiteral("xcb"), display.display());
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    // The virtual display draws OpenGL with Mesa's software renderer.
+    ASSERT_TRUE(program.waitForLine("Quick scenes draw with OpenGL")) << program.errors().toStdString();
+    const QString process = QStringLiteral("/proc/%1/").arg(program.process().processId());
+    QFile maps(process + QStringLiteral("maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("libGLX_")) << "an OpenGL vendor library is loaded";
+    EXPECT_FALSE(mapped.contains("_dri.so")) << "a graphics driver is loaded";
+    EXPECT_FALSE(mapped.contains("libLLVM")) << "the software renderer's compiler is loaded";
+    QDirIterator threads(process + QStringLiteral("task"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (threads.hasNext()) {
+        QFile name(threads.next() + QStringLiteral("/comm"));
+        if (name.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(name.readAll().startsWith("llvmpipe")) << "a thread of the software renderer runs";
+    }
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
 // The landing page of the real program on a virtual display lists the recent
 // projects as cards: the part of the window where the list sits is painted
 // in many colours (card fills, names and folders), not one background.

@@ -27,6 +27,19 @@ QPen gridPen(const QColor& colour)
     return pen;
 }
 
+// Qt's raster engine blends a translucent cosmetic line a few pixels at a
+// time through its thread pool, waking a thread for every short run, unless
+// the painter clips to a rectangle: clipped to its device it writes the same
+// pixels itself, a hundred times sooner for a plan's grid (tens of
+// milliseconds a paint of a large window otherwise).
+void clipToDevice(QPainter& painter)
+{
+    const bool world = painter.worldMatrixEnabled();
+    painter.setWorldMatrixEnabled(false);
+    painter.setClipRect(painter.viewport(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.setWorldMatrixEnabled(world);
+}
+
 QColor faded(QColor colour, int alpha)
 {
     colour.setAlpha(alpha);
@@ -316,6 +329,7 @@ void PlanScene::drawBackground(QPainter* painter, const QRectF& exposed)
         if (m_gridStyle == GridLines) {
             const GridLineSet lines = gridLines(exposed, zoom);
             painter->save();
+            clipToDevice(*painter);
             if (!lines.major.isEmpty()) {
                 painter->setPen(gridPen(lines.majorFaded ? faded(m_gridColour, m_minorGridAlpha) : m_gridColour));
                 painter->drawLines(lines.major);
@@ -329,6 +343,7 @@ void PlanScene::drawBackground(QPainter* painter, const QRectF& exposed)
             const QVector<QPointF> dots = gridDots(exposed, zoom);
             if (!dots.isEmpty()) {
                 painter->save();
+                clipToDevice(*painter);
                 painter->setPen(gridPen(m_gridColour));
                 painter->drawPoints(dots.constData(), int(dots.size()));
                 painter->restore();
