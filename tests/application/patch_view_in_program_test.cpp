@@ -25,6 +25,8 @@
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
+#include "style/abstract_vesko_item_delegate.h"
+#include "style/card_style.h"
 #include "style/checked_item_delegate.h"
 #include "style/drag_runner.h"
 #include "style/fixture_model_key_mime_data.h"
@@ -1118,6 +1120,44 @@ TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMar
     settle();
     EXPECT_EQ(model().universeId(), std::int32_t(dmx));
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+}
+
+// Every universe's card in the page's list shows its whole text, the
+// longest Art-Net address too, in the smallest window the program is used
+// in: "127/15/15 (32767)", never "0/0...(1)".
+TEST_F(PatchViewInProgram, TheUniverseCardsShowTheirWholeTexts)
+{
+    {
+        Archive::EditContext edit(open->db());
+        put(Universe::_getArrayId(), std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, 0x7FFF)));
+        edit.commit();
+    }
+    settle();
+    engine->gui().resize(1024, 768);
+    showUniverse(artNet);
+    settle();
+    auto* list = page().findChild<PatchUniverseListView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const auto* delegate = qobject_cast<const AbstractVeskoItemDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStringList titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualRect(index);
+        // Drawn as a grouped card, indented under its owner's title.
+        option.state |= QStyle::State_Sibling;
+        const CardStyle card = delegate->cardForIndex(option, index);
+        const int room = int(card.rect.width() - cardTextLeft(card) - cardRightReserve(card));
+        EXPECT_EQ(QFontMetrics(card.titleFont).elidedText(card.title, card.elideMode, room), card.title)
+            << card.title.toStdString() << " in " << room << " px";
+        titles << card.title;
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("127/15/15 (32767)"))) << titles.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("1/2/3 (291)")));
+    EXPECT_GE(view().width(), 4 * view().grid().cellWidth) << "the grid keeps its room";
 }
 
 // A fixture that is no DALI type dropped on the DALI universe: the grid says
