@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace FixtureArrayInProgramTestFile {
 
 const FixtureModelKey TubeKey(33, 1, 1);
@@ -186,8 +188,10 @@ protected:
     // Places boxes, hovers the anchor, presses there and drags the array
     // out to three columns and two rows, then lets it go.
     void dragArray() { dragArrayOf(BoxKey, {QPointF(30, 0), QPointF(60, 30), QPointF(100, 60)}); }
-    // Through the plan's points from the anchor, released at the last.
-    void dragArrayOf(const FixtureModelKey& key, const std::vector<QPointF>& through)
+    // Through the plan's points from the anchor, released at the last;
+    // `held` runs before the release, while the pointer still pulls.
+    void dragArrayOf(const FixtureModelKey& key, const std::vector<QPointF>& through,
+                     const std::function<void()>& held = {})
     {
         engine->fixturePainter().startPlacingModel(key);
         settle();
@@ -202,6 +206,8 @@ protected:
             if (i == 0)
                 settle();
         }
+        if (held)
+            held();
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + through.back()));
         settle();
     }
@@ -291,21 +297,8 @@ TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes
     addModel(dotKey, 1, 3, QStringLiteral("Dot"), 0, 4, 0);
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
     QString tipWhilePulling;
-    engine->fixturePainter().startPlacingModel(dotKey);
-    settle();
-    QTest::qWait(50);
-    QWidget* viewport = view->viewport();
-    QTest::mouseMove(viewport, inView(Anchor) + QPoint(4, 4));
-    QTest::mouseMove(viewport, inView(Anchor));
-    QApplication::processEvents();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor));
-    QTest::mouseMove(viewport, inView(Anchor + QPointF(30, 0)));
-    settle();
-    QTest::mouseMove(viewport, inView(Anchor + QPointF(140, 100)));
-    QTest::mouseMove(viewport, inView(Anchor + QPointF(280, 200)));
-    tipWhilePulling = model.stateText().tipText();
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(280, 200)));
-    settle();
+    dragArrayOf(dotKey, {QPointF(30, 0), QPointF(140, 100), QPointF(280, 200)},
+                [&] { tipWhilePulling = model.stateText().tipText(); });
     ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     const std::uint32_t capacity = model.errorStatus().capacity();
     ASSERT_GT(capacity, 100u);
