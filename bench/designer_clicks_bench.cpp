@@ -23,6 +23,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
+#include "bench_paint_counter.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "commands/operations/scene_operations.h"
@@ -122,34 +123,6 @@ void settle()
 {
     BenchRunningProgram::settle();
 }
-
-// Counts the paint events a widget receives once the result is there to be
-// painted.
-class PaintCounter : public QObject
-{
-public:
-    PaintCounter(QWidget* widget, std::function<bool()> result)
-        : m_widget(widget)
-        , m_result(std::move(result))
-    {
-        widget->installEventFilter(this);
-    }
-    ~PaintCounter() override { m_widget->removeEventFilter(this); }
-    int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_result())
-            ++m_count;
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    std::function<bool()> m_result;
-    int m_count = 0;
-};
 
 bool processUntil(const std::function<bool()>& done)
 {
@@ -254,7 +227,7 @@ void PlaceAFixtureByAClick(benchmark::State& state)
                 placed = lastInstanceId();
             return placed != Archive::INVALID_OBJECT && plan.fixtureItem(int(placed));
         };
-        PaintCounter paints(port, onPlan);
+        BenchPaintCounter paints(port, onPlan);
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -338,7 +311,7 @@ void timeOpenings(benchmark::State& state, const std::function<QWidget*(QPoint&)
             break;
         }
         settle();
-        PaintCounter paints(page, [&] { return editor.currentSceneId() == int(sceneId) && page->isVisible(); });
+        BenchPaintCounter paints(page, [&] { return editor.currentSceneId() == int(sceneId) && page->isVisible(); });
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();

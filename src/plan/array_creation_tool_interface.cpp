@@ -81,6 +81,10 @@ void ArrayCreationToolInterface::setState(int state)
     // The array is initialised exactly when it stops following the pointer.
     if (m_state == Following && state != Following && m_parts.undo)
         m_parts.undo->initialise();
+    // What stopped the array while it followed the pointer no longer holds
+    // once the user edits it.
+    if (m_state == Following && state != Following && m_model)
+        m_model->setFollowLimit(0);
     m_state = state;
 }
 

@@ -70,6 +70,33 @@ int RectangularArrayCreationToolInterface::roundHalfTowardZero(double value)
     return int(std::trunc(nudged));
 }
 
+QSize RectangularArrayCreationToolInterface::fittingGrid(int columns, int rows, std::uint32_t capacity)
+{
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    const double count = double(columns) * double(rows);
+    if (count <= double(capacity))
+        return QSize(columns, rows);
+    if (capacity <= 1)
+        return QSize(1, 1);
+    const double factor = std::sqrt(double(capacity) / count);
+    int fitColumns = std::clamp(int(std::floor(columns * factor)), 1, columns);
+    int fitRows = std::clamp(int(std::floor(rows * factor)), 1, rows);
+    // A side held at one lets the other reach past the capacity.
+    if (double(fitColumns) * fitRows > double(capacity)) {
+        if (fitColumns >= fitRows)
+            fitColumns = int(capacity / std::uint32_t(fitRows));
+        else
+            fitRows = int(capacity / std::uint32_t(fitColumns));
+    }
+    // The floor may leave room for more along either side.
+    while (fitColumns < columns && double(fitColumns + 1) * fitRows <= double(capacity))
+        ++fitColumns;
+    while (fitRows < rows && double(fitColumns) * (fitRows + 1) <= double(capacity))
+        ++fitRows;
+    return QSize(fitColumns, fitRows);
+}
+
 void RectangularArrayCreationToolInterface::updateGeometry()
 {
     if (!m_model)
@@ -144,9 +171,17 @@ void RectangularArrayCreationToolInterface::follow(const QPointF& point)
     const QSizeF pitch = f.pitch();
     const QTransform back = QTransform().rotate(-f.angle);
     const QPointF d = back.map(point) - back.map(m_anchor);
-    const int cx = cellsAlong(d.x(), f.fixture.width(), pitch.width());
-    const int cy = cellsAlong(d.y(), f.fixture.height(), pitch.height());
-    if (cx != m_cellX || cy != m_cellY) {
+    const int pointedX = cellsAlong(d.x(), f.fixture.width(), pitch.width());
+    const int pointedY = cellsAlong(d.y(), f.fixture.height(), pitch.height());
+    if (pointedX != m_cellX || pointedY != m_cellY) {
+        // Small fixtures and a long drag would make more than the project
+        // takes: the array stops growing there, and the tip says why.
+        const QSize fitting = fittingGrid(std::abs(pointedX) + 1, std::abs(pointedY) + 1,
+                                          m_model->errorStatus().capacity());
+        const int cx = pointedX < 0 ? -(fitting.width() - 1) : fitting.width() - 1;
+        const int cy = pointedY < 0 ? -(fitting.height() - 1) : fitting.height() - 1;
+        const bool limited = cx != pointedX || cy != pointedY;
+        m_model->setFollowLimit(limited ? std::uint32_t(fitting.width() * fitting.height()) : 0);
         ArrayCreationToolPropertyModel::ChangeSet changes(*m_model);
         const int ax = std::abs(cx);
         const int ay = std::abs(cy);
@@ -180,8 +215,8 @@ void RectangularArrayCreationToolInterface::follow(const QPointF& point)
         }
         changes.set(FixtureArray::StartCorner, corner);
         changes.set(FixtureArray::DirectionProperty, direction);
-        m_cellX = cx;
-        m_cellY = cy;
+        m_cellX = pointedX;
+        m_cellY = pointedY;
     }
     if (d.x() >= 0)
         m_edges = d.y() >= 0 ? FixtureArray::BottomRight : FixtureArray::TopRight;

@@ -10,6 +10,9 @@
 
 #include <QPolygonF>
 #include <QRectF>
+#include <QSize>
+
+#include <cstdint>
 
 class RectangularArrayCreationToolInterface : public ArrayCreationToolInterface
 {
@@ -31,6 +34,10 @@ public:
     int placementEdges() const { return m_edges; }
     // Half toward zero: 2.5 gives 2, -2.5 gives -2.
     static int roundHalfTowardZero(double value);
+    // The grid a drag of columns by rows becomes when the project takes at
+    // most `capacity` fixtures: both sides shrunk by one factor, so that it
+    // keeps the drag's shape, never below one by one.
+    static QSize fittingGrid(int columns, int rows, std::uint32_t capacity);
 
 signals:
     void rectChanged(QRectF geometryRect);

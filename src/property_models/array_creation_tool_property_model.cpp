@@ -137,8 +137,19 @@ void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outsi
         m_stateText.setTipText(tr("Exceeded maximum number of fixtures."));
     else if (outside)
         m_stateText.setTipText(tr("A fixture is outside the parent space."));
+    else if (m_followLimit > 0)
+        m_stateText.setTipText(
+            tr("Stopped at %n fixture(s), as many as the project can still take.", nullptr, int(m_followLimit)));
     else
         m_stateText.setTipText(QString());
+}
+
+void ArrayCreationToolPropertyModel::setFollowLimit(std::uint32_t fixtures)
+{
+    if (fixtures == m_followLimit)
+        return;
+    m_followLimit = fixtures;
+    updateStatusTexts();
 }
 
 QPointF ArrayCreationToolPropertyModel::toGlobal(const QPointF& localPoint) const
@@ -560,6 +571,7 @@ bool ArrayCreationToolPropertyModel::setSpace(std::int32_t spaceId)
 
 void ArrayCreationToolPropertyModel::resetAfterPainting()
 {
+    m_followLimit = 0;
     if (!sameArrayPoint(m_array.localPosition, QPointF(0, 0))) {
         m_array.localPosition = QPointF(0, 0);
         recompute();
@@ -581,6 +593,7 @@ void ArrayCreationToolPropertyModel::resetAfterPainting()
 
 void ArrayCreationToolPropertyModel::resetToDefaults()
 {
+    m_followLimit = 0;
     m_array = FixtureArray();
     m_errorStatus.setSpace(-1);
     m_errorStatus.clear();

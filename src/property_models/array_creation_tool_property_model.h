@@ -110,6 +110,10 @@ public:
     // The title and tip of the "FixtureArrayPainter" mode: the tip tells
     // what keeps the array from being created.
     VeskoStateText& stateText() { return m_stateText; }
+    // The array following the pointer stopped at this many fixtures, the
+    // most the project still takes (0: it did not stop); the tip says so.
+    void setFollowLimit(std::uint32_t fixtures);
+    std::uint32_t followLimit() const { return m_followLimit; }
     void updateStatusTexts();
     void updateStatusTexts(bool exceeded, bool outside);
 
@@ -144,4 +148,5 @@ private:
     // While a batch applies, the elements are worked out once at its end.
     bool m_batch = false;
     bool m_recomputePending = false;
+    std::uint32_t m_followLimit = 0;
 };

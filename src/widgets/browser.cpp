@@ -47,6 +47,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QStackedWidget>
 #include <QStyle>
@@ -399,6 +400,8 @@ void Browser::onCurrentSceneChanged()
 void Browser::showTile(Tile tile)
 {
     m_stack->setCurrentIndex(int(slotOf(tile)));
+    if (m_revealPending[slotOf(tile)])
+        revealSelection(tile);
     if (modeActive(m_modes.sceneEditorState()))
         m_remembered = tile;
 }
@@ -511,7 +514,35 @@ void Browser::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSe
 {
     for (Tile tile : {Fixtures, Devices, Scenes, Spaces, Media})
         if (SelectionModelBridge* bridge = m_bridges[slotOf(tile)])
-            bridge->onSelectionChanged(deselected, selected);
+            if (!bridge->onSelectionChanged(deselected, selected).isEmpty())
+                revealSelection(tile);
+}
+
+void Browser::revealSelection(Tile tile)
+{
+    QListView* list = view(tile);
+    const std::size_t slot = slotOf(tile);
+    m_revealPending[slot] = !list->isVisible();
+    if (m_revealPending[slot] || !list->model() || !list->selectionModel())
+        return;
+    const QItemSelection selection = list->selectionModel()->selection();
+    int first = -1;
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid() && range.parent() == list->rootIndex() && (first < 0 || range.top() < first))
+            first = range.top();
+    if (first < 0)
+        return;
+    // Rows in view, from the top card to the bottom one.
+    const QRect shown = list->viewport()->rect();
+    const QModelIndex top = list->indexAt(shown.topLeft() + QPoint(1, 1));
+    if (top.isValid()) {
+        const QModelIndex bottom = list->indexAt(QPoint(1, shown.bottom() - 1));
+        const int last = bottom.isValid() ? bottom.row() : list->model()->rowCount(list->rootIndex()) - 1;
+        for (int row = top.row(); row <= last; ++row)
+            if (list->selectionModel()->isRowSelected(row, list->rootIndex()))
+                return;
+    }
+    list->scrollTo(list->model()->index(first, 0, list->rootIndex()), QAbstractItemView::PositionAtTop);
 }
 
 void Browser::onWatchedFeaturesChanged()

@@ -140,6 +140,10 @@ private:
     void onSceneDoubleClicked(const QModelIndex& index);
     void onMediaDoubleClicked(const QModelIndex& index);
     void onContextMenu(Tile tile, const QPoint& position);
+    // Selected elsewhere (the plan, a group's "Select fixtures"): when no
+    // selected card is in view, the first comes into view; a hidden list
+    // does so when it is shown.
+    void revealSelection(Tile tile);
     void followModes();
     void followEditors();
     void loadIcons();
@@ -156,6 +160,7 @@ private:
     std::array<QAction*, 5> m_actions{};
     std::array<QListView*, 5> m_views{};
     std::array<SelectionModelBridge*, 5> m_bridges{};
+    std::array<bool, 5> m_revealPending{};
     FixtureFilterModel* m_fixtureFilter = nullptr;
     SceneBrowserItemDelegate* m_sceneDelegate = nullptr;
     Tile m_remembered = Fixtures;

@@ -26,13 +26,17 @@
 #include "model/programming/scene.h"
 #include "models/fixture_filter_model.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/pellin_tool_button.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_selection_mime_data.h"
+#include "property_models/fixture_property_model.h"
 #include "widgets/browser.h"
+#include "widgets/fixture/group_property_widget.h"
 #include "widgets/fixture_list_view.h"
+#include "widgets/properties_panel.h"
 #include "widgets/space_list_view.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -45,6 +49,7 @@
 #include <QStateMachine>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -352,6 +357,79 @@ TEST_F(BrowserTilesInProgram, CreatedObjectsScrollTheirOwnListOnly)
     ASSERT_TRUE(row.isValid());
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(row)));
     EXPECT_GT(list->verticalScrollBar()->value(), top);
+}
+
+// A group chosen in the spaces list and its "Select fixtures" clicked: the
+// fixtures list comes up scrolled to the group's cards, which lay below the
+// list's end; a selection made on the plan brings its card into view too.
+TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
+{
+    std::vector<QPoint> spots;
+    for (int i = 0; i < 24; ++i)
+        spots.emplace_back(10 + 15 * i, 250);
+    const std::vector<std::uint32_t> more = addFixtures(DownlightKey, hall, spots);
+    QApplication::processEvents();
+    // The last three in a group of their own.
+    Pellin::Bitvector chosen(2000);
+    for (std::size_t i = more.size() - 3; i < more.size(); ++i)
+        chosen.set(more[i]);
+    engine->selectionManager().selectFixtures(chosen, SelectionManager::ClearAndSelect);
+    settle();
+    std::set<std::uint32_t> groupsBefore;
+    for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
+        groupsBefore.insert(std::uint32_t(it.getObjectId()));
+    engine->fixturePropertyModel().action(FixturePropertyModel::CreateGroupAction)->trigger();
+    settle();
+    std::uint32_t group = NoId;
+    for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
+        if (!groupsBefore.count(std::uint32_t(it.getObjectId())))
+            group = std::uint32_t(it.getObjectId());
+    ASSERT_NE(group, NoId);
+    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    settle();
+
+    QListView* list = browser->view(Browser::Fixtures);
+    list->setFixedHeight(120);
+    clickTile(Browser::Fixtures);
+    settle();
+    list->scrollToTop();
+    const auto inView = [list](std::uint32_t fixture) {
+        const QModelIndex row = rowOf(*list->model(), fixture);
+        return row.isValid() && list->viewport()->rect().intersects(list->visualRect(row));
+    };
+    ASSERT_FALSE(inView(more[more.size() - 3])) << "the list is long enough to hide them";
+
+    // The group's card clicked in the spaces list, then its panel's button.
+    clickTile(Browser::Spaces);
+    settle();
+    QListView* spaces = browser->view(Browser::Spaces);
+    const QModelIndex groupRow = rowOf(*spaces->model(), group);
+    ASSERT_TRUE(groupRow.isValid());
+    spaces->scrollTo(groupRow);
+    QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(groupRow).center());
+    settle();
+    auto* groupView = engine->gui().propertiesPanel()->findChild<GroupPropertyWidget*>();
+    ASSERT_NE(groupView, nullptr);
+    QToolButton* select = groupView->selectFixturesButton();
+    ASSERT_TRUE(select && select->isVisible());
+    QTest::mouseClick(select, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    ASSERT_EQ(browser->currentTile(), Browser::Fixtures) << "the fixtures context shows their list";
+    EXPECT_TRUE(inView(more[more.size() - 3])) << "the first of the group's cards is in view";
+
+    // Selected where the plan selects: the first fixture's card comes back into view.
+    Pellin::Bitvector first(2000);
+    first.set(fixtures.front());
+    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    settle();
+    EXPECT_TRUE(inView(fixtures.front()));
+    // A card already in view leaves the list where it is.
+    const int shown = list->verticalScrollBar()->value();
+    first.set(more.back());
+    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    settle();
+    EXPECT_EQ(list->verticalScrollBar()->value(), shown);
 }
 
 // A fixture row dragged onto the plan places that fixture where it drops,

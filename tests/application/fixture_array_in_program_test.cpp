@@ -9,6 +9,7 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/services/vesko_state_text.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "models/vesko_item_models_fixtures.h"
@@ -17,6 +18,7 @@
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/geometry/fixture_array.h"
+#include "plan/geometry/fixture_array_error_status.h"
 #include "plan/plan_tool.h"
 #include "plan/rectangular_array_creation_tool_interface.h"
 #include "plan/vesko_plan_scene.h"
@@ -36,6 +38,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace FixtureArrayInProgramTestFile {
 
@@ -183,9 +187,13 @@ protected:
     }
     // Places boxes, hovers the anchor, presses there and drags the array
     // out to three columns and two rows, then lets it go.
-    void dragArray()
+    void dragArray() { dragArrayOf(BoxKey, {QPointF(30, 0), QPointF(60, 30), QPointF(100, 60)}); }
+    // Through the plan's points from the anchor, released at the last;
+    // `held` runs before the release, while the pointer still pulls.
+    void dragArrayOf(const FixtureModelKey& key, const std::vector<QPointF>& through,
+                     const std::function<void()>& held = {})
     {
-        engine->fixturePainter().startPlacingModel(BoxKey);
+        engine->fixturePainter().startPlacingModel(key);
         settle();
         QTest::qWait(50);
         QWidget* viewport = view->viewport();
@@ -193,11 +201,14 @@ protected:
         QTest::mouseMove(viewport, inView(Anchor));
         QApplication::processEvents();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor));
-        QTest::mouseMove(viewport, inView(Anchor + QPointF(30, 0)));
-        settle();
-        QTest::mouseMove(viewport, inView(Anchor + QPointF(60, 30)));
-        QTest::mouseMove(viewport, inView(Anchor + QPointF(100, 60)));
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(100, 60)));
+        for (std::size_t i = 0; i < through.size(); ++i) {
+            QTest::mouseMove(viewport, inView(Anchor + through[i]));
+            if (i == 0)
+                settle();
+        }
+        if (held)
+            held();
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + through.back()));
         settle();
     }
 
@@ -273,6 +284,48 @@ TEST_F(FixtureArrayToolInProgram, TheArrayToolIsThePlansActiveToolOnlyWhileItsAr
     settle();
     ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_NE(plan.activeTool(), tool);
+}
+
+// Small fixtures and an ordinary drag: dots 4 units wide dragged 280 by 200
+// units across the hall would make 70 x 50, more than the project takes.
+// The array stops growing at what the project takes, in the drag's shape,
+// and the tip says so while the pointer pulls it.
+TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const FixtureModelKey dotKey(33, 3, 1);
+    addModel(dotKey, 1, 3, QStringLiteral("Dot"), 0, 4, 0);
+    ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
+    QString tipWhilePulling;
+    dragArrayOf(dotKey, {QPointF(30, 0), QPointF(140, 100), QPointF(280, 200)},
+                [&] { tipWhilePulling = model.stateText().tipText(); });
+    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    const std::uint32_t capacity = model.errorStatus().capacity();
+    ASSERT_GT(capacity, 100u);
+    ASSERT_LT(capacity, 3500u) << "the drag reaches past it";
+    const QSize size = model.value(FixtureArray::Size).toSize();
+    EXPECT_LE(std::uint32_t(size.width() * size.height()), capacity) << size.width() << " x " << size.height();
+    EXPECT_GE(std::uint32_t(size.width() * size.height()), capacity * 9 / 10) << "as many as fit";
+    EXPECT_GT(size.width(), size.height()) << "wider than tall, as dragged";
+    EXPECT_FALSE(model.errorStatus().exceeded());
+    EXPECT_TRUE(tipWhilePulling.startsWith(QStringLiteral("Stopped at "))) << tipWhilePulling.toStdString();
+    EXPECT_TRUE(tipWhilePulling.endsWith(QStringLiteral(", as many as the project can still take.")))
+        << tipWhilePulling.toStdString();
+}
+
+TEST(FixtureArrayFittingGrid, KeepsTheDragsShapeWithinTheCapacity)
+{
+    using Interface = RectangularArrayCreationToolInterface;
+    EXPECT_EQ(Interface::fittingGrid(3, 2, 2000), QSize(3, 2));
+    EXPECT_EQ(Interface::fittingGrid(70, 50, FixtureArrayErrorStatus::Unlimited), QSize(70, 50));
+    const QSize big = Interface::fittingGrid(70, 50, 2000);
+    EXPECT_LE(big.width() * big.height(), 2000);
+    EXPECT_GE(big.width() * big.height(), 1900);
+    EXPECT_NEAR(double(big.width()) / big.height(), 70.0 / 50.0, 0.1);
+    EXPECT_EQ(Interface::fittingGrid(5000, 1, 10), QSize(10, 1));
+    EXPECT_EQ(Interface::fittingGrid(1, 5000, 10), QSize(1, 10));
+    EXPECT_EQ(Interface::fittingGrid(40, 40, 0), QSize(1, 1));
+    EXPECT_EQ(Interface::fittingGrid(0, -3, 5), QSize(1, 1));
 }
 
 // Started by the picture test below on a virtual display: the plan before

@@ -29,6 +29,7 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/fixture_array.h"
+#include "style/icons.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/initialise_fixture_array_command.h"
@@ -55,6 +56,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -435,6 +439,65 @@ TEST_F(FixturePanelsInProgram, TwoOverlappingGroupsShowTheirTotalAndTheirSharedF
     EXPECT_FALSE(groupView->numberBox()->isEnabled()) << "two numbers";
 }
 
+// The start-corner and direction buttons of the array panel draw what they
+// choose, each unlike the others: a corner's icon has its weight in that
+// corner, and no two of the rectangle's eight icons (nor the circle's two)
+// look alike.
+TEST_F(FixturePanelsInProgram, TheArrayPanelsCornersAndDirectionsEachHaveAPictureOfTheirOwn)
+{
+    const auto picture = [](const QString& name) {
+        QPalette palette;
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        const QIcon icon = Icons::tintedIcon(Icons::iconPath(name), palette, 24);
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect(), Qt::AlignCenter, QIcon::Normal, QIcon::On);
+        painter.end();
+        return image;
+    };
+    const auto ink = [](const QImage& image, int x, int y) { return 255 - qGray(image.pixel(x, y)); };
+    const int corners[] = {FixtureArray::TopLeft, FixtureArray::TopRight, FixtureArray::BottomLeft,
+                           FixtureArray::BottomRight};
+    std::vector<std::pair<QString, QImage>> all;
+    for (const int corner : corners) {
+        const QString name = FixtureArray::startCornerIconName(corner);
+        const QImage image = picture(name);
+        double total = 0, sumX = 0, sumY = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                total += ink(image, x, y);
+                sumX += double(ink(image, x, y)) * x;
+                sumY += double(ink(image, x, y)) * y;
+            }
+        ASSERT_GT(total, 0.0) << name.toStdString();
+        const QPointF weight(sumX / total - 23.5, sumY / total - 23.5);
+        const bool left = corner & FixtureArray::LeftEdge;
+        const bool top = corner & FixtureArray::TopEdge;
+        EXPECT_LT(left ? weight.x() : -weight.x(), -2.0) << name.toStdString();
+        EXPECT_LT(top ? weight.y() : -weight.y(), -2.0) << name.toStdString();
+        all.emplace_back(name, image);
+    }
+    for (const int direction : {FixtureArray::HorizontalSnake, FixtureArray::VerticalSnake,
+                                FixtureArray::HorizontalParallel, FixtureArray::VerticalParallel,
+                                FixtureArray::Clockwise, FixtureArray::Anticlockwise}) {
+        const QString name = FixtureArray::directionIconName(direction);
+        all.emplace_back(name, picture(name));
+    }
+    for (std::size_t a = 0; a < all.size(); ++a)
+        for (std::size_t b = a + 1; b < all.size(); ++b) {
+            int differing = 0, inked = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    const bool inA = ink(all[a].second, x, y) > 96;
+                    const bool inB = ink(all[b].second, x, y) > 96;
+                    differing += inA != inB ? 1 : 0;
+                    inked += inA || inB ? 1 : 0;
+                }
+            EXPECT_GT(differing, inked / 3) << all[a].first.toStdString() << " and " << all[b].first.toStdString();
+        }
+}
+
 // The array tool driven from the plan: the fixture painter places boxes 40
 // units square and a short drag from the anchor lays out a small array.
 class ArrayPanelInProgram : public FixturePanelsInProgram
@@ -499,6 +562,34 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
     EXPECT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+}
+
+// The spacing typed into the panel is the gap between fixtures, edge to
+// edge, as its tips say: boxes 40 mm wide 20 mm apart stand 60 mm from
+// centre to centre.
+TEST_F(ArrayPanelInProgram, TheSpacingIsTheGapBetweenFixturesAsItsTipsSay)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    dragArray(QPointF(45, 0));
+    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    RectangularArrayCreationPropertyWidget* page = arrayView()->rectangularPage();
+    ASSERT_TRUE(page->isVisible());
+    typeInto(page->columnsBox(), QStringLiteral("3"), Qt::Key_Return);
+    settle();
+    // The project measures in centimetres: 2 cm is 20 mm.
+    typeInto(page->xSpacingBox()->spinBox(), QStringLiteral("2"), Qt::Key_Return);
+    settle();
+    ASSERT_DOUBLE_EQ(arrayModel().value(FixtureArray::XSpacing).toDouble(), 20.0);
+    const std::vector<FixtureArray::Element>& elements = arrayModel().elements();
+    ASSERT_EQ(elements.size(), 3u);
+    std::vector<double> xs;
+    for (const FixtureArray::Element& element : elements)
+        xs.push_back(element.x);
+    std::sort(xs.begin(), xs.end());
+    EXPECT_NEAR(xs[1] - xs[0], 60.0, 0.01);
+    EXPECT_NEAR(xs[2] - xs[1], 60.0, 0.01);
+    EXPECT_TRUE(page->xSpacingBox()->toolTip().startsWith(QStringLiteral("The gap between neighbouring fixtures")))
+        << page->xSpacingBox()->toolTip().toStdString();
 }
 
 TEST_F(ArrayPanelInProgram, ACornerEditKeepsTheCornerAsOneChangeAndOneUndoStep)

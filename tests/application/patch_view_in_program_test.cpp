@@ -15,16 +15,21 @@
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/database.h"
+#include "commands/create_group_command.h"
+#include "commands/operations/fixture_creation_operations.h"
 #include "commands/patch_fixtures_command.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "models/fixture_model_model.h"
+#include "operations/fixture_creation.h"
 #include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
+#include "style/abstract_vesko_item_delegate.h"
+#include "style/card_style.h"
 #include "style/checked_item_delegate.h"
 #include "style/drag_runner.h"
 #include "style/fixture_model_key_mime_data.h"
@@ -1118,6 +1123,192 @@ TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMar
     settle();
     EXPECT_EQ(model().universeId(), std::int32_t(dmx));
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+}
+
+// Every universe's card in the page's list shows its whole text, the
+// longest Art-Net address too, in the smallest window the program is used
+// in: "127/15/15 (32767)", never "0/0...(1)".
+TEST_F(PatchViewInProgram, TheUniverseCardsShowTheirWholeTexts)
+{
+    {
+        Archive::EditContext edit(open->db());
+        put(Universe::_getArrayId(), std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, 0x7FFF)));
+        edit.commit();
+    }
+    settle();
+    engine->gui().resize(1024, 768);
+    showUniverse(artNet);
+    settle();
+    auto* list = page().findChild<PatchUniverseListView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const auto* delegate = qobject_cast<const AbstractVeskoItemDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStringList titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualRect(index);
+        // Drawn as a grouped card, indented under its owner's title.
+        option.state |= QStyle::State_Sibling;
+        const CardStyle card = delegate->cardForIndex(option, index);
+        const int room = int(card.rect.width() - cardTextLeft(card) - cardRightReserve(card));
+        EXPECT_EQ(QFontMetrics(card.titleFont).elidedText(card.title, card.elideMode, room), card.title)
+            << card.title.toStdString() << " in " << room << " px";
+        titles << card.title;
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("127/15/15 (32767)"))) << titles.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("1/2/3 (291)")));
+    EXPECT_GE(view().width(), 4 * view().grid().cellWidth) << "the grid keeps its room";
+}
+
+// How to patch is said on the grid: over a universe with nothing patched,
+// and after a click on a free channel, which by its rule only clears the
+// selection. A click on a patched channel selects the fixture there.
+TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
+{
+    showUniverse(dmx);
+    settle();
+    ASSERT_TRUE(model().entries().empty());
+    const auto foot = [this] {
+        const QImage image = grid()->grab().toImage();
+        return image.copy(0, image.height() * 3 / 4, image.width(), image.height() - image.height() * 3 / 4);
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    const QString words = view().hint();
+    EXPECT_TRUE(words.contains(QStringLiteral("drag fixture cards from the browser"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("double-click the group's card"))) << words.toStdString();
+    const QImage withWords = foot();
+
+    ASSERT_NE(createAndPatch(stripKey(), 2, dmx, 1), nullptr);
+    settle();
+    EXPECT_TRUE(view().hint().isEmpty()) << "a patched universe needs no words";
+    EXPECT_GT(differing(withWords, foot()), 500) << "they were drawn at the grid's foot";
+
+    // A click on the second strip selects its fixture, here and everywhere.
+    const QImage plain = foot();
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(20));
+    settle();
+    const PatchModel::Patch* second = model().entryAtChannel(20);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(second->index)));
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(second->fixtureId)));
+    EXPECT_TRUE(view().hint().isEmpty());
+
+    // A click on a free channel clears the selection and says how to patch.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(100));
+    settle();
+    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 0u);
+    EXPECT_EQ(view().hint(), words);
+    EXPECT_GT(differing(plain, foot()), 500) << "the words at the grid's foot";
+    // Gone once the pointer leaves the grid.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(grid(), &leave);
+    EXPECT_TRUE(view().hint().isEmpty());
+    EXPECT_EQ(differing(plain, foot()), 0);
+}
+
+// The way the grid's words give for a group: its card double-clicked in the
+// browser selects its fixtures, the fixtures list comes up with them in
+// view, and one of their cards dragged onto a channel patches them all
+// there, one after the other.
+TEST_F(PatchViewInProgram, AGroupsFixturesArePatchedInOrderByTheWayTheGridSays)
+{
+    // Three strips placed in the room, patched nowhere yet.
+    TarnelOperations::FixtureSettings settings;
+    ASSERT_TRUE(VeskoOperations::prepareFixtureCreation(stripKey(), settings));
+    settings.userNumber = UsageTracker::peekUserNumber(Fixture::_getArrayId());
+    TarnelOperations::FixtureInstanceSettings place;
+    place.spaceId = room;
+    std::vector<std::uint32_t> strips;
+    edit([&](TimelineBuilder::Operations& operations) {
+        const auto made = TarnelOperations::createFixtures({QPoint(150, 150), QPoint(250, 150), QPoint(350, 150)},
+                                                           settings, place, {}, operations);
+        for (const auto& entry : made.fixtures)
+            strips.push_back(entry.fixtureId);
+    });
+    settle();
+    ASSERT_EQ(strips.size(), 3u);
+    Pellin::Bitvector members(2000);
+    for (const std::uint32_t id : strips)
+        members.set(id);
+    auto group = std::make_unique<CreateGroupCommand>(members, *services);
+    CreateGroupCommand* made = group.get();
+    ASSERT_TRUE(push(group.release()));
+    const std::uint32_t groupId = made->groupId();
+    ASSERT_NE(groupId, NoId);
+    settle();
+    showUniverse(dmx);
+
+    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    QCoreApplication::processEvents();
+    Browser& browser = *engine->gui().browser();
+    browser.tileAction(Browser::Spaces)->trigger();
+    settle();
+    QListView* spaces = browser.view(Browser::Spaces);
+    QModelIndex groupCard;
+    for (int row = 0; row < spaces->model()->rowCount(); ++row) {
+        const QModelIndex card = spaces->model()->index(row, 0);
+        if (card.data(256).toUInt() == 5 && card.data(ArchiveObjectModel::ObjectIdRole).toUInt() == groupId)
+            groupCard = card;
+    }
+    ASSERT_TRUE(groupCard.isValid());
+    spaces->scrollTo(groupCard);
+    const QPoint onGroup = spaces->visualRect(groupCard).center();
+    QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, onGroup);
+    QTest::mouseDClick(spaces->viewport(), Qt::LeftButton, {}, onGroup);
+    settle();
+    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    ASSERT_EQ(browser.currentTile(), Browser::Fixtures);
+    QListView* list = browser.view(Browser::Fixtures);
+    QModelIndex firstCard;
+    for (int row = 0; row < list->model()->rowCount() && !firstCard.isValid(); ++row)
+        if (list->selectionModel()->isRowSelected(row, QModelIndex()))
+            firstCard = list->model()->index(row, 0);
+    ASSERT_TRUE(firstCard.isValid());
+    ASSERT_TRUE(list->viewport()->rect().intersects(list->visualRect(firstCard))) << "in view";
+
+    // Dragged from the list onto channel index 9, dropped there.
+    bool accepted = false;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragEnterEvent enter(cell(9), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(9), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        QDropEvent drop(QPointF(cell(9)), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &drop);
+        accepted = move.isAccepted() && drop.isAccepted();
+        return accepted ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    const QPoint from = list->visualRect(firstCard).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    // The list arms its drag on the first move and starts it past the start distance.
+    for (const int step : {2, QApplication::startDragDistance() + 4}) {
+        const QPointF at(from + QPoint(0, step));
+        QMouseEvent moved(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &moved);
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from);
+    settle();
+    EXPECT_TRUE(accepted);
+    std::sort(strips.begin(), strips.end());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        expected.push_back(std::to_string(dmx) + ":" + std::to_string(10 + 16 * i) + "+16");
+    std::vector<std::string> onDmx;
+    for (const std::uint32_t id : strips)
+        for (const std::string& text : patchOf(id))
+            if (text.rfind(std::to_string(dmx) + ":", 0) == 0)
+                onDmx.push_back(text);
+    EXPECT_EQ(onDmx, expected);
 }
 
 // A fixture that is no DALI type dropped on the DALI universe: the grid says

@@ -153,6 +153,16 @@
     </message>
 </context>
 <context>
+    <name>ArrayCreationToolPropertyModel</name>
+    <message numerus="yes">
+        <source>Stopped at %n fixture(s), as many as the project can still take.</source>
+        <translation>
+            <numerusform>Stopped at %n fixture, as many as the project can still take.</numerusform>
+            <numerusform>Stopped at %n fixtures, as many as the project can still take.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>AddDiscoveredKinetOutputsPage</name>
     <message numerus="yes">
         <source>%n KiNET power supply(s) discovered.</source>

@@ -74,22 +74,23 @@ SelectionModelBridge::SelectionModelBridge(QAbstractItemModel* model, QObject* p
 
 SelectionModelBridge::~SelectionModelBridge() = default;
 
-void SelectionModelBridge::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+QItemSelection SelectionModelBridge::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     if (m_updating || !model())
-        return;
+        return {};
     UpdatingScope scope(m_updating);
     mirror(deselected, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    mirror(selected, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return mirror(selected, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void SelectionModelBridge::mirror(const IdChangeSet& changes, QItemSelectionModel::SelectionFlags command)
+QItemSelection SelectionModelBridge::mirror(const IdChangeSet& changes, QItemSelectionModel::SelectionFlags command)
 {
     SelectionVisitor visitor(*this);
     changes.visit(visitor);
-    const QItemSelection rows = visitor.selection();
+    QItemSelection rows = visitor.selection();
     if (!rows.isEmpty())
         select(rows, command);
+    return rows;
 }
 
 void SelectionModelBridge::buildItemSelection(const QModelIndex& parent, const Pellin::Bitvector& rows,

@@ -23,8 +23,10 @@ public:
     ~SelectionModelBridge() override;
 
     // The receiver of the manager's announcement; the widget owning the bridge
-    // connects it (a panel with several bridges forwards to each).
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // connects it (a panel with several bridges forwards to each). Gives the
+    // rows it selected for a change made elsewhere, none for the view's own,
+    // so that the owner may bring them into view.
+    QItemSelection onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
     // Adds one column-0 range per run of consecutive set rows under the parent.
     void buildItemSelection(const QModelIndex& parent, const Pellin::Bitvector& rows, QItemSelection& selection) const;
@@ -56,7 +58,7 @@ protected:
 private:
     class SelectionVisitor;
 
-    void mirror(const IdChangeSet& changes, QItemSelectionModel::SelectionFlags command);
+    QItemSelection mirror(const IdChangeSet& changes, QItemSelectionModel::SelectionFlags command);
 
     bool m_updating = false;
 };

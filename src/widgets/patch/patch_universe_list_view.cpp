@@ -4,12 +4,25 @@
 #include "models/vesko_universe_patch_model.h"
 #include "models/vesko_universe_sort_filter_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
+#include "style/abstract_vesko_item_delegate.h"
+#include "style/card_style.h"
 #include "style/fixture_mime_types.h"
 #include "style/grouped_universe_item_delegate.h"
 
 #include <QDragEnterEvent>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+
+namespace {
+
+// A grouped card sits this far in from the list's edge (the delegate's indent).
+constexpr int GroupedCardIndent = 10;
+
+} // namespace
 
 PatchUniverseListView::PatchUniverseListView(QAbstractItemModel& universes, PatchableOutputTypes& painter,
                                              VeskoSelectionManager& selection, QWidget* parent)
@@ -34,6 +47,61 @@ PatchUniverseListView::PatchUniverseListView(QAbstractItemModel& universes, Patc
     m_hoverTimer.setInterval(HoverMilliseconds);
     connect(&m_hoverTimer, &QTimer::timeout, this, &PatchUniverseListView::onHoverTimeout);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &PatchUniverseListView::onSelectionChanged);
+    // A universe added, renamed or retranslated may widen the widest card.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_patchable, signal, this, &PatchUniverseListView::onCardsChanged);
+    connect(m_patchable, &QAbstractItemModel::modelReset, this, &PatchUniverseListView::onCardsChanged);
+    connect(m_patchable, &QAbstractItemModel::layoutChanged, this, &PatchUniverseListView::onCardsChanged);
+    connect(m_patchable, &QAbstractItemModel::dataChanged, this, &PatchUniverseListView::onCardsChanged);
+    onCardsChanged();
+}
+
+int PatchUniverseListView::cardsWidth() const
+{
+    const auto* delegate = qobject_cast<const AbstractVeskoItemDelegate*>(itemDelegate());
+    if (!delegate || !model())
+        return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.state |= QStyle::State_Sibling;
+    int widest = 0;
+    const int rows = model()->rowCount(rootIndex());
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = QRect(0, 0, 1000, delegate->sizeHint(option, index).height());
+        widest = std::max(widest, cardSizeHint(delegate->cardForIndex(option, index)).width());
+    }
+    // One pixel over the measure: the title's rectangle is not rounded up.
+    return widest == 0 ? 0
+                       : widest + 1 + GroupedCardIndent + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+void PatchUniverseListView::onCardsChanged()
+{
+    const int width = cardsWidth();
+    if (width == m_cardsWidth)
+        return;
+    m_cardsWidth = width;
+    updateGeometry();
+}
+
+void PatchUniverseListView::changeEvent(QEvent* event)
+{
+    GroupingListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        onCardsChanged();
+}
+
+QSize PatchUniverseListView::minimumSizeHint() const
+{
+    const QSize base = GroupingListView::minimumSizeHint();
+    return QSize(std::max(base.width(), m_cardsWidth), base.height());
+}
+
+QSize PatchUniverseListView::sizeHint() const
+{
+    const QSize base = GroupingListView::sizeHint();
+    return QSize(std::max(base.width(), m_cardsWidth), base.height());
 }
 
 PatchUniverseListView::~PatchUniverseListView() = default;

@@ -4,7 +4,8 @@
 // choosing one selects it in the application, which makes the patch view
 // show it, and the list follows the universe shown. Universes the fixture
 // painter's policy cannot patch to are disabled. Holding a dragged fixture
-// or fixture type over another universe for 250 ms switches to it.
+// or fixture type over another universe for 250 ms switches to it. The list
+// is never narrower than its widest card, so every universe's text reads whole.
 
 #include "pellin_widgets/grouping_list_view.h"
 
@@ -36,8 +37,13 @@ public:
     void showUniverse(std::int32_t universeId);
     QTimer& hoverTimer() { return m_hoverTimer; }
     QPersistentModelIndex dragIndex() const { return m_dragIndex; }
+    // The width at which the widest universe's card shows its whole text.
+    int cardsWidth() const;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -46,6 +52,7 @@ protected:
 private:
     void onSelectionChanged();
     void onHoverTimeout();
+    void onCardsChanged();
 
     VeskoSelectionManager& m_selection;
     VeskoUniverseSortFilterModel* m_sorted = nullptr;
@@ -53,4 +60,5 @@ private:
     QTimer m_hoverTimer;
     QPersistentModelIndex m_dragIndex;
     bool m_following = false;
+    int m_cardsWidth = 0;
 };

@@ -261,6 +261,20 @@ QString PatchView::dropRefusal() const
            + tr("Up to %n of them fit here: drop them in parts, a universe at a time.", nullptr, fitting);
 }
 
+QString PatchView::hint() const
+{
+    if (m_current != m_selection.get() || m_renderer->currentPainter() || m_renderer->dragHandler()
+        || m_geometry.channelCount <= 0)
+        return QString();
+    if (!m_freeChannelClicked && !m_services.model.entries().empty())
+        return QString();
+    // A click only selects: patching is by dragging onto a channel, and a
+    // group's fixtures go as the selection its card's double click makes.
+    return tr("A click selects the fixture patched on a channel. To patch, drag fixture cards from the browser or "
+              "fixture types from the library onto a channel. For a group's fixtures, double-click the group's card "
+              "and drag its selected fixture cards here.");
+}
+
 void PatchView::tellRefusedDrop(const QString& why)
 {
     if (why.isEmpty() || !m_services.dialogs)
@@ -368,6 +382,7 @@ bool PatchView::viewportEvent(QEvent* event)
         showToolTip(*static_cast<QHelpEvent*>(event));
         return true;
     case QEvent::Leave:
+        m_freeChannelClicked = false;
         clearPreviews();
         m_services.itemUnderMouse.clear();
         updateViewport();
@@ -417,6 +432,10 @@ void PatchView::feedAutoScroll(const QPoint& viewportPos)
 
 void PatchView::mousePressEvent(QMouseEvent* event)
 {
+    if (m_current == m_selection.get() && event->button() == Qt::LeftButton) {
+        const int channel = channelAt(event->position());
+        m_freeChannelClicked = channel >= 0 && !m_services.model.entryAtChannel(std::uint32_t(channel));
+    }
     m_current->mousePress(event);
     updateViewport();
 }
@@ -630,6 +649,7 @@ void PatchView::onPatchChanged()
         m_services.highlights.clear();
     m_selection->clearKeys();
     m_selection->dropAnchor();
+    m_freeChannelClicked = false;
     m_unpatch->setEnabled(false);
     m_renderer->clearCaches();
     m_selectAll->setEnabled(!m_services.model.entries().empty());

@@ -63,6 +63,7 @@ public:
     // kind the fixtures cannot be patched to, or fewer channels than they
     // need. Empty while the painter's preview fits, and without a painter.
     QString dropRefusal() const override;
+    QString hint() const override;
 
     const Geometry& grid() const override { return m_geometry; }
     const ScrollContext& scrollContext() const override { return m_scroll; }
@@ -131,4 +132,6 @@ private:
     std::unique_ptr<PatchRecordDragHandler> m_dragHandler;
     AbstractMouseHandler* m_current = nullptr;
     bool m_ownDrag = false;
+    // A plain click landed on a free channel: the hint says how to patch.
+    bool m_freeChannelClicked = false;
 };

@@ -141,6 +141,10 @@ public:
     // kind the fixtures cannot be patched to, or fewer channels than they
     // need. Empty while the painter's preview fits, and without a painter.
     virtual QString dropRefusal() const = 0;
+    // How to patch, over the grid's foot: on a universe with nothing patched,
+    // and after a click on a free channel (which only clears the selection).
+    // Empty while a painter or a drag runs.
+    virtual QString hint() const = 0;
     virtual void showContextMenu(const QPoint& globalPos) = 0;
     // While a drag this view started runs, its drag events come from this
     // view even where the platform cannot name the drag's source.

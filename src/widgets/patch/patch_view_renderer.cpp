@@ -107,26 +107,33 @@ void PatchViewCanvas::Renderer::paint(QPainter& painter)
     painter.restore();
     if (dimmed())
         drawRefusal(painter, m_view.dropRefusal());
+    else
+        drawNote(painter, m_view.hint(), Qt::AlignBottom);
 }
 
 void PatchViewCanvas::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const
 {
     // Over the dimmed grid, at the top of what is in view: a drop the grid
     // will not take says why rather than nothing.
-    if (refusal.isEmpty())
+    drawNote(painter, refusal, Qt::AlignTop);
+}
+
+void PatchViewCanvas::Renderer::drawNote(QPainter& painter, const QString& text, Qt::Alignment edge) const
+{
+    if (text.isEmpty())
         return;
     const int margin = Pellin::dpiScaledInt(16);
     const QRect area = m_view.widget().viewport()->rect().adjusted(margin, margin, -margin, -margin);
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    const QRect text = painter.fontMetrics().boundingRect(area, flags, refusal);
+    const int flags = int(Qt::AlignHCenter | edge) | Qt::TextWordWrap;
+    const QRect box = painter.fontMetrics().boundingRect(area, flags, text);
     const int pad = Pellin::dpiScaledInt(8);
     const double radius = Pellin::dpiScaled(6);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_palette.color(QPalette::ToolTipBase));
-    painter.drawRoundedRect(QRectF(text.adjusted(-pad, -pad / 2, pad, pad / 2)), radius, radius);
+    painter.drawRoundedRect(QRectF(box.adjusted(-pad, -pad / 2, pad, pad / 2)), radius, radius);
     painter.setPen(m_palette.color(QPalette::ToolTipText));
-    painter.drawText(text, flags, refusal);
+    painter.drawText(box, flags, text);
     painter.restore();
 }
 

@@ -45,6 +45,8 @@ public:
     void drawRecords(QPainter& painter);
     void drawRecord(QPainter& painter, const PatchModel::Patch& entry, unsigned flags);
     void drawRefusal(QPainter& painter, const QString& refusal) const;
+    // A rounded tip box of word-wrapped text at the top or foot of the view.
+    void drawNote(QPainter& painter, const QString& text, Qt::Alignment edge) const;
     // The segments an entry is cut into at row ends (none for 0 channels).
     std::vector<Segment> segments(const PatchModel::Patch& entry) const;
     static QPainterPath segmentPath(const QRectF& rect, unsigned flags, int inset, bool closed);
