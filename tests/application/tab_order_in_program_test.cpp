@@ -1,0 +1,175 @@
+// Tab and Shift+Tab in the running application's main window, pressed as a
+// keyboard sends them to the control holding the focus: through the tool
+// bar, the plan, the browser, the properties panel and the tabs below the
+// plan in that reading order and round again, no control keeping the key.
+// The plan keeps Tab for its walk through the selected kind's objects up to
+// the last of them, and lets it go on past that end; Ctrl+Tab leaves the plan
+// at once.
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "widgets/browser.h"
+#include "widgets/context_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace TabOrderInProgramTestFile {
+
+const FixtureModelKey BoxKey(33, 2, 1);
+
+class TabOrderInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    enum Pane { ToolBar, Plan, BrowserPane, Properties, Below, Outside };
+
+    bool showsWindow() const override { return true; }
+    void addContent() override { addNewProjectContent(); }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        showWorkspaceWithBoxModel(BoxKey);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        m_boxes = addFixtures(BoxKey, hall, {{60, 60}, {160, 60}});
+        settle();
+        VeskoStateMachine& modes = engine->stateMachine();
+        if (!modes.selectState()->active()) {
+            modes.openProject();
+            settle();
+        }
+        ASSERT_TRUE(modes.selectState()->active());
+        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        settle();
+        plan()->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QApplication::processEvents();
+        }
+    }
+    QWidget* plan() const { return engine->gui().planView(); }
+    Pane paneOf(const QWidget* widget) const
+    {
+        const VeskoGui& gui = engine->gui();
+        const std::vector<std::pair<Pane, const QWidget*>> panes{{ToolBar, gui.workspaceToolBar()},
+                                                                 {Plan, gui.planView()},
+                                                                 {BrowserPane, gui.browser()},
+                                                                 {Properties, gui.propertiesPanel()},
+                                                                 {Below, gui.contextPanel()}};
+        for (const auto& [pane, holder] : panes)
+            if (widget && (widget == holder || holder->isAncestorOf(widget)))
+                return pane;
+        return Outside;
+    }
+    // A press of the key where the focus is, as the keyboard sends it.
+    QWidget* press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* from = QApplication::focusWidget();
+        EXPECT_NE(from, nullptr);
+        QTest::keyClick(from ? from : plan(), key, modifiers);
+        settle();
+        return QApplication::focusWidget();
+    }
+    bool fixtureSelected(std::uint32_t fixture) const
+    {
+        return engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture);
+    }
+
+    std::vector<std::uint32_t> m_boxes;
+};
+
+TEST_F(TabOrderInProgram, TabGoesThroughEveryPaneInReadingOrderAndRoundToThePlan)
+{
+    // From the plan: the browser, the properties, the tabs below, the tool
+    // bar, and the plan again; every press moves the focus on.
+    std::vector<Pane> reached{Plan};
+    QWidget* at = plan();
+    for (int presses = 0; presses < 400; ++presses) {
+        QWidget* next = press(Qt::Key_Tab);
+        ASSERT_NE(next, nullptr) << "press " << presses;
+        ASSERT_NE(next, at) << "Tab stayed on " << at->metaObject()->className() << " " << at->objectName().toStdString();
+        at = next;
+        if (paneOf(at) != reached.back())
+            reached.push_back(paneOf(at));
+        if (at == plan())
+            break;
+    }
+    EXPECT_EQ(reached, (std::vector<Pane>{Plan, BrowserPane, Properties, Below, ToolBar, Plan}));
+}
+
+TEST_F(TabOrderInProgram, ShiftTabGoesBackThroughThePanesInTheOtherOrder)
+{
+    std::vector<Pane> reached{Plan};
+    QWidget* at = plan();
+    for (int presses = 0; presses < 400; ++presses) {
+        QWidget* next = press(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_NE(next, nullptr) << "press " << presses;
+        ASSERT_NE(next, at) << "Shift+Tab stayed on " << at->metaObject()->className();
+        at = next;
+        if (paneOf(at) != reached.back())
+            reached.push_back(paneOf(at));
+        if (at == plan())
+            break;
+    }
+    EXPECT_EQ(reached, (std::vector<Pane>{Plan, ToolBar, Below, Properties, BrowserPane, Plan}));
+    // The tool bar's first stop is the main menu's button, the last stop
+    // backwards from there.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(paneOf(QApplication::focusWidget()), ToolBar);
+    QWidget* last = QApplication::focusWidget();
+    EXPECT_NE(last->objectName(), QStringLiteral("mainMenuButton"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan());
+}
+
+TEST_F(TabOrderInProgram, ThePlanWalksTheSelectionToItsLastFixtureAndTabThenLeaves)
+{
+    engine->selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
+    settle();
+    ASSERT_TRUE(plan()->hasFocus());
+    EXPECT_EQ(press(Qt::Key_Tab), plan()) << "the plan walks on to the second box";
+    EXPECT_TRUE(fixtureSelected(m_boxes.back()));
+    EXPECT_FALSE(fixtureSelected(m_boxes.front()));
+    // The last box: the key goes on to the browser, the selection kept.
+    EXPECT_EQ(paneOf(press(Qt::Key_Tab)), BrowserPane);
+    EXPECT_TRUE(fixtureSelected(m_boxes.back()));
+
+    // Back on the plan, Shift+Tab walks back to the first box, then leaves
+    // for the tool bar.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+    EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), plan());
+    EXPECT_TRUE(fixtureSelected(m_boxes.front()));
+    EXPECT_EQ(paneOf(press(Qt::Key_Tab, Qt::ShiftModifier)), ToolBar);
+}
+
+TEST_F(TabOrderInProgram, CtrlTabLeavesThePlanAtOnceWhateverIsSelected)
+{
+    engine->selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
+    settle();
+    EXPECT_EQ(paneOf(press(Qt::Key_Tab, Qt::ControlModifier)), BrowserPane);
+    EXPECT_TRUE(fixtureSelected(m_boxes.front())) << "the selection stays";
+    plan()->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(paneOf(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier)), ToolBar);
+    EXPECT_TRUE(fixtureSelected(m_boxes.front()));
+}
+
+} // namespace TabOrderInProgramTestFile
