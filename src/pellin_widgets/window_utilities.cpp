@@ -2,13 +2,17 @@
 
 #include "pellin_widgets/input/special_value_text_selector.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPainter>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -126,4 +130,16 @@ void installSpecialValueTextSelector(QObject* spinBox)
 {
     if (auto* box = qobject_cast<QAbstractSpinBox*>(spinBox))
         new SpecialValueTextSelector(box);
+}
+
+void drawViewportFocusFrame(QAbstractScrollArea& view)
+{
+    if (!view.hasFocus() && !view.viewport()->hasFocus())
+        return;
+    QPainter painter(view.viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(&view);
+    option.rect = view.viewport()->rect();
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    view.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &view);
 }

@@ -4,13 +4,16 @@
 // plan in that reading order and round again, no control keeping the key.
 // The plan keeps Tab for its walk through the selected kind's objects up to
 // the last of them, and lets it go on past that end; Ctrl+Tab leaves the plan
-// at once.
+// at once. Every control Tab reaches shows that it has the focus, in the
+// light theme and in the dark one.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
+#include "application/focus_walk.h"
+#include "style/vesko_app_theme.h"
 #include "widgets/browser.h"
 #include "widgets/context_widget.h"
 #include "widgets/properties_panel.h"
@@ -170,6 +173,29 @@ TEST_F(TabOrderInProgram, CtrlTabLeavesThePlanAtOnceWhateverIsSelected)
     settle();
     EXPECT_EQ(paneOf(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier)), ToolBar);
     EXPECT_TRUE(fixtureSelected(m_boxes.front()));
+}
+
+TEST_F(TabOrderInProgram, EveryControlTabReachesShowsTheFocusInBothThemes)
+{
+    // With a box selected the properties panel has its fields; the last box,
+    // so that Tab leaves the plan at once.
+    engine->selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
+    settle();
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        settle();
+        plan()->setFocus(Qt::OtherFocusReason);
+        // Ctrl+Tab first: the walk starts on the browser, beyond the plan's
+        // walk through the boxes.
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        AppTest::FocusWalk walk([this] { settle(); });
+        walk.walk(400);
+        EXPECT_TRUE(walk.stuck.isEmpty()) << theme.toStdString() << ": " << walk.stuck.join(", ").toStdString();
+        EXPECT_TRUE(walk.cameRound) << theme.toStdString();
+        EXPECT_GT(walk.stops.size(), 10u);
+        EXPECT_TRUE(walk.unmarked().isEmpty())
+            << theme.toStdString() << ": no focus shown on " << walk.unmarked().join(", ").toStdString();
+    }
 }
 
 } // namespace TabOrderInProgramTestFile
