@@ -48,6 +48,25 @@ void HelperItemViewPage::setModel(QAbstractItemModel* model)
                 [this, selection] { emit selectionChanged(selection->selectedIndexes()); });
     if (previous && previous != m_view->selectionModel())
         delete previous;
+    for (const QMetaObject::Connection& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
+    if (model) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            m_modelConnections.push_back(connect(model, signal, this, &HelperItemViewPage::followRowCount));
+        m_modelConnections.push_back(
+            connect(model, &QAbstractItemModel::modelReset, this, &HelperItemViewPage::followRowCount));
+        m_modelConnections.push_back(
+            connect(model, &QAbstractItemModel::layoutChanged, this, &HelperItemViewPage::followRowCount));
+    }
+    followRowCount();
+}
+
+void HelperItemViewPage::followRowCount()
+{
+    const QAbstractItemModel* model = m_view->model();
+    const bool listed = model && model->rowCount(m_view->rootIndex()) > 0;
+    m_view->setFocusPolicy(listed ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void HelperItemViewPage::setItemDelegate(QAbstractItemDelegate* delegate)

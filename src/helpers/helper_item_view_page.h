@@ -4,13 +4,15 @@
 // (a list or a tree, chosen by the subclass). A click emits clicked and then
 // activated with the item's data in the activation role (display text unless
 // set; an invalid value for an index without model); selection changes are
-// passed on with the selected indexes.
+// passed on with the selected indexes. The view is a Tab stop only while it
+// lists something: an empty one would take the focus and show none.
 
 #include "helpers/helper_page.h"
 
 #include <QModelIndex>
 
 #include <memory>
+#include <vector>
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
@@ -45,8 +47,10 @@ protected:
 
 private:
     void build();
+    void followRowCount();
 
     VeskoHeaderLabel* m_header = nullptr;
     QAbstractItemView* m_view;
     int m_activationRole = 0;
+    std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -143,3 +143,25 @@ void drawViewportFocusFrame(QAbstractScrollArea& view)
     option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     view.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &view);
 }
+
+bool takesTabFocus(const QWidget* widget)
+{
+    // Shown once its window is: a window being built gives the focus to its
+    // control when it shows.
+    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
+QWidget* firstTabFocusControl(QWidget* within)
+{
+    if (!within || !within->isVisibleTo(within->window()) || !within->isEnabled())
+        return nullptr;
+    if (takesTabFocus(within))
+        return within;
+    // One round of the chain at most.
+    QWidget* widget = within->nextInFocusChain();
+    for (int steps = 0; widget && widget != within && steps < 100000; ++steps, widget = widget->nextInFocusChain())
+        if (within->isAncestorOf(widget) && takesTabFocus(widget))
+            return widget;
+    return nullptr;
+}

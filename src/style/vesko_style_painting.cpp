@@ -385,7 +385,16 @@ void VeskoStyle::drawShapedFrame(const QStyleOption* option, QPainter* painter) 
     switch (frame->frameShape) {
     case QFrame::Box:
     case QFrame::Panel:
-    case QFrame::StyledPanel: drawFieldFrame(option, painter, QPalette::Window); return;
+    case QFrame::StyledPanel: {
+        // The view inside covers all but the frame: the focus shows in the
+        // frame's own colour, the accent where it stands out from the grey.
+        const QPalette::ColorGroup group = groupByEnabled(option);
+        const QColor grey = option->palette.color(group, QPalette::AlternateBase);
+        drawRoundedFrame(*painter, option->rect,
+                         option->state & State_HasFocus ? focusRingColour(option->palette, grey) : grey,
+                         option->palette.color(group, QPalette::Window), 6);
+        return;
+    }
     case QFrame::HLine:
     case QFrame::VLine:
         painter->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::AlternateBase));

@@ -1,35 +1,19 @@
 #include "appengine/gui/pane_focus_cycle.h"
 
+#include "pellin_widgets/window_utilities.h"
+
 #include <QApplication>
 
 #include <algorithm>
-
-namespace {
-
-bool takesKeyFocus(const QWidget* widget)
-{
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !widget->focusProxy();
-}
-
-} // namespace
 
 QWidget* PaneFocusCycle::focusTarget(QWidget* pane)
 {
     if (!pane || !pane->isVisible() || !pane->isEnabled())
         return nullptr;
     // The control of the pane that last had the focus.
-    if (QWidget* last = pane->focusWidget(); last && last != pane && pane->isAncestorOf(last) && takesKeyFocus(last))
+    if (QWidget* last = pane->focusWidget(); last && last != pane && pane->isAncestorOf(last) && takesTabFocus(last))
         return last;
-    if (takesKeyFocus(pane))
-        return pane;
-    // The window's focus chain in Tab order; one round at most.
-    QWidget* widget = pane->nextInFocusChain();
-    for (int steps = 0; widget && widget != pane && steps < 100000; ++steps, widget = widget->nextInFocusChain()) {
-        if (pane->isAncestorOf(widget) && takesKeyFocus(widget))
-            return widget;
-    }
-    return nullptr;
+    return firstTabFocusControl(pane);
 }
 
 std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane)
@@ -37,11 +21,11 @@ std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane)
     std::vector<QWidget*> found;
     if (!pane || !pane->isVisible() || !pane->isEnabled())
         return found;
-    if (takesKeyFocus(pane))
+    if (takesTabFocus(pane))
         found.push_back(pane);
     QWidget* widget = pane->nextInFocusChain();
     for (int steps = 0; widget && widget != pane && steps < 100000; ++steps, widget = widget->nextInFocusChain()) {
-        if (pane->isAncestorOf(widget) && takesKeyFocus(widget))
+        if (pane->isAncestorOf(widget) && takesTabFocus(widget))
             found.push_back(widget);
     }
     return found;
