@@ -1,6 +1,7 @@
 #include "helpers/helper_item_view_page.h"
 
 #include "helpers/helper_undo_manager.h"
+#include "pellin_widgets/window_utilities.h"
 #include "style/vesko_header_label.h"
 
 #include <QAbstractItemView>
@@ -48,25 +49,7 @@ void HelperItemViewPage::setModel(QAbstractItemModel* model)
                 [this, selection] { emit selectionChanged(selection->selectedIndexes()); });
     if (previous && previous != m_view->selectionModel())
         delete previous;
-    for (const QMetaObject::Connection& connection : m_modelConnections)
-        disconnect(connection);
-    m_modelConnections.clear();
-    if (model) {
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            m_modelConnections.push_back(connect(model, signal, this, &HelperItemViewPage::followRowCount));
-        m_modelConnections.push_back(
-            connect(model, &QAbstractItemModel::modelReset, this, &HelperItemViewPage::followRowCount));
-        m_modelConnections.push_back(
-            connect(model, &QAbstractItemModel::layoutChanged, this, &HelperItemViewPage::followRowCount));
-    }
-    followRowCount();
-}
-
-void HelperItemViewPage::followRowCount()
-{
-    const QAbstractItemModel* model = m_view->model();
-    const bool listed = model && model->rowCount(m_view->rootIndex()) > 0;
-    m_view->setFocusPolicy(listed ? Qt::StrongFocus : Qt::NoFocus);
+    takeTabFocusWhileListing(*m_view);
 }
 
 void HelperItemViewPage::setItemDelegate(QAbstractItemDelegate* delegate)

@@ -12,7 +12,6 @@
 #include <QModelIndex>
 
 #include <memory>
-#include <vector>
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
@@ -47,10 +46,8 @@ protected:
 
 private:
     void build();
-    void followRowCount();
 
     VeskoHeaderLabel* m_header = nullptr;
     QAbstractItemView* m_view;
     int m_activationRole = 0;
-    std::vector<QMetaObject::Connection> m_modelConnections;
 };

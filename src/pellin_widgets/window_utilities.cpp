@@ -2,6 +2,7 @@
 
 #include "pellin_widgets/input/special_value_text_selector.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QFile>
@@ -146,22 +147,42 @@ void drawViewportFocusFrame(QAbstractScrollArea& view)
 
 bool takesTabFocus(const QWidget* widget)
 {
-    // Shown once its window is: a window being built gives the focus to its
-    // control when it shows.
-    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled() &&
-           (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy();
 }
 
 QWidget* firstTabFocusControl(QWidget* within)
 {
-    if (!within || !within->isVisibleTo(within->window()) || !within->isEnabled())
+    if (!within || !within->isEnabled())
         return nullptr;
-    if (takesTabFocus(within))
+    // Shown once `within` is: a window being built gives the focus to its
+    // control when it shows.
+    const auto takes = [within](const QWidget* widget) {
+        return (widget == within || widget->isVisibleTo(within)) && widget->isEnabled() &&
+               (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    };
+    if (takes(within))
         return within;
     // One round of the chain at most.
     QWidget* widget = within->nextInFocusChain();
     for (int steps = 0; widget && widget != within && steps < 100000; ++steps, widget = widget->nextInFocusChain())
-        if (within->isAncestorOf(widget) && takesTabFocus(widget))
+        if (within->isAncestorOf(widget) && takes(widget))
             return widget;
     return nullptr;
+}
+
+void takeTabFocusWhileListing(QAbstractItemView& view)
+{
+    const auto follow = [&view] {
+        const QAbstractItemModel* model = view.model();
+        view.setFocusPolicy(model && model->rowCount(view.rootIndex()) > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    follow();
+    QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &view, follow);
 }

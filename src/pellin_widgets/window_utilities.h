@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QtCore/qnamespace.h>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 class QLayout;
 class QObject;
@@ -43,12 +44,17 @@ void setLayoutItemAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alig
 // the whole text; nothing for an object that is not a spin box.
 void installSpecialValueTextSelector(QObject* spinBox);
 
-// Whether Tab can give the widget the focus: shown (or shown once its window
-// shows), enabled, taking the focus by Tab and handing it to no proxy.
+// Whether Tab can give the widget the focus now: shown, enabled, taking the
+// focus by Tab and handing it to no proxy.
 bool takesTabFocus(const QWidget* widget);
 // The first control inside `within` (itself first) that Tab can give the
-// focus, in the window's focus chain from `within` on; null when none can.
+// focus once `within` shows, in the window's focus chain from `within` on;
+// null when none can.
 QWidget* firstTabFocusControl(QWidget* within);
+
+// The view is a Tab stop only while its model lists rows: an empty one took
+// the focus and showed it nowhere. Follows the model the view has now.
+void takeTabFocusWhileListing(QAbstractItemView& view);
 
 // The style's focus frame round the viewport of a view that has the focus
 // and draws no frame, nor a focused item, that would show it; from the

@@ -6,7 +6,8 @@
 // grabbed while it has the focus and again once the focus moved on; the
 // focus shows when enough of its pixels changed by 3:1 contrast or more (the
 // WCAG's measure for a focus indicator) to make at least a line across the
-// control's short side. A text cursor alone is not that much. A press that leaves the focus where it was is a trap.
+// control's short side. A text cursor alone is not that much. A control
+// that keeps the focus for more than a few presses is a trap.
 
 #include <QApplication>
 #include <QColor>
@@ -47,10 +48,16 @@ public:
             QTest::keyClick(at, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             m_settle();
             QWidget* next = QApplication::focusWidget();
+            // A control may walk its own parts first (the links of a label),
+            // a few presses, never more.
             if (next == at) {
-                stuck.push_back(describe(at));
-                return;
+                if (++m_inside > InsideAtMost) {
+                    stuck.push_back(describe(at));
+                    return;
+                }
+                continue;
             }
+            m_inside = 0;
             Stop stop{at, describe(at), 0, needed(at)};
             if (at && at->isVisible()) {
                 const QImage after = grab(at);
@@ -131,7 +138,10 @@ private:
         return changed;
     }
 
+    static constexpr int InsideAtMost = 8;
+
     std::function<void()> m_settle;
+    int m_inside = 0;
 };
 
 } // namespace AppTest
