@@ -2,7 +2,9 @@
 // against the 50 ms within which a user takes the answer to a key as
 // immediate: F6 moving the focus to the next pane (the walk along the
 // window's focus chain for the pane's first control, the focus change and
-// the repaint it brings), and Insert opening the Add popover on its cards.
+// the repaint it brings), Tab moving it to the next control of the window's
+// reading order (the walk round every pane's controls, one press a round,
+// each focus change drawn), and Insert opening the Add popover on its cards.
 // Each round's press goes to the widget holding the focus, as the keyboard's
 // would; Escape closing the popover again is not timed.
 
@@ -31,22 +33,35 @@ QWidget* focused()
     return focus ? focus : program->engine()->gui().planView();
 }
 
-void F6ToTheNextPane(benchmark::State& state)
+// Each round a press of the key where the focus is, timed to the focus moved
+// and drawn, from the plan on.
+void keyMovesTheFocus(benchmark::State& state, Qt::Key key, const char* stuck)
 {
     program->engine()->gui().planView()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         QWidget* from = focused();
-        QTest::keyClick(from, Qt::Key_F6);
+        QTest::keyClick(from, key);
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == from) {
-            state.SkipWithError("F6 left the focus where it was");
+            state.SkipWithError(stuck);
             break;
         }
     }
     state.counters["target_ms"] = TargetMilliseconds;
 }
+
+void F6ToTheNextPane(benchmark::State& state)
+{
+    keyMovesTheFocus(state, Qt::Key_F6, "F6 left the focus where it was");
+}
 BENCHMARK(F6ToTheNextPane)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void TabToTheNextControl(benchmark::State& state)
+{
+    keyMovesTheFocus(state, Qt::Key_Tab, "Tab left the focus where it was");
+}
+BENCHMARK(TabToTheNextControl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void InsertOpensAdd(benchmark::State& state)
 {

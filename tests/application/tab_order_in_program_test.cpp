@@ -11,8 +11,8 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "application/fixture_commands_project.h"
 #include "application/focus_walk.h"
+#include "application/keyboard_workspace.h"
 #include "style/vesko_app_theme.h"
 #include "widgets/browser.h"
 #include "widgets/context_widget.h"
@@ -29,45 +29,25 @@
 
 namespace TabOrderInProgramTestFile {
 
-const FixtureModelKey BoxKey(33, 2, 1);
-
-class TabOrderInProgram : public AppTest::FixtureCommandsProject
+class TabOrderInProgram : public AppTest::KeyboardWorkspace
 {
 protected:
     enum Pane { ToolBar, Plan, BrowserPane, Properties, Below, Outside };
 
-    bool showsWindow() const override { return true; }
-    void addContent() override { addNewProjectContent(); }
     void SetUp() override
     {
-        FixtureCommandsProject::SetUp();
+        KeyboardWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        showWorkspaceWithBoxModel(BoxKey);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        m_boxes = addFixtures(BoxKey, hall, {{60, 60}, {160, 60}});
+        ASSERT_NO_FATAL_FAILURE(showWorkspace());
+        m_boxes = addFixtures(boxKey(), hall, {{60, 60}, {160, 60}});
         settle();
-        VeskoStateMachine& modes = engine->stateMachine();
-        if (!modes.selectState()->active()) {
-            modes.openProject();
-            settle();
-        }
-        ASSERT_TRUE(modes.selectState()->active());
+        ASSERT_NO_FATAL_FAILURE(enterSelect());
         engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();
     }
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
-    QWidget* plan() const { return engine->gui().planView(); }
     Pane paneOf(const QWidget* widget) const
     {
         const VeskoGui& gui = engine->gui();
