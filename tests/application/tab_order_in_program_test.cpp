@@ -70,6 +70,27 @@ protected:
         settle();
         return QApplication::focusWidget();
     }
+    // Tab (with the modifiers) from the plan until the focus is back on it:
+    // the panes in the order the focus went through them; every press moves
+    // the focus on.
+    std::vector<Pane> panesRound(Qt::KeyboardModifiers modifiers)
+    {
+        std::vector<Pane> reached{Plan};
+        QWidget* at = plan();
+        for (int presses = 0; presses < 400; ++presses) {
+            QWidget* next = press(Qt::Key_Tab, modifiers);
+            if (!next || next == at) {
+                ADD_FAILURE() << "Tab stayed on " << AppTest::FocusWalk::describe(at).toStdString();
+                break;
+            }
+            at = next;
+            if (paneOf(at) != reached.back())
+                reached.push_back(paneOf(at));
+            if (at == plan())
+                break;
+        }
+        return reached;
+    }
     bool fixtureSelected(std::uint32_t fixture) const
     {
         return engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture);
@@ -82,38 +103,14 @@ TEST_F(TabOrderInProgram, TabGoesThroughEveryPaneInReadingOrderAndRoundToThePlan
 {
     // From the plan: the browser, the properties, the tabs below, the tool
     // bar, and the plan again; every press moves the focus on.
-    std::vector<Pane> reached{Plan};
-    QWidget* at = plan();
-    for (int presses = 0; presses < 400; ++presses) {
-        QWidget* next = press(Qt::Key_Tab);
-        ASSERT_NE(next, nullptr) << "press " << presses;
-        ASSERT_NE(next, at) << "Tab stayed on " << at->metaObject()->className() << " " << at->objectName().toStdString();
-        at = next;
-        if (paneOf(at) != reached.back())
-            reached.push_back(paneOf(at));
-        if (at == plan())
-            break;
-    }
-    EXPECT_EQ(reached, (std::vector<Pane>{Plan, BrowserPane, Properties, Below, ToolBar, Plan}));
+    EXPECT_EQ(panesRound(Qt::NoModifier), (std::vector<Pane>{Plan, BrowserPane, Properties, Below, ToolBar, Plan}));
 }
 
 TEST_F(TabOrderInProgram, ShiftTabGoesBackThroughThePanesInTheOtherOrder)
 {
-    std::vector<Pane> reached{Plan};
-    QWidget* at = plan();
-    for (int presses = 0; presses < 400; ++presses) {
-        QWidget* next = press(Qt::Key_Tab, Qt::ShiftModifier);
-        ASSERT_NE(next, nullptr) << "press " << presses;
-        ASSERT_NE(next, at) << "Shift+Tab stayed on " << at->metaObject()->className();
-        at = next;
-        if (paneOf(at) != reached.back())
-            reached.push_back(paneOf(at));
-        if (at == plan())
-            break;
-    }
-    EXPECT_EQ(reached, (std::vector<Pane>{Plan, ToolBar, Below, Properties, BrowserPane, Plan}));
-    // The tool bar's first stop is the main menu's button, the last stop
-    // backwards from there.
+    EXPECT_EQ(panesRound(Qt::ShiftModifier), (std::vector<Pane>{Plan, ToolBar, Below, Properties, BrowserPane, Plan}));
+    // From the plan Shift+Tab goes to the tool bar's last button, not to its
+    // first (the main menu's), and Tab comes back to the plan.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(paneOf(QApplication::focusWidget()), ToolBar);
     QWidget* last = QApplication::focusWidget();
