@@ -11,6 +11,7 @@
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
 #include "bench_running_program.h"
 #include "pellin_widgets/popover/popover.h"
 #include "widgets/painter_widget.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -37,6 +40,10 @@ QWidget* focused()
 // and drawn, from the plan on.
 void keyMovesTheFocus(benchmark::State& state, Qt::Key key, const char* stuck)
 {
+    // The first start's walkthrough takes Tab for its own next step: a user
+    // who works the window from the keyboard has closed it.
+    if (program->engine()->walkthroughExecutor().isRunning())
+        program->engine()->walkthroughExecutor().stop();
     program->engine()->gui().planView()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -44,7 +51,10 @@ void keyMovesTheFocus(benchmark::State& state, Qt::Key key, const char* stuck)
         QTest::keyClick(from, key);
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == from) {
-            state.SkipWithError(stuck);
+            static std::string message;
+            message = std::string(stuck) + " (" + from->metaObject()->className() + " " +
+                      from->objectName().toStdString() + ")";
+            state.SkipWithError(message.c_str());
             break;
         }
     }
@@ -94,6 +104,10 @@ int main(int argc, char** argv)
         return 1;
     program = &application;
     application.engine()->gui().activateWindow();
+    // Offscreen no window manager makes it the active window, and without
+    // one no widget holds the focus: the keys' moves would be measured on
+    // nothing.
+    QApplication::setActiveWindow(&application.engine()->gui());
     QCoreApplication::processEvents();
     return BenchRunningProgram::runBenchmarks(argc, argv);
 }
