@@ -2,13 +2,16 @@
 // against the 50 ms within which a user takes the answer to a key as
 // immediate: F6 moving the focus to the next pane (the walk along the
 // window's focus chain for the pane's first control, the focus change and
-// the repaint it brings), and Insert opening the Add popover on its cards.
+// the repaint it brings), Tab moving it to the next control of the window's
+// reading order (the walk round every pane's controls, one press a round,
+// each focus change drawn), and Insert opening the Add popover on its cards.
 // Each round's press goes to the widget holding the focus, as the keyboard's
 // would; Escape closing the popover again is not timed.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
 #include "bench_running_program.h"
 #include "pellin_widgets/popover/popover.h"
 #include "widgets/painter_widget.h"
@@ -18,6 +21,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -31,22 +36,42 @@ QWidget* focused()
     return focus ? focus : program->engine()->gui().planView();
 }
 
-void F6ToTheNextPane(benchmark::State& state)
+// Each round a press of the key where the focus is, timed to the focus moved
+// and drawn, from the plan on.
+void keyMovesTheFocus(benchmark::State& state, Qt::Key key, const char* stuck)
 {
+    // The first start's walkthrough takes Tab for its own next step: a user
+    // who works the window from the keyboard has closed it.
+    if (program->engine()->walkthroughExecutor().isRunning())
+        program->engine()->walkthroughExecutor().stop();
     program->engine()->gui().planView()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         QWidget* from = focused();
-        QTest::keyClick(from, Qt::Key_F6);
+        QTest::keyClick(from, key);
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == from) {
-            state.SkipWithError("F6 left the focus where it was");
+            static std::string message;
+            message = std::string(stuck) + " (" + from->metaObject()->className() + " " +
+                      from->objectName().toStdString() + ")";
+            state.SkipWithError(message.c_str());
             break;
         }
     }
     state.counters["target_ms"] = TargetMilliseconds;
 }
+
+void F6ToTheNextPane(benchmark::State& state)
+{
+    keyMovesTheFocus(state, Qt::Key_F6, "F6 left the focus where it was");
+}
 BENCHMARK(F6ToTheNextPane)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void TabToTheNextControl(benchmark::State& state)
+{
+    keyMovesTheFocus(state, Qt::Key_Tab, "Tab left the focus where it was");
+}
+BENCHMARK(TabToTheNextControl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void InsertOpensAdd(benchmark::State& state)
 {
@@ -79,6 +104,10 @@ int main(int argc, char** argv)
         return 1;
     program = &application;
     application.engine()->gui().activateWindow();
+    // Offscreen no window manager makes it the active window, and without
+    // one no widget holds the focus: the keys' moves would be measured on
+    // nothing.
+    QApplication::setActiveWindow(&application.engine()->gui());
     QCoreApplication::processEvents();
     return BenchRunningProgram::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "helpers/helper_item_view_page.h"
 
 #include "helpers/helper_undo_manager.h"
+#include "pellin_widgets/window_utilities.h"
 #include "style/vesko_header_label.h"
 
 #include <QAbstractItemView>
@@ -48,6 +49,7 @@ void HelperItemViewPage::setModel(QAbstractItemModel* model)
                 [this, selection] { emit selectionChanged(selection->selectedIndexes()); });
     if (previous && previous != m_view->selectionModel())
         delete previous;
+    takeTabFocusWhileListing(*m_view);
 }
 
 void HelperItemViewPage::setItemDelegate(QAbstractItemDelegate* delegate)

@@ -4,7 +4,8 @@
 // (a list or a tree, chosen by the subclass). A click emits clicked and then
 // activated with the item's data in the activation role (display text unless
 // set; an invalid value for an index without model); selection changes are
-// passed on with the selected indexes.
+// passed on with the selected indexes. The view is a Tab stop only while it
+// lists something: an empty one would take the focus and show none.
 
 #include "helpers/helper_page.h"
 

@@ -11,6 +11,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/layout/center_layout.h"
+#include "pellin_widgets/window_utilities.h"
 #include "style/future_variant.h"
 #include "style/overlay_dialog_variant_promise.h"
 #include "style/shared_painting.h"
@@ -454,8 +455,22 @@ void HelperWidget::focusCurrentPage()
     HelperPage* current = getCurrentPage();
     if (!current)
         return;
-    if (current->focusProxy() || current->focusPolicy() != Qt::NoFocus) {
+    // The page's own field when it names one that can take the focus now
+    // (setFocus would give it to a hidden or empty one too, where it shows
+    // nowhere), else the page's first control.
+    QWidget* named = current;
+    while (named->focusProxy())
+        named = named->focusProxy();
+    if (named != current && named->isVisibleTo(this) && named->isEnabled() && named->focusPolicy() != Qt::NoFocus) {
+        named->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (named == current && current->focusPolicy() != Qt::NoFocus) {
         current->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (QWidget* first = firstTabFocusControl(current)) {
+        first->setFocus(Qt::TabFocusReason);
         return;
     }
     for (QPushButton* button : {m_next, m_finish, m_cancel, m_home, m_back})

@@ -47,6 +47,7 @@ void OnlineFixtureModelsPage::setupUi()
     layout->addWidget(m_search);
     layout->addWidget(m_tree, 1);
     setTabOrder(m_search, m_tree);
+    m_search->setResultList(m_tree);
     setFocusProxy(m_search);
 }
 

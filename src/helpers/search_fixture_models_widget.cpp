@@ -35,6 +35,7 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServi
     const int side = style()->pixelMetric(QStyle::PM_ListViewIconSize);
     m_tree->setIconSize(QSize(side, side));
     connect(m_search, &QLineEdit::textChanged, this, &SearchFixtureModelsWidget::onTextChanged);
+    m_search->setResultList(m_tree);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "pellin_widgets/grouping_list_view.h"
 
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/window_utilities.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -344,6 +345,9 @@ void GroupingListView::mouseMoveEvent(QMouseEvent* event)
 
 void GroupingListView::paintEvent(QPaintEvent*)
 {
+    // No item that could show the focus: the view shows it round itself.
+    if (!currentIndex().isValid())
+        drawViewportFocusFrame(*this);
     if (m_groups && m_groups->empty())
         return;
     const std::vector<Group>& list = groups();

@@ -2,13 +2,18 @@
 
 #include "pellin_widgets/input/special_value_text_selector.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPainter>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -126,4 +131,58 @@ void installSpecialValueTextSelector(QObject* spinBox)
 {
     if (auto* box = qobject_cast<QAbstractSpinBox*>(spinBox))
         new SpecialValueTextSelector(box);
+}
+
+void drawViewportFocusFrame(QAbstractScrollArea& view)
+{
+    if (!view.hasFocus() && !view.viewport()->hasFocus())
+        return;
+    QPainter painter(view.viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(&view);
+    option.rect = view.viewport()->rect();
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    view.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &view);
+}
+
+bool takesTabFocus(const QWidget* widget)
+{
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy();
+}
+
+QWidget* firstTabFocusControl(QWidget* within)
+{
+    if (!within || !within->isEnabled())
+        return nullptr;
+    // Shown once `within` is: a window being built gives the focus to its
+    // control when it shows.
+    const auto takes = [within](const QWidget* widget) {
+        return (widget == within || widget->isVisibleTo(within)) && widget->isEnabled() &&
+               (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    };
+    if (takes(within))
+        return within;
+    // One round of the chain at most.
+    QWidget* widget = within->nextInFocusChain();
+    for (int steps = 0; widget && widget != within && steps < 100000; ++steps, widget = widget->nextInFocusChain())
+        if (within->isAncestorOf(widget) && takes(widget))
+            return widget;
+    return nullptr;
+}
+
+void takeTabFocusWhileListing(QAbstractItemView& view)
+{
+    const auto follow = [&view] {
+        const QAbstractItemModel* model = view.model();
+        view.setFocusPolicy(model && model->rowCount(view.rootIndex()) > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    follow();
+    QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, follow);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &view, follow);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 // Small helpers for windows and widgets: keeping a restored window on a
-// screen, blending colours, fonts, layout alignment and the spin-box text
-// selector. Tool tips naming a shortcut are in action_tool_tip.h.
+// screen, blending colours, fonts, layout alignment, the spin-box text
+// selector and the focus frame of a view without a frame of its own. Tool tips naming a shortcut are in action_tool_tip.h.
 
 #include <QColor>
 #include <QFont>
 #include <QtCore/qnamespace.h>
 
+class QAbstractItemView;
+class QAbstractScrollArea;
 class QLayout;
 class QObject;
 class QRect;
@@ -41,3 +43,20 @@ void setLayoutItemAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alig
 // A click into the spin box while it shows its special-value text selects
 // the whole text; nothing for an object that is not a spin box.
 void installSpecialValueTextSelector(QObject* spinBox);
+
+// Whether Tab can give the widget the focus now: shown, enabled, taking the
+// focus by Tab and handing it to no proxy.
+bool takesTabFocus(const QWidget* widget);
+// The first control inside `within` (itself first) that Tab can give the
+// focus once `within` shows, in the window's focus chain from `within` on;
+// null when none can.
+QWidget* firstTabFocusControl(QWidget* within);
+
+// The view is a Tab stop only while its model lists rows: an empty one took
+// the focus and showed it nowhere. Follows the model the view has now.
+void takeTabFocusWhileListing(QAbstractItemView& view);
+
+// The style's focus frame round the viewport of a view that has the focus
+// and draws no frame, nor a focused item, that would show it; from the
+// view's paint event, after its content.
+void drawViewportFocusFrame(QAbstractScrollArea& view);

@@ -353,6 +353,9 @@ private:
     // Whether Backspace and Delete are the plan's own now: the last freeform
     // corner, or the selected instances' "Remove from canvas".
     bool ownsDeleteKey() const;
+    // Tab (Shift+Tab backwards) kept by the plan: true when it walked the
+    // selection on or the plan's state holds the key; false lets it leave.
+    bool tabWalk(bool backwards, Qt::KeyboardModifiers modifiers);
     // A double click in the idle state: a space or a fixture's space fills
     // the view, a scene opens in the scene editor, a station's simulation
     // window shows. True when an item of those kinds was hit.

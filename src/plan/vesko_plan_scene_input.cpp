@@ -122,16 +122,40 @@ bool VeskoPlanScene::event(QEvent* event)
         }
     }
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        // Shift+Tab comes as Backtab from a keyboard, as Tab with Shift from others.
+        const bool backwards = key == Qt::Key_Backtab || (press->modifiers() & Qt::ShiftModifier);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tabWalk(backwards, press->modifiers())) {
+            // The window's Tab order takes the key on to the next pane.
+            event->ignore();
+            return true;
+        }
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            // Consumed in every state, so focus never leaves the plan by Tab.
-            if (getInteractionState() == Idle && m_selectionHandler)
-                key == Qt::Key_Tab ? m_selectionHandler->selectNext() : m_selectionHandler->selectPrevious();
             event->accept();
             return true;
         }
     }
     return PlanScene::event(event);
+}
+
+bool VeskoPlanScene::tabWalk(bool backwards, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+Tab leaves the plan at once, as from any control that uses Tab
+    // itself.
+    if (modifiers & Qt::ControlModifier)
+        return false;
+    // A tool at work and the fixture-order editor keep the key: the one
+    // ignores it, the other walks its order groups round.
+    if (getInteractionState() != Idle || !m_selectionHandler)
+        return true;
+    if (m_selectionHandler->orderEditing()) {
+        backwards ? m_selectionHandler->selectPrevious() : m_selectionHandler->selectNext();
+        return true;
+    }
+    // The selection walks on through the order of its kind; past its end, or
+    // with nothing to walk, the key leaves the plan.
+    return backwards ? m_selectionHandler->tabPrevious() : m_selectionHandler->tabNext();
 }
 
 bool VeskoPlanScene::ownsDeleteKey() const

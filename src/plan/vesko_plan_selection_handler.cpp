@@ -42,7 +42,7 @@ std::vector<std::uint32_t> idsOf()
 // The following (direction +1) or preceding (-1) id, wrapping around; from
 // no current id the first or last. None when fewer than two exist.
 std::optional<std::uint32_t> neighbour(const std::vector<std::uint32_t>& ids, std::optional<std::uint32_t> current,
-                                       int direction)
+                                       int direction, bool wrap)
 {
     if (ids.size() < 2)
         return std::nullopt;
@@ -53,6 +53,8 @@ std::optional<std::uint32_t> neighbour(const std::vector<std::uint32_t>& ids, st
     const std::ptrdiff_t count = std::ptrdiff_t(ids.size());
     const bool found = at != ids.end() && *at == *current;
     std::ptrdiff_t next = direction > 0 ? (found ? index + 1 : index) : index - 1;
+    if (!wrap && (next < 0 || next >= count))
+        return std::nullopt;
     next = ((next % count) + count) % count;
     return ids[std::size_t(next)];
 }
@@ -210,9 +212,14 @@ void VeskoPlanSelectionHandler::mouseRelease()
     m_pressedItem = nullptr;
 }
 
-bool VeskoPlanSelectionHandler::step(int direction)
+bool VeskoPlanSelectionHandler::orderEditing() const
 {
-    if (m_orderEditing && m_orderEditor && m_orderEditor->isActive()) {
+    return m_orderEditing && m_orderEditor && m_orderEditor->isActive();
+}
+
+bool VeskoPlanSelectionHandler::step(int direction, Wrap wrap)
+{
+    if (orderEditing()) {
         direction > 0 ? m_orderEditor->selectNext() : m_orderEditor->selectPrevious();
         return true;
     }
@@ -231,7 +238,7 @@ bool VeskoPlanSelectionHandler::step(int direction)
             ids = idsOf<Scene>();
         else
             ids = idsOf<Station>();
-        const std::optional<std::uint32_t> next = neighbour(ids, current, direction);
+        const std::optional<std::uint32_t> next = neighbour(ids, current, direction, wrap == Wrap::Around);
         if (!next)
             return false;
         select(arrayId, *next, SelectionManager::ClearAndSelect);

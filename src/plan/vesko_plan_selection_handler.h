@@ -35,6 +35,8 @@ public:
     void setSelectableKinds(int kinds) { m_selectableKinds = kinds; }
     // While the effect order is edited, a fixture press selects the fixture.
     void setOrderEditing(bool editing) { m_orderEditing = editing; }
+    // The fixture-order editor at work: Tab walks its order groups.
+    bool orderEditing() const;
     // While the effect order is edited, Tab and Backtab step through its
     // order groups; not owned, null for none.
     void setOrderEditor(FixtureOrderEditor* editor) { m_orderEditor = editor; }
@@ -47,8 +49,13 @@ public:
     void cancelPendingSelection() { m_pending.reset(); }
     QGraphicsItem* pressedItem() const { return m_pressedItem; }
 
-    bool selectNext() { return step(+1); }
-    bool selectPrevious() { return step(-1); }
+    bool selectNext() { return step(+1, Wrap::Around); }
+    bool selectPrevious() { return step(-1, Wrap::Around); }
+    // Tab and Shift+Tab on the plan: the same walk, ending at the last (the
+    // first) object of the order rather than going round, so that the key
+    // then leaves the plan for the next pane; false at that end.
+    bool tabNext() { return step(+1, Wrap::AtEnd); }
+    bool tabPrevious() { return step(-1, Wrap::AtEnd); }
 
     void handleSelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     void objectRemoved(std::uint32_t arrayId, std::uint32_t objectId);
@@ -73,7 +80,8 @@ private:
     void pressObject(std::uint32_t arrayId, int id, bool ctrl);
     void pressSpace(std::uint32_t spaceId, bool ctrl);
     void select(std::uint32_t arrayId, std::uint32_t id, int flags);
-    bool step(int direction);
+    enum class Wrap { Around, AtEnd };
+    bool step(int direction, Wrap wrap);
     void mirror(const IdChangeSet& changes, bool selected);
 
     VeskoSelectionManager& m_selection;

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using Pellin::dpiScaled;
 
@@ -44,7 +45,38 @@ private:
     bool m_antialiased;
 };
 
+double channel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour)
+{
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
+
+QColor focusRingColour(const QPalette& palette, const QColor& behind)
+{
+    const QColor accent = palette.color(QPalette::Active, QPalette::Highlight);
+    if (contrast(accent, behind) >= 3.0)
+        return accent;
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    return contrast(text, behind) >= contrast(base, behind) ? text : base;
+}
+
+void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& behind, int radius)
+{
+    drawScaledRoundedRect(painter, rect, QPen(focusRingColour(palette, behind), dpiScaled(2)), Qt::NoBrush, radius);
+}
 
 void drawInsetRoundedRect(QPainter& painter, const QRectF& rect, const QPen& pen, const QBrush& brush, double radius)
 {

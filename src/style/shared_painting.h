@@ -40,6 +40,13 @@ void drawInsetRoundedRect(QPainter& painter, const QRectF& rect, const QPen& pen
 void drawRoundedFrame(QPainter& painter, const QRect& rect, const QColor& penColour, const QColor& brushColour,
                       int radius);
 
+// The keyboard focus: a 2-pixel rounded ring inside the rectangle, in a
+// colour that stands out by 3:1 or more from what lies under it (the accent
+// where it does, else the palette's window text or base, whichever stands
+// out more), so that the focus shows on any fill in either theme.
+void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& behind, int radius);
+QColor focusRingColour(const QPalette& palette, const QColor& behind);
+
 void drawChevron(QPainter& painter, int direction, const QRectF& rect, const QPen& pen);
 // The tick of a checked box, centred in the rectangle, in ButtonText.
 void drawCheckTick(QPainter& painter, const QPalette& palette, const QRect& rect, bool enabled);

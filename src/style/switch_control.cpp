@@ -63,13 +63,6 @@ void SwitchControl::paintEvent(QPaintEvent*)
     painter.setBrush(track);
     painter.drawPath(pillPath(QRectF(h, h, width() - 2 * h, height() - 2 * h)));
 
-    if (hasFocus()) {
-        const int f = static_cast<int>(Pellin::dpiScaled(4));
-        painter.setPen(linePen(track.darker(133), static_cast<int>(Pellin::dpiScaled(1))));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(pillPath(QRectF(f, f, width() - 2 * f, height() - 2 * f)));
-    }
-
     // The knob's outline in the text colour of the switch's state: it shows
     // where the knob stands on either track, also on the light green one.
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
@@ -86,4 +79,10 @@ void SwitchControl::paintEvent(QPaintEvent*)
     const int bottom = static_cast<int>(height() - Pellin::dpiScaled(gripInset));
     for (const int x : {c - 2 * W, c, c + 2 * W})
         painter.drawLine(x, top, x, bottom);
+
+    // The focus round the whole switch, inside its outline, over the knob
+    // too: a ring on the track alone hid under the knob and barely differed
+    // from the track.
+    if (hasFocus())
+        drawFocusRing(painter, rect().adjusted(W, W, -W, -W), palette(), track, height() / 2);
 }

@@ -145,6 +145,10 @@ void VeskoSegmentedControl::Delegate::paint(const SegmentedControl& control, con
         paintBackground(control, *current, painter);
         paintContent(control, *current, painter);
     }
+    // The accent outline alone barely differs from the grey one: a ring
+    // inside it, over the segments.
+    if (control.hasFocus())
+        drawFocusRing(painter, control.rect().adjusted(L, L, -L, -L), palette, fill, control.height() / 2);
     painter.restore();
 }
 

@@ -107,6 +107,9 @@ private:
     void drawProgressContents(const QStyleOption* option, QPainter* painter) const;
     void drawComboLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void drawShapedFrame(const QStyleOption* option, QPainter* painter) const;
+    // The rounded frame of a field or a panel over `fill`; with the focus in
+    // the accent, a focus ring inside it.
+    void drawFieldFrame(const QStyleOption* option, QPainter* painter, QPalette::ColorRole fill) const;
     void drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
     void drawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
     void drawToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;

@@ -55,7 +55,7 @@ void VeskoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     const QRect r = option->rect;
     switch (element) {
-    case PE_FrameFocusRect:
+    case PE_FrameFocusRect: drawFocusRing(*painter, r, option->palette, current(option, QPalette::Base), 10); return;
     case PE_IndicatorItemViewItemDrop:
         drawScaledRoundedRect(*painter, r, QPen(current(option, QPalette::Button), dpiScaled(1)), Qt::NoBrush, 10);
         return;
@@ -76,11 +76,7 @@ void VeskoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         if (!frame || frame->lineWidth <= 0)
             return;
-        const QPalette::ColorGroup group = groupByEnabled(option);
-        drawRoundedFrame(*painter, r,
-                         option->palette.color(group, option->state & State_HasFocus ? QPalette::Button
-                                                                                       : QPalette::AlternateBase),
-                         option->palette.color(group, QPalette::Base), 6);
+        drawFieldFrame(option, painter, QPalette::Base);
         return;
     }
     case PE_IndicatorArrowUp: drawPrimitiveArrow(ArrowDirection::Up, option, painter); return;
@@ -131,10 +127,12 @@ void VeskoStyle::drawPushButtonPanel(const QStyleOption* option, QPainter* paint
         outline = shade(button, 114);
     }
     drawScaledRoundedRect(*painter, option->rect, QPen(outline, dpiScaled(1)), fill, 6);
+    // The focus in the label's own colour, which stands out from the fill
+    // as the label does.
     if (option->state & State_HasFocus) {
-        const int m = paintLength(4);
-        drawScaledRoundedRect(*painter, option->rect.adjusted(m, m, -m, -m), QPen(shade(button, 133), dpiScaled(1)),
-                              Qt::NoBrush, 2);
+        const int m = paintLength(3);
+        const QColor ring = option->palette.color(groupByEnabled(option), QPalette::ButtonText);
+        drawScaledRoundedRect(*painter, option->rect.adjusted(m, m, -m, -m), QPen(ring, dpiScaled(2)), Qt::NoBrush, 4);
     }
 }
 
@@ -307,6 +305,11 @@ void VeskoStyle::drawTabLabel(const QStyleOption* option, QPainter* painter) con
         painter->drawLine(text.left(), tab->rect.bottom() - 1, text.right(), tab->rect.bottom() - 1);
     }
     painter->restore();
+    if (option->state & State_HasFocus) {
+        const int m = paintLength(2);
+        drawFocusRing(*painter, tab->rect.adjusted(m, m, -m, -m - paintLength(3)), option->palette,
+                      current(option, QPalette::Window), 4);
+    }
 }
 
 QRect VeskoStyle::progressChunk(const QRect& bar, qint64 minimum, qint64 maximum, qint64 progress)
@@ -360,19 +363,38 @@ void VeskoStyle::drawComboLabel(const QStyleOption* option, QPainter* painter, c
                           combo->palette, option->state & State_Enabled, combo->currentText, QPalette::ButtonText);
 }
 
+void VeskoStyle::drawFieldFrame(const QStyleOption* option, QPainter* painter, QPalette::ColorRole fill) const
+{
+    const QPalette::ColorGroup group = groupByEnabled(option);
+    const bool focused = option->state & State_HasFocus;
+    drawRoundedFrame(*painter, option->rect,
+                     option->palette.color(group, focused ? QPalette::Button : QPalette::AlternateBase),
+                     option->palette.color(group, fill), 6);
+    // The accent frame alone stands out too little from the grey one in the
+    // dark theme: a ring inside it, over the fill, shows the focus.
+    if (focused)
+        drawFocusRing(*painter, option->rect.adjusted(1, 1, -1, -1), option->palette,
+                      option->palette.color(group, fill), 6);
+}
+
 void VeskoStyle::drawShapedFrame(const QStyleOption* option, QPainter* painter) const
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (!frame)
         return;
-    const QPalette::ColorGroup group = groupByEnabled(option);
     switch (frame->frameShape) {
     case QFrame::Box:
     case QFrame::Panel:
-    case QFrame::StyledPanel:
-        drawRoundedFrame(*painter, option->rect, option->palette.color(group, QPalette::AlternateBase),
+    case QFrame::StyledPanel: {
+        // The view inside covers all but the frame: the focus shows in the
+        // frame's own colour, the accent where it stands out from the grey.
+        const QPalette::ColorGroup group = groupByEnabled(option);
+        const QColor grey = option->palette.color(group, QPalette::AlternateBase);
+        drawRoundedFrame(*painter, option->rect,
+                         option->state & State_HasFocus ? focusRingColour(option->palette, grey) : grey,
                          option->palette.color(group, QPalette::Window), 6);
         return;
+    }
     case QFrame::HLine:
     case QFrame::VLine:
         painter->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::AlternateBase));
@@ -408,12 +430,8 @@ void VeskoStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painte
     const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
     if (!spin)
         return;
-    const QPalette::ColorGroup group = groupByEnabled(option);
     if (spin->frame)
-        drawRoundedFrame(*painter, option->rect,
-                         option->palette.color(group, option->state & State_HasFocus ? QPalette::Button
-                                                                                       : QPalette::AlternateBase),
-                         option->palette.color(group, QPalette::Base), 6);
+        drawFieldFrame(option, painter, QPalette::Base);
     if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
         return;
     const int half = option->rect.height() / 2;
@@ -433,11 +451,7 @@ void VeskoStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painte
 
 void VeskoStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
 {
-    const QPalette::ColorGroup group = groupByEnabled(option);
-    drawRoundedFrame(*painter, option->rect,
-                     option->palette.color(group, option->state & State_HasFocus ? QPalette::Button
-                                                                                   : QPalette::AlternateBase),
-                     option->palette.color(group, QPalette::Base), 6);
+    drawFieldFrame(option, painter, QPalette::Base);
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
     if (!combo)
         return;
@@ -466,4 +480,6 @@ void VeskoStyle::drawToolButton(const QStyleOptionComplex* option, QPainter* pai
     QStyleOptionToolButton label(*tool);
     label.rect = b;
     proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
+    if (option->state & State_HasFocus)
+        drawFocusRing(*painter, b, option->palette, current(option, QPalette::Window), 4);
 }

@@ -16,6 +16,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
+#include "application/keyboard_workspace.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
@@ -46,47 +47,29 @@
 
 namespace UndoStepsInProgramTestFile {
 
-const FixtureModelKey BoxKey(33, 2, 1);
 // With Shift an arrow key moves by the small step, not the grid's, so that
 // every nudge stays inside the hall.
 constexpr Qt::KeyboardModifiers Fine = Qt::ShiftModifier;
 
-class UndoStepsInProgram : public AppTest::FixtureCommandsProject
+class UndoStepsInProgram : public AppTest::KeyboardWorkspace
 {
 protected:
-    bool showsWindow() const override { return true; }
-    void addContent() override { addNewProjectContent(); }
     void SetUp() override
     {
-        FixtureCommandsProject::SetUp();
+        KeyboardWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        showWorkspaceWithBoxModel(BoxKey);
+        ASSERT_NO_FATAL_FAILURE(showWorkspace());
         engine->planScene().setSnapToGridSpacing(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        m_box = addFixture(BoxKey, hall, {60, 60});
+        m_box = addFixture(boxKey(), hall, {60, 60});
         engine->undoFramework().setClock([this] { return m_now; });
         settle();
-        VeskoStateMachine& modes = engine->stateMachine();
-        if (!modes.selectState()->active()) {
-            modes.openProject();
-            settle();
-        }
-        ASSERT_TRUE(modes.selectState()->active());
+        ASSERT_NO_FATAL_FAILURE(enterSelect());
         select();
         plan()->setFocus(Qt::OtherFocusReason);
         m_before = stack().count();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
     void select()
     {
         Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
@@ -94,7 +77,6 @@ protected:
         engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
-    QWidget* plan() const { return engine->gui().planView(); }
     QPointF at() const { return instance(instanceOf(m_box))->getLocation().position; }
     int steps() { return stack().count() - m_before; }
 

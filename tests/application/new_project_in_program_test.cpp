@@ -15,6 +15,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/focus_walk.h"
 #include "application/modal_helper_run.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
@@ -32,6 +33,7 @@
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/project_profile_properties_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/set_image_clip_rect_helper_page.h"
 #include "helpers/set_image_scale_helper_page.h"
@@ -48,12 +50,15 @@
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/plan/plan_view.h"
+#include "pellin_widgets/input/search_field.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "pellin_widgets/window_utilities.h"
 #include "plan/vesko_plan_scene.h"
 #include "project_file/tarnel_editor_project.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "style/card_button.h"
+#include "style/vesko_app_theme.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 #include "widgets/properties_panel.h"
@@ -74,6 +79,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -233,10 +239,100 @@ protected:
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     }
 
+    // After a page change the focus is on the page's first control (on a
+    // button of the helper only when the page has none), and Tab shows it
+    // on every control of the helper and comes round.
+    static void expectFocusOnThePageAndShownByTab(NewProjectHelper& helper, const char* theme)
+    {
+        QCoreApplication::processEvents();
+        HelperPage* page = helper.getCurrentPage();
+        ASSERT_NE(page, nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << theme << " page " << current(helper) << ": the focus is lost";
+        EXPECT_TRUE(focus->isVisible()) << theme << " page " << current(helper);
+        if (firstTabFocusControl(page))
+            EXPECT_TRUE(focus == page || page->isAncestorOf(focus))
+                << theme << " page " << current(helper) << ": the focus is on " << AppTest::FocusWalk::describe(focus).toStdString();
+        AppTest::FocusWalk walk([] { QCoreApplication::processEvents(); });
+        walk.walk(200);
+        EXPECT_TRUE(walk.stuck.isEmpty()) << theme << " page " << current(helper) << ": Tab stayed on "
+                                          << walk.stuck.join(", ").toStdString();
+        EXPECT_TRUE(walk.cameRound) << theme << " page " << current(helper);
+        EXPECT_TRUE(walk.unmarked().isEmpty()) << theme << " page " << current(helper) << ": no focus shown on "
+                                               << walk.unmarked().join(", ").toStdString();
+    }
+    static void checkPar(NewProjectHelper& helper)
+    {
+        SelectFixtureModelsPage* selection = helper.fixtureModule().selectionPage();
+        helper.fixtureModule().selection().clear();
+        selection->segments()->setCurrentIndex(SelectFixtureModelsPage::GenericSegment);
+        QCoreApplication::processEvents();
+        QListView* list = selection->genericView()->list();
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+            if (index.data().toString() == QStringLiteral("Par"))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        }
+        ASSERT_TRUE(helper.fixtureModule().selection().isSelected(Par));
+    }
+
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     std::vector<std::pair<unsigned, QVariant>> kept;
 };
+
+TEST_F(NewProjectInProgram, EveryPageStartsOnItsFirstControlAndTabShowsTheFocusInBothThemes)
+{
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        QCoreApplication::processEvents();
+        const std::string name = theme.toStdString();
+        runNewProject([&](NewProjectHelper& helper) {
+            ASSERT_EQ(current(helper), NewProjectHelper::ProfilePage);
+            expectFocusOnThePageAndShownByTab(helper, name.c_str());
+            type(helper.profilePage()->widget()->nameField(), QStringLiteral("Harbour Walk"));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.getCurrentPage(), helper.fixtureModule().selectionPage());
+            expectFocusOnThePageAndShownByTab(helper, name.c_str());
+            ASSERT_NO_FATAL_FAILURE(checkPar(helper));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), NewProjectHelper::CanvasPage);
+            expectFocusOnThePageAndShownByTab(helper, name.c_str());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            if (helper.schedules()) {
+                ASSERT_EQ(current(helper), NewProjectHelper::LocationMenuPage);
+                expectFocusOnThePageAndShownByTab(helper, name.c_str());
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            }
+            ASSERT_EQ(current(helper), NewProjectHelper::DevicePage);
+            expectFocusOnThePageAndShownByTab(helper, name.c_str());
+        });
+    }
+}
+
+TEST_F(NewProjectInProgram, DownInTheFixtureTypeSearchEntersItsList)
+{
+    runNewProject([&](NewProjectHelper& helper) {
+        type(helper.profilePage()->widget()->nameField(), QStringLiteral("Harbour Walk"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        SelectFixtureModelsPage* selection = helper.fixtureModule().selectionPage();
+        ASSERT_EQ(helper.getCurrentPage(), selection);
+        selection->segments()->setCurrentIndex(SelectFixtureModelsPage::SearchSegment);
+        QCoreApplication::processEvents();
+        SearchField* search = selection->searchView()->searchField();
+        QTreeView* tree = selection->searchView()->tree();
+        ASSERT_TRUE(search->isVisible());
+        search->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(search, QStringLiteral("Par"));
+        QCoreApplication::processEvents();
+        ASSERT_GT(tree->model()->rowCount(tree->rootIndex()), 0);
+        QTest::keyClick(search, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(tree->hasFocus()) << "the focus is on " << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE(tree->currentIndex().isValid()) << "a row of the list is current";
+        EXPECT_EQ(search->text(), QStringLiteral("Par")) << "the search stays";
+    });
+}
 
 TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation)
 {

@@ -3,7 +3,11 @@
 // Moves the keyboard focus between the panes of a window (F6 and Shift+F6,
 // as desktop programs do): each pane in reading order, skipping the hidden
 // ones and those with nothing that takes the focus by key. A pane gets the
-// focus back where it last was, else on its first control.
+// focus back where it last was, else on its first control. Tab and
+// Shift+Tab go through the controls of a pane in the window's focus chain
+// and from a pane's last control on to the next pane's first, so that the
+// window's Tab order is the panes' reading order whatever order the panes
+// were built in.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,8 +23,16 @@ public:
     // backwards); false when no other pane can take it.
     bool move(bool backwards);
 
+    // Tab (Shift+Tab backwards) from the control holding the focus; false
+    // when the focus is in none of the panes, leaving the key to the
+    // window's own chain.
+    bool tab(bool backwards);
+
     // Where the focus goes in `pane`; null when nothing there takes it.
     static QWidget* focusTarget(QWidget* pane);
+    // The controls of `pane` that take the focus by key, in the window's
+    // focus chain from the pane on.
+    static std::vector<QWidget*> controls(QWidget* pane);
 
 private:
     // The pane holding the focus; -1 when none does.

@@ -1346,6 +1346,17 @@ void VeskoGui::installPaneKeys()
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(previous, &QAction::triggered, this, [this] { m_paneCycle->move(true); });
     addAction(previous);
+    // A tool bar's buttons take no focus of their own; the workspace's are
+    // the first stops of the window's Tab order, as its first pane.
+    for (auto* button : m_workspaceToolBar->findChildren<QToolButton*>())
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+bool VeskoGui::focusNextPrevChild(bool next)
+{
+    if (m_paneCycle && m_paneCycle->tab(!next))
+        return true;
+    return TranslatableWidget::focusNextPrevChild(next);
 }
 
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
@@ -1369,6 +1380,16 @@ void VeskoGui::keyPressEvent(QKeyEvent* event)
             m_planView->setFocus(Qt::ShortcutFocusReason);
         }
         m_engine.stateMachine().exitCurrentMode();
+        event->accept();
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab leave a control that uses Tab itself (the
+    // plan's walk through its objects), as on the desktop.
+    const bool ctrlTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                         (event->modifiers() & Qt::ControlModifier);
+    if (ctrlTab) {
+        const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!backwards);
         event->accept();
         return;
     }

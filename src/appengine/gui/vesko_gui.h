@@ -164,6 +164,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -194,7 +195,8 @@ private:
     void installWindowShortcuts(VeskoAppEngine& engine);
     // The text fields' Undo and Redo and the mouse wheel over controls, application-wide.
     void installInputRouting(VeskoAppEngine& engine);
-    // F6 and Shift+F6 between the panes of the workspace.
+    // F6 and Shift+F6 between the panes of the workspace, and Tab through
+    // them in reading order.
     void installPaneKeys();
     void followModeStates(VeskoAppEngine& engine);
     // The title, the theme and the panel preferences.

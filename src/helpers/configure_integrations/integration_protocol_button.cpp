@@ -36,9 +36,10 @@ void IntegrationProtocolButton::initCardStyleOption(CardStyle& style) const
 {
     CardButton::initCardStyleOption(style);
     const bool active = m_metaData && int(m_metaData->protocol()) == m_protocol;
-    // Hover, focus and press of the base are not shown: the card tells only
-    // which protocol is active.
-    style.state = QStyle::State_Enabled | (active ? QStyle::State_On : QStyle::State_Off);
+    // Hover and press of the base are not shown: the card tells only which
+    // protocol is active, and where the keyboard's focus is.
+    const QStyle::State focus = style.state & QStyle::State_HasFocus;
+    style.state = QStyle::State_Enabled | focus | (active ? QStyle::State_On : QStyle::State_Off);
     style.checkState = active ? Qt::Checked : Qt::Unchecked;
     style.icon = m_checkIcon;
     style.subtitle = m_description;

@@ -3,6 +3,7 @@
 #include "helpers/landing/recent_files_item_delegate.h"
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/recent_files_model.h"
+#include "pellin_widgets/window_utilities.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,7 @@ RecentProjectsWidget::RecentProjectsWidget(RecentFiles* recentFiles, QWidget* pa
     model->setPlaceholderShown(false);
     list->setModel(model);
     list->setItemDelegate(new RecentFilesItemDelegate(list));
+    takeTabFocusWhileListing(*list);
     connect(list, &QListView::clicked, this, [](const QModelIndex& index) {
         const QString path = index.data(RecentFilesModel::PathRole).toString();
         // Posted: the file opens after the click has been handled.

@@ -1,5 +1,6 @@
 #include "pellin_widgets/input/search_field.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -54,6 +55,19 @@ QSize SearchField::minimumSizeHint() const
     return QLineEdit::minimumSizeHint().expandedTo(QSize(icon.width() + 2 * frame, icon.height() + 2 * frame));
 }
 
+bool SearchField::enterResults()
+{
+    if (!m_results || !m_results->isVisible() || !m_results->model())
+        return false;
+    const QAbstractItemModel* model = m_results->model();
+    if (model->rowCount(m_results->rootIndex()) == 0)
+        return false;
+    if (!m_results->currentIndex().isValid())
+        m_results->setCurrentIndex(model->index(0, 0, m_results->rootIndex()));
+    m_results->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void SearchField::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
@@ -80,7 +94,8 @@ void SearchField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Down:
-        emit downPressed();
+        if (!enterResults())
+            emit downPressed();
         event->accept();
         return;
     default:

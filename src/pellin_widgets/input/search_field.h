@@ -4,11 +4,15 @@
 // edge, the placeholder "Search" and a clear button. Escape empties it (and
 // only in an empty field closes the window around it), and the up and down
 // arrows leave as signals, so a list under the field can be driven while the
-// keyboard stays in the field. The undo and redo keys are left to the
+// keyboard stays in the field; a field given its result list instead moves
+// the focus into the list with Down, on its current row or its first. The undo and redo keys are left to the
 // application's commands instead of undoing the typing.
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+
+class QAbstractItemView;
 
 class SearchField : public QLineEdit
 {
@@ -20,6 +24,8 @@ public:
     QSize minimumSizeHint() const override;
     // Where the magnifier is drawn.
     QRect iconRect() const;
+    // The list that Down enters; none, the default, leaves Down to the signal.
+    void setResultList(QAbstractItemView* list) { m_results = list; }
 
 signals:
     void upPressed();
@@ -34,5 +40,9 @@ private:
     void updateIcon();
     int frameWidth() const;
 
+    // Down into the result list; false without one or with nothing in it.
+    bool enterResults();
+
     QPixmap m_icon;
+    QPointer<QAbstractItemView> m_results;
 };

@@ -1,5 +1,6 @@
 #include "pellin_widgets/layout/semi_scroll_area.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QEvent>
 #include <QLayout>
@@ -18,8 +19,18 @@ SemiScrollArea::SemiScrollArea(Qt::Orientation orientation, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_orientation(orientation)
 {
+    setFocusPolicy(Qt::NoFocus);
     applyPolicies();
     updateScrollRange();
+}
+
+bool SemiScrollArea::focusNextPrevChild(bool next)
+{
+    if (!QAbstractScrollArea::focusNextPrevChild(next))
+        return false;
+    if (QWidget* focus = QApplication::focusWidget(); focus && viewport()->isAncestorOf(focus))
+        ensureWidgetVisible(focus, 0);
+    return true;
 }
 
 QScrollBar* SemiScrollArea::scrollBar() const

@@ -3,7 +3,9 @@
 // Scrolls its single widget in one direction only. Across, the widget always
 // has the viewport's size, so a vertical area never shows a horizontal bar.
 // Keeps the scroll position while the content shrinks until the user scrolls
-// back, and can scroll while the user drags near its ends.
+// back, and can scroll while the user drags near its ends. The area is no Tab
+// stop of its own (it has no look to show the focus by): Tab goes through
+// its widget's controls, and the one reached is scrolled into view.
 
 #include <QAbstractScrollArea>
 
@@ -32,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

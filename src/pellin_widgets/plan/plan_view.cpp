@@ -9,6 +9,7 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/plan/view_auto_scroll_event.h"
+#include "pellin_widgets/window_utilities.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -613,6 +614,10 @@ bool PlanView::event(QEvent* event)
     }
     if (event->type() == QEvent::Gesture)
         return handleGesture(event) || TranslatableWidget::event(event);
+    // The focus frame is drawn on the viewport, which the focus change
+    // itself does not repaint.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        viewport()->update();
     return TranslatableWidget::event(event);
 }
 
@@ -746,6 +751,7 @@ void PlanView::keyReleaseEvent(QKeyEvent* event)
 void PlanView::paintEvent(QPaintEvent* event)
 {
     TranslatableWidget::paintEvent(event);
+    drawViewportFocusFrame(*this);
     if (!m_rulersVisible || !viewport()->underMouse() || m_cursorGuidePos == NoCursorGuide)
         return;
     QPainter painter(viewport());

@@ -4,10 +4,11 @@
 #include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
-#include "model/programming/fixture.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_widgets/auto_scroll_controller.h"
+#include "pellin_widgets/window_utilities.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "style/action_text.h"
@@ -359,12 +360,19 @@ void PatchView::scrollContentsBy(int dx, int dy)
 
 void PatchView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(viewport());
-    m_renderer->paint(painter);
+    {
+        QPainter painter(viewport());
+        m_renderer->paint(painter);
+    }
+    drawViewportFocusFrame(*this);
 }
 
 bool PatchView::event(QEvent* event)
 {
+    // The focus frame is drawn on the viewport, which the focus change
+    // itself does not repaint.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        viewport()->update();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {

@@ -1,0 +1,147 @@
+#pragma once
+
+// Tab pressed through a window as the keyboard sends it, each press to the
+// control holding the focus, until the focus comes back to where it began:
+// every control reached, and whether the focus showed on it. A control is
+// grabbed while it has the focus and again once the focus moved on; the
+// focus shows when enough of its pixels changed by 3:1 contrast or more (the
+// WCAG's measure for a focus indicator) to make at least a line across the
+// control's short side. A text cursor alone is not that much. A control
+// that keeps the focus for more than a few presses is a trap.
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace AppTest {
+
+class FocusWalk
+{
+public:
+    struct Stop
+    {
+        QPointer<QWidget> widget;
+        QString name;
+        int changed = 0;
+        int needed = 0;
+    };
+
+    explicit FocusWalk(std::function<void()> settle) : m_settle(std::move(settle)) {}
+
+    // From the control holding the focus, up to `presses` Tabs (Shift+Tab
+    // backwards).
+    void walk(int presses, bool backwards = false)
+    {
+        QWidget* first = QApplication::focusWidget();
+        QWidget* at = first;
+        for (int press = 0; at && press < presses; ++press) {
+            const QImage focused = grab(at);
+            QTest::keyClick(at, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            m_settle();
+            QWidget* next = QApplication::focusWidget();
+            // A control may walk its own parts first (the links of a label),
+            // a few presses, never more.
+            if (next == at) {
+                if (++m_inside > InsideAtMost) {
+                    stuck.push_back(describe(at));
+                    return;
+                }
+                continue;
+            }
+            m_inside = 0;
+            Stop stop{at, describe(at), 0, needed(at)};
+            if (at && at->isVisible()) {
+                const QImage after = grab(at);
+                stop.changed = changedPixels(focused, after);
+            }
+            stops.push_back(stop);
+            at = next;
+            if (at == first) {
+                cameRound = true;
+                return;
+            }
+        }
+    }
+    // The controls on which the focus did not show.
+    QStringList unmarked() const
+    {
+        QStringList names;
+        for (const Stop& stop : stops)
+            if (stop.changed < stop.needed)
+                names << QStringLiteral("%1 (%2 of %3 pixels)").arg(stop.name).arg(stop.changed).arg(stop.needed);
+        return names;
+    }
+
+    static QString describe(const QWidget* widget)
+    {
+        if (!widget)
+            return QStringLiteral("nothing");
+        QString name = QString::fromLatin1(widget->metaObject()->className());
+        if (!widget->objectName().isEmpty())
+            name += QLatin1Char(' ') + widget->objectName();
+        for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+            if (!parent->objectName().isEmpty() && !parent->objectName().startsWith(QLatin1String("qt_"))) {
+                name += QStringLiteral(" in ") + parent->objectName();
+                break;
+            }
+        return name;
+    }
+    static double contrast(QRgb a, QRgb b)
+    {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    std::vector<Stop> stops;
+    QStringList stuck;
+    bool cameRound = false;
+
+private:
+    static QImage grab(QWidget* widget)
+    {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int needed(const QWidget* widget)
+    {
+        return std::max(8, std::min(widget->width(), widget->height()));
+    }
+    static double channel(int value)
+    {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    static double luminance(QRgb colour)
+    {
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    }
+    static int changedPixels(const QImage& focused, const QImage& unfocused)
+    {
+        if (focused.size() != unfocused.size())
+            return focused.width() * focused.height();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(focused.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
+            for (int x = 0; x < focused.width(); ++x)
+                if (a[x] != b[x] && contrast(a[x], b[x]) >= 3.0)
+                    ++changed;
+        }
+        return changed;
+    }
+
+    static constexpr int InsideAtMost = 8;
+
+    std::function<void()> m_settle;
+    int m_inside = 0;
+};
+
+} // namespace AppTest

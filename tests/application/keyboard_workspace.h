@@ -1,0 +1,56 @@
+#pragma once
+
+// The running application's main window for tests driven by the keyboard: a
+// new project's canvas with a model of 40 x 40 boxes, the workspace shown in
+// the active window with the browser and the properties panel, the program
+// in "Select". Waiting for the window to settle runs the posted mode changes,
+// the timeline rebuilds and the events they bring.
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace AppTest {
+
+class KeyboardWorkspace : public FixtureCommandsProject
+{
+protected:
+    static FixtureModelKey boxKey() { return FixtureModelKey(33, 2, 1); }
+
+    bool showsWindow() const override { return true; }
+    void addContent() override { addNewProjectContent(); }
+    void showWorkspace()
+    {
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        showWorkspaceWithBoxModel(boxKey());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    }
+    void enterSelect()
+    {
+        VeskoStateMachine& modes = engine->stateMachine();
+        if (!modes.selectState()->active()) {
+            modes.openProject();
+            settle();
+        }
+        ASSERT_TRUE(modes.selectState()->active());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QApplication::processEvents();
+        }
+    }
+    QWidget* plan() const { return engine->gui().planView(); }
+};
+
+} // namespace AppTest
