@@ -10,6 +10,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
+#include "pellin_widgets/pellin_state.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAction>
