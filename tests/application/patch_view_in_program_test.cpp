@@ -1193,7 +1193,6 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     EXPECT_GT(differing(withWords, foot()), 500) << "they were drawn at the grid's foot";
 
     // A click on the second strip selects its fixture, here and everywhere.
-    const QImage plain = foot();
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(20));
     settle();
     const PatchModel::Patch* second = model().entryAtChannel(20);
@@ -1201,6 +1200,8 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(second->index)));
     EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(second->fixtureId)));
     EXPECT_TRUE(view().hint().isEmpty());
+    // The foot as the focused grid draws it (its focus frame runs along it).
+    const QImage plain = foot();
 
     // A click on a free channel clears the selection and says how to patch.
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(100));
