@@ -316,6 +316,9 @@ const std::vector<Row>& rows()
          &F::spaceX,
          {{"999999", "999999cm", "999 is more than 800.0, the largest this field takes.", "100"},
           {"30", "30cm", "", "300"},
+          // The space holding it would stop the move short, at 760cm: the
+          // whole move is refused, the space stays where it was.
+          {"780", "780cm", "780cm would take the space outside the space that holds it: it stays at 30cm.", "300"},
           {"1-", "1-cm", "\u201c-\u201d cannot be typed here", "300"},
           {"5", "5cm", "", "50"}}},
         {"Scene properties panel",
