@@ -10,9 +10,9 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/up_to_most_universe_validator.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
