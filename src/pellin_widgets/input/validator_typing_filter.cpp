@@ -65,6 +65,11 @@ void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
     install(field)->m_keepsRefusedPastes = true;
 }
 
+bool ValidatorTypingFilter::refusesPasteInto(QLineEdit& field, const QString& pasted)
+{
+    return !field.isReadOnly() && install(field)->refusesPaste(pasted);
+}
+
 ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
@@ -90,7 +95,7 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
         // Every way of pasting is checked as Ctrl+V is, on a held text too:
         // the line edit would take a paste from the menu, the middle button
         // or a drop without asking.
-        if (checksTyping() && refusesPaste(*pasted)) {
+        if (!m_field.isReadOnly() && refusesPaste(*pasted)) {
             // A refused drop is no drop: its source keeps what it held.
             event->setAccepted(event->type() != QEvent::Drop);
             return true;
@@ -228,10 +233,6 @@ bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
         showRefusalTip(m_field, reason);
         return true;
     }
-    // A held text is the user's to put right: only what no field takes is
-    // refused into it.
-    const RefusedText* refused = RefusedText::of(m_field);
-    const bool held = refused && refused->isHeld();
     int cursor = 0;
     QString text = lineTextAfterTyping(m_field, pasted, cursor);
     // QLineEdit would cut the paste at its length limit without a sign.
@@ -243,7 +244,7 @@ bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
         return true;
     }
     const QValidator* validator = m_field.validator();
-    if (held || !validator || validator->validate(text, cursor) != QValidator::Invalid)
+    if (!validator || validator->validate(text, cursor) != QValidator::Invalid)
         return false;
     // Refused whole, as the line edit drops it; no longer than a tip can hold.
     showRefusalTip(m_field, reasonFor(quotedPaste(pasted, longestPasteShown)));

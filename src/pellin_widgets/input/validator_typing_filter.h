@@ -41,6 +41,10 @@ public:
     // reason, and says itself which characters it takes: no paste is
     // refused here for the unseen characters it holds.
     static void setKeepsRefusedPastes(QLineEdit& field);
+    // The check of a paste into the field, for the spin boxes, whose keys
+    // reach their line edit past its filters: true when it is refused, with
+    // its reason shown.
+    static bool refusesPasteInto(QLineEdit& field, const QString& pasted);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
