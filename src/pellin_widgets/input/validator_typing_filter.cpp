@@ -159,10 +159,16 @@ bool ValidatorTypingFilter::openContextMenu(const QContextMenuEvent& event)
         if (!isPasteAction(*action))
             continue;
         disconnect(action, &QAction::triggered, &m_field, nullptr);
-        connect(action, &QAction::triggered, this, [this] {
-            QKeyEvent pasteKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendEvent(&m_field, &pasteKey);
-        });
+        // Once the menu has closed and the field has the focus again, so
+        // that the reason of a refused paste stays in view.
+        connect(
+            action, &QAction::triggered, this,
+            [this] {
+                QKeyEvent pasteKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+                QCoreApplication::sendEvent(&m_field, &pasteKey);
+                keepRefusalTipThroughReactivation(m_field);
+            },
+            Qt::QueuedConnection);
     }
     return true;
 }

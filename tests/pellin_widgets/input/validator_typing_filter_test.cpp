@@ -149,6 +149,9 @@ void pasteFromTheMenu(QLineEdit& field)
     ASSERT_TRUE(paste->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     QCoreApplication::processEvents();
+    // On a window system the window takes its focus back from the menu a
+    // moment later, which hides every tip: a reason is shown again then.
+    QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000);
 }
 
 // A text dropped on the field, as a drag from another program ends there.
@@ -205,6 +208,7 @@ TEST(ValidatorTypingFilter, EveryWayOfPastingIsCheckedAsCtrlVIs)
         QGuiApplication::clipboard()->setText(row.pasted);
         pasteFromTheMenu(*field);
         EXPECT_EQ(field->text(), QStringLiteral("Box")) << "from the menu";
+        EXPECT_TRUE(QToolTip::isVisible()) << "the reason stays as the menu closes";
         EXPECT_TRUE(QToolTip::text().startsWith(QString::fromLatin1(row.reason))) << QToolTip::text().toStdString();
         QToolTip::hideText();
         EXPECT_FALSE(dropOn(*field, row.pasted));
