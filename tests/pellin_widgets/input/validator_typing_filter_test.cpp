@@ -26,6 +26,16 @@
 
 namespace ValidatorTypingFilterTestFile {
 
+// The page shown in an active window, the field with the focus.
+void showWithTheFocusIn(QWidget& page, QLineEdit& field)
+{
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    field.setFocus(Qt::MouseFocusReason);
+}
+
 TEST(ValidatorTypingFilter, ARefusedKeyStaysWithTheTypingAndTheOwnerKeepsTheTextBefore)
 {
     struct Row
@@ -106,11 +116,9 @@ TEST(ValidatorTypingFilter, APasteWithUnseenCharactersIsRefusedWholeWithTheReaso
     layout->addWidget(field);
     field->setText(QStringLiteral("Box"));
     ValidatorTypingFilter::install(*field);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    field->setFocus(Qt::MouseFocusReason);
+    showWithTheFocusIn(page, *field);
+    if (HasFatalFailure())
+        return;
     for (const Row& row : rows) {
         const QString pasted = QString::fromUtf16(row.pasted);
         SCOPED_TRACE(pasted.toStdString());
@@ -184,11 +192,9 @@ TEST(ValidatorTypingFilter, EveryWayOfPastingIsCheckedAsCtrlVIs)
     field->setMaxLength(32);
     field->setText(QStringLiteral("Box"));
     ValidatorTypingFilter::install(*field);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    field->setFocus(Qt::MouseFocusReason);
+    showWithTheFocusIn(page, *field);
+    if (HasFatalFailure())
+        return;
     const QString longText(10000, QLatin1Char('x'));
     struct Row
     {
