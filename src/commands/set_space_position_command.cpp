@@ -33,6 +33,8 @@ SetSpacePositionCommand::SetSpacePositionCommand(const Pellin::Bitvector& spaces
         if (!std::isfinite(target.x()) || !std::isfinite(target.y()))
             continue;
         const QPointF move = TarnelOperations::constrainSpaceMove(*space, target - current, identity);
+        if (!SpacePoints::samePoint(current + move, target))
+            m_stopped = true;
         if (!move.isNull())
             m_positions[static_cast<std::uint32_t>(id)] = current + move;
     }

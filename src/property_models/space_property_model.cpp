@@ -316,5 +316,9 @@ bool SpacePropertyModel::setPosition(const QVariant& value, bool horizontal)
     auto command = std::make_unique<SetSpacePositionCommand>(
         selectedSpaces(), horizontal ? std::optional<double>(coordinate) : std::nullopt,
         horizontal ? std::nullopt : std::optional<double>(coordinate), services().commandServices());
+    // Taken whole or not at all: a space stopped short would stand where
+    // nobody typed.
+    if (command->stopped())
+        return false;
     return services().undoFramework().push(command);
 }

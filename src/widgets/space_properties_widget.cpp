@@ -4,7 +4,7 @@
 #include "model/core/project_arrays.h"
 #include "model/core/space_type.h"
 #include "pellin_widgets/input/length_spin_box.h"
-#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "property_models/space_property_model.h"
 #include "style/user_number_spin_box.h"
 #include "style/vesko_progressive_disclosure_button.h"
@@ -187,13 +187,15 @@ void SpacePropertiesWidget::writePosition(unsigned propertyId, double millimetre
 {
     LengthSpinBox* box = propertyId == SpacePropertyModel::X ? m_x : m_y;
     const QString typed = box->spinBox()->text();
-    if (!setValue(propertyId, roundedMillimetres(millimetres)))
-        refreshValue(propertyId);
-    // A move stops where the space still lies inside the space holding it:
-    // the box then shows where it stopped, and says why.
-    if (box->value() != double(roundedMillimetres(millimetres)))
-        showRefusalTip(*box->spinBox(), tr("%1 would take the space outside the space that holds it: it stays at %2.")
-                                            .arg(typed, box->spinBox()->text()));
+    if (setValue(propertyId, roundedMillimetres(millimetres)))
+        return;
+    refreshValue(propertyId);
+    // The model refuses a move that the space holding a space would stop
+    // short of: the box holds what was typed, and says where the spaces are.
+    RefusedText::refuseTypedValue(
+        *box->spinBox(), typed, box->spinBox()->text(),
+        tr("%1 would take the space outside the space that holds it: it stays at %2."),
+        tr("%1 would take a space outside the space that holds it: the spaces stay where they are."));
 }
 
 void SpacePropertiesWidget::onCanvasValue(unsigned propertyId, const QVariant& value)

@@ -161,6 +161,8 @@ public:
     // What the owner holds after the helper closed, for helpers that store
     // only then.
     QString m_afterClose;
+    // The inputs committed stay for the next opening.
+    bool m_keepEdits = false;
 
 protected:
     bool followsCommits() const override { return true; }
@@ -284,12 +286,14 @@ protected:
     void onGpioPage(const std::function<void(Place&)>& typing,
                     const std::function<Place(ConfigureGpioInputWidget&)>& field)
     {
-        // Each typing starts from the inputs the project was opened with.
-        edit([this] {
-            auto controller = Archive::editObject<Controller>(0, open->db());
-            ASSERT_TRUE(controller);
-            setFirstInput(*controller);
-        });
+        // Each typing starts from the inputs the project was opened with,
+        // unless the edits are kept.
+        if (!m_keepEdits)
+            edit([this] {
+                auto controller = Archive::editObject<Controller>(0, open->db());
+                ASSERT_TRUE(controller);
+                setFirstInput(*controller);
+            });
         ConfigureControllerGpioHelper gpio(*engine);
         ASSERT_TRUE(gpio.start());
         gpio.show();
@@ -385,6 +389,36 @@ class ControllerInputFieldsTable : public InputFieldsInControllerHelpers
 TEST_F(ControllerInputFieldsTable, EachFieldRefusesWithItsReasonAndKeepsOnlyValidValues)
 {
     AppTest::InputFieldTable::checkRows<InputFieldsInControllerHelpers>(*this, rows(), m_afterClose);
+}
+
+// The input thresholds are the project's: committed, the project saved to a
+// file, closed and opened again, each field shows what was typed. The
+// network, time server and clock settings live in the controller, not the
+// project: what the unit was sent is what the rows above check.
+TEST_F(ControllerInputFieldsTable, TheInputThresholdsTakenAreShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInControllerHelpers;
+    m_keepEdits = true;
+    const std::vector<Row> kept =
+        AppTest::InputFieldTable::rowsWithout<F>(rows(), {&F::unitAddress, &F::unitGateway, &F::unitDns1, &F::unitDns2,
+                                                          &F::sntpServer, &F::clockTime, &F::clockDate});
+    ASSERT_EQ(kept.size(), 2u);
+    for (const Row& row : kept) {
+        for (const Typing& typing : row.typings) {
+            if (*typing.reason)
+                continue;
+            SCOPED_TRACE(std::string(row.field) + ": " + typing.keys);
+            // Each row from the inputs the project was opened with.
+            edit([this] {
+                auto controller = Archive::editObject<Controller>(0, open->db());
+                ASSERT_TRUE(controller);
+                setFirstInput(*controller);
+            });
+            const AppTest::InputFieldTable::Open opener = [&](const auto& run) { (this->*row.open)(run); };
+            AppTest::InputFieldTable::checkTyping(opener, typing, m_afterClose);
+            AppTest::InputFieldTable::checkReopened(opener, typing, [this] { saveCloseAndReopen(); });
+        }
+    }
 }
 
 } // namespace InputFieldsInControllerHelpersTestFile

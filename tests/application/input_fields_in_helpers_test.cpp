@@ -123,8 +123,8 @@ public:
         settle();
         m_afterClose = commitOff ? QStringLiteral("(Commit off)")
                                  : QString::number(Archive::findCommittedObject<Layout>(0)->getProperties().size.width());
-        // The next rows meet the canvas as it was.
-        if (stack.count() > steps) {
+        // The next rows meet the canvas as it was, unless the edits are kept.
+        if (!m_keepEdits && stack.count() > steps) {
             stack.undo();
             settle();
         }
@@ -168,6 +168,8 @@ public:
     // What the owner holds after the helper closed, for helpers that store
     // only then.
     QString m_afterClose;
+    // The helpers commit what their fields took, rather than cancel it.
+    bool m_keepEdits = false;
 
 protected:
     bool showsWindow() const override { return true; }
@@ -230,6 +232,12 @@ protected:
                                                                           : held.toString(axis);
                     }};
         typing(place);
+        if (m_keepEdits && helper.finishButton()->isEnabled()) {
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            settle();
+            if (!helper.isVisible())
+                return;
+        }
         // The typed edits are not kept: the helper asks first.
         answerNextQuestion(QStringLiteral("Discard"));
         helper.reject();
@@ -316,6 +324,9 @@ const std::vector<Row>& rows()
          &F::spaceX,
          {{"999999", "999999cm", "999 is more than 800.0, the largest this field takes.", "100"},
           {"30", "30cm", "", "300"},
+          // The space holding it would stop the move short, at 760cm: the
+          // whole move is refused, the space stays where it was.
+          {"780", "780cm", "780cm would take the space outside the space that holds it: it stays at 30cm.", "300"},
           {"1-", "1-cm", "\u201c-\u201d cannot be typed here", "300"},
           {"5", "5cm", "", "50"}}},
         {"Scene properties panel",
@@ -342,6 +353,20 @@ class InputFieldsTable : public InputFieldsInHelpers
 TEST_F(InputFieldsTable, EachFieldRefusesWithItsReasonAndStoresOnlyValidValues)
 {
     AppTest::InputFieldTable::checkRows<InputFieldsInHelpers>(*this, rows(), m_afterClose);
+}
+
+// What each field took is what the project keeps: committed (the helpers
+// finished, not cancelled), the project saved to a file, closed and opened
+// again, the field shows what was typed and its owner holds it. Not the
+// preferences' fade time, which the preferences keep, not the project.
+TEST_F(InputFieldsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInHelpers;
+    m_keepEdits = true;
+    const std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(rows(), {&F::preferencesFadeTime});
+    ASSERT_EQ(kept.size(), rows().size() - 1);
+    AppTest::InputFieldTable::checkRows<F>(*this, kept, m_afterClose, AppTest::InputFieldTable::Entry::Typed,
+                                           [this] { saveCloseAndReopen(); });
 }
 
 } // namespace InputFieldsInHelpersTestFile

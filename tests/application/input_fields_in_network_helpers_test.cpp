@@ -44,6 +44,7 @@
 #include "style/switch_control.h"
 #include "style/universe_range_edit.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -251,8 +252,9 @@ public:
 
     void kinetAddress(const std::function<void(Place&)>& typing)
     {
-        // Each typing starts from the stored address: one taken before is undone.
-        {
+        // Each typing starts from the stored address: one taken before is
+        // undone, unless the edits are kept.
+        if (!m_keepEdits) {
             Archive::EditContext transaction(open->db());
             auto supply = Archive::editObject<KinetPowerSupply>(KinetSupplyId, open->db());
             ASSERT_TRUE(supply);
@@ -362,6 +364,8 @@ protected:
             // Kept: what the pages committed is stored as the helper finishes.
             for (int tries = 0; m_keepEdits && tries < 4 && shown<Helper>() && helper->finishButton()->isEnabled();
                  ++tries) {
+                // A page that cannot be finished says why in a notice.
+                answerNextMessage(QStringLiteral("Ok"));
                 helper->finishButton()->click();
                 settle();
             }
@@ -449,7 +453,14 @@ protected:
             helper.openProtocol(IntegrationMetaData::EthernetOutput);
             ASSERT_EQ(helper.pageHistory().back().id, ConfigureIntegrationsHelper::EthernetOutputPage);
             ConfigureEthernetOutputIntegrationPage& page = *helper.ethernetOutputPage();
-            // No device address yet: the page opens on the device.
+            // No device address yet: the page opens on the device. Once one
+            // is kept, on the mapping, and the user turns to the device.
+            if (m_keepEdits && page.stack()->currentWidget() != page.deviceWidget()) {
+                VeskoSegmentedControl& segments = *page.segments();
+                const QPoint device(segments.width() * 3 / 4, segments.height() / 2);
+                QTest::mouseClick(&segments, Qt::LeftButton, {}, device);
+                settle();
+            }
             ASSERT_EQ(page.stack()->currentWidget(), page.deviceWidget());
             work(*page.deviceWidget());
         });
@@ -472,7 +483,9 @@ protected:
             helper.sacnPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
             ASSERT_EQ(helper.getCurrentPage(), helper.propertiesPage());
             ConfigureOutputsPropertyWidget& widget = *helper.propertiesPage()->propertyWidget();
-            QTest::mouseClick(widget.alternateIpSwitch(), Qt::LeftButton);
+            // Switched on, unless an earlier address was kept with it on.
+            if (!widget.alternateIpSwitch()->isChecked())
+                QTest::mouseClick(widget.alternateIpSwitch(), Qt::LeftButton);
             settle();
             ASSERT_TRUE(widget.alternateIpRows()->isVisible());
             work(widget);
@@ -773,21 +786,20 @@ TEST_F(NetworkInputFieldsTable, APastedPasswordLongerThanTheFieldTakesIsRefusedW
     });
 }
 
-
-// What each field of the integrations took is what the project keeps:
-// committed, the helper finished, the project saved, closed and opened
-// again, the field shows what was typed (the Simple Ethernet API's port
-// among them). Not the Ethernet Output device's fields, whose page opens on
-// the device only while the project names none, nor the outputs helper's,
-// whose rows are not yet made to finish it.
+// What each field of the integrations and outputs took is what the project
+// keeps: committed, the helper finished, the project saved, closed and opened
+// again, the field shows what was typed (the Simple Ethernet API's port, the
+// Ethernet Output device, a KiNET power supply's address among them). Not
+// the sACN settings' alternate address and VLAN tag, whose rows type no
+// whole alternate configuration (its mask), so the page rightly refuses to
+// finish; nor the universes to add, whose page opens empty each time.
 TEST_F(NetworkInputFieldsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
 {
     using F = InputFieldsInNetworkHelpers;
     m_keepEdits = true;
     const std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(
-        rows(), {&F::outputDeviceAddress, &F::outputDevicePort, &F::alternateAddress, &F::vlanTag, &F::kinetAddress,
-                 &F::artNetRange, &F::artNetNet, &F::artNetUniverse, &F::sacnRange});
-    ASSERT_GE(kept.size(), 6u);
+        rows(), {&F::alternateAddress, &F::vlanTag, &F::artNetRange, &F::artNetNet, &F::artNetUniverse, &F::sacnRange});
+    ASSERT_GE(kept.size(), 9u);
     AppTest::InputFieldTable::checkRows<F>(*this, kept, m_afterClose, AppTest::InputFieldTable::Entry::Typed,
                                            [this] { saveCloseAndReopen(); });
 }

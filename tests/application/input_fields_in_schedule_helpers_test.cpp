@@ -139,6 +139,8 @@ public:
     void durationDays(const std::function<void(Place&)>& typing)
     {
         onEventTimePage(m_once, Editor::End, [&](EditEventTimePage& page) {
+            // The end as a length, whatever an earlier row kept.
+            clickSegment(*page.endEditor()->modeSwitch(), EditEndTimeWidget::DurationMode, 4);
             DurationEdit& duration = *page.endEditor()->durationField();
             ASSERT_TRUE(duration.daysField()->isVisible());
             Place place{
@@ -367,7 +369,8 @@ protected:
 
     // Opens the helper from its card on the Control tab and runs `work` in it;
     // the cancel takes the helper's edits back, after a question when there
-    // are any.
+    // are any. With m_keepEdits the helper is finished first, its pages
+    // committed, as far as it can be.
     template <typename Helper>
     void runFromCard(const char* cardName, const std::function<void(Helper&)>& work)
     {
@@ -376,6 +379,11 @@ protected:
             [&](Helper& helper) {
                 helper.resize(1200, 900);
                 work(helper);
+                for (int tries = 0;
+                     m_keepEdits && tries < 4 && helper.isVisible() && helper.finishButton()->isEnabled(); ++tries) {
+                    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                    settle();
+                }
             },
             [] { answerNextQuestion(QStringLiteral("Discard")); });
     }
@@ -458,6 +466,8 @@ protected:
 
     // Dates as the C locale writes them ("10 Jun 2026"), times as 24 hours.
     ScopedDefaultLocale m_locale{QLocale::c()};
+    // The helpers are finished rather than cancelled.
+    bool m_keepEdits = false;
     std::uint32_t m_occupancy = 0;
     std::uint32_t m_typeOfDay = 0;
     std::uint32_t m_season = 0;
@@ -584,6 +594,27 @@ TEST_F(InputFieldsInScheduleTable, EachFieldRefusesWithItsReasonAndStoresOnlyVal
 {
     QString afterClose;
     AppTest::InputFieldTable::checkRows<InputFieldsInScheduleHelpers>(*this, rows(), afterClose);
+}
+
+// What each field took is what the project keeps: the helper finished, not
+// cancelled, the project saved to a file, closed and opened again, the field
+// shows what was typed and the event or tag holds it. Not the exception
+// dates, whose form adds a new range each time it opens: it never shows one
+// kept. The length of the event first, while its hours are those the rows
+// expect, before the start and end times typed are kept.
+TEST_F(InputFieldsInScheduleTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
+{
+    using F = InputFieldsInScheduleHelpers;
+    m_keepEdits = true;
+    std::vector<Row> kept = AppTest::InputFieldTable::rowsWithout<F>(rows(), {&F::exceptionStart, &F::exceptionEnd});
+    ASSERT_EQ(kept.size(), rows().size() - 2);
+    const auto duration =
+        std::find_if(kept.begin(), kept.end(), [](const Row& row) { return row.open == &F::durationDays; });
+    ASSERT_NE(duration, kept.end());
+    std::rotate(kept.begin(), duration, std::next(duration));
+    QString afterClose;
+    AppTest::InputFieldTable::checkRows<F>(*this, kept, afterClose, AppTest::InputFieldTable::Entry::Typed,
+                                           [this] { saveCloseAndReopen(); });
 }
 
 // A season's first day is the 31st of January; the user chooses February

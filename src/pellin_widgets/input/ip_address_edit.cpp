@@ -154,7 +154,16 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
     });
     connect(m_refused, &RefusedText::released, this, [this](bool takenAsTyped) {
         if (takenAsTyped) {
-            m_undoStack->push(new PasteCommand(this, text()));
+            // The typing goes on where the cursor stands, not over a part
+            // selected by the program: "225" typed over a held "0" of
+            // 0.1.2.3 is 225, not 25.
+            const QString typed = text();
+            const int cursor = cursorPosition();
+            m_undoStack->push(new PasteCommand(this, typed));
+            if (text() == typed) {
+                m_currentField = std::min(int(typed.left(cursor).count(QLatin1Char('.'))), lastEditableField());
+                setCursorPosition(cursor);
+            }
         } else if (text() != QHostAddress(this->address()).toString()) {
             // Typed over whole: the new typing starts from the address,
             // all of it selected.
@@ -624,12 +633,13 @@ void IPAddressEdit::backspace()
         return;
     }
     normaliseSelection();
-    const int zeroValue = (m_options & MulticastOnly) ? 224 : 0;
+    // A part emptied reads 0, in a multicast-only field too: what the user
+    // left, refused as the part is left, not a 224 nobody typed.
     if (hasSelectedText() && selectedText() == QLatin1String("0")) {
         if (m_currentField == 0)
             return;
         --m_currentField;
-        setFieldText(m_currentField, m_currentField == 0 ? zeroValue : 0);
+        setFieldText(m_currentField, 0);
         selectCurrentField();
         changeCheck();
         return;
@@ -640,7 +650,7 @@ void IPAddressEdit::backspace()
 
     QLineEdit::backspace();
     if (fieldText(m_currentField).isEmpty()) {
-        setFieldText(m_currentField, m_currentField == 0 ? zeroValue : 0);
+        setFieldText(m_currentField, 0);
         selectCurrentField();
     }
     changeCheck();
@@ -749,6 +759,8 @@ void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
 
     auto add = [menu](const QString& text, const char* icon, QKeySequence::StandardKey key, bool enabled) {
         QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);
+        // Named as QLineEdit names its own, so the input rules know its Paste.
+        action->setObjectName(QLatin1String(icon));
         action->setShortcut(QKeySequence(key));
         action->setEnabled(enabled);
         return action;

@@ -80,7 +80,60 @@ private:
     QString m_reason;
 };
 
+// Shows the field's reason again when its window is activated or the focus
+// comes back, once; gone at the first key or click, or with the field.
+class ReshownOnReactivation : public QObject
+{
+public:
+    ReshownOnReactivation(QWidget& field, const QString& reason)
+        : QObject(&field)
+        , m_field(&field)
+        , m_reason(reason)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::FocusIn:
+            qApp->removeEventFilter(this);
+            // After the tool tip has hidden itself for the same event.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_field && m_field->isVisible() && m_field->property(shownReasonProperty) == m_reason)
+                        showNow(*m_field, m_reason);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            qApp->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_field;
+    QString m_reason;
+};
+
 } // namespace
+
+void keepRefusalTipThroughReactivation(QWidget& field)
+{
+    const QString shown = field.property(shownReasonProperty).toString();
+    if (!shown.isEmpty() && QToolTip::isVisible() && QToolTip::text() == shown)
+        new ReshownOnReactivation(field, shown);
+}
 
 void showRefusalTip(QWidget& field, const QString& reason)
 {

@@ -20,6 +20,12 @@ void showRefusalTip(QWidget& field, const QString& reason);
 // is left alone.
 void withdrawRefusalTip(QWidget& field);
 
+// The field's reason was just shown as a menu of the field closed: the window
+// system gives the window its focus back a moment later, which hides every
+// tip. The reason the field shows is shown again then, unless the user typed
+// or clicked before.
+void keepRefusalTipThroughReactivation(QWidget& field);
+
 // Pasted text as a reason quotes it: outside text, so on one line and cut
 // short (with an ellipsis) after `longest` characters.
 QString quotedPaste(const QString& pasted, int longest);

@@ -2,8 +2,11 @@
 
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/typed_line_text.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
+#include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -187,6 +190,14 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     // spin box's text any more.
     if (watched != &m_box || !qobject_cast<QAbstractSpinBox*>(watched) || m_box.isReadOnly() || !m_refused)
         return false;
+    // A paste is checked as in any field: QSpinBox would drop one it cannot
+    // take without a word, and a held text would take it unchecked.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        QLineEdit* line = m_box.findChild<QLineEdit*>();
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (line && clipboard && ValidatorTypingFilter::refusesPasteInto(*line, clipboard->text()))
+            return true;
+    }
     if (m_refused->isHeld()) {
         // Escape puts back the number before: the editing is over.
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

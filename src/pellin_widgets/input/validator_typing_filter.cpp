@@ -6,14 +6,28 @@
 
 #include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace {
 
 constexpr int longestPasteShown = 40;
+// The name of a field's own Paste action, as its theme icon is named.
+constexpr char pasteActionName[] = "edit-paste";
+
+// QLineEdit's menu names its actions by their texts only ("&Paste", the
+// shortcut after a tab), in the catalogue Qt reads them from.
+bool isPasteAction(const QAction& action)
+{
+    return action.objectName() == QLatin1String(pasteActionName)
+           || action.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+}
 
 bool isLineBreak(char32_t code)
 {
@@ -51,6 +65,11 @@ void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
     install(field)->m_keepsRefusedPastes = true;
 }
 
+bool ValidatorTypingFilter::refusesPasteInto(QLineEdit& field, const QString& pasted)
+{
+    return !field.isReadOnly() && install(field)->refusesPaste(pasted);
+}
+
 ValidatorTypingFilter::ValidatorTypingFilter(QLineEdit& field)
     : QObject(&field)
     , m_field(field)
@@ -72,6 +91,18 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_field)
         return false;
+    if (const std::optional<QString> pasted = pastedBy(*event)) {
+        // Every way of pasting is checked as Ctrl+V is, on a held text too:
+        // the line edit would take a paste from the menu, the middle button
+        // or a drop without asking.
+        if (!m_field.isReadOnly() && refusesPaste(*pasted)) {
+            // A refused drop is no drop: its source keeps what it held.
+            event->setAccepted(event->type() != QEvent::Drop);
+            return true;
+        }
+    } else if (event->type() == QEvent::ContextMenu && checksTyping()) {
+        return openContextMenu(*static_cast<QContextMenuEvent*>(event));
+    }
     if (RefusedText* refused = RefusedText::of(m_field); refused && refused->isHeld()) {
         const bool taken = refused->filterWhileHeld(*event);
         if (taken || refused->isHeld())
@@ -89,14 +120,63 @@ bool ValidatorTypingFilter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+std::optional<QString> ValidatorTypingFilter::pastedBy(const QEvent& event) const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        if (clipboard && static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste))
+            return clipboard->text();
+        break;
+    case QEvent::MouseButtonRelease:
+        // As the line edit does it: the middle button pastes the selection
+        // where the system keeps one.
+        if (clipboard && clipboard->supportsSelection()
+            && static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton)
+            return clipboard->text(QClipboard::Selection);
+        break;
+    case QEvent::Drop:
+        if (const QMimeData* dropped = static_cast<const QDropEvent&>(event).mimeData(); dropped && dropped->hasText())
+            return dropped->text();
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool ValidatorTypingFilter::openContextMenu(const QContextMenuEvent& event)
+{
+    // The field's own menu, whatever it holds; its Paste is then Ctrl+V
+    // typed into the field, so it meets the same check (and the field's own
+    // paste, where it has one).
+    QContextMenuEvent opened(event.reason(), event.pos(), event.globalPos(), event.modifiers());
+    static_cast<QObject&>(m_field).event(&opened);
+    const QList<QMenu*> menus = m_field.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    if (menus.isEmpty())
+        return opened.isAccepted();
+    for (QAction* action : menus.back()->actions()) {
+        if (!isPasteAction(*action))
+            continue;
+        disconnect(action, &QAction::triggered, &m_field, nullptr);
+        // Once the menu has closed and the field has the focus again, so
+        // that the reason of a refused paste stays in view.
+        connect(
+            action, &QAction::triggered, this,
+            [this] {
+                QKeyEvent pasteKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+                QCoreApplication::sendEvent(&m_field, &pasteKey);
+                keepRefusalTipThroughReactivation(m_field);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
 bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
 {
     if (!checksTyping())
         return false;
-    if (key.matches(QKeySequence::Paste)) {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        return clipboard && refusesPaste(clipboard->text());
-    }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         // The next typing begins from the text taken.
         m_typingStart = m_field.text();

@@ -12,12 +12,17 @@
 // takes, is refused whole with its reason: nothing of it is cut silently. So
 // is one that holds a line break, a control character or a mark of the
 // writing direction, none of which a one-line field shows.
+// A paste from the field's menu, with the middle button or by a drop is
+// checked as Ctrl+V is.
 // A key past the field's length limit is refused with the limit.
 // Fields inside spin boxes and date fields have their own rules.
 
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+class QContextMenuEvent;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -36,6 +41,10 @@ public:
     // reason, and says itself which characters it takes: no paste is
     // refused here for the unseen characters it holds.
     static void setKeepsRefusedPastes(QLineEdit& field);
+    // The check of a paste into the field, for the spin boxes, whose keys
+    // reach their line edit past its filters: true when it is refused, with
+    // its reason shown.
+    static bool refusesPasteInto(QLineEdit& field, const QString& pasted);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +55,10 @@ private:
     // True when the key is refused: the field then holds it, or (a paste)
     // is left as it was.
     bool onKeyPress(const QKeyEvent& key);
+    // The text the event would paste into the field, if it pastes.
+    std::optional<QString> pastedBy(const QEvent& event) const;
+    // Opens the field's menu with its Paste checked; true when one opened.
+    bool openContextMenu(const QContextMenuEvent& event);
     bool refusesPaste(const QString& pasted);
     // Why a pasted text cannot be taken for a character it holds that the
     // field would not show; empty when it holds none.

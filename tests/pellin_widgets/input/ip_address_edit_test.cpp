@@ -312,13 +312,40 @@ TEST_F(IPAddressEditTest, BackspaceClearsAFieldThenMovesBack)
     EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
     EXPECT_EQ(m_edit->currentField(), 0);
 
-    // With multicast only, the first field empties to 224.
+    // With multicast only, the first field empties to 0 as the others do:
+    // what the user left, refused once the part is left.
     m_edit->setOption(IPAddressEdit::MulticastOnly, true);
     m_edit->setAddress(ipv4(239, 1, 2, 3));
     focusOther();
     focusEdit();
     type(QStringLiteral("><<"));
-    EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.2.3"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.2.3"));
+}
+
+// Backspace over the first part of a multicast-only address leaves the part
+// the user emptied, never a 224 nobody typed; leaving it, the field holds it
+// refused with the reason and the owner keeps its address.
+TEST_F(IPAddressEditTest, BackspaceOverTheFirstPartOfAMulticastAddressKeepsWhatTheUserLeft)
+{
+    m_edit->setOption(IPAddressEdit::MulticastOnly, true);
+    m_edit->setAddress(ipv4(239, 1, 2, 3));
+    focusOther();
+    focusEdit();
+    QToolTip::hideText();
+    type(QStringLiteral("<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.1.2.3"));
+    type(QStringLiteral(">"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.1.2.3")) << "as left, refused";
+    EXPECT_EQ(RefusedText::reasonOf(*m_edit),
+              QStringLiteral("0 does not begin a multicast address, which begins with 224 to 239."));
+    EXPECT_EQ(m_edit->address(), ipv4(239, 1, 2, 3));
+    // Typed right, it is taken as typed.
+    type(QStringLiteral("<225"));
+    focusOther();
+    EXPECT_TRUE(RefusedText::reasonOf(*m_edit).isEmpty());
+    EXPECT_EQ(m_edit->text(), QStringLiteral("225.1.2.3"));
+    EXPECT_EQ(m_edit->address(), ipv4(225, 1, 2, 3));
+    QToolTip::hideText();
 }
 
 TEST_F(IPAddressEditTest, SelectAllAndBackspaceIsOneUndoStep)

@@ -7,8 +7,11 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
 #include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/input/validator_typing_filter.h"
 
+#include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -202,6 +205,58 @@ TEST(SpinBoxRangeFilter, TheFirstRefusedKeysReasonStaysWhileTheTextIsHeld)
     EXPECT_FALSE(QToolTip::isVisible());
     EXPECT_EQ(box.value(), 7000);
     QToolTip::hideText();
+}
+
+// A paste into a spin box (Ctrl+V) that the box cannot take, 10,000 letters,
+// a line break or a number past its maximum, is refused whole with the
+// reason, where QSpinBox dropped it without a word; a held refused text does
+// not take it unchecked either. A number it takes is taken whole.
+TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
+{
+    QSpinBox box;
+    box.setRange(0, 8192);
+    box.setValue(800);
+    SpinBoxRangeFilter::install(box);
+    auto* line = box.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    ValidatorTypingFilter::install(*line);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus(Qt::MouseFocusReason);
+    struct Row
+    {
+        QString pasted;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {QString(10000, QLatin1Char('k')), "\u201ckkkkkkkkkk"},
+        {QStringLiteral("12\n"), "The pasted text holds a line break"},
+        {QStringLiteral("99999"), "\u201c99999\u201d cannot be typed into this field."},
+    };
+    for (const bool held : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.pasted.left(12).toStdString() + (held ? " into a held text" : ""));
+            QToolTip::hideText();
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            if (held)
+                QTest::keyClicks(&box, QStringLiteral("1x"));
+            const QString before = box.text();
+            QGuiApplication::clipboard()->setText(row.pasted);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), before);
+            EXPECT_EQ(box.value(), 800);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(row.reason))) << QToolTip::text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        }
+    }
+    QToolTip::hideText();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1200"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("1200"));
+    box.clearFocus();
+    EXPECT_EQ(box.value(), 1200);
 }
 
 } // namespace SpinBoxRangeFilterTestFile

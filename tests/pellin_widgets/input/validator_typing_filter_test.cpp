@@ -10,9 +10,12 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/up_to_most_universe_validator.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -22,6 +25,16 @@
 #include <gtest/gtest.h>
 
 namespace ValidatorTypingFilterTestFile {
+
+// The page shown in an active window, the field with the focus.
+void showWithTheFocusIn(QWidget& page, QLineEdit& field)
+{
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    field.setFocus(Qt::MouseFocusReason);
+}
 
 TEST(ValidatorTypingFilter, ARefusedKeyStaysWithTheTypingAndTheOwnerKeepsTheTextBefore)
 {
@@ -103,11 +116,9 @@ TEST(ValidatorTypingFilter, APasteWithUnseenCharactersIsRefusedWholeWithTheReaso
     layout->addWidget(field);
     field->setText(QStringLiteral("Box"));
     ValidatorTypingFilter::install(*field);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    field->setFocus(Qt::MouseFocusReason);
+    showWithTheFocusIn(page, *field);
+    if (HasFatalFailure())
+        return;
     for (const Row& row : rows) {
         const QString pasted = QString::fromUtf16(row.pasted);
         SCOPED_TRACE(pasted.toStdString());
@@ -125,6 +136,104 @@ TEST(ValidatorTypingFilter, APasteWithUnseenCharactersIsRefusedWholeWithTheReaso
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QString::fromUtf16(u"\u05D1\u05DE\u05D4"));
     QToolTip::hideText();
+}
+
+namespace {
+
+// The Paste of the field's own menu, opened by a right click as a user opens
+// it, and clicked.
+void pasteFromTheMenu(QLineEdit& field)
+{
+    QWindow* window = field.window()->windowHandle();
+    const QPoint at = field.mapTo(field.window(), field.rect().center());
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste")))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    QCoreApplication::processEvents();
+    // On a window system the window takes its focus back from the menu a
+    // moment later, which hides every tip: a reason is shown again then.
+    QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000);
+}
+
+// A text dropped on the field, as a drag from another program ends there.
+bool dropOn(QLineEdit& field, const QString& text)
+{
+    QMimeData dragged;
+    dragged.setText(text);
+    const QPointF at = field.rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&field, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&field, &move);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&field, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+// A paste from the field's menu, or a drop, meets the check Ctrl+V meets: a
+// text with a line break or a mark of the writing direction, or longer than
+// the field takes, is refused whole with the reason; one the field takes is
+// taken whole.
+TEST(ValidatorTypingFilter, EveryWayOfPastingIsCheckedAsCtrlVIs)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* field = new QLineEdit(&page);
+    layout->addWidget(field);
+    field->setMaxLength(32);
+    field->setText(QStringLiteral("Box"));
+    ValidatorTypingFilter::install(*field);
+    showWithTheFocusIn(page, *field);
+    if (HasFatalFailure())
+        return;
+    const QString longText(10000, QLatin1Char('x'));
+    struct Row
+    {
+        QString pasted;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Stage\nleft"), "The pasted text holds a line break, and this field takes one line"},
+        {QString::fromUtf16(u"\u202EStage"), "The pasted text holds a mark that sets the writing direction (U+202E)"},
+        {QStringLiteral("Stage\u0007"), "The pasted text holds a control character (U+0007)"},
+        {longText, "The pasted text has 10000 characters: this field takes at most"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasted.left(20).toStdString());
+        QToolTip::hideText();
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(row.pasted);
+        pasteFromTheMenu(*field);
+        EXPECT_EQ(field->text(), QStringLiteral("Box")) << "from the menu";
+        EXPECT_TRUE(QToolTip::isVisible()) << "the reason stays as the menu closes";
+        EXPECT_TRUE(QToolTip::text().startsWith(QString::fromLatin1(row.reason))) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+        EXPECT_FALSE(dropOn(*field, row.pasted));
+        EXPECT_EQ(field->text(), QStringLiteral("Box")) << "dropped";
+        EXPECT_TRUE(QToolTip::text().startsWith(QString::fromLatin1(row.reason))) << QToolTip::text().toStdString();
+    }
+    // The middle button pastes the selection, where the system keeps one.
+    if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard->supportsSelection()) {
+        QToolTip::hideText();
+        clipboard->setText(QStringLiteral("Stage\nleft"), QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, {}, field->rect().center());
+        EXPECT_EQ(field->text(), QStringLiteral("Box")) << "with the middle button";
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("The pasted text holds a line break")));
+    }
+    QToolTip::hideText();
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Stage left"));
+    pasteFromTheMenu(*field);
+    EXPECT_EQ(field->text(), QStringLiteral("Stage left"));
 }
 
 } // namespace ValidatorTypingFilterTestFile
