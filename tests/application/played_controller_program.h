@@ -23,6 +23,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                                 QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
+                                             QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
+                                             QStringLiteral("0")}
+                                     + arguments))
             << played.error.toStdString();
         engine = &fixture.make();
         engine->gui().createLayout();
@@ -90,6 +93,8 @@ protected:
     }
 
     const QString serial;
+    // More of the played controller's options, set before SetUp.
+    QStringList arguments;
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     ShellTest::ScriptedDialogs* dialogs = nullptr;
