@@ -616,14 +616,19 @@ protected:
             return;
         // Its discovery answers on a port of its own: the direct address alone reaches it.
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                                 QStringList{QStringLiteral("--serial"), QStringLiteral("K1234"),
+                                             QStringLiteral("--open"), QStringLiteral("--discovery-port"),
+                                             QStringLiteral("0")}
+                                     + playedArguments()))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
+
+    // More of the played controller's options.
+    virtual QStringList playedArguments() const { return {}; }
 
     static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
     {
@@ -710,6 +715,107 @@ TEST_F(DaliRoadOnThePlayedController, AControllerLostDuringDiscoverEndsTheFindWi
             [&] { return subtitle().endsWith(QStringLiteral(" cannot be reached. The ballasts found before are shown.")); }))
             << subtitle().toStdString();
     });
+}
+
+// The played controller misbehaving on its DALI bus or its session.
+class DaliRoadWithTwoBallastsAtOneAddress : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-shared-address"), QStringLiteral("2"), QStringLiteral("--new-dali-ballasts"),
+                QStringLiteral("0")};
+    }
+};
+
+class DaliRoadAnsweringTwice : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-answer-twice")}; }
+};
+
+class DaliRoadDroppingTheSession : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--drop-at"), QStringLiteral("dali-discovery")};
+    }
+};
+
+// A short address held by two ballasts of different makes: their answers
+// collide, the card says so in words, and only the others are patched.
+TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePatched)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(model.clashSet().test(2)) << played.output.toStdString();
+        EXPECT_EQ(model.clashSet().count(), 1u);
+        QListView& view = *helper.ballastsPage()->view();
+        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(rowOf(*view.model(), 2));
+        option.widget = &view;
+        EXPECT_EQ(delegate->cardForIndex(option, rowOf(*view.model(), 2)).subtitle,
+                  "More than one ballast answers at this address. Click it to resolve the clash.");
+        EXPECT_TRUE(delegate->cardForIndex(option, rowOf(*view.model(), 1)).subtitle.isEmpty());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    std::set<std::uint16_t> addresses;
+    for (const auto& [fixture, address] : patchedFixtures())
+        addresses.insert(address);
+    EXPECT_EQ(addresses, (std::set<std::uint16_t>{0, 1, 3}));
+}
+
+// Every answer of the bus arrives twice: the second copy is stray and
+// changes nothing; the ballasts are found and numbered as without it.
+TEST_F(DaliRoadAnsweringTwice, TheBallastsAreFoundAndAddressedOnceEach)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
+            PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+        EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
+    });
+}
+
+// The session dropped by the controller in the middle of Discover: the page
+// says the controller cannot be reached, shows what was found, and the
+// project's patch is untouched.
+TEST_F(DaliRoadDroppingTheSession, TheFindEndsWithWordsAndThePatchIsKept)
+{
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int before = stack->index();
+    runHelper([&](Helper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("session dropped during a DALI discovery"); },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage; }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        EXPECT_LE(helper.engine().ballastModel()->rowCount(), 4);
+        const auto subtitle = [&] { return helper.ballastsPage()->header()->subtitleLabel()->text(); };
+        EXPECT_TRUE(waitUntil([&] { return subtitle().contains(QStringLiteral(" cannot be reached.")); }))
+            << subtitle().toStdString();
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(stack->index(), before);
+    EXPECT_TRUE(patchedFixtures().empty());
 }
 
 // Run on a virtual display by the test below: the discovered ballast cards.
