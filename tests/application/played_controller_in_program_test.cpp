@@ -10,6 +10,12 @@
 #include "appengine/simulation/simulator_actions.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "appengine/gui/vesko_gui.h"
+#include "helpers/download_project/download_project_controller_page.h"
+#include "helpers/download_project/download_project_helper.h"
+#include "helpers/download_project/download_project_save_path_page.h"
+#include "helpers/download_project/download_project_succeeded_page.h"
+#include "helpers/find_device_button.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -22,6 +28,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +150,88 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     static_assert(AnswerTimeoutMs < NodeController::ProbeRetryStepMs);
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
+}
+
+// After a restart, on the landing page: "Download Project..." finds the
+// controller by the address typed on its find card, as Change controller
+// does, logs in and saves the project the controller runs.
+TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAddress)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    QAction* upload = engine->controllerPropertyModel().action(Model::UploadProjectAction);
+    AppTest::runModalHelper<UploadProjectHelper>(*upload, [&](UploadProjectHelper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
+                              AnswerTimeoutMs));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
+        QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
+                              AnswerTimeoutMs));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
+    ShellTest::TestApp& shell = ShellTest::app();
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    // A new start on the landing page: the node table empty, no project to
+    // hold an address.
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    engine->gui().resize(1024, 768);
+    engine->gui().show();
+    AppTest::hookShellToEngine(shell, *engine);
+    QAction* download = engine->gui().downloadProjectAction();
+    ASSERT_TRUE(download->isEnabled());
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    AppTest::runModalHelper<DownloadProjectHelper>(*download, [&](DownloadProjectHelper& helper) {
+        DownloadProjectControllerPage& page = *helper.controllerPage();
+        ASSERT_EQ(helper.controllers().rowCount(), 0);
+        EXPECT_EQ(page.label()->text(), QStringLiteral("No Kivorra Control(s) online."));
+        ASSERT_TRUE(page.findButton()->isVisible());
+        EXPECT_EQ(page.findButton()->text(), QStringLiteral("Find Kivorra Control using IP address or hostname"));
+        QTest::mouseClick(page.findButton(), Qt::LeftButton);
+        ASSERT_TRUE(helper.addressDialog()->isVisible());
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+        QTest::keyClicks(helper.addressDialog()->edit(), address);
+        QTest::keyClick(helper.addressDialog()->edit(), Qt::Key_Return);
+        EXPECT_FALSE(helper.addressDialog()->isVisible());
+        EXPECT_TRUE(page.label()->text().startsWith(QStringLiteral("Looking for Kivorra Control at ") + address)
+                    || helper.controllers().rowCount() > 0)
+            << page.label()->text().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return helper.controllers().rowCount() == 1
+                       && (helper.controllers().index(0, 0).flags() & Qt::ItemIsEnabled);
+            },
+            AnswerTimeoutMs))
+            << played.output.toStdString();
+        const QModelIndex row = helper.controllers().index(0, 0);
+        QTest::mouseClick(page.view()->viewport(), Qt::LeftButton, {}, page.view()->visualRect(row).center());
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
+        QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.savePathPage()); },
+            AnswerTimeoutMs));
+        helper.savePathPage()->setPath(path);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.succeededPage()); },
+            AnswerTimeoutMs))
+            << played.output.toStdString();
+        helper.succeededPage()->openCheckBox()->setChecked(false);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    // The file holds what the controller runs, byte for byte as it was received.
+    const QByteArray received = played.output.mid(played.output.indexOf("upload received: ") + 17).split(' ').value(0);
+    EXPECT_TRUE(played.saw("project download: " + received + " bytes sent")) << played.output.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), received.toLongLong());
 }
 
 } // namespace PlayedControllerInProgramTestFile

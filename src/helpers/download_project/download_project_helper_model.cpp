@@ -92,3 +92,11 @@ bool DownloadProjectHelperModel::openDownloadedProject()
     QCoreApplication::postEvent(QCoreApplication::instance(), new FileOpenedEvent(m_savePath), Qt::NormalEventPriority);
     return true;
 }
+
+void DownloadProjectHelperModel::lookAt(const QString& address)
+{
+    if (m_soughtAddresses.contains(address))
+        return;
+    m_soughtAddresses.append(address);
+    nodes().setDirectConnectAddresses(m_soughtAddresses);
+}

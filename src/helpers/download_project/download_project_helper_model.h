@@ -9,6 +9,7 @@
 #include "helpers/controller_download_model.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +37,12 @@ public:
     // Posts the opening of the downloaded file to the application; nothing
     // unless the download succeeded and the file is there.
     bool openDownloadedProject();
+    // Looks for controllers at the typed address too, as the find page's
+    // addresses do while a project is open: with none open there is no
+    // project to keep it in, so it holds for this run until a project opens
+    // with its own addresses.
+    void lookAt(const QString& address);
+    const QStringList& soughtAddresses() const { return m_soughtAddresses; }
 
 protected:
     int prepare() override;
@@ -49,4 +56,5 @@ private:
     QString m_savePath;
     std::shared_ptr<QSaveFile> m_file;
     QString m_writeCause;
+    QStringList m_soughtAddresses;
 };
