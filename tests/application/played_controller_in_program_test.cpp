@@ -16,6 +16,7 @@
 #include "helpers/download_project/download_project_save_path_page.h"
 #include "helpers/download_project/download_project_succeeded_page.h"
 #include "helpers/find_device_button.h"
+#include "project_file/project_file_header.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -154,7 +155,7 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
 
 // After a restart, on the landing page: "Download Project..." finds the
 // controller by the address typed on its find card, as Change controller
-// does, logs in and saves the project the controller runs.
+// does, logs in and saves the project the controller runs, which then opens.
 TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAddress)
 {
     assignAtItsAddress();
@@ -173,6 +174,7 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
+    const QUuid uploaded = Archive::getDatabaseUniqueId();
     ShellTest::TestApp& shell = ShellTest::app();
     handlers.clear();
     dialogs->answers = {QMessageBox::Discard};
@@ -228,10 +230,17 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
         helper.succeededPage()->openCheckBox()->setChecked(false);
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
-    // The file holds what the controller runs, byte for byte as it was received.
+    // The file holds what the controller runs, behind the project file
+    // header the upload left out, and opens as the project it was.
     const QByteArray received = played.output.mid(played.output.indexOf("upload received: ") + 17).split(' ').value(0);
     EXPECT_TRUE(played.saw("project download: " + received + " bytes sent")) << played.output.toStdString();
-    EXPECT_EQ(QFileInfo(path).size(), received.toLongLong());
+    EXPECT_EQ(QFileInfo(path).size(), received.toLongLong() + ProjectFileHeader::CurrentLength);
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    EXPECT_EQ(Archive::getDatabaseUniqueId(), uploaded);
+    const auto controller = Archive::findCommittedObject<Controller>(0, Archive::getCurrentDatabase());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0), serial);
 }
 
 } // namespace PlayedControllerInProgramTestFile

@@ -24,6 +24,7 @@ DownloadProjectHelper::DownloadProjectHelper(const Services& services, QWidget* 
 {
     setObjectName(QStringLiteral("downloadProjectHelper"));
     m_controllers.setSourceModel(&services.devices);
+    m_model.setHeaderMaker(services.header);
     createPages(services);
     createAddressDialog();
     showFirstPage();

@@ -44,6 +44,8 @@ public:
         DialogService& dialogs;
         // Where the save page remembers the last path.
         VersionedSettings& settings;
+        // The header a download without one gets (see the model).
+        DownloadProjectHelperModel::HeaderMaker header = {};
     };
 
     explicit DownloadProjectHelper(const Services& services, QWidget* parent = nullptr);

@@ -7,12 +7,15 @@
 // download leaves an existing file at the path as it was.
 
 #include "helpers/controller_download_model.h"
+#include "project_file/project_file_header.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class HeaderedProjectDevice;
 class QSaveFile;
 
 class DownloadProjectHelperModel : public ControllerDownloadModel
@@ -42,6 +45,11 @@ public:
     // project to keep it in, so it holds for this run until a project opens
     // with its own addresses.
     void lookAt(const QString& address);
+    // The project file header of a controller copy of the project with the
+    // given identity, written in front of a download that comes without
+    // one; without it the download is written as it comes.
+    using HeaderMaker = std::function<ProjectFileHeader(const QUuid& project)>;
+    void setHeaderMaker(HeaderMaker maker) { m_headerMaker = std::move(maker); }
     const QStringList& soughtAddresses() const { return m_soughtAddresses; }
 
 protected:
@@ -55,6 +63,8 @@ protected:
 private:
     QString m_savePath;
     std::shared_ptr<QSaveFile> m_file;
+    std::shared_ptr<HeaderedProjectDevice> m_headed;
+    HeaderMaker m_headerMaker;
     QString m_writeCause;
     QStringList m_soughtAddresses;
 };
