@@ -69,6 +69,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -171,18 +172,28 @@ protected:
     }
 
     // Where a card's beacon is, as the user aims at it; null without one.
+    // The card the ballast list draws for the row; empty without the
+    // ballast delegate.
+    static std::optional<CardStyle> drawnCard(QListView& view, const QModelIndex& index)
+    {
+        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
+        if (!delegate)
+            return std::nullopt;
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        option.widget = &view;
+        option.state |= QStyle::State_Enabled;
+        return delegate->cardForIndex(option, index);
+    }
+
     static QPoint beaconOf(QListView& view, const QModelIndex& index)
     {
         const QRect rect = view.visualRect(index);
-        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
-        if (!delegate)
+        const std::optional<CardStyle> drawn = drawnCard(view, index);
+        if (!drawn)
             return {};
-        QStyleOptionViewItem option;
-        option.initFrom(view.viewport());
-        option.rect = rect;
-        option.widget = &view;
-        option.state |= QStyle::State_Enabled;
-        const CardStyle card = delegate->cardForIndex(option, index);
+        const CardStyle& card = *drawn;
         for (int x = rect.right(); x > rect.left(); --x)
             if (cardActionAt(card, QPointF(x, rect.center().y())).id == 0)
                 return QPoint(x - 2, rect.center().y());
@@ -630,6 +641,22 @@ protected:
     // More of the played controller's options.
     virtual QStringList playedArguments() const { return {}; }
 
+    // The new ballast has no address yet: the page offers to number it, and
+    // "Address ballasts" gives it the next one.
+    void addressTheNewBallast(Helper& helper)
+    {
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(address->isVisible() && address->isEnabled());
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
+            PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+    }
+
     static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
     {
         for (int i = 0; i < 3; ++i)
@@ -646,17 +673,9 @@ TEST_F(DaliRoadOnThePlayedController, ItsBallastsAreFoundAddressedLitAndPatchedW
 {
     runHelper([&](Helper& helper) {
         discover(helper, 4);
-        // The new ballast has no address yet: the page offers to number it.
-        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-        ASSERT_NE(address, nullptr);
-        ASSERT_TRUE(address->isVisible() && address->isEnabled());
-        answerNextMessage(QStringLiteral("Address ballasts"));
-        QTest::mouseClick(address, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil(
-            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
-            PlayedAnswerMs))
-            << played.output.toStdString();
-        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+        addressTheNewBallast(helper);
+        if (HasFatalFailure())
+            return;
 
         QListView& view = *helper.ballastsPage()->view();
         const QPoint beacon = beaconOf(view, rowOf(*view.model(), 2));
@@ -753,15 +772,11 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         ASSERT_TRUE(model.clashSet().test(2)) << played.output.toStdString();
         EXPECT_EQ(model.clashSet().count(), 1u);
         QListView& view = *helper.ballastsPage()->view();
-        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
-        ASSERT_NE(delegate, nullptr);
-        QStyleOptionViewItem option;
-        option.initFrom(view.viewport());
-        option.rect = view.visualRect(rowOf(*view.model(), 2));
-        option.widget = &view;
-        EXPECT_EQ(delegate->cardForIndex(option, rowOf(*view.model(), 2)).subtitle,
-                  "More than one ballast answers at this address. Click it to resolve the clash.");
-        EXPECT_TRUE(delegate->cardForIndex(option, rowOf(*view.model(), 1)).subtitle.isEmpty());
+        const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
+        const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
+        ASSERT_TRUE(clashing && clean);
+        EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
+        EXPECT_TRUE(clean->subtitle.isEmpty());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
@@ -780,15 +795,9 @@ TEST_F(DaliRoadAnsweringTwice, TheBallastsAreFoundAndAddressedOnceEach)
     runHelper([&](Helper& helper) {
         discover(helper, 4);
         EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
-        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-        ASSERT_NE(address, nullptr);
-        answerNextMessage(QStringLiteral("Address ballasts"));
-        QTest::mouseClick(address, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil(
-            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
-            PlayedAnswerMs))
-            << played.output.toStdString();
-        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+        addressTheNewBallast(helper);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
     });
 }

@@ -41,50 +41,6 @@ class PlayedControllerFaults : public AppTest::PlayedControllerProgram
 protected:
     PlayedControllerFaults() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
-    QAbstractButton* buttonOf(QAction* action) const
-    {
-        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
-            if (button->defaultAction() == action && button->isVisible())
-                return button;
-        return nullptr;
-    }
-
-    // "Upload project..." run to its outcome page, the log-in typed as a user
-    // types it; the helper is closed as it then stands (Finish or Cancel).
-    // The outcome page's words, or the log-in page's message when the
-    // helper stayed there.
-    QString upload(const QString& password)
-    {
-        QString words;
-        QAction* action = engine->controllerPropertyModel().action(Model::UploadProjectAction);
-        EXPECT_TRUE(action->isEnabled());
-        AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
-            ASSERT_TRUE(waitUntil(
-                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
-                AnswerTimeoutMs));
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
-            HelperLoginWidget& login = *helper.loginPage()->loginWidget();
-            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
-            QTest::keyClicks(login.passwordField()->lineEdit(), password);
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            const auto finished = [&] {
-                return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage());
-            };
-            waitUntil([&] { return finished() || !login.messageLabel()->text().isEmpty(); }, AnswerTimeoutMs);
-            if (finished()) {
-                words = helper.finishPage()->header()->titleLabel()->text() + QLatin1Char(' ')
-                        + helper.finishPage()->header()->subtitleLabel()->text();
-                QTest::mouseClick(helper.finishPage()->result() == 0 ? helper.finishButton() : helper.cancelButton(),
-                                  Qt::LeftButton);
-            } else {
-                words = login.messageLabel()->text();
-                QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-            }
-        });
-        return words;
-    }
-
     int undoSteps() { return engine->undoFramework().baseStack()->index(); }
 
     // What the project holds as committed: its undo steps and its controller.

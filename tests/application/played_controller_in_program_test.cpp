@@ -48,16 +48,6 @@ class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
     PlayedControllerInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
-
-    // The window's button that carries the action, as the user presses it.
-    QAbstractButton* buttonOf(QAction* action) const
-    {
-        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
-            if (button->defaultAction() == action && button->isVisible())
-                return button;
-        return nullptr;
-    }
-
 };
 
 TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFromTheWindow)
@@ -161,18 +151,8 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
     assignAtItsAddress();
     if (HasFatalFailure())
         return;
-    QAction* upload = engine->controllerPropertyModel().action(Model::UploadProjectAction);
-    AppTest::runModalHelper<UploadProjectHelper>(*upload, [&](UploadProjectHelper& helper) {
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
-                              AnswerTimeoutMs));
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
-        QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
-                              AnswerTimeoutMs));
-        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-    });
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
     const QUuid uploaded = Archive::getDatabaseUniqueId();
     ShellTest::TestApp& shell = ShellTest::app();

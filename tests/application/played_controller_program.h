@@ -12,18 +12,36 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/modal_helper_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/add_direct_connect_address_command.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "support/wait_until.h"
+#include "widgets/password_widget.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +108,51 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                               AnswerTimeoutMs))
             << played.output.toStdString();
+    }
+
+    // The window's button that carries the action, as the user presses it.
+    QAbstractButton* buttonOf(QAction* action) const
+    {
+        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+            if (button->defaultAction() == action && button->isVisible())
+                return button;
+        return nullptr;
+    }
+
+    // "Upload project..." run to its outcome page, the log-in typed as a user
+    // types it, and the helper closed as it then stands (Finish or Cancel).
+    // The outcome page's words, or the log-in page's message when the
+    // helper stayed there.
+    QString upload(const QString& password)
+    {
+        QString words;
+        QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+        EXPECT_TRUE(action->isEnabled());
+        AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
+                AnswerTimeoutMs));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+            HelperLoginWidget& login = *helper.loginPage()->loginWidget();
+            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
+            QTest::keyClicks(login.passwordField()->lineEdit(), password);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            const auto finished = [&] {
+                return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage());
+            };
+            waitUntil([&] { return finished() || !login.messageLabel()->text().isEmpty(); }, AnswerTimeoutMs);
+            if (finished()) {
+                words = helper.finishPage()->header()->titleLabel()->text() + QLatin1Char(' ')
+                        + helper.finishPage()->header()->subtitleLabel()->text();
+                QTest::mouseClick(helper.finishPage()->result() == 0 ? helper.finishButton() : helper.cancelButton(),
+                                  Qt::LeftButton);
+            } else {
+                words = login.messageLabel()->text();
+                QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            }
+        });
+        return words;
     }
 
     const QString serial;
