@@ -3,7 +3,6 @@
 #include "helpers/checked_device_item_delegate.h"
 #include "models/checkable_device_model.h"
 #include "plan/node_beacon.h"
-#include "style/card_button.h"
 
 #include <QListView>
 
@@ -60,22 +59,15 @@ void DiscoveredDeviceHelperPage::styleChanged()
 
 void DiscoveredDeviceHelperPage::updateFindButtonTexts()
 {
-    if (!m_findButton)
-        return;
-    m_findButton->setText(tr("Find %1 using IP address or hostname").arg(deviceTypeName()));
-    m_findButton->card.subtitle =
-        tr("If your %1 is not discovered on the local network but you know its IP address or hostname")
-            .arg(deviceTypeName());
-    m_findButton->card.flags |= CardStyle::HasSubtitle | CardStyle::HasDisclosureArrow;
-    m_findButton->updateGeometry();
-    m_findButton->update();
+    if (m_findButton)
+        m_findButton->setDeviceTypeName(deviceTypeName());
 }
 
 void DiscoveredDeviceHelperPage::addFindDeviceButton()
 {
     if (m_findButton)
         return;
-    m_findButton = new CardButton(this);
+    m_findButton = new FindDeviceButton(this);
     insertWidget(3, m_findButton);
     connect(m_findButton, &CardButton::clicked, this, &DiscoveredDeviceHelperPage::findDeviceRequested);
     updateFindButtonTexts();

@@ -8,13 +8,13 @@
 // and emits signals that the helper handles. The beacon is switched off
 // whenever the page is shown or hidden.
 
+#include "helpers/find_device_button.h"
 #include "helpers/helper_list_page.h"
 #include "model/output/node_key.h"
 
 #include <cstdint>
 #include <vector>
 
-class CardButton;
 class CheckableDeviceModel;
 class CheckedDeviceItemDelegate;
 class NodeBeacon;
@@ -50,7 +50,7 @@ public:
 
     CheckableDeviceModel* deviceModel() const { return m_model; }
     CheckedDeviceItemDelegate* delegate() const { return m_delegate; }
-    CardButton* findButton() const { return m_findButton; }
+    FindDeviceButton* findButton() const { return m_findButton; }
 
 signals:
     void deviceChanged(const NodeKey& nodeKey);
@@ -67,5 +67,5 @@ private:
     NodeBeacon& m_beacon;
     CheckableDeviceModel* m_model;
     CheckedDeviceItemDelegate* m_delegate;
-    CardButton* m_findButton = nullptr;
+    FindDeviceButton* m_findButton = nullptr;
 };

@@ -5,6 +5,7 @@
 // one undo step; the download-project helper saves the unit's project with
 // a QSaveFile; the log viewer shows what the unit streams and clears it.
 
+#include "appengine/app/vesko_project.h"
 #include "application/context_tabs.h"
 #include "application/fixture_commands_project.h"
 #include "application/modal_helper_run.h"
@@ -32,6 +33,7 @@
 #include "helpers/download_project/download_project_progress_page.h"
 #include "helpers/download_project/download_project_save_path_page.h"
 #include "helpers/download_project/download_project_succeeded_page.h"
+#include "helpers/download_project/headered_project_device.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "model/output/controller.h"
@@ -40,6 +42,7 @@
 #include "node_network/loopback_unit.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "project_file/project_file_header.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -510,6 +513,35 @@ TEST(DownloadProjectHelperModel, AFileThatCannotBeWrittenSaysWhy)
     }
 }
 
+// A download written a few bytes at a time, as the chunks come: one that
+// starts with the header's magic passes as it is, any other gets the header
+// in front, and one shorter than the magic is kept whole.
+TEST(HeaderedProjectDevice, AddsTheHeaderOnlyToADownloadWithoutOne)
+{
+    ProjectFileHeader header = VeskoProject::controllerCopyHeader(QUuid::createUuid(), 0, 1);
+    const auto written = [&](const QList<QByteArray>& chunks, bool& added) {
+        auto target = std::make_shared<QBuffer>();
+        target->open(QIODevice::WriteOnly);
+        HeaderedProjectDevice device(target, header);
+        for (const QByteArray& chunk : chunks)
+            EXPECT_EQ(device.write(chunk), chunk.size());
+        device.finish();
+        added = device.headerAdded();
+        return target->data();
+    };
+    QBuffer headed;
+    headed.open(QIODevice::WriteOnly);
+    header.write(&headed);
+    const QByteArray bare = QByteArray("container bytes");
+    bool added = false;
+    EXPECT_EQ(written({headed.data().left(2), headed.data().mid(2) + bare}, added), headed.data() + bare);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(written({bare.left(1), bare.mid(1, 2), bare.mid(3)}, added), headed.data() + bare);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(written({QByteArray("ab")}, added), QByteArray("ab"));
+    EXPECT_FALSE(added);
+}
+
 TEST(DownloadProjectHelperModel, APathGetsTheExtensionUnlessItEndsWithItExactly)
 {
     const std::pair<QString, QString> cases[] = {
@@ -544,7 +576,8 @@ TEST_F(DownloadProjectInProgram, TheRunningProjectIsSavedAndAFailedDownloadLeave
     unit.projectFile = QByteArray(5000, 'p') + "end of project";
     unit.discover(nodes(), true);
     ASSERT_FALSE(HasFatalFailure());
-    unit.sendStatus(nodes(), QUuid::createUuid(), QStringLiteral("Museum"));
+    const QUuid running = QUuid::createUuid();
+    unit.sendStatus(nodes(), running, QStringLiteral("Museum"));
     ASSERT_FALSE(HasFatalFailure());
     const QString typed = temp.file(QStringLiteral("museum"));
     const QString saved = typed + QStringLiteral(".kvproj");
@@ -590,8 +623,16 @@ TEST_F(DownloadProjectInProgram, TheRunningProjectIsSavedAndAFailedDownloadLeave
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         EXPECT_FALSE(helper.isVisible());
     });
+    // The controller's bytes, behind the project file header they came
+    // without, naming the project the controller runs.
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ProjectFileHeader header;
+    QString error;
+    EXPECT_EQ(header.read(&file, error), ProjectFileHeader::CurrentLength) << error.toStdString();
+    EXPECT_EQ(header.projectUuid, running);
+    EXPECT_EQ(header.contentCode, VeskoProject::ControllerCopyContent);
+    EXPECT_EQ(header.productKind, VeskoProject::ProductKind);
     EXPECT_EQ(file.readAll(), unit.projectFile);
     EXPECT_EQ(unit.fake.ofType(49).size(), 2u);
     EXPECT_EQ(VersionedSettings::instance().value(QStringLiteral("File/LastProjectDownload")).toString(), saved);

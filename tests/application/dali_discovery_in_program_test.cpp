@@ -69,6 +69,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -171,18 +172,28 @@ protected:
     }
 
     // Where a card's beacon is, as the user aims at it; null without one.
+    // The card the ballast list draws for the row; empty without the
+    // ballast delegate.
+    static std::optional<CardStyle> drawnCard(QListView& view, const QModelIndex& index)
+    {
+        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
+        if (!delegate)
+            return std::nullopt;
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        option.widget = &view;
+        option.state |= QStyle::State_Enabled;
+        return delegate->cardForIndex(option, index);
+    }
+
     static QPoint beaconOf(QListView& view, const QModelIndex& index)
     {
         const QRect rect = view.visualRect(index);
-        auto* delegate = qobject_cast<DiscoveredDaliBallastDelegate*>(view.itemDelegate());
-        if (!delegate)
+        const std::optional<CardStyle> drawn = drawnCard(view, index);
+        if (!drawn)
             return {};
-        QStyleOptionViewItem option;
-        option.initFrom(view.viewport());
-        option.rect = rect;
-        option.widget = &view;
-        option.state |= QStyle::State_Enabled;
-        const CardStyle card = delegate->cardForIndex(option, index);
+        const CardStyle& card = *drawn;
         for (int x = rect.right(); x > rect.left(); --x)
             if (cardActionAt(card, QPointF(x, rect.center().y())).id == 0)
                 return QPoint(x - 2, rect.center().y());
@@ -616,13 +627,34 @@ protected:
             return;
         // Its discovery answers on a port of its own: the direct address alone reaches it.
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                                 QStringList{QStringLiteral("--serial"), QStringLiteral("K1234"),
+                                             QStringLiteral("--open"), QStringLiteral("--discovery-port"),
+                                             QStringLiteral("0")}
+                                     + playedArguments()))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
+    }
+
+    // More of the played controller's options.
+    virtual QStringList playedArguments() const { return {}; }
+
+    // The new ballast has no address yet: the page offers to number it, and
+    // "Address ballasts" gives it the next one.
+    void addressTheNewBallast(Helper& helper)
+    {
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(address->isVisible() && address->isEnabled());
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
+            PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
     }
 
     static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
@@ -641,17 +673,9 @@ TEST_F(DaliRoadOnThePlayedController, ItsBallastsAreFoundAddressedLitAndPatchedW
 {
     runHelper([&](Helper& helper) {
         discover(helper, 4);
-        // The new ballast has no address yet: the page offers to number it.
-        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-        ASSERT_NE(address, nullptr);
-        ASSERT_TRUE(address->isVisible() && address->isEnabled());
-        answerNextMessage(QStringLiteral("Address ballasts"));
-        QTest::mouseClick(address, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil(
-            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
-            PlayedAnswerMs))
-            << played.output.toStdString();
-        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+        addressTheNewBallast(helper);
+        if (HasFatalFailure())
+            return;
 
         QListView& view = *helper.ballastsPage()->view();
         const QPoint beacon = beaconOf(view, rowOf(*view.model(), 2));
@@ -710,6 +734,97 @@ TEST_F(DaliRoadOnThePlayedController, AControllerLostDuringDiscoverEndsTheFindWi
             [&] { return subtitle().endsWith(QStringLiteral(" cannot be reached. The ballasts found before are shown.")); }))
             << subtitle().toStdString();
     });
+}
+
+// The played controller misbehaving on its DALI bus or its session.
+class DaliRoadWithTwoBallastsAtOneAddress : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-shared-address"), QStringLiteral("2"), QStringLiteral("--new-dali-ballasts"),
+                QStringLiteral("0")};
+    }
+};
+
+class DaliRoadAnsweringTwice : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-answer-twice")}; }
+};
+
+class DaliRoadDroppingTheSession : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--drop-at"), QStringLiteral("dali-discovery")};
+    }
+};
+
+// A short address held by two ballasts of different makes: their answers
+// collide, the card says so in words, and only the others are patched.
+TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePatched)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(model.clashSet().test(2)) << played.output.toStdString();
+        EXPECT_EQ(model.clashSet().count(), 1u);
+        QListView& view = *helper.ballastsPage()->view();
+        const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
+        const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
+        ASSERT_TRUE(clashing && clean);
+        EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
+        EXPECT_TRUE(clean->subtitle.isEmpty());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    std::set<std::uint16_t> addresses;
+    for (const auto& [fixture, address] : patchedFixtures())
+        addresses.insert(address);
+    EXPECT_EQ(addresses, (std::set<std::uint16_t>{0, 1, 3}));
+}
+
+// Every answer of the bus arrives twice: the second copy is stray and
+// changes nothing; the ballasts are found and numbered as without it.
+TEST_F(DaliRoadAnsweringTwice, TheBallastsAreFoundAndAddressedOnceEach)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
+        addressTheNewBallast(helper);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(helper.engine().ballastModel()->clashSet().none());
+    });
+}
+
+// The session dropped by the controller in the middle of Discover: the page
+// says the controller cannot be reached, shows what was found, and the
+// project's patch is untouched.
+TEST_F(DaliRoadDroppingTheSession, TheFindEndsWithWordsAndThePatchIsKept)
+{
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int before = stack->index();
+    runHelper([&](Helper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("session dropped during a DALI discovery"); },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage; }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        EXPECT_LE(helper.engine().ballastModel()->rowCount(), 4);
+        const auto subtitle = [&] { return helper.ballastsPage()->header()->subtitleLabel()->text(); };
+        EXPECT_TRUE(waitUntil([&] { return subtitle().contains(QStringLiteral(" cannot be reached.")); }))
+            << subtitle().toStdString();
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(stack->index(), before);
+    EXPECT_TRUE(patchedFixtures().empty());
 }
 
 // Run on a virtual display by the test below: the discovered ballast cards.

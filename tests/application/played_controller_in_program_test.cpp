@@ -9,12 +9,27 @@
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "application/played_controller_program.h"
+#include "appengine/gui/vesko_gui.h"
+#include "helpers/download_project/download_project_controller_page.h"
+#include "helpers/download_project/download_project_helper.h"
+#include "helpers/download_project/download_project_save_path_page.h"
+#include "helpers/download_project/download_project_succeeded_page.h"
+#include "helpers/find_device_button.h"
+#include "project_file/project_file_header.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_start_page.h"
 #include "playback/playback_engine.h"
 #include "property_models/controller_property_model.h"
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListView>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -27,16 +42,6 @@ class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
     PlayedControllerInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
-
-    // The window's button that carries the action, as the user presses it.
-    QAbstractButton* buttonOf(QAction* action) const
-    {
-        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
-            if (button->defaultAction() == action && button->isVisible())
-                return button;
-        return nullptr;
-    }
-
 };
 
 TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFromTheWindow)
@@ -116,6 +121,86 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     static_assert(AnswerTimeoutMs < NodeController::ProbeRetryStepMs);
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
+}
+
+// After a restart, on the landing page: "Download Project..." finds the
+// controller by the address typed on its find card, as Change controller
+// does, logs in and saves the project the controller runs, which then opens.
+TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAddress)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
+    const QUuid uploaded = Archive::getDatabaseUniqueId();
+    ShellTest::TestApp& shell = ShellTest::app();
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    // A new start on the landing page: the node table empty, no project to
+    // hold an address.
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    engine->gui().resize(1024, 768);
+    engine->gui().show();
+    AppTest::hookShellToEngine(shell, *engine);
+    QAction* download = engine->gui().downloadProjectAction();
+    ASSERT_TRUE(download->isEnabled());
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    AppTest::runModalHelper<DownloadProjectHelper>(*download, [&](DownloadProjectHelper& helper) {
+        DownloadProjectControllerPage& page = *helper.controllerPage();
+        ASSERT_EQ(helper.controllers().rowCount(), 0);
+        EXPECT_EQ(page.label()->text(), QStringLiteral("No Kivorra Control(s) online."));
+        ASSERT_TRUE(page.findButton()->isVisible());
+        EXPECT_EQ(page.findButton()->text(), QStringLiteral("Find Kivorra Control using IP address or hostname"));
+        QTest::mouseClick(page.findButton(), Qt::LeftButton);
+        ASSERT_TRUE(helper.addressDialog()->isVisible());
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+        QTest::keyClicks(helper.addressDialog()->edit(), address);
+        QTest::keyClick(helper.addressDialog()->edit(), Qt::Key_Return);
+        EXPECT_FALSE(helper.addressDialog()->isVisible());
+        EXPECT_TRUE(page.label()->text().startsWith(QStringLiteral("Looking for Kivorra Control at ") + address)
+                    || helper.controllers().rowCount() > 0)
+            << page.label()->text().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return helper.controllers().rowCount() == 1
+                       && (helper.controllers().index(0, 0).flags() & Qt::ItemIsEnabled);
+            },
+            AnswerTimeoutMs))
+            << played.output.toStdString();
+        const QModelIndex row = helper.controllers().index(0, 0);
+        QTest::mouseClick(page.view()->viewport(), Qt::LeftButton, {}, page.view()->visualRect(row).center());
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+        QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
+        QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.savePathPage()); },
+            AnswerTimeoutMs));
+        helper.savePathPage()->setPath(path);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.succeededPage()); },
+            AnswerTimeoutMs))
+            << played.output.toStdString();
+        helper.succeededPage()->openCheckBox()->setChecked(false);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    // The file holds what the controller runs, behind the project file
+    // header the upload left out, and opens as the project it was.
+    const QByteArray received = played.output.mid(played.output.indexOf("upload received: ") + 17).split(' ').value(0);
+    EXPECT_TRUE(played.saw("project download: " + received + " bytes sent")) << played.output.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), received.toLongLong() + ProjectFileHeader::CurrentLength);
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    EXPECT_EQ(Archive::getDatabaseUniqueId(), uploaded);
+    const auto controller = Archive::findCommittedObject<Controller>(0, Archive::getCurrentDatabase());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0), serial);
 }
 
 } // namespace PlayedControllerInProgramTestFile

@@ -41,7 +41,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +65,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                                 QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
+                                             QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
+                                             QStringLiteral("0")}
+                                     + arguments))
             << played.error.toStdString();
         engine = &fixture.make();
         engine->gui().createLayout();
@@ -118,10 +122,20 @@ protected:
             << played.output.toStdString();
     }
 
-    // "Upload project..." through its pages as a user goes: Next, the login
-    // typed in (any is granted), Next, and the finish page closed; its
-    // heading and text when it showed.
-    void uploadThroughHelper(QString& heading, QString& text)
+    // The window's button that carries the action, as the user presses it.
+    QAbstractButton* buttonOf(QAction* action) const
+    {
+        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+            if (button->defaultAction() == action && button->isVisible())
+                return button;
+        return nullptr;
+    }
+
+    // "Upload project..." run to its outcome page, the log-in typed as a user
+    // types it, and the helper closed as it then stands (Finish or Cancel).
+    // The outcome page's heading and text, or, when the helper stayed on the
+    // log-in page, no heading and the page's message.
+    void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"))
     {
         QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
         ASSERT_TRUE(action->isEnabled());
@@ -133,23 +147,41 @@ protected:
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
-            QTest::keyClicks(helper.loginPage()->loginWidget()->usernameField(), QStringLiteral("admin"));
-            QTest::keyClicks(helper.loginPage()->loginWidget()->passwordField()->lineEdit(),
-                             QStringLiteral("secret"));
+            HelperLoginWidget& login = *helper.loginPage()->loginWidget();
+            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
+            QTest::keyClicks(login.passwordField()->lineEdit(), password);
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_TRUE(waitUntil(
-                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage()); },
-                AnswerTimeoutMs))
+            const auto finished = [&] {
+                return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage());
+            };
+            EXPECT_TRUE(waitUntil([&] { return finished() || !login.messageLabel()->text().isEmpty(); },
+                                  AnswerTimeoutMs))
                 << played.output.toStdString();
-            heading = helper.finishPage()->header()->titleLabel()->text();
-            text = helper.finishPage()->header()->subtitleLabel()->text();
-            QAbstractButton* close = helper.finishButton()->isVisible() ? helper.finishButton() : helper.cancelButton();
-            QTest::mouseClick(close, Qt::LeftButton);
+            if (finished()) {
+                heading = helper.finishPage()->header()->titleLabel()->text();
+                text = helper.finishPage()->header()->subtitleLabel()->text();
+                QTest::mouseClick(helper.finishPage()->result() == 0 ? helper.finishButton() : helper.cancelButton(),
+                                  Qt::LeftButton);
+            } else {
+                text = login.messageLabel()->text();
+                QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            }
         });
     }
 
+    // The same, its words in one line: the heading and text, or the log-in
+    // page's message.
+    QString upload(const QString& password)
+    {
+        QString heading, text;
+        uploadThroughHelper(heading, text, password);
+        return heading.isEmpty() ? text : heading + QLatin1Char(' ') + text;
+    }
+
     const QString serial;
+    // More of the played controller's options, set before SetUp.
+    QStringList arguments;
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     ShellTest::ScriptedDialogs* dialogs = nullptr;

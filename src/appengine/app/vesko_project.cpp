@@ -204,13 +204,19 @@ bool VeskoProject::exportCopy(const ProjectArchiveDescriptor& descriptor, QIODev
 
 ProjectFileHeader VeskoProject::controllerCopyHeader() const
 {
-    ProjectFileHeader copy;
-    copy.projectUuid = Archive::getDatabaseUniqueId(getDatabaseId());
-    copy.contentCode = 4;
     const auto provenance = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, getDatabaseId());
-    copy.saveRevision = provenance ? provenance->getLatestRevision() : 0;
+    return controllerCopyHeader(Archive::getDatabaseUniqueId(getDatabaseId()),
+                                provenance ? provenance->getLatestRevision() : 0, m_flavour.edition());
+}
+
+ProjectFileHeader VeskoProject::controllerCopyHeader(const QUuid& uuid, std::uint32_t revision, std::uint8_t edition)
+{
+    ProjectFileHeader copy;
+    copy.projectUuid = uuid;
+    copy.contentCode = ControllerCopyContent;
+    copy.saveRevision = revision;
     copy.productKind = ProductKind;
-    copy.flavour = m_flavour.edition();
+    copy.flavour = edition;
     return copy;
 }
 

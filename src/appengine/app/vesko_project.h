@@ -36,6 +36,8 @@ class VeskoProject : public TarnelEditorProject
 {
 public:
     static constexpr std::uint8_t ProductKind = 2;
+    // The header's content code of controller exports and uploads.
+    static constexpr std::uint8_t ControllerCopyContent = 4;
 
     // A project opened from a file keeps its working folder when it closes,
     // so that the next opening of the file reuses its rendered frame arrays
@@ -72,6 +74,9 @@ public:
     // The header of a controller copy: the database's identity, content
     // code 4, the newest save revision, this product and edition.
     ProjectFileHeader controllerCopyHeader() const;
+    // The header of a controller copy of the project `uuid` at save
+    // revision `revision`, written by the edition `edition`.
+    static ProjectFileHeader controllerCopyHeader(const QUuid& uuid, std::uint32_t revision, std::uint8_t edition);
     // "<base>.upload.kvproj" for a saved project; empty for one never saved.
     static QString suggestedExportName(const QString& projectFile);
     // The project file's complete base name; "unnamed" for one never saved.

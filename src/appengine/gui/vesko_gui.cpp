@@ -1,5 +1,6 @@
 #include "appengine/gui/vesko_gui.h"
 
+#include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/field_key_routing.h"
@@ -317,8 +318,12 @@ void VeskoGui::createWindowActions(VeskoAppEngine& engine)
         [this](const QUrl& page) { HelpCenterHelper::show(helpCenterServices(), page); });
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
+        const std::uint8_t edition = m_engine.flavour().edition();
         DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
-                                      m_application.dialogs(), VersionedSettings::instance()});
+                                      m_application.dialogs(), VersionedSettings::instance(),
+                                      [edition](const QUuid& project) {
+                                          return VeskoProject::controllerCopyHeader(project, 0, edition);
+                                      }});
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);

@@ -73,10 +73,12 @@ void LiveOutputManager::updateLiveOutputTip()
 {
     // On and nothing playing, the lights keep what they had: said where the
     // user looks, so that silence is not taken for a fault.
-    setActionText(m_liveOutputAction, tr("Live Output"),
-                  waitsForPlay() ? tr("Live output is on and waits for Play: the controller's lights follow the "
+    QString tip = waitsForPlay() ? tr("Live output is on and waits for Play: the controller's lights follow the "
                                       "simulation once it plays.")
-                                 : tr("Playback simulation on connected fixtures"));
+                                 : tr("Playback simulation on connected fixtures");
+    if (m_mode == Off && !m_endedBy.isEmpty())
+        tip = m_endedBy + QLatin1Char(' ') + tip;
+    setActionText(m_liveOutputAction, tr("Live Output"), tip);
 }
 
 void LiveOutputManager::setSimulationPlaying(bool playing)
@@ -196,8 +198,26 @@ void LiveOutputManager::updateControllerStatus()
         && m_watcher.isRunningProject(Archive::getDatabaseUniqueId())) {
         m_status = m_watcher.isLoggedIn() ? Usable : NotLoggedIn;
     }
-    if (m_status != Usable)
+    if (m_status != Usable) {
+        // Ended by the controller rather than the user: the button goes off,
+        // and its tip says why until the user switches it on again.
+        if (m_mode != Off && !m_watcher.nodeKey().getSerialNumber().isEmpty())
+            m_endedBy = endedText();
         uncheckBoth();
+        updateLiveOutputTip();
+    }
+}
+
+QString LiveOutputManager::endedText() const
+{
+    const QString name = m_watcher.displayName();
+    if (!m_watcher.isConnected())
+        return tr("Live output ended: the connection to %1 was lost.").arg(name);
+    if (!m_watcher.isRunningProject(Archive::getDatabaseUniqueId()))
+        return tr("Live output ended: %1 no longer runs this project.").arg(name);
+    if (!m_watcher.isLoggedIn())
+        return tr("Live output ended: %1 asks for the log-in again.").arg(name);
+    return tr("Live output ended: %1 can no longer take it.").arg(name);
 }
 
 void LiveOutputManager::onControllerChanged()
@@ -265,6 +285,8 @@ void LiveOutputManager::changeMode(Mode next)
 {
     const Mode previous = m_mode;
     m_mode = next;
+    if (next != Off)
+        m_endedBy.clear();
     m_modeHandler(previous, next);
     updateLiveOutputTip();
 }

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +107,8 @@ private:
     // Applies a mode change: ends the old mode, starts the new one.
     void applyModeChange(Mode previous, Mode next);
     void uncheckBoth();
+    // Why the controller's state ends live output, in words.
+    QString endedText() const;
     // Which highlighter drives the universe the patch view shows.
     void applyHighlighters();
 
@@ -123,6 +126,9 @@ private:
     ControllerStatus m_status = NotUsable;
     Mode m_mode = Off;
     bool m_simulationPlaying = false;
+    // Why the controller's side ended the last live output or highlight;
+    // empty once the user switches one on again.
+    QString m_endedBy;
     // The patch view's universe and its output kind (0 none, 512 DALI).
     std::int32_t m_universe = -1;
     std::uint16_t m_universeKind = 0;

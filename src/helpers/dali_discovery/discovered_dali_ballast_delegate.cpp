@@ -36,6 +36,9 @@ void DiscoveredDaliBallastDelegate::decorateCard(CardStyle& card, const QModelIn
     const QStyle* style = card.style ? static_cast<const QStyle*>(card.style) : QApplication::style();
     const int side = style->pixelMetric(QStyle::PM_ListViewIconSize);
     card.iconSize = QSize(side, side);
+    // The icon alone does not tell a newcomer what is wrong with the card.
+    if (clash)
+        card.subtitle = tr("More than one ballast answers at this address. Click it to resolve the clash.");
     if (!m_highlighter.isActive() || clash)
         return;
     const int address = index.data(DaliBallastModel::ShortAddressRole).toInt();

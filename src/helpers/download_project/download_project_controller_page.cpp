@@ -3,6 +3,7 @@
 #include "appengine/services/application_identity.h"
 #include "helpers/download_project/download_project_controller_item_delegate.h"
 #include "helpers/download_project/download_project_controller_proxy_model.h"
+#include "helpers/find_device_button.h"
 #include "style/vesko_title_label.h"
 
 #include <QListView>
@@ -10,7 +11,11 @@
 
 DownloadProjectControllerPage::DownloadProjectControllerPage(HelperWidget& helper,
                                                              DownloadProjectControllerProxyModel& controllers)
-    : HelperPage(helper), m_controllers(controllers), m_label(new VeskoTitleLabel(this)), m_view(new QListView(this))
+    : HelperPage(helper),
+      m_controllers(controllers),
+      m_label(new VeskoTitleLabel(this)),
+      m_view(new QListView(this)),
+      m_findButton(new FindDeviceButton(this))
 {
     setObjectName(QStringLiteral("downloadProjectControllerPage"));
     auto* layout = new QVBoxLayout(this);
@@ -23,6 +28,8 @@ DownloadProjectControllerPage::DownloadProjectControllerPage(HelperWidget& helpe
     m_view->setModel(&m_controllers);
     m_view->setItemDelegate(new DownloadProjectControllerItemDelegate(m_view));
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_findButton);
+    connect(m_findButton, &CardButton::clicked, this, &DownloadProjectControllerPage::findDeviceRequested);
     connect(m_view, &QListView::clicked, this, &DownloadProjectControllerPage::choose);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&m_controllers, signal, this, &DownloadProjectControllerPage::retranslate);
@@ -36,9 +43,20 @@ void DownloadProjectControllerPage::choose(const QModelIndex& index)
     emit activated(index);
 }
 
+void DownloadProjectControllerPage::setSoughtAddresses(const QStringList& addresses)
+{
+    m_sought = addresses;
+    retranslate();
+}
+
 void DownloadProjectControllerPage::retranslate()
 {
-    m_label->setText(m_controllers.rowCount() > 0
-                         ? tr("Select %1 to download the project from").arg(VeskoIdentity::controllerName)
-                         : tr("No %1(s) online.").arg(VeskoIdentity::controllerName));
+    const QString controller = VeskoIdentity::controllerName;
+    if (m_controllers.rowCount() > 0)
+        m_label->setText(tr("Select %1 to download the project from").arg(controller));
+    else if (!m_sought.isEmpty())
+        m_label->setText(tr("Looking for %1 at %2...").arg(controller, m_sought.join(QStringLiteral(", "))));
+    else
+        m_label->setText(tr("No %1(s) online.").arg(controller));
+    m_findButton->setDeviceTypeName(controller);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 // The download-project helper's first step: the controllers on the network,
-// live; a click on a controller that runs a project chooses it.
+// live; a click on a controller that runs a project chooses it. Below the
+// list, the card that finds a controller by its address, as the controller
+// assignment offers it.
 
 #include "helpers/helper_page.h"
 
+#include <QStringList>
+
 class DownloadProjectControllerProxyModel;
+class FindDeviceButton;
 class QListView;
 class QModelIndex;
 class VeskoTitleLabel;
@@ -21,14 +26,20 @@ public:
 
     QListView* view() const { return m_view; }
     VeskoTitleLabel* label() const { return m_label; }
+    FindDeviceButton* findButton() const { return m_findButton; }
+    // The addresses looked at, told while no controller is listed.
+    void setSoughtAddresses(const QStringList& addresses);
     // A click on the row; rows that cannot be chosen are ignored.
     void choose(const QModelIndex& index);
 
 signals:
     void activated(const QModelIndex& index);
+    void findDeviceRequested();
 
 private:
     DownloadProjectControllerProxyModel& m_controllers;
     VeskoTitleLabel* m_label;
     QListView* m_view;
+    FindDeviceButton* m_findButton;
+    QStringList m_sought;
 };

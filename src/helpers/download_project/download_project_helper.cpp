@@ -7,6 +7,10 @@
 #include "helpers/download_project/download_project_succeeded_page.h"
 #include "helpers/node_login_page.h"
 #include "models/discovered_devices_model.h"
+#include "pellin_widgets/input/host_validators.h"
+#include "style/overlay_host_widget.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -20,7 +24,9 @@ DownloadProjectHelper::DownloadProjectHelper(const Services& services, QWidget* 
 {
     setObjectName(QStringLiteral("downloadProjectHelper"));
     m_controllers.setSourceModel(&services.devices);
+    m_model.setHeaderMaker(services.header);
     createPages(services);
+    createAddressDialog();
     showFirstPage();
     retranslate();
 }
@@ -60,6 +66,25 @@ void DownloadProjectHelper::createPages(const Services& services)
     m_succeeded = new DownloadProjectSucceededPage(*this, m_model);
     m_succeeded->setButtonMask(HelperNavigation::Finish);
     addPage(SucceededPage, m_succeeded);
+}
+
+void DownloadProjectHelper::createAddressDialog()
+{
+    QWidget* host = overlayHostWidget(m_controllerPage);
+    m_addressDialog = new FindDevicePage::AddressInputDialog(host ? host : this);
+    m_addressDialog->setRegularExpression(Validators::hostWithPortRegularExpression());
+    m_addressDialog->hide();
+    connect(m_controllerPage, &DownloadProjectControllerPage::findDeviceRequested, this, [this] {
+        m_addressDialog->show();
+        m_addressDialog->raise();
+        m_addressDialog->edit()->setFocus();
+    });
+    connect(m_addressDialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
+        if (!result.isValid())
+            return;
+        m_model.lookAt(result.toString());
+        m_controllerPage->setSoughtAddresses(m_model.soughtAddresses());
+    });
 }
 
 void DownloadProjectHelper::onControllerChosen(const QModelIndex& index)

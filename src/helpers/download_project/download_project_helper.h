@@ -2,12 +2,14 @@
 
 // "Download Project": copies the project a controller on the local network
 // runs into a project file and, if the user wishes, opens it. The user
-// picks the controller from the live list of discovered controllers, logs
+// picks the controller from the live list of discovered controllers (or
+// finds it by its address, with the dialog and grammar of the find page), logs
 // in when needed, chooses where to save and watches the transfer; a failed
 // download can be retried into the same path.
 
 #include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "helpers/download_project/download_project_helper_model.h"
+#include "helpers/find_device_page.h"
 #include "helpers/helper_widget.h"
 
 class DialogService;
@@ -42,6 +44,8 @@ public:
         DialogService& dialogs;
         // Where the save page remembers the last path.
         VersionedSettings& settings;
+        // The header a download without one gets (see the model).
+        DownloadProjectHelperModel::HeaderMaker header = {};
     };
 
     explicit DownloadProjectHelper(const Services& services, QWidget* parent = nullptr);
@@ -58,11 +62,14 @@ public:
     DownloadProjectProgressPage* progressPage() const { return m_progress; }
     DownloadProjectFailedPage* failedPage() const { return m_failed; }
     DownloadProjectSucceededPage* succeededPage() const { return m_succeeded; }
+    // The address input of the controller page's find card.
+    FindDevicePage::AddressInputDialog* addressDialog() const { return m_addressDialog; }
 
 private:
     void createPages(const Services& services);
     void onControllerChosen(const QModelIndex& index);
     void onLoggedIn();
+    void createAddressDialog();
 
     DownloadProjectHelperModel m_model;
     DownloadProjectControllerProxyModel m_controllers;
@@ -72,4 +79,5 @@ private:
     DownloadProjectProgressPage* m_progress = nullptr;
     DownloadProjectFailedPage* m_failed = nullptr;
     DownloadProjectSucceededPage* m_succeeded = nullptr;
+    FindDevicePage::AddressInputDialog* m_addressDialog = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "helpers/download_project/download_project_helper_model.h"
 
 #include "appengine/services/application_identity.h"
+#include "helpers/download_project/headered_project_device.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/io/save_file_commit.h"
 #include "pellin_widgets/app/file_opened_event.h"
@@ -63,11 +64,17 @@ int DownloadProjectHelperModel::prepare()
 
 bool DownloadProjectHelperModel::startTransfer()
 {
-    return nodes().downloadProject(watcher().nodeKey(), AllResources, m_file);
+    if (!m_headerMaker)
+        return nodes().downloadProject(watcher().nodeKey(), AllResources, m_file);
+    m_headed = std::make_shared<HeaderedProjectDevice>(m_file, m_headerMaker(watcher().nodeInfo().status.projectUuid));
+    return nodes().downloadProject(watcher().nodeKey(), AllResources, m_headed);
 }
 
 int DownloadProjectHelperModel::settle(int errorKind)
 {
+    if (m_headed)
+        m_headed->finish();
+    m_headed.reset();
     if (m_file && m_file->error() != QFileDevice::NoError && errorKind != Cancelled) {
         // The transfer could not write what came (a full disk, say): the
         // computer's fault, not the controller's.
@@ -91,4 +98,12 @@ bool DownloadProjectHelperModel::openDownloadedProject()
         return false;
     QCoreApplication::postEvent(QCoreApplication::instance(), new FileOpenedEvent(m_savePath), Qt::NormalEventPriority);
     return true;
+}
+
+void DownloadProjectHelperModel::lookAt(const QString& address)
+{
+    if (m_soughtAddresses.contains(address))
+        return;
+    m_soughtAddresses.append(address);
+    nodes().setDirectConnectAddresses(m_soughtAddresses);
 }

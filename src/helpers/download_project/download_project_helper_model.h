@@ -7,11 +7,15 @@
 // download leaves an existing file at the path as it was.
 
 #include "helpers/controller_download_model.h"
+#include "project_file/project_file_header.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class HeaderedProjectDevice;
 class QSaveFile;
 
 class DownloadProjectHelperModel : public ControllerDownloadModel
@@ -36,6 +40,17 @@ public:
     // Posts the opening of the downloaded file to the application; nothing
     // unless the download succeeded and the file is there.
     bool openDownloadedProject();
+    // Looks for controllers at the typed address too, as the find page's
+    // addresses do while a project is open: with none open there is no
+    // project to keep it in, so it holds for this run until a project opens
+    // with its own addresses.
+    void lookAt(const QString& address);
+    // The project file header of a controller copy of the project with the
+    // given identity, written in front of a download that comes without
+    // one; without it the download is written as it comes.
+    using HeaderMaker = std::function<ProjectFileHeader(const QUuid& project)>;
+    void setHeaderMaker(HeaderMaker maker) { m_headerMaker = std::move(maker); }
+    const QStringList& soughtAddresses() const { return m_soughtAddresses; }
 
 protected:
     int prepare() override;
@@ -48,5 +63,8 @@ protected:
 private:
     QString m_savePath;
     std::shared_ptr<QSaveFile> m_file;
+    std::shared_ptr<HeaderedProjectDevice> m_headed;
+    HeaderMaker m_headerMaker;
     QString m_writeCause;
+    QStringList m_soughtAddresses;
 };

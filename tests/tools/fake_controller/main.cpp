@@ -35,11 +35,18 @@
 //      Without --password every log-in is granted. Its DALI bus holds
 //      --dali-ballasts ballasts at the short addresses 1 up (4 unless told),
 //      which Discover finds, and --new-dali-ballasts without an address (1),
-//      which "Address ballasts" numbers. SIGTERM or Ctrl+C ends it.
+//      which "Address ballasts" numbers. --dali-shared-address A adds one
+//      more commissioned ballast at the short address A another holds, so
+//      that both answer its queries; --dali-answer-twice sends every answer
+//      of the bus twice. --drop-at dali-discovery|upload|live-output drops
+//      the session once, unannounced, at that point (the sixth DALI frame,
+//      an upload's first chunk, live output coming on), and says so.
+//      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
 //      "press 1", "release 1" (a digital input), "level 2 40" (an analog
-//      input at 40 %). The desktop connected to it hears of each change, and
+//      input at 40 %), and "drop" (the session dropped at once, as a
+//      cut cable drops it). The desktop connected to it hears of each change, and
 //      a project simulated there runs the bindings that read the input; the
 //      controller answers "input 1 pressed" or why it refused the line.
 //
@@ -176,6 +183,16 @@ struct CommandLine
         QStringLiteral("new-dali-ballasts"),
         QStringLiteral("DALI ballasts without a short address, as addressing finds them (0 to 64)."),
         QStringLiteral("count"), QStringLiteral("1")};
+    QCommandLineOption sharedAddress{
+        QStringLiteral("dali-shared-address"),
+        QStringLiteral("One more commissioned ballast at this short address, which another holds already."),
+        QStringLiteral("address")};
+    QCommandLineOption answerTwice{QStringLiteral("dali-answer-twice"),
+                                   QStringLiteral("Sends every answer of the DALI bus twice.")};
+    QCommandLineOption dropAt{
+        QStringLiteral("drop-at"),
+        QStringLiteral("Drops the session once: in a DALI discovery, an upload or live output."),
+        QStringLiteral("dali-discovery|upload|live-output")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -186,7 +203,7 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, throughHost});
+                           newDaliBallasts, sharedAddress, answerTwice, dropAt, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -207,6 +224,24 @@ struct CommandLine
                         .arg(PlayedController::MaxBallasts);
             return std::nullopt;
         }
+        if (parser.isSet(dropAt)) {
+            options.dropAt = PlayedController::dropPointNamed(parser.value(dropAt));
+            if (options.dropAt == PlayedController::DropPoint::Never) {
+                error = QStringLiteral("--drop-at takes dali-discovery, upload or live-output");
+                return std::nullopt;
+            }
+        }
+        if (parser.isSet(sharedAddress)) {
+            const auto shared = ballastCount(parser.value(sharedAddress));
+            if (!shared || *shared >= *addressed) {
+                error = QStringLiteral("--dali-shared-address takes a short address the commissioned ballasts hold, "
+                                       "0 to %1")
+                            .arg(*addressed - 1);
+                return std::nullopt;
+            }
+            options.sharedAddress = *shared;
+        }
+        options.answerTwice = parser.isSet(answerTwice);
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
         options.sessionPort = *session;
@@ -252,6 +287,11 @@ int main(int argc, char** argv)
         QString error;
         if (tooLong) {
             printLine(QStringLiteral("refused: a line is %1 characters at most").arg(StandardInputLines::MaxLine));
+            return;
+        }
+        if (line.trimmed().compare(QLatin1String("drop"), Qt::CaseInsensitive) == 0) {
+            printLine(controller.dropSession(error) ? QStringLiteral("session dropped")
+                                                    : QStringLiteral("refused: %1").arg(error));
             return;
         }
         const auto command = parseInputCommand(line, PlayedController::Inputs, error);

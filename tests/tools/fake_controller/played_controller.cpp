@@ -72,6 +72,10 @@ constexpr std::uint32_t AddressedRandomBase = 0x100000;
 constexpr std::uint32_t AddressedRandomStep = 0x010307;
 constexpr std::uint32_t NewRandomBase = 0x2A0011;
 constexpr std::uint32_t NewRandomStep = 0x0B0C0D;
+// The ballast that shares a short address with another.
+constexpr std::uint32_t SharedRandom = 0x3C0A05;
+constexpr std::uint8_t SharedMaximumLevel = 200;
+constexpr std::uint8_t SharedMinimumLevel = 40;
 
 Rdm::DeviceInfo rdmDevice(std::uint32_t number, std::uint16_t startAddress)
 {
@@ -129,6 +133,17 @@ PlayedController::PlayedController(Options options, EventSink events)
         FakeDaliBus::Gear ballast;
         ballast.randomise = NewRandomBase + std::uint32_t(each) * NewRandomStep;
         m_dali.gear.push_back(ballast);
+    }
+    if (m_options.sharedAddress >= 0 && m_options.sharedAddress < addressed) {
+        FakeDaliBus::Gear twin;
+        twin.shortAddress = m_options.sharedAddress;
+        twin.random = SharedRandom;
+        twin.randomise = twin.random;
+        // Another make: its answers to the type and level queries differ from
+        // the first one's, so the bus garbles them.
+        twin.maximumLevel = SharedMaximumLevel;
+        twin.minimumLevel = SharedMinimumLevel;
+        m_dali.gear.push_back(twin);
     }
     m_daliAddresses = m_dali.gearAddresses();
     m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
@@ -381,6 +396,11 @@ void PlayedController::takeChunk(const NetMessageView& view)
         m_receiving = true;
         m_announced = chunk.sizeOrOffset;
         event(QStringLiteral("upload started: %1 bytes announced").arg(m_announced));
+        if (dropAt(DropPoint::Upload,
+                   QStringLiteral("an upload, none of its %1 bytes taken; the project held is kept").arg(m_announced))) {
+            m_receiving = false;
+            return;
+        }
     } else if (!m_receiving || chunk.kind != m_transferKind || chunk.sizeOrOffset != std::uint64_t(m_transfer.size())) {
         if (m_receiving)
             refuseTransfer(QStringLiteral("a chunk out of order"));
@@ -475,6 +495,8 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
     if (record && !m_liveOutput) {
         m_liveOutput = true;
         event(QStringLiteral("live output on"));
+        if (dropAt(DropPoint::LiveOutput, QStringLiteral("live output")))
+            m_liveOutput = false;
     } else if (!record && m_liveOutput) {
         m_liveOutput = false;
         event(QStringLiteral("live output off"));
@@ -508,12 +530,18 @@ void PlayedController::takeDali(const NetMessageView& view)
 // answers it; the short addresses are told when they change.
 void PlayedController::takeDaliFrame(const InterfaceCommand& command)
 {
+    if (++m_daliFrames == DropAfterDaliFrames
+        && dropAt(DropPoint::DaliDiscovery,
+                  QStringLiteral("a DALI discovery, its frame %1 unanswered").arg(DropAfterDaliFrames)))
+        return;
     const auto report = m_dali.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
     m_dali.frames.clear(); // a walk's frames are not kept
     if (report) {
         NetMessage reply;
         buildDaliFrameReply(reply, DaliFrameReply{Dali::unpackFrame(report->frame), report->value, report->answered});
         send(reply);
+        if (m_options.answerTwice)
+            send(reply);
     }
     const std::vector<int> addresses = m_dali.gearAddresses();
     if (addresses != m_daliAddresses) {
@@ -619,6 +647,41 @@ bool PlayedController::changeInput(int input, bool digital, std::uint8_t state, 
     buildControllerInput(message, ControllerInputMessage{std::uint8_t(input), digital, state});
     send(message);
     return true;
+}
+
+bool PlayedController::dropSession(QString& error)
+{
+    if (!m_session.connected()) {
+        error = QStringLiteral("no desktop is connected");
+        return false;
+    }
+    m_session.reset();
+    m_liveOutput = false;
+    m_receiving = false;
+    m_transfer.clear();
+    m_followingLog = false;
+    return true;
+}
+
+bool PlayedController::dropAt(DropPoint point, const QString& what)
+{
+    QString error;
+    if (m_options.dropAt != point || !dropSession(error))
+        return false;
+    m_options.dropAt = DropPoint::Never;
+    event(QStringLiteral("session dropped during %1").arg(what));
+    return true;
+}
+
+PlayedController::DropPoint PlayedController::dropPointNamed(const QString& name)
+{
+    if (name == QLatin1String("dali-discovery"))
+        return DropPoint::DaliDiscovery;
+    if (name == QLatin1String("upload"))
+        return DropPoint::Upload;
+    if (name == QLatin1String("live-output"))
+        return DropPoint::LiveOutput;
+    return DropPoint::Never;
 }
 
 void PlayedController::send(const NetMessage& message)

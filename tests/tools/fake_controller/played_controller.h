@@ -38,6 +38,15 @@ struct InterfaceCommand;
 class PlayedController : public QObject
 {
 public:
+    // Where the session is dropped once, as a controller that crashes or
+    // loses its network then would: in a DALI discovery (its sixth bus
+    // frame), in an upload (its first chunk, unanswered) or in live output
+    // (as it comes on).
+    enum class DropPoint { Never, DaliDiscovery, Upload, LiveOutput };
+    // The names the command line gives them; Never for any other text.
+    static DropPoint dropPointNamed(const QString& name);
+    static constexpr int DropAfterDaliFrames = 6;
+
     struct Options
     {
         QString serial = QStringLiteral("FAKE-0001");
@@ -59,6 +68,12 @@ public:
         // without an address (given one by addressing).
         int addressedBallasts = 4;
         int newBallasts = 1;
+        // A further commissioned ballast at this short address, held by
+        // another already: both answer every query to it. -1: none.
+        int sharedAddress = -1;
+        // Every answer of the bus sent twice, as a repeating gateway does.
+        bool answerTwice = false;
+        DropPoint dropAt = DropPoint::Never;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -96,6 +111,9 @@ public:
     // holding the session hears of it (CONTROLLER_INPUT); false, with the
     // reason, for an input the model lacks or when no desktop is connected.
     bool changeInput(int input, bool digital, std::uint8_t state, QString& error);
+    // Drops the desktop's session at once, unannounced; false, with the
+    // reason, when none is connected.
+    bool dropSession(QString& error);
 
 private:
     void answer(const QByteArray& frame);
@@ -122,6 +140,8 @@ private:
     void acknowledge(MessageType request, std::uint32_t result = RequestDone);
     void send(const NetMessage& message);
     void event(const QString& line);
+    // Drops the session when the drop point is `point`, once; true when dropped.
+    bool dropAt(DropPoint point, const QString& what);
 
     Options m_options;
     EventSink m_events;
@@ -148,5 +168,6 @@ private:
     bool m_liveOutput = false;
     FakeDaliBus m_dali;
     std::vector<int> m_daliAddresses;
+    int m_daliFrames = 0;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
 };
