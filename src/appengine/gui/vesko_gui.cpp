@@ -357,6 +357,8 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     m_addAction->setObjectName(QStringLiteral("addAction"));
     // Escape closes Add and ends the painter mode it may have started.
     m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
+    // On one of its pages Escape goes back to the cards first.
+    m_addAction->setBackHandler([painter = m_painter.get()] { return painter->goBack(); });
     // Insert opens it from anywhere in the window, as its tool tip says,
     // also while a narrow window keeps its button in the tool bar's overflow.
     auto* addKey = new QShortcut(addShortcut, this);
