@@ -3,6 +3,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/wheel_focus_guard.h"
 #include "appengine/guidance/about_documents.h"
@@ -1357,6 +1358,7 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
                                       this);
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
+    QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)
