@@ -235,7 +235,6 @@ bool FixturePainter::key(QKeyEvent* event)
     case Qt::Key_Down: direction = {0, 1}; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         if (modifiers != Qt::NoModifier)
             return false;
         // A second key at the same point places no second object until

@@ -95,7 +95,8 @@ public:
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
     // The keyboard's way of placing: the arrows move a cursor (from the
     // centre of the plan's view at first, by a few screen pixels, one with
-    // Shift) that the preview follows, Return, Enter or Space place there.
+    // Shift) that the preview follows, Return or Enter place there. Space
+    // stays the plan's: held, it drags the view.
     bool key(QKeyEvent* event) override;
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }

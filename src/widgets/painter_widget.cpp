@@ -325,11 +325,13 @@ void PainterWidget::showEvent(QShowEvent* event)
 
 void PainterWidget::showPage(Page page)
 {
-    m_pages->setCurrentIndex(page);
     // The keys go on where the user looks: on the shown page's first entry,
-    // unless the focus is somewhere else than this panel.
+    // unless the focus is somewhere else than this panel. Asked before the
+    // change, which hides the focused card and sends the focus on.
     QWidget* focus = QApplication::focusWidget();
-    if (isVisible() && (!focus || focus == this || isAncestorOf(focus) || !focus->isVisible()))
+    const bool focusHere = !focus || focus == this || isAncestorOf(focus);
+    m_pages->setCurrentIndex(page);
+    if (isVisible() && focusHere)
         focusFirstEntry();
 }
 
@@ -429,12 +431,23 @@ void PainterWidget::keyPressEvent(QKeyEvent* event)
 
 bool PainterWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // A button moves the focus to the next widget of the window on Left and
-    // Right, which would leave the popover; the cards answer Up and Down.
+    // A button moves the focus itself on the arrows, to the next widget of
+    // the window (which would leave the popover) or to the nearest button in
+    // the arrow's direction, wherever in the window; the cards answer Up and
+    // Down here, in the page's order, and take no Left or Right.
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right)
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (plain)
+                moveFocus(key->key() == Qt::Key_Down);
             return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: return true;
+        default: break;
+        }
     }
     return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
 }

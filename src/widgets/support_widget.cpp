@@ -1,11 +1,13 @@
 #include "widgets/support_widget.h"
 
 #include "style/action_text.h"
+#include "style/desktop_opener.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeySequence>
+#include <QLabel>
+#include <QVBoxLayout>
 
 SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidget* parent)
     : TranslatableWidget<QPushButton, Ui::NoForm>(parent)
@@ -13,7 +15,6 @@ SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidg
     , m_text(std::move(text))
     , m_description(std::move(description))
 {
-    connect(this, &QPushButton::clicked, this, &UrlButton::openUrl);
 }
 
 void SupportWidget::UrlButton::retranslate()
@@ -22,15 +23,16 @@ void SupportWidget::UrlButton::retranslate()
     setToolTip(toolTipWithShortcut(m_text(), QKeySequence(), m_description()));
 }
 
-void SupportWidget::UrlButton::openUrl()
+bool SupportWidget::UrlButton::openUrl()
 {
-    QDesktopServices::openUrl(m_url);
+    return DesktopOpener::openLink(m_url);
 }
 
 SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkthroughs, QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
-    , m_grid(new QGridLayout(this))
+    , m_grid(new QGridLayout)
     , m_walkthroughs(new QPushButton(this))
+    , m_failure(new QLabel(this))
 {
     setObjectName(QStringLiteral("supportWidget"));
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +53,15 @@ SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkt
     addUrlButton(
         links.onlineSupport, [] { return tr("Online Support"); },
         [] { return tr("Find downloads, documentation and technical support"); });
+    // Below the buttons.
+    m_failure->setObjectName(QStringLiteral("supportLinkFailureLabel"));
+    m_failure->setWordWrap(true);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_failure->hide();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_grid);
+    column->addWidget(m_failure);
     applyPalette();
 }
 
@@ -67,6 +78,12 @@ void SupportWidget::addUrlButton(const QUrl& url, UrlButton::Text text, UrlButto
     if (url.isEmpty())
         return;
     auto* button = new UrlButton(url, std::move(text), std::move(description), this);
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        if (button->openUrl())
+            m_failure->hide();
+        else
+            showOpenFailure(button->url());
+    });
     place(button);
     m_buttons.append(button);
 }
@@ -76,6 +93,17 @@ void SupportWidget::retranslate()
     m_walkthroughs->setText(tr("Walkthroughs"));
     m_walkthroughs->setToolTip(
         toolTipWithShortcut(tr("Walkthroughs"), QKeySequence(), tr("Step-by-step instructions for guided tasks")));
+}
+
+void SupportWidget::showOpenFailure(const QUrl& url)
+{
+    // Where no browser or mail program starts, the address is still the
+    // user's to copy.
+    const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
+    m_failure->setText(tr("No program could be started to open %1. Copy the address into a browser or mail "
+                          "program yourself.")
+                           .arg(address));
+    m_failure->show();
 }
 
 bool SupportWidget::event(QEvent* event)

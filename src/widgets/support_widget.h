@@ -12,6 +12,7 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
 
 class SupportWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -26,7 +27,8 @@ public:
         UrlButton(QUrl url, Text text, Text description, QWidget* parent = nullptr);
         void retranslate() override;
         const QUrl& url() const { return m_url; }
-        void openUrl();
+        // Hands the link to the desktop; false when nothing could open it.
+        bool openUrl();
 
     private:
         QUrl m_url;
@@ -51,6 +53,8 @@ public:
     QPushButton* walkthroughsButton() const { return m_walkthroughs; }
     const QList<UrlButton*>& urlButtons() const { return m_buttons; }
     QGridLayout* grid() const { return m_grid; }
+    // Says on the page that a link could not be opened; hidden until then.
+    QLabel* failureLabel() const { return m_failure; }
 
 protected:
     bool event(QEvent* event) override;
@@ -59,9 +63,11 @@ private:
     void place(QWidget* button);
     void addUrlButton(const QUrl& url, UrlButton::Text text, UrlButton::Text description);
     void applyPalette();
+    void showOpenFailure(const QUrl& url);
 
     QGridLayout* m_grid;
     int m_next = 0;
     QPushButton* m_walkthroughs;
     QList<UrlButton*> m_buttons;
+    QLabel* m_failure;
 };

@@ -23,6 +23,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "pellin_widgets/state_action.h"
+#include "style/desktop_opener.h"
 #include "widgets/home_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -293,6 +295,45 @@ TEST(SupportWidget, TheButtonsFillTwoColumnsRowByRowLeavingOutMissingLinks)
     }
     SupportWidget full(cases[0].links, [] {});
     EXPECT_EQ(full.urlButtons()[1]->url(), QUrl(QStringLiteral("mailto:help@example.com")));
+}
+
+// A desktop where no browser or mail program starts.
+class NoBrowserDesktop : public DesktopOpener
+{
+public:
+    NoBrowserDesktop() { DesktopOpener::setInstance(this); }
+    ~NoBrowserDesktop() override { DesktopOpener::setInstance(nullptr); }
+    NoBrowserDesktop(const NoBrowserDesktop&) = delete;
+    NoBrowserDesktop& operator=(const NoBrowserDesktop&) = delete;
+    QList<QUrl> asked;
+
+protected:
+    bool openUrl(const QUrl& url) override
+    {
+        asked.append(url);
+        return false;
+    }
+};
+
+TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOnThePageWithItsAddress)
+{
+    NoBrowserDesktop desktop;
+    const QUrl manual(QStringLiteral("https://manual.example.com/kivorra/"));
+    SupportWidget widget({manual, QStringLiteral("help@example.com"), QUrl()}, [] {});
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_FALSE(widget.failureLabel()->isVisible());
+    SupportWidget::UrlButton* online = widget.urlButtons().at(0);
+    ASSERT_EQ(online->text(), QStringLiteral("Online Manual"));
+    online->setFocus();
+    QTest::keyClick(online, Qt::Key_Space);
+    EXPECT_EQ(desktop.asked, QList<QUrl>{manual});
+    EXPECT_TRUE(widget.failureLabel()->isVisible());
+    EXPECT_TRUE(widget.failureLabel()->text().contains(manual.toString())) << widget.failureLabel()->text().toStdString();
+    // Mail says the address to write to.
+    QTest::mouseClick(widget.urlButtons().at(1), Qt::LeftButton);
+    EXPECT_TRUE(widget.failureLabel()->text().contains(QStringLiteral("help@example.com")));
+    EXPECT_FALSE(widget.failureLabel()->text().contains(QStringLiteral("mailto")));
 }
 
 TEST(WalkthroughToolTip, ALongTitleWidensTheBubbleAndALongDescriptionWraps)

@@ -6,6 +6,7 @@
 #include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/wheel_focus_guard.h"
+#include "appengine/gui/window_shortcuts.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
@@ -516,7 +517,10 @@ WalkthroughListServices VeskoGui::walkthroughListServices()
 HelpCenterServices VeskoGui::helpCenterServices()
 {
     const HelpCenter& help = m_engine.helpCenter();
-    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices()};
+    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices(),
+            [window = QPointer<QWidget>(this)] {
+                return window ? WindowShortcuts::collect(*window) : QList<QPair<QString, QString>>();
+            }};
 }
 
 void VeskoGui::setProjectActionsShown(bool shown)
@@ -1261,6 +1265,9 @@ void VeskoGui::retranslate()
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
     m_addAction->setToolTip(toolTipWithShortcut(tr("Add..."), addShortcut, tr("Add new items to the project")));
+    // What the help centre lists for the key.
+    if (auto* addKey = findChild<QShortcut*>(QStringLiteral("addShortcut"), Qt::FindDirectChildrenOnly))
+        addKey->setWhatsThis(tr("Add..."));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName

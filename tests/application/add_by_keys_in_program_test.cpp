@@ -1,0 +1,234 @@
+// Add from the keyboard in the running application: the main window with a
+// new project's canvas and a model of boxes, worked with key events only.
+// Insert opens Add with the focus on its first card; Up and Down move
+// between the cards without moving the plan behind; Return opens the
+// fixtures page on its first row and, on the row, arms the painter and gives
+// the keys back to the plan; Escape on the page goes back to the cards, on
+// the cards closes Add. On the plan Return places the fixture at the plan's
+// centre, the arrows move the keyboard's cursor and Enter places again, one
+// undo step each. The Menu key and Shift+F10 open the selected fixture's menu.
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
+#include "plan/fixture_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "style/card_button.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace AddByKeysInProgramTestFile {
+
+const FixtureModelKey BoxKey(33, 2, 1);
+
+class AddByKeysInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void addContent() override { addNewProjectContent(); }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        showWorkspaceWithBoxModel(BoxKey);
+        engine->planScene().setSnapToGridSpacing(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        settle();
+        VeskoStateMachine& modes = engine->stateMachine();
+        if (!modes.selectState()->active()) {
+            modes.openProject();
+            settle();
+        }
+        ASSERT_TRUE(modes.selectState()->active());
+        plan()->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    void TearDown() override
+    {
+        Popover::closeAll();
+        FixtureCommandsProject::TearDown();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QApplication::processEvents();
+        }
+    }
+    VeskoPlanView* plan() const { return engine->gui().planView(); }
+    PainterWidget& painter() const { return *engine->gui().painterPanel(); }
+    // The key goes where the keyboard stands, as a user's does.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        settle();
+    }
+    static QString focusName()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    // Down until the card has the focus; false when it never does.
+    bool downTo(const QString& card)
+    {
+        for (int i = 0; i < 8 && focusName() != card; ++i)
+            key(Qt::Key_Down);
+        return focusName() == card;
+    }
+    static std::vector<std::uint32_t> fixtures()
+    {
+        std::vector<std::uint32_t> ids;
+        auto it = Archive::ObjectIterator<Fixture>::begin();
+        while (it.next())
+            ids.push_back(std::uint32_t(it.getObjectId()));
+        return ids;
+    }
+    QPointF placedAt(std::uint32_t fixtureId)
+    {
+        const auto placed = instance(instanceOf(fixtureId));
+        EXPECT_TRUE(placed);
+        if (!placed)
+            return {};
+        return engine->planScene().planPosition(placed->getLocation());
+    }
+    QPointF planCentre() const { return plan()->mapToScene(plan()->viewport()->rect().center()); }
+};
+
+TEST_F(AddByKeysInProgram, TheCardsTakeTheArrowsAndEscapeGoesBackAPageThenCloses)
+{
+    const int scrolledBefore = plan()->verticalScrollBar()->value();
+    key(Qt::Key_Insert);
+    ASSERT_EQ(Popover::openCount(), 1);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(painter().isAncestorOf(first)) << focusName().toStdString();
+    EXPECT_NE(qobject_cast<CardButton*>(first), nullptr);
+
+    key(Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), first);
+    EXPECT_TRUE(painter().isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    // Up on the first card stays there.
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(plan()->verticalScrollBar()->value(), scrolledBefore);
+
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(painter().currentPage(), PainterWidget::FixturesPage);
+    FixtureLibraryView* rows = painter().fixtureLibrary()->view();
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(rows->currentIndex().row(), 0);
+    // Up from the first row reaches the buttons above it, Back the last.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusName().toStdString(), "configureFixtureLibraryButton");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusName().toStdString(), "backCard");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(rows->currentIndex().row(), 0);
+
+    key(Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 1);
+    EXPECT_EQ(painter().currentPage(), PainterWidget::ButtonsPage);
+    EXPECT_EQ(focusName().toStdString(), "fixturePainterButton");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), plan());
+    EXPECT_EQ(plan()->verticalScrollBar()->value(), scrolledBefore);
+}
+
+TEST_F(AddByKeysInProgram, ReturnPlacesTheChosenFixtureAtThePlansCentreAndTheArrowsMoveWhereEnterPlacesNext)
+{
+    const std::vector<std::uint32_t> before = fixtures();
+    const int steps = stack().count();
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), painter().fixtureLibrary()->view());
+    key(Qt::Key_Return);
+    // Armed, with the keys back on the plan.
+    const FixtureModelKey* armed = engine->fixturePainter().fixtureModelKey();
+    ASSERT_NE(armed, nullptr);
+    EXPECT_EQ(*armed, BoxKey);
+    EXPECT_EQ(Popover::openCount(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+
+    key(Qt::Key_Return);
+    std::vector<std::uint32_t> now = fixtures();
+    ASSERT_EQ(now.size(), before.size() + 1);
+    EXPECT_EQ(stack().count(), steps + 1);
+    const std::uint32_t first = now.back();
+    const QPointF centre = planCentre();
+    EXPECT_NEAR(placedAt(first).x(), centre.x(), 1.0);
+    EXPECT_NEAR(placedAt(first).y(), centre.y(), 1.0);
+
+    // A second Return on the same point places nothing more.
+    key(Qt::Key_Return);
+    EXPECT_EQ(fixtures().size(), now.size());
+
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    now = fixtures();
+    ASSERT_EQ(now.size(), before.size() + 2);
+    EXPECT_EQ(stack().count(), steps + 2);
+    const QPointF second = placedAt(now.back());
+    const double zoom = plan()->transform().m11();
+    EXPECT_NEAR(second.x() - placedAt(first).x(), 30.0 / zoom, 1.0);
+    EXPECT_NEAR(second.y(), placedAt(first).y(), 1.0);
+
+    // One step each.
+    key(Qt::Key_Escape);
+    QTest::keyClick(plan(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(fixtures().size(), before.size() + 1);
+    QTest::keyClick(plan(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(fixtures().size(), before.size());
+}
+
+TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
+{
+    const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
+    settle();
+    Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+    set.set(box);
+    engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+    settle();
+    plan()->setFocus(Qt::OtherFocusReason);
+    for (const QKeyCombination combination : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::SHIFT, Qt::Key_F10)}) {
+        QTest::keyClick(plan(), combination.key(), combination.keyboardModifiers());
+        settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << QKeySequence(combination).toString().toStdString();
+        EXPECT_FALSE(menu->actions().isEmpty());
+        menu->close();
+        settle();
+    }
+}
+
+} // namespace AddByKeysInProgramTestFile
+
