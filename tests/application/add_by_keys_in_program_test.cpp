@@ -13,6 +13,8 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
 #include "application/fixture_commands_project.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 #include <QUndoStack>
 
@@ -230,5 +233,38 @@ TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
     }
 }
 
-} // namespace AddByKeysInProgramTestFile
+// In a helper over the window the main window's pane keys mean nothing:
+// Insert, F6 and Shift+F6 there open no Add behind it and leave the keyboard
+// in the helper.
+TEST_F(AddByKeysInProgram, TheMainWindowsPaneKeysDoNothingInAHelperOverIt)
+{
+    QAction* properties = engine->helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->isEnabled());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        HelperWidget* helper = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<HelperWidget*>(widget); shown && shown->isVisible())
+                helper = shown;
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && helper->isAncestorOf(focus) ? focus : helper;
+        for (const QKeyCombination combination :
+             {QKeyCombination(Qt::Key_Insert), QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT, Qt::Key_F6)}) {
+            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+            QApplication::processEvents();
+            EXPECT_EQ(Popover::openCount(), 0) << QKeySequence(combination).toString().toStdString();
+            EXPECT_FALSE(engine->gui().isAncestorOf(QApplication::focusWidget()) &&
+                         !helper->isAncestorOf(QApplication::focusWidget()))
+                << QKeySequence(combination).toString().toStdString();
+        }
+        helper->reject();
+    });
+    properties->trigger();
+    settle();
+    EXPECT_TRUE(ran);
+}
 
+} // namespace AddByKeysInProgramTestFile

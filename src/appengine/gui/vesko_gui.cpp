@@ -6,6 +6,7 @@
 #include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/wheel_focus_guard.h"
+#include "appengine/gui/window_keys_guard.h"
 #include "appengine/gui/window_shortcuts.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
@@ -1366,6 +1367,9 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
+    // Installed last, so that it sees the keys first.
+    QCoreApplication::instance()->installEventFilter(new WindowKeysGuard(
+        {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}, this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)
