@@ -9,6 +9,7 @@
 // undo step each. The Menu key and Shift+F10 open the selected fixture's menu.
 
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/gui/window_shortcuts.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -265,6 +266,27 @@ TEST_F(AddByKeysInProgram, TheMainWindowsPaneKeysDoNothingInAHelperOverIt)
     properties->trigger();
     settle();
     EXPECT_TRUE(ran);
+}
+
+// What the help centre lists is read from the window's own keys.
+TEST_F(AddByKeysInProgram, TheListedShortcutsAreTheWindowsOwnKeys)
+{
+    const QList<QPair<QString, QString>> listed = WindowShortcuts::collect(engine->gui());
+    auto keysOf = [&listed](const QString& command) {
+        for (const auto& [name, keys] : listed)
+            if (name == command)
+                return keys;
+        return QString();
+    };
+    const auto native = [](const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); };
+    EXPECT_EQ(keysOf(QStringLiteral("Add")), native(QKeySequence(Qt::Key_Insert)));
+    EXPECT_EQ(keysOf(QStringLiteral("Next Pane")), native(QKeySequence(Qt::Key_F6)));
+    EXPECT_EQ(keysOf(QStringLiteral("Context Menu")),
+              native(QKeySequence(Qt::Key_Menu)) + ", " + native(QKeySequence(Qt::SHIFT | Qt::Key_F10)));
+    bool undo = false;
+    for (const auto& [name, keys] : listed)
+        undo = undo || (name.startsWith(QStringLiteral("Undo")) && keys == native(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    EXPECT_TRUE(undo);
 }
 
 } // namespace AddByKeysInProgramTestFile

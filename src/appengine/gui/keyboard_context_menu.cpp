@@ -36,6 +36,7 @@ KeyboardContextMenu::KeyboardContextMenu(QWidget& window) : QObject(&window), m_
 {
     auto* key = new QAction(&window);
     key->setObjectName(QStringLiteral("contextMenuAction"));
+    key->setText(QObject::tr("Context Menu"));
     key->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(key, &QAction::triggered, this, &KeyboardContextMenu::open);
     window.addAction(key);

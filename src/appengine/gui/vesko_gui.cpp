@@ -1349,11 +1349,13 @@ void VeskoGui::installPaneKeys()
         m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
+    next->setText(tr("Next Pane"));
     next->setShortcut(QKeySequence(Qt::Key_F6));
     connect(next, &QAction::triggered, this, [this] { m_paneCycle->move(false); });
     addAction(next);
     auto* previous = new QAction(this);
     previous->setObjectName(QStringLiteral("previousPaneAction"));
+    previous->setText(tr("Previous Pane"));
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(previous, &QAction::triggered, this, [this] { m_paneCycle->move(true); });
     addAction(previous);
