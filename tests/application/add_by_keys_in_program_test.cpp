@@ -50,16 +50,9 @@ protected:
         FixtureCommandsProject::SetUp();
         if (HasFatalFailure())
             return;
-        showWorkspaceWithBoxModel(BoxKey);
-        engine->planScene().setSnapToGridSpacing(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-        settle();
-        VeskoStateMachine& modes = engine->stateMachine();
-        if (!modes.selectState()->active()) {
-            modes.openProject();
-            settle();
-        }
-        ASSERT_TRUE(modes.selectState()->active());
+        startOnThePlan(BoxKey);
+        if (HasFatalFailure())
+            return;
         plan()->setFocus(Qt::OtherFocusReason);
         settle();
     }
@@ -69,14 +62,7 @@ protected:
         FixtureCommandsProject::TearDown();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
+    void settle() { settleWindow(); }
     VeskoPlanView* plan() const { return engine->gui().planView(); }
     PainterWidget& painter() const { return *engine->gui().painterPanel(); }
     // The key goes where the keyboard stands, as a user's does.

@@ -62,9 +62,9 @@ protected:
         if (HasFatalFailure())
             return;
         engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        showWorkspaceWithBoxModel(BoxKey);
-        engine->planScene().setSnapToGridSpacing(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        startOnThePlan(BoxKey);
+        if (HasFatalFailure())
+            return;
         m_box = addFixture(BoxKey, hall, {60, 60});
         engine->undoFramework().setClock([this] { return m_now; });
         settle();
@@ -79,14 +79,7 @@ protected:
         m_before = stack().count();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
+    void settle() { settleWindow(); }
     void select()
     {
         Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
