@@ -6,8 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeySequence>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QMessageBox>
 
 SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidget* parent)
     : TranslatableWidget<QPushButton, Ui::NoForm>(parent)
@@ -30,9 +29,8 @@ bool SupportWidget::UrlButton::openUrl()
 
 SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkthroughs, QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
-    , m_grid(new QGridLayout)
+    , m_grid(new QGridLayout(this))
     , m_walkthroughs(new QPushButton(this))
-    , m_failure(new QLabel(this))
 {
     setObjectName(QStringLiteral("supportWidget"));
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -53,15 +51,6 @@ SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkt
     addUrlButton(
         links.onlineSupport, [] { return tr("Online Support"); },
         [] { return tr("Find downloads, documentation and technical support"); });
-    // Below the buttons.
-    m_failure->setObjectName(QStringLiteral("supportLinkFailureLabel"));
-    m_failure->setWordWrap(true);
-    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_failure->hide();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_grid);
-    column->addWidget(m_failure);
     applyPalette();
 }
 
@@ -79,9 +68,7 @@ void SupportWidget::addUrlButton(const QUrl& url, UrlButton::Text text, UrlButto
         return;
     auto* button = new UrlButton(url, std::move(text), std::move(description), this);
     connect(button, &QPushButton::clicked, this, [this, button] {
-        if (button->openUrl())
-            m_failure->hide();
-        else
+        if (!button->openUrl())
             showOpenFailure(button->url());
     });
     place(button);
@@ -95,15 +82,26 @@ void SupportWidget::retranslate()
         toolTipWithShortcut(tr("Walkthroughs"), QKeySequence(), tr("Step-by-step instructions for guided tasks")));
 }
 
+QMessageBox* SupportWidget::failureMessage() const
+{
+    return m_failure.data();
+}
+
 void SupportWidget::showOpenFailure(const QUrl& url)
 {
     // Where no browser or mail program starts, the address is still the
-    // user's to copy.
+    // user's to copy. Shown over the window without waiting for the answer.
     const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
-    m_failure->setText(tr("No program could be started to open %1. Copy the address into a browser or mail "
-                          "program yourself.")
-                           .arg(address));
-    m_failure->show();
+    delete m_failure;
+    m_failure = new QMessageBox(QMessageBox::Information, tr("No program could open the link"),
+                                tr("No program could be started to open %1. Copy the address into a browser or mail "
+                                   "program yourself.")
+                                    .arg(address),
+                                QMessageBox::Ok, window());
+    m_failure->setObjectName(QStringLiteral("supportLinkFailureMessage"));
+    m_failure->setAttribute(Qt::WA_DeleteOnClose);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_failure->open();
 }
 
 bool SupportWidget::event(QEvent* event)

@@ -6,13 +6,14 @@
 
 #include "pellin_widgets/translatable_widget.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
 #include <functional>
 
 class QGridLayout;
-class QLabel;
+class QMessageBox;
 
 class SupportWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -53,8 +54,9 @@ public:
     QPushButton* walkthroughsButton() const { return m_walkthroughs; }
     const QList<UrlButton*>& urlButtons() const { return m_buttons; }
     QGridLayout* grid() const { return m_grid; }
-    // Says on the page that a link could not be opened; hidden until then.
-    QLabel* failureLabel() const { return m_failure; }
+    // Says over the window that a link could not be opened, with its
+    // address; null until then and once closed.
+    QMessageBox* failureMessage() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -69,5 +71,5 @@ private:
     int m_next = 0;
     QPushButton* m_walkthroughs;
     QList<UrlButton*> m_buttons;
-    QLabel* m_failure;
+    QPointer<QMessageBox> m_failure;
 };

@@ -269,6 +269,18 @@ TEST_F(AddByKeysInProgram, TheListedShortcutsAreTheWindowsOwnKeys)
     EXPECT_EQ(keysOf(QStringLiteral("Next Pane")), native(QKeySequence(Qt::Key_F6)));
     EXPECT_EQ(keysOf(QStringLiteral("Context Menu")),
               native(QKeySequence(Qt::Key_Menu)) + ", " + native(QKeySequence(Qt::SHIFT | Qt::Key_F10)));
+    // Entries of the window's menus count too.
+    int menuKeys = 0;
+    for (const QAction* entry : engine->gui().mainMenu()->actions()) {
+        if (entry->shortcut().isEmpty() || !entry->isVisible() || entry->text().isEmpty())
+            continue;
+        ++menuKeys;
+        QString name = entry->text().remove(QLatin1Char('&'));
+        if (name.endsWith(QStringLiteral("...")))
+            name.chop(3);
+        EXPECT_TRUE(keysOf(name).contains(native(entry->shortcut()))) << name.toStdString();
+    }
+    EXPECT_GT(menuKeys, 0);
     bool undo = false;
     for (const auto& [name, keys] : listed)
         undo = undo || (name.startsWith(QStringLiteral("Undo")) && keys == native(QKeySequence(Qt::CTRL | Qt::Key_Z)));

@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -315,25 +314,32 @@ protected:
     }
 };
 
-TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOnThePageWithItsAddress)
+TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOverTheWindowWithItsAddress)
 {
     NoBrowserDesktop desktop;
     const QUrl manual(QStringLiteral("https://manual.example.com/kivorra/"));
-    SupportWidget widget({manual, QStringLiteral("help@example.com"), QUrl()}, [] {});
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    EXPECT_FALSE(widget.failureLabel()->isVisible());
-    SupportWidget::UrlButton* online = widget.urlButtons().at(0);
+    QWidget window;
+    auto* widget = new SupportWidget({manual, QStringLiteral("help@example.com"), QUrl()}, [] {}, &window);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(widget->failureMessage(), nullptr);
+    SupportWidget::UrlButton* online = widget->urlButtons().at(0);
     ASSERT_EQ(online->text(), QStringLiteral("Online Manual"));
     online->setFocus();
     QTest::keyClick(online, Qt::Key_Space);
     EXPECT_EQ(desktop.asked, QList<QUrl>{manual});
-    EXPECT_TRUE(widget.failureLabel()->isVisible());
-    EXPECT_TRUE(widget.failureLabel()->text().contains(manual.toString())) << widget.failureLabel()->text().toStdString();
-    // Mail says the address to write to.
-    QTest::mouseClick(widget.urlButtons().at(1), Qt::LeftButton);
-    EXPECT_TRUE(widget.failureLabel()->text().contains(QStringLiteral("help@example.com")));
-    EXPECT_FALSE(widget.failureLabel()->text().contains(QStringLiteral("mailto")));
+    QMessageBox* said = widget->failureMessage();
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(said->text().contains(manual.toString())) << said->text().toStdString();
+    // Mail says the address to write to, in a message of its own.
+    QTest::mouseClick(widget->urlButtons().at(1), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(widget->failureMessage(), nullptr);
+    EXPECT_TRUE(widget->failureMessage()->text().contains(QStringLiteral("help@example.com")));
+    EXPECT_FALSE(widget->failureMessage()->text().contains(QStringLiteral("mailto")));
+    widget->failureMessage()->close();
 }
 
 TEST(WalkthroughToolTip, ALongTitleWidensTheBubbleAndALongDescriptionWraps)

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMap>
+#include <QMenu>
 #include <QShortcut>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,9 +47,30 @@ QList<QPair<QString, QString>> WindowShortcuts::collect(const QWidget& window)
 {
     QMap<QString, QStringList> entries;
     QList<const QWidget*> widgets{&window};
-    for (const QWidget* child : window.findChildren<QWidget*>())
+    QList<const QMenu*> menus;
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
         if (child->window() == &window)
             widgets.append(child);
+        if (const auto* menu = qobject_cast<const QMenu*>(child))
+            menus.append(menu);
+        if (const auto* button = qobject_cast<const QToolButton*>(child); button && button->menu())
+            menus.append(button->menu());
+    }
+    // A button's menu (also one its action opens) need not be the window's
+    // child, and a menu is a window of its own: the entries of every menu
+    // the window's widgets open, and of their submenus, are the window's.
+    for (const QWidget* widget : std::as_const(widgets))
+        for (const QAction* action : widget->actions())
+            if (action->menu())
+                menus.append(action->menu());
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        if (widgets.contains(menus[i]))
+            continue;
+        widgets.append(menus[i]);
+        for (const QAction* entry : menus[i]->actions())
+            if (entry->menu())
+                menus.append(entry->menu());
+    }
     for (const QWidget* widget : widgets)
         for (const QAction* action : widget->actions())
             if (!action->isSeparator() && action->isVisible())
