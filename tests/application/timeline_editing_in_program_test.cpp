@@ -183,8 +183,9 @@ TEST_F(TimelineEditingInProgram, TheSceneEditorsTimescaleShowsTheWholeTimelineAf
 }
 
 // Delete in the timeline with a preset selected and its scene selected too:
-// the scene's own Delete, a shortcut of the window, made Qt find the key
-// ambiguous and do nothing. One Delete deletes the preset, not the scene.
+// the timeline takes the key before any Delete of the window (two live
+// window shortcuts on one key make Qt drop it as ambiguous). One Delete
+// deletes the preset, not the scene.
 TEST_F(TimelineEditingInProgram, OneDeleteInTheTimelineDeletesTheSelectedPresetAndNotItsScene)
 {
     SceneEditor& scenes = *engine->sceneEditor();
