@@ -15,6 +15,7 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/recording_desktop_opener.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
@@ -23,7 +24,6 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "pellin_widgets/state_action.h"
-#include "style/desktop_opener.h"
 #include "widgets/home_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -296,27 +296,10 @@ TEST(SupportWidget, TheButtonsFillTwoColumnsRowByRowLeavingOutMissingLinks)
     EXPECT_EQ(full.urlButtons()[1]->url(), QUrl(QStringLiteral("mailto:help@example.com")));
 }
 
-// A desktop where no browser or mail program starts.
-class NoBrowserDesktop : public DesktopOpener
-{
-public:
-    NoBrowserDesktop() { DesktopOpener::setInstance(this); }
-    ~NoBrowserDesktop() override { DesktopOpener::setInstance(nullptr); }
-    NoBrowserDesktop(const NoBrowserDesktop&) = delete;
-    NoBrowserDesktop& operator=(const NoBrowserDesktop&) = delete;
-    QList<QUrl> asked;
-
-protected:
-    bool openUrl(const QUrl& url) override
-    {
-        asked.append(url);
-        return false;
-    }
-};
-
 TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOverTheWindowWithItsAddress)
 {
-    NoBrowserDesktop desktop;
+    // A desktop where no browser or mail program starts.
+    AppTest::RecordingDesktopOpener desktop(false);
     const QUrl manual(QStringLiteral("https://manual.example.com/kivorra/"));
     QWidget window;
     auto* widget = new SupportWidget({manual, QStringLiteral("help@example.com"), QUrl()}, [] {}, &window);
@@ -328,7 +311,7 @@ TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOverTheWindowWithItsAddress)
     ASSERT_EQ(online->text(), QStringLiteral("Online Manual"));
     online->setFocus();
     QTest::keyClick(online, Qt::Key_Space);
-    EXPECT_EQ(desktop.asked, QList<QUrl>{manual});
+    EXPECT_EQ(desktop.opened, QList<QUrl>{manual});
     QMessageBox* said = widget->failureMessage();
     ASSERT_NE(said, nullptr);
     EXPECT_TRUE(said->isVisible());
