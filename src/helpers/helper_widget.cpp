@@ -837,6 +837,9 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
             reject();
+        else if (!m_cancel->isVisibleTo(this) && finishOnlyCloses() && m_finish->isVisibleTo(this) &&
+                 m_finish->isEnabled())
+            accept();
         event->accept();
         break;
     default:

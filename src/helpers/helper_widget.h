@@ -90,6 +90,10 @@ public:
     virtual bool canCancel();
     virtual bool helpRequested() { return false; }
     virtual void styleChanged() {}
+    // Whether the Finish button merely closes the helper (it reads "Close"
+    // and keeps nothing of its own): without a Cancel button Escape then
+    // closes the helper as Cancel closes the others.
+    virtual bool finishOnlyCloses() const { return false; }
 
     // A page registered twice or an id taken already is refused (logged).
     bool addPage(HelperPageId id, HelperPage* page);

@@ -90,8 +90,10 @@ void PopoverWidgetAction::openFrom(QWidget* button)
         return;
     const Popover::Handle shown =
         Popover::show(m_popoverWidget, button->parentWidget(), button->geometry(), m_placement, true);
-    if (PopoverWidget* popover = shown.popover())
+    if (PopoverWidget* popover = shown.popover()) {
         popover->setEscapeHandler(m_onEscape);
+        popover->setBackHandler(m_onBack);
+    }
 }
 
 void PopoverWidgetAction::onMenuTriggered(QAction* action)

@@ -43,6 +43,9 @@ public:
     const QKeySequence& popoverShortcut() const { return m_shortcut; }
     // Run when Escape closes the popover, before it closes.
     void setEscapeHandler(std::function<void()> handler) { m_onEscape = std::move(handler); }
+    // Run first on Escape: true when the popover's content went back a level
+    // and the popover stays open.
+    void setBackHandler(std::function<bool()> handler) { m_onBack = std::move(handler); }
 
 public slots:
     virtual void showPopover();
@@ -60,4 +63,5 @@ private:
     QKeySequence m_shortcut;
     QPointer<QWidget> m_popoverWidget;
     std::function<void()> m_onEscape;
+    std::function<bool()> m_onBack;
 };

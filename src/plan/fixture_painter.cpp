@@ -20,7 +20,10 @@
 #include "style/fixture_selection_mime_data.h"
 #include "style/patch_records_mime_data.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
 
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
@@ -72,6 +75,7 @@ void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
 {
     // The old policy goes without its finish: the new mode replaces it.
     m_endPending = false;
+    m_keyCursor.reset();
     m_policy = std::move(policy);
     if (m_policy)
         call([this] { m_policy->start(); });
@@ -203,6 +207,8 @@ bool FixturePainter::move(QGraphicsSceneMouseEvent* event)
 {
     if (event->buttons() != Qt::NoButton)
         return false;
+    // The keys go on from where the pointer left the preview.
+    m_keyCursor = event->scenePos();
     trackMouse(event->scenePos(), event->modifiers());
     return true;
 }
@@ -214,6 +220,59 @@ bool FixturePainter::release(QGraphicsSceneMouseEvent* event)
     trackMouse(event->scenePos(), event->modifiers());
     commit();
     return true;
+}
+
+bool FixturePainter::key(QKeyEvent* event)
+{
+    if (!m_policy || !m_plan)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QPointF direction;
+    switch (event->key()) {
+    case Qt::Key_Left: direction = {-1, 0}; break;
+    case Qt::Key_Right: direction = {1, 0}; break;
+    case Qt::Key_Up: direction = {0, -1}; break;
+    case Qt::Key_Down: direction = {0, 1}; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        // A second key at the same point places no second object until
+        // the cursor moves, as with the pointer.
+        if (!m_keyCursor)
+            moveKeyCursorTo(keyCursorStart());
+        commit();
+        return true;
+    default: return false;
+    }
+    if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    const double pixels = (modifiers & Qt::ShiftModifier) ? FineKeyCursorStep : KeyCursorStep;
+    const QGraphicsView* view = firstView();
+    const double zoom = view && view->transform().m11() > 0 ? view->transform().m11() : 1.0;
+    moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()) + direction * (pixels / zoom));
+    return true;
+}
+
+void FixturePainter::moveKeyCursorTo(const QPointF& planPoint)
+{
+    m_keyCursor = planPoint;
+    trackMouse(planPoint, Qt::NoModifier);
+}
+
+const QGraphicsView* FixturePainter::firstView() const
+{
+    const QList<QGraphicsView*> views = m_plan ? m_plan->graphicsScene().views() : QList<QGraphicsView*>();
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+QPointF FixturePainter::keyCursorStart() const
+{
+    // The centre of what the plan shows.
+    const QGraphicsView* view = firstView();
+    if (!view)
+        return m_plan ? m_plan->graphicsScene().sceneRect().center() : QPointF();
+    return view->mapToScene(view->viewport()->rect().center());
 }
 
 std::optional<QPointF> FixturePainter::position() const

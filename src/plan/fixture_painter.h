@@ -33,6 +33,7 @@ class FixturePainterPolicy;
 class PlanCanvas;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
+class QGraphicsView;
 class QMimeData;
 
 class FixturePainter : public QObject, public PatchableOutputTypes, public PlanTool
@@ -92,6 +93,11 @@ public:
     bool move(QGraphicsSceneMouseEvent* event) override;
     bool release(QGraphicsSceneMouseEvent* event) override;
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
+    // The keyboard's way of placing: the arrows move a cursor (from the
+    // centre of the plan's view at first, by a few screen pixels, one with
+    // Shift) that the preview follows, Return or Enter place there. Space
+    // stays the plan's: held, it drags the view.
+    bool key(QKeyEvent* event) override;
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }
     bool acceptsOutputType(std::uint16_t type) const override { return canPatchTo(type); }
@@ -107,6 +113,9 @@ signals:
 
 private:
     void beginStart();
+    void moveKeyCursorTo(const QPointF& planPoint);
+    QPointF keyCursorStart() const;
+    const QGraphicsView* firstView() const;
     // Runs the drag and ends the policy it started when it is still running.
     bool runDrag(QMimeData* data, Qt::DropActions actions, QObject* source);
     // A policy ended while one of its own calls runs is removed after it.
@@ -121,4 +130,9 @@ private:
     int m_busy = 0;
     bool m_endPending = false;
     QMetaObject::Connection m_exitConnection;
+    // Where the keys placed the preview last; none until a key or the
+    // pointer moved it in the running mode.
+    std::optional<QPointF> m_keyCursor;
+    static constexpr double KeyCursorStep = 10.0;
+    static constexpr double FineKeyCursorStep = 1.0;
 };

@@ -11,6 +11,7 @@
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
+#include "pellin_widgets/painter_library_view.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/state_action.h"
 #include "style/action_text.h"
@@ -18,6 +19,7 @@
 #include "style/icons.h"
 #include "style/line_widget.h"
 #include "style/shared_painting.h"
+#include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/remote_device_library_widget.h"
 #include "widgets/scene/scene_library_view.h"
@@ -25,9 +27,12 @@
 #include "widgets/station_library/station_library_view.h"
 #include "widgets/station_library/station_library_widget.h"
 
+#include <QAbstractItemView>
 #include <QAbstractState>
+#include <QApplication>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -118,6 +123,7 @@ CardButton* PainterWidget::addCard(QWidget* page, QAction* action, bool opensPag
     card->setDefaultAction(action);
     card->setObjectName(action->objectName() + QStringLiteral("Card"));
     page->layout()->addWidget(card);
+    watchKeys(card);
     return card;
 }
 
@@ -130,6 +136,7 @@ void PainterWidget::addBackCard(QWidget* page, QLayout* layout)
     back->setIconSize(QSize(BackIconSize, BackIconSize));
     back->setObjectName(QStringLiteral("backCard"));
     layout->addWidget(back);
+    watchKeys(back);
     if (auto* box = qobject_cast<QBoxLayout*>(layout))
         box->setStretchFactor(back, 1);
 }
@@ -151,6 +158,7 @@ QWidget* PainterWidget::makeButtonsPage()
     m_spaceCard->setObjectName(QStringLiteral("spacePainterButton"));
     m_spaceCard->setVisible(false);
     layout->addWidget(m_spaceCard);
+    watchKeys(m_spaceCard);
     addCard(page, m_groups, true);
     addSpacer(layout);
     layout->addWidget(new LineWidget(Qt::Horizontal, page));
@@ -176,10 +184,12 @@ QWidget* PainterWidget::makeFixturesPage(const Parts& parts)
         configure->setIconSize(QSize(side, side));
         connect(configure, &QToolButton::clicked, this, [this] { Popover::closeAll(this); });
         row->addWidget(configure);
+        watchKeys(configure);
     }
     layout->addLayout(row);
     if (parts.fixturePainter && parts.fixtureModels) {
         m_fixtureLibrary = new FixtureLibraryWidget(*parts.fixtureModels, *parts.fixturePainter, page);
+        connect(m_fixtureLibrary->view(), &PainterLibraryView::chosenByKey, this, [this] { Popover::closeAll(this); });
         layout->addWidget(m_fixtureLibrary, 1);
     } else {
         // Without a painter the page only holds the list's place.
@@ -199,6 +209,7 @@ QWidget* PainterWidget::makeDevicesPage(const Parts& parts)
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
     if (parts.stationPainter && parts.stationModels) {
         m_stationLibrary = new StationLibraryWidget(*parts.stationPainter, *parts.stationModels, page);
+        connect(m_stationLibrary->view(), &PainterLibraryView::chosenByKey, this, [this] { Popover::closeAll(this); });
         layout->addWidget(m_stationLibrary);
     }
     m_remoteDevices = new RemoteDeviceLibraryWidget(m_services, parts.endStationPlacement, page);
@@ -216,6 +227,7 @@ QWidget* PainterWidget::makeScenesPage(const Parts& parts)
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
     if (parts.scenePainter) {
         m_sceneLibrary = new SceneLibraryWidget(*parts.scenePainter, m_services.guiFeaturesManager(), page);
+        connect(m_sceneLibrary->view(), &PainterLibraryView::chosenByKey, this, [this] { Popover::closeAll(this); });
         layout->addWidget(m_sceneLibrary, 1);
     } else {
         layout->addStretch(1);
@@ -237,6 +249,7 @@ QWidget* PainterWidget::makeGroupsPage(const Parts& parts)
         card->card.layout = CardKind;
         card->setDefaultAction(action);
         layout->addWidget(card);
+        watchKeys(card);
     }
     layout->addStretch(1);
     return page;
@@ -307,13 +320,140 @@ int PainterWidget::currentPage() const
 
 void PainterWidget::showEvent(QShowEvent* event)
 {
-    showPage(ButtonsPage);
+    m_pages->setCurrentIndex(ButtonsPage);
     QWidget::showEvent(event);
+    // Opened from the plan or the tool bar: the keys go into the popover,
+    // where Down moves between the cards instead of scrolling the plan.
+    focusFirstEntry();
 }
 
 void PainterWidget::showPage(Page page)
 {
+    // The keys go on where the user looks: on the shown page's first entry,
+    // unless the focus is somewhere else than this panel. Asked before the
+    // change, which hides the focused card and sends the focus on.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHere = !focus || focus == this || isAncestorOf(focus);
     m_pages->setCurrentIndex(page);
+    if (isVisible() && focusHere)
+        focusFirstEntry();
+}
+
+bool PainterWidget::goBack()
+{
+    const int left = currentPage();
+    if (left == ButtonsPage)
+        return false;
+    showPage(ButtonsPage);
+    const QAction* opener = left == FixturesPage  ? m_fixtures
+                            : left == DevicesPage ? m_devices
+                            : left == ScenesPage  ? m_scenes
+                                                  : m_groups;
+    if (CardButton* card = this->card(opener); card && isVisible())
+        card->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void PainterWidget::watchKeys(QWidget* entry)
+{
+    entry->installEventFilter(this);
+}
+
+QList<QWidget*> PainterWidget::entries() const
+{
+    QList<QWidget*> found;
+    QWidget* page = m_pages->currentWidget();
+    if (!page)
+        return found;
+    for (QWidget* widget = page->nextInFocusChain(); widget && widget != page; widget = widget->nextInFocusChain()) {
+        if (!page->isAncestorOf(widget) || !widget->isVisibleTo(page) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        // A list's own parts (its viewport, its scroll bars) are the list's.
+        bool insideList = false;
+        for (QWidget* up = widget->parentWidget(); up && up != page && !insideList; up = up->parentWidget())
+            insideList = qobject_cast<QAbstractItemView*>(up) != nullptr;
+        if (!insideList)
+            found.append(widget);
+    }
+    return found;
+}
+
+void PainterWidget::focusFirstEntry()
+{
+    const QList<QWidget*> all = entries();
+    if (all.isEmpty())
+        return;
+    // On a library's page the library comes first; its Back card is one Up away.
+    for (QWidget* entry : all)
+        if (auto* list = qobject_cast<PainterLibraryView*>(entry); list && list->model() &&
+                                                                     list->model()->rowCount(list->rootIndex()) > 0) {
+            list->setFocus(Qt::OtherFocusReason);
+            list->enterAtRow(true);
+            return;
+        }
+    all.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void PainterWidget::moveFocus(bool down)
+{
+    const QList<QWidget*> all = entries();
+    if (all.isEmpty())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < all.size() && at < 0; ++i)
+        if (all[i] == focus || all[i]->isAncestorOf(focus))
+            at = i;
+    const qsizetype next = at < 0 ? 0 : at + (down ? 1 : -1);
+    if (next < 0 || next >= all.size())
+        return;
+    QWidget* entry = all[next];
+    entry->setFocus(down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto* list = qobject_cast<PainterLibraryView*>(entry))
+        list->enterAtRow(down);
+}
+
+void PainterWidget::keyPressEvent(QKeyEvent* event)
+{
+    // No arrow key leaves the panel: behind the popover it would scroll the plan.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            moveFocus(event->key() == Qt::Key_Down);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->accept();
+        return;
+    default:
+        TranslatableWidget<QWidget, Ui::NoForm>::keyPressEvent(event);
+    }
+}
+
+bool PainterWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button moves the focus itself on the arrows, to the next widget of
+    // the window (which would leave the popover) or to the nearest button in
+    // the arrow's direction, wherever in the window; the cards answer Up and
+    // Down here, in the page's order, and take no Left or Right.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (plain)
+                moveFocus(key->key() == Qt::Key_Down);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: return true;
+        default: break;
+        }
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
 }
 
 CardButton* PainterWidget::card(const QAction* action) const

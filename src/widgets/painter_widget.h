@@ -9,7 +9,11 @@
 // one undo step. Every page change ends any painter mode of the plan. The
 // panel follows the editing context (a context whose page is not shown
 // returns it to the cards) and the GUI features (hidden cards; any change
-// returns it to the cards).
+// returns it to the cards). From the keyboard the focus starts on a page's
+// first entry, Up and Down move it between the entries (and through a
+// list's rows), Return chooses, and Escape on a page goes back to the cards;
+// a row chosen with a key closes the popover, so that the plan takes the
+// keys that place it.
 
 #include "appengine/services/gui_feature_listener.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -28,6 +32,7 @@ class FixturePainter;
 class QAbstractItemModel;
 class QAbstractState;
 class QAction;
+class QKeyEvent;
 class QListView;
 class QShowEvent;
 class QStackedWidget;
@@ -104,6 +109,9 @@ public:
     QStackedWidget* pages() const { return m_pages; }
     int currentPage() const;
     void showPage(Page page);
+    // Escape's first meaning: a page goes back to the cards. False on the
+    // cards, where Escape closes the popover.
+    bool goBack();
     // The card of the buttons page or Back card of a page that triggers the
     // action; null for others.
     CardButton* card(const QAction* action) const;
@@ -121,6 +129,8 @@ protected:
     // would take a click meant for one of them.
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* makeAction(const char* name);
@@ -134,6 +144,12 @@ private:
     void addBackCard(QWidget* page, QLayout* layout);
     void loadIcons();
     void onContextChanged(VeskoContext context);
+    // The current page's widgets that take the focus, in focus order.
+    QList<QWidget*> entries() const;
+    void focusFirstEntry();
+    // Up or Down from the focused entry; stays at the ends.
+    void moveFocus(bool down);
+    void watchKeys(QWidget* entry);
 
     VeskoServices& m_services;
     DialogService* m_dialogs = nullptr;

@@ -1,11 +1,12 @@
 #include "widgets/support_widget.h"
 
 #include "style/action_text.h"
+#include "style/desktop_opener.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeySequence>
+#include <QMessageBox>
 
 SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidget* parent)
     : TranslatableWidget<QPushButton, Ui::NoForm>(parent)
@@ -13,7 +14,6 @@ SupportWidget::UrlButton::UrlButton(QUrl url, Text text, Text description, QWidg
     , m_text(std::move(text))
     , m_description(std::move(description))
 {
-    connect(this, &QPushButton::clicked, this, &UrlButton::openUrl);
 }
 
 void SupportWidget::UrlButton::retranslate()
@@ -22,9 +22,9 @@ void SupportWidget::UrlButton::retranslate()
     setToolTip(toolTipWithShortcut(m_text(), QKeySequence(), m_description()));
 }
 
-void SupportWidget::UrlButton::openUrl()
+bool SupportWidget::UrlButton::openUrl()
 {
-    QDesktopServices::openUrl(m_url);
+    return DesktopOpener::openLink(m_url);
 }
 
 SupportWidget::SupportWidget(const Links& links, std::function<void()> showWalkthroughs, QWidget* parent)
@@ -67,6 +67,10 @@ void SupportWidget::addUrlButton(const QUrl& url, UrlButton::Text text, UrlButto
     if (url.isEmpty())
         return;
     auto* button = new UrlButton(url, std::move(text), std::move(description), this);
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        if (!button->openUrl())
+            showOpenFailure(button->url());
+    });
     place(button);
     m_buttons.append(button);
 }
@@ -76,6 +80,28 @@ void SupportWidget::retranslate()
     m_walkthroughs->setText(tr("Walkthroughs"));
     m_walkthroughs->setToolTip(
         toolTipWithShortcut(tr("Walkthroughs"), QKeySequence(), tr("Step-by-step instructions for guided tasks")));
+}
+
+QMessageBox* SupportWidget::failureMessage() const
+{
+    return m_failure.data();
+}
+
+void SupportWidget::showOpenFailure(const QUrl& url)
+{
+    // Where no browser or mail program starts, the address is still the
+    // user's to copy. Shown over the window without waiting for the answer.
+    const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
+    delete m_failure;
+    m_failure = new QMessageBox(QMessageBox::Information, tr("No program could open the link"),
+                                tr("No program could be started to open %1. Copy the address into a browser or mail "
+                                   "program yourself.")
+                                    .arg(address),
+                                QMessageBox::Ok, window());
+    m_failure->setObjectName(QStringLiteral("supportLinkFailureMessage"));
+    m_failure->setAttribute(Qt::WA_DeleteOnClose);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_failure->open();
 }
 
 bool SupportWidget::event(QEvent* event)

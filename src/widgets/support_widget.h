@@ -6,12 +6,14 @@
 
 #include "pellin_widgets/translatable_widget.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
 #include <functional>
 
 class QGridLayout;
+class QMessageBox;
 
 class SupportWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -26,7 +28,8 @@ public:
         UrlButton(QUrl url, Text text, Text description, QWidget* parent = nullptr);
         void retranslate() override;
         const QUrl& url() const { return m_url; }
-        void openUrl();
+        // Hands the link to the desktop; false when nothing could open it.
+        bool openUrl();
 
     private:
         QUrl m_url;
@@ -51,6 +54,9 @@ public:
     QPushButton* walkthroughsButton() const { return m_walkthroughs; }
     const QList<UrlButton*>& urlButtons() const { return m_buttons; }
     QGridLayout* grid() const { return m_grid; }
+    // Says over the window that a link could not be opened, with its
+    // address; null until then and once closed.
+    QMessageBox* failureMessage() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -59,9 +65,11 @@ private:
     void place(QWidget* button);
     void addUrlButton(const QUrl& url, UrlButton::Text text, UrlButton::Text description);
     void applyPalette();
+    void showOpenFailure(const QUrl& url);
 
     QGridLayout* m_grid;
     int m_next = 0;
     QPushButton* m_walkthroughs;
     QList<UrlButton*> m_buttons;
+    QPointer<QMessageBox> m_failure;
 };

@@ -14,6 +14,7 @@
 #include "model/output/controller.h"
 #include "model/output/node_key.h"
 #include "node_network/node_controller.h"
+#include "pellin_widgets/input/ip_address_edit.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "widgets/controller_property_widget.h"

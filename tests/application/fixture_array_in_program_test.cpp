@@ -14,6 +14,7 @@
 #include "application/picture_run.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
+#include "plan/array_creation_tool.h"
 #include "plan/array_creation_tool_undo_framework.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"

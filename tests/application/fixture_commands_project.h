@@ -14,6 +14,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -31,10 +32,14 @@
 #include "model/programming/fixture_model.h"
 #include "operations/fixture_creation.h"
 #include "operations/space_operations.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/vesko_plan_scene.h"
+#include "programming/timeline_builder.h"
 #include "project_file/test_project.h"
 
 #include <QApplication>
 #include <QPolygonF>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -130,6 +135,37 @@ protected:
         engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
+    }
+    // The workspace shown as showWorkspaceWithBoxModel shows it, exposed,
+    // free of the grid's snapping and in the select mode, the plan with the
+    // focus, as a user starts at it.
+    void startOnThePlan(const FixtureModelKey& key)
+    {
+        showWorkspaceWithBoxModel(key);
+        engine->planScene().setSnapToGridSpacing(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        settleWindow();
+        ASSERT_NO_FATAL_FAILURE(enterSelect());
+    }
+    // The program in "Select", as a project it opened starts.
+    void enterSelect()
+    {
+        VeskoStateMachine& modes = engine->stateMachine();
+        if (!modes.selectState()->active()) {
+            modes.openProject();
+            settleWindow();
+        }
+        ASSERT_TRUE(modes.selectState()->active());
+    }
+    // What the last input started is done: the modes' changes, the
+    // timeline's builds and the window's events.
+    void settleWindow()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QApplication::processEvents();
+        }
     }
     // Takes the fixture's instances away: it is unplaced from then on.
     void unplace(std::uint32_t fixtureId)

@@ -5,6 +5,7 @@
 // to a recording desktop: nothing is handed to xdg-open here.
 
 #include "application/recording_desktop_opener.h"
+#include "appengine/gui/window_shortcuts.h"
 #include "appengine/walkthrough/program_walkthroughs.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
@@ -12,6 +13,7 @@
 #include "helpers/help_center/help_center_actions.h"
 #include "helpers/help_center/help_center_helper.h"
 #include "helpers/help_center/help_center_home_page.h"
+#include "helpers/help_center/keyboard_shortcuts_page.h"
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/help_center/walkthroughs_page.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -32,10 +34,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -174,6 +178,92 @@ TEST_F(HelpCenterHelpers, WithoutAnAddressTheHomePageAndTheDocumentationStartsAt
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl(QStringLiteral("mailto:support@example.com"))}));
+}
+
+// Escape where the keyboard stands: the helper's focused control, else the helper.
+void pressEscape(HelperWidget& dialog)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && dialog.isAncestorOf(focus) ? focus : &dialog, Qt::Key_Escape);
+}
+
+TEST_F(HelpCenterHelpers, EscapeClosesTheHelpCenterOnItsHomePageAndOnAnArticle)
+{
+    {
+        HelpCenterHelper helper(services());
+        run<HelpCenterHelper>(helper, [&](HelpCenterHelper& dialog) {
+            ASSERT_EQ(dialog.getCurrentPage(), dialog.homePage());
+            pressEscape(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+    }
+    HelpCenterHelper helper(services());
+    run<HelpCenterHelper>(helper, [&](HelpCenterHelper& dialog) {
+        QTest::mouseClick(dialog.homePage()->documentationButton(), Qt::LeftButton);
+        ASSERT_EQ(dialog.getCurrentPage(), dialog.articlePage());
+        dialog.articlePage()->browser()->setFocus();
+        pressEscape(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
+TEST_F(HelpCenterHelpers, TheKeyboardShortcutsPageListsTheWindowsOwnKeysAsTheyAreWhenShown)
+{
+    QWidget window;
+    auto* save = new QAction(QStringLiteral("&Save Project..."), &window);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window.addAction(save);
+    auto* redo = new QAction(QStringLiteral("Redo"), &window);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    auto* child = new QWidget(&window);
+    child->addAction(redo);
+    auto* hidden = new QAction(QStringLiteral("Secret"), &window);
+    hidden->setShortcut(QKeySequence(Qt::Key_F12));
+    hidden->setVisible(false);
+    window.addAction(hidden);
+    auto* silent = new QAction(QStringLiteral("No key"), &window);
+    window.addAction(silent);
+    auto* add = new QShortcut(QKeySequence(Qt::Key_Insert), &window);
+    add->setWhatsThis(QStringLiteral("Add..."));
+    new QShortcut(QKeySequence(Qt::Key_F11), &window); // says nothing of what it does
+
+    HelpCenterServices withKeys = services();
+    withKeys.shortcuts = [&window] { return WindowShortcuts::collect(window); };
+    HelpCenterHelper helper(withKeys);
+    run<HelpCenterHelper>(helper, [&](HelpCenterHelper& dialog) {
+        CardButton* card = dialog.homePage()->shortcutsButton();
+        ASSERT_TRUE(card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton);
+        ASSERT_EQ(dialog.getCurrentPage(), dialog.shortcutsPage());
+        QTreeWidget* list = dialog.shortcutsPage()->list();
+        auto rows = [list] {
+            std::vector<std::pair<QString, QString>> found;
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                found.emplace_back(list->topLevelItem(row)->text(0), list->topLevelItem(row)->text(1));
+            return found;
+        };
+        const auto native = [](const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); };
+        using Rows = std::vector<std::pair<QString, QString>>;
+        EXPECT_EQ(rows(), (Rows{{"Add", native(QKeySequence(Qt::Key_Insert))},
+                                {"Redo", native(QKeySequence(Qt::CTRL | Qt::Key_Y)) + ", " +
+                                             native(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))},
+                                {"Save Project", native(QKeySequence(Qt::CTRL | Qt::Key_S))}}));
+        // A key changed since: the list shows it the next time.
+        save->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+        QTest::mouseClick(dialog.backButton(), Qt::LeftButton);
+        QTest::mouseClick(card, Qt::LeftButton);
+        ASSERT_EQ(dialog.getCurrentPage(), dialog.shortcutsPage());
+        EXPECT_EQ(rows().back(), std::make_pair(QStringLiteral("Save Project"),
+                                                native(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S))));
+        QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+    });
+    // Without a source the card is not offered.
+    HelpCenterHelper plain(services());
+    EXPECT_FALSE(plain.homePage()->shortcutsButton()->isVisibleTo(&plain));
 }
 
 TEST_F(HelpCenterHelpers, AnArticleOpensAtOnceAndItsLinksAreWalkedBackBeforeTheHomePage)

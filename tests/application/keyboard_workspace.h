@@ -23,8 +23,10 @@ namespace AppTest {
 
 class KeyboardWorkspace : public FixtureCommandsProject
 {
-protected:
+public:
     static FixtureModelKey boxKey() { return FixtureModelKey(33, 2, 1); }
+
+protected:
 
     bool showsWindow() const override { return true; }
     void addContent() override { addNewProjectContent(); }
@@ -34,23 +36,7 @@ protected:
         showWorkspaceWithBoxModel(boxKey());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     }
-    void enterSelect()
-    {
-        VeskoStateMachine& modes = engine->stateMachine();
-        if (!modes.selectState()->active()) {
-            modes.openProject();
-            settle();
-        }
-        ASSERT_TRUE(modes.selectState()->active());
-    }
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
+    void settle() { settleWindow(); }
     QWidget* plan() const { return engine->gui().planView(); }
 };
 

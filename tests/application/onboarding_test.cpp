@@ -15,6 +15,7 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/recording_desktop_opener.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
@@ -293,6 +294,35 @@ TEST(SupportWidget, TheButtonsFillTwoColumnsRowByRowLeavingOutMissingLinks)
     }
     SupportWidget full(cases[0].links, [] {});
     EXPECT_EQ(full.urlButtons()[1]->url(), QUrl(QStringLiteral("mailto:help@example.com")));
+}
+
+TEST(SupportWidget, ALinkNoProgramCouldOpenSaysSoOverTheWindowWithItsAddress)
+{
+    // A desktop where no browser or mail program starts.
+    AppTest::RecordingDesktopOpener desktop(false);
+    const QUrl manual(QStringLiteral("https://manual.example.com/kivorra/"));
+    QWidget window;
+    auto* widget = new SupportWidget({manual, QStringLiteral("help@example.com"), QUrl()}, [] {}, &window);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(widget->failureMessage(), nullptr);
+    SupportWidget::UrlButton* online = widget->urlButtons().at(0);
+    ASSERT_EQ(online->text(), QStringLiteral("Online Manual"));
+    online->setFocus();
+    QTest::keyClick(online, Qt::Key_Space);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{manual});
+    QMessageBox* said = widget->failureMessage();
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(said->text().contains(manual.toString())) << said->text().toStdString();
+    // Mail says the address to write to, in a message of its own.
+    QTest::mouseClick(widget->urlButtons().at(1), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(widget->failureMessage(), nullptr);
+    EXPECT_TRUE(widget->failureMessage()->text().contains(QStringLiteral("help@example.com")));
+    EXPECT_FALSE(widget->failureMessage()->text().contains(QStringLiteral("mailto")));
+    widget->failureMessage()->close();
 }
 
 TEST(WalkthroughToolTip, ALongTitleWidensTheBubbleAndALongDescriptionWraps)

@@ -2,7 +2,8 @@
 
 // The desktop of a test: installed for its lifetime, it records every URL
 // the program hands the desktop instead of opening it, so that xdg-open never
-// runs in a test.
+// runs in a test. Made as a desktop where nothing starts, it reports every
+// URL as not opened.
 
 #include "style/desktop_opener.h"
 
@@ -14,7 +15,7 @@ namespace AppTest {
 class RecordingDesktopOpener : public DesktopOpener
 {
 public:
-    RecordingDesktopOpener() { DesktopOpener::setInstance(this); }
+    explicit RecordingDesktopOpener(bool opens = true) : m_opens(opens) { DesktopOpener::setInstance(this); }
     ~RecordingDesktopOpener() override { DesktopOpener::setInstance(nullptr); }
     RecordingDesktopOpener(const RecordingDesktopOpener&) = delete;
     RecordingDesktopOpener& operator=(const RecordingDesktopOpener&) = delete;
@@ -25,8 +26,11 @@ protected:
     bool openUrl(const QUrl& url) override
     {
         opened.append(url);
-        return true;
+        return m_opens;
     }
+
+private:
+    bool m_opens;
 };
 
 } // namespace AppTest

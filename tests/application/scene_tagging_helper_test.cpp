@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -252,6 +253,45 @@ TEST_F(SceneTaggingHelperTest, WithoutTagsItExplains)
         EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Close"));
         helper.finishButton()->click();
     });
+}
+
+// Escape where the keyboard stands in the helper.
+void pressEscape(SceneTaggingHelper& helper)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && helper.isAncestorOf(focus) ? focus : &helper, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(SceneTaggingHelperTest, EscapeClosesTheExplanationAsItsCloseButtonDoes)
+{
+    makeScene(makeSpace());
+    const int steps = stack().count();
+    bool closed = false;
+    runHelper(-1, [&](SceneTaggingHelper& helper) {
+        ASSERT_NE(helper.errorPage(), nullptr);
+        pressEscape(helper);
+        closed = !helper.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(SceneTaggingHelperTest, EscapeOnTheTaggingPageCancelsAsInOtherHelpers)
+{
+    const std::uint32_t hall = makeSpace();
+    const std::uint32_t scene = makeScene(hall);
+    makeTagSet();
+    select(48, {scene});
+    const int steps = stack().count();
+    bool closed = false;
+    runHelper(48, [&](SceneTaggingHelper& helper) {
+        ASSERT_NE(helper.taggingPage(), nullptr);
+        pressEscape(helper);
+        closed = !helper.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(stack().count(), steps);
 }
 
 } // namespace SceneTaggingHelperTestFile

@@ -7,6 +7,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/test_timeline_el_editor.h"
 #include "archive/typed_access.h"
@@ -15,12 +16,14 @@
 #include "commands/set_timeline_length_command.h"
 #include "editor/timescale_model.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_timeline_el_editor.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "operations/space_operations.h"
+#include "widgets/scene/timeline/timeline_widget.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,37 @@ TEST_F(TimelineEditingInProgram, TheSceneEditorsTimescaleShowsTheWholeTimelineAf
     scenes.clearCurrentScene();
     EXPECT_EQ(timescale.length().count(), 0);
     EXPECT_EQ(timescale.end().count(), 1000);
+}
+
+// Delete in the timeline with a preset selected and its scene selected too:
+// the timeline takes the key before any Delete of the window (two live
+// window shortcuts on one key make Qt drop it as ambiguous). One Delete
+// deletes the preset, not the scene.
+TEST_F(TimelineEditingInProgram, OneDeleteInTheTimelineDeletesTheSelectedPresetAndNotItsScene)
+{
+    SceneEditor& scenes = *engine->sceneEditor();
+    ASSERT_TRUE(scenes.activate(sceneId));
+    QCoreApplication::processEvents();
+    const std::uint32_t element = place(1000, 2000);
+    engine->selectionManager().select(VeskoSelectionManager::Scenes, sceneId, SelectionManager::Select);
+    VeskoTimelineElEditor* elements = scenes.timelineElEditor();
+    ASSERT_NE(elements, nullptr);
+    elements->select(element, TimelineElEditor::Select | TimelineElEditor::ClearFirst);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(elements->deleteAction()->isEnabled());
+    TimelineWidget* area = nullptr;
+    for (TimelineWidget* candidate : engine->gui().findChildren<TimelineWidget*>())
+        if (candidate->isVisible())
+            area = candidate;
+    ASSERT_NE(area, nullptr);
+    area->setFocus(Qt::MouseFocusReason);
+    const int steps = engine->undoFramework().activeStack()->count();
+
+    QTest::keyClick(area, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(-1), std::int64_t(-1)));
+    EXPECT_TRUE(Archive::findCommittedObject<Scene>(sceneId));
+    EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps + 1);
 }
 
 } // namespace TimelineEditingInProgramTestFile

@@ -27,6 +27,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
+#include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
 #include "style/vesko_length_strategy.h"
 #include "style/vesko_segmented_control.h"
@@ -71,19 +72,7 @@
 
 namespace FirstHourTestFile {
 
-constexpr int StartTimeoutMs = 60000;
-constexpr int StepTimeoutMs = 10000;
-
-VeskoGui* window()
-{
-    VeskoAppEngine* engine = VeskoApp::instance ? VeskoApp::instance->engine() : nullptr;
-    return engine ? &engine->gui() : nullptr;
-}
-
-VeskoAppEngine& engine()
-{
-    return *VeskoApp::instance->engine();
-}
+using namespace ShippedProgram;
 
 // Whether the widget lies in a scroll area's viewport, where it is scrolled
 // into sight (the viewport itself is checked).
@@ -157,55 +146,6 @@ bool chooseSegment(SegmentedControl& control, int segment)
 QToolButton* toolBarButton(const QToolBar* bar, QAction* action)
 {
     return bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action)) : nullptr;
-}
-
-// Lets the program finish what the last input started. While the timeline
-// builder renders a new scene the window swallows input and shows the wait
-// cursor: a user waits for the cursor to go, and so does the test.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (VeskoApp::instance && VeskoApp::instance->engine()) {
-        BuilderWait& wait = VeskoApp::instance->engine()->builderWait();
-        EXPECT_TRUE(TestSupport::waitUntil([&wait] { return !wait.isWaiting(); }, StepTimeoutMs))
-            << "the program still renders the last edit";
-    }
-}
-
-// The helper shown (most open over the main window's pages); null when
-// none is.
-HelperWidget* shownHelper()
-{
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
-            return helper;
-    return nullptr;
-}
-
-// Runs the steps once the modal helper the click opens is shown: they run
-// inside its event loop, and must end it.
-void whileHelperShown(const std::function<void(HelperWidget&)>& steps, int timeoutMs = StepTimeoutMs)
-{
-    QTimer::singleShot(0, [steps, timeoutMs] {
-        HelperWidget* helper = nullptr;
-        const bool shown = TestSupport::waitUntil(
-            [&] {
-                helper = shownHelper();
-                return helper != nullptr;
-            },
-            timeoutMs);
-        EXPECT_TRUE(shown || timeoutMs < StepTimeoutMs) << "no helper came up";
-        if (!shown)
-            return;
-        steps(*helper);
-        // A step that failed leaves the helper open: it is cancelled, so
-        // that the click that opened it returns.
-        if (helper->isVisible())
-            helper->reject();
-    });
 }
 
 const std::vector<QString> shippedGenericTypes{QStringLiteral("Dimmer"), QStringLiteral("RGB"), QStringLiteral("RGBW")};

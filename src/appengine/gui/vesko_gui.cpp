@@ -4,8 +4,11 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/wheel_focus_guard.h"
+#include "appengine/gui/window_keys_guard.h"
+#include "appengine/gui/window_shortcuts.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
@@ -362,6 +365,8 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     m_addAction->setObjectName(QStringLiteral("addAction"));
     // Escape closes Add and ends the painter mode it may have started.
     m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
+    // On one of its pages Escape goes back to the cards first.
+    m_addAction->setBackHandler([painter = m_painter.get()] { return painter->goBack(); });
     // Insert opens it from anywhere in the window, as its tool tip says,
     // also while a narrow window keeps its button in the tool bar's overflow.
     auto* addKey = new QShortcut(addShortcut, this);
@@ -518,7 +523,10 @@ WalkthroughListServices VeskoGui::walkthroughListServices()
 HelpCenterServices VeskoGui::helpCenterServices()
 {
     const HelpCenter& help = m_engine.helpCenter();
-    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices()};
+    return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices(),
+            [window = QPointer<QWidget>(this)] {
+                return window ? WindowShortcuts::collect(*window) : QList<QPair<QString, QString>>();
+            }};
 }
 
 void VeskoGui::setProjectActionsShown(bool shown)
@@ -1263,6 +1271,9 @@ void VeskoGui::retranslate()
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
     m_addAction->setToolTip(toolTipWithShortcut(tr("Add..."), addShortcut, tr("Add new items to the project")));
+    // What the help centre lists for the key.
+    if (auto* addKey = findChild<QShortcut*>(QStringLiteral("addShortcut"), Qt::FindDirectChildrenOnly))
+        addKey->setWhatsThis(tr("Add..."));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
@@ -1343,11 +1354,13 @@ void VeskoGui::installPaneKeys()
         m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
+    next->setText(tr("Next Pane"));
     next->setShortcut(QKeySequence(Qt::Key_F6));
     connect(next, &QAction::triggered, this, [this] { m_paneCycle->move(false); });
     addAction(next);
     auto* previous = new QAction(this);
     previous->setObjectName(QStringLiteral("previousPaneAction"));
+    previous->setText(tr("Previous Pane"));
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(previous, &QAction::triggered, this, [this] { m_paneCycle->move(true); });
     addAction(previous);
@@ -1371,6 +1384,10 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
                                       this);
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
+    QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
+    // Installed last, so that it sees the keys first.
+    QCoreApplication::instance()->installEventFilter(new WindowKeysGuard(
+        {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}, this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)

@@ -3,10 +3,11 @@
 #include <QAction>
 
 HelpCenterActions::HelpCenterActions(QObject* parent)
-    : QObject(parent), m_documentation(new QAction(this)), m_walkthroughs(new QAction(this))
+    : QObject(parent), m_documentation(new QAction(this)), m_walkthroughs(new QAction(this)), m_shortcuts(new QAction(this))
 {
     m_documentation->setObjectName(QStringLiteral("browseDocumentationAction"));
     m_walkthroughs->setObjectName(QStringLiteral("showWalkthroughsAction"));
+    m_shortcuts->setObjectName(QStringLiteral("showKeyboardShortcutsAction"));
     retranslate();
 }
 
@@ -16,4 +17,5 @@ void HelpCenterActions::retranslate()
 {
     m_documentation->setText(tr("Browse the documentation"));
     m_walkthroughs->setText(tr("Walkthroughs"));
+    m_shortcuts->setText(tr("Keyboard shortcuts"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The two ways on from the help centre's home page: "Browse the
-// documentation" and "Walkthroughs". The dialog connects them.
+// The ways on from the help centre's home page: "Browse the
+// documentation", "Walkthroughs" and "Keyboard shortcuts". The dialog
+// connects them.
 
 #include <QObject>
 
@@ -18,8 +19,10 @@ public:
     void retranslate();
     QAction* documentationAction() const { return m_documentation; }
     QAction* walkthroughsAction() const { return m_walkthroughs; }
+    QAction* shortcutsAction() const { return m_shortcuts; }
 
 private:
     QAction* m_documentation;
     QAction* m_walkthroughs;
+    QAction* m_shortcuts;
 };

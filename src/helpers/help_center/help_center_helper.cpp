@@ -3,7 +3,9 @@
 #include "helpers/help_center/help_article_page.h"
 #include "helpers/help_center/help_center_actions.h"
 #include "helpers/help_center/help_center_home_page.h"
+#include "helpers/help_center/keyboard_shortcuts_page.h"
 #include "helpers/help_center/walkthroughs_page.h"
+#include "style/card_button.h"
 
 #include <QAction>
 
@@ -14,16 +16,24 @@ HelpCenterHelper::HelpCenterHelper(const HelpCenterServices& services, QWidget* 
     , m_home(new HelpCenterHomePage(*this, *m_actions, services.supportAddress))
     , m_article(new HelpArticlePage(*this, services.helpFolder))
     , m_walkthroughs(new WalkthroughsPage(*this, services.walkthroughs.walkthroughs, services.walkthroughs.settings))
+    , m_shortcuts(new KeyboardShortcutsPage(*this, services.shortcuts))
 {
     setObjectName(QStringLiteral("helpCenterHelper"));
     m_home->setButtonMask(HelperNavigation::Finish);
     m_article->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Home);
     m_walkthroughs->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish);
+    m_shortcuts->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish);
     addPage(HomePageId, m_home);
     addPage(ArticlePageId, m_article);
     addPage(WalkthroughsPageId, m_walkthroughs);
+    addPage(ShortcutsPageId, m_shortcuts);
+    m_home->shortcutsButton()->setVisible(bool(services.shortcuts));
     connect(m_actions->documentationAction(), &QAction::triggered, this, &HelpCenterHelper::showDocumentation);
     connect(m_actions->walkthroughsAction(), &QAction::triggered, this, [this] { goToPage(WalkthroughsPageId); });
+    connect(m_actions->shortcutsAction(), &QAction::triggered, this, [this] {
+        m_shortcuts->refresh();
+        goToPage(ShortcutsPageId);
+    });
     // Posted first, then closed: the walkthrough starts once the dialog is gone.
     connect(m_walkthroughs, &WalkthroughsPage::walkthroughActivated, this, [this](const QUuid& uuid) {
         postWalkthroughStart(m_services.walkthroughs, uuid);

@@ -1,7 +1,8 @@
 #pragma once
 
 // "Help Center": a home page leading to the documentation (help articles
-// shown inside the dialog) and to the walkthroughs, and the support address.
+// shown inside the dialog), to the walkthroughs and to the list of keyboard
+// shortcuts, and the support address.
 // Choosing a walkthrough closes the dialog and starts it over the main window.
 
 #include "helpers/help_center/help_center_services.h"
@@ -10,6 +11,7 @@
 class HelpArticlePage;
 class HelpCenterActions;
 class HelpCenterHomePage;
+class KeyboardShortcutsPage;
 class WalkthroughsPage;
 
 class HelpCenterHelper : public HelperWidget
@@ -22,6 +24,7 @@ public:
         HomePageId = 0,
         ArticlePageId = 1,
         WalkthroughsPageId = 2,
+        ShortcutsPageId = 3,
     };
 
     explicit HelpCenterHelper(const HelpCenterServices& services, QWidget* parent = nullptr);
@@ -40,11 +43,14 @@ public:
     bool start() override;
     // The help key inside the dialog opens no second help centre.
     bool helpRequested() override { return true; }
+    // It shows, it keeps nothing: Escape closes it.
+    bool finishOnlyCloses() const override { return true; }
 
     HelpCenterActions& actions() const { return *m_actions; }
     HelpCenterHomePage* homePage() const { return m_home; }
     HelpArticlePage* articlePage() const { return m_article; }
     WalkthroughsPage* walkthroughsPage() const { return m_walkthroughs; }
+    KeyboardShortcutsPage* shortcutsPage() const { return m_shortcuts; }
 
 private:
     HelpCenterServices m_services;
@@ -52,4 +58,5 @@ private:
     HelpCenterHomePage* m_home;
     HelpArticlePage* m_article;
     WalkthroughsPage* m_walkthroughs;
+    KeyboardShortcutsPage* m_shortcuts;
 };

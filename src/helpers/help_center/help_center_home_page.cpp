@@ -14,15 +14,18 @@ HelpCenterHomePage::HelpCenterHomePage(HelperWidget& helper, HelpCenterActions& 
     , m_address(supportAddress)
     , m_documentation(new CardButton(this))
     , m_walkthroughs(new CardButton(this))
+    , m_shortcuts(new CardButton(this))
     , m_contact(new QLabel(this))
     , m_mail(new QLabel(this))
 {
     setObjectName(QStringLiteral("helpCenterHomePage"));
     m_documentation->setObjectName(QStringLiteral("browseDocumentationButton"));
     m_walkthroughs->setObjectName(QStringLiteral("walkthroughsButton"));
+    m_shortcuts->setObjectName(QStringLiteral("keyboardShortcutsButton"));
     m_mail->setObjectName(QStringLiteral("supportMailLabel"));
     m_documentation->setDefaultAction(actions.documentationAction());
     m_walkthroughs->setDefaultAction(actions.walkthroughsAction());
+    m_shortcuts->setDefaultAction(actions.shortcutsAction());
     m_contact->setWordWrap(true);
     m_mail->setTextFormat(Qt::RichText);
     m_mail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -37,6 +40,7 @@ HelpCenterHomePage::HelpCenterHomePage(HelperWidget& helper, HelpCenterActions& 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_documentation);
     layout->addWidget(m_walkthroughs);
+    layout->addWidget(m_shortcuts);
     layout->addStretch(1);
     layout->addWidget(m_contact);
     layout->addWidget(m_mail);

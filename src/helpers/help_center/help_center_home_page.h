@@ -1,7 +1,8 @@
 #pragma once
 
 // The help centre's first page: a card to the documentation, a card to the
-// walkthroughs, and how to reach support by mail.
+// walkthroughs, a card to the keyboard shortcuts, and how to reach support
+// by mail.
 
 #include "helpers/helper_page.h"
 
@@ -23,6 +24,7 @@ public:
 
     CardButton* documentationButton() const { return m_documentation; }
     CardButton* walkthroughsButton() const { return m_walkthroughs; }
+    CardButton* shortcutsButton() const { return m_shortcuts; }
     QLabel* contactLabel() const { return m_contact; }
     QLabel* mailLabel() const { return m_mail; }
 
@@ -30,6 +32,7 @@ private:
     QString m_address;
     CardButton* m_documentation;
     CardButton* m_walkthroughs;
+    CardButton* m_shortcuts;
     QLabel* m_contact;
     QLabel* m_mail;
 };

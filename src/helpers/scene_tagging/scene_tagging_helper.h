@@ -32,6 +32,8 @@ public:
     void retranslate() override;
     QString finishButtonText() const override;
     QSize contentSizeHint() const override;
+    // Its error page only says why there is nothing to tag.
+    bool finishOnlyCloses() const override { return m_page == nullptr; }
 
     SceneTaggingHelperEngine& engine() const { return *m_engine; }
     int context() const { return m_context; }

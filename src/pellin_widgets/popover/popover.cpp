@@ -66,6 +66,23 @@ QPoint globalPosition(const QEvent* event)
     return {};
 }
 
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isInside(const QWidget* widget, const QPoint& global)
 {
     return widget && widget->rect().contains(widget->mapFromGlobal(global));
@@ -253,16 +270,29 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
             }
         }
         return false;
-    case QEvent::KeyPress:
-        // A menu or list opened from the popover takes its own Escape. The
-        // Escape that closes the popover is spent on it: the dialog under it
-        // would otherwise be cancelled by the same key.
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || QApplication::activePopupWidget())
+    case QEvent::KeyPress: {
+        // A menu or list opened from the popover takes its own keys.
+        if (QApplication::activePopupWidget())
             return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Escape) {
+            // An arrow meant for the popover never moves what lies behind it
+            // (the plan would scroll).
+            auto* target = static_cast<QWidget*>(receiver);
+            const bool behind = target != popover && !popover->isAncestorOf(target) &&
+                                target->window() == popover->window();
+            return behind && isNavigationKey(key);
+        }
+        // The Escape that closes the popover is spent on it: the dialog under
+        // it would otherwise be cancelled by the same key. A popover with
+        // levels goes back one first.
+        if (const std::function<bool()>& back = popover->backHandler(); back && back())
+            return true;
         if (const std::function<void()> onEscape = popover->escapeHandler())
             onEscape();
         popover->close();
         return true;
+    }
     case QEvent::Resize:
     case QEvent::Close:
     case QEvent::NonClientAreaMouseButtonPress:

@@ -3,6 +3,7 @@
 #include "pellin_widgets/popover/popover_stack.h"
 #include "pellin_widgets/popover/popover_widget_delegate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ PopoverWidget::PopoverWidget(Popover::WidgetDelegate* delegate, QWidget* referen
     : QWidget(reference ? reference->window() : nullptr, Qt::WindowFlags())
     , m_reference(reference)
     , m_delegate(delegate)
+    , m_focusBefore(QApplication::focusWidget())
 {
     new QVBoxLayout(this);
     m_arrowEdge = -1; // so that the first edge below counts as a change
@@ -250,7 +252,11 @@ void PopoverWidget::showEvent(QShowEvent* event)
 void PopoverWidget::hideEvent(QHideEvent* event)
 {
     Popover::Stack::remove(this);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
     giveContentBack();
+    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->window() == window())
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
     QWidget::hideEvent(event);
     // Hidden with its window rather than closed: it would come back empty
     // with the window, so it goes now.

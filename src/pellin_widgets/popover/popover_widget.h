@@ -4,6 +4,7 @@
 // content widget in a layout, placed by its anchor rectangle on the preferred
 // side or the other one, and painted by its delegate. It borrows the content
 // widget and gives it back, hidden, to the parent it came from when it hides.
+// The keyboard focus it took goes back where it was when it opened.
 
 #include <QPointer>
 #include <QRect>
@@ -41,6 +42,10 @@ public:
     // Run when Escape closes the popover (its opener's own cancel), before it closes.
     void setEscapeHandler(std::function<void()> handler) { m_onEscape = std::move(handler); }
     const std::function<void()>& escapeHandler() const { return m_onEscape; }
+    // Run first when Escape is pressed: true when the content went back a
+    // level of its own, and the popover stays open.
+    void setBackHandler(std::function<bool()> handler) { m_onBack = std::move(handler); }
+    const std::function<bool()>& backHandler() const { return m_onBack; }
 
 protected:
     bool event(QEvent* event) override;
@@ -63,4 +68,7 @@ private:
     QPointer<QWidget> m_contentHome;
     Popover::WidgetDelegate* m_delegate;
     std::function<void()> m_onEscape;
+    std::function<bool()> m_onBack;
+    // Where the keyboard was before the popover took it; it goes back there.
+    QPointer<QWidget> m_focusBefore;
 };

@@ -1,6 +1,7 @@
 #include "widgets/fixture_library/fixture_library_delegate.h"
 
 #include "models/fixture_model_model.h"
+#include "pellin_widgets/painter_library_view.h"
 #include "plan/fixture_painter.h"
 
 #include <QStyleOptionViewItem>
@@ -19,7 +20,11 @@ void FixtureLibraryDelegate::decorateCard(CardStyle& card, const QModelIndex&) c
 void FixtureLibraryDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     AbstractVeskoItemDelegate::initStyleOption(option, index);
-    option->state &= ~QStyle::State_HasFocus;
+    // The row the keyboard stands on shows it; a row merely clicked does not.
+    if (PainterLibraryView::showsKeyboardRow(*option, index))
+        option->state |= QStyle::State_HasFocus | QStyle::State_MouseOver;
+    else
+        option->state &= ~QStyle::State_HasFocus;
     const FixtureModelKey* armed = m_painter.fixtureModelKey();
     if (!armed)
         return;

@@ -35,6 +35,7 @@ TimelineContextWidget::TimelineContextWidget(const Sources& sources, VeskoTimeli
     m_rows = new TimelineRowsWidget(scenes.timelineRowModel(), *m_sources.spaces, *m_sources.groups, rowHeight());
     m_area = new TimelineWidget(scenes.timelineRowModel(), elements, *m_sources.painter, scenes.timescale(), cursor,
                                 rowHeight());
+    m_area->setDeleteAction(elements.deleteAction());
     m_times = new TimelineElementTimeWidget(&elements.timeModel());
     m_times->setFixedWidth(int(Pellin::dpiScaled(300)));
     m_scrollBar = new QScrollBar(Qt::Vertical);

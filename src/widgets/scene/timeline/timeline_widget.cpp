@@ -338,11 +338,18 @@ void TimelineWidget::wheelEvent(QWheelEvent* event)
 
 // ---- keys ----
 
+bool TimelineWidget::deletes(const QKeyEvent& key) const
+{
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) && m_delete &&
+           m_delete->isEnabled();
+}
+
 bool TimelineWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::SelectAll)
+        if (key->matches(QKeySequence::SelectAll) || deletes(*key)
             || (key->key() == Qt::Key_Escape
                 && (m_painter.state() == TimelineElementPainter::Dragging || m_editor.isDragging()))) {
             event->accept();
@@ -356,6 +363,8 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::SelectAll)) {
         m_editor.selectAll();
+    } else if (deletes(*event)) {
+        m_delete->trigger();
     } else if (event->key() == Qt::Key_Escape && m_painter.state() == TimelineElementPainter::Dragging) {
         m_painter.cancelDrag();
     } else if (event->key() == Qt::Key_Escape && m_editor.isDragging()) {

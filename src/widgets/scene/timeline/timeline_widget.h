@@ -15,6 +15,7 @@
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +23,7 @@
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class TimeCursor;
 class TimelineElEditor;
 class TimelineElementPainter;
@@ -42,6 +44,10 @@ public:
     int rowHeight() const { return m_rowHeight; }
     const TimePositionMapper& mapper() const { return m_mapper; }
     QAction* selectAllAction() const { return m_selectAll; }
+    // What Delete and Backspace do while the timeline has the focus. Other
+    // Delete actions of the window (the scene's own) would make Qt refuse
+    // the key as ambiguous; the timeline takes it first.
+    void setDeleteAction(QAction* action) { m_delete = action; }
     // The element editor's hit under the pointer, if any.
     const std::optional<TimelineRowModel::HitResult>& hoverHit() const { return m_hover; }
     bool hasPendingSelection() const { return m_pending.has_value(); }
@@ -82,6 +88,8 @@ private:
     void painterMove(QMouseEvent* event);
     void painterHover(const QPointF& position);
     void painterRelease(QMouseEvent* event);
+    // A plain Delete or Backspace with a delete action that can act.
+    bool deletes(const QKeyEvent& key) const;
 
     void paintRows(QPainter& painter);
     void paintPainterPreview(QPainter& painter);
@@ -95,6 +103,7 @@ private:
     int m_rowHeight;
     int m_offset = 0;
     QAction* m_selectAll;
+    QPointer<QAction> m_delete;
     std::optional<PendingSelection> m_pending;
     std::optional<QPoint> m_pressPosition;
     std::optional<TimelineRowModel::HitResult> m_hover;

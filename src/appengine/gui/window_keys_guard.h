@@ -1,0 +1,22 @@
+#pragma once
+
+// The keys of the main window's own panes (Add, moving between the panes)
+// mean nothing in a helper shown over the window, which is a widget of the
+// same window: pressed there they go to the helper's focused control as
+// ordinary keys, instead of opening Add behind the helper or taking the
+// focus out of it.
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+class WindowKeysGuard : public QObject
+{
+public:
+    WindowKeysGuard(QList<QKeySequence> keys, QObject* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QKeySequence> m_keys;
+};

@@ -1,0 +1,287 @@
+// Add from the keyboard in the running application: the main window with a
+// new project's canvas and a model of boxes, worked with key events only.
+// Insert opens Add with the focus on its first card; Up and Down move
+// between the cards without moving the plan behind; Return opens the
+// fixtures page on its first row and, on the row, arms the painter and gives
+// the keys back to the plan; Escape on the page goes back to the cards, on
+// the cards closes Add. On the plan Return places the fixture at the plan's
+// centre, the arrows move the keyboard's cursor and Enter places again, one
+// undo step each. The Menu key and Shift+F10 open the selected fixture's menu.
+
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/gui/window_shortcuts.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
+#include "application/keyboard_workspace.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
+#include "plan/fixture_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "style/card_button.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace AddByKeysInProgramTestFile {
+
+const FixtureModelKey BoxKey = AppTest::KeyboardWorkspace::boxKey();
+
+class AddByKeysInProgram : public AppTest::KeyboardWorkspace
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardWorkspace::SetUp();
+        if (HasFatalFailure())
+            return;
+        startOnThePlan(BoxKey);
+        if (HasFatalFailure())
+            return;
+        plan()->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    void TearDown() override
+    {
+        Popover::closeAll();
+        KeyboardWorkspace::TearDown();
+    }
+
+    VeskoPlanView* plan() const { return engine->gui().planView(); }
+    PainterWidget& painter() const { return *engine->gui().painterPanel(); }
+    // The key goes where the keyboard stands, as a user's does.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        settle();
+    }
+    static QString focusName()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    // Down until the card has the focus; false when it never does.
+    bool downTo(const QString& card)
+    {
+        for (int i = 0; i < 8 && focusName() != card; ++i)
+            key(Qt::Key_Down);
+        return focusName() == card;
+    }
+    static std::vector<std::uint32_t> fixtures()
+    {
+        std::vector<std::uint32_t> ids;
+        auto it = Archive::ObjectIterator<Fixture>::begin();
+        while (it.next())
+            ids.push_back(std::uint32_t(it.getObjectId()));
+        return ids;
+    }
+    QPointF placedAt(std::uint32_t fixtureId)
+    {
+        const auto placed = instance(instanceOf(fixtureId));
+        EXPECT_TRUE(placed);
+        if (!placed)
+            return {};
+        return engine->planScene().planPosition(placed->getLocation());
+    }
+    QPointF planCentre() const { return plan()->mapToScene(plan()->viewport()->rect().center()); }
+};
+
+TEST_F(AddByKeysInProgram, TheCardsTakeTheArrowsAndEscapeGoesBackAPageThenCloses)
+{
+    const int scrolledBefore = plan()->verticalScrollBar()->value();
+    key(Qt::Key_Insert);
+    ASSERT_EQ(Popover::openCount(), 1);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(painter().isAncestorOf(first)) << focusName().toStdString();
+    EXPECT_NE(qobject_cast<CardButton*>(first), nullptr);
+
+    key(Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), first);
+    EXPECT_TRUE(painter().isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    // Up on the first card stays there.
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(plan()->verticalScrollBar()->value(), scrolledBefore);
+
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(painter().currentPage(), PainterWidget::FixturesPage);
+    FixtureLibraryView* rows = painter().fixtureLibrary()->view();
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(rows->currentIndex().row(), 0);
+    // Up from the first row reaches the buttons above it, Back the last.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusName().toStdString(), "configureFixtureLibraryButton");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusName().toStdString(), "backCard");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(rows->currentIndex().row(), 0);
+
+    key(Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 1);
+    EXPECT_EQ(painter().currentPage(), PainterWidget::ButtonsPage);
+    EXPECT_EQ(focusName().toStdString(), "fixturePainterButton");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), plan());
+    EXPECT_EQ(plan()->verticalScrollBar()->value(), scrolledBefore);
+}
+
+TEST_F(AddByKeysInProgram, ReturnPlacesTheChosenFixtureAtThePlansCentreAndTheArrowsMoveWhereEnterPlacesNext)
+{
+    const std::vector<std::uint32_t> before = fixtures();
+    const int steps = stack().count();
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), painter().fixtureLibrary()->view());
+    key(Qt::Key_Return);
+    // Armed, with the keys back on the plan.
+    const FixtureModelKey* armed = engine->fixturePainter().fixtureModelKey();
+    ASSERT_NE(armed, nullptr);
+    EXPECT_EQ(*armed, BoxKey);
+    EXPECT_EQ(Popover::openCount(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+
+    key(Qt::Key_Return);
+    std::vector<std::uint32_t> now = fixtures();
+    ASSERT_EQ(now.size(), before.size() + 1);
+    EXPECT_EQ(stack().count(), steps + 1);
+    const std::uint32_t first = now.back();
+    const QPointF centre = planCentre();
+    EXPECT_NEAR(placedAt(first).x(), centre.x(), 1.0);
+    EXPECT_NEAR(placedAt(first).y(), centre.y(), 1.0);
+
+    // A second Return on the same point places nothing more.
+    key(Qt::Key_Return);
+    EXPECT_EQ(fixtures().size(), now.size());
+
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    now = fixtures();
+    ASSERT_EQ(now.size(), before.size() + 2);
+    EXPECT_EQ(stack().count(), steps + 2);
+    const QPointF second = placedAt(now.back());
+    const double zoom = plan()->transform().m11();
+    EXPECT_NEAR(second.x() - placedAt(first).x(), 30.0 / zoom, 1.0);
+    EXPECT_NEAR(second.y(), placedAt(first).y(), 1.0);
+
+    // One step each.
+    key(Qt::Key_Escape);
+    QTest::keyClick(plan(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(fixtures().size(), before.size() + 1);
+    QTest::keyClick(plan(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(fixtures().size(), before.size());
+}
+
+TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
+{
+    const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
+    settle();
+    Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+    set.set(box);
+    engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+    settle();
+    plan()->setFocus(Qt::OtherFocusReason);
+    for (const QKeyCombination combination : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::SHIFT, Qt::Key_F10)}) {
+        QTest::keyClick(plan(), combination.key(), combination.keyboardModifiers());
+        settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << QKeySequence(combination).toString().toStdString();
+        EXPECT_FALSE(menu->actions().isEmpty());
+        menu->close();
+        settle();
+    }
+}
+
+// In a helper over the window the main window's pane keys mean nothing:
+// Insert, F6 and Shift+F6 there open no Add behind it and leave the keyboard
+// in the helper.
+TEST_F(AddByKeysInProgram, TheMainWindowsPaneKeysDoNothingInAHelperOverIt)
+{
+    QAction* properties = engine->helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->isEnabled());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        HelperWidget* helper = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<HelperWidget*>(widget); shown && shown->isVisible())
+                helper = shown;
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && helper->isAncestorOf(focus) ? focus : helper;
+        for (const QKeyCombination combination :
+             {QKeyCombination(Qt::Key_Insert), QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT, Qt::Key_F6)}) {
+            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+            QApplication::processEvents();
+            EXPECT_EQ(Popover::openCount(), 0) << QKeySequence(combination).toString().toStdString();
+            EXPECT_FALSE(engine->gui().isAncestorOf(QApplication::focusWidget()) &&
+                         !helper->isAncestorOf(QApplication::focusWidget()))
+                << QKeySequence(combination).toString().toStdString();
+        }
+        helper->reject();
+    });
+    properties->trigger();
+    settle();
+    EXPECT_TRUE(ran);
+}
+
+// What the help centre lists is read from the window's own keys.
+TEST_F(AddByKeysInProgram, TheListedShortcutsAreTheWindowsOwnKeys)
+{
+    const QList<QPair<QString, QString>> listed = WindowShortcuts::collect(engine->gui());
+    auto keysOf = [&listed](const QString& command) {
+        for (const auto& [name, keys] : listed)
+            if (name == command)
+                return keys;
+        return QString();
+    };
+    const auto native = [](const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); };
+    EXPECT_EQ(keysOf(QStringLiteral("Add")), native(QKeySequence(Qt::Key_Insert)));
+    EXPECT_EQ(keysOf(QStringLiteral("Next Pane")), native(QKeySequence(Qt::Key_F6)));
+    EXPECT_EQ(keysOf(QStringLiteral("Context Menu")),
+              native(QKeySequence(Qt::Key_Menu)) + ", " + native(QKeySequence(Qt::SHIFT | Qt::Key_F10)));
+    // Entries of the window's menus count too.
+    int menuKeys = 0;
+    for (const QAction* entry : engine->gui().mainMenu()->actions()) {
+        if (entry->shortcut().isEmpty() || !entry->isVisible() || entry->text().isEmpty())
+            continue;
+        ++menuKeys;
+        QString name = entry->text().remove(QLatin1Char('&'));
+        if (name.endsWith(QStringLiteral("...")))
+            name.chop(3);
+        EXPECT_TRUE(keysOf(name).contains(native(entry->shortcut()))) << name.toStdString();
+    }
+    EXPECT_GT(menuKeys, 0);
+    bool undo = false;
+    for (const auto& [name, keys] : listed)
+        undo = undo || (name.startsWith(QStringLiteral("Undo")) && keys == native(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    EXPECT_TRUE(undo);
+}
+
+} // namespace AddByKeysInProgramTestFile

@@ -1,0 +1,86 @@
+#pragma once
+
+// The steps the tests of the program as it ships share: the running
+// program's engine and main window, waiting for what the last input
+// started, and driving a modal helper from inside its own event loop.
+
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/builder_wait.h"
+#include "helpers/helper_widget.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ShippedProgram {
+
+constexpr int StartTimeoutMs = 60000;
+constexpr int StepTimeoutMs = 10000;
+
+inline VeskoGui* window()
+{
+    VeskoAppEngine* engine = VeskoApp::instance ? VeskoApp::instance->engine() : nullptr;
+    return engine ? &engine->gui() : nullptr;
+}
+
+inline VeskoAppEngine& engine()
+{
+    return *VeskoApp::instance->engine();
+}
+
+// Lets the program finish what the last input started. While the timeline
+// builder renders a new scene the window swallows input and shows the wait
+// cursor: a user waits for the cursor to go, and so does the test.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (VeskoApp::instance && VeskoApp::instance->engine()) {
+        BuilderWait& wait = VeskoApp::instance->engine()->builderWait();
+        EXPECT_TRUE(TestSupport::waitUntil([&wait] { return !wait.isWaiting(); }, StepTimeoutMs))
+            << "the program still renders the last edit";
+    }
+}
+
+// The helper shown (most open over the main window's pages); null when
+// none is.
+inline HelperWidget* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+// Runs the steps once the modal helper the click opens is shown: they run
+// inside its event loop, and must end it.
+inline void whileHelperShown(const std::function<void(HelperWidget&)>& steps, int timeoutMs = StepTimeoutMs)
+{
+    QTimer::singleShot(0, [steps, timeoutMs] {
+        HelperWidget* helper = nullptr;
+        const bool shown = TestSupport::waitUntil(
+            [&] {
+                helper = shownHelper();
+                return helper != nullptr;
+            },
+            timeoutMs);
+        EXPECT_TRUE(shown || timeoutMs < StepTimeoutMs) << "no helper came up";
+        if (!shown)
+            return;
+        steps(*helper);
+        // A step that failed leaves the helper open: it is cancelled, so
+        // that the click that opened it returns.
+        if (helper->isVisible())
+            helper->reject();
+    });
+}
+
+} // namespace ShippedProgram
