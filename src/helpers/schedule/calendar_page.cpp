@@ -125,13 +125,14 @@ CalendarPage::~CalendarPage()
 
 void CalendarPage::updateSunEventNote()
 {
-    // The days the views show, and the sun events of every event that runs
-    // in them.
-    const auto [windowStart, windowEnd] = m_services.model.getWindow();
+    // The days the shown view shows (not the model's window, which spans the
+    // month around a week), and the sun events of every event that runs in
+    // them.
+    const Scheduling::AbstractView* shown = view(m_mode);
+    const QDate from = shown ? shown->firstDate() : QDate();
+    const QDate to = shown ? shown->lastDate() : QDate();
     QString text;
-    if (windowStart.isValid() && windowEnd.isValid()) {
-        const QDate from = windowStart.date();
-        const QDate to = windowEnd.addSecs(-1).date();
+    if (from.isValid() && to.isValid()) {
         std::vector<Scheduling::AstroType> types;
         Archive::ArrayIterator it;
         try {
@@ -150,8 +151,11 @@ void CalendarPage::updateSunEventNote()
                 continue;
             appendSunEventTypes(extent, types);
         }
-        QString gaps = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
-        if (!gaps.isEmpty())
+        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        QString gaps = gapsNote.text;
+        if (gapsNote.days == 1)
+            gaps += QLatin1Char(' ') + tr("Events at those times do not take place on that day.");
+        else if (gapsNote.days > 1)
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
         text = joinedNote({scheduleLocationNote(), gaps});
     }
@@ -627,6 +631,7 @@ void CalendarPage::applyViewType(int type)
     m_dateMoves->setUnit(type);
     if (type != MonthMode)
         applyStoredScroll();
+    updateSunEventNote();
 }
 
 void CalendarPage::updateZoomActions()
@@ -657,6 +662,8 @@ void CalendarPage::moveTo(const QDate& date, bool turnPage)
         m_helper->showDate(date);
     else
         m_helper->setDate(date);
+    // A step within the window refills no model: the note follows the days shown.
+    updateSunEventNote();
 }
 
 void CalendarPage::refreshDateWidgets(const QDate& date)
