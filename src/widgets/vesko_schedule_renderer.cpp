@@ -541,12 +541,15 @@ QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int seg
     const bool laterDate = end.date() > start.date();
     const bool weekdays = dateFormat == QLatin1String("dddd");
     const QString endText = laterDate && (continuesAfter(segmentKind) || !weekdays) ? dated(end) : shortTime(end.time());
-    const QString times = startText + QStringLiteral(" - ") + endText;
-    if (!occurrence.movedPastClockChange)
-        return times;
+    QString text = startText + QStringLiteral(" - ") + endText;
     // The time it was set for does not exist that night on the site's clock.
-    return times + QLatin1Char('\n')
-           + QCoreApplication::translate("VeskoScheduleRenderer", "An hour later: the clocks go forward");
+    if (occurrence.movedPastClockChange)
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("VeskoScheduleRenderer", "An hour later: the clocks go forward");
+    else if (occurrence.endMovedPastClockChange)
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("VeskoScheduleRenderer", "Ends an hour later: the clocks go forward");
+    return text;
 
 }
 

@@ -253,6 +253,8 @@ TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
     const EventInstance evening(Monday, 3600, 998, {});
     EventInstance moved(QDateTime(Monday.date(), QTime(3, 30), Qt::UTC), 3600, 998, {});
     moved.movedPastClockChange = true;
+    EventInstance endMoved(QDateTime(Monday.date(), QTime(1, 0), Qt::UTC), 150 * 60, 998, {});
+    endMoved.endMovedPastClockChange = true;
     struct Case
     {
         QString format;
@@ -269,6 +271,9 @@ TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
              Case{"dddd", &evening, Views::WholeSegment, "18:00 - 19:00"},
              // Set for 02:30 on the night the clocks skip 02:00-02:59.
              Case{"dddd", &moved, Views::WholeSegment, "03:30 - 04:30\nAn hour later: the clocks go forward"},
+             // Set to end at 02:30 that night.
+             Case{"dddd", &endMoved, Views::WholeSegment,
+                  "01:00 - 03:30\nEnds an hour later: the clocks go forward"},
          }) {
         renderer->dateFormat = c.format;
         EXPECT_EQ(renderer->timeText(*c.occurrence, c.segment), c.text) << c.format.toStdString() << c.segment;

@@ -148,6 +148,7 @@ bool ArchiveModel::addOccurrence(const Event& event, const QDate& seriesDate)
         return false;
     EventInstance occurrence = makeInstance(start, seconds, event, seriesDate);
     occurrence.movedPastClockChange = isStartMovedPastClockChange(extent, *m_calculator);
+    occurrence.endMovedPastClockChange = isEndMovedPastClockChange(extent, *m_calculator);
     return insertOccurrence(occurrence);
 }
 
