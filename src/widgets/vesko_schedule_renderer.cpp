@@ -442,8 +442,10 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
     }
 
     const double shift = dpiScaled(2 + stripeWidth);
-    const QRectF area = rect.adjusted(shift, 0.0, -(dpiScaled(2 * iconMargin) + (showIcon ? iconLength : 0.0)),
-                                      compactItems ? 0.0 : -dpiScaled(6));
+    // A one-line card of the month grid without an icon gives its text the
+    // room to the outline: a narrow day's time then still fits whole.
+    const double right = showIcon ? dpiScaled(2 * iconMargin) + iconLength : dpiScaled(compactItems ? 2 : 2 * iconMargin);
+    const QRectF area = rect.adjusted(shift, 0.0, -right, compactItems ? 0.0 : -dpiScaled(6));
     // A card too narrow for texts ends with its stripe: the stripe's clip
     // needs no state of its own to undo.
     const bool texts = compactItems || area.width() > 0.0;
@@ -488,10 +490,12 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
             painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
                                    laidOut(m_compactTitles, title, m_itemTitleFont));
         }
-        if (occurrence) {
+        // A time is shown whole or not at all: "01:2" would read as another time.
+        const QString time = occurrence ? shortTime(occurrence->start.time()) : QString();
+        if (occurrence && itemMetrics.horizontalAdvance(time) <= area.width()) {
             painter.setFont(m_itemFont);
             painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
-                                   laidOut(m_compactTimes, shortTime(occurrence->start.time()), m_itemFont));
+                                   laidOut(m_compactTimes, time, m_itemFont));
         }
         return;
     }

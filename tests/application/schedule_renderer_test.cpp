@@ -247,6 +247,47 @@ TEST_F(ScheduleRenderer, AnItemTooShortForTheIconShowsNoneAndWritesToTheEdge)
     EXPECT_NE(part(shortCard, QRectF(200 - 3 - 16, 20 - 3 - 16, 16, 16)), icon);
 }
 
+// A one-line card of a narrow month day (1024 x 768 gives cards about 46
+// points wide) shows its start time whole or not at all: "01:2" would read
+// as another time. The texts are drawn in red, and the red of each narrow
+// card left of where a title could begin is all or none of a wide card's.
+TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
+{
+    QPalette redTexts = testPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        redTexts.setColor(group, QPalette::Text, Qt::red);
+    renderer->setPalette(redTexts);
+    const std::uint32_t scene = makeScene(QStringLiteral("Evening"));
+    const QDateTime late(Monday.date(), QTime(1, 29), Qt::UTC);
+    const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, late, 3600, Scheduling::RecurrenceRule::daily());
+    const EventInstance occurrence(late, 3600, daily, {});
+    renderer->compactItems = 1;
+    const auto redLeftOf = [&](double width, double limit) {
+        const QImage image = paint(QSize(200, 30), [&](QPainter& painter) {
+            renderer->paintItem(painter, QRectF(0, 0, width, 20), itemState(), &occurrence);
+        });
+        int red = 0;
+        for (int x = 0; x < int(limit * Ratio); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.alpha() > 0 && c.red() - std::max(c.green(), c.blue()) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    // The time's own columns: a title begins after the room of "23:59".
+    const double titleStart = 12 + 2 + QFontMetricsF(QApplication::font()).horizontalAdvance(QStringLiteral("23:5"));
+    const int wholeTime = redLeftOf(200, titleStart);
+    ASSERT_GT(wholeTime, 0);
+    int shown = 0;
+    for (int width = 24; width <= 70; ++width) {
+        const int red = redLeftOf(width, std::min(titleStart, double(width)));
+        EXPECT_TRUE(red == 0 || red == wholeTime) << "width " << width << ": " << red << " of " << wholeTime;
+        shown += red == wholeTime ? 1 : 0;
+    }
+    // Cards as wide as a narrow window's month days show it.
+    EXPECT_GE(shown, 70 - 46 + 1);
+}
+
 TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
 {
     const EventInstance overnight(QDateTime(Monday.date(), QTime(22, 0), Qt::UTC), 4 * 3600, 998, {});
