@@ -490,9 +490,8 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
             painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
                                    laidOut(m_compactTitles, title, m_itemTitleFont));
         }
-        // A time is shown whole or not at all: "01:2" would read as another time.
-        const QString time = occurrence ? shortTime(occurrence->start.time()) : QString();
-        if (occurrence && itemMetrics.horizontalAdvance(time) <= area.width()) {
+        const QString time = occurrence ? compactTime(occurrence->start.time(), itemMetrics, area.width()) : QString();
+        if (!time.isEmpty()) {
             painter.setFont(m_itemFont);
             painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
                                    laidOut(m_compactTimes, time, m_itemFont));
@@ -531,6 +530,17 @@ const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& c
         found = cache.insert(text, laid);
     }
     return *found;
+}
+
+QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetricsF& metrics, double room)
+{
+    const QString full = shortTime(time);
+    if (metrics.horizontalAdvance(full) <= room)
+        return full;
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.replace(QStringLiteral("HH"), QStringLiteral("H")).replace(QStringLiteral("hh"), QStringLiteral("h"));
+    const QString narrow = QLocale().toString(time, format);
+    return narrow != full && metrics.horizontalAdvance(narrow) <= room ? narrow : QString();
 }
 
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const

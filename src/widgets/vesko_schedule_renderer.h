@@ -11,12 +11,14 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QIcon>
 #include <QPainterPath>
 #include <QPen>
 #include <QStaticText>
 #include <QString>
+#include <QTime>
 
 #include <cstdint>
 #include <map>
@@ -70,6 +72,10 @@ public:
     // The times of an item: its start and end, each with its date when it
     // falls on another day than the piece shows (Views::SegmentKind).
     QString timeText(const Scheduling::EventInstance& occurrence, int segmentKind) const;
+    // The start time of a one-line card in `room` points: the locale's short
+    // time, or without the hour's leading zero ("1:29") where that alone
+    // fits, or nothing: a time cut short would read as another.
+    static QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room);
 
     QFont labelFont(int style) const override;
 

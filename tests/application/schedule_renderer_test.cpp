@@ -258,7 +258,8 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
         redTexts.setColor(group, QPalette::Text, Qt::red);
     renderer->setPalette(redTexts);
     const std::uint32_t scene = makeScene(QStringLiteral("Evening"));
-    const QDateTime late(Monday.date(), QTime(1, 29), Qt::UTC);
+    // An hour of two digits: its time has no narrower form.
+    const QDateTime late(Monday.date(), QTime(12, 29), Qt::UTC);
     const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, late, 3600, Scheduling::RecurrenceRule::daily());
     const EventInstance occurrence(late, 3600, daily, {});
     renderer->compactItems = 1;
@@ -286,6 +287,17 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
     }
     // Cards as wide as a narrow window's month days show it.
     EXPECT_GE(shown, 70 - 46 + 1);
+
+    // An hour's leading zero goes before the time does.
+    const QFontMetricsF metrics(QApplication::font());
+    const double full = metrics.horizontalAdvance(QStringLiteral("01:29"));
+    const double narrow = metrics.horizontalAdvance(QStringLiteral("1:29"));
+    ASSERT_LT(narrow, full);
+    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, full), QStringLiteral("01:29"));
+    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, full - 0.5), QStringLiteral("1:29"));
+    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, narrow - 0.5), QString());
+    EXPECT_EQ(Renderer::compactTime(QTime(12, 29), metrics, metrics.horizontalAdvance(QStringLiteral("12:29")) - 0.5),
+              QString());
 }
 
 TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
