@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -534,13 +536,21 @@ const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& c
 
 QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetricsF& metrics, double room)
 {
-    const QString full = shortTime(time);
-    if (metrics.horizontalAdvance(full) <= room)
-        return full;
+    // Narrower and narrower forms of the locale's short time: without its
+    // seconds (a month's day needs no more than minutes), then without the
+    // hour's leading zero.
     QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    QStringList formats{format};
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    formats << format;
     format.replace(QStringLiteral("HH"), QStringLiteral("H")).replace(QStringLiteral("hh"), QStringLiteral("h"));
-    const QString narrow = QLocale().toString(time, format);
-    return narrow != full && metrics.horizontalAdvance(narrow) <= room ? narrow : QString();
+    formats << format;
+    for (const QString& candidate : formats) {
+        const QString text = QLocale().toString(time, candidate);
+        if (metrics.horizontalAdvance(text) <= room)
+            return text;
+    }
+    return QString();
 }
 
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const

@@ -73,8 +73,9 @@ public:
     // falls on another day than the piece shows (Views::SegmentKind).
     QString timeText(const Scheduling::EventInstance& occurrence, int segmentKind) const;
     // The start time of a one-line card in `room` points: the locale's short
-    // time, or without the hour's leading zero ("1:29") where that alone
-    // fits, or nothing: a time cut short would read as another.
+    // time, or the first that fits of it without seconds ("01:29") and also
+    // without the hour's leading zero ("1:29"), or nothing: a time cut short
+    // would read as another.
     static QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room);
 
     QFont labelFont(int style) const override;
