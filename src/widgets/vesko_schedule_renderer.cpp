@@ -534,17 +534,21 @@ const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& c
     return *found;
 }
 
-QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetricsF& metrics, double room)
+QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetricsF& metrics, double room) const
 {
     // Narrower and narrower forms of the locale's short time: without its
     // seconds (a month's day needs no more than minutes), then without the
-    // hour's leading zero.
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    QStringList formats{format};
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    formats << format;
-    format.replace(QStringLiteral("HH"), QStringLiteral("H")).replace(QStringLiteral("hh"), QStringLiteral("h"));
-    formats << format;
+    // hour's leading zero. Worked out once per locale format: a month paints
+    // hundreds of cards.
+    QStringList& formats = m_compactTimeFormats;
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    if (formats.isEmpty() || formats.front() != format) {
+        QString narrower = format;
+        narrower.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+        QString narrowest = narrower;
+        narrowest.replace(QStringLiteral("HH"), QStringLiteral("H")).replace(QStringLiteral("hh"), QStringLiteral("h"));
+        formats = QStringList{format, narrower, narrowest};
+    }
     for (const QString& candidate : formats) {
         const QString text = QLocale().toString(time, candidate);
         if (metrics.horizontalAdvance(text) <= room)

@@ -18,6 +18,7 @@
 #include <QPen>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <cstdint>
@@ -76,7 +77,7 @@ public:
     // time, or the first that fits of it without seconds ("01:29") and also
     // without the hour's leading zero ("1:29"), or nothing: a time cut short
     // would read as another.
-    static QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room);
+    QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room) const;
 
     QFont labelFont(int style) const override;
 
@@ -156,6 +157,8 @@ private:
     QIcon m_brokenRecurrenceIcon;
     mutable QHash<QString, QStaticText> m_compactTitles;
     mutable QHash<QString, QStaticText> m_compactTimes;
+    // The locale's short time format, then its narrower forms (compactTime).
+    mutable QStringList m_compactTimeFormats;
     std::map<CardShapeKey, QPainterPath> m_cardShapes;
     QPainterPath m_placedShape;
     CardPaints m_cardPaints;

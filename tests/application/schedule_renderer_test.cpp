@@ -293,19 +293,19 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
     const double full = metrics.horizontalAdvance(QStringLiteral("01:29"));
     const double narrow = metrics.horizontalAdvance(QStringLiteral("1:29"));
     ASSERT_LT(narrow, full);
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, full), QStringLiteral("01:29"));
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, full - 0.5), QStringLiteral("1:29"));
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29), metrics, narrow - 0.5), QString());
-    EXPECT_EQ(Renderer::compactTime(QTime(12, 29), metrics, metrics.horizontalAdvance(QStringLiteral("12:29")) - 0.5),
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, full), QStringLiteral("01:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, full - 0.5), QStringLiteral("1:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, narrow - 0.5), QString());
+    EXPECT_EQ(renderer->compactTime(QTime(12, 29), metrics, metrics.horizontalAdvance(QStringLiteral("12:29")) - 0.5),
               QString());
     // A locale whose short time has seconds (the C locale's "HH:mm:ss")
     // drops them first.
     const QLocale kept;
     QLocale::setDefault(QLocale::c());
     const double withSeconds = metrics.horizontalAdvance(QStringLiteral("01:29:17"));
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29, 17), metrics, withSeconds), QStringLiteral("01:29:17"));
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29, 17), metrics, withSeconds - 0.5), QStringLiteral("01:29"));
-    EXPECT_EQ(Renderer::compactTime(QTime(1, 29, 17), metrics, full - 0.5), QStringLiteral("1:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, withSeconds), QStringLiteral("01:29:17"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, withSeconds - 0.5), QStringLiteral("01:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, full - 0.5), QStringLiteral("1:29"));
     QLocale::setDefault(kept);
 }
 

@@ -107,7 +107,10 @@ CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& s
     // occurrences, and only the view shown is filled again.
     m_helper->setWindowSpansHiddenViews(true);
     createWidgets();
-    connect(&m_services.model, &Scheduling::AbstractModel::scheduleChanged, this, &CalendarPage::updateSunEventNote);
+    connect(&m_services.model, &Scheduling::AbstractModel::scheduleChanged, this, [this] {
+        m_sunEventNoteDates = {};
+        updateSunEventNote();
+    });
     reloadIcons();
     restoreViewState();
     updateActions();
@@ -131,6 +134,10 @@ void CalendarPage::updateSunEventNote()
     const Scheduling::AbstractView* shown = view(m_mode);
     const QDate from = shown ? shown->firstDate() : QDate();
     const QDate to = shown ? shown->lastDate() : QDate();
+    // A step that refilled the model has said so already.
+    if (m_sunEventNoteDates == std::pair{from, to})
+        return;
+    m_sunEventNoteDates = {from, to};
     QString text;
     if (from.isValid() && to.isValid()) {
         std::vector<Scheduling::AstroType> types;
