@@ -152,6 +152,26 @@ protected:
         });
         return id;
     }
+    // The project at Reykjavik and an event of the tag at civil dusk from
+    // 1 June 2027, a day without one.
+    std::uint32_t civilDuskAtReykjavik(const RecurrenceRule& rule)
+    {
+        edit([&] {
+            LocationData reykjavik;
+            reykjavik.latitude = coord(false, 64, 8);
+            reykjavik.longitude = coord(true, 21, 56);
+            reykjavik.gmtOffset = 0;
+            Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
+        });
+        const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, rule);
+        edit([&] {
+            auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
+            Scheduling::Extent extent = made->getFirstExtent();
+            extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
+            made->setFirstExtent(extent);
+        });
+        return dusk;
+    }
     // A day-or-night set's first tag's own event.
     std::uint32_t dayNightEvent()
     {
@@ -635,20 +655,7 @@ TEST_F(ScheduleHelperTest, AnEndBeforeItsStartIsRefused)
 // that the end lies before the start.
 TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTheDaysAreNamed)
 {
-    edit([&] {
-        LocationData reykjavik;
-        reykjavik.latitude = coord(false, 64, 8);
-        reykjavik.longitude = coord(true, 21, 56);
-        reykjavik.gmtOffset = 0;
-        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
-    });
-    const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, RecurrenceRule::daily());
-    edit([&] {
-        auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
-        Scheduling::Extent extent = made->getFirstExtent();
-        extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
-        made->setFirstExtent(extent);
-    });
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule::daily());
     ScheduleHelper& h = open();
     // The calendar on those days says so too; in winter it has nothing to say.
     h.calendarPage()->setViewMode(CalendarPage::MonthMode);
@@ -688,20 +695,7 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
 // civil-dusk event on 1 June at Reykjavik, before it repeats.
 TEST_F(ScheduleHelperTest, OneDayWithoutTheSunEventIsThatDay)
 {
-    edit([&] {
-        LocationData reykjavik;
-        reykjavik.latitude = coord(false, 64, 8);
-        reykjavik.longitude = coord(true, 21, 56);
-        reykjavik.gmtOffset = 0;
-        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
-    });
-    const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, RecurrenceRule());
-    edit([&] {
-        auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
-        Scheduling::Extent extent = made->getFirstExtent();
-        extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
-        made->setFirstExtent(extent);
-    });
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule());
     ScheduleHelper& h = open();
     h.editEvent(dusk, Scheduling::EventSummaryProperty::Start);
     QCoreApplication::processEvents();
@@ -716,20 +710,7 @@ TEST_F(ScheduleHelperTest, OneDayWithoutTheSunEventIsThatDay)
 // the week before, which has some, names only its own.
 TEST_F(ScheduleHelperTest, TheCalendarsNoteCoversTheDaysShownOnly)
 {
-    edit([&] {
-        LocationData reykjavik;
-        reykjavik.latitude = coord(false, 64, 8);
-        reykjavik.longitude = coord(true, 21, 56);
-        reykjavik.gmtOffset = 0;
-        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
-    });
-    const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, RecurrenceRule::daily());
-    edit([&] {
-        auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
-        Scheduling::Extent extent = made->getFirstExtent();
-        extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
-        made->setFirstExtent(extent);
-    });
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule::daily());
     ScheduleHelper& h = open();
     CalendarPage& calendar = *h.calendarPage();
     calendar.setViewMode(CalendarPage::MonthMode);
