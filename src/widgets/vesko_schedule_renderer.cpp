@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -442,8 +444,10 @@ void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, con
     }
 
     const double shift = dpiScaled(2 + stripeWidth);
-    const QRectF area = rect.adjusted(shift, 0.0, -(dpiScaled(2 * iconMargin) + (showIcon ? iconLength : 0.0)),
-                                      compactItems ? 0.0 : -dpiScaled(6));
+    // A one-line card of the month grid without an icon gives its text the
+    // room to the outline: a narrow day's time then still fits whole.
+    const double right = showIcon ? dpiScaled(2 * iconMargin) + iconLength : dpiScaled(compactItems ? 2 : 2 * iconMargin);
+    const QRectF area = rect.adjusted(shift, 0.0, -right, compactItems ? 0.0 : -dpiScaled(6));
     // A card too narrow for texts ends with its stripe: the stripe's clip
     // needs no state of its own to undo.
     const bool texts = compactItems || area.width() > 0.0;
@@ -488,10 +492,11 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
             painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
                                    laidOut(m_compactTitles, title, m_itemTitleFont));
         }
-        if (occurrence) {
+        const QString time = occurrence ? compactTime(occurrence->start.time(), itemMetrics, area.width()) : QString();
+        if (!time.isEmpty()) {
             painter.setFont(m_itemFont);
             painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
-                                   laidOut(m_compactTimes, shortTime(occurrence->start.time()), m_itemFont));
+                                   laidOut(m_compactTimes, time, m_itemFont));
         }
         return;
     }
@@ -529,6 +534,29 @@ const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& c
     return *found;
 }
 
+QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetricsF& metrics, double room) const
+{
+    // Narrower and narrower forms of the locale's short time: without its
+    // seconds (a month's day needs no more than minutes), then without the
+    // hour's leading zero. Worked out once per locale format: a month paints
+    // hundreds of cards.
+    QStringList& formats = m_compactTimeFormats;
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    if (formats.isEmpty() || formats.front() != format) {
+        QString narrower = format;
+        narrower.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+        QString narrowest = narrower;
+        narrowest.replace(QStringLiteral("HH"), QStringLiteral("H")).replace(QStringLiteral("hh"), QStringLiteral("h"));
+        formats = QStringList{format, narrower, narrowest};
+    }
+    for (const QString& candidate : formats) {
+        const QString text = QLocale().toString(time, candidate);
+        if (metrics.horizontalAdvance(text) <= room)
+            return text;
+    }
+    return QString();
+}
+
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const
 {
     const QLocale locale;
@@ -541,12 +569,15 @@ QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int seg
     const bool laterDate = end.date() > start.date();
     const bool weekdays = dateFormat == QLatin1String("dddd");
     const QString endText = laterDate && (continuesAfter(segmentKind) || !weekdays) ? dated(end) : shortTime(end.time());
-    const QString times = startText + QStringLiteral(" - ") + endText;
-    if (!occurrence.movedPastClockChange)
-        return times;
+    QString text = startText + QStringLiteral(" - ") + endText;
     // The time it was set for does not exist that night on the site's clock.
-    return times + QLatin1Char('\n')
-           + QCoreApplication::translate("VeskoScheduleRenderer", "An hour later: the clocks go forward");
+    if (occurrence.movedPastClockChange)
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("VeskoScheduleRenderer", "An hour later: the clocks go forward");
+    else if (occurrence.endMovedPastClockChange)
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("VeskoScheduleRenderer", "Ends an hour later: the clocks go forward");
+    return text;
 
 }
 

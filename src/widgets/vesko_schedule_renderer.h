@@ -11,12 +11,15 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QIcon>
 #include <QPainterPath>
 #include <QPen>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 
 #include <cstdint>
 #include <map>
@@ -70,6 +73,11 @@ public:
     // The times of an item: its start and end, each with its date when it
     // falls on another day than the piece shows (Views::SegmentKind).
     QString timeText(const Scheduling::EventInstance& occurrence, int segmentKind) const;
+    // The start time of a one-line card in `room` points: the locale's short
+    // time, or the first that fits of it without seconds ("01:29") and also
+    // without the hour's leading zero ("1:29"), or nothing: a time cut short
+    // would read as another.
+    QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room) const;
 
     QFont labelFont(int style) const override;
 
@@ -149,6 +157,8 @@ private:
     QIcon m_brokenRecurrenceIcon;
     mutable QHash<QString, QStaticText> m_compactTitles;
     mutable QHash<QString, QStaticText> m_compactTimes;
+    // The locale's short time format, then its narrower forms (compactTime).
+    mutable QStringList m_compactTimeFormats;
     std::map<CardShapeKey, QPainterPath> m_cardShapes;
     QPainterPath m_placedShape;
     CardPaints m_cardPaints;

@@ -45,8 +45,10 @@ protected:
 
     // A hall with two scenes; digital input 1 toggles between them, analog
     // input 2 drives the hall's intensity master; the project's controller
-    // is the played unit, found at its address.
-    void makeProject()
+    // is the played unit, found at its address. The hall and its scenes are
+    // made first, as a user makes them before binding to them, or (as a
+    // pasted or generated project has it) in the bindings' own edit.
+    void makeProject(bool oneEdit = false)
     {
         // The user plays the project, as the Play button does.
         engine->simulationController().actions().action(SimulatorActions::Play)->trigger();
@@ -56,41 +58,66 @@ protected:
             return;
         {
             Archive::EditContext transaction(Archive::getCurrentDatabase());
-            hall = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 400, 300)),
-                                                 Space::TopLevelSpaceId);
-            released = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF()}, 0);
-            pressed = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF()}, 0);
+            makeHall();
+            if (oneEdit)
+                addBindings();
             transaction.commit();
         }
         // The program's step at the end of every edit, as its shell takes it.
         engine->onArchiveEdit();
-        // The hall and its scenes first, as a user makes them before binding
-        // to them: the engine takes them up, then the bindings.
         ASSERT_TRUE(waitUntil([&] { return tookUpCommits() && PlaybackEngine::get().getSpaceEngine().hasSpace(hall); },
                               AnswerTimeoutMs))
             << "change flags " << PlaybackEngine::get().getChangeFlags() << " running "
             << PlaybackEngine::get().isRunning();
+        if (oneEdit)
+            return;
         {
             Archive::EditContext transaction(Archive::getCurrentDatabase());
-            auto toggle = std::make_shared<InteractionBinding>();
-            toggle->setSource({P::DigitalInput, P::ControllerArray, 0, 0});
-            toggle->setSink({P::ActiveScene, P::SpaceArray, hall, 0});
-            auto scenes = std::make_shared<ScenePairTransformDefinition>();
-            scenes->setOffScene(released);
-            scenes->setOnScene(pressed);
-            toggle->setTransform(scenes);
-            Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(toggle));
-            auto level = std::make_shared<InteractionBinding>();
-            level->setSource({P::AnalogInput, P::ControllerArray, 0, 1});
-            level->setSink({P::IntensityMaster, P::SpaceArray, hall, 0});
-            id = Archive::INVALID_OBJECT;
-            Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(level));
+            addBindings();
             transaction.commit();
         }
-        // The program's step at the end of every edit, as its shell takes it.
         engine->onArchiveEdit();
         ASSERT_TRUE(waitUntil([&] { return tookUpCommits(); }, AnswerTimeoutMs));
+    }
+
+    void makeHall()
+    {
+        hall = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 400, 300)), Space::TopLevelSpaceId);
+        released = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF()}, 0);
+        pressed = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF()}, 0);
+    }
+
+    void addBindings()
+    {
+        auto toggle = std::make_shared<InteractionBinding>();
+        toggle->setSource({P::DigitalInput, P::ControllerArray, 0, 0});
+        toggle->setSink({P::ActiveScene, P::SpaceArray, hall, 0});
+        auto scenes = std::make_shared<ScenePairTransformDefinition>();
+        scenes->setOffScene(released);
+        scenes->setOnScene(pressed);
+        toggle->setTransform(scenes);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(toggle));
+        auto level = std::make_shared<InteractionBinding>();
+        level->setSource({P::AnalogInput, P::ControllerArray, 0, 1});
+        level->setSink({P::IntensityMaster, P::SpaceArray, hall, 0});
+        id = Archive::INVALID_OBJECT;
+        Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(level));
+    }
+
+    // A press, a release and a level, each seen in the engine the plan draws from.
+    void driveBothBindings()
+    {
+        ASSERT_NE(hallScene(), pressed);
+        ASSERT_TRUE(type("press 1", "input 1 pressed")) << played.output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return hallScene() == pressed; }, AnswerTimeoutMs)) << "scene " << hallScene();
+        ASSERT_TRUE(type("release 1", "input 1 released")) << played.output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return hallScene() == released; }, AnswerTimeoutMs)) << "scene " << hallScene();
+
+        ASSERT_TRUE(type("level 2 40", "input 2 level 40%")) << played.output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return hallMaster() == 40; }, AnswerTimeoutMs)) << "master " << hallMaster();
+        ASSERT_TRUE(type("level 2 100", "input 2 level 100%")) << played.output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return hallMaster() == 100; }, AnswerTimeoutMs)) << "master " << hallMaster();
     }
 
     // The playback engine has taken up every commit and finished the pass
@@ -128,17 +155,17 @@ TEST_F(ControllerInputsInProgram, ATypedPressReleaseAndLevelDriveTheBindingsInTh
     makeProject();
     if (HasFatalFailure())
         return;
-    ASSERT_NE(hallScene(), pressed);
+    driveBothBindings();
+}
 
-    ASSERT_TRUE(type("press 1", "input 1 pressed")) << played.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return hallScene() == pressed; }, AnswerTimeoutMs)) << "scene " << hallScene();
-    ASSERT_TRUE(type("release 1", "input 1 released")) << played.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return hallScene() == released; }, AnswerTimeoutMs)) << "scene " << hallScene();
-
-    ASSERT_TRUE(type("level 2 40", "input 2 level 40%")) << played.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return hallMaster() == 40; }, AnswerTimeoutMs)) << "master " << hallMaster();
-    ASSERT_TRUE(type("level 2 100", "input 2 level 100%")) << played.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return hallMaster() == 100; }, AnswerTimeoutMs)) << "master " << hallMaster();
+// Bindings committed with the space they drive, in one edit, are linked at
+// that commit like any other.
+TEST_F(ControllerInputsInProgram, BindingsMadeInTheEditOfTheirSpaceDriveItToo)
+{
+    makeProject(true);
+    if (HasFatalFailure())
+        return;
+    driveBothBindings();
 }
 
 // What the controller cannot take is refused in words, one line each, and it

@@ -17,6 +17,7 @@
 #include "helpers/helper_menu_page.h"
 #include "helpers/schedule/astro_time_edit.h"
 #include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/delete_recurring_event_page.h"
 #include "helpers/schedule/duration_edit.h"
 #include "helpers/schedule/edit_end_time_widget.h"
@@ -52,6 +53,7 @@
 #include "style/vesko_segmented_control.h"
 #include "text_utils/text_utils.h"
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +151,26 @@ protected:
             made->setRule(rule);
         });
         return id;
+    }
+    // The project at Reykjavik and an event of the tag at civil dusk from
+    // 1 June 2027, a day without one.
+    std::uint32_t civilDuskAtReykjavik(const RecurrenceRule& rule)
+    {
+        edit([&] {
+            LocationData reykjavik;
+            reykjavik.latitude = coord(false, 64, 8);
+            reykjavik.longitude = coord(true, 21, 56);
+            reykjavik.gmtOffset = 0;
+            Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
+        });
+        const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, rule);
+        edit([&] {
+            auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
+            Scheduling::Extent extent = made->getFirstExtent();
+            extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
+            made->setFirstExtent(extent);
+        });
+        return dusk;
     }
     // A day-or-night set's first tag's own event.
     std::uint32_t dayNightEvent()
@@ -633,20 +655,7 @@ TEST_F(ScheduleHelperTest, AnEndBeforeItsStartIsRefused)
 // that the end lies before the start.
 TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTheDaysAreNamed)
 {
-    edit([&] {
-        LocationData reykjavik;
-        reykjavik.latitude = coord(false, 64, 8);
-        reykjavik.longitude = coord(true, 21, 56);
-        reykjavik.gmtOffset = 0;
-        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(reykjavik);
-    });
-    const std::uint32_t dusk = addEvent(47, tag, QDate(2027, 6, 1), QTime(), 3600, RecurrenceRule::daily());
-    edit([&] {
-        auto made = Archive::editObject<Vesko::SchedulingEvent>(dusk);
-        Scheduling::Extent extent = made->getFirstExtent();
-        extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
-        made->setFirstExtent(extent);
-    });
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule::daily());
     ScheduleHelper& h = open();
     // The calendar on those days says so too; in winter it has nothing to say.
     h.calendarPage()->setViewMode(CalendarPage::MonthMode);
@@ -680,6 +689,48 @@ TEST_F(ScheduleHelperTest, ASunEventSeriesStartingOnADayWithoutItIsAcceptedAndTh
     h.editEvent(daily, Scheduling::EventSummaryProperty::Start);
     QCoreApplication::processEvents();
     EXPECT_FALSE(h.eventTimePage()->sunEventNote()->isVisible());
+}
+
+// One day without the sun event is "that day", not "those days": a single
+// civil-dusk event on 1 June at Reykjavik, before it repeats.
+TEST_F(ScheduleHelperTest, OneDayWithoutTheSunEventIsThatDay)
+{
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule());
+    ScheduleHelper& h = open();
+    h.editEvent(dusk, Scheduling::EventSummaryProperty::Start);
+    QCoreApplication::processEvents();
+    const QString note = h.eventTimePage()->sunEventNote()->text();
+    EXPECT_TRUE(note.contains(QStringLiteral(" on 1 Jun."))) << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral("The event does not take place on that day."))) << note.toStdString();
+}
+
+// The calendar's note speaks of the days the shown view shows: a week of
+// late July that has a civil dusk every day says nothing, though the month
+// around it (which the calendar keeps for a quick switch) has days without;
+// the week before, which has some, names only its own.
+TEST_F(ScheduleHelperTest, TheCalendarsNoteCoversTheDaysShownOnly)
+{
+    const std::uint32_t dusk = civilDuskAtReykjavik(RecurrenceRule::daily());
+    ScheduleHelper& h = open();
+    CalendarPage& calendar = *h.calendarPage();
+    calendar.setViewMode(CalendarPage::MonthMode);
+    calendar.setCurrentDate(QDate(2027, 7, 29));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calendar.sunEventNote()->isVisible());
+    EXPECT_TRUE(calendar.sunEventNote()->text().contains(QStringLiteral(" from 28 Jun to ")))
+        << calendar.sunEventNote()->text().toStdString();
+
+    calendar.setViewMode(CalendarPage::WeekMode);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calendar.sunEventNote()->isVisible()) << calendar.sunEventNote()->text().toStdString();
+
+    calendar.dateMoves().action(DateMoveActions::Previous)->trigger();
+    QCoreApplication::processEvents();
+    const QString week = calendar.sunEventNote()->text();
+    EXPECT_TRUE(calendar.sunEventNote()->isVisible());
+    EXPECT_TRUE(week.startsWith(QStringLiteral("No civil dusk at "))) << week.toStdString();
+    EXPECT_TRUE(week.contains(QStringLiteral(" from 19 Jul to "))) << week.toStdString();
+    EXPECT_FALSE(week.contains(QStringLiteral("Jun"))) << week.toStdString();
 }
 
 // A project whose location is not set says so on the calendar, instead of

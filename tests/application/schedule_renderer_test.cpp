@@ -247,12 +247,76 @@ TEST_F(ScheduleRenderer, AnItemTooShortForTheIconShowsNoneAndWritesToTheEdge)
     EXPECT_NE(part(shortCard, QRectF(200 - 3 - 16, 20 - 3 - 16, 16, 16)), icon);
 }
 
+// A one-line card of a narrow month day (1024 x 768 gives cards about 46
+// points wide) shows its start time whole or not at all: "01:2" would read
+// as another time. The texts are drawn in red, and the red of each narrow
+// card left of where a title could begin is all or none of a wide card's.
+TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
+{
+    QPalette redTexts = testPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        redTexts.setColor(group, QPalette::Text, Qt::red);
+    renderer->setPalette(redTexts);
+    const std::uint32_t scene = makeScene(QStringLiteral("Evening"));
+    // An hour of two digits: its time has no narrower form.
+    const QDateTime late(Monday.date(), QTime(12, 29), Qt::UTC);
+    const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, late, 3600, Scheduling::RecurrenceRule::daily());
+    const EventInstance occurrence(late, 3600, daily, {});
+    renderer->compactItems = 1;
+    const auto redLeftOf = [&](double width, double limit) {
+        const QImage image = paint(QSize(200, 30), [&](QPainter& painter) {
+            renderer->paintItem(painter, QRectF(0, 0, width, 20), itemState(), &occurrence);
+        });
+        int red = 0;
+        for (int x = 0; x < int(limit * Ratio); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.alpha() > 0 && c.red() - std::max(c.green(), c.blue()) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    // The time's own columns: a title begins after the room of "23:59".
+    const double titleStart = 12 + 2 + QFontMetricsF(QApplication::font()).horizontalAdvance(QStringLiteral("23:5"));
+    const int wholeTime = redLeftOf(200, titleStart);
+    ASSERT_GT(wholeTime, 0);
+    int shown = 0;
+    for (int width = 24; width <= 70; ++width) {
+        const int red = redLeftOf(width, std::min(titleStart, double(width)));
+        EXPECT_TRUE(red == 0 || red == wholeTime) << "width " << width << ": " << red << " of " << wholeTime;
+        shown += red == wholeTime ? 1 : 0;
+    }
+    // Cards as wide as a narrow window's month days show it.
+    EXPECT_GE(shown, 70 - 46 + 1);
+
+    // An hour's leading zero goes before the time does.
+    const QFontMetricsF metrics(QApplication::font());
+    const double full = metrics.horizontalAdvance(QStringLiteral("01:29"));
+    const double narrow = metrics.horizontalAdvance(QStringLiteral("1:29"));
+    ASSERT_LT(narrow, full);
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, full), QStringLiteral("01:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, full - 0.5), QStringLiteral("1:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29), metrics, narrow - 0.5), QString());
+    EXPECT_EQ(renderer->compactTime(QTime(12, 29), metrics, metrics.horizontalAdvance(QStringLiteral("12:29")) - 0.5),
+              QString());
+    // A locale whose short time has seconds (the C locale's "HH:mm:ss")
+    // drops them first.
+    const QLocale kept;
+    QLocale::setDefault(QLocale::c());
+    const double withSeconds = metrics.horizontalAdvance(QStringLiteral("01:29:17"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, withSeconds), QStringLiteral("01:29:17"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, withSeconds - 0.5), QStringLiteral("01:29"));
+    EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, full - 0.5), QStringLiteral("1:29"));
+    QLocale::setDefault(kept);
+}
+
 TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
 {
     const EventInstance overnight(QDateTime(Monday.date(), QTime(22, 0), Qt::UTC), 4 * 3600, 998, {});
     const EventInstance evening(Monday, 3600, 998, {});
     EventInstance moved(QDateTime(Monday.date(), QTime(3, 30), Qt::UTC), 3600, 998, {});
     moved.movedPastClockChange = true;
+    EventInstance endMoved(QDateTime(Monday.date(), QTime(1, 0), Qt::UTC), 150 * 60, 998, {});
+    endMoved.endMovedPastClockChange = true;
     struct Case
     {
         QString format;
@@ -269,6 +333,9 @@ TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
              Case{"dddd", &evening, Views::WholeSegment, "18:00 - 19:00"},
              // Set for 02:30 on the night the clocks skip 02:00-02:59.
              Case{"dddd", &moved, Views::WholeSegment, "03:30 - 04:30\nAn hour later: the clocks go forward"},
+             // Set to end at 02:30 that night.
+             Case{"dddd", &endMoved, Views::WholeSegment,
+                  "01:00 - 03:30\nEnds an hour later: the clocks go forward"},
          }) {
         renderer->dateFormat = c.format;
         EXPECT_EQ(renderer->timeText(*c.occurrence, c.segment), c.text) << c.format.toStdString() << c.segment;

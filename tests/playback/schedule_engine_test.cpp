@@ -614,6 +614,44 @@ TEST_F(ScheduleProject, SunsetStartsAtTheCalculatorsSunset)
     EXPECT_EQ(log.take(), (Lines{"Processed activation of scene 3", "Activated scene 3"}));
 }
 
+// Reykjavik's civil dusk comes after midnight in late July (25 July 01:29,
+// 26 July 01:02, each the dusk of the evening before): a daily civil-dusk
+// event that starts on 1 June, a day without one, runs at each, as the
+// calendar shows them, the first the day the dusks come back.
+TEST_F(ScheduleProject, ASunEventAfterMidnightRunsOnTheDayItFallsOn)
+{
+    space(1);
+    scene(3, 1);
+    auto dusk = makeEvent(SceneKind, 3, QTime(), 3600, QDate(2027, 6, 1));
+    Scheduling::Extent extent = dusk->getFirstExtent();
+    extent.setStartAstroTime({Scheduling::AstroType::CivilDusk, 0});
+    dusk->setFirstExtent(extent);
+    addEvent(0, dusk);
+    LocationData reykjavik;
+    reykjavik.latitude = {0, 64, 9, 0};
+    reykjavik.longitude = {1, 21, 51, 0};
+    reykjavik.gmtOffset = 0;
+    started(reykjavik);
+    const QDateTime first = calculator.getCivilDusk(QDateTime(QDate(2027, 7, 24), QTime(12, 0), Qt::LocalTime)).toUTC();
+    const QDateTime second = calculator.getCivilDusk(QDateTime(QDate(2027, 7, 25), QTime(12, 0), Qt::LocalTime)).toUTC();
+    ASSERT_EQ(first.date(), QDate(2027, 7, 25));
+    ASSERT_EQ(second.date(), QDate(2027, 7, 26));
+    spaces.take();
+    Lines seen;
+    for (QDateTime t(QDate(2027, 7, 24), QTime(20, 0), Qt::UTC); t <= QDateTime(QDate(2027, 7, 26), QTime(3, 0), Qt::UTC);
+         t = t.addSecs(60)) {
+        schedule->update(t.date(), t.time(), 0);
+        for (const std::string& line : spaces.take())
+            seen.push_back(t.toString(QStringLiteral("dd HH:mm ")).toStdString() + line);
+    }
+    const auto minute = [](const QDateTime& at) {
+        const QDateTime next = at.time().second() == 0 ? at : at.addSecs(60 - at.time().second());
+        return next.toString(QStringLiteral("dd HH:mm ")).toStdString();
+    };
+    EXPECT_EQ(seen, (Lines{minute(first) + "start 3", minute(first.addSecs(3600)) + "off 3",
+                           minute(second) + "start 3", minute(second.addSecs(3600)) + "off 3"}));
+}
+
 TEST_F(ScheduleProject, ScheduleChangesApplyAtTheLastScheduleTime)
 {
     tagSet(0, {10, 11});

@@ -179,4 +179,41 @@ TEST(AbstractModel, AnOccurrenceInTheSkippedHourStartsAnHourLaterAndSaysSo)
     EXPECT_EQ(seen, (std::vector<std::pair<QDateTime, bool>>{{at(2, 2), false}, {at(3, 3), true}, {at(4, 2), false}}));
 }
 
+// An event set to end at 02:30 on the night Sydney's clocks skip 02:00-02:59
+// ends at 03:30 that night, as the site's clock reads, and says so; it still
+// runs every night, and the nights around it end at 02:30.
+TEST(AbstractModel, AnEndInTheSkippedHourEndsAnHourLaterAndSaysSo)
+{
+    SeriesModel model;
+    model.calculator.setLocation(TestSupport::sydneyLocation());
+    Scheduling::EventSeries daily;
+    Scheduling::Extent first;
+    first.setStartDate(QDate(2027, 10, 1));
+    first.setStartTime(QTime(1, 0));
+    first.setEndDate(QDate(2027, 10, 1));
+    first.setEndTime(QTime(2, 30));
+    daily.setFirstExtent(first);
+    daily.setRule(Scheduling::RecurrenceRule::daily());
+    model.series.push_back(daily);
+    model.setWindow(QDate(2027, 10, 2), QDate(2027, 10, 4));
+    struct Seen
+    {
+        QDateTime start;
+        QDateTime end;
+        bool startMoved;
+        bool endMoved;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (const EventInstance& entry : model.getOccurrences())
+        seen.push_back({entry.start, entry.getEnd(), entry.movedPastClockChange, entry.endMovedPastClockChange});
+    const auto at = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2027, 10, day), QTime(hour, minute), Qt::UTC);
+    };
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE((seen[0] == Seen{at(2, 1, 0), at(2, 2, 30), false, false}));
+    EXPECT_TRUE((seen[1] == Seen{at(3, 1, 0), at(3, 3, 30), false, true}));
+    EXPECT_TRUE((seen[2] == Seen{at(4, 1, 0), at(4, 2, 30), false, false}));
+}
+
 } // namespace AbstractModelTestFile

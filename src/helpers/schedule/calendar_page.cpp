@@ -107,7 +107,10 @@ CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& s
     // occurrences, and only the view shown is filled again.
     m_helper->setWindowSpansHiddenViews(true);
     createWidgets();
-    connect(&m_services.model, &Scheduling::AbstractModel::scheduleChanged, this, &CalendarPage::updateSunEventNote);
+    connect(&m_services.model, &Scheduling::AbstractModel::scheduleChanged, this, [this] {
+        m_sunEventNoteDates = {};
+        updateSunEventNote();
+    });
     reloadIcons();
     restoreViewState();
     updateActions();
@@ -125,13 +128,18 @@ CalendarPage::~CalendarPage()
 
 void CalendarPage::updateSunEventNote()
 {
-    // The days the views show, and the sun events of every event that runs
-    // in them.
-    const auto [windowStart, windowEnd] = m_services.model.getWindow();
+    // The days the shown view shows (not the model's window, which spans the
+    // month around a week), and the sun events of every event that runs in
+    // them.
+    const Scheduling::AbstractView* shown = view(m_mode);
+    const QDate from = shown ? shown->firstDate() : QDate();
+    const QDate to = shown ? shown->lastDate() : QDate();
+    // A step that refilled the model has said so already.
+    if (m_sunEventNoteDates == std::pair{from, to})
+        return;
+    m_sunEventNoteDates = {from, to};
     QString text;
-    if (windowStart.isValid() && windowEnd.isValid()) {
-        const QDate from = windowStart.date();
-        const QDate to = windowEnd.addSecs(-1).date();
+    if (from.isValid() && to.isValid()) {
         std::vector<Scheduling::AstroType> types;
         Archive::ArrayIterator it;
         try {
@@ -150,8 +158,11 @@ void CalendarPage::updateSunEventNote()
                 continue;
             appendSunEventTypes(extent, types);
         }
-        QString gaps = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
-        if (!gaps.isEmpty())
+        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        QString gaps = gapsNote.text;
+        if (gapsNote.days == 1)
+            gaps += QLatin1Char(' ') + tr("Events at those times do not take place on that day.");
+        else if (gapsNote.days > 1)
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
         text = joinedNote({scheduleLocationNote(), gaps});
     }
@@ -627,6 +638,7 @@ void CalendarPage::applyViewType(int type)
     m_dateMoves->setUnit(type);
     if (type != MonthMode)
         applyStoredScroll();
+    updateSunEventNote();
 }
 
 void CalendarPage::updateZoomActions()
@@ -657,6 +669,8 @@ void CalendarPage::moveTo(const QDate& date, bool turnPage)
         m_helper->showDate(date);
     else
         m_helper->setDate(date);
+    // A step within the window refills no model: the note follows the days shown.
+    updateSunEventNote();
 }
 
 void CalendarPage::refreshDateWidgets(const QDate& date)

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -193,6 +194,8 @@ private:
     QWidget* m_monthPage = nullptr;
     QStackedWidget* m_views = nullptr;
     QLabel* m_sunEventNote = nullptr;
+    // The days the note was last made for; cleared when the schedule changes.
+    std::pair<QDate, QDate> m_sunEventNoteDates;
     Scheduling::CalendarWidget* m_calendar = nullptr;
     VeskoSegmentedControl* m_viewSelector = nullptr;
     EventFilterWidget* m_filter = nullptr;

@@ -310,8 +310,11 @@ void EditEventTimePage::updateSunEventNote()
             to = until;
         std::vector<Scheduling::AstroType> types;
         appendSunEventTypes(extent, types);
-        QString gaps = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
-        if (!gaps.isEmpty())
+        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        QString gaps = gapsNote.text;
+        if (gapsNote.days == 1)
+            gaps += QLatin1Char(' ') + tr("The event does not take place on that day.");
+        else if (gapsNote.days > 1)
             gaps += QLatin1Char(' ') + tr("The event does not take place on those days.");
         AstronomicalEventCalculator calculator;
         configureAstronomicalCalculator(calculator, 0);

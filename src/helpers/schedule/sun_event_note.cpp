@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <set>
 
 void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Scheduling::AstroType>& types)
 {
@@ -20,7 +21,7 @@ void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Schedulin
         types.push_back(extent.getEndAstroTime().type);
 }
 
-QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
+SunEventGapsNote daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
                                  const Scheduling::Geo::CityModel& cities)
 {
     std::sort(types.begin(), types.end());
@@ -29,16 +30,22 @@ QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const
     // Without a place the days without an event are those of no site: the
     // location's own sentence (scheduleLocationNote) says so instead.
     if (types.empty() || !properties || !Scheduling::isLocationSet(properties->getLocationData()))
-        return QString();
+        return {};
     AstronomicalEventCalculator calculator;
     configureAstronomicalCalculator(calculator, 0);
     const QString place = LocationSummaryGenerator::summary(properties->getLocationData(), cities);
     QStringList sentences;
-    for (const Scheduling::AstroType type : types)
-        sentences << Scheduling::daysWithoutSunEventText(type, Scheduling::daysWithoutSunEvent(calculator, type, from, to),
-                                                         place);
+    // Days that lack both the start's and the end's event count once.
+    std::set<QDate> days;
+    for (const Scheduling::AstroType type : types) {
+        const std::vector<Scheduling::DateSpan> spans = Scheduling::daysWithoutSunEvent(calculator, type, from, to);
+        for (const Scheduling::DateSpan& span : spans)
+            for (QDate day = span.first; day <= span.last; day = day.addDays(1))
+                days.insert(day);
+        sentences << Scheduling::daysWithoutSunEventText(type, spans, place);
+    }
     sentences.removeAll(QString());
-    return sentences.join(QLatin1Char(' '));
+    return {sentences.join(QLatin1Char(' ')), int(days.size())};
 }
 
 QString scheduleLocationNote()

@@ -24,9 +24,16 @@ class CityModel;
 void appendSunEventTypes(const Scheduling::Extent& extent, std::vector<Scheduling::AstroType>& types);
 
 // The sentences for each type (each once), from `from` to `to` (a year at
-// most), the place named as the location summary names it.
-// None when the project's location is not set (scheduleLocationNote says so).
-QString daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
+// most), the place named as the location summary names it, and how many
+// days they name (a page's closing sentence speaks of "that day" or "those
+// days"). None when the project's location is not set (scheduleLocationNote
+// says so).
+struct SunEventGapsNote
+{
+    QString text;
+    int days = 0;
+};
+SunEventGapsNote daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> types, const QDate& from, const QDate& to,
                                  const Scheduling::Geo::CityModel& cities);
 
 // What the project's location leaves the schedule without (no place, and so

@@ -58,6 +58,12 @@ bool isStartMovedPastClockChange(const Extent& extent, const AstronomicalEventCa
            && isMovedPastClockChange(calculator, extent.getStartDate(), extent.getStartTime());
 }
 
+bool isEndMovedPastClockChange(const Extent& extent, const AstronomicalEventCalculator& calculator)
+{
+    return extent.getEndType() == EventEndType::DateTime
+           && isMovedPastClockChange(calculator, extent.getEndDate(), extent.getEndTime());
+}
+
 QDateTime resolveDateTime(AstronomicalEventCalculator& calculator, const AstroTime& time, const QDate& date,
                           const QTime& limit, int dayOffset)
 {

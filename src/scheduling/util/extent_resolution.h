@@ -32,6 +32,8 @@ QDateTime resolveEnd(const Extent& extent, AstronomicalEventCalculator& calculat
 bool isMovedPastClockChange(const AstronomicalEventCalculator& calculator, const QDate& date, const QTime& time);
 // The same for the clock start of an extent (never for a sun event).
 bool isStartMovedPastClockChange(const Extent& extent, const AstronomicalEventCalculator& calculator);
+// The same for an end at a date and clock time (never a length or a sun event).
+bool isEndMovedPastClockChange(const Extent& extent, const AstronomicalEventCalculator& calculator);
 
 // The sun event of the type on the date plus `dayOffset` days, plus the
 // offset. With a valid limit, the first such event from that day on that lies

@@ -146,6 +146,7 @@ int AbstractModel::insertSeriesOccurrences(const EventSeries& series, std::uint3
             continue;
         EventInstance occurrence(start, seconds, eventId, date);
         occurrence.movedPastClockChange = isStartMovedPastClockChange(extent, calculator);
+        occurrence.endMovedPastClockChange = isEndMovedPastClockChange(extent, calculator);
         if (insertOccurrence(occurrence))
             ++inserted;
     }

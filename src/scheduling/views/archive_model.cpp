@@ -21,19 +21,23 @@ namespace {
 // thread for what no schedule needs.
 constexpr qint64 MaxSpanDays = 400;
 
-// Whole days an occurrence of the extent still covers after its start date.
+// Whole days an occurrence of the extent still covers after its date. A sun
+// event is worked out from its date's noon, so it may fall on the next day
+// (a northern summer's dusk after midnight): such a series reaches a day
+// further, whether or not its first date has the event at all.
 qint64 extentSpanDays(const Extent& extent, AstronomicalEventCalculator& calculator)
 {
+    const qint64 sunDays = extent.getStartType() == TimeType::Astronomical ? 1 : 0;
     const QDateTime start = resolveStart(extent, calculator);
     if (!start.isValid())
-        return 0;
+        return sunDays;
     const QDateTime end = resolveEndFrom(extent, start, calculator);
     if (!end.isValid() || end <= start)
-        return 0;
-    qint64 days = start.date().daysTo(end.date());
+        return sunDays;
+    qint64 days = extent.getStartDate().daysTo(end.date());
     if (days > 0 && end.time() == QTime(0, 0))
         --days;
-    return std::clamp<qint64>(days, 0, MaxSpanDays);
+    return std::clamp<qint64>(std::max(days, sunDays), 0, MaxSpanDays);
 }
 
 } // namespace
@@ -148,6 +152,7 @@ bool ArchiveModel::addOccurrence(const Event& event, const QDate& seriesDate)
         return false;
     EventInstance occurrence = makeInstance(start, seconds, event, seriesDate);
     occurrence.movedPastClockChange = isStartMovedPastClockChange(extent, *m_calculator);
+    occurrence.endMovedPastClockChange = isEndMovedPastClockChange(extent, *m_calculator);
     return insertOccurrence(occurrence);
 }
 

@@ -46,6 +46,9 @@ struct EventInstance
     // Its clock start falls in the hour the site's clock skips that night, so
     // it starts an hour later than it reads; not compared.
     bool movedPastClockChange = false;
+    // The same for its clock end (an end date and time): it ends an hour
+    // later than it reads; not compared.
+    bool endMovedPastClockChange = false;
 };
 
 // Hour x 60 + minute; -1 for an invalid time.
