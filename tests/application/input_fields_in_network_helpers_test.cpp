@@ -46,6 +46,7 @@
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
 
+#include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
