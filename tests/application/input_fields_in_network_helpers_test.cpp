@@ -45,10 +45,13 @@
 #include "style/universe_range_edit.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
+#include "support/wait_until.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QDialogButtonBox>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -282,7 +285,7 @@ public:
             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
             ASSERT_TRUE(
-                waitUntil([&] { return view.findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")); }));
+                TestSupport::waitUntil([&] { return view.findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")); }, 5000));
             QPointer<IPAddressEdit> editor = view.findChild<IPAddressEdit*>(QStringLiteral("kinetAddressEditor"));
             // The click on Commit closes the editor: the card then shows the
             // address.
