@@ -35,6 +35,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_direct_controller.h"
 #include "bench_median.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
@@ -45,8 +46,6 @@
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
-#include "model/core/direct_connect_addresses.h"
-#include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -87,7 +86,6 @@ constexpr std::uint16_t StartChannel = 10;
 constexpr std::uint16_t ChannelCount = 5;
 constexpr int ConstantChannel = 3;
 constexpr std::uint8_t ConstantLevel = 77;
-constexpr Archive::ObjectId ControllerId = 0;
 constexpr Archive::ObjectId ModelId = 1;
 constexpr Archive::ObjectId FixtureId = 1;
 constexpr Archive::ObjectId UniverseId = 1;
@@ -102,21 +100,7 @@ const auto StatusRequestType = static_cast<std::uint16_t>(MessageType::STATUS_RE
 void fillProject(Archive::DatabaseId db, std::uint16_t controllerPort)
 {
     Archive::EditContext edit(db);
-    // Where the controller is, as the user enters it when discovery cannot
-    // reach it: the program connects there when the project opens.
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(controllerPort);
-    if (auto addresses = Archive::editObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, db)) {
-        addresses->addAddress(address);
-    } else {
-        auto added = std::make_shared<DirectConnectAddresses>();
-        added->addAddress(address);
-        Archive::ObjectId id = DirectConnectAddresses::SingletonId;
-        Archive::addObject(DirectConnectAddresses::_getArrayId(), id, Archive::PointerBase(added), db);
-    }
-    if (auto controller = Archive::editObject<Controller>(ControllerId, db)) {
-        controller->setModelType(ControllerType);
-        controller->setSerialNumber(0, Serial);
-    }
+    assignDirectController(db, ControllerType, Serial, controllerPort);
 
     FixtureModelElement element;
     element.patchPoints = {{0, 5}};
