@@ -5,7 +5,8 @@
 // in as Admin; its status answer carries its project name and its account; a
 // project uploaded to it, headed or a bare container, comes back whole from
 // a download, and its status then names that project as running; its clock
-// follows SET_CLOCK; live output and its end are reported; its invented
+// follows SET_CLOCK; a saved project file given at its start is the one it
+// runs, and a file without an identity is refused; live output and its end are reported; its invented
 // DALI ballasts answer on the bus, the DALI output it is sent is printed, and
 // RDM discovery reports its two invented devices and the end; frames and
 // datagrams that are no protocol leave it answering; a termination request
@@ -130,9 +131,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
-                                  QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                                 QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
+                                             QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
+                                             QStringLiteral("--discovery-port"), QStringLiteral("0")}
+                                     + extraArguments()))
             << played.error.toStdString();
 
         context.interfaces = TestSupport::loopbackOnly;
@@ -143,6 +145,9 @@ protected:
         context.endpoints.firstMessagePort = first;
         context.endpoints.lastMessagePort = static_cast<std::uint16_t>(first + 8);
     }
+
+    // What a test's controller is started with beyond the common options.
+    virtual QStringList extraArguments() const { return {}; }
 
     bool saw(const QByteArray& line) const { return played.saw(line); }
 
@@ -247,6 +252,61 @@ TEST_F(PlayedControllerProcess, AnUploadedProjectComesBackWholeAndIsTheOneItRuns
         ASSERT_TRUE(waitUntil([&] { return downloaded.count() == 1; }, AnswerTimeoutMs));
         EXPECT_EQ(downloaded.at(0).at(1).toInt(), int(NodeEntry::TransferSucceeded));
         EXPECT_EQ(target->data(), file.first);
+    }
+}
+
+// A project file as the desktop saves it, given at the start: its header
+// names another identity than the container the desktop would upload, and
+// the container's is the one the desktop compares with its open project.
+class PlayedControllerRunningAFile : public PlayedControllerProcess
+{
+protected:
+    PlayedControllerRunningAFile()
+    {
+        QFile file(projectFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(headedProject(QUuid::createUuid()).left(HeaderBytes) + bareContainer(running, folder));
+    }
+    QStringList extraArguments() const override { return {QStringLiteral("--runs-project"), projectFile}; }
+
+    // The header alone: headedProject's content follows it.
+    static constexpr qsizetype HeaderBytes = ProjectFileHeader::CurrentLength;
+    TestSupport::TempDir folder;
+    const QString projectFile = folder.file(QStringLiteral("Lobby.kvproj"));
+    const QUuid running = QUuid::createUuid();
+};
+
+TEST_F(PlayedControllerRunningAFile, RunsTheContainersProjectFromTheStartWithoutAnUpload)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == running; }, AnswerTimeoutMs))
+        << output.toStdString();
+    EXPECT_TRUE(nodes.nodeInfo(key).statusWord & NodeInfo::ProjectRunningBit);
+    EXPECT_TRUE(saw("runs project " + running.toString(QUuid::WithoutBraces).toUtf8())) << output.toStdString();
+    EXPECT_FALSE(saw("upload received"));
+}
+
+TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
+{
+    TestSupport::TempDir folder;
+    const QString notAProject = folder.file(QStringLiteral("notes.kvproj"));
+    {
+        QFile file(notAProject);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(payload(4000));
+    }
+    for (const QString& path : {notAProject, folder.file(QStringLiteral("missing.kvproj"))}) {
+        SCOPED_TRACE(path.toStdString());
+        QProcess process;
+        process.start(
+            TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
+            {QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--runs-project"), path});
+        ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QByteArray said = process.readAllStandardError();
+        EXPECT_TRUE(said.contains("project file")) << said.toStdString();
     }
 }
 

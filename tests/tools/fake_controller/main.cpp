@@ -41,6 +41,9 @@
 //      of the bus twice. --drop-at dali-discovery|upload|live-output drops
 //      the session once, unannounced, at that point (the sixth DALI frame,
 //      an upload's first chunk, live output coming on), and says so.
+//      --runs-project FILE has it run that project file from the start, as
+//      if it had been uploaded before, so that a program opening the same
+//      file finds its controller ready for live output without an upload.
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
@@ -87,6 +90,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -189,10 +193,12 @@ struct CommandLine
         QStringLiteral("address")};
     QCommandLineOption answerTwice{QStringLiteral("dali-answer-twice"),
                                    QStringLiteral("Sends every answer of the DALI bus twice.")};
-    QCommandLineOption dropAt{
-        QStringLiteral("drop-at"),
-        QStringLiteral("Drops the session once: in a DALI discovery, an upload or live output."),
-        QStringLiteral("dali-discovery|upload|live-output")};
+    QCommandLineOption dropAt{QStringLiteral("drop-at"),
+                              QStringLiteral("Drops the session once: in a DALI discovery, an upload or live output."),
+                              QStringLiteral("dali-discovery|upload|live-output")};
+    QCommandLineOption runsProject{QStringLiteral("runs-project"),
+                                   QStringLiteral("Runs this project file from the start, as if uploaded before."),
+                                   QStringLiteral("file")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -203,7 +209,7 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, sharedAddress, answerTwice, dropAt, throughHost});
+                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -247,11 +253,30 @@ struct CommandLine
         options.sessionPort = *session;
         options.discoveryPort = *discovery;
         portFilePath = parser.value(portFile);
+        projectPath = parser.value(runsProject);
         return options;
     }
 
     QString portFilePath;
+    QString projectPath;
 };
+
+// The project file the controller runs from the start, read no further than
+// an upload may be long; empty with the reason set when it cannot be.
+std::optional<QByteArray> heldProject(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("the project file %1 could not be read").arg(path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(qint64(PlayedController::MaxHeldTransfer) + 1);
+    if (std::uint64_t(bytes.size()) > PlayedController::MaxHeldTransfer) {
+        error = QStringLiteral("the project file %1 is larger than an upload may be").arg(path);
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -269,6 +294,14 @@ int main(int argc, char** argv)
     QObject::connect(&termination, &TerminationSignalNotifier::terminationRequested, &application,
                      &QCoreApplication::quit);
     PlayedController controller(*options, printLine);
+    if (!commandLine.projectPath.isEmpty()) {
+        const std::optional<QByteArray> project = heldProject(commandLine.projectPath, error);
+        if (!project || !controller.holdProject(*project)) {
+            std::fprintf(stderr, "kivorra_fake_controller: %s\n",
+                         qPrintable(project ? QStringLiteral("the project file's identity could not be read") : error));
+            return 1;
+        }
+    }
     if (!controller.start(error)) {
         std::fprintf(stderr, "kivorra_fake_controller: %s\n", qPrintable(error));
         return 1;

@@ -396,8 +396,9 @@ void PlayedController::takeChunk(const NetMessageView& view)
         m_receiving = true;
         m_announced = chunk.sizeOrOffset;
         event(QStringLiteral("upload started: %1 bytes announced").arg(m_announced));
-        if (dropAt(DropPoint::Upload,
-                   QStringLiteral("an upload, none of its %1 bytes taken; the project held is kept").arg(m_announced))) {
+        if (dropAt(
+                DropPoint::Upload,
+                QStringLiteral("an upload, none of its %1 bytes taken; the project held is kept").arg(m_announced))) {
             m_receiving = false;
             return;
         }
@@ -426,16 +427,30 @@ void PlayedController::finishTransfer()
         m_transfer.clear();
         return;
     }
-    m_project = std::move(m_transfer);
+    const QByteArray received = std::move(m_transfer);
     m_transfer = QByteArray();
+    event(QStringLiteral("upload received: %1 bytes").arg(received.size()));
+    takeProject(received);
+    sendStatus();
+}
+
+bool PlayedController::holdProject(const QByteArray& file)
+{
+    if (std::uint64_t(file.size()) > MaxHeldTransfer)
+        return false;
+    takeProject(ReceivedProject::uploadedPartOf(file));
+    return !m_projectUuid.isNull();
+}
+
+void PlayedController::takeProject(const QByteArray& file)
+{
+    m_project = file;
     m_projectUuid = ReceivedProject::projectUuidOf(m_project);
     m_session.overrides.setProject(m_projectUuid);
-    event(QStringLiteral("upload received: %1 bytes").arg(m_project.size()));
     for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
         event(QStringLiteral("frame array received: %1").arg(frames));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
-    sendStatus();
 }
 
 void PlayedController::refuseTransfer(const QString& why)

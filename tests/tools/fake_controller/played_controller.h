@@ -114,6 +114,10 @@ public:
     // Drops the desktop's session at once, unannounced; false, with the
     // reason, when none is connected.
     bool dropSession(QString& error);
+    // Runs the project file (as the desktop saves it) from the start, as a
+    // controller to which it was uploaded before; false when the file is
+    // larger than an upload may be or its identity cannot be read.
+    bool holdProject(const QByteArray& file);
 
 private:
     void answer(const QByteArray& frame);
@@ -126,6 +130,8 @@ private:
     void takeUserEdit(const NetMessageView& view);
     void takeChunk(const NetMessageView& view);
     void finishTransfer();
+    // The project file held and run, its identity read and reported.
+    void takeProject(const QByteArray& file);
     void refuseTransfer(const QString& why);
     void sendFile(const QByteArray& file);
     void takeLog(const NetMessageView& view);

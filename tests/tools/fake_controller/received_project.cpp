@@ -81,6 +81,11 @@ qsizetype ReceivedProject::containerStart(const QByteArray& file)
     return header.read(&device, error) > 0 ? qsizetype(device.pos()) : 0;
 }
 
+QByteArray ReceivedProject::uploadedPartOf(const QByteArray& file)
+{
+    return file.mid(containerStart(file));
+}
+
 QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
 {
     const QByteArray container = file.mid(containerStart(file));

@@ -38,6 +38,11 @@ public:
     // when the container cannot be read.
     static QStringList frameArraysOf(const QByteArray& file);
 
+    // What the desktop uploads of a project file it saved: the container
+    // without the file's header (the whole file when it has none), whose
+    // identity is the open project's.
+    static QByteArray uploadedPartOf(const QByteArray& file);
+
 private:
     static QUuid containerProjectUuid(const QByteArray& file);
     // Opens the archive on the container's bytes, special entries refused.
