@@ -24,20 +24,29 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/application_identity.h"
+#include "application/virtual_display.h"
 #include "archive/access.h"
+#include "bench_direct_controller.h"
 #include "bench_median.h"
 #include "bench_plan_project.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
-#include "application/virtual_display.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/pellin_app.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -47,6 +56,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,10 +99,10 @@ double statusFigure(qint64 pid, const QByteArray& name)
     return 0;
 }
 
-Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
-                const std::set<std::string>& awaited, const QProcessEnvironment& extra = {})
+// The program's environment: this one's, `extra`, a home of its own and
+// the start-up trace on.
+QProcessEnvironment programEnvironment(const QTemporaryDir& home, const QProcessEnvironment& extra)
 {
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(extra);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
@@ -101,7 +111,14 @@ Start startOnce(const QString& executable, const QTemporaryDir& home, const QStr
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
-    program.setProcessEnvironment(environment);
+    return environment;
+}
+
+Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
+                const std::set<std::string>& awaited, const QProcessEnvironment& extra = {})
+{
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home, extra));
     program.setProcessChannelMode(QProcess::SeparateChannels);
     Start start;
     std::set<std::string> missing = awaited;
@@ -190,6 +207,77 @@ void ProgramStartToPaintedMainWindow(benchmark::State& state)
 }
 BENCHMARK(ProgramStartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The played controller of the live-output starts: its model (the played
+// controller's) and the serial number the project assigns.
+constexpr std::uint8_t LiveControllerModel = 7;
+const QString LiveControllerSerial = QStringLiteral("START-1");
+// Each fixture of a live site: four channels, the fourth held at a constant
+// level, so that every engine pass has a level to send; 128 fixtures fill
+// one Art-Net universe of 512 channels.
+constexpr Archive::ObjectId LiveModelId = 3;
+constexpr std::uint16_t LiveChannels = 4;
+constexpr int LiveConstantChannel = 3;
+constexpr std::uint8_t LiveConstantLevel = 77;
+constexpr std::uint32_t LiveFixturesPerUniverse = 128;
+constexpr double LiveFixtureSpacing = 300; // millimetres, 64 to a row
+
+// A TCP port free on loopback now, for the controller of every start; 0
+// when none could be had.
+std::uint16_t freeLoopbackPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// The site of `fixtures` fixtures on the plan, each patched to an Art-Net
+// universe of controller 0, which is the played controller at `port`.
+void addLiveSite(Archive::DatabaseId db, std::uint32_t fixtures, std::uint16_t port)
+{
+    Archive::EditContext edit(db);
+    addNestedSpacesAndFixtures(PlanSize, 0);
+    assignDirectController(db, LiveControllerModel, LiveControllerSerial, port);
+    FixtureModelElement element;
+    element.patchPoints = {{0, LiveChannels}};
+    element.constantChannels = {{LiveConstantChannel, LiveConstantLevel}};
+    auto model = std::make_shared<FixtureModel>();
+    model->addElement(element);
+    Archive::ObjectId modelId = LiveModelId;
+    Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model), db);
+    std::vector<std::shared_ptr<Universe>> universes;
+    for (std::uint32_t i = 0; i < fixtures; ++i) {
+        auto fixture = std::make_shared<Fixture>();
+        Archive::ObjectId id = i;
+        fixture->setObjectId(id);
+        if (!fixture->initialiseFromModel(modelId))
+            return;
+        const std::uint32_t elementId = fixture->getElementIds().at(0);
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(id);
+        instance->setLocation(
+            SpaceLocation{i % 5, QPointF(1000 + (i % 64) * LiveFixtureSpacing, 1000 + (i / 64) * LiveFixtureSpacing)});
+        instance->setWidth(240);
+        instance->setHeight(240);
+        Archive::ObjectId instanceId = i;
+        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
+        const std::size_t u = i / LiveFixturesPerUniverse;
+        if (u == universes.size())
+            universes.push_back(
+                std::make_shared<Universe>(0, Universe::Address(OutputProtocol::ArtNet, std::uint32_t(u))));
+        PatchRecord record;
+        record.objectId = elementId;
+        record.value = 0;
+        record.startChannel = std::uint16_t(1 + (i % LiveFixturesPerUniverse) * LiveChannels);
+        record.channelCount = LiveChannels;
+        universes[u]->addPatchRecord(record);
+    }
+    for (const std::shared_ptr<Universe>& universe : universes) {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe), db);
+    }
+    edit.commit();
+}
+
 // Saved projects of one fixture and of 2,000 (the fixture array's capacity)
 // with 4,000 instances on the plan, 100 scenes and 20 stations, written once with the program's own hooks by an engine
 // of this process, which is gone before the first start is timed.
@@ -200,6 +288,11 @@ struct ProjectFiles
     QString large;
     // Sites of so many fixtures, each with one instance on the plan.
     std::map<std::uint32_t, QString> sites;
+    // The same sites with every fixture patched to the Art-Net universes of
+    // the project's controller, which is reached directly at this loopback
+    // port.
+    std::map<std::uint32_t, QString> liveSites;
+    std::uint16_t controllerPort = 0;
 };
 
 // The site sizes the virtual-display starts open: the fixture array holds
@@ -281,6 +374,16 @@ ProjectFiles& projectFiles()
             };
             if (BenchSupport::writeProgramProject(engine, path, fill))
                 made.sites[fixtures] = path;
+        }
+        made.controllerPort = freeLoopbackPort();
+        for (const std::uint32_t fixtures : SiteSizes) {
+            const QString path = made.folder.filePath(QStringLiteral("Live-%1.kvproj").arg(fixtures));
+            const auto fill = [clear, fixtures, port = made.controllerPort](Archive::DatabaseId db) {
+                clear(db);
+                addLiveSite(db, fixtures, port);
+            };
+            if (made.controllerPort != 0 && BenchSupport::writeProgramProject(engine, path, fill))
+                made.liveSites[fixtures] = path;
         }
         return made;
     }();
@@ -368,6 +471,88 @@ void ProgramStartToShownProject(benchmark::State& state)
 }
 BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// One live-output start: the time after the executable was started at which
+// the played controller reported the first live-output frame and the main
+// window was painted, and the program's peak resident memory then.
+struct LiveStart
+{
+    double firstFrame = 0;
+    double painted = 0;
+    double peakKiB = 0;
+};
+
+// Ends a process of the benchmark: asked first, then killed.
+void endProcess(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+std::optional<LiveStart> liveFailed(const char* why, const QByteArray& said)
+{
+    // Why, for whoever runs the benchmark.
+    std::fprintf(stderr, "start to live output: %s\n%s\n", why, said.right(4000).constData());
+    return std::nullopt;
+}
+
+// The played controller started on the site's port, the program started on
+// the site; none when the controller did not start or no frame reached it
+// within 30 seconds.
+std::optional<LiveStart> liveStartOnce(const QString& site, std::uint16_t port, const QTemporaryDir& home,
+                                       const QProcessEnvironment& desktop)
+{
+    QProcess controller;
+    controller.setProcessChannelMode(QProcess::MergedChannels);
+    controller.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
+                     {QStringLiteral("--serial"), LiveControllerSerial, QStringLiteral("--session-port"),
+                      QString::number(port), QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                      QStringLiteral("--open"), QStringLiteral("--runs-project"), site});
+    QByteArray heard;
+    const auto waitFor = [&](const QByteArray& line, double since) {
+        while (!heard.contains(line) && monotonicMs() - since < 30000.0) {
+            if (!controller.waitForReadyRead(100) && controller.state() == QProcess::NotRunning)
+                return false;
+            heard += controller.readAll();
+        }
+        return heard.contains(line);
+    };
+    if (!waitFor("answers discovery", monotonicMs())) {
+        endProcess(controller);
+        return liveFailed("the played controller did not start", heard);
+    }
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home, desktop));
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    const double started = monotonicMs();
+    program.start(QStringLiteral(KIVORRA_PROGRAM), {site});
+    LiveStart start;
+    QByteArray said;
+    bool framed = false;
+    while (!framed && monotonicMs() - started < 30000.0 && program.state() != QProcess::NotRunning) {
+        controller.waitForReadyRead(2);
+        heard += controller.readAll();
+        framed = heard.contains("live output on");
+        if (framed)
+            start.firstFrame = monotonicMs() - started;
+        said += program.readAllStandardError();
+    }
+    start.peakKiB = statusFigure(program.processId(), "VmHWM");
+    endProcess(program);
+    endProcess(controller);
+    said += program.readAllStandardError();
+    if (!framed)
+        return liveFailed("no live-output frame reached the played controller", said + heard);
+    const int painted = said.indexOf("startup: main window painted ");
+    if (painted >= 0) {
+        const QByteArray line = said.mid(painted, said.indexOf('\n', painted) - painted);
+        start.painted = line.mid(line.lastIndexOf(' ') + 1).toDouble() - started;
+    }
+    return start;
+}
+
 // The program as a user starts it on a desktop: `kivorra SITE` on an X
 // display of its own (Xvfb, the graphics of Mesa's software renderer), so
 // that the start-up step the program defers until after the first paint
@@ -454,6 +639,75 @@ BENCHMARK(ProgramStartOnAVirtualDisplay)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(6);
+
+// The program started as a user starts it on a desktop (`kivorra SITE` on
+// a virtual X display) on a site of 500 or 2,000 fixtures (the argument)
+// patched to the Art-Net universes of its controller, timed from the start
+// of the executable to the first live-output frame at that controller. The
+// controller is the played one (kivorra_fake_controller), started before
+// each start as a process of its own on loopback at the direct connection
+// address the site names, running the site from the start as a controller
+// it was uploaded to before, with security off; the time ends when it
+// reports the first live-output record it received ("live output on").
+// The program keeps no live-output state across starts and has no option to
+// start it, so a small library loaded into it (kivorra_live_output_starter)
+// plays the user's clicks as soon as the program offers them: Play, Live
+// Output, and the live-output helper's Finish once the controller is
+// usable. The median, fastest and slowest start; beside them the time at
+// which the window was painted and the peak resident memory at the frame.
+// Target: 500 ms, as the start within the program's own process has it.
+void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
+{
+    const ProjectFiles& files = projectFiles();
+    const auto site = files.liveSites.find(std::uint32_t(state.range(0)));
+    if (site == files.liveSites.end()) {
+        state.SkipWithError("the site could not be made");
+        return;
+    }
+    const TestSupport::VirtualDisplay display;
+    if (display.display().isEmpty()) {
+        state.SkipWithError("no virtual X display (Xvfb) could be started");
+        return;
+    }
+    QProcessEnvironment desktop;
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    desktop.insert(QStringLiteral("DISPLAY"), display.display());
+    desktop.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KIVORRA_LIVE_OUTPUT_STARTER));
+    const auto once = [&]() -> std::optional<LiveStart> {
+        const QTemporaryDir home;
+        return liveStartOnce(site->second, files.controllerPort, home, desktop);
+    };
+    // The file cache warmed.
+    if (!once()) {
+        state.SkipWithError("no live-output frame reached the controller");
+        return;
+    }
+    std::vector<double> framed, painted, peak;
+    for (auto _ : state) {
+        const std::optional<LiveStart> start = once();
+        if (!start) {
+            state.SkipWithError("no live-output frame reached the controller");
+            return;
+        }
+        framed.push_back(start->firstFrame);
+        painted.push_back(start->painted);
+        peak.push_back(start->peakKiB / 1024.0);
+        state.SetIterationTime(start->firstFrame / 1000.0);
+    }
+    state.counters["fixtures"] = double(state.range(0));
+    state.counters["median_ms"] = BenchSupport::median(framed);
+    state.counters["fastest_ms"] = *std::min_element(framed.begin(), framed.end());
+    state.counters["slowest_ms"] = *std::max_element(framed.begin(), framed.end());
+    state.counters["painted_median_ms"] = BenchSupport::median(painted);
+    state.counters["peak_rss_mib"] = BenchSupport::median(peak);
+    state.counters["target_ms"] = 500;
+}
+BENCHMARK(ProgramStartToFirstLiveOutputFrame)
+    ->Arg(SiteSizes[0])
+    ->Arg(SiteSizes[1])
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 } // namespace
 
