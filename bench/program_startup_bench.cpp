@@ -478,8 +478,25 @@ struct LiveStart
 {
     double firstFrame = 0;
     double painted = 0;
+    // When the user's clicks were made: Play pressed, live output on (after
+    // the helper's Finish, when the controller was not usable at the click).
+    double playPressed = 0;
+    double liveOutputOn = 0;
+    bool helperFinished = false;
     double peakKiB = 0;
 };
+
+// The time after `started` that the line of the program's standard error
+// beginning with `prefix` gives at its end; 0 without one.
+double saidAt(const QByteArray& said, const QByteArray& prefix, double started)
+{
+    const int at = said.indexOf(prefix);
+    if (at < 0)
+        return 0;
+    const int end = said.indexOf('\n', at);
+    const QByteArray line = said.mid(at, end < 0 ? -1 : end - at);
+    return line.mid(line.lastIndexOf(' ') + 1).toDouble() - started;
+}
 
 // Ends a process of the benchmark: asked first, then killed.
 void endProcess(QProcess& process)
@@ -545,12 +562,32 @@ std::optional<LiveStart> liveStartOnce(const QString& site, std::uint16_t port, 
     said += program.readAllStandardError();
     if (!framed)
         return liveFailed("no live-output frame reached the played controller", said + heard);
-    const int painted = said.indexOf("startup: main window painted ");
-    if (painted >= 0) {
-        const QByteArray line = said.mid(painted, said.indexOf('\n', painted) - painted);
-        start.painted = line.mid(line.lastIndexOf(' ') + 1).toDouble() - started;
-    }
+    start.painted = saidAt(said, "startup: main window painted ", started);
+    start.playPressed = saidAt(said, "live output starter: Play pressed ", started);
+    start.liveOutputOn = saidAt(said, "live output starter: live output on ", started);
+    start.helperFinished = said.contains("live output starter: Finish pressed");
     return start;
+}
+
+// The site of the benchmark's size (its argument) among `sites`, and the
+// environment of a program started on `display`; false, the benchmark
+// skipped with the reason, when either is missing.
+bool siteOnADesktop(benchmark::State& state, const std::map<std::uint32_t, QString>& sites,
+                    const TestSupport::VirtualDisplay& display, QString& site, QProcessEnvironment& desktop)
+{
+    const auto found = sites.find(std::uint32_t(state.range(0)));
+    if (found == sites.end()) {
+        state.SkipWithError("the site could not be made");
+        return false;
+    }
+    if (display.display().isEmpty()) {
+        state.SkipWithError("no virtual X display (Xvfb) could be started");
+        return false;
+    }
+    site = found->second;
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    desktop.insert(QStringLiteral("DISPLAY"), display.display());
+    return true;
 }
 
 // The program as a user starts it on a desktop: `kivorra SITE` on an X
@@ -565,20 +602,11 @@ std::optional<LiveStart> liveStartOnce(const QString& site, std::uint16_t port, 
 // Target: 200 ms at 2,000 fixtures, the deferred step included.
 void ProgramStartOnAVirtualDisplay(benchmark::State& state)
 {
-    const ProjectFiles& files = projectFiles();
-    const auto site = files.sites.find(std::uint32_t(state.range(0)));
-    if (site == files.sites.end()) {
-        state.SkipWithError("the site could not be made");
-        return;
-    }
     const TestSupport::VirtualDisplay display;
-    if (display.display().isEmpty()) {
-        state.SkipWithError("no virtual X display (Xvfb) could be started");
-        return;
-    }
+    QString site;
     QProcessEnvironment desktop;
-    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    desktop.insert(QStringLiteral("DISPLAY"), display.display());
+    if (!siteOnADesktop(state, projectFiles().sites, display, site, desktop))
+        return;
     const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run",
                                         "graphics chosen"};
     std::vector<QString> programs = {QStringLiteral(KIVORRA_PROGRAM)};
@@ -586,7 +614,7 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         programs.push_back(baseline);
     const auto once = [&](const QString& program) {
         const QTemporaryDir home;
-        return startOnce(program, home, {site->second}, ends, desktop);
+        return startOnce(program, home, {site}, ends, desktop);
     };
     // The file cache warmed for every program.
     for (const QString& program : programs) {
@@ -653,36 +681,31 @@ BENCHMARK(ProgramStartOnAVirtualDisplay)
 // start it, so a small library loaded into it (kivorra_live_output_starter)
 // plays the user's clicks as soon as the program offers them: Play, Live
 // Output, and the live-output helper's Finish once the controller is
-// usable. The median, fastest and slowest start; beside them the time at
-// which the window was painted and the peak resident memory at the frame.
+// usable. The median, fastest and slowest start; beside them the median
+// times at which the window was painted, Play pressed and live output on,
+// the starts that needed the helper, and the peak resident memory at the
+// frame.
 // Target: 500 ms, as the start within the program's own process has it.
 void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
 {
     const ProjectFiles& files = projectFiles();
-    const auto site = files.liveSites.find(std::uint32_t(state.range(0)));
-    if (site == files.liveSites.end()) {
-        state.SkipWithError("the site could not be made");
-        return;
-    }
     const TestSupport::VirtualDisplay display;
-    if (display.display().isEmpty()) {
-        state.SkipWithError("no virtual X display (Xvfb) could be started");
-        return;
-    }
+    QString site;
     QProcessEnvironment desktop;
-    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    desktop.insert(QStringLiteral("DISPLAY"), display.display());
+    if (!siteOnADesktop(state, files.liveSites, display, site, desktop))
+        return;
     desktop.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KIVORRA_LIVE_OUTPUT_STARTER));
     const auto once = [&]() -> std::optional<LiveStart> {
         const QTemporaryDir home;
-        return liveStartOnce(site->second, files.controllerPort, home, desktop);
+        return liveStartOnce(site, files.controllerPort, home, desktop);
     };
     // The file cache warmed.
     if (!once()) {
         state.SkipWithError("no live-output frame reached the controller");
         return;
     }
-    std::vector<double> framed, painted, peak;
+    std::vector<double> framed, painted, played, on, peak;
+    int helped = 0;
     for (auto _ : state) {
         const std::optional<LiveStart> start = once();
         if (!start) {
@@ -691,6 +714,9 @@ void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
         }
         framed.push_back(start->firstFrame);
         painted.push_back(start->painted);
+        played.push_back(start->playPressed);
+        on.push_back(start->liveOutputOn);
+        helped += start->helperFinished ? 1 : 0;
         peak.push_back(start->peakKiB / 1024.0);
         state.SetIterationTime(start->firstFrame / 1000.0);
     }
@@ -699,6 +725,11 @@ void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
     state.counters["fastest_ms"] = *std::min_element(framed.begin(), framed.end());
     state.counters["slowest_ms"] = *std::max_element(framed.begin(), framed.end());
     state.counters["painted_median_ms"] = BenchSupport::median(painted);
+    state.counters["play_pressed_median_ms"] = BenchSupport::median(played);
+    state.counters["live_output_on_median_ms"] = BenchSupport::median(on);
+    // The starts in which the controller was not usable yet at the click,
+    // so that the helper's Finish switched live output on.
+    state.counters["helper_finished"] = helped;
     state.counters["peak_rss_mib"] = BenchSupport::median(peak);
     state.counters["target_ms"] = 500;
 }

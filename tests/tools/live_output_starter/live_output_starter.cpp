@@ -8,7 +8,9 @@
 // the helper's Finish as soon as it is enabled (the controller reached and
 // running the project). Nothing of the program is changed: it finds the
 // widgets by the names and the text a user sees, and says on the standard
-// error what it pressed, so that a benchmark that waits in vain can tell why.
+// error what it pressed and when (the monotonic clock's milliseconds, as the
+// program's start-up trace gives its steps), so that a benchmark can split
+// its time and one that waits in vain can tell why.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -47,7 +50,9 @@ QAction* liveOutputAction()
 
 void say(const char* what)
 {
-    std::fprintf(stderr, "live output starter: %s\n", what);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "live output starter: %s %.3f\n", what, double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
 }
 
 // Play, then Live Output; then Finish in the helper until the switch's
