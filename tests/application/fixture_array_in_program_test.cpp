@@ -221,6 +221,13 @@ protected:
     QPointF from = Anchor;
 };
 
+// The tip of an array that stopped growing at what the project takes.
+void expectStoppedTip(const QString& tip)
+{
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Stopped at "))) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral(", as many as the project can still take."))) << tip.toStdString();
+}
+
 TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArrayThatAClickBesideItCommits)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -314,9 +321,7 @@ TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes
     EXPECT_GE(std::uint32_t(size.width() * size.height()), capacity * 9 / 10) << "as many as fit";
     EXPECT_GT(size.width(), size.height()) << "wider than tall, as dragged";
     EXPECT_FALSE(model.errorStatus().exceeded());
-    EXPECT_TRUE(tipWhilePulling.startsWith(QStringLiteral("Stopped at "))) << tipWhilePulling.toStdString();
-    EXPECT_TRUE(tipWhilePulling.endsWith(QStringLiteral(", as many as the project can still take.")))
-        << tipWhilePulling.toStdString();
+    expectStoppedTip(tipWhilePulling);
 }
 
 // The circle follows the same stop: its shape chosen on the array panel, a
@@ -365,9 +370,7 @@ TEST_F(FixtureArrayToolInProgram, ACircleOfSmallFixturesStopsAtWhatTheProjectTak
     const double radius = model.value(FixtureArray::Radius).toDouble();
     EXPECT_LT(radius, std::hypot(pulled.x(), pulled.y()) - 10) << "the ring stopped short of the pointer";
     EXPECT_GT(radius, 0.0);
-    EXPECT_TRUE(tipWhilePulling.startsWith(QStringLiteral("Stopped at "))) << tipWhilePulling.toStdString();
-    EXPECT_TRUE(tipWhilePulling.endsWith(QStringLiteral(", as many as the project can still take.")))
-        << tipWhilePulling.toStdString();
+    expectStoppedTip(tipWhilePulling);
 }
 
 TEST(FixtureArrayFittingGrid, KeepsTheDragsShapeWithinTheCapacity)
