@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QList>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
@@ -26,8 +27,41 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 void ElidedLabel::computeElidedText()
 {
     const QFontMetricsF metrics(font());
-    m_elidedText = metrics.elidedText(m_text, m_elideMode, contentsRect().width());
+    const double width = contentsRect().width();
+    m_elidedText = m_atWords && metrics.horizontalAdvance(m_text) > width ? elidedAtWords(width)
+                                                                         : metrics.elidedText(m_text, m_elideMode, width);
     m_elided = m_elidedText != m_text;
+}
+
+QString ElidedLabel::elidedAtWords(double width) const
+{
+    const QFontMetricsF metrics(font());
+    const QString ellipsis(QChar(0x2026));
+    const auto fits = [&](const QString& kept) { return metrics.horizontalAdvance(kept + ellipsis) <= width; };
+    // The cuts at the spaces, longest first; a sentence's end is the better
+    // place to stop, then any word's.
+    QList<qsizetype> cuts;
+    for (qsizetype at = m_text.lastIndexOf(QLatin1Char(' ')); at > 0; at = m_text.lastIndexOf(QLatin1Char(' '), at - 1))
+        cuts.append(at);
+    for (const bool sentences : {true, false}) {
+        for (const qsizetype at : cuts) {
+            const QString kept = m_text.left(at).trimmed();
+            const bool endsSentence = !kept.isEmpty() && QStringLiteral(".!?:;").contains(kept.back());
+            if ((!sentences || endsSentence) && fits(sentences ? kept + QLatin1Char(' ') : kept))
+                return sentences ? kept + QLatin1Char(' ') + ellipsis : kept + ellipsis;
+        }
+    }
+    // Not even the first word fits: cut it as a plain label would.
+    return metrics.elidedText(m_text, Qt::ElideRight, width);
+}
+
+void ElidedLabel::setElidesAtWords(bool atWords)
+{
+    if (atWords == m_atWords)
+        return;
+    m_atWords = atWords;
+    computeElidedText();
+    update();
 }
 
 void ElidedLabel::refreshAll()

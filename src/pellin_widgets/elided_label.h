@@ -2,7 +2,9 @@
 
 // One line of text shortened with an ellipsis to the width the label is given;
 // the full text appears as a tool tip only when it had to be shortened. With
-// Qt::ElideNone the label asks for the full text's width.
+// Qt::ElideNone the label asks for the full text's width. A label that elides
+// at words ends with the last whole sentence, else the last whole word, that
+// fits before the ellipsis, so that no word is cut.
 
 #include <QFrame>
 #include <QString>
@@ -22,6 +24,8 @@ public:
 
     Qt::TextElideMode elideMode() const { return m_elideMode; }
     void setElideMode(Qt::TextElideMode mode);
+    bool elidesAtWords() const { return m_atWords; }
+    void setElidesAtWords(bool atWords);
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
@@ -43,6 +47,7 @@ protected:
 
 private:
     void computeElidedText();
+    QString elidedAtWords(double width) const;
     void refreshAll();
 
     QString m_text;
@@ -50,5 +55,6 @@ private:
     Qt::TextElideMode m_elideMode = Qt::ElideMiddle;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_elided = false;
+    bool m_atWords = false;
     mutable QSize m_cachedSizeHint{-1, -1};
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -80,16 +81,31 @@ void CircularArrayCreationToolInterface::follow(const QPointF& point)
     const QPointF centre = globalPosition();
     const double dist = std::sqrt(distanceSquared(point));
     const QSize fixture = m_model->value(FixtureArray::FixtureSize).toSize();
+    double radius = dist;
+    std::uint32_t limit = 0;
     {
         ArrayCreationToolPropertyModel::ChangeSet changes(*m_model);
-        changes.set(FixtureArray::Radius, dist);
         const double along = dist - fixture.height() * 0.5;
-        if (along > 0)
-            changes.set(FixtureArray::Width, SinglePi / std::atan((fixture.width() * 0.5) / along));
+        if (along > 0) {
+            double count = SinglePi / std::atan((fixture.width() * 0.5) / along);
+            // Small fixtures on a wide ring would make more than the project
+            // takes: the ring stops growing where that many stand side by
+            // side, and the tip says why.
+            const std::uint32_t capacity = m_model->errorStatus().capacity();
+            if (std::lround(count) > std::int64_t(capacity)) {
+                limit = std::max<std::uint32_t>(1, capacity);
+                count = limit;
+                if (limit >= 3)
+                    radius = std::min(dist, (fixture.width() * 0.5) / std::tan(SinglePi / limit) + fixture.height() * 0.5);
+            }
+            changes.set(FixtureArray::Width, count);
+        }
+        changes.set(FixtureArray::Radius, radius);
         changes.set(FixtureArray::DirectionProperty,
                     point.x() < centre.x() ? FixtureArray::Anticlockwise : FixtureArray::Clockwise);
     }
-    showResizeMarker(point, 15);
+    m_model->setFollowLimit(limit);
+    showResizeMarker(dist > 0 ? centre + (point - centre) * (radius / dist) : point, 15);
 }
 
 void CircularArrayCreationToolInterface::resizeTo(const QPointF& point)

@@ -19,6 +19,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/plan_canvas.h"
+#include "plan/vesko_plan_item_provider.h"
 #include "style/keyboard_modifiers.h"
 #include "style/vesko_style.h"
 #include "text_utils/text_utils.h"
@@ -274,10 +275,14 @@ bool SpacePainter::press(QGraphicsSceneMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
-    // The vertices of a freeform outline are placed on release.
+    // The vertices of a freeform outline are placed on release. The press
+    // chooses the space the new one goes into: the innermost one under it.
     if (phase() == Phase::Waiting) {
         m_pressed = true;
         m_pressedAt = event->scenePos();
+        const int under = spaceUnder(m_pressedAt);
+        if (under >= 0)
+            m_services.selectionManager().setActiveSpace(std::uint32_t(under));
     }
     return true;
 }
@@ -514,21 +519,25 @@ void SpacePainter::placeStartMarker(const QPointF& point)
     updateOutsideNote(point);
 }
 
+int SpacePainter::spaceUnder(const QPointF& point) const
+{
+    return m_plan && isFinite(point) ? m_plan->itemProvider().innermostSpaceAt(point) : -1;
+}
+
 void SpacePainter::updateOutsideNote(const QPointF& point)
 {
-    // A freeform space starts only inside the space new spaces go into (the
-    // one selected last); elsewhere a click would start nothing without a
-    // word, so the pointer says so before the click.
+    // A press makes the innermost space under it the one new spaces go
+    // into. The highlighted space is the one they went into last: where the
+    // pointer is over another, the pointer names it before the click, and
+    // over no space it says that a click there starts nothing.
     const std::uint32_t active = m_services.selectionManager().activeSpace();
-    const bool inside = active != Pellin::NoId && m_geometry.spaceOutline(active).containsPoint(point, Qt::OddEvenFill);
-    if (drawingState() != Idle || !m_startMarker.isVisible() || inside) {
+    const int under = m_plan ? spaceUnder(point) : (active == Pellin::NoId ? -1 : int(active));
+    if (drawingState() != Idle || !m_startMarker.isVisible() || (under >= 0 && std::uint32_t(under) == active)) {
         m_outsideNote.hide();
         return;
     }
-    m_outsideNote.setText(active == Pellin::NoId
-                              ? tr("Select the space to draw the new space in.")
-                              : tr("New spaces go into %1.\nDraw inside it, or select another space first.")
-                                    .arg(TextUtils::spaceName(active)));
+    m_outsideNote.setText(under < 0 ? tr("Draw inside a space: new spaces go into the space clicked in.")
+                                    : tr("New spaces go into %1.").arg(TextUtils::spaceName(std::uint32_t(under))));
     // Towards the middle of the plan, so that the note stays in sight.
     const bool rightHalf = m_plan && point.x() > m_plan->graphicsScene().sceneRect().center().x();
     const bool lowerHalf = m_plan && point.y() > m_plan->graphicsScene().sceneRect().center().y();

@@ -132,6 +132,8 @@ private:
     QPointF snap(const QPointF& point, Qt::KeyboardModifiers modifiers) const;
     void placeStartMarker(const QPointF& point);
     void updateOutsideNote(const QPointF& point);
+    // The innermost space on the plan at the point; -1 for none.
+    int spaceUnder(const QPointF& point) const;
     void addToPlan(QGraphicsItem& item);
     void removeFromPlan(QGraphicsItem& item);
     void setPathFromPolygon();

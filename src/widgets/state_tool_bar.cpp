@@ -23,8 +23,11 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_tip->setObjectName(QStringLiteral("stateTipLabel"));
     m_title->hide();
     m_tip->hide();
-    // The tip gives way to the window's width rather than widening it.
+    // The tip gives way to the window's width rather than widening it, and
+    // then ends at a whole sentence or word: a cut in the middle left
+    // neither half readable. The whole tip is the label's tool tip then.
     m_tip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_tip->setElidesAtWords(true);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,6 +25,8 @@
 #include "plan/vesko_plan_scene.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"
+#include "style/vesko_segmented_control.h"
+#include "widgets/fixture/array_creation_widget.h"
 #include "widgets/no_selection_label.h"
 #include "widgets/properties_panel.h"
 #include "widgets/vesko_plan_view.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace FixtureArrayInProgramTestFile {
@@ -189,7 +192,7 @@ protected:
     // Places boxes, hovers the anchor, presses there and drags the array
     // out to three columns and two rows, then lets it go.
     void dragArray() { dragArrayOf(BoxKey, {QPointF(30, 0), QPointF(60, 30), QPointF(100, 60)}); }
-    // Through the plan's points from the anchor, released at the last;
+    // Through the plan's points from `from`, released at the last;
     // `held` runs before the release, while the pointer still pulls.
     void dragArrayOf(const FixtureModelKey& key, const std::vector<QPointF>& through,
                      const std::function<void()>& held = {})
@@ -198,23 +201,32 @@ protected:
         settle();
         QTest::qWait(50);
         QWidget* viewport = view->viewport();
-        QTest::mouseMove(viewport, inView(Anchor) + QPoint(4, 4));
-        QTest::mouseMove(viewport, inView(Anchor));
+        QTest::mouseMove(viewport, inView(from) + QPoint(4, 4));
+        QTest::mouseMove(viewport, inView(from));
         QApplication::processEvents();
-        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(from));
         for (std::size_t i = 0; i < through.size(); ++i) {
-            QTest::mouseMove(viewport, inView(Anchor + through[i]));
+            QTest::mouseMove(viewport, inView(from + through[i]));
             if (i == 0)
                 settle();
         }
         if (held)
             held();
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + through.back()));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(from + through.back()));
         settle();
     }
 
     VeskoPlanView* view = nullptr;
+    // Where the drags start.
+    QPointF from = Anchor;
 };
+
+// The tip of an array that stopped growing at what the project takes.
+void expectStoppedTip(const QString& tip)
+{
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Stopped at "))) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral(", as many as the project can still take."))) << tip.toStdString();
+}
 
 TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArrayThatAClickBesideItCommits)
 {
@@ -309,9 +321,56 @@ TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes
     EXPECT_GE(std::uint32_t(size.width() * size.height()), capacity * 9 / 10) << "as many as fit";
     EXPECT_GT(size.width(), size.height()) << "wider than tall, as dragged";
     EXPECT_FALSE(model.errorStatus().exceeded());
-    EXPECT_TRUE(tipWhilePulling.startsWith(QStringLiteral("Stopped at "))) << tipWhilePulling.toStdString();
-    EXPECT_TRUE(tipWhilePulling.endsWith(QStringLiteral(", as many as the project can still take.")))
-        << tipWhilePulling.toStdString();
+    expectStoppedTip(tipWhilePulling);
+}
+
+// The circle follows the same stop: its shape chosen on the array panel, a
+// ring of fixtures 1 unit wide pulled 340 units out in the project space
+// would hold some 2,100 of them. It stops at what the project takes, its radius where that many
+// stand side by side, and the tip says so while the pointer pulls.
+TEST_F(FixtureArrayToolInProgram, ACircleOfSmallFixturesStopsAtWhatTheProjectTakes)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
+    dragArray();
+    auto* arrays = engine->gui().propertiesPanel()->findChild<ArrayCreationWidget*>();
+    ASSERT_NE(arrays, nullptr);
+    VeskoSegmentedControl* shapes = arrays->shapeSelector();
+    ASSERT_TRUE(shapes->isVisible());
+    const int circle = shapes->findData(FixtureArray::Circle);
+    int x = 0;
+    while (x < shapes->width() && shapes->segmentAt(x) != circle)
+        ++x;
+    ASSERT_LT(x, shapes->width());
+    QTest::mouseClick(shapes, Qt::LeftButton, Qt::NoModifier, QPoint(x + 4, shapes->height() / 2));
+    settle();
+    ASSERT_EQ(model.value(FixtureArray::ShapeProperty).toInt(), int(FixtureArray::Circle));
+    // A click beside it commits the box ring; the next drag pulls a circle.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(420, 260)));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    settle();
+
+    const FixtureModelKey dotKey(33, 3, 1);
+    addModel(dotKey, 1, 3, QStringLiteral("Dot"), 0, 1, 0);
+    // In the open project space, where the whole ring has room.
+    from = QPointF(1000, 900);
+    view->centerOn(from);
+    QApplication::processEvents();
+    QString tipWhilePulling;
+    const QPointF pulled(200, 280);
+    dragArrayOf(dotKey, {QPointF(30, 0), QPointF(120, 140), pulled},
+                [&] { tipWhilePulling = model.stateText().tipText(); });
+    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("CircularFixtureArrayPainter"))->active());
+    const std::uint32_t capacity = model.errorStatus().capacity();
+    ASSERT_GT(capacity, 100u);
+    ASSERT_LT(capacity, 2000u) << "the pull reaches past it";
+    const int count = model.value(FixtureArray::Width).toInt();
+    EXPECT_EQ(std::uint32_t(count), capacity);
+    EXPECT_FALSE(model.errorStatus().exceeded());
+    const double radius = model.value(FixtureArray::Radius).toDouble();
+    EXPECT_LT(radius, std::hypot(pulled.x(), pulled.y()) - 10) << "the ring stopped short of the pointer";
+    EXPECT_GT(radius, 0.0);
+    expectStoppedTip(tipWhilePulling);
 }
 
 TEST(FixtureArrayFittingGrid, KeepsTheDragsShapeWithinTheCapacity)

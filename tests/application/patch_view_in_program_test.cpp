@@ -23,6 +23,7 @@
 #include "model/core/plan_item_visibility_masks.h"
 #include "models/fixture_model_model.h"
 #include "operations/fixture_creation.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
@@ -73,6 +74,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTranslator>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -1214,6 +1216,53 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     QCoreApplication::sendEvent(grid(), &leave);
     EXPECT_TRUE(view().hint().isEmpty());
     EXPECT_EQ(differing(plain, foot()), 0);
+}
+
+// The hint's box covers no channel: over an empty universe in the page's
+// default size, the grid scrolled to its end by the wheel shows its last
+// row whole above the box, and a click on the box picks no channel.
+TEST_F(PatchViewInProgram, TheHintLeavesTheLastRowUncovered)
+{
+    showUniverse(dmx);
+    settle();
+    ASSERT_TRUE(model().entries().empty());
+    ASSERT_FALSE(view().hint().isEmpty());
+    QScrollBar* rows = view().verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 0) << "the grid is taller than the page";
+    const QPoint middle = grid()->rect().center();
+    for (int turn = 0; turn < 50 && rows->value() < rows->maximum(); ++turn) {
+        QWheelEvent wheel(middle, grid()->mapToGlobal(middle), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid(), &wheel);
+        settle();
+    }
+    ASSERT_EQ(rows->value(), rows->maximum());
+    ASSERT_FALSE(view().hint().isEmpty());
+
+    // Every cell of the last row as the grid's own picture of the cells
+    // has it: nothing lies over it.
+    const QImage shown = grid()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage cells = view().renderer().background().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.devicePixelRatio(), cells.devicePixelRatio());
+    const int last = view().grid().channelCount - 1;
+    const QPoint offset = view().scrollContext().scrollOffset;
+    int compared = 0;
+    int covered = 0;
+    for (int channel = last - view().grid().columns + 1; channel <= last; ++channel) {
+        const QRect rect = view().grid().cellRect(channel);
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (!cells.rect().contains(x, y) || qAlpha(cells.pixel(x, y)) != 255)
+                    continue;
+                const QPoint at = QPoint(x, y) - offset;
+                ++compared;
+                covered += !shown.rect().contains(at) || shown.pixel(at) != cells.pixel(x, y) ? 1 : 0;
+            }
+    }
+    ASSERT_GT(compared, 100);
+    EXPECT_EQ(covered, 0) << "of " << compared << " pixels of the last row";
+    const QPoint onBox(grid()->width() / 2, grid()->height() - Pellin::dpiScaledInt(20));
+    EXPECT_EQ(view().channelAt(onBox), -1) << "no channel lies under the hint";
 }
 
 // The way the grid's words give for a group: its card double-clicked in the

@@ -21,6 +21,9 @@
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_space_item.h"
+#include "pellin_widgets/elided_label.h"
+#include "text_utils/text_utils.h"
+#include "widgets/state_tool_bar.h"
 #include "widgets/browser.h"
 #include "widgets/painter_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -28,11 +31,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QGuiApplication>
 #include <QListView>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -93,13 +99,14 @@ protected:
     }
     // Starts the tool from the painter panel and drags the rectangle
     // through the viewport; the new space's id, 0 when none was made.
-    std::uint32_t drawRectangle()
+    // "Add..." on the workspace tool bar opens the painter panel, whose
+    // space button starts the tool; false when a step is missing.
+    bool startFromPanel()
     {
-        // "Add..." on the workspace tool bar opens the painter panel.
         QToolButton* add = workspaceButton(engine->gui().addItemsAction());
         EXPECT_NE(add, nullptr);
         if (!add)
-            return 0;
+            return false;
         QTest::mouseClick(add, Qt::LeftButton);
         QCoreApplication::processEvents();
         QToolButton* start = engine->gui().painterPanel()->spacePainterButton();
@@ -110,6 +117,12 @@ protected:
         EXPECT_FALSE(start->isVisible()) << "the panel closes when the painter starts";
         EXPECT_EQ(engine->spacePainter().state(), SpacePainter::Idle);
         EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::SpacePainterIdle);
+        return engine->spacePainter().state() == SpacePainter::Idle;
+    }
+    std::uint32_t drawRectangle()
+    {
+        if (!startFromPanel())
+            return 0;
         const std::vector<std::uint32_t> before = spaces();
         QWidget* viewport = view->viewport();
         QTest::mouseMove(viewport, inView(From));
@@ -200,6 +213,72 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     EXPECT_FALSE(engine->stateMachine().spacePainterState()->active());
     EXPECT_EQ(painter.phase(), SpacePainter::Phase::Waiting);
     EXPECT_EQ(plan.activeTool(), nullptr);
+}
+
+// A space drawn in the hall is the active space afterwards, and the painter
+// stays on. The pointer over the hall beside the new space names the hall,
+// the space the next click draws in, and the outline clicked there goes
+// into the hall.
+TEST_F(SpacePaintingInProgram, AfterASpaceIsDrawnTheNextOneGoesIntoTheSpaceClickedIn)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t first = drawRectangle();
+    ASSERT_NE(first, 0u);
+    ASSERT_EQ(engine->selectionManager().activeSpace(), first);
+    ASSERT_EQ(engine->spacePainter().state(), SpacePainter::Idle) << "the painter stays on for the next space";
+    const SpacePainter& painter = engine->spacePainter();
+    QWidget* viewport = view->viewport();
+    // The hall, right of the first space (180, 120 to 380, 280).
+    const QPointF corners[] = {QPointF(420, 80), QPointF(480, 80), QPointF(480, 160), QPointF(420, 160)};
+    QTest::mouseMove(viewport, inView(corners[0]));
+    flush();
+    ASSERT_TRUE(painter.outsideNote().isVisible());
+    EXPECT_EQ(painter.outsideNote().text(), QStringLiteral("New spaces go into %1.").arg(TextUtils::spaceName(hall)));
+    QTest::mouseMove(viewport, inView(QPointF(300, 200)));
+    flush();
+    EXPECT_FALSE(painter.outsideNote().isVisible()) << "over the space new spaces go into now";
+
+    const std::vector<std::uint32_t> before = spaces();
+    for (const QPointF& corner : corners) {
+        QTest::mouseMove(viewport, inView(corner));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inView(corner));
+        flush();
+    }
+    ASSERT_EQ(painter.state(), SpacePainter::Freeform) << "the first click started the outline";
+    QTest::mouseMove(viewport, inView(corners[0]));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inView(corners[0]));
+    flush();
+    const std::vector<std::uint32_t> after = spaces();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const auto made = Archive::findObject<Space>(after.back());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getLocation().spaceId, hall);
+}
+
+// At 1024 x 768 the painter's tip is too long for the tool bar: it ends at
+// a whole sentence with an ellipsis, and the whole tip is its tool tip.
+TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
+{
+    engine->gui().resize(1024, 768);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    ASSERT_TRUE(startFromPanel());
+    QApplication::processEvents();
+    const ElidedLabel* tip = engine->gui().stateToolBar()->tipLabel();
+    ASSERT_TRUE(tip->isVisible());
+    const QString whole = tip->text();
+    ASSERT_EQ(whole, QStringLiteral("Click to start a freeform space. Click and drag to create a rectangular space. "
+                                    "Press Escape to finish."));
+    ASSERT_TRUE(tip->isElided()) << "the tool bar is " << engine->gui().stateToolBar()->width() << " wide";
+    const QString shown = tip->elidedText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString kept = shown.chopped(1).trimmed();
+    EXPECT_TRUE(whole.startsWith(kept)) << shown.toStdString();
+    EXPECT_TRUE(kept.endsWith(QLatin1Char('.'))) << "a whole sentence: " << shown.toStdString();
+    EXPECT_LE(QFontMetricsF(tip->font()).horizontalAdvance(shown), tip->contentsRect().width());
+    QHelpEvent help(QEvent::ToolTip, tip->rect().center(), tip->mapToGlobal(tip->rect().center()));
+    QApplication::sendEvent(const_cast<ElidedLabel*>(tip), &help);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
 }
 
 // Started by the picture test below on a virtual display: the plan before

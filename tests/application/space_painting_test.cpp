@@ -313,28 +313,24 @@ TEST_F(SpaceTools, BadFreeformOutlinesCreateNoSpace)
     EXPECT_EQ(undo().stackCount(), 1);
 }
 
-// Outside the space new spaces go into (the hall), the pointer says why a
-// click there starts nothing; back inside, the note goes and a click starts
-// the outline.
-TEST_F(SpaceTools, OutsideTheSelectedSpaceThePointerSaysWhereNewSpacesGo)
+// A press makes the innermost space under it the one new spaces go into.
+// Over another space than the active one (the hall), the pointer names the
+// space a click there would draw in; over the hall, and while a shape is
+// drawn, it says nothing.
+TEST_F(SpaceTools, OverAnotherSpaceThePointerNamesTheSpaceNewSpacesGoInto)
 {
     startPainter();
-    const QPointF outside(600, 400);
-    const QPointF inside(200, 100);
-    painter().trackMouse(outside, Qt::NoModifier, 1.0);
+    const QPointF inRoom(700, 100);
+    const QPointF inHall(200, 100);
+    painter().trackMouse(inRoom, Qt::NoModifier, 1.0);
     ASSERT_TRUE(painter().outsideNote().isVisible());
     EXPECT_EQ(painter().outsideNote().scene(), &plan());
-    EXPECT_TRUE(painter().outsideNote().text().contains(TextUtils::spaceName(hall)))
-        << painter().outsideNote().text().toStdString();
-    click(outside);
-    EXPECT_EQ(painter().state(), SpacePainter::Idle);
-    EXPECT_TRUE(painter().polygon().isEmpty());
-    EXPECT_TRUE(painter().outsideNote().isVisible());
-    painter().trackMouse(inside, Qt::NoModifier, 1.0);
+    EXPECT_EQ(painter().outsideNote().text(), QStringLiteral("New spaces go into %1.").arg(TextUtils::spaceName(room)));
+    painter().trackMouse(inHall, Qt::NoModifier, 1.0);
     EXPECT_FALSE(painter().outsideNote().isVisible());
-    painter().trackMouse(outside, Qt::NoModifier, 1.0);
+    painter().trackMouse(inRoom, Qt::NoModifier, 1.0);
     EXPECT_TRUE(painter().outsideNote().isVisible());
-    click(inside);
+    click(inHall);
     EXPECT_EQ(painter().state(), SpacePainter::Freeform);
     EXPECT_FALSE(painter().outsideNote().isVisible()) << "only while nothing is drawn";
     post(new QEvent(VeskoStateChangeEvent<ResetSpacePainterName>::type()));

@@ -53,6 +53,35 @@ TEST(ElidedLabel, ElidesToItsWidthAndShowsTheFullTextOnlyWhenElided)
     EXPECT_FALSE(label.isElided());
 }
 
+// Elided at words, the text ends with the last whole sentence that fits,
+// else the last whole word; a first word wider than the label is cut as a
+// plain label cuts it.
+TEST(ElidedLabel, ElidedAtWordsItEndsAtAWholeSentenceOrWord)
+{
+    const QString text = QStringLiteral("Click to start. Click and drag to create a rectangle.");
+    QWidget window;
+    ElidedLabel label(text, &window);
+    label.setElidesAtWords(true);
+    window.show();
+    const QString ellipsis(QChar(0x2026));
+    const auto widthFor = [&](const QString& shown) { return fullWidth(label, shown) + 2; };
+
+    label.resize(widthFor(QStringLiteral("Click to start. Click and drag") + ellipsis), 20);
+    EXPECT_EQ(label.elidedText(), QStringLiteral("Click to start. ") + ellipsis);
+    EXPECT_TRUE(label.isElided());
+
+    label.resize(widthFor(QStringLiteral("Click to st") + ellipsis), 20);
+    EXPECT_EQ(label.elidedText(), QStringLiteral("Click to") + ellipsis) << "no sentence fits: the last whole word";
+
+    label.resize(widthFor(QStringLiteral("Cli") + ellipsis), 20);
+    EXPECT_TRUE(label.elidedText().endsWith(ellipsis));
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.elidedText()), label.width());
+
+    label.resize(widthFor(text), 20);
+    EXPECT_EQ(label.elidedText(), text);
+    EXPECT_FALSE(label.isElided());
+}
+
 TEST(ElidedLabel, SizeHintsFollowTheTextAndTheElideMode)
 {
     ElidedLabel label(kLongText);

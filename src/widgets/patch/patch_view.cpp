@@ -160,7 +160,17 @@ void PatchView::retranslate()
 
 void PatchView::updateViewport()
 {
+    followHint();
     viewport()->update();
+}
+
+void PatchView::followHint()
+{
+    const int strip = m_renderer->hintStripHeight(hint());
+    if (strip == m_hintStrip)
+        return;
+    m_hintStrip = strip;
+    updateScrollBars();
 }
 
 int PatchView::channelAt(const QPointF& viewportPos, bool clamped) const
@@ -170,6 +180,9 @@ int PatchView::channelAt(const QPointF& viewportPos, bool clamped) const
         return -1;
     const int columns = m_geometry.columns;
     if (!clamped) {
+        // The hint's strip shows no row; below the viewport the rows go on.
+        if (viewportPos.y() >= viewport()->height() - m_hintStrip && viewportPos.y() < viewport()->height())
+            return -1;
         const int column = p.x() / m_geometry.cellWidth;
         if (column >= columns)
             return -1;
@@ -336,8 +349,9 @@ void PatchView::updateScrollBars()
     horizontalScrollBar()->setPageStep(size.width());
     horizontalScrollBar()->setRange(0, std::max(0, m_geometry.totalWidth - size.width()));
     verticalScrollBar()->setSingleStep(m_geometry.cellHeight);
-    verticalScrollBar()->setPageStep(size.height());
-    verticalScrollBar()->setRange(0, std::max(0, m_geometry.totalHeight - size.height()));
+    const int rowsHeight = std::max(1, size.height() - m_hintStrip);
+    verticalScrollBar()->setPageStep(rowsHeight);
+    verticalScrollBar()->setRange(0, std::max(0, m_geometry.totalHeight - rowsHeight));
     m_scroll.scrollOffset = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
@@ -345,6 +359,7 @@ void PatchView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateColumns();
+    m_hintStrip = m_renderer->hintStripHeight(hint());
     updateScrollBars();
 }
 

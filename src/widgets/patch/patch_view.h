@@ -109,6 +109,8 @@ private:
     // The steps of a column update from the auto-scroll settings on.
     void applyGeometryChange();
     void updateScrollBars();
+    // Works the hint's strip out again; the scroll range follows a change.
+    void followHint();
     void onPolicyChanged();
     void onPatchChanged();
     void onUniverseChanged();
@@ -134,4 +136,7 @@ private:
     bool m_ownDrag = false;
     // A plain click landed on a free channel: the hint says how to patch.
     bool m_freeChannelClicked = false;
+    // The strip the hint takes at the viewport's foot, as last worked out:
+    // the rows scroll above it.
+    int m_hintStrip = 0;
 };

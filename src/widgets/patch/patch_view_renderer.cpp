@@ -96,19 +96,37 @@ void PatchViewCanvas::Renderer::paint(QPainter& painter)
 {
     if (!m_backgroundValid)
         rebuildBackground();
-    painter.fillRect(m_view.widget().viewport()->rect(), m_palette.color(QPalette::Window));
+    const QRect shown = m_view.widget().viewport()->rect();
+    painter.fillRect(shown, m_palette.color(QPalette::Window));
+    // The hint has a strip of its own below the rows in view, so that it
+    // covers no channel.
+    const QString hint = dimmed() ? QString() : m_view.hint();
+    painter.save();
+    painter.setClipRect(shown.adjusted(0, 0, 0, -hintStripHeight(hint)));
     if (dimmed())
         painter.setOpacity(0.5);
     painter.drawPixmap(-m_view.scrollContext().scrollOffset, m_background);
     painter.setOpacity(1.0);
-    painter.save();
     painter.translate(-m_view.scrollContext().scrollOffset);
     drawRecords(painter);
     painter.restore();
     if (dimmed())
         drawRefusal(painter, m_view.dropRefusal());
     else
-        drawNote(painter, m_view.hint(), Qt::AlignBottom);
+        drawNote(painter, hint, Qt::AlignBottom);
+}
+
+int PatchViewCanvas::Renderer::hintStripHeight(const QString& hint) const
+{
+    if (hint.isEmpty())
+        return 0;
+    const int margin = Pellin::dpiScaledInt(16);
+    const int pad = Pellin::dpiScaledInt(8);
+    const QRect area = m_view.widget().viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const QRect box = m_view.widget().fontMetrics().boundingRect(area, int(Qt::AlignHCenter | Qt::AlignBottom)
+                                                                            | Qt::TextWordWrap, hint);
+    // The box and its padding, the margin below it and a gap above it.
+    return box.height() + pad + margin;
 }
 
 void PatchViewCanvas::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const

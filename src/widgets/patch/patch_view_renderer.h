@@ -47,6 +47,9 @@ public:
     void drawRefusal(QPainter& painter, const QString& refusal) const;
     // A rounded tip box of word-wrapped text at the top or foot of the view.
     void drawNote(QPainter& painter, const QString& text, Qt::Alignment edge) const;
+    // The strip at the viewport's foot that the hint's box takes, kept free
+    // of channel cells; 0 without a hint.
+    int hintStripHeight(const QString& hint) const;
     // The segments an entry is cut into at row ends (none for 0 channels).
     std::vector<Segment> segments(const PatchModel::Patch& entry) const;
     static QPainterPath segmentPath(const QRectF& rect, unsigned flags, int inset, bool closed);
