@@ -66,6 +66,18 @@ bool isNameSection(const QDateTimeEdit& edit, int index)
     return !text.isEmpty() && text.front().isLetter();
 }
 
+// What the section holds as typed up to the cursor: a refused digit is
+// refused for the number it ends ("32" in a day, not its "2").
+QString typedInSection(const QString& text, int cursor, const QString& typed)
+{
+    if (!typed.front().isDigit())
+        return typed;
+    int start = cursor;
+    while (start > 0 && text.at(start - 1).isDigit())
+        --start;
+    return text.mid(start, cursor - start);
+}
+
 } // namespace
 
 void SectionTypingFilter::install(QDateTimeEdit& edit)
@@ -279,7 +291,7 @@ bool SectionTypingFilter::holdIfNotTaken(const QString& typed)
         return false;
     hold(text, cursor,
          tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
-             .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
+             .arg(typedInSection(text, cursor, typed), sectionRule(m_edit, m_edit.currentSection())));
     return true;
 }
 

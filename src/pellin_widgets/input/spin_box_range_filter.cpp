@@ -162,6 +162,18 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
             return false;
         return boxCheck(box, text, int(text.size())) != QValidator::Invalid;
     });
+    // A key typed into a held number words the reason for the number now
+    // typed: "99999", not the "9999" first refused. A text that reads no
+    // number keeps the reason of the character refused.
+    m_refused->setReasonOf([this](const QString& text, int) {
+        Range range;
+        if (!rangeOf(m_box, range))
+            return QString();
+        const QString digits = withoutAffixes(text, range);
+        if (!m_box.isGroupSeparatorShown() && digits.contains(m_box.locale().groupSeparator()))
+            return QString();
+        return numberRefusal(QString(digits).remove(m_box.locale().groupSeparator()));
+    });
 }
 
 QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const QString& typed)
@@ -291,23 +303,35 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
             .arg(typed, range.minimumText, range.maximumText);
     const QString digits = textAfterTyping(m_box, typed);
     if (typed.front().isDigit()) {
-        bool ok = false;
-        const double number = m_box.locale().toDouble(digits, &ok);
-        if (ok && number > range.maximum)
-            return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
         // Said as it is typed, not only as the editing ends: a page that
         // waits for a valid number (its Commit disabled meanwhile) would
         // otherwise give no reason while the user looks at it.
-        if (ok && range.decimals == 0 && number >= 0 && number < range.minimum
-            && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
-            return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
+        if (QString reason = numberRefusal(digits); !reason.isEmpty())
+            return reason;
     }
     if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
         return QString();
-    if (typed.front().isDigit() && range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals)
-        return tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits);
     return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
         .arg(typed, range.minimumText, range.maximumText);
+}
+
+QString SpinBoxRangeFilter::numberRefusal(const QString& digits) const
+{
+    Range range;
+    if (!rangeOf(m_box, range))
+        return QString();
+    bool ok = false;
+    const double number = m_box.locale().toDouble(digits, &ok);
+    if (!ok)
+        return QString();
+    if (number > range.maximum)
+        return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
+    if (range.decimals == 0 && number >= 0 && number < range.minimum
+        && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
+        return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
+    if (range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals)
+        return tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits);
+    return QString();
 }
 
 void SpinBoxRangeFilter::onEditingEnds()

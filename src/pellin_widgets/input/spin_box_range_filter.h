@@ -50,6 +50,11 @@ private:
     // Why the box cannot take the typed text, whole text `text` with the
     // cursor at `cursor`; empty when it can.
     QString refusalOf(const QString& typed, const QString& text, int cursor) const;
+    // Why the box cannot take the number `digits` (the text without prefix,
+    // suffix and group separators) reads, naming it whole: past the maximum,
+    // below a minimum no further digit reaches, or too many decimal places.
+    // Empty when it reads no number or the number is not the fault.
+    QString numberRefusal(const QString& digits) const;
     // Editing ends (Return, or the focus leaves) on a text the box will not
     // take and would put back: the text is held as refused.
     void onEditingEnds();

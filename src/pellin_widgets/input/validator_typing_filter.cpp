@@ -206,7 +206,15 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
         m_field.selectAll();
         m_field.insert(m_typingStart);
     }
-    RefusedText::attach(m_field, m_field, {}).hold(text, cursor, reasonFor(typed));
+    // A digit is refused for the number it ends ("40000" past the largest
+    // universe, not its last "0"): the reason names what was typed whole,
+    // and so it does for each key typed into the held text after it.
+    RefusedText& refused = RefusedText::attach(m_field, m_field, {});
+    const bool namesTheText = typed.front().isDigit();
+    refused.setReasonOf([this, namesTheText](const QString& held, int) {
+        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : QString();
+    });
+    refused.hold(text, cursor, namesTheText ? reasonFor(quotedPaste(text, longestPasteShown)) : reasonFor(typed));
     return true;
 }
 

@@ -145,7 +145,7 @@ TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
     const Row rows[] = {
         {"6553x6", 1883, "6553x6",
          "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
-        {"70000.5", 1883, "70000.5", "70000 is more than 65535.0, the largest this field takes."},
+        {"70000.5", 1883, "70000.5", "70000.5 is more than 65535.0, the largest this field takes."},
         {"70000\b.5", 7000.5, "7000.5", ""},
         {"8x0.5", 1883, "8x0.5", "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
     };
