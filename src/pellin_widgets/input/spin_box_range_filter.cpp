@@ -5,11 +5,14 @@
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QSpinBox>
 
 namespace {
@@ -133,6 +136,33 @@ int decimalPlaces(const QString& digits, const QLocale& locale)
     return point < 0 ? 0 : int(digits.size() - point - locale.decimalPoint().size());
 }
 
+// Which steps the box takes now, as the box itself says (a kind of box may
+// have its own say), though it says it only to its kind.
+QAbstractSpinBox::StepEnabled stepsEnabled(const QAbstractSpinBox& box)
+{
+    struct Steps : QAbstractSpinBox
+    {
+        using QAbstractSpinBox::stepEnabled;
+    };
+    return (box.*&Steps::stepEnabled)();
+}
+
+// A step from the menu is the key a user would press: the box's rules see it
+// as a step.
+void stepByKey(QAbstractSpinBox& box, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &release);
+}
+
+bool isSelectAllAction(const QAction& action)
+{
+    return action.objectName() == QLatin1String("select-all")
+           || action.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("Select All");
+}
+
 } // namespace
 
 bool SpinBoxRangeFilter::isStepKey(int key)
@@ -188,6 +218,8 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu && watched == &m_box && qobject_cast<QAbstractSpinBox*>(watched))
+        return openContextMenu(*static_cast<QContextMenuEvent*>(event));
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
@@ -241,6 +273,40 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     // Editing ended on a text the box does not take: the box would put its
     // number back unseen.
     return m_refused->isHeld() && m_refused->filterWhileHeld(*event);
+}
+
+bool SpinBoxRangeFilter::openContextMenu(const QContextMenuEvent& event)
+{
+    // QAbstractSpinBox opens its menu with a blocking exec() and pastes from
+    // it unchecked: its entries are made here, the menu opened without
+    // waiting for it, and its Paste is Ctrl+V typed into the box.
+    QLineEdit* line = m_box.findChild<QLineEdit*>();
+    QMenu* menu = line ? line->createStandardContextMenu() : nullptr;
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (!isSelectAllAction(*action))
+            continue;
+        // The box's own selects the number, not its prefix and suffix.
+        disconnect(action, &QAction::triggered, line, nullptr);
+        connect(action, &QAction::triggered, &m_box, &QAbstractSpinBox::selectAll);
+    }
+    ValidatorTypingFilter::pasteThroughTheKeys(*menu, *line, m_box);
+    menu->addSeparator();
+    const QAbstractSpinBox::StepEnabled steps = stepsEnabled(m_box);
+    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    up->setEnabled(steps.testFlag(QAbstractSpinBox::StepUpEnabled));
+    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
+    // Once the menu has closed and the box has the focus again.
+    connect(up, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Up); }, Qt::QueuedConnection);
+    connect(
+        down, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Down); }, Qt::QueuedConnection);
+    const QPoint at = event.reason() == QContextMenuEvent::Mouse ? event.globalPos()
+                                                                 : m_box.mapToGlobal(m_box.rect().center());
+    menu->popup(at);
+    return true;
 }
 
 void SpinBoxRangeFilter::onKeyChangingTheNumber()
