@@ -545,6 +545,10 @@ const std::vector<Row>& rows()
           {"32", "32 Dec 2026", "\u201c32\u201d cannot be typed here: this part of the field is a day of the month.",
            "2026-12-31"},
           {"x", "x Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-31"},
+          // Backspace over the whole date clears it; left empty, it is
+          // refused, and a date typed into it is taken.
+          {"\b", "", "The field is empty: type a date from", "2026-12-31"},
+          {"\b1Mar2027", "1 Mar 2027", "", "2027-03-01"},
           {"1Mar2027", "1 Mar 2027", "", "2027-03-01"}}},
         {"Event time page",
          "exception start (QDateEdit)",
@@ -681,6 +685,33 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
             return reason.startsWith(QStringLiteral("\u201c32\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// The recurrence's end date, selected from its end with Shift+Home and
+// erased with Backspace, is cleared as the start date is; a date typed into
+// it then is the one stored. QDateEdit dropped the Backspace without a sign,
+// and the date stayed.
+TEST_F(InputFieldsInScheduleTable, ShiftHomeAndBackspaceClearTheRecurrenceEndDate)
+{
+    QString cleared;
+    QString stored;
+    recurrenceEndDate([&](Place& place) {
+        auto* field = qobject_cast<QDateEdit*>(place.typedInto);
+        ASSERT_NE(field, nullptr);
+        field->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        cleared = place.shown();
+        QTest::keyClicks(field, QStringLiteral("1Mar2027"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+        stored = place.stored();
+    });
+    EXPECT_EQ(cleared.trimmed().toStdString(), "");
+    EXPECT_EQ(stored.toStdString(), "2027-03-01");
 }
 
 } // namespace InputFieldsInScheduleHelpersTestFile
