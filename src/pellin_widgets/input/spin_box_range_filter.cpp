@@ -300,11 +300,12 @@ bool SpinBoxRangeFilter::openContextMenu(const QContextMenuEvent& event)
     QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
     down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
     // Once the menu has closed and the box has the focus again.
-    connect(up, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Up); }, Qt::QueuedConnection);
+    connect(
+        up, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Up); }, Qt::QueuedConnection);
     connect(
         down, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Down); }, Qt::QueuedConnection);
-    const QPoint at = event.reason() == QContextMenuEvent::Mouse ? event.globalPos()
-                                                                 : m_box.mapToGlobal(m_box.rect().center());
+    const QPoint at =
+        event.reason() == QContextMenuEvent::Mouse ? event.globalPos() : m_box.mapToGlobal(m_box.rect().center());
     menu->popup(at);
     return true;
 }

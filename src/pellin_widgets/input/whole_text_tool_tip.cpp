@@ -36,7 +36,8 @@ QStringList linesOf(const QString& text)
 int textRoom(const QLineEdit& field)
 {
     const QMargins margins = field.textMargins();
-    const int frame = field.hasFrame() ? 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field) : 0;
+    const int frame =
+        field.hasFrame() ? 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field) : 0;
     // QLineEdit keeps two pixels either side of its text.
     constexpr int lineEditMargins = 4;
     return field.contentsRect().width() - margins.left() - margins.right() - frame - lineEditMargins;

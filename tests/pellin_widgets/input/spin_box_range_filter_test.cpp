@@ -20,8 +20,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QToolTip>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -213,13 +213,12 @@ TEST(SpinBoxRangeFilter, TheFirstRefusedKeysReasonStaysWhileTheTextIsHeld)
     QToolTip::hideText();
 }
 
-// A paste into a spin box (Ctrl+V) that the box cannot take, 10,000 letters,
-// a line break or a number past its maximum, is refused whole with the
-// reason, where QSpinBox dropped it without a word; a held refused text does
-// not take it unchecked either. A number it takes is taken whole.
-TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
+namespace {
+
+// A box from 0 to 8192 holding 800, with the rules the application puts on
+// it and its line edit, shown: the box the paste tests paste into.
+void showPastedInto(QSpinBox& box)
 {
-    QSpinBox box;
     box.setRange(0, 8192);
     box.setValue(800);
     SpinBoxRangeFilter::install(box);
@@ -228,6 +227,20 @@ TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
     ValidatorTypingFilter::install(*line);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+}
+
+} // namespace
+
+// A paste into a spin box (Ctrl+V) that the box cannot take, 10,000 letters,
+// a line break or a number past its maximum, is refused whole with the
+// reason, where QSpinBox dropped it without a word; a held refused text does
+// not take it unchecked either. A number it takes is taken whole.
+TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
+{
+    QSpinBox box;
+    showPastedInto(box);
+    if (::testing::Test::HasFatalFailure())
+        return;
     box.setFocus(Qt::MouseFocusReason);
     struct Row
     {
@@ -304,14 +317,9 @@ void chooseFromTheMenu(QAbstractSpinBox& box, const QString& entry)
 TEST(SpinBoxRangeFilter, ThePasteOfTheBoxsMenuIsCheckedAsCtrlVIs)
 {
     QSpinBox box;
-    box.setRange(0, 8192);
-    box.setValue(800);
-    SpinBoxRangeFilter::install(box);
-    auto* line = box.findChild<QLineEdit*>();
-    ASSERT_NE(line, nullptr);
-    ValidatorTypingFilter::install(*line);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    showPastedInto(box);
+    if (::testing::Test::HasFatalFailure())
+        return;
     box.activateWindow();
     box.setFocus(Qt::MouseFocusReason);
     struct Row
