@@ -1,5 +1,7 @@
 #include "widgets/property_texts_widget.h"
 
+#include "pellin_widgets/input/whole_text_tool_tip.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -26,11 +28,6 @@ QLabel* PropertyTextsWidget::labelFor(unsigned propertyId)
     // Labels are made as the model names its ids, in that order.
     auto* text = new QLabel(this);
     text->setObjectName(objectName() + QLatin1Char('.') + QString::number(propertyId));
-    text->setWordWrap(true);
-    text->setTextFormat(Qt::PlainText);
-    // The panel's width, not the text's: a word too long to wrap is cut at
-    // the edge rather than pushing the fields below out of sight.
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_layout->addWidget(text);
     m_labels.emplace(propertyId, text);
     return text;
@@ -41,12 +38,7 @@ void PropertyTextsWidget::updateValue(unsigned propertyId, const QVariant& value
     // A long text (an author's name of thousands of characters, one word
     // that cannot wrap) never widens the panel past its width: it is cut
     // short with an ellipsis, the whole text in the tool tip.
-    constexpr qsizetype longestShown = 120;
-    const QString text = value.isValid() ? value.toString() : QString();
-    QLabel* label = labelFor(propertyId);
-    const bool cut = text.size() > longestShown;
-    label->setText(cut ? text.left(longestShown) + QChar(0x2026) : text);
-    label->setToolTip(cut ? text : QString());
+    WholeTextToolTip::elide(*labelFor(propertyId), value.isValid() ? value.toString() : QString());
 }
 
 void PropertyTextsWidget::updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags)

@@ -308,7 +308,7 @@ const std::vector<Row>& rows()
          "width (LengthSpinBox, centimetres)",
          &F::canvasWidth,
          // Commit waits while the width shows a refused text.
-         {{"99999", "99999cm", "9999 is more than 8192.0, the largest this field takes.", "(Commit off)"},
+         {{"99999", "99999cm", "99999 is more than 8192.0, the largest this field takes.", "(Commit off)"},
           {"9x", "9xcm", "\u201cx\u201d cannot be typed here", "(Commit off)"},
           {"40", "40cm", "40cm would leave spaces outside the canvas: the least that holds them is 50cm.",
            "(Commit off)"},
@@ -322,7 +322,7 @@ const std::vector<Row>& rows()
         {"Space properties panel",
          "x position (LengthSpinBox)",
          &F::spaceX,
-         {{"999999", "999999cm", "999 is more than 800.0, the largest this field takes.", "100"},
+         {{"999999", "999999cm", "999999 is more than 800.0, the largest this field takes.", "100"},
           {"30", "30cm", "", "300"},
           // The space holding it would stop the move short, at 760cm: the
           // whole move is refused, the space stays where it was.

@@ -623,9 +623,9 @@ const std::vector<Row>& rows()
         {"Configure outputs, add Art-Net universes",
          "port addresses (UniverseRangeEdit 0..32767)",
          &F::artNetRange,
-         {{"32768", "32768", "\u201c8\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
+         {{"32768", "32768", "\u201c32768\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
           // Not 4000 ready to add: the typed number, refused, and nothing.
-          {"40000", "40000", "\u201c0\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
+          {"40000", "40000", "\u201c40000\u201d cannot be typed here: type universe numbers from 0 to 32767", "none"},
           {"1-x", "1-x", "\u201cx\u201d cannot be typed here", "none"},
           {"0-3", "0-3", "", "0,1,2,3"}}},
         // The boxes are empty while the text is no single address: a refused
@@ -641,8 +641,8 @@ const std::vector<Row>& rows()
         {"Configure outputs, add sACN universes",
          "universe numbers (UniverseRangeEdit 1..63999)",
          &F::sacnRange,
-         {{"64000", "64000", "\u201c0\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
-          {"70000", "70000", "\u201c0\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
+         {{"64000", "64000", "\u201c64000\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
+          {"70000", "70000", "\u201c70000\u201d cannot be typed here: type universe numbers from 1 to 63999", "none"},
           {"0", "0", "\u201c0\u201d cannot be typed here", "none"},
           {"1-2", "1-2", "", "0,1"}}},
     };

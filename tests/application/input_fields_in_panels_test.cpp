@@ -573,7 +573,7 @@ const std::vector<Row>& rows()
         {"Project page, canvas",
          "width (LengthSpinBox)",
          &F::canvasWidth,
-         {{"99999", "99999cm", "9999 is more than 8192.0, the largest this field takes", "8000"},
+         {{"99999", "99999cm", "99999 is more than 8192.0, the largest this field takes", "8000"},
           {"9x", "9xcm", "\u201cx\u201d cannot be typed here", "8000"},
           {"9", "9cm", "9cm would leave spaces outside the canvas: the least that holds them is 90cm.", "8000"},
           {"150", "150cm", "", "1500"}}},

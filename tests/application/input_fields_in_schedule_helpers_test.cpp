@@ -486,18 +486,18 @@ const std::vector<Row>& rows()
         {"Event time page",
          "start date (QDateEdit)",
          &F::startDate,
-         {{"32", "32 Jun 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+         {{"32", "32 Jun 2026", "\u201c32\u201d cannot be typed here: this part of the field is a day of the month.",
            "2026-06-10"},
-          {"32", "32 Jun 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+          {"32", "32 Jun 2026", "\u201c32\u201d cannot be typed here: this part of the field is a day of the month.",
            "2026-06-10"},
           {"x", "x Jun 2026", "\u201cx\u201d cannot be typed here", "2026-06-10"},
           {"12Jul2027", "12 Jul 2027", "", "2027-07-12"}}},
         {"Event time page",
          "start time (QTimeEdit)",
          &F::startTime,
-         {{"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"25", "25:00:00", "\u201c25\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
-          {"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+          {"25", "25:00:00", "\u201c25\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
           {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
           {"183000", "18:30:00", "", "18:30:00"}}},
@@ -510,7 +510,7 @@ const std::vector<Row>& rows()
         {"Event time page",
          "end time (QTimeEdit)",
          &F::endTime,
-         {{"24", "24:00:00", "\u201c4\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"24", "24:00:00", "\u201c24\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "10:00:00"},
           {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "10:00:00"},
           {"1115", "11:15:00", "", "11:15:00"}}},
@@ -542,9 +542,13 @@ const std::vector<Row>& rows()
          "recurrence end date (QDateEdit)",
          &F::recurrenceEndDate,
          {{"40", "4 0 2026", "\u201c0\u201d cannot be typed here: this part of the field is a month.", "2026-12-31"},
-          {"32", "32 Dec 2026", "\u201c2\u201d cannot be typed here: this part of the field is a day of the month.",
+          {"32", "32 Dec 2026", "\u201c32\u201d cannot be typed here: this part of the field is a day of the month.",
            "2026-12-31"},
           {"x", "x Dec 2026", "\u201cx\u201d cannot be typed here", "2026-12-31"},
+          // Backspace over the whole date clears it; left empty, it is
+          // refused, and a date typed into it is taken.
+          {"\b", "", "The field is empty: type a date from", "2026-12-31"},
+          {"\b1Mar2027", "1 Mar 2027", "", "2027-03-01"},
           {"1Mar2027", "1 Mar 2027", "", "2027-03-01"}}},
         {"Event time page",
          "exception start (QDateEdit)",
@@ -565,7 +569,7 @@ const std::vector<Row>& rows()
         {"Configure tags helper",
          "update time of a type-of-day set (QTimeEdit)",
          &F::updateTime,
-         {{"25", "25:00:00", "\u201c5\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"25", "25:00:00", "\u201c25\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "00:00:00"},
           {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "00:00:00"},
           {"0415", "04:15:00", "", "04:15:00"}}},
@@ -578,7 +582,7 @@ const std::vector<Row>& rows()
         {"Configure tags helper",
          "opening time (QTimeEdit)",
          &F::openingTime,
-         {{"27", "27:00:00", "\u201c7\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
+         {{"27", "27:00:00", "\u201c27\u201d cannot be typed here: this part of the field is an hour from 0 to 23.",
            "09:00:00"},
           {"x", "x:00:00", "\u201cx\u201d cannot be typed here", "09:00:00"},
           {"0730", "07:30:00", "", "07:30:00"}}},
@@ -678,9 +682,36 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
         EXPECT_EQ(shown.toStdString(), "32 Dec 2026");
         EXPECT_EQ(stored.toStdString(), "none") << (start ? "start" : "end");
         EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
-            return reason.startsWith(QStringLiteral("\u201c2\u201d cannot be typed here"));
+            return reason.startsWith(QStringLiteral("\u201c32\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// The recurrence's end date, selected from its end with Shift+Home and
+// erased with Backspace, is cleared as the start date is; a date typed into
+// it then is the one stored. QDateEdit dropped the Backspace without a sign,
+// and the date stayed.
+TEST_F(InputFieldsInScheduleTable, ShiftHomeAndBackspaceClearTheRecurrenceEndDate)
+{
+    QString cleared;
+    QString stored;
+    recurrenceEndDate([&](Place& place) {
+        auto* field = qobject_cast<QDateEdit*>(place.typedInto);
+        ASSERT_NE(field, nullptr);
+        field->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        cleared = place.shown();
+        QTest::keyClicks(field, QStringLiteral("1Mar2027"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+        stored = place.stored();
+    });
+    EXPECT_EQ(cleared.trimmed().toStdString(), "");
+    EXPECT_EQ(stored.toStdString(), "2027-03-01");
 }
 
 } // namespace InputFieldsInScheduleHelpersTestFile

@@ -41,6 +41,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QComboBox>
@@ -52,6 +54,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -206,6 +209,49 @@ TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileComm
 // The profile page from the keyboard: the name field has the focus once the
 // page shows, and Tab leaves the notes for the next control (Shift+Tab comes
 // back) instead of typing a tab character.
+// An author of 10,000 characters in one word, pasted into the profile page:
+// the page keeps its width inside the window, and the field, which shows
+// the start of the name, gives the whole of it in its tool tip after the
+// field's own, cut short and bounded. A short author has no more than the
+// field's own tool tip.
+TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndWidensNothing)
+{
+    const QString author = QString(10000, QLatin1Char('w'));
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
+        QLineEdit* field = fields.authorField();
+        field->setToolTip(QStringLiteral("Who made the project"));
+        auto toolTipOver = [field] {
+            QToolTip::hideText();
+            const QPoint middle = field->rect().center();
+            QHelpEvent hover(QEvent::ToolTip, middle, field->mapToGlobal(middle));
+            QApplication::sendEvent(field, &hover);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(author);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), author);
+        QCoreApplication::processEvents();
+        QWidget* window = &engine->gui();
+        EXPECT_LE(field->mapTo(window, QPoint(field->width(), 0)).x(), window->width());
+        EXPECT_LE(helper.profilePage()->width(), window->width());
+        const QString tip = toolTipOver();
+        EXPECT_TRUE(tip.contains(QStringLiteral("Who made the project"))) << tip.left(200).toStdString();
+        EXPECT_TRUE(tip.contains(QString(80, QLatin1Char('w')))) << tip.left(200).toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("10000 characters in all"))) << tip.right(200).toStdString();
+        EXPECT_LT(tip.size(), 1000);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("Ada"));
+        EXPECT_EQ(toolTipOver(), QStringLiteral("Who made the project"));
+        QToolTip::hideText();
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+}
+
 TEST_F(ProjectPropertiesHelperInProgram, TheProfilePageStartsOnTheNameAndTabLeavesTheNotes)
 {
     run([&](ProjectPropertiesHelper& helper) {

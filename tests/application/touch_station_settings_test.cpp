@@ -329,7 +329,7 @@ TEST_F(TouchStationSettings, EachTypedAccessCodeIsRefusedWithItsReasonOrStoredAs
     const Row rows[] = {
         {"123", "123", "", true, "1111"},
         {"12a4", "12a4", "\u201ca\u201d cannot be typed into an access code: it is 4 to 8 digits.", false, "1111"},
-        {"123456789", "123456789", "\u201c9\u201d cannot be typed into an access code: it is 4 to 8 digits.", false,
+        {"123456789", "123456789", "\u201c123456789\u201d cannot be typed into an access code: it is 4 to 8 digits.", false,
          "1111"},
         {"12345678", "12345678", "", false, "12345678"},
         {"0042", "0042", "", false, "0042"},

@@ -16,6 +16,7 @@
 #include "application/activated_project.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/elided_label.h"
+#include "pellin_widgets/input/whole_text_tool_tip.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/state_action.h"
@@ -518,8 +519,12 @@ TEST_F(WorkspacePanels, ALongAuthorNeverWidensTheProperties)
     QCoreApplication::processEvents();
     const auto* label = shown->findChild<QLabel*>(QStringLiteral("projectProfile.1"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->toolTip(), author);
+    // The whole text, as far as a tool tip shows it: bounded, with its length.
+    EXPECT_EQ(label->toolTip(), WholeTextToolTip::toolTipFor(author));
+    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("10000 characters in all")));
+    EXPECT_LT(label->toolTip().size(), 1000);
     EXPECT_LT(label->text().size(), 200);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
     EXPECT_LE(label->mapTo(shown, QPoint(label->width(), 0)).x(), shown->width());
     for (QWidget* field : shown->findChildren<QWidget*>(QStringLiteral("canvasWidth"))) {
         if (field->isVisible())

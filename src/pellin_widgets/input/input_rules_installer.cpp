@@ -3,6 +3,7 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
+#include "pellin_widgets/input/whole_text_tool_tip.h"
 
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -25,7 +26,9 @@ bool InputRulesInstaller::eventFilter(QObject* watched, QEvent* event)
         SectionTypingFilter::install(*field);
     else if (qobject_cast<QSpinBox*>(watched) || qobject_cast<QDoubleSpinBox*>(watched))
         SpinBoxRangeFilter::install(*static_cast<QAbstractSpinBox*>(watched));
-    else if (auto* line = qobject_cast<QLineEdit*>(watched))
+    else if (auto* line = qobject_cast<QLineEdit*>(watched)) {
         ValidatorTypingFilter::install(*line);
+        WholeTextToolTip::install(*line);
+    }
     return false;
 }

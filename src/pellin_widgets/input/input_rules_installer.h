@@ -5,7 +5,8 @@
 // typed text where the cursor stands (SectionTypingFilter), and integer and
 // decimal spin boxes say why they did not take what was typed
 // (SpinBoxRangeFilter), and so does a line edit whose validator refuses a
-// character (ValidatorTypingFilter).
+// character (ValidatorTypingFilter); a line edit whose text does not fit
+// shows the whole text in its tool tip (WholeTextToolTip).
 // Installed once on the application.
 
 #include <QObject>

@@ -207,8 +207,9 @@ bool RefusedText::filterWhileHeld(QEvent& event)
         }
         forwardToLine(event);
         afterEdit();
-        // The tool tip goes with every key: the reason of the first refused
-        // key stays beside the text until it is put right.
+        rewordReason();
+        // The tool tip goes with every key: the reason, worded for the text
+        // as it now reads, stays beside it until it is put right.
         if (isHeld())
             showRefusalTip(m_field, m_reason);
         return true;
@@ -291,6 +292,17 @@ void RefusedText::afterEdit()
     m_heldText = m_line.text();
     if (takes(m_heldText))
         release(true);
+}
+
+void RefusedText::rewordReason()
+{
+    if (!isHeld() || !m_reasonOf)
+        return;
+    const QString reason = m_reasonOf(m_line.text(), m_line.cursorPosition());
+    if (reason.isEmpty() || reason == m_reason)
+        return;
+    m_reason = reason;
+    m_field.setToolTip(reason);
 }
 
 void RefusedText::afterProgramText()

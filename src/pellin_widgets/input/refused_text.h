@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QEvent;
 class QKeyEvent;
@@ -39,6 +40,9 @@ public:
     // unfinished); a text it does not take is held as refused. Without one,
     // the line edit's validator decides.
     using Takes = std::function<bool(const QString& text)>;
+    // The reason for a whole held text, cursor at `cursor`, as the rule that
+    // owns the field words it; empty to keep the reason given before.
+    using ReasonOf = std::function<QString(const QString& text, int cursor)>;
 
     // The rule of `line`, typed into through `field`: the line edit itself,
     // or the spin box or date field it belongs to, which owns the rule. Made
@@ -76,6 +80,9 @@ public:
     // The field now holds `text`, cursor at `cursor`: typed, and refused for
     // `reason`. The owner is to have been given back its value before.
     void hold(const QString& text, int cursor, const QString& reason);
+    // Each key typed into a held text words the reason again for the whole
+    // text ("99999 is more than 8192", not the "9999" first refused).
+    void setReasonOf(ReasonOf reasonOf) { m_reasonOf = std::move(reasonOf); }
     bool isHeld() const { return !m_reason.isEmpty(); }
     const QString& reason() const { return m_reason; }
     QWidget& field() const { return m_field; }
@@ -104,6 +111,8 @@ private:
     void forwardToLine(QEvent& event);
     // After the user's edit: a text the field takes is taken.
     void afterEdit();
+    // The reason worded again for the held text as it now reads.
+    void rewordReason();
     bool takes(const QString& text) const;
     bool typesOverTheWholeText(const QKeyEvent& key) const;
     // The program set a text of its own while the refused one was held.
@@ -117,6 +126,7 @@ private:
     QLineEdit& m_line;
     QWidget& m_field;
     Takes m_takes;
+    ReasonOf m_reasonOf;
     QString m_reason;
     QString m_textBefore;
     QString m_heldText;

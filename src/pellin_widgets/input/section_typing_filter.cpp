@@ -66,6 +66,37 @@ bool isNameSection(const QDateTimeEdit& edit, int index)
     return !text.isEmpty() && text.front().isLetter();
 }
 
+// What the field takes, as its reasons name it.
+QString kindOf(const QDateTimeEdit& edit)
+{
+    const QDateTimeEdit::Sections sections = edit.displayedSections();
+    const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
+    const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
+    return hasDate && hasTime ? SectionTypingFilter::tr("date and time")
+           : hasDate          ? SectionTypingFilter::tr("date")
+                              : SectionTypingFilter::tr("time");
+}
+
+// Backspace or Delete over the whole text (after Ctrl+A or Shift+Home).
+bool erasesTheWholeText(const QKeyEvent& key, const QLineEdit& line)
+{
+    if (key.key() != Qt::Key_Backspace && key.key() != Qt::Key_Delete)
+        return false;
+    return line.hasSelectedText() && line.selectedText() == line.text();
+}
+
+// What the section holds as typed up to the cursor: a refused digit is
+// refused for the number it ends ("32" in a day, not its "2").
+QString typedInSection(const QString& text, int cursor, const QString& typed)
+{
+    if (!typed.front().isDigit())
+        return typed;
+    int start = cursor;
+    while (start > 0 && text.at(start - 1).isDigit())
+        --start;
+    return text.mid(start, cursor - start);
+}
+
 } // namespace
 
 void SectionTypingFilter::install(QDateTimeEdit& edit)
@@ -120,6 +151,14 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_edit && m_refused && m_refused->isHeld() && event->type() == QEvent::KeyPress
+        && m_line->text().isEmpty() && typesIntoSection(*static_cast<QKeyEvent*>(event))) {
+        // A date typed into the emptied field: the typing begins afresh
+        // over the date before, from its first section.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        m_refused->filterWhileHeld(escape);
+        m_line->selectAll();
+    }
     if (watched == &m_edit && m_refused && m_refused->isHeld()) {
         if (m_refused->filterWhileHeld(*event))
             return true;
@@ -169,6 +208,10 @@ bool SectionTypingFilter::endsEditingRefused(QEvent& event)
 
 bool SectionTypingFilter::onKeyPress(const QKeyEvent& key)
 {
+    if (m_line && !m_edit.isReadOnly() && erasesTheWholeText(key, *m_line)) {
+        clearEverySection();
+        return true;
+    }
     if (!typesIntoSection(key) || m_edit.isReadOnly()) {
         m_typingSection = QDateTimeEdit::NoSection;
         // A step or a selection of everything starts the typing afresh.
@@ -203,6 +246,19 @@ bool SectionTypingFilter::onKeyPress(const QKeyEvent& key)
     }
     m_typingSection = m_edit.currentSection();
     return holdIfNotTaken(key.text());
+}
+
+void SectionTypingFilter::clearEverySection()
+{
+    // QDateTimeEdit clears a selected section, but drops the key over the
+    // whole text without a sign: the field is emptied, held as unfinished
+    // (its value stays the one before), until a date is typed into it or
+    // Escape puts the date back.
+    const QString kind = kindOf(m_edit);
+    hold(QString(), 0,
+         tr("The field is empty: type a %1 from %2 to %3.")
+             .arg(kind, m_edit.locale().toString(m_edit.minimumDateTime(), m_edit.displayFormat()),
+                  m_edit.locale().toString(m_edit.maximumDateTime(), m_edit.displayFormat())));
 }
 
 void SectionTypingFilter::restartTyping()
@@ -257,10 +313,7 @@ void SectionTypingFilter::onEditingEnds()
     // text stays as typed, refused.
     const QLocale locale = m_edit.locale();
     const QString format = m_edit.displayFormat();
-    const QDateTimeEdit::Sections sections = m_edit.displayedSections();
-    const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
-    const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
-    const QString kind = hasDate && hasTime ? tr("date and time") : hasDate ? tr("date") : tr("time");
+    const QString kind = kindOf(m_edit);
     hold(m_line->text(), m_line->cursorPosition(),
          tr("%1 is not a %2 this field takes, from %3 to %4.")
              .arg(m_line->text(), kind, locale.toString(m_edit.minimumDateTime(), format),
@@ -279,7 +332,7 @@ bool SectionTypingFilter::holdIfNotTaken(const QString& typed)
         return false;
     hold(text, cursor,
          tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
-             .arg(typed, sectionRule(m_edit, m_edit.currentSection())));
+             .arg(typedInSection(text, cursor, typed), sectionRule(m_edit, m_edit.currentSection())));
     return true;
 }
 

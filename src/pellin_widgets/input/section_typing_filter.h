@@ -21,7 +21,10 @@
 // unfinished or out of the field's range are refused under the program's one
 // rule (RefusedText): the field holds the text as typed, marked, with the
 // reason, and its owner keeps the value the typing began from, rather than
-// keep "03" of "32" or another value the user never typed.
+// keep "03" of "32" or another value the user never typed. Backspace or
+// Delete over the whole text (after Ctrl+A or Shift+Home) empties the field,
+// where QDateTimeEdit drops it without a sign: the empty field is held as
+// unfinished, and a date then typed into it is typed from its first section.
 
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -72,6 +75,8 @@ private:
     void hold(const QString& text, int cursor, const QString& reason);
     // Typing begins again from the field's value.
     void restartTyping();
+    // Backspace or Delete over the whole text: the field is emptied.
+    void clearEverySection();
 
     QDateTimeEdit& m_edit;
     // The field's own line edit, made with the field, and its rule.

@@ -5,11 +5,14 @@
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QSpinBox>
 
 namespace {
@@ -133,6 +136,33 @@ int decimalPlaces(const QString& digits, const QLocale& locale)
     return point < 0 ? 0 : int(digits.size() - point - locale.decimalPoint().size());
 }
 
+// Which steps the box takes now, as the box itself says (a kind of box may
+// have its own say), though it says it only to its kind.
+QAbstractSpinBox::StepEnabled stepsEnabled(const QAbstractSpinBox& box)
+{
+    struct Steps : QAbstractSpinBox
+    {
+        using QAbstractSpinBox::stepEnabled;
+    };
+    return (box.*&Steps::stepEnabled)();
+}
+
+// A step from the menu is the key a user would press: the box's rules see it
+// as a step.
+void stepByKey(QAbstractSpinBox& box, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &release);
+}
+
+bool isSelectAllAction(const QAction& action)
+{
+    return action.objectName() == QLatin1String("select-all")
+           || action.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("Select All");
+}
+
 } // namespace
 
 bool SpinBoxRangeFilter::isStepKey(int key)
@@ -162,6 +192,18 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
             return false;
         return boxCheck(box, text, int(text.size())) != QValidator::Invalid;
     });
+    // A key typed into a held number words the reason for the number now
+    // typed: "99999", not the "9999" first refused. A text that reads no
+    // number keeps the reason of the character refused.
+    m_refused->setReasonOf([this](const QString& text, int) {
+        Range range;
+        if (!rangeOf(m_box, range))
+            return QString();
+        const QString digits = withoutAffixes(text, range);
+        if (!m_box.isGroupSeparatorShown() && digits.contains(m_box.locale().groupSeparator()))
+            return QString();
+        return numberRefusal(QString(digits).remove(m_box.locale().groupSeparator()));
+    });
 }
 
 QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const QString& typed)
@@ -176,6 +218,8 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu && watched == &m_box && qobject_cast<QAbstractSpinBox*>(watched))
+        return openContextMenu(*static_cast<QContextMenuEvent*>(event));
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
@@ -229,6 +273,41 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     // Editing ended on a text the box does not take: the box would put its
     // number back unseen.
     return m_refused->isHeld() && m_refused->filterWhileHeld(*event);
+}
+
+bool SpinBoxRangeFilter::openContextMenu(const QContextMenuEvent& event)
+{
+    // QAbstractSpinBox opens its menu with a blocking exec() and pastes from
+    // it unchecked: its entries are made here, the menu opened without
+    // waiting for it, and its Paste is Ctrl+V typed into the box.
+    QLineEdit* line = m_box.findChild<QLineEdit*>();
+    QMenu* menu = line ? line->createStandardContextMenu() : nullptr;
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (!isSelectAllAction(*action))
+            continue;
+        // The box's own selects the number, not its prefix and suffix.
+        disconnect(action, &QAction::triggered, line, nullptr);
+        connect(action, &QAction::triggered, &m_box, &QAbstractSpinBox::selectAll);
+    }
+    ValidatorTypingFilter::pasteThroughTheKeys(*menu, *line, m_box);
+    menu->addSeparator();
+    const QAbstractSpinBox::StepEnabled steps = stepsEnabled(m_box);
+    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    up->setEnabled(steps.testFlag(QAbstractSpinBox::StepUpEnabled));
+    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
+    // Once the menu has closed and the box has the focus again.
+    connect(
+        up, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Up); }, Qt::QueuedConnection);
+    connect(
+        down, &QAction::triggered, &m_box, [box = &m_box] { stepByKey(*box, Qt::Key_Down); }, Qt::QueuedConnection);
+    const QPoint at =
+        event.reason() == QContextMenuEvent::Mouse ? event.globalPos() : m_box.mapToGlobal(m_box.rect().center());
+    menu->popup(at);
+    return true;
 }
 
 void SpinBoxRangeFilter::onKeyChangingTheNumber()
@@ -291,23 +370,35 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
             .arg(typed, range.minimumText, range.maximumText);
     const QString digits = textAfterTyping(m_box, typed);
     if (typed.front().isDigit()) {
-        bool ok = false;
-        const double number = m_box.locale().toDouble(digits, &ok);
-        if (ok && number > range.maximum)
-            return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
         // Said as it is typed, not only as the editing ends: a page that
         // waits for a valid number (its Commit disabled meanwhile) would
         // otherwise give no reason while the user looks at it.
-        if (ok && range.decimals == 0 && number >= 0 && number < range.minimum
-            && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
-            return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
+        if (QString reason = numberRefusal(digits); !reason.isEmpty())
+            return reason;
     }
     if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
         return QString();
-    if (typed.front().isDigit() && range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals)
-        return tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits);
     return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
         .arg(typed, range.minimumText, range.maximumText);
+}
+
+QString SpinBoxRangeFilter::numberRefusal(const QString& digits) const
+{
+    Range range;
+    if (!rangeOf(m_box, range))
+        return QString();
+    bool ok = false;
+    const double number = m_box.locale().toDouble(digits, &ok);
+    if (!ok)
+        return QString();
+    if (number > range.maximum)
+        return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
+    if (range.decimals == 0 && number >= 0 && number < range.minimum
+        && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
+        return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
+    if (range.decimals > 0 && decimalPlaces(digits, m_box.locale()) > range.decimals)
+        return tr("%1 has more decimal places than the %n this field takes.", nullptr, range.decimals).arg(digits);
+    return QString();
 }
 
 void SpinBoxRangeFilter::onEditingEnds()

@@ -12,11 +12,13 @@
 // the field holds the whole text as typed, marked, with the reason; the
 // owner keeps the number the editing began from, and the field never goes
 // on from a number it made. A whole number that no further digit can bring
-// up to the minimum is refused as soon as it is typed.
+// up to the minimum is refused as soon as it is typed. The box's menu pastes
+// through the same check: QAbstractSpinBox's own pasted unchecked.
 
 #include <QObject>
 
 class QAbstractSpinBox;
+class QContextMenuEvent;
 class QEvent;
 class QKeyEvent;
 class RefusedText;
@@ -47,9 +49,17 @@ private:
 
     // True when the key is refused: the field then holds it.
     bool onKeyPress(const QKeyEvent& key);
+    // Opens the box's menu, with the entries QAbstractSpinBox gives it, its
+    // Paste checked as Ctrl+V is.
+    bool openContextMenu(const QContextMenuEvent& event);
     // Why the box cannot take the typed text, whole text `text` with the
     // cursor at `cursor`; empty when it can.
     QString refusalOf(const QString& typed, const QString& text, int cursor) const;
+    // Why the box cannot take the number `digits` (the text without prefix,
+    // suffix and group separators) reads, naming it whole: past the maximum,
+    // below a minimum no further digit reaches, or too many decimal places.
+    // Empty when it reads no number or the number is not the fault.
+    QString numberRefusal(const QString& digits) const;
     // Editing ends (Return, or the focus leaves) on a text the box will not
     // take and would put back: the text is held as refused.
     void onEditingEnds();

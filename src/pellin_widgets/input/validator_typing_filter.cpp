@@ -155,22 +155,27 @@ bool ValidatorTypingFilter::openContextMenu(const QContextMenuEvent& event)
     const QList<QMenu*> menus = m_field.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     if (menus.isEmpty())
         return opened.isAccepted();
-    for (QAction* action : menus.back()->actions()) {
+    pasteThroughTheKeys(*menus.back(), m_field, m_field);
+    return true;
+}
+
+void ValidatorTypingFilter::pasteThroughTheKeys(const QMenu& menu, QLineEdit& line, QWidget& typedInto)
+{
+    for (QAction* action : menu.actions()) {
         if (!isPasteAction(*action))
             continue;
-        disconnect(action, &QAction::triggered, &m_field, nullptr);
+        disconnect(action, &QAction::triggered, &line, nullptr);
         // Once the menu has closed and the field has the focus again, so
         // that the reason of a refused paste stays in view.
         connect(
-            action, &QAction::triggered, this,
-            [this] {
+            action, &QAction::triggered, &typedInto,
+            [field = &typedInto] {
                 QKeyEvent pasteKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-                QCoreApplication::sendEvent(&m_field, &pasteKey);
-                keepRefusalTipThroughReactivation(m_field);
+                QCoreApplication::sendEvent(field, &pasteKey);
+                keepRefusalTipThroughReactivation(*field);
             },
             Qt::QueuedConnection);
     }
-    return true;
 }
 
 bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
@@ -206,7 +211,15 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
         m_field.selectAll();
         m_field.insert(m_typingStart);
     }
-    RefusedText::attach(m_field, m_field, {}).hold(text, cursor, reasonFor(typed));
+    // A digit is refused for the number it ends ("40000" past the largest
+    // universe, not its last "0"): the reason names what was typed whole,
+    // and so it does for each key typed into the held text after it.
+    RefusedText& refused = RefusedText::attach(m_field, m_field, {});
+    const bool namesTheText = typed.front().isDigit();
+    refused.setReasonOf([this, namesTheText](const QString& held, int) {
+        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : QString();
+    });
+    refused.hold(text, cursor, namesTheText ? reasonFor(quotedPaste(text, longestPasteShown)) : reasonFor(typed));
     return true;
 }
 

@@ -12,8 +12,8 @@
 // takes, is refused whole with its reason: nothing of it is cut silently. So
 // is one that holds a line break, a control character or a mark of the
 // writing direction, none of which a one-line field shows.
-// A paste from the field's menu, with the middle button or by a drop is
-// checked as Ctrl+V is.
+// A paste from the field's menu (a spin box's too), with the middle button
+// or by a drop is checked as Ctrl+V is.
 // A key past the field's length limit is refused with the limit.
 // Fields inside spin boxes and date fields have their own rules.
 
@@ -26,6 +26,8 @@ class QContextMenuEvent;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
+class QWidget;
 
 class ValidatorTypingFilter : public QObject
 {
@@ -45,6 +47,11 @@ public:
     // reach their line edit past its filters: true when it is refused, with
     // its reason shown.
     static bool refusesPasteInto(QLineEdit& field, const QString& pasted);
+    // The menu of `line` pastes as Ctrl+V typed into `typedInto` (the line
+    // edit, or the spin box it belongs to) once the menu has closed, so that
+    // it meets the same check; its Paste no longer pastes into the line edit
+    // by itself.
+    static void pasteThroughTheKeys(const QMenu& menu, QLineEdit& line, QWidget& typedInto);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

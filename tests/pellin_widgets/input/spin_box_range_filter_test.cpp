@@ -9,13 +9,19 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +151,7 @@ TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
     const Row rows[] = {
         {"6553x6", 1883, "6553x6",
          "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
-        {"70000.5", 1883, "70000.5", "70000 is more than 65535.0, the largest this field takes."},
+        {"70000.5", 1883, "70000.5", "70000.5 is more than 65535.0, the largest this field takes."},
         {"70000\b.5", 7000.5, "7000.5", ""},
         {"8x0.5", 1883, "8x0.5", "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
     };
@@ -207,13 +213,12 @@ TEST(SpinBoxRangeFilter, TheFirstRefusedKeysReasonStaysWhileTheTextIsHeld)
     QToolTip::hideText();
 }
 
-// A paste into a spin box (Ctrl+V) that the box cannot take, 10,000 letters,
-// a line break or a number past its maximum, is refused whole with the
-// reason, where QSpinBox dropped it without a word; a held refused text does
-// not take it unchecked either. A number it takes is taken whole.
-TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
+namespace {
+
+// A box from 0 to 8192 holding 800, with the rules the application puts on
+// it and its line edit, shown: the box the paste tests paste into.
+void showPastedInto(QSpinBox& box)
 {
-    QSpinBox box;
     box.setRange(0, 8192);
     box.setValue(800);
     SpinBoxRangeFilter::install(box);
@@ -222,6 +227,20 @@ TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
     ValidatorTypingFilter::install(*line);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+}
+
+} // namespace
+
+// A paste into a spin box (Ctrl+V) that the box cannot take, 10,000 letters,
+// a line break or a number past its maximum, is refused whole with the
+// reason, where QSpinBox dropped it without a word; a held refused text does
+// not take it unchecked either. A number it takes is taken whole.
+TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
+{
+    QSpinBox box;
+    showPastedInto(box);
+    if (::testing::Test::HasFatalFailure())
+        return;
     box.setFocus(Qt::MouseFocusReason);
     struct Row
     {
@@ -257,6 +276,86 @@ TEST(SpinBoxRangeFilter, APasteTheBoxCannotTakeIsRefusedWholeWithTheReason)
     EXPECT_EQ(box.text(), QStringLiteral("1200"));
     box.clearFocus();
     EXPECT_EQ(box.value(), 1200);
+}
+
+namespace {
+
+// A right-click in the middle of the box, as the window system delivers
+// it, and a click on the entry of the menu it opens whose text begins with
+// `entry`. The entry is clicked from a timer: QAbstractSpinBox's own menu
+// would wait in the right-click until it closes.
+void chooseFromTheMenu(QAbstractSpinBox& box, const QString& entry)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!chosen && action->text().remove(QLatin1Char('&')).startsWith(entry)) {
+                chosen = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            }
+        }
+        if (!chosen)
+            menu->close();
+    });
+    QWindow* window = box.window()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, box.mapTo(box.window(), box.rect().center()));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chosen) << entry.toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+} // namespace
+
+// The box's own menu pastes through the same check as Ctrl+V: a number past
+// the maximum or a text with a line break is refused whole with the reason,
+// where QSpinBox's menu dropped it without a word. A number the box takes
+// is taken, and the menu's steps step.
+TEST(SpinBoxRangeFilter, ThePasteOfTheBoxsMenuIsCheckedAsCtrlVIs)
+{
+    QSpinBox box;
+    showPastedInto(box);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    box.activateWindow();
+    box.setFocus(Qt::MouseFocusReason);
+    struct Row
+    {
+        QString pasted;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {QStringLiteral("99999"), "\u201c99999\u201d cannot be typed into this field."},
+        {QStringLiteral("12\n"), "The pasted text holds a line break"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasted.toStdString());
+        QToolTip::hideText();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(row.pasted);
+        chooseFromTheMenu(box, QStringLiteral("Paste"));
+        // On a window system the window takes its focus back from the menu a
+        // moment later, which hides every tip: a reason is shown again then.
+        QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000);
+        EXPECT_EQ(box.text(), QStringLiteral("800"));
+        EXPECT_EQ(box.value(), 800);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(row.reason))) << QToolTip::text().toStdString();
+    }
+    QToolTip::hideText();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1200"));
+    chooseFromTheMenu(box, QStringLiteral("Paste"));
+    EXPECT_EQ(box.text(), QStringLiteral("1200"));
+    box.clearFocus();
+    EXPECT_EQ(box.value(), 1200);
+    box.setFocus(Qt::MouseFocusReason);
+    chooseFromTheMenu(box, QStringLiteral("Step up"));
+    EXPECT_EQ(box.value(), 1201);
+    QToolTip::hideText();
 }
 
 } // namespace SpinBoxRangeFilterTestFile
