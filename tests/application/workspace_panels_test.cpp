@@ -14,6 +14,7 @@
 #include "appengine/services/vesko_state_stack.h"
 #include "appengine/services/vesko_state_text.h"
 #include "application/activated_project.h"
+#include "application/english_catalogue.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/input/whole_text_tool_tip.h"
@@ -505,6 +506,9 @@ TEST_F(WorkspacePanels, PainterModesRepaintTheWholeViewportAndTheToolBarFollowsT
 // cut short with the whole of it in the tool tip.
 TEST_F(WorkspacePanels, ALongAuthorNeverWidensTheProperties)
 {
+    // The count reads as the program's English catalogue words it.
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
     std::unique_ptr<PropertiesPanel> panel = makePanel();
     const QString author(10000, QLatin1Char('w'));
     ASSERT_TRUE(engine->projectProfilePropertyModel().setValue(ProjectProfilePropertyModel::Author, author));

@@ -153,6 +153,16 @@
     </message>
 </context>
 <context>
+    <name>WholeTextToolTip</name>
+    <message numerus="yes">
+        <source>(%n character(s) in all)</source>
+        <translation>
+            <numerusform>(%n character in all)</numerusform>
+            <numerusform>(%n characters in all)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ArrayCreationToolPropertyModel</name>
     <message numerus="yes">
         <source>Stopped at %n fixture(s), as many as the project can still take.</source>

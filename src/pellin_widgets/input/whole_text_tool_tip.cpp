@@ -83,7 +83,7 @@ QString WholeTextToolTip::toolTipFor(const QString& text, const QString& before)
         lines << line.toHtmlEscaped();
     if (cut) {
         lines.back() += QChar(0x2026);
-        lines << tr("(%n characters in all)", nullptr, int(text.size()));
+        lines << tr("(%n character(s) in all)", nullptr, int(text.size()));
     }
     QString tip = QStringLiteral("<qt>");
     if (!before.isEmpty())

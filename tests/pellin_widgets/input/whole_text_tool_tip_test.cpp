@@ -92,7 +92,8 @@ TEST(WholeTextToolTip, ALabelIsCutShortOnlyWhereItsTextHasNoRoom)
     WholeTextToolTip::elide(*label, huge);
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
     EXPECT_LT(label->toolTip().size(), 1000);
-    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("(10000 characters in all)")));
+    // Without the program's catalogue the count reads in its source words.
+    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("(10000 character(s) in all)")));
 }
 
 } // namespace WholeTextToolTipTestFile
