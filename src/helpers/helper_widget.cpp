@@ -87,6 +87,12 @@ HelperWidget::HelperWidget(QWidget* parent)
     setWindowFlags(Qt::SubWindow);
     buildWidgets();
     connect(this, &HelperWidget::validityChanged, this, &HelperWidget::updateNextFinishEnabled);
+    // Where the keyboard stood before the focus first came into the helper
+    // (its pages may claim the focus while it is being built).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!m_focusBefore && old && now && old != this && !isAncestorOf(old) && (now == this || isAncestorOf(now)))
+            m_focusBefore = old;
+    });
     applyButtonPalettes();
     if (QWidget* host = parentWidget()) {
         host->installEventFilter(this);
@@ -864,6 +870,13 @@ void HelperWidget::showEvent(QShowEvent* event)
 
 void HelperWidget::hideEvent(QHideEvent* event)
 {
+    // A sub-window of the main window: hidden, it would hand the focus to
+    // the next control of the window's chain, often one that shows nothing.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!event->spontaneous() && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()
+        && (!focus || focus == this || isAncestorOf(focus)))
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
     QCoreApplication::postEvent(QCoreApplication::instance(), new HideHelperEvent);
     TranslatableWidget::hideEvent(event);
 }

@@ -18,6 +18,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "application/keyboard_workspace.h"
+#include "application/modal_helper_run.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -291,6 +292,31 @@ TEST_F(AddByKeysInProgram, TheMainWindowsPaneKeysDoNothingInAHelperOverIt)
     properties->trigger();
     settle();
     EXPECT_TRUE(ran);
+}
+
+// A helper opened where the keyboard stood in the tool bar and closed with
+// Escape gives the focus back there: hidden, it handed the focus to the next
+// control of the window's chain, which showed none.
+TEST_F(AddByKeysInProgram, EscapeFromAHelperGivesTheFocusBackWhereItWas)
+{
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    QWidget* opener = QApplication::focusWidget();
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(engine->gui().workspaceToolBar()->isAncestorOf(opener));
+    QAction* library = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isEnabled());
+    bool closed = false;
+    AppTest::runModalHelper<HelperWidget>(*library, [&](HelperWidget& helper) {
+        QWidget* inside = QApplication::focusWidget();
+        ASSERT_TRUE(inside && helper.isAncestorOf(inside));
+        QTest::keyClick(inside, Qt::Key_Escape);
+        QApplication::processEvents();
+        closed = !helper.isVisible();
+    });
+    settle();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 // What the help centre lists is read from the window's own keys.
