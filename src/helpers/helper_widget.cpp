@@ -85,8 +85,18 @@ HelperWidget::HelperWidget(QWidget* parent)
     : TranslatableWidget(parent ? parent->window() : defaultParent)
 {
     setWindowFlags(Qt::SubWindow);
+    // The window's control that had the keyboard last, before the pages
+    // built below claim the focus (a menu over the window holds it then).
+    if (QWidget* host = parentWidget())
+        m_focusBefore = host->window()->focusWidget();
     buildWidgets();
     connect(this, &HelperWidget::validityChanged, this, &HelperWidget::updateNextFinishEnabled);
+    // Where the keyboard stood before the focus first came into the helper
+    // (its pages may claim the focus while it is being built).
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!m_focusBefore && old && now && old != this && !isAncestorOf(old) && (now == this || isAncestorOf(now)))
+            m_focusBefore = old;
+    });
     applyButtonPalettes();
     if (QWidget* host = parentWidget()) {
         host->installEventFilter(this);
@@ -107,6 +117,8 @@ HelperWidget::HelperWidget(std::unique_ptr<HelperUndoManager> undoManager, QWidg
 
 HelperWidget::~HelperWidget()
 {
+    // The focus moves while the widgets go: no longer this helper's to see.
+    disconnect(m_focusWatch);
     for (const QMetaObject::Connection& connection : m_pageConnections)
         disconnect(connection);
     m_pageConnections.clear();
@@ -865,6 +877,25 @@ void HelperWidget::showEvent(QShowEvent* event)
 void HelperWidget::hideEvent(QHideEvent* event)
 {
     QCoreApplication::postEvent(QCoreApplication::instance(), new HideHelperEvent);
+    // A sub-window of the main window: hidden, it would hand the focus to
+    // the next control of the window's chain, often one that shows nothing.
+    // Given back once the workspace the helper veiled takes input again
+    // (the event just posted): a disabled control refuses the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!event->spontaneous() && m_focusBefore && (!focus || focus == this || isAncestorOf(focus))) {
+        QMetaObject::invokeMethod(
+            m_focusBefore,
+            [target = m_focusBefore] {
+                // Unless another helper shows and holds it meanwhile.
+                for (const QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
+                    if (qobject_cast<const HelperWidget*>(now) && now->isVisible())
+                        return;
+                if (target && target->isVisible() && target->isEnabled())
+                    target->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+    m_focusBefore = nullptr;
     TranslatableWidget::hideEvent(event);
 }
 

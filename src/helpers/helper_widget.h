@@ -196,6 +196,10 @@ private:
     QPushButton* m_home = nullptr;
     QPushButton* m_next = nullptr;
     QLabel* m_incompleteReason = nullptr;
+    // Where the keyboard stood when the helper showed: it goes back there
+    // when the helper closes, as a dialog's window gives it back.
+    QPointer<QWidget> m_focusBefore;
+    QMetaObject::Connection m_focusWatch;
     HelperCheckpointWidget* m_checkpointWidget = nullptr;
     CenterLayout* m_layout = nullptr;
     std::unique_ptr<HelperUndoManager> m_undoManager;

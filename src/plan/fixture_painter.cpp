@@ -25,6 +25,8 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 
+#include <utility>
+
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
 {
@@ -40,8 +42,15 @@ void FixturePainter::attach(const FixturePainterServices& services, PlanCanvas& 
     m_services.emplace(services);
     m_plan = &plan;
     disconnect(m_exitConnection);
-    if (QAbstractState* state = m_services->modes.fixturePainterState())
+    disconnect(m_entryConnection);
+    if (QAbstractState* state = m_services->modes.fixturePainterState()) {
         m_exitConnection = connect(state, &QAbstractState::exited, this, &FixturePainter::endPolicy);
+        m_entryConnection = connect(state, &QAbstractState::entered, this, [this] {
+            // Sent before the state reads as active.
+            if (std::exchange(m_showAtKeyCursorOnEntry, false) && m_policy)
+                moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()));
+        });
+    }
 }
 
 void FixturePainter::retranslate()
@@ -76,6 +85,7 @@ void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
     // The old policy goes without its finish: the new mode replaces it.
     m_endPending = false;
     m_keyCursor.reset();
+    m_showAtKeyCursorOnEntry = false;
     m_policy = std::move(policy);
     if (m_policy)
         call([this] { m_policy->start(); });
@@ -252,6 +262,20 @@ bool FixturePainter::key(QKeyEvent* event)
     const double zoom = view && view->transform().m11() > 0 ? view->transform().m11() : 1.0;
     moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()) + direction * (pixels / zoom));
     return true;
+}
+
+void FixturePainter::showAtKeyCursor()
+{
+    if (!m_policy || !m_plan)
+        return;
+    // The mode's entry shows the spaces a fixture goes into: before it the
+    // preview would find none under the cursor, and Return would place nothing.
+    const QAbstractState* state = m_services ? m_services->modes.fixturePainterState() : nullptr;
+    if (state && !state->active()) {
+        m_showAtKeyCursorOnEntry = true;
+        return;
+    }
+    moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()));
 }
 
 void FixturePainter::moveKeyCursorTo(const QPointF& planPoint)

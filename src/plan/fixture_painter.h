@@ -98,6 +98,10 @@ public:
     // Shift) that the preview follows, Return or Enter place there. Space
     // stays the plan's: held, it drags the view.
     bool key(QKeyEvent* event) override;
+    // The keys chose the running mode: its preview stands at once where
+    // Return would place it (the keyboard's cursor, the plan's centre until
+    // the keys or the pointer moved it), not only after the first arrow.
+    void showAtKeyCursor();
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }
     bool acceptsOutputType(std::uint16_t type) const override { return canPatchTo(type); }
@@ -130,6 +134,10 @@ private:
     int m_busy = 0;
     bool m_endPending = false;
     QMetaObject::Connection m_exitConnection;
+    QMetaObject::Connection m_entryConnection;
+    // The keys chose the mode before it was entered: the preview goes to
+    // the keyboard's cursor on entry.
+    bool m_showAtKeyCursorOnEntry = false;
     // Where the keys placed the preview last; none until a key or the
     // pointer moved it in the running mode.
     std::optional<QPointF> m_keyCursor;

@@ -95,7 +95,10 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     , m_models(models)
 {
     setObjectName(QStringLiteral("browser"));
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on it takes the focus from a field; Tab and F6 go on to its
+    // list, which shows the focus and takes the keys: the browser itself
+    // does nothing with them and drew no focus.
+    setFocusPolicy(Qt::ClickFocus);
     // Its preferred width where the window has room; on a small window it
     // gives way down to its minimum, so the properties panel beside it stays
     // inside the window.

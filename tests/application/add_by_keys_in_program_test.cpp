@@ -6,7 +6,8 @@
 // the keys back to the plan; Escape on the page goes back to the cards, on
 // the cards closes Add. On the plan Return places the fixture at the plan's
 // centre, the arrows move the keyboard's cursor and Enter places again, one
-// undo step each. The Menu key and Shift+F10 open the selected fixture's menu.
+// undo step each; the chosen type shows there at once, before any arrow. The
+// Menu key and Shift+F10 open the selected fixture's menu.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/gui/window_shortcuts.h"
@@ -17,6 +18,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "application/keyboard_workspace.h"
+#include "application/modal_helper_run.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -28,6 +30,7 @@
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -35,6 +38,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace AddByKeysInProgramTestFile {
 
@@ -197,6 +202,44 @@ TEST_F(AddByKeysInProgram, ReturnPlacesTheChosenFixtureAtThePlansCentreAndTheArr
     EXPECT_EQ(fixtures().size(), before.size());
 }
 
+// Chosen by a key, the type shows at once where Return would place it, the
+// plan's centre: no pointer is over the plan to bring the preview there,
+// and before it waited for the first arrow.
+TEST_F(AddByKeysInProgram, TheTypeChosenByKeyShowsItsPreviewAtThePlansCentreBeforeAnyArrow)
+{
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), painter().fixtureLibrary()->view());
+    key(Qt::Key_Return);
+    ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+
+    const QPointF centre = planCentre();
+    const std::optional<QPointF> previewAt = engine->fixturePainter().position();
+    ASSERT_TRUE(previewAt.has_value());
+    EXPECT_NEAR(previewAt->x(), centre.x(), 1.0);
+    EXPECT_NEAR(previewAt->y(), centre.y(), 1.0);
+    // Shown in the plan's view, where the user looks.
+    const QRectF inView = plan()->mapToScene(plan()->viewport()->rect()).boundingRect();
+    int shown = 0;
+    for (const QGraphicsItem* item : engine->planScene().items())
+        if (engine->fixturePainter().isPreviewItem(item) && item->isVisible()) {
+            ++shown;
+            EXPECT_NEAR(item->scenePos().x(), centre.x(), 1.0);
+            EXPECT_NEAR(item->scenePos().y(), centre.y(), 1.0);
+            EXPECT_TRUE(inView.contains(item->scenePos()));
+        }
+    EXPECT_EQ(shown, 1);
+
+    // Return places it there without an arrow first.
+    const std::vector<std::uint32_t> before = fixtures();
+    key(Qt::Key_Return);
+    ASSERT_EQ(fixtures().size(), before.size() + 1);
+    EXPECT_NEAR(placedAt(fixtures().back()).x(), centre.x(), 1.0);
+    EXPECT_NEAR(placedAt(fixtures().back()).y(), centre.y(), 1.0);
+}
+
 TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
 {
     const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
@@ -249,6 +292,31 @@ TEST_F(AddByKeysInProgram, TheMainWindowsPaneKeysDoNothingInAHelperOverIt)
     properties->trigger();
     settle();
     EXPECT_TRUE(ran);
+}
+
+// A helper opened where the keyboard stood in the tool bar and closed with
+// Escape gives the focus back there: hidden, it handed the focus to the next
+// control of the window's chain, which showed none.
+TEST_F(AddByKeysInProgram, EscapeFromAHelperGivesTheFocusBackWhereItWas)
+{
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    QWidget* opener = QApplication::focusWidget();
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(engine->gui().workspaceToolBar()->isAncestorOf(opener));
+    QAction* library = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isEnabled());
+    bool closed = false;
+    AppTest::runModalHelper<HelperWidget>(*library, [&](HelperWidget& helper) {
+        QWidget* inside = QApplication::focusWidget();
+        ASSERT_TRUE(inside && helper.isAncestorOf(inside));
+        QTest::keyClick(inside, Qt::Key_Escape);
+        QApplication::processEvents();
+        closed = !helper.isVisible();
+    });
+    settle();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 // What the help centre lists is read from the window's own keys.

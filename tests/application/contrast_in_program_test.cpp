@@ -4,7 +4,9 @@
 // open, each tab of the panel below the plan, the Add pop-over's sub-page,
 // the date pop-over with its chosen day and month, the patch grid (also
 // under a fixture about to be placed) and switches on and off, enabled and
-// disabled; each theme reached from the other, as the menu's switch does.
+// disabled; each helper's green Finish on its last page, focused too and
+// after a theme switch under the open helper; each theme reached from the
+// other, as the menu's switch does.
 // The window is grabbed as the program shows it; for each widget that draws
 // text or a symbol (labels, buttons and their icons, tabs, headers, fields,
 // combo boxes) the two dominant colours of where it draws are its
@@ -18,6 +20,8 @@
 #include "application/modal_helper_run.h"
 #include "application/patch_project.h"
 #include "helpers/help_center.h"
+#include "helpers/help_center/help_center_helper.h"
+#include "helpers/help_center/help_center_home_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -45,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
@@ -300,6 +305,63 @@ TEST_P(ContrastInProgram, EveryHelperOfTheMainMenuAndTheControlTab)
     for (QAction* action : actions)
         for (const std::string& fault : checkHelper(*action))
             found.push_back(fault);
+    EXPECT_EQ(found, std::vector<std::string>());
+}
+
+// Next clicked until the helper's Finish shows enabled (its last page);
+// null when Next stops first.
+QPushButton* lastPagesFinish(HelperWidget& helper)
+{
+    for (int page = 0; page < 12; ++page) {
+        QCoreApplication::processEvents();
+        QPushButton* finish = helper.finishButton();
+        if (finish->isVisible() && finish->isEnabled())
+            return finish;
+        QPushButton* next = helper.nextButton();
+        if (!next->isVisible() || !next->isEnabled())
+            return nullptr;
+        QTest::mouseClick(next, Qt::LeftButton);
+    }
+    return nullptr;
+}
+
+// The green Finish of each helper's last page, as it first shows, with the
+// keyboard's focus on it, and after the theme was switched to the other and
+// back while the helper was open.
+TEST_P(ContrastInProgram, TheFinishButtonOfEachHelpersLastPageAlsoFocusedAndAfterAThemeSwitch)
+{
+    const QString theme = QString::fromLatin1(GetParam());
+    const QString other = theme == VeskoAppTheme::darkThemeName ? VeskoAppTheme::lightThemeName
+                                                                : VeskoAppTheme::darkThemeName;
+    std::vector<QAction*> actions{engine->helpCenter().action()};
+    for (int index = 0; index < HelperLaunchActions::HelperCount; ++index)
+        if (QAction* action = engine->helperLaunchActions().action(index); action && action->isEnabled())
+            actions.push_back(action);
+    std::vector<std::string> found;
+    int reached = 0;
+    for (QAction* action : actions)
+        AppTest::runModalHelper<HelperWidget>(*action, [&](HelperWidget& helper) {
+            const std::string name = helper.metaObject()->className();
+            if (auto* help = qobject_cast<HelpCenterHelper*>(&helper))
+                QTest::mouseClick(help->homePage()->shortcutsButton(), Qt::LeftButton);
+            QPushButton* finish = lastPagesFinish(helper);
+            if (!finish)
+                return;
+            ++reached;
+            const auto measure = [&](const char* when) {
+                for (const std::string& fault : lowContrast(*finish))
+                    found.push_back(name + " " + when + ": " + fault);
+            };
+            measure("shown");
+            finish->setFocus(Qt::TabFocusReason);
+            measure("focused");
+            engine->preferences().setValue(VeskoPreferences::Theme, other);
+            QCoreApplication::processEvents();
+            engine->preferences().setValue(VeskoPreferences::Theme, theme);
+            QCoreApplication::processEvents();
+            measure("after a theme switch");
+        });
+    EXPECT_GE(reached, 2);
     EXPECT_EQ(found, std::vector<std::string>());
 }
 

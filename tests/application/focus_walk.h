@@ -6,13 +6,17 @@
 // grabbed while it has the focus and again once the focus moved on; the
 // focus shows when enough of its pixels changed by 3:1 contrast or more (the
 // WCAG's measure for a focus indicator) to make at least a line across the
-// control's short side. A text cursor alone is not that much. A control
+// control's short side. A text cursor alone is not that much; nor is the
+// ring of the next control where it lies inside the one left. A control
 // that keeps the focus for more than a few presses is a trap.
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QPointer>
+#include <QRect>
+#include <QSizeF>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -61,7 +65,7 @@ public:
             Stop stop{at, describe(at), 0, needed(at)};
             if (at && at->isVisible()) {
                 const QImage after = grab(at);
-                stop.changed = changedPixels(focused, after);
+                stop.changed = changedPixels(focused, after, ringOf(at, next));
             }
             stops.push_back(stop);
             at = next;
@@ -123,7 +127,19 @@ private:
     {
         return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
     }
-    static int changedPixels(const QImage& focused, const QImage& unfocused)
+    // Where the next control, inside this one, draws itself and its ring
+    // (in the grab's pixels); empty when it lies outside. The ring the
+    // focus brings there is no sign that the container showed the focus.
+    static QRect ringOf(const QWidget* at, const QWidget* next)
+    {
+        if (!at || !next || !at->isAncestorOf(next))
+            return {};
+        const QRect area = QRect(next->mapTo(at, QPoint(0, 0)), next->size()).adjusted(-RingMargin, -RingMargin,
+                                                                                      RingMargin, RingMargin);
+        const qreal ratio = at->devicePixelRatioF();
+        return QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize());
+    }
+    static int changedPixels(const QImage& focused, const QImage& unfocused, const QRect& skipped)
     {
         if (focused.size() != unfocused.size())
             return focused.width() * focused.height();
@@ -132,11 +148,13 @@ private:
             const auto* a = reinterpret_cast<const QRgb*>(focused.constScanLine(y));
             const auto* b = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
             for (int x = 0; x < focused.width(); ++x)
-                if (a[x] != b[x] && contrast(a[x], b[x]) >= 3.0)
+                if (a[x] != b[x] && !skipped.contains(x, y) && contrast(a[x], b[x]) >= 3.0)
                     ++changed;
         }
         return changed;
     }
+    // A ring drawn around a control reaches this far outside it.
+    static constexpr int RingMargin = 6;
 
     static constexpr int InsideAtMost = 8;
 

@@ -5,7 +5,7 @@
 // and in all of them), the edits as undo steps (several groups renamed or
 // recoloured at once, renumbering only one, a taken number refused), and
 // the four actions: "Create empty group" in the space the selection lies in
-// and without Ctrl+G while fixture instances are selected, "Delete", and the
+// and never on Ctrl+G (grouping the selected fixtures' key), "Delete", and the
 // two fixture selections shown only when they select something.
 
 #include "appengine/services/undo_framework.h"
@@ -316,7 +316,8 @@ TEST_F(GroupProperties, CreateEmptyGroupFollowsTheSelectionsSpace)
     EXPECT_EQ(create->text(), QStringLiteral("Create empty group"));
     EXPECT_FALSE(create->isEnabled());
     const QKeySequence ctrlG(Qt::CTRL | Qt::Key_G);
-    EXPECT_EQ(create->shortcut(), ctrlG);
+    const QString named = ctrlG.toString(QKeySequence::NativeText);
+    EXPECT_TRUE(create->shortcut().isEmpty());
 
     // A scene in the foyer, no space selected: the group goes to the foyer.
     selection().selectScene(foyerScene, SelectionManager::ClearAndSelect);
@@ -338,18 +339,18 @@ TEST_F(GroupProperties, CreateEmptyGroupFollowsTheSelectionsSpace)
     create->trigger();
     EXPECT_EQ(stack().count(), 1);
 
-    // Fixture instances take Ctrl+G for grouping them; the action gives it up.
+    // Ctrl+G groups selected fixtures: the empty group takes it in no
+    // selection, with fixture instances selected or without.
     Pellin::Bitvector chosen(selection().capacity(VeskoSelectionManager::FixtureInstances));
     chosen.set(instances[0]);
     selection().selectFixtureInstances(chosen, SelectionManager::ClearAndSelect);
     EXPECT_TRUE(create->isEnabled());
     EXPECT_EQ(properties->newGroupSpace(), int(hall));
     EXPECT_TRUE(create->shortcut().isEmpty());
-    const QString named = ctrlG.toString(QKeySequence::NativeText);
     EXPECT_FALSE(create->toolTip().contains(named));
     selection().selectScene(foyerScene, SelectionManager::ClearAndSelect);
-    EXPECT_EQ(create->shortcut(), ctrlG);
-    EXPECT_TRUE(create->toolTip().contains(named));
+    EXPECT_TRUE(create->shortcut().isEmpty());
+    EXPECT_FALSE(create->toolTip().contains(named));
 }
 
 } // namespace GroupPropertyModelTestFile

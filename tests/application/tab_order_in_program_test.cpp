@@ -5,7 +5,8 @@
 // The plan keeps Tab for its walk through the selected kind's objects up to
 // the last of them, and lets it go on past that end; Ctrl+Tab leaves the plan
 // at once. Every control Tab reaches shows that it has the focus, in the
-// light theme and in the dark one.
+// light theme and in the dark one, and is scrolled into view where its pane
+// scrolls.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
@@ -19,9 +20,12 @@
 #include "widgets/properties_panel.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +177,42 @@ TEST_F(TabOrderInProgram, EveryControlTabReachesShowsTheFocusInBothThemes)
         EXPECT_TRUE(walk.unmarked().isEmpty())
             << theme.toStdString() << ": no focus shown on " << walk.unmarked().join(", ").toStdString();
     }
+}
+
+// Tab from the browser's list into the properties panel scrolled down to its
+// end: the field the focus reaches first is scrolled into view, where the
+// user sees it arrive (before it stayed above the shown part).
+TEST_F(TabOrderInProgram, TabIntoThePropertiesScrolledDownShowsTheFieldItReaches)
+{
+    engine->gui().resize(1024, 768);
+    engine->selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
+    settle();
+    QAbstractScrollArea* scroll = nullptr;
+    for (QAbstractScrollArea* area : engine->gui().propertiesPanel()->findChildren<QAbstractScrollArea*>())
+        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
+            scroll = area;
+    ASSERT_NE(scroll, nullptr) << "the properties do not scroll at 1024 x 768";
+    // The wheel over the panel, as a user scrolls it down.
+    const QPoint over = scroll->viewport()->rect().center();
+    for (int turn = 0; turn < 40 && scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum();
+         ++turn) {
+        QWheelEvent wheel(QPointF(over), QPointF(scroll->viewport()->mapToGlobal(over)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        settle();
+    }
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+
+    plan()->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_EQ(paneOf(press(Qt::Key_Tab, Qt::ControlModifier)), BrowserPane);
+    QWidget* reached = press(Qt::Key_Tab);
+    ASSERT_EQ(paneOf(reached), Properties);
+    ASSERT_TRUE(scroll->viewport()->isAncestorOf(reached));
+    const QRect shown = scroll->viewport()->rect();
+    const QRect field(reached->mapTo(scroll->viewport(), QPoint(0, 0)), reached->size());
+    EXPECT_TRUE(shown.contains(field)) << AppTest::FocusWalk::describe(reached).toStdString() << " at "
+                                       << field.y() << " of " << shown.height();
 }
 
 } // namespace TabOrderInProgramTestFile

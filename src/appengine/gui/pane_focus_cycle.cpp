@@ -1,10 +1,30 @@
 #include "appengine/gui/pane_focus_cycle.h"
 
+#include "pellin_widgets/layout/semi_scroll_area.h"
 #include "pellin_widgets/window_utilities.h"
 
 #include <QApplication>
+#include <QScrollArea>
 
 #include <algorithm>
+
+namespace {
+
+// The keys' focus moved by hand, past the scroll areas' own Tab handling
+// that shows the control: it is scrolled into view, where a user sees the
+// focus arrive (a pane's first field above a panel scrolled down).
+void focusInView(QWidget* target, Qt::FocusReason reason)
+{
+    target->setFocus(reason);
+    for (QWidget* holder = target->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (auto* semi = dynamic_cast<SemiScrollArea*>(holder))
+            semi->ensureWidgetVisible(target, 0);
+        else if (auto* area = qobject_cast<QScrollArea*>(holder))
+            area->ensureWidgetVisible(target, 0, 0);
+    }
+}
+
+} // namespace
 
 QWidget* PaneFocusCycle::focusTarget(QWidget* pane)
 {
@@ -55,7 +75,7 @@ bool PaneFocusCycle::tab(bool backwards)
     }
     const std::ptrdiff_t next = backwards ? at - 1 : at + 1;
     if (next >= 0 && next < std::ptrdiff_t(here.size())) {
-        here[std::size_t(next)]->setFocus(reason);
+        focusInView(here[std::size_t(next)], reason);
         return true;
     }
     // Past the pane's end: the next pane that has a control, its first (its
@@ -65,7 +85,7 @@ bool PaneFocusCycle::tab(bool backwards)
         const int index = ((from + (backwards ? -tried : tried)) % count + count) % count;
         const std::vector<QWidget*> there = index == from ? here : controls(m_panes[std::size_t(index)]);
         if (!there.empty()) {
-            (backwards ? there.back() : there.front())->setFocus(reason);
+            focusInView(backwards ? there.back() : there.front(), reason);
             return true;
         }
     }
@@ -94,7 +114,7 @@ bool PaneFocusCycle::move(bool backwards)
         if (index == from)
             break;
         if (QWidget* target = focusTarget(m_panes[std::size_t(index)])) {
-            target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            focusInView(target, backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }
     }

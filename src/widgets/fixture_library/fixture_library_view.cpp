@@ -18,6 +18,9 @@ FixtureLibraryView::FixtureLibraryView(FixturePainter& painter, QWidget* parent)
 {
     setObjectName(QStringLiteral("fixtureLibraryView"));
     connect(&m_painter, &FixturePainter::policyChanged, viewport(), qOverload<>(&QWidget::update));
+    // Chosen by a key, the type is placed by keys: its preview shows where
+    // Return places it, with no pointer over the plan to bring it there.
+    connect(this, &PainterLibraryView::chosenByKey, this, [this] { m_painter.showAtKeyCursor(); });
 }
 
 FixtureLibraryView::~FixtureLibraryView() = default;

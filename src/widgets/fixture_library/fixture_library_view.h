@@ -4,6 +4,7 @@
 // with the card's type (a second click on the armed card disarms it), a drag
 // runs the painter's drag of that type. It repaints whenever the painter's
 // policy changes, however it changed, so that the selected card follows it.
+// A type chosen with a key shows its preview at the plan's keyboard cursor.
 
 #include "pellin_widgets/painter_library_view.h"
 
