@@ -47,9 +47,7 @@ void GroupPropertyModel::createActions()
         action->setEnabled(false);
     }
     m_actions[CreateEmptyGroupAction]->setObjectName(QStringLiteral("createEmptyGroupAction"));
-    // No key: Ctrl+G groups the selected fixtures, as their menu shows. A
-    // key that went from one command to the other with the selection was
-    // listed for both and told the user neither.
+    m_actions[CreateEmptyGroupAction]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     m_actions[DeleteAction]->setObjectName(QStringLiteral("deleteGroupsAction"));
     m_actions[DeleteAction]->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     m_actions[SelectFixturesAction]->setObjectName(QStringLiteral("selectGroupFixturesAction"));
@@ -248,6 +246,15 @@ void GroupPropertyModel::updateCreateAction()
     const std::uint32_t space = selection.selectedSpaceId();
     m_newGroupSpace = space == Pellin::NoId ? -1 : int(space);
     m_actions[CreateEmptyGroupAction]->setEnabled(m_newGroupSpace != -1);
+    // Ctrl+G groups selected fixtures then; the empty group gives it up.
+    const QKeySequence shortcut = selection.isSelected(VeskoSelectionManager::FixtureInstances, Pellin::NoId)
+                                      ? QKeySequence()
+                                      : QKeySequence(Qt::CTRL | Qt::Key_G);
+    if (m_actions[CreateEmptyGroupAction]->shortcut() == shortcut)
+        return;
+    m_actions[CreateEmptyGroupAction]->setShortcut(shortcut);
+    // The tool tip names the shortcut.
+    setActionText(m_actions[CreateEmptyGroupAction], tr("Create empty group"), tr("Create an empty group"));
 }
 
 bool GroupPropertyModel::setName(const QString& text)

@@ -1,8 +1,7 @@
 // The group actions in the running application: the real engine and main
 // window, offscreen, with a project activated that holds a hall. The hall
-// picked in the browser's space list and "Create empty group" make an empty
-// group there, selected (Ctrl+G, the key of grouping selected fixtures,
-// makes none); renamed through the group property model, one
+// picked in the browser's space list and Ctrl+G in the window make an empty
+// group there, selected; renamed through the group property model, one
 // Ctrl+Z gives it its default name back. A right click on the group's row
 // opens the group property model's actions as a context menu, whose "Delete"
 // takes the group away; Ctrl+Z brings it back, and the Delete key in the
@@ -75,14 +74,6 @@ protected:
         QTest::keyClick(&engine->gui(), key, modifiers);
     }
     GroupPropertyModel& groups() { return engine->groupPropertyModel(); }
-    static std::size_t groupCount()
-    {
-        std::size_t count = 0;
-        auto it = Archive::ObjectIterator<Group>::begin();
-        while (it.next())
-            ++count;
-        return count;
-    }
     std::uint32_t selectedGroup()
     {
         const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Groups);
@@ -92,7 +83,7 @@ protected:
     std::uint32_t hallId = 0;
 };
 
-TEST_F(GroupActionsInProgram, TheEmptyGroupNotCtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
+TEST_F(GroupActionsInProgram, CtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
 {
     for (int index = 0; index < 4; ++index) {
         EXPECT_TRUE(engine->gui().actions().contains(groups().action(index))) << index;
@@ -105,12 +96,7 @@ TEST_F(GroupActionsInProgram, TheEmptyGroupNotCtrlGMakesAGroupWhoseRenameIsOneCt
     ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, hallId));
     EXPECT_TRUE(groups().action(GroupPropertyModel::CreateEmptyGroupAction)->isEnabled());
 
-    // Ctrl+G is the key of grouping selected fixtures: with none selected
-    // it makes nothing, and the empty group comes from its command.
-    const std::size_t groupsBefore = groupCount();
     keyInWindow(Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(groupCount(), groupsBefore);
-    groups().action(GroupPropertyModel::CreateEmptyGroupAction)->trigger();
     const std::uint32_t made = selectedGroup();
     ASSERT_NE(made, Pellin::NoId);
     ASSERT_TRUE(Archive::findObject<Group>(made));

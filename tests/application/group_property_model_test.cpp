@@ -5,7 +5,7 @@
 // and in all of them), the edits as undo steps (several groups renamed or
 // recoloured at once, renumbering only one, a taken number refused), and
 // the four actions: "Create empty group" in the space the selection lies in
-// and never on Ctrl+G (grouping the selected fixtures' key), "Delete", and the
+// and without Ctrl+G while fixture instances are selected, "Delete", and the
 // two fixture selections shown only when they select something.
 
 #include "appengine/services/undo_framework.h"
@@ -316,8 +316,7 @@ TEST_F(GroupProperties, CreateEmptyGroupFollowsTheSelectionsSpace)
     EXPECT_EQ(create->text(), QStringLiteral("Create empty group"));
     EXPECT_FALSE(create->isEnabled());
     const QKeySequence ctrlG(Qt::CTRL | Qt::Key_G);
-    const QString named = ctrlG.toString(QKeySequence::NativeText);
-    EXPECT_TRUE(create->shortcut().isEmpty());
+    EXPECT_EQ(create->shortcut(), ctrlG);
 
     // A scene in the foyer, no space selected: the group goes to the foyer.
     selection().selectScene(foyerScene, SelectionManager::ClearAndSelect);
@@ -339,18 +338,18 @@ TEST_F(GroupProperties, CreateEmptyGroupFollowsTheSelectionsSpace)
     create->trigger();
     EXPECT_EQ(stack().count(), 1);
 
-    // Ctrl+G groups selected fixtures: the empty group takes it in no
-    // selection, with fixture instances selected or without.
+    // Fixture instances take Ctrl+G for grouping them; the action gives it up.
     Pellin::Bitvector chosen(selection().capacity(VeskoSelectionManager::FixtureInstances));
     chosen.set(instances[0]);
     selection().selectFixtureInstances(chosen, SelectionManager::ClearAndSelect);
     EXPECT_TRUE(create->isEnabled());
     EXPECT_EQ(properties->newGroupSpace(), int(hall));
     EXPECT_TRUE(create->shortcut().isEmpty());
+    const QString named = ctrlG.toString(QKeySequence::NativeText);
     EXPECT_FALSE(create->toolTip().contains(named));
     selection().selectScene(foyerScene, SelectionManager::ClearAndSelect);
-    EXPECT_TRUE(create->shortcut().isEmpty());
-    EXPECT_FALSE(create->toolTip().contains(named));
+    EXPECT_EQ(create->shortcut(), ctrlG);
+    EXPECT_TRUE(create->toolTip().contains(named));
 }
 
 } // namespace GroupPropertyModelTestFile

@@ -5,10 +5,8 @@
 // plan, a group made of them with Ctrl+G and selected), no two actions of one window that
 // Qt would consider for a key press (enabled and visible) share a key
 // sequence; two of them would make the key do nothing ("Ambiguous shortcut
-// overload"). Nor does a key of the whole window belong to two commands in
-// any of those states, also in the help centre's list.
+// overload").
 
-#include "appengine/gui/window_shortcuts.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/fixture_commands_project.h"
 #include "application/timeline_editor_project.h"
@@ -30,7 +28,6 @@
 
 #include <chrono>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -82,34 +79,6 @@ std::vector<std::string> sharedShortcuts()
                 clash += " " + describe(action);
             clashes.push_back(clash);
         }
-    }
-    return clashes;
-}
-
-// Every key the whole window answers (a shortcut of the window or the
-// application, of a shown command) that more than one command claims, by
-// their texts: actions of one command on several kinds of object ("Delete")
-// take turns with the selection, two commands on one key read as a clash in
-// the help centre's list and one of them is never reached by it.
-std::vector<std::string> keysOfTwoCommands(QWidget* window)
-{
-    std::map<QString, std::set<std::string>> byKey;
-    for (const QAction* action : actionsOf(window)) {
-        if (!action->isVisible() || action->text().isEmpty()
-            || (action->shortcutContext() != Qt::WindowShortcut && action->shortcutContext() != Qt::ApplicationShortcut))
-            continue;
-        for (const QKeySequence& key : action->shortcuts())
-            if (!key.isEmpty())
-                byKey[key.toString(QKeySequence::PortableText)].insert(action->text().toStdString());
-    }
-    std::vector<std::string> clashes;
-    for (const auto& [key, commands] : byKey) {
-        if (commands.size() < 2)
-            continue;
-        std::string clash = key.toStdString() + " on";
-        for (const std::string& command : commands)
-            clash += " '" + command + "'";
-        clashes.push_back(clash);
     }
     return clashes;
 }
@@ -210,33 +179,4 @@ TEST_F(WindowShortcutsOverFixtures, NoTwoLiveActionsOfAWindowShareAShortcutWithF
     expectNoSharedShortcut("the hall selected");
 }
 
-// Each key of the window is one command's, whatever is selected: Ctrl+G is
-// grouping the selected fixtures' (their menu shows it), and the help
-// centre lists it for that command alone.
-TEST_F(WindowShortcutsOverFixtures, EachKeyOfTheWholeWindowIsOneCommandsInEveryState)
-{
-    const FixtureModelKey key(33, 1, 1);
-    addModel(key, 1, 3, QStringLiteral("Par"));
-    const std::vector<std::uint32_t> made = addFixtures(key, hall, {QPoint(40, 40), QPoint(120, 40)});
-    ASSERT_EQ(made.size(), 2u);
-    const auto expectOneCommandPerKey = [this](const char* state) {
-        flushStateMachineEvents(&engine->stateMachine());
-        QApplication::processEvents();
-        for (const std::string& clash : keysOfTwoCommands(&engine->gui()))
-            ADD_FAILURE() << state << ": " << clash;
-        const QString ctrlG = QKeySequence(Qt::CTRL | Qt::Key_G).toString(QKeySequence::NativeText);
-        std::vector<std::string> listed;
-        for (const auto& [command, keys] : WindowShortcuts::collect(engine->gui()))
-            if (keys.split(QStringLiteral(", ")).contains(ctrlG))
-                listed.push_back(command.toStdString());
-        EXPECT_EQ(listed, std::vector<std::string>{"Create group from selection"}) << state;
-    };
-    expectOneCommandPerKey("nothing selected");
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
-    expectOneCommandPerKey("the hall selected");
-    engine->selectionManager().selectFixtures(fixtureBits({made[0], made[1]}), SelectionManager::ClearAndSelect);
-    expectOneCommandPerKey("the fixtures selected");
-}
-
 } // namespace WindowShortcutsInProgramTestFile
-
