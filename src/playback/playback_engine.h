@@ -446,11 +446,11 @@ private:
     void tick(std::int64_t rawCentiseconds);
     // The tick without its first step: what the controllers are sent.
     void advance(std::int64_t rawCentiseconds);
-    // A refresh a poster or a change asked for, between passes; false when
-    // none was asked.
     // Whether recorded changes rebuild play elements, patches or drivers, which
     // only a pass applies.
     bool changesWaitForThePass() const;
+    // A refresh a poster or a change asked for, between passes; false when
+    // none was asked.
     bool refreshBetweenPasses();
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).

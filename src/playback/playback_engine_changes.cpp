@@ -157,6 +157,10 @@ struct PlaybackEngine::ChangePass
     std::map<std::uint32_t, std::unique_ptr<ControllerOutputDrivers>> removedControllers;
     // Elements whose play element went in the element step.
     std::vector<std::uint32_t> removedElements;
+    // Elements the element step bound afresh or made anew: their channels may
+    // point into parameters that went with the old binding, so they are
+    // patched again before anything reads the channels.
+    std::vector<std::uint32_t> reboundElements;
     std::int64_t time = 0;
 };
 
@@ -368,6 +372,12 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
         const auto fixture = findCommittedObject<Fixture>(after->getFixtureId());
         const FixtureModel* model = fixture ? engineModel(fixture->getModelId()) : nullptr;
         const FixtureModelElement* modelElement = model ? findModelElement(*model, after->getElementIndex()) : nullptr;
+        // Bound afresh below, its channels are patched again after the step:
+        // the binding may drop parameters they point into, also when no
+        // fixture change of this pass patches the element again (the
+        // committed fixture may be a newer edit's, one that gave it another
+        // model while this pass ran).
+        pass.reboundElements.push_back(static_cast<std::uint32_t>(id));
         if (!modelElement) {
             // Nothing to bind to: built afresh, without parameters.
             replacePlayFixElement(id);
@@ -375,10 +385,12 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
         }
         element->rebind(*fixture, *model, *modelElement, after);
     }
-    // With universe changes pending, the universe step unlinks them once the
-    // universes are where the project has them.
-    if (!(m_passFlags & UniversesChanged))
+    // With universe changes pending, the universe step unlinks and repatches
+    // them once the universes are where the project has them.
+    if (!(m_passFlags & UniversesChanged)) {
         unlinkRemovedElements(pass.removedElements);
+        repatchElements(pass.reboundElements);
+    }
 }
 
 void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
@@ -513,6 +525,7 @@ void PlaybackEngine::applyUniverseChanges(ChangePass& pass)
     }
     applyPatchChanges(patches);
     unlinkRemovedElements(pass.removedElements);
+    repatchElements(pass.reboundElements);
 }
 
 void PlaybackEngine::applyPatchChanges(const std::vector<PatchChange>& changes)
@@ -623,7 +636,10 @@ void PlaybackEngine::applyFixtureChanges(ChangePass&)
                    || before->getInvertPan() != after->getInvertPan()
                    || before->getInvertTilt() != after->getInvertTilt()
                    || before->getDimmerCurve() != after->getDimmerCurve()) {
+            // Same model, yet an element the element step bound to a newer
+            // edit's model loses parameters here: patched again as well.
             rebindFixture(*after, false, false);
+            repatch.insert(repatch.end(), after->getElementIds().begin(), after->getElementIds().end());
         }
     }
     repatchElements(repatch);

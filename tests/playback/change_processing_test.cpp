@@ -18,6 +18,10 @@
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +77,7 @@ protected:
         PlaybackEngine::Context running = context();
         running.beforeChangeStep = [this](const char* step) {
             steps.emplace_back(step);
+            gate.stopAt(step);
             if (failAt == step)
                 throw std::runtime_error("refused");
         };
@@ -119,7 +124,79 @@ protected:
         Project::TearDown();
     }
 
+    // Holds the engine thread before one step of a pass, so that this thread
+    // can commit an edit while that pass runs (after it took its changes).
+    class StepGate
+    {
+    public:
+        void arm(std::string step)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_step = std::move(step);
+            m_reached = m_released = false;
+        }
+        // Engine thread: waits at the armed step until release().
+        void stopAt(const char* step)
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_step.empty() || m_step != step)
+                return;
+            m_step.clear();
+            m_reached = true;
+            m_condition.notify_all();
+            m_condition.wait_for(lock, Bound, [this] { return m_released; });
+        }
+        // False when the engine did not get there within the bound (a hang).
+        bool awaitReached()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            return m_condition.wait_for(lock, Bound, [this] { return m_reached; });
+        }
+        void release()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_condition.notify_all();
+        }
+
+    private:
+        static constexpr std::chrono::seconds Bound{20};
+        std::mutex m_mutex;
+        std::condition_variable m_condition;
+        std::string m_step;
+        bool m_reached = false;
+        bool m_released = false;
+    };
+
+    // Model 6 has no intensity, only pan on its second channel.
+    void addPanModel()
+    {
+        FixtureModelElement pan;
+        pan.patchPoints = {{0, 2}};
+        pan.parameters[FunctionPan] = makeParameter(Parameter::Ltp8Bit, 1);
+        addModel(PanModel, pan);
+    }
+    // Runs the next pass and, once it has taken the changes recorded so far,
+    // commits `newer` from this thread before the pass's step `step` runs.
+    void nextPassWithEditDuring(const char* step, const std::function<void()>& newer)
+    {
+        steps.clear();
+        gate.arm(step);
+        clock.allowPasses(++pass);
+        ASSERT_TRUE(gate.awaitReached());
+        newer();
+        gate.release();
+        ASSERT_TRUE(clock.waitForPasses(pass));
+    }
+    void holdPan(std::uint32_t element, std::uint16_t value)
+    {
+        std::unique_ptr<PlayEl> el = std::make_unique<ValuePlayEl>(engine->getLayer(2), 9, value);
+        engine->getPlayFixElement(element)->getParam(FunctionPan)->addPlayEl(el, false);
+    }
+
+    static constexpr Archive::ObjectId PanModel = 6;
     std::uint32_t elementId = 0;
+    StepGate gate;
     std::unique_ptr<PlaybackEngine> engine;
     std::unique_ptr<EngineChangeFeed> feed;
     std::uint64_t pass = 0;
@@ -388,6 +465,61 @@ TEST_F(ChangeProcessing, AnElementRemovedUnderAnUnchangedPatchLeavesNoChannelPoi
     EXPECT_EQ(engine->getPlayFixElement(elementId), nullptr);
     EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 0}));
     EXPECT_FALSE(receiver.take().empty());
+}
+
+TEST_F(ChangeProcessing, AnElementBoundToAModelCommittedDuringThePassHasItsChannelsPatchedAgain)
+{
+    addPanModel();
+    start();
+    hold(elementId, 88);
+    nextPass();
+    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    // An edit of the element alone; while the pass that takes it runs,
+    // another edit gives the fixture the pan model. The element step binds
+    // the element to the fixture as committed now: its intensity goes.
+    edit<FixtureElement>(elementId, [](FixtureElement& element) {
+        element.setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
+    });
+    nextPassWithEditDuring("fixture elements", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
+    EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
+    // The pass published the channels as it left them: the intensity's is free.
+    std::uint8_t published = 1;
+    ASSERT_TRUE(engine->getPublishedChannelValue(1, 10, published));
+    EXPECT_EQ(published, 0);
+    holdPan(elementId, 44);
+    nextPass(); // the fixture's own change
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
+}
+
+TEST_F(ChangeProcessing, AFixtureSettingTakenWithAnElementBoundToANewerModelPatchesItAgain)
+{
+    addPanModel();
+    start();
+    hold(elementId, 88);
+    nextPass();
+    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    {
+        // The element and a setting of its fixture in one edit; the model
+        // change comes while the pass that takes them runs, so the element
+        // step binds the element to the pan model and the fixture step back
+        // to the model this pass's fixture names: the pan goes again.
+        Archive::EditContext transaction;
+        Archive::editObject<FixtureElement>(elementId)->setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
+        Archive::editObject<Fixture>(5)->setMaxIntensity(0x8000);
+        transaction.commit();
+    }
+    nextPassWithEditDuring("fixture elements", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
+    ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
+    std::uint8_t published = 1;
+    ASSERT_TRUE(engine->getPublishedChannelValue(1, 11, published));
+    EXPECT_EQ(published, 0);
+    nextPass(); // the model change
+    holdPan(elementId, 44);
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
 }
 
 TEST_F(ChangeProcessing, AFailingStepLeavesTheLaterStepsForTheNextPass)
