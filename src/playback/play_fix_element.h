@@ -65,6 +65,8 @@ public:
     // The project object this record plays (for slot names).
     void setElement(Archive::ConstObjectPtr<FixtureElement> element);
     const FixtureModelElement* getModelElement() const { return m_modelElement; }
+    // The model revision the element is bound to; null for none.
+    const FixtureModel* getFixtureModel() const { return m_model; }
     // The fixture's dimmer curve every parameter uses.
     std::uint16_t getDimmerCurveIndex() const { return m_dimmerCurve; }
 

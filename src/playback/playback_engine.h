@@ -520,6 +520,9 @@ private:
     // The elements' patch records are unlinked and linked again, universe by
     // universe, against their elements' current parameters.
     void repatchElements(const std::vector<std::uint32_t>& elementIds);
+    // The play elements bound to one of the model revisions.
+    std::vector<Archive::ObjectId>
+    elementsBoundTo(const std::vector<Archive::ConstObjectPtr<FixtureModel>>& revisions) const;
     void applyLayerZeroPriority();
     // The simulated wall time moved: the lunar triggers it passed fire.
     void fireLunarTriggers(const QDateTime& wallTime);

@@ -44,7 +44,9 @@
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
+#include <algorithm>
 #include <exception>
+#include <set>
 #include <utility>
 
 namespace {
@@ -661,16 +663,47 @@ void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
     }
     if (changed.empty())
         return;
-    std::vector<std::uint32_t> repatch;
-    forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId, const Fixture& fixture) {
-        if (!changed.contains(fixture.getModelId()))
-            return;
-        rebindFixture(fixture, fixture.getDaliColourKind() != Fixture::NotDali, true);
-        repatch.insert(repatch.end(), fixture.getElementIds().begin(), fixture.getElementIds().end());
+    // The fixtures of the changed models, and those of elements still bound
+    // to a revision let go here: a fixture an edit committed while this pass
+    // ran gave another model no longer names the changed one.
+    std::set<Archive::ObjectId> fixtures;
+    forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId id, const Fixture& fixture) {
+        if (changed.contains(fixture.getModelId()))
+            fixtures.insert(id);
     });
+    for (Archive::ObjectId elementId : elementsBoundTo(previous))
+        if (const auto element = findCommittedObject<FixtureElement>(elementId))
+            fixtures.insert(element->getFixtureId());
+    std::vector<std::uint32_t> repatch;
+    for (Archive::ObjectId fixtureId : fixtures) {
+        const auto fixture = findCommittedObject<Fixture>(fixtureId);
+        if (!fixture)
+            continue;
+        rebindFixture(*fixture, fixture->getDaliColourKind() != Fixture::NotDali, true);
+        repatch.insert(repatch.end(), fixture->getElementIds().begin(), fixture->getElementIds().end());
+    }
+    // What no committed fixture binds afresh (its element or fixture is gone
+    // already) is made anew from the project as it is now.
+    for (Archive::ObjectId elementId : elementsBoundTo(previous)) {
+        replacePlayFixElement(elementId);
+        repatch.push_back(static_cast<std::uint32_t>(elementId));
+    }
     repatchElements(repatch);
     // Elements made anew have no masters of groups they joined meanwhile.
     reattachGroupMasters();
+}
+
+std::vector<Archive::ObjectId>
+PlaybackEngine::elementsBoundTo(const std::vector<Archive::ConstObjectPtr<FixtureModel>>& revisions) const
+{
+    std::vector<Archive::ObjectId> result;
+    for (const auto& element : m_fixElements.list()) {
+        const FixtureModel* bound = element->getFixtureModel();
+        if (bound && std::any_of(revisions.begin(), revisions.end(),
+                                 [bound](const auto& revision) { return revision.get() == bound; }))
+            result.push_back(static_cast<Archive::ObjectId>(element->getElementId()));
+    }
+    return result;
 }
 
 // ---- steps 5 to 8: groups and playbacks ----

@@ -9,6 +9,7 @@
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
 #include "model/programming/static_scene.h"
 #include "output/controller_output_drivers.h"
 #include "playback/dali_play_fix_element.h"
@@ -520,6 +521,34 @@ TEST_F(ChangeProcessing, AFixtureSettingTakenWithAnElementBoundToANewerModelPatc
     holdPan(elementId, 44);
     nextPass();
     EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
+}
+
+TEST_F(ChangeProcessing, AnElementWhoseFixtureLeftAnEditedModelDuringThePassLeavesItsOldRevision)
+{
+    start();
+    // The feed leaves model edits out; the application's change handlers hand them over.
+    Archive::ArrayTransponder models(FixtureModel::_getArrayId(), db);
+    models.callback = [this](const Archive::ArrayChangeSignal& signal) {
+        PlaybackAPI::notifyArrayChanged(*engine, signal);
+    };
+    hold(elementId, 88);
+    nextPass();
+    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    // Model 1 is edited; while the pass that takes the edit runs, another
+    // edit gives the fixture model 2. The model step finds no fixture of
+    // model 1 any more, yet the element is still bound to the revision the
+    // step lets go.
+    edit<FixtureModel>(1, [](FixtureModel& model) {
+        model.getElements().at(0).parameters[FunctionIntensity].patchOffset = 1;
+    });
+    const PlayFixElement* record = engine->getPlayFixElement(elementId);
+    nextPassWithEditDuring("fixture models", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(2); }); });
+    // Bound afresh to the model its fixture has now, keeping its record.
+    EXPECT_EQ(engine->getPlayFixElement(elementId), record);
+    hold(elementId, 66);
+    nextPass(); // its tick refreshes the element; then the fixture's own change
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 66}));
 }
 
 TEST_F(ChangeProcessing, AFailingStepLeavesTheLaterStepsForTheNextPass)
