@@ -44,7 +44,6 @@
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
-#include <algorithm>
 #include <exception>
 #include <set>
 #include <utility>
@@ -696,13 +695,13 @@ void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
 std::vector<Archive::ObjectId>
 PlaybackEngine::elementsBoundTo(const std::vector<Archive::ConstObjectPtr<FixtureModel>>& revisions) const
 {
+    std::set<const FixtureModel*> bound;
+    for (const auto& revision : revisions)
+        bound.insert(revision.get());
     std::vector<Archive::ObjectId> result;
-    for (const auto& element : m_fixElements.list()) {
-        const FixtureModel* bound = element->getFixtureModel();
-        if (bound && std::any_of(revisions.begin(), revisions.end(),
-                                 [bound](const auto& revision) { return revision.get() == bound; }))
+    for (const auto& element : m_fixElements.list())
+        if (element->getFixtureModel() && bound.contains(element->getFixtureModel()))
             result.push_back(static_cast<Archive::ObjectId>(element->getElementId()));
-    }
     return result;
 }
 

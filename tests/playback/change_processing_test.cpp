@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -188,6 +189,19 @@ protected:
         newer();
         gate.release();
         ASSERT_TRUE(clock.waitForPasses(pass));
+    }
+    // The next pass, with fixture 5 given the pan model before its step `step`.
+    void givePanModelDuring(const char* step)
+    {
+        nextPassWithEditDuring(step, [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    }
+    // What the last pass published of a channel of universe 1; none without it.
+    std::optional<std::uint8_t> published(std::uint32_t channel) const
+    {
+        std::uint8_t value = 0;
+        if (!engine->getPublishedChannelValue(1, channel, value))
+            return std::nullopt;
+        return value;
     }
     void holdPan(std::uint32_t element, std::uint16_t value)
     {
@@ -481,13 +495,11 @@ TEST_F(ChangeProcessing, AnElementBoundToAModelCommittedDuringThePassHasItsChann
     edit<FixtureElement>(elementId, [](FixtureElement& element) {
         element.setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
     });
-    nextPassWithEditDuring("fixture elements", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    givePanModelDuring("fixture elements");
     ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
     EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
     // The pass published the channels as it left them: the intensity's is free.
-    std::uint8_t published = 1;
-    ASSERT_TRUE(engine->getPublishedChannelValue(1, 10, published));
-    EXPECT_EQ(published, 0);
+    EXPECT_EQ(published(10), std::optional<std::uint8_t>(0));
     holdPan(elementId, 44);
     nextPass(); // the fixture's own change
     nextPass();
@@ -511,12 +523,10 @@ TEST_F(ChangeProcessing, AFixtureSettingTakenWithAnElementBoundToANewerModelPatc
         Archive::editObject<Fixture>(5)->setMaxIntensity(0x8000);
         transaction.commit();
     }
-    nextPassWithEditDuring("fixture elements", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    givePanModelDuring("fixture elements");
     EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
     ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
-    std::uint8_t published = 1;
-    ASSERT_TRUE(engine->getPublishedChannelValue(1, 11, published));
-    EXPECT_EQ(published, 0);
+    EXPECT_EQ(published(11), std::optional<std::uint8_t>(0));
     nextPass(); // the model change
     holdPan(elementId, 44);
     nextPass();
@@ -538,9 +548,8 @@ TEST_F(ChangeProcessing, AnElementWhoseFixtureLeftAnEditedModelDuringThePassLeav
     // edit gives the fixture model 2. The model step finds no fixture of
     // model 1 any more, yet the element is still bound to the revision the
     // step lets go.
-    edit<FixtureModel>(1, [](FixtureModel& model) {
-        model.getElements().at(0).parameters[FunctionIntensity].patchOffset = 1;
-    });
+    edit<FixtureModel>(
+        1, [](FixtureModel& model) { model.getElements().at(0).parameters[FunctionIntensity].patchOffset = 1; });
     const PlayFixElement* record = engine->getPlayFixElement(elementId);
     nextPassWithEditDuring("fixture models", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(2); }); });
     // Bound afresh to the model its fixture has now, keeping its record.
