@@ -39,12 +39,15 @@
 #include "playback/engine_lookups.h"
 #include "playback/patch_change.h"
 #include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/static_scene_playback.h"
 #include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -319,12 +322,42 @@ void PlaybackEngine::processArchiveChanges()
             }
             m_passPending.clear();
             m_passFlags = 0;
+            releaseRetired();
             return;
         }
         m_passFlags &= ~step.clears;
     }
     m_passFlags = 0;
     m_passPending.clear();
+    releaseRetired();
+}
+
+void PlaybackEngine::releaseRetired()
+{
+    if (m_retiredElements.empty() && m_retiredParams.empty() && m_retiredModels.empty())
+        return;
+    // By address, not by patch record: the records a universe has now may
+    // be a newer edit's than the changes this pass applied.
+    std::vector<const std::uint8_t*> bytes;
+    const auto add = [&](const PlayParam& param) {
+        const auto* output = reinterpret_cast<const std::uint8_t*>(param.getOutputAddress());
+        bytes.insert(bytes.end(), {output, output + 1});
+    };
+    for (const auto& param : m_retiredParams)
+        add(*param);
+    for (const auto& element : m_retiredElements)
+        for (const auto& param : element->getParams())
+            add(*param);
+    std::sort(bytes.begin(), bytes.end(), std::less<>());
+    const auto retired = [&](const std::uint8_t* byte) {
+        return std::binary_search(bytes.begin(), bytes.end(), byte, std::less<>());
+    };
+    if (!bytes.empty())
+        for (const auto& outputs : m_controllers.list())
+            outputs->unlinkSources(retired);
+    m_retiredParams.clear();
+    m_retiredElements.clear();
+    m_retiredModels.clear();
 }
 
 // ---- step 1: controllers ----
@@ -363,6 +396,7 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
             if (auto removed = m_fixElements.take(id)) {
                 removed->clearMasters();
                 pass.removedElements.push_back(static_cast<std::uint32_t>(id));
+                m_retiredElements.push_back(std::move(removed));
             }
             continue;
         }
@@ -384,7 +418,8 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
             replacePlayFixElement(id);
             continue;
         }
-        element->rebind(*fixture, *model, *modelElement, after);
+        for (auto& param : element->rebind(*fixture, *model, *modelElement, after))
+            m_retiredParams.push_back(std::move(param));
     }
     // With universe changes pending, the universe step unlinks and repatches
     // them once the universes are where the project has them.
@@ -406,6 +441,7 @@ void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
     if (element)
         for (GroupFader* master : masters)
             element->addMaster(master);
+    m_retiredElements.push_back(std::move(old));
 }
 
 // ---- step 3: universes ----
@@ -584,7 +620,8 @@ void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake, bool rep
             // Made anew (without parameters when its model has no such element).
             replacePlayFixElement(elementId);
         else if (modelElement)
-            element->rebind(fixture, *model, *modelElement, current);
+            for (auto& param : element->rebind(fixture, *model, *modelElement, current))
+                m_retiredParams.push_back(std::move(param));
     }
 }
 
@@ -690,6 +727,8 @@ void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
     repatchElements(repatch);
     // Elements made anew have no masters of groups they joined meanwhile.
     reattachGroupMasters();
+    for (auto& revision : previous)
+        m_retiredModels.push_back(std::move(revision));
 }
 
 std::vector<Archive::ObjectId>

@@ -190,6 +190,22 @@ protected:
         gate.release();
         ASSERT_TRUE(clock.waitForPasses(pass));
     }
+    // The engine running with the pan model there and fixture 5 at 88 on channel 10.
+    void startHoldingIntensity()
+    {
+        addPanModel();
+        start();
+        hold(elementId, 88);
+        nextPass();
+        ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    }
+    // An edit of the element alone.
+    void renameWheelSlot()
+    {
+        edit<FixtureElement>(elementId, [](FixtureElement& element) {
+            element.setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
+        });
+    }
     // The next pass, with fixture 5 given the pan model before its step `step`.
     void givePanModelDuring(const char* step)
     {
@@ -484,17 +500,11 @@ TEST_F(ChangeProcessing, AnElementRemovedUnderAnUnchangedPatchLeavesNoChannelPoi
 
 TEST_F(ChangeProcessing, AnElementBoundToAModelCommittedDuringThePassHasItsChannelsPatchedAgain)
 {
-    addPanModel();
-    start();
-    hold(elementId, 88);
-    nextPass();
-    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    startHoldingIntensity();
     // An edit of the element alone; while the pass that takes it runs,
     // another edit gives the fixture the pan model. The element step binds
     // the element to the fixture as committed now: its intensity goes.
-    edit<FixtureElement>(elementId, [](FixtureElement& element) {
-        element.setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
-    });
+    renameWheelSlot();
     givePanModelDuring("fixture elements");
     ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
     EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
@@ -506,13 +516,27 @@ TEST_F(ChangeProcessing, AnElementBoundToAModelCommittedDuringThePassHasItsChann
     EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
 }
 
+TEST_F(ChangeProcessing, AnElementBoundToANewerModelWhosePatchWentToo)
+{
+    startHoldingIntensity();
+    renameWheelSlot();
+    // The newer edit also unpatches the element: no record of the universe
+    // names the channels that point into its intensity any more.
+    nextPassWithEditDuring("fixture elements", [&] {
+        Archive::EditContext transaction;
+        Archive::editObject<Fixture>(5)->setModel(PanModel);
+        Archive::editObject<Universe>(1)->removePatchRecord(record(elementId, 10, 2));
+        transaction.commit();
+    });
+    EXPECT_EQ(published(10), std::optional<std::uint8_t>(0));
+    nextPass(); // the newer edit's own changes
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 0}));
+}
+
 TEST_F(ChangeProcessing, AFixtureSettingTakenWithAnElementBoundToANewerModelPatchesItAgain)
 {
-    addPanModel();
-    start();
-    hold(elementId, 88);
-    nextPass();
-    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    startHoldingIntensity();
     {
         // The element and a setting of its fixture in one edit; the model
         // change comes while the pass that takes them runs, so the element
