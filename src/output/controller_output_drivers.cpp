@@ -103,6 +103,12 @@ void ControllerOutputDrivers::publishAll(PublishedChannelValues::Publication& pu
         entry.driver->publishValues(publication);
 }
 
+void ControllerOutputDrivers::unlinkSources(const std::function<bool(const std::uint8_t*)>& retired)
+{
+    for (auto& [kind, entry] : m_drivers)
+        entry.driver->unlinkSources(retired);
+}
+
 void ControllerOutputDrivers::refreshAll()
 {
     for (auto& [kind, entry] : m_drivers)

@@ -42,6 +42,8 @@ public:
 
     // Every driver's universes into the publication (engine thread).
     void publishAll(PublishedChannelValues::Publication& publication) const;
+    // Every driver's channels whose live byte `retired` names lose their source.
+    void unlinkSources(const std::function<bool(const std::uint8_t*)>& retired);
     // Every driver sends this tick, in ascending kind order; whether any holds universes.
     bool sendAll();
     // Every driver re-reads its controller's settings.

@@ -9,6 +9,7 @@
 #include "output/published_channel_values.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // Resolves every universe's channels into the publication for readers
     // on other threads (engine thread).
     virtual void publishValues(PublishedChannelValues::Publication&) const {}
+    // Channels whose live byte `retired` names lose their source, keeping
+    // their parks: the parameter it belongs to is about to go.
+    virtual void unlinkSources(const std::function<bool(const std::uint8_t*)>& /*retired*/) {}
 
 private:
     std::int32_t m_controllerId;

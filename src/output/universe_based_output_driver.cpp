@@ -186,6 +186,15 @@ void UniverseBasedOutputDriver::publishValues(PublishedChannelValues::Publicatio
         publication.store(entry.universeId, entry.channels);
 }
 
+void UniverseBasedOutputDriver::unlinkSources(const std::function<bool(const std::uint8_t*)>& retired)
+{
+    for (auto& [key, entry] : m_universes)
+        for (OutputChannel& channel : entry.channels)
+            if ((channel.flags & OutputChannel::PointerSource)
+                && retired(reinterpret_cast<const std::uint8_t*>(channel.source)))
+                channel.clearSource();
+}
+
 void UniverseBasedOutputDriver::resolve(const DriverUniverse& entry, std::uint8_t (&values)[512])
 {
     resolvePart(entry, 0, values);

@@ -34,6 +34,7 @@ public:
     bool park(const Universe& universe, std::uint32_t channel, std::uint8_t value) override;
     void unpark(const Universe& universe, std::uint32_t channel) override;
     void publishValues(PublishedChannelValues::Publication& publication) const override;
+    void unlinkSources(const std::function<bool(const std::uint8_t*)>& retired) override;
 
     // This driver's key of a universe address: by default its universe number.
     virtual std::uint32_t getOutputUniverseKey(const Universe::Address& address) const;

@@ -121,17 +121,22 @@ void PlayFixElement::checkHsvMix()
         m_flags &= ~std::uint32_t(HsvMix);
 }
 
-void PlayFixElement::rebind(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model,
-                            Archive::ConstObjectPtr<FixtureElement> element)
+std::vector<std::unique_ptr<PlayParam>> PlayFixElement::rebind(const Fixture& fixture,
+                                                               const FixtureModel& fixtureModel,
+                                                               const FixtureModelElement& model,
+                                                               Archive::ConstObjectPtr<FixtureElement> element)
 {
     takeFixtureSettings(fixture, fixtureModel, model);
     // Parameters of functions that stay keep their stacks; only their
     // definitions are new.
     std::vector<std::unique_ptr<PlayParam>> kept;
+    std::vector<std::unique_ptr<PlayParam>> dropped;
     for (auto& param : m_params) {
         auto it = model.parameters.find(param->getKind());
-        if (it == model.parameters.end())
+        if (it == model.parameters.end()) {
+            dropped.push_back(std::move(param));
             continue;
+        }
         param->setDefinition(&it->second);
         param->setDimmerCurve(m_dimmerCurve);
         kept.push_back(std::move(param));
@@ -159,6 +164,7 @@ void PlayFixElement::rebind(const Fixture& fixture, const FixtureModel& fixtureM
     }
     checkHsvMix();
     m_element = std::move(element);
+    return dropped;
 }
 
 void PlayFixElement::setElement(Archive::ConstObjectPtr<FixtureElement> element)

@@ -57,14 +57,17 @@ public:
     void build(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model);
     // The element, its fixture or its model changed: functions that stay
     // keep their parameters and play elements; renamed wheel slots are
-    // reported once. Parameters of dropped functions are deleted: the caller
-    // unpatches the element's output channels first and patches them again
-    // after, as they point into the parameters.
-    void rebind(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model,
-                Archive::ConstObjectPtr<FixtureElement> element);
+    // reported once. The parameters of dropped functions are handed back:
+    // output channels may still point into them, so the caller unlinks
+    // those before they go.
+    std::vector<std::unique_ptr<PlayParam>> rebind(const Fixture& fixture, const FixtureModel& fixtureModel,
+                                                   const FixtureModelElement& model,
+                                                   Archive::ConstObjectPtr<FixtureElement> element);
     // The project object this record plays (for slot names).
     void setElement(Archive::ConstObjectPtr<FixtureElement> element);
     const FixtureModelElement* getModelElement() const { return m_modelElement; }
+    // The model revision the element is bound to; null for none.
+    const FixtureModel* getFixtureModel() const { return m_model; }
     // The fixture's dimmer curve every parameter uses.
     std::uint16_t getDimmerCurveIndex() const { return m_dimmerCurve; }
 

@@ -591,10 +591,9 @@ bool PlaybackEngine::refreshBetweenPasses()
     if (changesWaitForThePass()) {
         // Changes that make play elements, patches or drivers anew are left to
         // the pass, whose order (its output, the changes, the commands, the
-        // published values) they were made for: applied here, the published
-        // values read channels of elements the changes had just replaced. The
-        // rest ends, so the pass comes now rather than at its period (one
-        // frame early, after such an edit only), and counts this refresh done.
+        // published values) they were made for. The rest ends, so the pass
+        // comes now rather than at its period (one frame early, after such an
+        // edit only), and counts this refresh done.
         return false;
     }
     {

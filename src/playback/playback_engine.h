@@ -78,6 +78,7 @@ class PixelMatrix;
 class PlaybackBase;
 class ScheduleEngineRefresher;
 class PlayFixElement;
+class PlayParam;
 struct PatchChange;
 class StaticScenePlayback;
 class TextGenerator;
@@ -446,11 +447,11 @@ private:
     void tick(std::int64_t rawCentiseconds);
     // The tick without its first step: what the controllers are sent.
     void advance(std::int64_t rawCentiseconds);
-    // A refresh a poster or a change asked for, between passes; false when
-    // none was asked.
     // Whether recorded changes rebuild play elements, patches or drivers, which
     // only a pass applies.
     bool changesWaitForThePass() const;
+    // A refresh a poster or a change asked for, between passes; false when
+    // none was asked.
     bool refreshBetweenPasses();
     void executeCommand(PlaybackAPI::Command& command);
     // The override values on every element of the fixture (override playback).
@@ -520,6 +521,12 @@ private:
     // The elements' patch records are unlinked and linked again, universe by
     // universe, against their elements' current parameters.
     void repatchElements(const std::vector<std::uint32_t>& elementIds);
+    // At the end of a change pass: every channel pointing into what the pass
+    // took out of play loses its source, then that goes.
+    void releaseRetired();
+    // The play elements bound to one of the model revisions.
+    std::vector<Archive::ObjectId>
+    elementsBoundTo(const std::vector<Archive::ConstObjectPtr<FixtureModel>>& revisions) const;
     void applyLayerZeroPriority();
     // The simulated wall time moved: the lunar triggers it passed fire.
     void fireLunarTriggers(const QDateTime& wallTime);
@@ -571,6 +578,14 @@ private:
     SlotTable<ControllerOutputDrivers> m_controllers;
     PublishedChannelValues m_publishedChannels;
     SlotTable<PlayFixElement> m_fixElements;
+    // What a change pass took out of play (elements made anew or removed,
+    // parameters of dropped functions, model revisions let go), kept until
+    // the pass ends: output channels may still point into it when the patch
+    // records that would unlink them belong to an edit the pass has not
+    // taken yet (engine thread).
+    std::vector<std::unique_ptr<PlayFixElement>> m_retiredElements;
+    std::vector<std::unique_ptr<PlayParam>> m_retiredParams;
+    std::vector<Archive::ConstObjectPtr<FixtureModel>> m_retiredModels;
 
     std::array<std::unique_ptr<PlaybackBase>, 3> m_layers;
 

@@ -39,12 +39,16 @@
 #include "playback/engine_lookups.h"
 #include "playback/patch_change.h"
 #include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/static_scene_playback.h"
 #include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -157,6 +161,10 @@ struct PlaybackEngine::ChangePass
     std::map<std::uint32_t, std::unique_ptr<ControllerOutputDrivers>> removedControllers;
     // Elements whose play element went in the element step.
     std::vector<std::uint32_t> removedElements;
+    // Elements the element step bound afresh or made anew: their channels may
+    // point into parameters that went with the old binding, so they are
+    // patched again before anything reads the channels.
+    std::vector<std::uint32_t> reboundElements;
     std::int64_t time = 0;
 };
 
@@ -314,12 +322,42 @@ void PlaybackEngine::processArchiveChanges()
             }
             m_passPending.clear();
             m_passFlags = 0;
+            releaseRetired();
             return;
         }
         m_passFlags &= ~step.clears;
     }
     m_passFlags = 0;
     m_passPending.clear();
+    releaseRetired();
+}
+
+void PlaybackEngine::releaseRetired()
+{
+    if (m_retiredElements.empty() && m_retiredParams.empty() && m_retiredModels.empty())
+        return;
+    // By address, not by patch record: the records a universe has now may
+    // be a newer edit's than the changes this pass applied.
+    std::vector<const std::uint8_t*> bytes;
+    const auto add = [&](const PlayParam& param) {
+        const auto* output = reinterpret_cast<const std::uint8_t*>(param.getOutputAddress());
+        bytes.insert(bytes.end(), {output, output + 1});
+    };
+    for (const auto& param : m_retiredParams)
+        add(*param);
+    for (const auto& element : m_retiredElements)
+        for (const auto& param : element->getParams())
+            add(*param);
+    std::sort(bytes.begin(), bytes.end(), std::less<>());
+    const auto retired = [&](const std::uint8_t* byte) {
+        return std::binary_search(bytes.begin(), bytes.end(), byte, std::less<>());
+    };
+    if (!bytes.empty())
+        for (const auto& outputs : m_controllers.list())
+            outputs->unlinkSources(retired);
+    m_retiredParams.clear();
+    m_retiredElements.clear();
+    m_retiredModels.clear();
 }
 
 // ---- step 1: controllers ----
@@ -358,6 +396,7 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
             if (auto removed = m_fixElements.take(id)) {
                 removed->clearMasters();
                 pass.removedElements.push_back(static_cast<std::uint32_t>(id));
+                m_retiredElements.push_back(std::move(removed));
             }
             continue;
         }
@@ -368,17 +407,26 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
         const auto fixture = findCommittedObject<Fixture>(after->getFixtureId());
         const FixtureModel* model = fixture ? engineModel(fixture->getModelId()) : nullptr;
         const FixtureModelElement* modelElement = model ? findModelElement(*model, after->getElementIndex()) : nullptr;
+        // Bound afresh below, its channels are patched again after the step:
+        // the binding may drop parameters they point into, also when no
+        // fixture change of this pass patches the element again (the
+        // committed fixture may be a newer edit's, one that gave it another
+        // model while this pass ran).
+        pass.reboundElements.push_back(static_cast<std::uint32_t>(id));
         if (!modelElement) {
             // Nothing to bind to: built afresh, without parameters.
             replacePlayFixElement(id);
             continue;
         }
-        element->rebind(*fixture, *model, *modelElement, after);
+        for (auto& param : element->rebind(*fixture, *model, *modelElement, after))
+            m_retiredParams.push_back(std::move(param));
     }
-    // With universe changes pending, the universe step unlinks them once the
-    // universes are where the project has them.
-    if (!(m_passFlags & UniversesChanged))
+    // With universe changes pending, the universe step unlinks and repatches
+    // them once the universes are where the project has them.
+    if (!(m_passFlags & UniversesChanged)) {
         unlinkRemovedElements(pass.removedElements);
+        repatchElements(pass.reboundElements);
+    }
 }
 
 void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
@@ -393,6 +441,7 @@ void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
     if (element)
         for (GroupFader* master : masters)
             element->addMaster(master);
+    m_retiredElements.push_back(std::move(old));
 }
 
 // ---- step 3: universes ----
@@ -513,6 +562,7 @@ void PlaybackEngine::applyUniverseChanges(ChangePass& pass)
     }
     applyPatchChanges(patches);
     unlinkRemovedElements(pass.removedElements);
+    repatchElements(pass.reboundElements);
 }
 
 void PlaybackEngine::applyPatchChanges(const std::vector<PatchChange>& changes)
@@ -570,7 +620,8 @@ void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake, bool rep
             // Made anew (without parameters when its model has no such element).
             replacePlayFixElement(elementId);
         else if (modelElement)
-            element->rebind(fixture, *model, *modelElement, current);
+            for (auto& param : element->rebind(fixture, *model, *modelElement, current))
+                m_retiredParams.push_back(std::move(param));
     }
 }
 
@@ -623,7 +674,10 @@ void PlaybackEngine::applyFixtureChanges(ChangePass&)
                    || before->getInvertPan() != after->getInvertPan()
                    || before->getInvertTilt() != after->getInvertTilt()
                    || before->getDimmerCurve() != after->getDimmerCurve()) {
+            // Same model, yet an element the element step bound to a newer
+            // edit's model loses parameters here: patched again as well.
             rebindFixture(*after, false, false);
+            repatch.insert(repatch.end(), after->getElementIds().begin(), after->getElementIds().end());
         }
     }
     repatchElements(repatch);
@@ -645,16 +699,49 @@ void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
     }
     if (changed.empty())
         return;
-    std::vector<std::uint32_t> repatch;
-    forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId, const Fixture& fixture) {
-        if (!changed.contains(fixture.getModelId()))
-            return;
-        rebindFixture(fixture, fixture.getDaliColourKind() != Fixture::NotDali, true);
-        repatch.insert(repatch.end(), fixture.getElementIds().begin(), fixture.getElementIds().end());
+    // The fixtures of the changed models, and those of elements still bound
+    // to a revision let go here: a fixture an edit committed while this pass
+    // ran gave another model no longer names the changed one.
+    std::set<Archive::ObjectId> fixtures;
+    forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId id, const Fixture& fixture) {
+        if (changed.contains(fixture.getModelId()))
+            fixtures.insert(id);
     });
+    for (Archive::ObjectId elementId : elementsBoundTo(previous))
+        if (const auto element = findCommittedObject<FixtureElement>(elementId))
+            fixtures.insert(element->getFixtureId());
+    std::vector<std::uint32_t> repatch;
+    for (Archive::ObjectId fixtureId : fixtures) {
+        const auto fixture = findCommittedObject<Fixture>(fixtureId);
+        if (!fixture)
+            continue;
+        rebindFixture(*fixture, fixture->getDaliColourKind() != Fixture::NotDali, true);
+        repatch.insert(repatch.end(), fixture->getElementIds().begin(), fixture->getElementIds().end());
+    }
+    // What no committed fixture binds afresh (its element or fixture is gone
+    // already) is made anew from the project as it is now.
+    for (Archive::ObjectId elementId : elementsBoundTo(previous)) {
+        replacePlayFixElement(elementId);
+        repatch.push_back(static_cast<std::uint32_t>(elementId));
+    }
     repatchElements(repatch);
     // Elements made anew have no masters of groups they joined meanwhile.
     reattachGroupMasters();
+    for (auto& revision : previous)
+        m_retiredModels.push_back(std::move(revision));
+}
+
+std::vector<Archive::ObjectId>
+PlaybackEngine::elementsBoundTo(const std::vector<Archive::ConstObjectPtr<FixtureModel>>& revisions) const
+{
+    std::set<const FixtureModel*> bound;
+    for (const auto& revision : revisions)
+        bound.insert(revision.get());
+    std::vector<Archive::ObjectId> result;
+    for (const auto& element : m_fixElements.list())
+        if (element->getFixtureModel() && bound.contains(element->getFixtureModel()))
+            result.push_back(static_cast<Archive::ObjectId>(element->getElementId()));
+    return result;
 }
 
 // ---- steps 5 to 8: groups and playbacks ----

@@ -9,6 +9,7 @@
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
 #include "model/programming/static_scene.h"
 #include "output/controller_output_drivers.h"
 #include "playback/dali_play_fix_element.h"
@@ -18,6 +19,11 @@
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +79,7 @@ protected:
         PlaybackEngine::Context running = context();
         running.beforeChangeStep = [this](const char* step) {
             steps.emplace_back(step);
+            gate.stopAt(step);
             if (failAt == step)
                 throw std::runtime_error("refused");
         };
@@ -119,7 +126,108 @@ protected:
         Project::TearDown();
     }
 
+    // Holds the engine thread before one step of a pass, so that this thread
+    // can commit an edit while that pass runs (after it took its changes).
+    class StepGate
+    {
+    public:
+        void arm(std::string step)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_step = std::move(step);
+            m_reached = m_released = false;
+        }
+        // Engine thread: waits at the armed step until release().
+        void stopAt(const char* step)
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_step.empty() || m_step != step)
+                return;
+            m_step.clear();
+            m_reached = true;
+            m_condition.notify_all();
+            m_condition.wait_for(lock, Bound, [this] { return m_released; });
+        }
+        // False when the engine did not get there within the bound (a hang).
+        bool awaitReached()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            return m_condition.wait_for(lock, Bound, [this] { return m_reached; });
+        }
+        void release()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_condition.notify_all();
+        }
+
+    private:
+        static constexpr std::chrono::seconds Bound{20};
+        std::mutex m_mutex;
+        std::condition_variable m_condition;
+        std::string m_step;
+        bool m_reached = false;
+        bool m_released = false;
+    };
+
+    // Model 6 has no intensity, only pan on its second channel.
+    void addPanModel()
+    {
+        FixtureModelElement pan;
+        pan.patchPoints = {{0, 2}};
+        pan.parameters[FunctionPan] = makeParameter(Parameter::Ltp8Bit, 1);
+        addModel(PanModel, pan);
+    }
+    // Runs the next pass and, once it has taken the changes recorded so far,
+    // commits `newer` from this thread before the pass's step `step` runs.
+    void nextPassWithEditDuring(const char* step, const std::function<void()>& newer)
+    {
+        steps.clear();
+        gate.arm(step);
+        clock.allowPasses(++pass);
+        ASSERT_TRUE(gate.awaitReached());
+        newer();
+        gate.release();
+        ASSERT_TRUE(clock.waitForPasses(pass));
+    }
+    // The engine running with the pan model there and fixture 5 at 88 on channel 10.
+    void startHoldingIntensity()
+    {
+        addPanModel();
+        start();
+        hold(elementId, 88);
+        nextPass();
+        ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    }
+    // An edit of the element alone.
+    void renameWheelSlot()
+    {
+        edit<FixtureElement>(elementId, [](FixtureElement& element) {
+            element.setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
+        });
+    }
+    // The next pass, with fixture 5 given the pan model before its step `step`.
+    void givePanModelDuring(const char* step)
+    {
+        nextPassWithEditDuring(step, [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(PanModel); }); });
+    }
+    // What the last pass published of a channel of universe 1; none without it.
+    std::optional<std::uint8_t> published(std::uint32_t channel) const
+    {
+        std::uint8_t value = 0;
+        if (!engine->getPublishedChannelValue(1, channel, value))
+            return std::nullopt;
+        return value;
+    }
+    void holdPan(std::uint32_t element, std::uint16_t value)
+    {
+        std::unique_ptr<PlayEl> el = std::make_unique<ValuePlayEl>(engine->getLayer(2), 9, value);
+        engine->getPlayFixElement(element)->getParam(FunctionPan)->addPlayEl(el, false);
+    }
+
+    static constexpr Archive::ObjectId PanModel = 6;
     std::uint32_t elementId = 0;
+    StepGate gate;
     std::unique_ptr<PlaybackEngine> engine;
     std::unique_ptr<EngineChangeFeed> feed;
     std::uint64_t pass = 0;
@@ -388,6 +496,92 @@ TEST_F(ChangeProcessing, AnElementRemovedUnderAnUnchangedPatchLeavesNoChannelPoi
     EXPECT_EQ(engine->getPlayFixElement(elementId), nullptr);
     EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 0}));
     EXPECT_FALSE(receiver.take().empty());
+}
+
+TEST_F(ChangeProcessing, AnElementBoundToAModelCommittedDuringThePassHasItsChannelsPatchedAgain)
+{
+    startHoldingIntensity();
+    // An edit of the element alone; while the pass that takes it runs,
+    // another edit gives the fixture the pan model. The element step binds
+    // the element to the fixture as committed now: its intensity goes.
+    renameWheelSlot();
+    givePanModelDuring("fixture elements");
+    ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
+    EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
+    // The pass published the channels as it left them: the intensity's is free.
+    EXPECT_EQ(published(10), std::optional<std::uint8_t>(0));
+    holdPan(elementId, 44);
+    nextPass(); // the fixture's own change
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
+}
+
+TEST_F(ChangeProcessing, AnElementBoundToANewerModelWhosePatchWentToo)
+{
+    startHoldingIntensity();
+    renameWheelSlot();
+    // The newer edit also unpatches the element: no record of the universe
+    // names the channels that point into its intensity any more.
+    nextPassWithEditDuring("fixture elements", [&] {
+        Archive::EditContext transaction;
+        Archive::editObject<Fixture>(5)->setModel(PanModel);
+        Archive::editObject<Universe>(1)->removePatchRecord(record(elementId, 10, 2));
+        transaction.commit();
+    });
+    EXPECT_EQ(published(10), std::optional<std::uint8_t>(0));
+    nextPass(); // the newer edit's own changes
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 0}));
+}
+
+TEST_F(ChangeProcessing, AFixtureSettingTakenWithAnElementBoundToANewerModelPatchesItAgain)
+{
+    startHoldingIntensity();
+    {
+        // The element and a setting of its fixture in one edit; the model
+        // change comes while the pass that takes them runs, so the element
+        // step binds the element to the pan model and the fixture step back
+        // to the model this pass's fixture names: the pan goes again.
+        Archive::EditContext transaction;
+        Archive::editObject<FixtureElement>(elementId)->setRangeNameMap({{{15u, 0u}, QStringLiteral("Open")}});
+        Archive::editObject<Fixture>(5)->setMaxIntensity(0x8000);
+        transaction.commit();
+    }
+    givePanModelDuring("fixture elements");
+    EXPECT_EQ(engine->getPlayFixElement(elementId)->getParam(FunctionPan), nullptr);
+    ASSERT_NE(engine->getPlayFixElement(elementId)->getParam(FunctionIntensity), nullptr);
+    EXPECT_EQ(published(11), std::optional<std::uint8_t>(0));
+    nextPass(); // the model change
+    holdPan(elementId, 44);
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 44}));
+}
+
+TEST_F(ChangeProcessing, AnElementWhoseFixtureLeftAnEditedModelDuringThePassLeavesItsOldRevision)
+{
+    start();
+    // The feed leaves model edits out; the application's change handlers hand them over.
+    Archive::ArrayTransponder models(FixtureModel::_getArrayId(), db);
+    models.callback = [this](const Archive::ArrayChangeSignal& signal) {
+        PlaybackAPI::notifyArrayChanged(*engine, signal);
+    };
+    hold(elementId, 88);
+    nextPass();
+    ASSERT_EQ(channels(1, 10, 2), (Bytes{88, 0}));
+    // Model 1 is edited; while the pass that takes the edit runs, another
+    // edit gives the fixture model 2. The model step finds no fixture of
+    // model 1 any more, yet the element is still bound to the revision the
+    // step lets go.
+    edit<FixtureModel>(
+        1, [](FixtureModel& model) { model.getElements().at(0).parameters[FunctionIntensity].patchOffset = 1; });
+    const PlayFixElement* record = engine->getPlayFixElement(elementId);
+    nextPassWithEditDuring("fixture models", [&] { edit<Fixture>(5, [](Fixture& fixture) { fixture.setModel(2); }); });
+    // Bound afresh to the model its fixture has now, keeping its record.
+    EXPECT_EQ(engine->getPlayFixElement(elementId), record);
+    hold(elementId, 66);
+    nextPass(); // its tick refreshes the element; then the fixture's own change
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 66}));
 }
 
 TEST_F(ChangeProcessing, AFailingStepLeavesTheLaterStepsForTheNextPass)
