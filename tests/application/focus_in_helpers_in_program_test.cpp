@@ -13,6 +13,7 @@
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
 #include "application/focus_walk.h"
+#include "application/helper_window_project.h"
 #include "application/modal_helper_run.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
@@ -76,28 +77,16 @@ TEST(FocusOnTheLandingPage, EveryTabStopShowsTheFocusInBothThemes)
     }
 }
 
-class FocusInHelpersInProgram : public ::testing::Test
+class FocusInHelpersInProgram : public AppTest::HelperWindowProject
 {
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        ShellTest::TestApp& shell = ShellTest::app();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        engine->gui().resize(1100, 760);
-        engine->gui().show();
+        HelperWindowProject::SetUp();
+        if (HasFatalFailure())
+            return;
         QApplication::setActiveWindow(&engine->gui());
         QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ShellTest::TestApp& shell = ShellTest::app();
-        shell.script().answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
     }
     // The main menu's entries that open a helper, by the name the menu shows.
     std::vector<QAction*> helperEntries() const
@@ -119,8 +108,6 @@ protected:
         return engine->gui().mainMenu()->actions().contains(action);
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
 };
 
 TEST_F(FocusInHelpersInProgram, EveryHelperOfTheMainMenuOpensOnAControlAndShowsTheFocusOnEveryTabStop)

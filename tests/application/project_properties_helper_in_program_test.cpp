@@ -15,6 +15,7 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/helper_window_project.h"
 #include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -63,30 +64,9 @@
 
 namespace ProjectPropertiesHelperInProgramTestFile {
 
-class ProjectPropertiesHelperInProgram : public ::testing::Test
+class ProjectPropertiesHelperInProgram : public AppTest::HelperWindowProject
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        ShellTest::TestApp& shell = ShellTest::app();
-        AppTest::hookShellToEngine(shell, *engine);
-        ASSERT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-        engine->gui().resize(1100, 760);
-        engine->gui().show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        handlers.clear();
-        ShellTest::TestApp& shell = ShellTest::app();
-        shell.script().answers = {QMessageBox::Discard};
-        shell.closeProject();
-        shell.script();
-    }
     static ProjectProperties properties() { return *Archive::findCommittedObject<ProjectProperties>(0); }
     QUndoStack& appStack() const { return *engine->undoFramework().baseStack(); }
     QAction* launchAction() const
@@ -140,9 +120,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    AppTest::ChangeHandlerHookup handlers;
     TestSupport::TempDir files;
 };
 
