@@ -83,6 +83,10 @@ protected:
 
     void TearDown() override
     {
+        // A set-up that failed before the window (the played controller
+        // not started) leaves nothing to close.
+        if (!dialogs)
+            return;
         ShellTest::TestApp& shell = ShellTest::app();
         handlers.clear();
         dialogs->answers = {QMessageBox::Discard};
