@@ -12,6 +12,7 @@
 #include "property_models/new_project_canvas_property_model.h"
 
 #include <QFile>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -47,14 +48,17 @@ QByteArray chunk(const char* type, const QByteArray& body)
     return out + crc;
 }
 
-// A PNG whose header says Side x Side, 8-bit grey, with no image data.
+// A PNG whose header says Side x Side, 8-bit grey, with no image data. The
+// empty IDAT chunk is needed: the PNG reader takes the header as read only at
+// the first IDAT, and rejects an IEND before it, so that without it the size
+// could not be read either and every plan would have no geometry at all.
 QByteArray headerOnlyPng()
 {
     QByteArray header(13, '\0');
     qToBigEndian(Side, header.data());
     qToBigEndian(Side, header.data() + 4);
     header[8] = 8;
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", {}) + chunk("IEND", {});
 }
 
 struct Fixture
@@ -64,6 +68,7 @@ struct Fixture
     BackgroundElementPropertyModel properties{canvas};
     NewProjectBackgroundElementModel backgrounds{properties};
     std::vector<BackgroundElement> plans;
+    QRectF bounds;
 
     Fixture()
     {
@@ -81,7 +86,7 @@ struct Fixture
             plans.push_back(plan);
         }
         fill();
-        benchmark::DoNotOptimize(backgrounds.boundingRect()); // every size read once
+        bounds = backgrounds.boundingRect(); // every size read once
     }
     void fill()
     {
@@ -97,9 +102,22 @@ Fixture& fixture()
     return shared;
 }
 
+// The plans' geometry comes from their headers; had none been read, the
+// figures would be those of a canvas without plans.
+bool plansHaveTheirSizes(benchmark::State& state, const Fixture& f)
+{
+    const QRectF expected(QPointF(0, 0), QPointF((Plans - 1) * 9000.0 + Side * 1.5, 4 * 9000.0 + Side * 1.5));
+    if (f.bounds == expected)
+        return true;
+    state.SkipWithError("the plans' sizes were not read from their PNG headers");
+    return false;
+}
+
 void BM_AddOnePlanToFortyNine(benchmark::State& state)
 {
     Fixture& f = fixture();
+    if (!plansHaveTheirSizes(state, f))
+        return;
     const Pellin::Bitvector last = [] {
         Pellin::Bitvector ids(BackgroundElementModel::capacity);
         ids.set(Plans - 1);
@@ -117,6 +135,8 @@ BENCHMARK(BM_AddOnePlanToFortyNine)->Unit(benchmark::kMillisecond);
 void BM_FitCanvasToFiftyPlans(benchmark::State& state)
 {
     Fixture& f = fixture();
+    if (!plansHaveTheirSizes(state, f))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         f.backgrounds.offsetAllElements(QPointF(123, 456));
@@ -129,6 +149,8 @@ BENCHMARK(BM_FitCanvasToFiftyPlans)->Unit(benchmark::kMillisecond);
 void BM_BoundingRectAfterAMove(benchmark::State& state)
 {
     Fixture& f = fixture();
+    if (!plansHaveTheirSizes(state, f))
+        return;
     Pellin::Bitvector first(BackgroundElementModel::capacity);
     first.set(0);
     for (auto _ : state) {
