@@ -57,7 +57,9 @@ WelcomeZoneEditWidget::WelcomeZoneEditWidget(PageModelCoordinator& pages, Dialog
     m_file->setObjectName(QStringLiteral("zoneImage"));
     m_spaces->setObjectName(QStringLiteral("zoneSpace"));
     m_tagSets->setObjectName(QStringLiteral("zoneTagSet"));
-    m_spaces->setModel(pages.spaceModel() ? static_cast<QAbstractItemModel*>(pages.spaceModel()) : nullptr);
+    // A station without spaces keeps the combo box's own empty list: Qt refuses a null model.
+    if (pages.spaceModel())
+        m_spaces->setModel(pages.spaceModel());
     if (pages.tagSetModel())
         m_tagSets->setModel(pages.tagSetModel());
     buildModes(pages.tagSetModel() && pages.tagSetModel()->rowCount() > 0);
