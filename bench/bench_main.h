@@ -7,10 +7,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 
 #include <type_traits>
+
+// The built-in light theme's icons under both prefixes the widgets address
+// them by, as the program finds them once its theme is applied: without it a
+// view paints without the icons it would show.
+inline void findBuiltInLightThemeIcons()
+{
+    const QStringList paths{QStringLiteral(":/light"), QStringLiteral(":/")};
+    QDir::setSearchPaths(QStringLiteral("lmri"), paths);
+    QDir::setSearchPaths(QStringLiteral("pellin"), paths);
+}
 
 template <class Application>
 int runBenchmarks(int argc, char** argv)

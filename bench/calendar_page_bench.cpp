@@ -362,7 +362,6 @@ BENCHMARK(BM_CalendarHundredScrollStepsArchiveEdits)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    // The built-in light theme's icons, as the program finds them.
-    QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    findBuiltInLightThemeIcons();
     return runBenchmarks<QApplication>(argc, argv);
 }

@@ -50,5 +50,6 @@ BENCHMARK(BM_PickerRepaintAfterColourChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    findBuiltInLightThemeIcons();
     return runBenchmarks<QApplication>(argc, argv);
 }

@@ -252,5 +252,6 @@ BENCHMARK(BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
+    findBuiltInLightThemeIcons();
     return runBenchmarks<QApplication>(argc, argv);
 }

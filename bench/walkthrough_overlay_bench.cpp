@@ -114,5 +114,6 @@ BENCHMARK(BM_EventsWhileAWalkthroughRuns);
 
 int main(int argc, char** argv)
 {
+    findBuiltInLightThemeIcons();
     return runBenchmarks<QApplication>(argc, argv);
 }
