@@ -88,4 +88,30 @@ TEST_F(ThemeModel, ClearingEmptiesTheLookupsAndRepopulatingFindsTheNewItems)
     EXPECT_EQ(model.indexOfSkin(key, 9), model.index(2, 0, model.index(0, 0)));
 }
 
+// The previews are read when a page first asks for them, not as the
+// project opens, and once: the file as it is at the first request is shown.
+TEST_F(ThemeModel, APreviewIsReadWhenFirstAskedForAndKept)
+{
+    const QUuid key = QUuid::createUuid();
+    ThemeLibrary library(false, folder.filePath(QStringLiteral("cache")));
+    ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
+    ThemeLibraryModel model;
+    model.populate(library);
+    const QString night = library.themeFiles(key).path + QStringLiteral("/night.png");
+    ASSERT_TRUE(QFile::exists(night));
+    const auto save = [&night](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(night));
+    };
+    save(5, 4);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(5, 4));
+    save(6, 6);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(5, 4));
+    // Filled again, the model reads the file anew.
+    model.clear();
+    model.populate(library);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(6, 6));
+}
+
 } // namespace ThemeLibraryModelTestFile
