@@ -18,10 +18,15 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #ifndef LOOK_TEST_OVERRIDES
@@ -321,6 +326,37 @@ TEST(Icons, AnIconWithoutFilesIsNull)
     engine->addFile(QStringLiteral(":/icons/checkmark_active.svg"), QSize(), QIcon::Normal, QIcon::Off);
     EXPECT_FALSE(icon.isNull());
     EXPECT_FALSE(icon.pixmap(16).isNull());
+}
+
+// Every tool bar asks the style for its extension icon as it is made: the
+// style makes it once per layout direction, as the base style draws it.
+TEST(Theme, TheToolBarExtensionIconIsMadeOncePerDirection)
+{
+    ThemeFixture fixture;
+    const QStyle& style = fixture.style();
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon leftToRight = style.standardIcon(icon);
+        EXPECT_EQ(style.standardIcon(icon).cacheKey(), leftToRight.cacheKey());
+        QStyleOption rightToLeft;
+        rightToLeft.direction = Qt::RightToLeft;
+        const QIcon mirrored = style.standardIcon(icon, &rightToLeft);
+        EXPECT_EQ(style.standardIcon(icon, &rightToLeft).cacheKey(), mirrored.cacheKey());
+        EXPECT_NE(mirrored.cacheKey(), leftToRight.cacheKey());
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QStyleOption ownDirection;
+        ownDirection.direction = Qt::LeftToRight;
+        EXPECT_EQ(leftToRight.pixmap(16).toImage(), fusion->standardIcon(icon, &ownDirection).pixmap(16).toImage());
+        EXPECT_EQ(mirrored.pixmap(16).toImage(), fusion->standardIcon(icon, &rightToLeft).pixmap(16).toImage());
+    }
+    QToolBar first;
+    QToolBar second;
+    const auto extensionIcon = [](const QToolBar& bar) {
+        const auto* button = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        return button ? button->icon().cacheKey() : 0;
+    };
+    EXPECT_NE(extensionIcon(first), 0);
+    EXPECT_EQ(extensionIcon(first), extensionIcon(second));
 }
 
 TEST(ActionText, TextsIconTextsAndToolTips)
