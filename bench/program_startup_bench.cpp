@@ -599,7 +599,8 @@ bool siteOnADesktop(benchmark::State& state, const std::map<std::uint32_t, QStri
 // argument); beside it the process's peak resident memory and its threads at
 // that moment. With KIVORRA_BASELINE_PROGRAM naming another build's
 // executable, that program starts in turn with this one (baseline_*).
-// Target: 200 ms at 2,000 fixtures, the deferred step included.
+// Target: 157 ms at 2,000 fixtures, the deferred step included, also on a
+// loaded machine.
 void ProgramStartOnAVirtualDisplay(benchmark::State& state)
 {
     const TestSupport::VirtualDisplay display;
@@ -659,7 +660,7 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         state.counters[prefix + "peak_rss_mib"] = BenchSupport::median(measured.peak);
         state.counters[prefix + "threads"] = BenchSupport::median(measured.threads);
     }
-    state.counters["target_ms"] = 200;
+    state.counters["target_ms"] = 157;
 }
 BENCHMARK(ProgramStartOnAVirtualDisplay)
     ->Arg(SiteSizes[0])

@@ -79,6 +79,7 @@ void BinaryInStream::open(const QString& path, quint16 newestAccepted, QByteArra
         streamError("Unable to open file, file doesn't exist");
     if (!m_file.open(QIODevice::ReadOnly))
         streamError("Unable to open file");
+    m_fileSize = m_file.size();
     m_stream.setDevice(&m_file);
     configureArchiveDataStream(m_stream);
     m_stream.resetStatus();
@@ -136,7 +137,8 @@ quint64 BinaryInStream::remainingBound() const
         return 0;
     if (device->isSequential())
         return std::numeric_limits<quint64>::max();
-    const qint64 left = device->size() - device->pos();
+    const qint64 size = device == &m_file ? m_fileSize : device->size();
+    const qint64 left = size - device->pos();
     return left > 0 ? static_cast<quint64>(left) : 0;
 }
 

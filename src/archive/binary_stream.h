@@ -71,6 +71,9 @@ private:
     void readVariantValue(QVariant& v, QMetaType type, bool isNull);
 
     QFile m_file;
+    // The opened file's size, read once: asking the file for it is a system
+    // call, and every count read is checked against what remains.
+    qint64 m_fileSize = 0;
     QIODevice* m_device = nullptr;
     QDataStream m_stream;
 };

@@ -18,6 +18,8 @@
 #include <QPolygonF>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -46,8 +48,10 @@ public:
         m_cellW = size[0];
         m_cellH = size[1];
         // Fixtures of one model laid out one after another (a plan loading, a
-        // drag's previews) share one outline: the last one made is kept, and
-        // the copies share its path's data.
+        // drag's previews) share one outline: the few made last are kept, and
+        // the copies share their path's data. More than one, because a fixture
+        // is outlined first in its model's cell shape and then in the shape
+        // its instance chooses, and a plan mixes models.
         struct Outline
         {
             int shape = -1;
@@ -57,11 +61,17 @@ public:
             QRectF rect;
             QPainterPath path;
         };
-        static thread_local Outline last;
+        static thread_local std::array<Outline, 4> recent;
         const int shape = m_ownBrush.shape();
-        if (last.shape == shape && last.cellW == m_cellW && last.cellH == m_cellH && last.geometry == m_geometry) {
-            m_rect = last.rect;
-            m_path = last.path;
+        const auto same = [&](const Outline& outline) {
+            return outline.shape == shape && outline.cellW == m_cellW && outline.cellH == m_cellH
+                && outline.geometry == m_geometry;
+        };
+        const auto found = std::find_if(recent.begin(), recent.end(), same);
+        if (found != recent.end()) {
+            std::rotate(recent.begin(), found, found + 1);
+            m_rect = recent.front().rect;
+            m_path = recent.front().path;
             return;
         }
         QPainterPath path;
@@ -71,7 +81,8 @@ public:
         const QPointF shift(-bounds.width() / 2, -bounds.height() / 2);
         m_rect = bounds.translated(shift);
         m_path = path.translated(shift);
-        last = Outline{shape, m_cellW, m_cellH, m_geometry, m_rect, m_path};
+        std::rotate(recent.begin(), recent.end() - 1, recent.end());
+        recent.front() = Outline{shape, m_cellW, m_cellH, m_geometry, m_rect, m_path};
     }
 
     bool isComposite() const override { return true; }

@@ -11,7 +11,11 @@
 #include "plan/plan_fixture_renderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <array>
 
 template <class Brush>
 class SimplePlanFixture : public PlanFixtureRenderer
@@ -34,8 +38,28 @@ public:
         const float w = float(size[0]);
         const float h = float(size[1]);
         m_rect = QRectF(w * -0.5f, h * -0.5f, w, h);
+        // Fixtures of one size share their path's data, as the composite
+        // ones do: the few outlines made last are kept.
+        struct Outline
+        {
+            int shape = -1;
+            QRectF rect;
+            QPainterPath path;
+        };
+        static thread_local std::array<Outline, 4> recent;
+        const int shape = m_ownBrush.shape();
+        const auto found = std::find_if(recent.begin(), recent.end(), [&](const Outline& outline) {
+            return outline.shape == shape && outline.rect == m_rect;
+        });
+        if (found != recent.end()) {
+            std::rotate(recent.begin(), found, found + 1);
+            m_path = recent.front().path;
+            return;
+        }
         m_path = QPainterPath();
         m_ownBrush.addShape(m_rect, m_path);
+        std::rotate(recent.begin(), recent.end() - 1, recent.end());
+        recent.front() = Outline{shape, m_rect, m_path};
     }
 
     bool isComposite() const override { return false; }

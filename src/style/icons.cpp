@@ -1,6 +1,7 @@
 #include "style/icons.h"
 
 #include "pellin_core/gui/interface_scale.h"
+#include "style/lazy_svg_icon_engine.h"
 #include "style/shared_painting.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QSet>
+
+#include <memory>
 
 using Pellin::dpiScaled;
 
@@ -41,12 +44,16 @@ QString cacheKey(const QString& name, const std::vector<Variant>& variants)
 
 QIcon readIcon(const QString& name, const std::vector<Variant>& variants)
 {
-    QIcon icon;
+    // The files are parsed when the icon is first drawn, not here. They are
+    // given to the engine itself: QIcon::addFile would replace an engine
+    // without files by the one it makes for the file's suffix.
+    auto engine = std::make_unique<LazySvgIconEngine>();
     for (const auto& [mode, state] : variants) {
         const QString path = iconFolder + name + iconSuffix(mode, state) + iconExtension;
         if (QFileInfo::exists(path))
-            icon.addFile(path, QSize(), mode, state);
+            engine->addFile(path, QSize(), mode, state);
     }
+    const QIcon icon = engine->isNull() ? QIcon() : QIcon(engine.release());
     if (icon.isNull() && !variants.empty()) {
         // Once per name: icons are reloaded on every theme switch.
         static QSet<QString> reported;

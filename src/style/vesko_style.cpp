@@ -399,6 +399,17 @@ QIcon VeskoStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, 
     case SP_ArrowDown: return cachedArrowIcon(ArrowDirection::Down, ratio);
     case SP_ArrowLeft: return cachedArrowIcon(ArrowDirection::Left, ratio);
     case SP_ArrowRight: return cachedArrowIcon(ArrowDirection::Right, ratio);
+    case SP_ToolBarHorizontalExtensionButton:
+    case SP_ToolBarVerticalExtensionButton: {
+        // Every tool bar asks for one as it is made, and the base style reads
+        // its image files for each: read once per direction.
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        const auto key = std::make_pair(int(icon), int(direction));
+        const auto found = m_extensionIcons.find(key);
+        if (found != m_extensionIcons.end())
+            return found->second;
+        return m_extensionIcons.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first->second;
+    }
     default: return QProxyStyle::standardIcon(icon, option, widget);
     }
 }

@@ -120,6 +120,8 @@ private:
     Palette m_palette;
     bool m_paletteLoaded = false;
     mutable std::map<std::pair<int, double>, QIcon> m_arrowIcons;
+    // The tool bars' extension icons by icon and layout direction.
+    mutable std::map<std::pair<int, int>, QIcon> m_extensionIcons;
 };
 
 // The role in every colour group as a solid brush of the colour.

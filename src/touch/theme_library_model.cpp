@@ -10,13 +10,19 @@ namespace {
 
 constexpr int MaxPreviewSide = 4096;
 
+// The preview file of a theme's folder; none without one.
+QString previewFile(const QString& folder, const QString& relative)
+{
+    return relative.isEmpty() ? QString() : folder + QLatin1Char('/') + relative;
+}
+
 // The preview files come with the theme: a missing, unreadable or absurdly
 // large image gives a null pixmap, never a failure.
-QPixmap readPreview(const QString& folder, const QString& relative)
+QPixmap readPreview(const QString& file)
 {
-    if (relative.isEmpty())
+    if (file.isEmpty())
         return {};
-    const QFileInfo info(folder + QLatin1Char('/') + relative);
+    const QFileInfo info(file);
     if (!info.isFile() || info.isSymLink())
         return {};
     QImageReader reader(info.filePath());
@@ -35,7 +41,10 @@ ThemeLibraryModel::ThemeLibraryModel(QObject* parent)
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_themes.clear();
         m_skins.clear();
+        m_previews.clear();
     });
+    // The read previews are kept by item: an item removed takes its own along.
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_previews.clear(); });
 }
 
 ThemeLibraryModel::~ThemeLibraryModel() = default;
@@ -50,7 +59,7 @@ void ThemeLibraryModel::populate(const Touch::ThemeLibrary& library)
         auto* themeItem = new QStandardItem;
         themeItem->setData(theme->name, NameRole);
         themeItem->setData(theme->uuid, ThemeKeyRole);
-        themeItem->setData(readPreview(files.path, files.preview), ImageRole);
+        themeItem->setData(previewFile(files.path, files.preview), PreviewFileRole);
         themeItem->setEditable(false);
         m_themes.emplace(theme->uuid, themeItem);
         appendRow(themeItem);
@@ -61,14 +70,27 @@ void ThemeLibraryModel::populate(const Touch::ThemeLibrary& library)
             skinItem->setData(static_cast<int>(skin.id), SkinIdRole);
             skinItem->setData(skin.name, NameRole);
             const auto preview = files.skinPreviews.find(skin.id);
-            skinItem->setData(preview == files.skinPreviews.end() ? QPixmap() : readPreview(files.path, preview->second),
-                              ImageRole);
+            if (preview != files.skinPreviews.end())
+                skinItem->setData(previewFile(files.path, preview->second), PreviewFileRole);
             skinItem->setEditable(false);
             themeItem->appendRow(skinItem);
             skins.emplace(skin.id, skinItem);
         }
         m_skins.emplace(theme->uuid, std::move(skins));
     }
+}
+
+QVariant ThemeLibraryModel::data(const QModelIndex& index, int role) const
+{
+    if (role != ImageRole)
+        return QStandardItemModel::data(index, role);
+    const QStandardItem* item = itemFromIndex(index);
+    if (!item)
+        return {};
+    auto found = m_previews.find(item);
+    if (found == m_previews.end())
+        found = m_previews.emplace(item, readPreview(item->data(PreviewFileRole).toString())).first;
+    return found->second;
 }
 
 QModelIndex ThemeLibraryModel::indexOf(const QUuid& themeKey) const

@@ -5,12 +5,16 @@
 // manifest's order, each with its preview image. Filled from the library at
 // activation, emptied (a model reset, which also empties the lookups) at
 // deactivation. Views show role 260 and role 259; no display role is set.
+// A preview image is read from its file when it is first asked for: the
+// station pages that show them are opened long after a project is.
 
 #include "touch/touch_ids.h"
 
 #include <QModelIndex>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QUuid>
+#include <QVariant>
 
 #include <map>
 
@@ -39,7 +43,13 @@ public:
     QModelIndex indexOf(const QUuid& themeKey) const;
     QModelIndex indexOfSkin(const QUuid& themeKey, Touch::SkinId skinId) const;
 
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
 private:
+    // The preview image's file, read into ImageRole when first asked for.
+    static constexpr int PreviewFileRole = Qt::UserRole + 64;
+
     std::map<QUuid, QStandardItem*> m_themes;
     std::map<QUuid, std::map<Touch::SkinId, QStandardItem*>> m_skins;
+    mutable std::map<const QStandardItem*, QPixmap> m_previews;
 };

@@ -1,6 +1,7 @@
 #include "application/look_test_support.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/lazy_svg_icon_engine.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_style.h"
 #include "support/built_path.h"
@@ -13,13 +14,19 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #ifndef LOOK_TEST_OVERRIDES
@@ -258,6 +265,98 @@ TEST(Icons, AnIconIsReadOncePerThemeAndAgainWhenItsFilesChange)
     VeskoAppTheme::unregisterThemeResource();
     fixture.theme_->installSearchPaths();
     fixture.theme_->applyTheme();
+}
+
+// An icon of the theme reads its SVG files only once it is drawn or
+// measured, and then draws, measures and paints as an icon QIcon::addFile
+// made of the same files when the icon was made: another theme chosen in
+// between changes nothing.
+TEST(Icons, AnIconReadsItsFilesOnceDrawnAndDrawsAsTheFilesItWasMadeOf)
+{
+    ThemeFixture fixture;
+    const QString off = Icons::iconPath(QStringLiteral("checkmark"));
+    const QString on = Icons::iconPath(QStringLiteral("checkmark_active"));
+    auto* engine = new LazySvgIconEngine;
+    const QIcon lazy(engine);
+    engine->addFile(off, QSize(), QIcon::Normal, QIcon::Off);
+    engine->addFile(on, QSize(), QIcon::Normal, QIcon::On);
+    QIcon eager;
+    eager.addFile(off, QSize(), QIcon::Normal, QIcon::Off);
+    eager.addFile(on, QSize(), QIcon::Normal, QIcon::On);
+    EXPECT_FALSE(lazy.isNull());
+    EXPECT_FALSE(engine->isRead());
+
+    fixture.use(VeskoAppTheme::lightThemeName);
+    EXPECT_FALSE(engine->isRead());
+    struct Variant
+    {
+        QIcon::Mode mode;
+        QIcon::State state;
+    };
+    for (const Variant v : {Variant{QIcon::Normal, QIcon::Off}, Variant{QIcon::Normal, QIcon::On},
+                            Variant{QIcon::Disabled, QIcon::Off}, Variant{QIcon::Selected, QIcon::Off},
+                            Variant{QIcon::Active, QIcon::On}}) {
+        EXPECT_EQ(lazy.pixmap(24, v.mode, v.state).toImage(), eager.pixmap(24, v.mode, v.state).toImage());
+        EXPECT_EQ(lazy.actualSize(QSize(40, 24), v.mode, v.state), eager.actualSize(QSize(40, 24), v.mode, v.state));
+        QImage lazyPainted(40, 24, QImage::Format_ARGB32_Premultiplied);
+        QImage eagerPainted(40, 24, QImage::Format_ARGB32_Premultiplied);
+        lazyPainted.fill(Qt::transparent);
+        eagerPainted.fill(Qt::transparent);
+        {
+            QPainter lazyPainter(&lazyPainted);
+            lazy.paint(&lazyPainter, QRect(0, 0, 40, 24), Qt::AlignCenter, v.mode, v.state);
+            QPainter eagerPainter(&eagerPainted);
+            eager.paint(&eagerPainter, QRect(0, 0, 40, 24), Qt::AlignCenter, v.mode, v.state);
+        }
+        EXPECT_EQ(lazyPainted, eagerPainted);
+    }
+    EXPECT_TRUE(engine->isRead());
+    // Not the light theme's file, which draws otherwise.
+    EXPECT_NE(lazy.pixmap(24).toImage(), QIcon(Icons::iconPath(QStringLiteral("checkmark"))).pixmap(24).toImage());
+}
+
+// An icon without files is null, as QIcon is; once it has one it is not.
+TEST(Icons, AnIconWithoutFilesIsNull)
+{
+    auto* engine = new LazySvgIconEngine;
+    QIcon icon(engine);
+    EXPECT_TRUE(icon.isNull());
+    engine->addFile(QString(), QSize(), QIcon::Normal, QIcon::Off);
+    EXPECT_TRUE(icon.isNull());
+    engine->addFile(QStringLiteral(":/icons/checkmark_active.svg"), QSize(), QIcon::Normal, QIcon::Off);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16).isNull());
+}
+
+// Every tool bar asks the style for its extension icon as it is made: the
+// style makes it once per layout direction, as the base style draws it.
+TEST(Theme, TheToolBarExtensionIconIsMadeOncePerDirection)
+{
+    ThemeFixture fixture;
+    const QStyle& style = fixture.style();
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon leftToRight = style.standardIcon(icon);
+        EXPECT_EQ(style.standardIcon(icon).cacheKey(), leftToRight.cacheKey());
+        QStyleOption rightToLeft;
+        rightToLeft.direction = Qt::RightToLeft;
+        const QIcon mirrored = style.standardIcon(icon, &rightToLeft);
+        EXPECT_EQ(style.standardIcon(icon, &rightToLeft).cacheKey(), mirrored.cacheKey());
+        EXPECT_NE(mirrored.cacheKey(), leftToRight.cacheKey());
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QStyleOption ownDirection;
+        ownDirection.direction = Qt::LeftToRight;
+        EXPECT_EQ(leftToRight.pixmap(16).toImage(), fusion->standardIcon(icon, &ownDirection).pixmap(16).toImage());
+        EXPECT_EQ(mirrored.pixmap(16).toImage(), fusion->standardIcon(icon, &rightToLeft).pixmap(16).toImage());
+    }
+    QToolBar first;
+    QToolBar second;
+    const auto extensionIcon = [](const QToolBar& bar) {
+        const auto* button = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        return button ? button->icon().cacheKey() : 0;
+    };
+    EXPECT_NE(extensionIcon(first), 0);
+    EXPECT_EQ(extensionIcon(first), extensionIcon(second));
 }
 
 TEST(ActionText, TextsIconTextsAndToolTips)

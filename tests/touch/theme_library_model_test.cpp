@@ -42,16 +42,24 @@ protected:
         return path;
     }
 
+    // The library of the one theme "Lobby" under `key`, the model filled from it.
+    void populateLobby()
+    {
+        ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
+        model.populate(library);
+    }
+
     QTemporaryDir folder;
+    const QUuid key = QUuid::createUuid();
+    ThemeLibrary library{false, folder.filePath(QStringLiteral("cache"))};
+    ThemeLibraryModel model;
 };
 
 TEST_F(ThemeModel, AThemeWithThreeSkinsIsOneItemWithThreeChildren)
 {
-    const QUuid key = QUuid::createUuid();
-    ThemeLibrary library(false, folder.filePath(QStringLiteral("cache")));
-    ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
-    ThemeLibraryModel model;
-    model.populate(library);
+    populateLobby();
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(model.rowCount(), 1);
     const QModelIndex theme = model.index(0, 0);
@@ -74,11 +82,9 @@ TEST_F(ThemeModel, AThemeWithThreeSkinsIsOneItemWithThreeChildren)
 
 TEST_F(ThemeModel, ClearingEmptiesTheLookupsAndRepopulatingFindsTheNewItems)
 {
-    const QUuid key = QUuid::createUuid();
-    ThemeLibrary library(false, folder.filePath(QStringLiteral("cache")));
-    ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
-    ThemeLibraryModel model;
-    model.populate(library);
+    populateLobby();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(model.indexOf(key).isValid());
     model.clear();
     EXPECT_FALSE(model.indexOf(key).isValid());
@@ -86,6 +92,30 @@ TEST_F(ThemeModel, ClearingEmptiesTheLookupsAndRepopulatingFindsTheNewItems)
     model.populate(library);
     EXPECT_EQ(model.indexOf(key), model.index(0, 0));
     EXPECT_EQ(model.indexOfSkin(key, 9), model.index(2, 0, model.index(0, 0)));
+}
+
+// The previews are read when a page first asks for them, not as the
+// project opens, and once: the file as it is at the first request is shown.
+TEST_F(ThemeModel, APreviewIsReadWhenFirstAskedForAndKept)
+{
+    populateLobby();
+    if (HasFatalFailure())
+        return;
+    const QString night = library.themeFiles(key).path + QStringLiteral("/night.png");
+    ASSERT_TRUE(QFile::exists(night));
+    const auto save = [&night](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(night));
+    };
+    save(5, 4);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(5, 4));
+    save(6, 6);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(5, 4));
+    // Filled again, the model reads the file anew.
+    model.clear();
+    model.populate(library);
+    EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(6, 6));
 }
 
 } // namespace ThemeLibraryModelTestFile
