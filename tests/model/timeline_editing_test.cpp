@@ -253,6 +253,18 @@ TEST(TimelineEditing, GroupMovesPlaceEveryElementAsTheOrderOfBlockersGives)
          {{0, 0}, {1, 1000}},
          0,
          2000},
+        {"two rows side by side, an element without rows where both look: each row blocks only itself",
+         {{1000, 1200, {}},
+          {0, 1000, {RowA}},
+          {0, 1000, {RowB}},
+          {1000, 2000, {RowA}},
+          {1000, 2000, {RowB}},
+          {2000, 2300, {RowB}}},
+         {{1, 500}, {2, 500}, {3, 1500}, {4, 1500}},
+         {{1000, 1200}, {500, 1500}, {0, 1000}, {1500, 2500}, {1000, 2000}, {2000, 2300}},
+         {{1, 0}, {2, 0}, {3, 1000}, {4, 1000}},
+         0,
+         2500},
     };
     for (const GroupMoveCase& c : cases) {
         SCOPED_TRACE(c.name);
