@@ -41,6 +41,27 @@ struct BlockerLink
     std::int64_t hullHigh = 0;
 };
 
+// Each element id below `idLimit` to the index of its request, -1 for none.
+std::vector<std::int32_t> requestIndexById(const std::vector<MoveRequest>& pending, std::uint32_t idLimit)
+{
+    std::vector<std::int32_t> byId(idLimit, -1);
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (pending[i].id < idLimit)
+            byId[pending[i].id] = static_cast<std::int32_t>(i);
+    return byId;
+}
+
+// The index of the element's request, or -1: from `byId` unless it is empty.
+std::int32_t findRequest(const std::vector<MoveRequest>& pending, const std::vector<std::int32_t>& byId,
+                         std::uint32_t id)
+{
+    if (!byId.empty())
+        return id < byId.size() ? byId[id] : -1;
+    const auto it = std::lower_bound(pending.begin(), pending.end(), id,
+                                     [](const MoveRequest& request, std::uint32_t key) { return request.id < key; });
+    return it != pending.end() && it->id == id ? static_cast<std::int32_t>(it - pending.begin()) : -1;
+}
+
 BlockerLink blockerLink(std::size_t index, const MoveRequest& request, const TimelineFragment& fragment,
                         const BlockerLink* previous)
 {
@@ -331,21 +352,24 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
 {
     lowestStart = NoTime;
     highestEnd = 0;
-    // The requests in a table, found by element id in constant time, and the
-    // outcomes gathered to be written once at the end: kept in maps that every
-    // move looked up, changed and rebalanced, they cost each moved element a
-    // walk through thousands of scattered nodes.
+    // The requests in a table by element id, and the outcomes gathered to be
+    // written once at the end: kept in maps that every move looked up,
+    // changed and rebalanced, they cost each moved element a walk through
+    // thousands of scattered nodes.
     std::vector<MoveRequest> pending;
     pending.reserve(requests.size());
     for (const auto& [id, start] : requests)
         pending.push_back({id, start});
-    std::vector<std::int32_t> requestOf(elements.slotCount(), -1);
-    for (std::size_t i = 0; i < pending.size(); ++i)
-        if (pending[i].id < requestOf.size())
-            requestOf[pending[i].id] = static_cast<std::int32_t>(i);
+    // Tables over every element id pay once a move holds a fair share of
+    // the elements; a small one looks its requests up by halving and asks
+    // the fragments, so that moving a few elements of a full timeline costs
+    // nothing in its size.
+    const bool large = std::size_t(pending.size()) * 16 >= elements.slotCount();
+    const std::vector<std::int32_t> requestOf = requestIndexById(pending, large ? elements.slotCount() : 0);
     std::vector<std::pair<std::uint32_t, std::int32_t>> oldStarts;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> outcomes;
-    TimelineRowMemo rows(elements.slotCount());
+    TimelineRowMemo memo(large ? elements.slotCount() : 0);
+    TimelineRowMemo* rows = large ? &memo : nullptr;
     // A blocker that is to move as well moves first. Blockers that block each
     // other in turn are moved in the order met, never endlessly. The chain of
     // blockers followed from the first request is kept from one move to the
@@ -373,10 +397,11 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
                 const MoveRequest& request = pending[chain.back().request];
                 std::uint32_t blocker = NoId;
                 start = request.start;
-                fits = fitMove(getFragment(request.id), request.id, start, &blocker, &rows);
-                if (blocker == NoId || blocker >= requestOf.size() || requestOf[blocker] < 0)
+                fits = fitMove(getFragment(request.id), request.id, start, &blocker, rows);
+                const std::int32_t blockerRequest = blocker == NoId ? -1 : findRequest(pending, requestOf, blocker);
+                if (blockerRequest < 0)
                     break;
-                const auto deferred = static_cast<std::size_t>(requestOf[blocker]);
+                const auto deferred = static_cast<std::size_t>(blockerRequest);
                 if (pending[deferred].inChain || pending[deferred].done)
                     break;
                 follow(deferred);
