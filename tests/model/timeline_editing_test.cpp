@@ -253,6 +253,18 @@ TEST(TimelineEditing, GroupMovesPlaceEveryElementAsTheOrderOfBlockersGives)
          {{0, 0}, {1, 1000}},
          0,
          2000},
+        {"two rows side by side, an element without rows where both look: each row blocks only itself",
+         {{1000, 1200, {}},
+          {0, 1000, {RowA}},
+          {0, 1000, {RowB}},
+          {1000, 2000, {RowA}},
+          {1000, 2000, {RowB}},
+          {2000, 2300, {RowB}}},
+         {{1, 500}, {2, 500}, {3, 1500}, {4, 1500}},
+         {{1000, 1200}, {500, 1500}, {0, 1000}, {1500, 2500}, {1000, 2000}, {2000, 2300}},
+         {{1, 0}, {2, 0}, {3, 1000}, {4, 1000}},
+         0,
+         2500},
     };
     for (const GroupMoveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +290,76 @@ TEST(TimelineEditing, GroupMovesPlaceEveryElementAsTheOrderOfBlockersGives)
         EXPECT_EQ(lowest, c.lowest);
         EXPECT_EQ(highest, c.highest);
     }
+}
+
+// Two rows of ten touching elements, their ids taking turns (A, B, A, ...),
+// an element without rows where both rows' searches look, and on row B one
+// that stays, touching B's last; every element of the rows is asked to move
+// right by half its length. With `others`, that many more elements lie far
+// later on a row of their own, so that the moved ones are few of all.
+struct TwoRowMove
+{
+    explicit TwoRowMove(std::uint32_t others) : timeline(timelineOf(1000000))
+    {
+        for (std::int32_t slot = 0; slot < 10; ++slot) {
+            add(timeline, slot * 1000, slot * 1000 + 1000, {RowA});
+            add(timeline, slot * 1000, slot * 1000 + 1000, {RowB});
+        }
+        add(timeline, 1000, 1200, {});
+        add(timeline, 10000, 10300, {RowB});
+        for (std::uint32_t i = 0; i < others; ++i)
+            add(timeline, 500000 + std::int32_t(i) * 100, 500000 + std::int32_t(i) * 100 + 100,
+                {FixOrGroupKey::makeFixture(3)});
+        for (std::uint32_t id = 0; id < 20; ++id)
+            requests[id] = timeline.getFragment(id).getStart() + 500;
+        timeline.moveElements(requests, results, lowest, highest, ops);
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> placed() const
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> all;
+        for (std::uint32_t id = 0; id < 22; ++id)
+            all.emplace_back(timeline.getFragment(id).getStart(), timeline.getFragment(id).getEnd());
+        return all;
+    }
+
+    Timeline timeline;
+    std::map<std::uint32_t, std::int32_t> requests;
+    std::map<std::uint32_t, std::uint32_t> results;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    TimelineOperations ops;
+};
+
+TEST(TimelineEditing, GroupMovesOfManyOrOfFewElementsPlaceThemAlike)
+{
+    const TwoRowMove many(0);
+    const TwoRowMove few(1000);
+    ASSERT_GT(few.timeline.getElementCount(), 20u * 16u) << "the moved elements are few of all";
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+    std::map<std::uint32_t, std::int32_t> oldStarts;
+    std::map<std::uint32_t, std::uint32_t> results;
+    for (std::int32_t slot = 0; slot < 10; ++slot) {
+        // Row A moves; row B, held by the one that stays, keeps its places.
+        expected.emplace_back(slot * 1000 + 500, slot * 1000 + 1500);
+        expected.emplace_back(slot * 1000, slot * 1000 + 1000);
+        oldStarts[std::uint32_t(slot) * 2] = slot * 1000;
+        oldStarts[std::uint32_t(slot) * 2 + 1] = slot * 1000;
+        results[std::uint32_t(slot) * 2] = 1;
+        results[std::uint32_t(slot) * 2 + 1] = 1;
+    }
+    expected.emplace_back(1000, 1200);
+    expected.emplace_back(10000, 10300);
+    for (const TwoRowMove* move : {&many, &few}) {
+        SCOPED_TRACE(move == &many ? "many" : "few");
+        EXPECT_EQ(move->placed(), expected);
+        EXPECT_EQ(move->requests, oldStarts);
+        EXPECT_EQ(move->results, results);
+        EXPECT_EQ(move->lowest, 0);
+        EXPECT_EQ(move->highest, 10500);
+    }
+    EXPECT_EQ(many.ops, few.ops);
 }
 
 TEST(TimelineEditing, ElementLimit)

@@ -22,6 +22,7 @@
 #include "model/programming/timeline_options.h"
 #include "model/programming/timeline_properties.h"
 #include "model/programming/timeline_repair.h"
+#include "model/programming/timeline_row_memo.h"
 #include "model/programming/waypoint_section.h"
 #include "pellin_core/containers/sortvector.h"
 #include "pellin_core/id_set.h"
@@ -328,6 +329,21 @@ private:
     void erasePointIfEmpty(Sequence::iterator it);
     // Adds the key of the content end when it moved, and of the new end for edits at time 0.
     void applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const;
+    // The edge rules above for the element `id`; with `rows`, whether two
+    // elements share a row is answered from there, which holds while no
+    // element's rows change.
+    bool fitStartTime(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
+                      TimelineRowMemo* rows) const;
+    bool fitEndTime(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& end, std::uint32_t* blocker,
+                    TimelineRowMemo* rows);
+    // Where a move of the element to `start` may take it: false when it
+    // stays, else `start` gets the start it may take. The blocker as in
+    // findBlockingElement.
+    bool fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
+                 TimelineRowMemo* rows);
+    // Moves the element to a start fitMove gave; the old start.
+    std::int32_t placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
+                              TimelineOperations& ops);
 
     Elements elements{ElementSlotStep, MaxElements, ElementSlotStep};
     std::map<std::uint32_t, QString> elementNames;

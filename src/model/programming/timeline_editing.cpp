@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -16,28 +15,77 @@ bool isDaliInterfaceRow(const FixOrGroupKey& key)
     return key.getKind() == 6;
 }
 
+bool sharesRow(TimelineRowMemo* rows, std::uint32_t id, const TimelineFragment& fragment, std::uint32_t otherId,
+               const TimelineFragment& other)
+{
+    return rows ? rows->sharesRow(id, fragment, otherId, other) : other.sharesRow(fragment);
+}
+
+// One request of a group move, in ascending id order: the element, where it
+// is asked to start, whether it has had its turn (moved or left where it is)
+// and whether it is in the chain of blockers that are to move first.
+struct MoveRequest
+{
+    std::uint32_t id = 0;
+    std::int32_t start = 0;
+    bool done = false;
+    bool inChain = false;
+};
+
 // A request of a move whose blocker is to move first, and the times its
 // blocker search looks at, joined with those of the links before it.
 struct BlockerLink
 {
-    std::map<std::uint32_t, std::int32_t>::iterator entry;
+    std::size_t request = 0;
     std::int64_t hullLow = 0;
     std::int64_t hullHigh = 0;
 };
 
-BlockerLink blockerLink(std::map<std::uint32_t, std::int32_t>::iterator entry, const TimelineFragment& fragment,
+// Each element id below `idLimit` to the index of its request, -1 for none.
+std::vector<std::int32_t> requestIndexById(const std::vector<MoveRequest>& pending, std::uint32_t idLimit)
+{
+    std::vector<std::int32_t> byId(idLimit, -1);
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (pending[i].id < idLimit)
+            byId[pending[i].id] = static_cast<std::int32_t>(i);
+    return byId;
+}
+
+// The index of the element's request, or -1: from `byId` unless it is empty.
+std::int32_t findRequest(const std::vector<MoveRequest>& pending, const std::vector<std::int32_t>& byId,
+                         std::uint32_t id)
+{
+    if (!byId.empty())
+        return id < byId.size() ? byId[id] : -1;
+    const auto it = std::lower_bound(pending.begin(), pending.end(), id,
+                                     [](const MoveRequest& request, std::uint32_t key) { return request.id < key; });
+    return it != pending.end() && it->id == id ? static_cast<std::int32_t>(it - pending.begin()) : -1;
+}
+
+BlockerLink blockerLink(std::size_t index, const MoveRequest& request, const TimelineFragment& fragment,
                         const BlockerLink* previous)
 {
     // A move to the right looks from the element's end up to its new end, a
     // move to the left from its new (rounded) start up to its start: the
     // span from the lowest to the highest of these times holds either.
-    const std::int64_t requested = entry->second;
+    const std::int64_t requested = request.start;
     const std::int64_t low = std::min({std::int64_t(fragment.getStart()), requested,
-                                       std::int64_t(TimelineTime::roundDownToHundredth(entry->second))});
+                                       std::int64_t(TimelineTime::roundDownToHundredth(request.start))});
     const std::int64_t high = std::max(std::int64_t(fragment.getEnd()), requested + fragment.getDuration());
     if (!previous)
-        return {entry, low, high};
-    return {entry, std::min(previous->hullLow, low), std::max(previous->hullHigh, high)};
+        return {index, low, high};
+    return {index, std::min(previous->hullLow, low), std::max(previous->hullHigh, high)};
+}
+
+// Writes ids (ascending) to values into the map. Sorted first and placed at
+// the end, each entry costs a constant time and the map's nodes follow each
+// other in memory, where the move's own order scattered them.
+template <class Value>
+void writeSorted(std::vector<std::pair<std::uint32_t, Value>>& entries, std::map<std::uint32_t, Value>& map)
+{
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, value] : entries)
+        map.insert_or_assign(map.end(), id, value);
 }
 
 } // namespace
@@ -45,6 +93,12 @@ BlockerLink blockerLink(std::map<std::uint32_t, std::int32_t>::iterator entry, c
 // ---- rules for where an edge may go ----
 
 bool Timeline::fitStartTime(const TimelineFragment& fragment, std::int32_t& start, std::uint32_t* blocker) const
+{
+    return fitStartTime(fragment, fragment.getId(), start, blocker, nullptr);
+}
+
+bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t fragmentId, std::int32_t& start,
+                            std::uint32_t* blocker, TimelineRowMemo* rows) const
 {
     const std::int32_t current = fragment.getStart();
     const std::int32_t end = fragment.getEnd();
@@ -69,7 +123,7 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::int32_t& star
     for (auto it = std::make_reverse_iterator(std::next(point)); it != sequence.rend() && it->first > fitted; ++it) {
         for (std::uint32_t id : it->second.ends) {
             const TimelineFragment* other = elements.find(id);
-            if (other && other != &fragment && other->sharesRow(fragment)) {
+            if (other && other != &fragment && sharesRow(rows, fragmentId, fragment, id, *other)) {
                 if (blocker)
                     *blocker = id;
                 start = it->first;
@@ -82,6 +136,12 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::int32_t& star
 }
 
 bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker)
+{
+    return fitEndTime(fragment, fragment.getId(), end, blocker, nullptr);
+}
+
+bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragmentId, std::int32_t& end,
+                          std::uint32_t* blocker, TimelineRowMemo* rows)
 {
     const std::int32_t current = fragment.getEnd();
     const std::int32_t start = fragment.getStart();
@@ -109,7 +169,7 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, s
     for (auto it = point; it != sequence.end() && it->first < fitted; ++it) {
         for (std::uint32_t id : it->second.starts) {
             const TimelineFragment* other = elements.find(id);
-            if (other && other != &fragment && other->sharesRow(fragment)) {
+            if (other && other != &fragment && sharesRow(rows, fragmentId, fragment, id, *other)) {
                 if (blocker)
                     *blocker = id;
                 end = it->first;
@@ -124,14 +184,20 @@ std::uint32_t Timeline::findBlockingElement(std::uint32_t id, std::int32_t newSt
 {
     const TimelineFragment& fragment = getFragment(id);
     std::uint32_t blocker = NoId;
-    if (newStart < fragment.getStart()) {
-        fitStartTime(fragment, newStart, &blocker);
-    } else {
-        const std::int32_t duration = fragment.getDuration();
-        std::int32_t end = newStart + duration - duration % 10;
-        fitEndTime(fragment, end, &blocker);
-    }
+    fitMove(fragment, id, newStart, &blocker, nullptr);
     return blocker;
+}
+
+bool Timeline::fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start,
+                       std::uint32_t* blocker, TimelineRowMemo* rows)
+{
+    if (start < fragment.getStart())
+        return fitStartTime(fragment, id, start, blocker, rows);
+    const std::int32_t duration = fragment.getDuration() - fragment.getDuration() % 10;
+    std::int32_t end = start + duration;
+    const bool fits = fitEndTime(fragment, id, end, blocker, rows);
+    start = end - duration;
+    return fits;
 }
 
 // ---- adding, removing and replacing ----
@@ -262,24 +328,22 @@ std::uint32_t Timeline::setElementEndTime(std::uint32_t id, std::int32_t& end, T
 bool Timeline::moveElement(std::uint32_t id, std::int32_t& start, TimelineOperations& ops)
 {
     TimelineFragment& fragment = getFragment(id);
+    std::int32_t newStart = start;
+    if (!fitMove(fragment, id, newStart, nullptr, nullptr))
+        return false;
+    start = placeElement(fragment, id, newStart, ops);
+    return true;
+}
+
+std::int32_t Timeline::placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
+                                    TimelineOperations& ops)
+{
     const std::int32_t oldStart = fragment.getStart();
     const std::int32_t oldEnd = fragment.getEnd();
-    std::int32_t newStart = start;
-    if (start < oldStart) {
-        if (!fitStartTime(fragment, newStart, nullptr))
-            return false;
-    } else {
-        const std::int32_t duration = fragment.getDuration() - fragment.getDuration() % 10;
-        std::int32_t end = start + duration;
-        if (!fitEndTime(fragment, end, nullptr))
-            return false;
-        newStart = end - duration;
-    }
-    fragment.moveTo(newStart);
-    moveElementTime(true, id, oldStart, newStart, ops);
+    fragment.moveTo(start);
+    moveElementTime(true, id, oldStart, start, ops);
     moveElementTime(false, id, oldEnd, fragment.getEnd(), ops);
-    start = oldStart;
-    return true;
+    return oldStart;
 }
 
 void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
@@ -288,58 +352,97 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
 {
     lowestStart = NoTime;
     highestEnd = 0;
-    std::map<std::uint32_t, std::int32_t> oldStarts;
+    // The requests in a table by element id, and the outcomes gathered to be
+    // written once at the end: kept in maps that every move looked up,
+    // changed and rebalanced, they cost each moved element a walk through
+    // thousands of scattered nodes.
+    std::vector<MoveRequest> pending;
+    pending.reserve(requests.size());
+    for (const auto& [id, start] : requests)
+        pending.push_back({id, start});
+    // Tables over every element id pay once a move holds a fair share of
+    // the elements; a small one looks its requests up by halving and asks
+    // the fragments, so that moving a few elements of a full timeline costs
+    // nothing in its size.
+    const bool large = std::size_t(pending.size()) * 16 >= elements.slotCount();
+    const std::vector<std::int32_t> requestOf = requestIndexById(pending, large ? elements.slotCount() : 0);
+    std::vector<std::pair<std::uint32_t, std::int32_t>> oldStarts;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> outcomes;
+    TimelineRowMemo memo(large ? elements.slotCount() : 0);
+    TimelineRowMemo* rows = large ? &memo : nullptr;
     // A blocker that is to move as well moves first. Blockers that block each
     // other in turn are moved in the order met, never endlessly. The chain of
     // blockers followed from the first request is kept from one move to the
     // next: looking it up afresh from the first request after every move made
     // a long row of touching elements cost the square of its length.
     std::vector<BlockerLink> chain;
-    std::set<std::uint32_t> inChain;
-    const auto follow = [&](std::map<std::uint32_t, std::int32_t>::iterator entry) {
-        chain.push_back(blockerLink(entry, getFragment(entry->first), chain.empty() ? nullptr : &chain.back()));
-        inChain.insert(entry->first);
+    const auto follow = [&](std::size_t index) {
+        MoveRequest& request = pending[index];
+        chain.push_back(
+            blockerLink(index, request, getFragment(request.id), chain.empty() ? nullptr : &chain.back()));
+        request.inChain = true;
     };
-    while (!requests.empty()) {
-        if (chain.empty())
-            follow(requests.begin());
-        for (;;) {
-            const auto entry = chain.back().entry;
-            const std::uint32_t blocker = findBlockingElement(entry->first, entry->second);
-            if (blocker == NoId || inChain.count(blocker) != 0)
-                break;
-            const auto deferred = requests.find(blocker);
-            if (deferred == requests.end())
-                break;
-            follow(deferred);
+    std::size_t first = 0;
+    try {
+        for (std::size_t left = pending.size(); left != 0; --left) {
+            while (pending[first].done)
+                ++first;
+            if (chain.empty())
+                follow(first);
+            // The search that finds no blocker to move first also gives
+            // where the last of the chain may go.
+            std::int32_t start = 0;
+            bool fits = false;
+            for (;;) {
+                const MoveRequest& request = pending[chain.back().request];
+                std::uint32_t blocker = NoId;
+                start = request.start;
+                fits = fitMove(getFragment(request.id), request.id, start, &blocker, rows);
+                const std::int32_t blockerRequest = blocker == NoId ? -1 : findRequest(pending, requestOf, blocker);
+                if (blockerRequest < 0)
+                    break;
+                const auto deferred = static_cast<std::size_t>(blockerRequest);
+                if (pending[deferred].inChain || pending[deferred].done)
+                    break;
+                follow(deferred);
+            }
+            MoveRequest& request = pending[chain.back().request];
+            chain.pop_back();
+            request.inChain = false;
+            TimelineFragment& fragment = getFragment(request.id);
+            if (fits) {
+                oldStarts.emplace_back(request.id, placeElement(fragment, request.id, start, ops));
+                outcomes.emplace_back(request.id, 1);
+            }
+            request.done = true;
+            lowestStart = std::min(lowestStart, fragment.getStart());
+            highestEnd = std::max(highestEnd, fragment.getEnd());
+            // Only a link whose search span holds where the moved element now
+            // is can have another blocker; the one it leaves behind was the
+            // blocker of the link now last, which looks again in any case. The
+            // spans' hulls grow along the chain, so the first such link is
+            // found by halving.
+            const auto firstTouched = std::partition_point(chain.begin(), chain.end(), [&](const BlockerLink& link) {
+                return link.hullHigh < fragment.getStart() || link.hullLow > fragment.getEnd();
+            });
+            if (firstTouched != chain.end()) {
+                for (auto it = std::next(firstTouched); it != chain.end(); ++it)
+                    pending[it->request].inChain = false;
+                chain.erase(std::next(firstTouched), chain.end());
+            }
         }
-        const auto entry = chain.back().entry;
-        chain.pop_back();
-        const std::uint32_t id = entry->first;
-        inChain.erase(id);
-        std::int32_t start = entry->second;
-        if (moveElement(id, start, ops)) {
-            results[id] = 1;
-            oldStarts[id] = start;
-        }
-        const TimelineFragment& fragment = getFragment(id);
-        lowestStart = std::min(lowestStart, fragment.getStart());
-        highestEnd = std::max(highestEnd, fragment.getEnd());
-        requests.erase(entry);
-        // Only a link whose search span holds where the moved element now is
-        // can have another blocker; the one it leaves behind was the blocker
-        // of the link now last, which looks again in any case. The spans'
-        // hulls grow along the chain, so the first such link is found by
-        // halving.
-        const auto firstTouched = std::partition_point(chain.begin(), chain.end(), [&](const BlockerLink& link) {
-            return link.hullHigh < fragment.getStart() || link.hullLow > fragment.getEnd();
-        });
-        for (auto it = firstTouched == chain.end() ? chain.end() : std::next(firstTouched); it != chain.end(); ++it)
-            inChain.erase(it->entry->first);
-        if (firstTouched != chain.end())
-            chain.erase(std::next(firstTouched), chain.end());
+    } catch (...) {
+        // As far as the move came: the requests that had their turn are gone,
+        // the elements moved are in the results.
+        for (const MoveRequest& request : pending)
+            if (request.done)
+                requests.erase(request.id);
+        writeSorted(outcomes, results);
+        throw;
     }
-    requests = std::move(oldStarts);
+    writeSorted(outcomes, results);
+    requests.clear();
+    writeSorted(oldStarts, requests);
 }
 
 bool Timeline::setElementFadeTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops)
