@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace SortvectorTestFile {
@@ -51,6 +53,58 @@ TEST(PolyList, AutomaticIdsTakeTheLowestFreeSlot)
     EXPECT_FALSE(list.exists(1));
     EXPECT_EQ(add(list), 1);
     EXPECT_EQ(ids(list), (std::vector<int>{0, 1, 2}));
+}
+
+// Automatic ids against a plain model of the slots through every way a slot is
+// filled or freed, copies and swaps among them: the search for the lowest free
+// slot starts past the slots known to be taken, and that bound must never pass
+// a freed slot.
+TEST(PolyList, AutomaticIdsStayTheLowestFreeSlotThroughMixedEdits)
+{
+    std::mt19937 random(20270102);
+    List list(16, 4096, 16);
+    std::vector<bool> taken(4096, false);
+    auto lowestFree = [&taken] {
+        int id = 0;
+        while (taken[static_cast<std::size_t>(id)])
+            ++id;
+        return id;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const int what = std::uniform_int_distribution<int>(0, 9)(random);
+        const int someId = std::uniform_int_distribution<int>(0, 1500)(random);
+        if (what < 5) {
+            const int expected = lowestFree();
+            ASSERT_EQ(add(list), expected) << "step " << step;
+            taken[static_cast<std::size_t>(expected)] = true;
+        } else if (what < 6) {
+            const int got = add(list, someId);
+            ASSERT_EQ(got, taken[static_cast<std::size_t>(someId)] ? -1 : someId) << "step " << step;
+            taken[static_cast<std::size_t>(someId)] = true;
+        } else if (what < 8) {
+            if (list.exists(static_cast<std::uint32_t>(someId))) {
+                list.erase(static_cast<std::uint32_t>(someId));
+                taken[static_cast<std::size_t>(someId)] = false;
+            }
+        } else if (what < 9) {
+            // A run of elements erased through iterators, from the first whose id is someId or more.
+            auto first = list.begin();
+            while (first != list.end() && first->getId() < static_cast<std::uint32_t>(someId))
+                ++first;
+            auto last = first;
+            for (int i = 0; i < 3 && last != list.end(); ++i) {
+                taken[last->getId()] = false;
+                ++last;
+            }
+            list.erase(first, last);
+        } else {
+            List copy(list);
+            List other(16, 4096, 16);
+            other.swap(copy);
+            list = other;
+        }
+        ASSERT_EQ(list.size(), static_cast<std::uint32_t>(std::count(taken.begin(), taken.end(), true)));
+    }
 }
 
 TEST(PolyList, TableGrowsByStepsUpToItsMaximum)

@@ -145,6 +145,7 @@ public:
         , m_highestId(other.m_highestId)
     {
         resetHead();
+        // m_firstFree stays 0: a lower bound is all the search needs.
         for (const T& element : other) {
             std::unique_ptr<sortvector_el> copy = element.clone();
             linkBefore(&m_head, copy->hook());
@@ -173,6 +174,7 @@ public:
         std::swap(m_maxSlots, other.m_maxSlots);
         std::swap(m_growthStep, other.m_growthStep);
         std::swap(m_highestId, other.m_highestId);
+        std::swap(m_firstFree, other.m_firstFree);
         std::swap(m_head, other.m_head);
         fixHead();
         other.fixHead();
@@ -187,12 +189,14 @@ public:
             return -1;
         std::uint32_t id = 0;
         if (requestedId == -1) {
-            if (!findFreeSlot(0, id)) {
+            if (!findFreeSlot(m_firstFree, id)) {
                 const std::size_t oldSize = m_slots.size();
                 grow(std::min<std::size_t>(oldSize + m_growthStep, m_maxSlots));
                 if (!findFreeSlot(oldSize, id))
                     return -1;
             }
+            // Every slot the search passed over is taken, and now this one.
+            m_firstFree = id + 1;
         } else {
             if (requestedId < 0)
                 return -1;
@@ -335,6 +339,7 @@ private:
     void releaseSlot(std::uint32_t id)
     {
         m_slots[id] = nullptr;
+        m_firstFree = std::min<std::size_t>(m_firstFree, id);
         if (static_cast<int>(id) == m_highestId) {
             int below = m_highestId - 1;
             while (below >= 0 && m_slots[static_cast<std::size_t>(below)] == nullptr)
@@ -372,6 +377,10 @@ private:
     std::uint32_t m_maxSlots = 0;
     std::uint32_t m_growthStep = 0;
     int m_highestId = -1;
+    // Every slot below it is taken, so the search for the lowest free slot
+    // starts there: filling a table one element after another stays linear
+    // instead of scanning the taken slots again for each new element.
+    std::size_t m_firstFree = 0;
 };
 
 } // namespace Pellin
